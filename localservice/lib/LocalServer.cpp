@@ -1,0 +1,140 @@
+#include "LocalServer.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+LocalServer::LocalServer()
+{
+    auto dispatcher = [this](const httplib::Request& req, httplib::Response& res) { dispatch(req, res); };
+    const std::string any = ".*";
+    m_server.Get(any, dispatcher);
+    m_server.Post(any, dispatcher);
+    m_server.Put(any, dispatcher);
+    m_server.Patch(any, dispatcher);
+    m_server.Delete(any, dispatcher);
+    m_server.Options(any, dispatcher);
+}
+
+LocalServer::~LocalServer()
+{
+    stop();
+}
+
+int LocalServer::start(int port)
+{
+    const std::string host = "127.0.0.1";
+    if (port == 0)
+        m_port = m_server.bind_to_any_port(host);
+    else
+        m_port = m_server.bind_to_port(host, port) ? port : -1;
+    if (m_port < 0)
+        return -1;
+    m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    // Connections already queue on the bound socket, but a stop() that came before the
+    // accept loop began would be missed and the join would never end: wait for the loop.
+    while (!m_server.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return m_port;
+}
+
+void LocalServer::stop()
+{
+    if (m_thread.joinable()) {
+        m_server.stop();
+        m_thread.join();
+    }
+}
+
+void LocalServer::script(const std::string& method, const std::string& path, ScriptedReply reply)
+{
+    std::lock_guard lock(m_mutex);
+    m_scripts[{method, path}] = std::move(reply);
+}
+
+void LocalServer::handle(const std::string& method, const std::string& path, Handler handler)
+{
+    std::lock_guard lock(m_mutex);
+    m_handlers[{method, path}] = std::move(handler);
+}
+
+void LocalServer::route(const std::string& method, const std::string& pattern, Handler handler)
+{
+    std::lock_guard lock(m_mutex);
+    m_routes.push_back({method, std::regex(pattern), std::move(handler)});
+}
+
+std::vector<RecordedRequest> LocalServer::requests() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_requests;
+}
+
+std::vector<RecordedRequest> LocalServer::requests(const std::string& method, const std::string& path) const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<RecordedRequest> out;
+    for (const auto& r : m_requests)
+        if (r.method == method && r.path == path)
+            out.push_back(r);
+    return out;
+}
+
+void LocalServer::clearRequests()
+{
+    std::lock_guard lock(m_mutex);
+    m_requests.clear();
+}
+
+void LocalServer::dispatch(const httplib::Request& req, httplib::Response& res)
+{
+    std::optional<ScriptedReply> scripted;
+    Handler handler;
+    {
+        std::lock_guard lock(m_mutex);
+        RecordedRequest rec;
+        rec.method = req.method;
+        rec.path = req.path;
+        rec.target = req.target;
+        rec.body = req.body;
+        for (const auto& [k, v] : req.headers)
+            rec.headers.emplace(k, v);
+        for (const auto& [k, v] : req.params)
+            rec.params.emplace(k, v);
+        for (const auto& [k, file] : req.files)
+            rec.files.push_back(file);
+        m_requests.push_back(std::move(rec));
+
+        if (auto it = m_scripts.find({req.method, req.path}); it != m_scripts.end())
+            scripted = it->second;
+        else if (auto h = m_handlers.find({req.method, req.path}); h != m_handlers.end())
+            handler = h->second;
+        else
+            for (const auto& r : m_routes)
+                if (r.method == req.method && std::regex_match(req.path, r.pattern)) {
+                    handler = r.handler;
+                    break;
+                }
+    }
+    if (scripted) {
+        if (scripted->delay.count() > 0)
+            std::this_thread::sleep_for(scripted->delay);
+        res.status = scripted->status;
+        for (const auto& [k, v] : scripted->headers)
+            res.set_header(k, v);
+        res.set_content(scripted->body, scripted->contentType);
+        return;
+    }
+    if (handler) {
+        handler(req, res);
+        return;
+    }
+    res.status = 404;
+    res.set_content(errorBody("Not found"), "application/json");
+}
+
+std::string errorBody(const std::string& message)
+{
+    QJsonObject obj;
+    obj.insert(QStringLiteral("error"), QString::fromStdString(message));
+    return QJsonDocument(obj).toJson(QJsonDocument::Compact).toStdString();
+}

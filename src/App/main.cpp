@@ -1,0 +1,16 @@
+#include "App/OrvaneApp.h"
+#include "Net/Config.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(Config::appName);
+    QApplication::setApplicationName(Config::appName);
+    QApplication::setApplicationVersion(QStringLiteral(ORVANE_VERSION));
+
+    OrvaneApp orvane;
+    orvane.show();
+    return app.exec();
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "Models/JSONValue.h"
+#include "Net/APIError.h"
+#include "Net/Cancellation.h"
+#include "Net/MultipartFile.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QNetworkRequest>
+#include <QObject>
+#include <QUrl>
+
+#include <optional>
+
+class QNetworkAccessManager;
+class PersistentCookieJar;
+
+// One query item: a name and an optional value ("name" alone when absent).
+struct QueryItem {
+    QString name;
+    std::optional<QString> value;
+};
+using QueryItems = QList<QueryItem>;
+
+// The reply of `send`: the body and the HTTP reply's status and headers.
+struct APIReply {
+    QByteArray body;
+    int status = 0;
+    QList<std::pair<QByteArray, QByteArray>> headers;
+};
+
+// The one road to the service. Every operation makes exactly one attempt: nothing
+// here retries, logs or caches. Operations are coroutines run on the caller's (main)
+// thread; Qt's network access never blocks it. Each takes an optional cancellation
+// token; a cancelled request fails with APIError::cancelled.
+class APIClient : public QObject {
+    Q_OBJECT
+public:
+    // The application's client, on Config::baseURL and the cookie file in the app's data folder.
+    static APIClient& shared();
+
+    // A client of its own (tests: a loopback address and a temporary cookie file).
+    APIClient(QUrl baseURL, QString cookieFilePath, QObject* parent = nullptr);
+    ~APIClient() override;
+
+    const QUrl& baseURL() const { return m_baseURL; }
+    QString origin() const;
+    QNetworkAccessManager& network() const { return *m_network; }
+    PersistentCookieJar& cookieJar() const { return *m_cookies; }
+
+    static constexpr double defaultTimeout = 60.0;
+
+    // The address of `path` below the base address with the query items in order;
+    // absent when no address can be formed.
+    std::optional<QUrl> makeURL(QStringView path, const QueryItems& query = {}) const;
+    // The request with the fixed headers and its time-out (seconds).
+    QNetworkRequest makeRequest(const QUrl& url, bool hasJSONBody, double timeout = defaultTimeout) const;
+
+    // Performs one request; maps failures through throwIfError.
+    QCoro::Task<APIReply> send(QNetworkRequest request, QByteArray method, QByteArray body = {},
+                               CancellationToken cancel = {});
+    // Maps an HTTP status and body to an APIError (throws it), or returns for 2xx.
+    static void throwIfError(int status, const QByteArray& body);
+
+    QCoro::Task<QByteArray> postJSONRaw(QString path, JSONObject body, CancellationToken cancel = {});
+    QCoro::Task<QByteArray> patchJSONRaw(QString path, JSONObject body, CancellationToken cancel = {});
+    QCoro::Task<QByteArray> putJSONRaw(QString path, JSONObject body, CancellationToken cancel = {});
+    QCoro::Task<QByteArray> deleteRaw(QString path, QueryItems query = {}, CancellationToken cancel = {});
+
+    // Coded operations surface structured conflict replies as APICodedError.
+    QCoro::Task<QByteArray> postJSONCoded(QString path, JSONObject body, std::optional<double> timeout = {},
+                                          CancellationToken cancel = {});
+    QCoro::Task<QByteArray> deleteCoded(QString path, QueryItems query = {}, CancellationToken cancel = {});
+    QCoro::Task<QByteArray> patchJSONRawCoded(QString path, JSONObject body, CancellationToken cancel = {});
+
+    // Typed operations: the reply decoded as T (see JsonDecode).
+    template <class T>
+    QCoro::Task<T> get(QString path, QueryItems query = {}, CancellationToken cancel = {})
+    {
+        const QByteArray body = co_await getRaw(std::move(path), std::move(query), cancel);
+        co_return decode<T>(body);
+    }
+
+    template <class T>
+    QCoro::Task<T> postJSON(QString path, JSONObject body, std::optional<double> timeout = {},
+                            CancellationToken cancel = {})
+    {
+        const QByteArray reply = co_await postJSONTyped(std::move(path), std::move(body), timeout, cancel);
+        co_return decode<T>(reply);
+    }
+
+    template <class T>
+    QCoro::Task<T> postMultipart(QString path, QList<MultipartFile> files, CancellationToken cancel = {})
+    {
+        const QByteArray reply = co_await postMultipartRaw(std::move(path), std::move(files), cancel);
+        co_return decode<T>(reply);
+    }
+
+    // Reads a reply body as T; throws APIError::decoding.
+    template <class T>
+    static T decode(const QByteArray& body)
+    {
+        try {
+            return JsonDecode<T>::decode(Json::parseDocument(body));
+        } catch (const DecodeError& e) {
+            throw APIError::decoding(e.text());
+        }
+    }
+
+    // Multipart pieces (APIClientMultipart.cpp).
+    static QString makeBoundary();
+    static QByteArray multipartBody(const QList<MultipartFile>& files, const QString& boundary);
+    QCoro::Task<QByteArray> postMultipartRaw(QString path, QList<MultipartFile> files, CancellationToken cancel = {});
+
+    // The untyped halves of get and postJSON.
+    QCoro::Task<QByteArray> getRaw(QString path, QueryItems query = {}, CancellationToken cancel = {});
+    QCoro::Task<QByteArray> postJSONTyped(QString path, JSONObject body, std::optional<double> timeout,
+                                          CancellationToken cancel);
+
+private:
+    QCoro::Task<QByteArray> jsonRequest(QByteArray method, QString path, QueryItems query,
+                                        std::optional<JSONObject> body, double timeout, bool coded,
+                                        CancellationToken cancel);
+    QCoro::Task<APIReply> perform(QNetworkRequest request, QByteArray method, QByteArray body,
+                                  CancellationToken cancel, const char* nonHttpText);
+    QCoro::Task<QByteArray> sendCoded(QNetworkRequest request, QByteArray method, QByteArray body,
+                                      CancellationToken cancel);
+
+    QUrl m_baseURL;
+    QNetworkAccessManager* m_network = nullptr;
+    PersistentCookieJar* m_cookies = nullptr;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+// Built-in configuration: the service's web address and the brand words.
+// Nothing else in the application reads an address.
+struct Config {
+    // Scheme and host (and port), no path and no trailing slash.
+    static const QUrl& baseURL();
+    // The same text as baseURL, sent as the "Origin" header.
+    static QString origin();
+
+    // The application's own name and the service's name in user texts.
+    static inline const QString appName = QStringLiteral("Orvane");
+    static inline const QString serviceName = QStringLiteral("Varnel");
+};

@@ -1,0 +1,109 @@
+#include "Net/PersistentCookieJar.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkCookie>
+#include <QSaveFile>
+
+PersistentCookieJar::PersistentCookieJar(QString filePath, QObject* parent)
+    : QNetworkCookieJar(parent), m_path(std::move(filePath))
+{
+    load();
+}
+
+bool PersistentCookieJar::setCookiesFromUrl(const QList<QNetworkCookie>& cookies, const QUrl& url)
+{
+    const bool changed = QNetworkCookieJar::setCookiesFromUrl(cookies, url);
+    if (changed)
+        save();
+    return changed;
+}
+
+bool PersistentCookieJar::insertCookie(const QNetworkCookie& cookie)
+{
+    const bool changed = QNetworkCookieJar::insertCookie(cookie);
+    if (changed)
+        save();
+    return changed;
+}
+
+bool PersistentCookieJar::updateCookie(const QNetworkCookie& cookie)
+{
+    const bool changed = QNetworkCookieJar::updateCookie(cookie);
+    if (changed)
+        save();
+    return changed;
+}
+
+bool PersistentCookieJar::deleteCookie(const QNetworkCookie& cookie)
+{
+    const bool changed = QNetworkCookieJar::deleteCookie(cookie);
+    if (changed)
+        save();
+    return changed;
+}
+
+int PersistentCookieJar::deleteCookiesNamed(const QString& name)
+{
+    QList<QNetworkCookie> kept;
+    int removed = 0;
+    for (const auto& c : allCookies()) {
+        if (QString::fromUtf8(c.name()) == name)
+            ++removed;
+        else
+            kept.append(c);
+    }
+    if (removed) {
+        setAllCookies(kept);
+        save();
+    }
+    return removed;
+}
+
+void PersistentCookieJar::load()
+{
+    if (m_path.isEmpty())
+        return;
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QList<QNetworkCookie> restored;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (line.isEmpty())
+            continue;
+        for (const auto& c : QNetworkCookie::parseCookies(line))
+            if (!c.isSessionCookie() && c.expirationDate() > now)
+                restored.append(c);
+    }
+    setAllCookies(restored);
+}
+
+void PersistentCookieJar::save() const
+{
+    if (m_path.isEmpty())
+        return;
+    const QFileInfo info(m_path);
+    QDir dir = info.absoluteDir();
+    if (!dir.exists()) {
+        dir.mkpath(QStringLiteral("."));
+        QFile::setPermissions(dir.absolutePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    // Owner-only before anything is written: the file holds the session.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const auto& c : allCookies()) {
+        if (c.isSessionCookie() || c.expirationDate() <= now)
+            continue;
+        file.write(c.toRawForm(QNetworkCookie::Full));
+        file.write("\n");
+    }
+    if (file.commit())
+        QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}

@@ -1,0 +1,27 @@
+#include "TestSupport.h"
+
+LoopbackFixture::LoopbackFixture()
+{
+    server.start();
+    client = makeClient();
+}
+
+std::unique_ptr<APIClient> LoopbackFixture::makeClient() const
+{
+    return std::make_unique<APIClient>(baseURL(), cookieFile());
+}
+
+QUrl LoopbackFixture::baseURL() const
+{
+    return QUrl(QString::fromStdString(server.baseURL()));
+}
+
+QString describe(const std::optional<APIError>& error)
+{
+    if (!error)
+        return QStringLiteral("<no APIError>");
+    return QStringLiteral("kind=%1 status=%2 message=%3")
+        .arg(int(error->kind()))
+        .arg(error->status())
+        .arg(error->message().value_or(QStringLiteral("<none>")));
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "LocalServer.h"
+#include "Net/APIClient.h"
+
+#include <QCoroTask>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <exception>
+#include <memory>
+
+// A loopback server and a client of its own on a temporary cookie file.
+struct LoopbackFixture {
+    LocalServer server;
+    QTemporaryDir dir;
+    std::unique_ptr<APIClient> client;
+
+    LoopbackFixture();
+    QString cookieFile() const { return dir.filePath(QStringLiteral("cookies")); }
+    // A fresh client over the same cookie file (a restart of the app).
+    std::unique_ptr<APIClient> makeClient() const;
+    QUrl baseURL() const;
+};
+
+// Runs a task to completion on a nested event loop and returns its result,
+// rethrowing its failure.
+template <class T>
+T runTask(QCoro::Task<T>&& task)
+{
+    QEventLoop loop;
+    bool done = false;
+    std::exception_ptr error;
+    std::optional<std::conditional_t<std::is_void_v<T>, int, T>> result;
+    auto runner = [&]() -> QCoro::Task<void> {
+        try {
+            if constexpr (std::is_void_v<T>) {
+                co_await task;
+                result = 0;
+            } else {
+                result = co_await task;
+            }
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+        loop.quit();
+    };
+    auto running = runner();
+    if (!done)
+        loop.exec();
+    if (error)
+        std::rethrow_exception(error);
+    if constexpr (!std::is_void_v<T>)
+        return std::move(*result);
+}
+
+// Runs a task to completion; returns its failure, if any.
+template <class T>
+std::exception_ptr failureOf(QCoro::Task<T>&& task)
+{
+    try {
+        runTask(std::move(task));
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
+// The APIError a task failed with; fails the test when it failed otherwise or succeeded.
+template <class T>
+std::optional<APIError> apiErrorOf(QCoro::Task<T>&& task)
+{
+    auto failure = failureOf(std::move(task));
+    if (!failure)
+        return std::nullopt;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const APIError& e) {
+        return e;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+QString describe(const std::optional<APIError>& error);
