@@ -1,5 +1,9 @@
 #include "StandInService.h"
 
+#include "StandInChatRoutes.h"
+#include "StandInDirectoryRoutes.h"
+#include "StandInRoutes.h"
+
 #include <QFile>
 #include <QJsonDocument>
 
@@ -13,13 +17,40 @@ QJsonObject readSeed(const std::string& path)
 }
 } // namespace
 
-StandInService::StandInService(const std::string& seedPath) : m_seed(readSeed(seedPath)) {}
+StandInService::StandInService(const std::string& seedPath, StandInOptions options)
+    : StandInService(readSeed(seedPath), std::move(options))
+{
+}
 
-StandInService::StandInService(QJsonObject seed) : m_seed(std::move(seed)) {}
+StandInService::StandInService(QJsonObject seed, StandInOptions options)
+    : m_state(std::make_shared<StandInState>(seed, std::move(options)))
+{
+}
+
+StandInService::~StandInService()
+{
+    shutdown();
+}
 
 void StandInService::install(LocalServer& server)
 {
     server.route("GET", "/healthz", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("{\"ok\":true}", "application/json");
     });
+    installAuthRoutes(server, m_state);
+    installAgentRoutes(server, m_state);
+    installChatStreamRoutes(server, m_state);
+    installChatRoutes(server, m_state);
+    installDirectoryRoutes(server, m_state);
+}
+
+int StandInService::publishChatEvent(const std::string& agentId, const std::string& event,
+                                     const std::string& dataJson)
+{
+    return m_state->streams.publish(agentId, event, dataJson);
+}
+
+void StandInService::shutdown()
+{
+    m_state->streams.shutdown();
 }

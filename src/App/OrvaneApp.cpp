@@ -1,21 +1,145 @@
 #include "App/OrvaneApp.h"
 
+#include "App/PerformanceTrace.h"
 #include "Net/APIClient.h"
 #include "Net/Config.h"
+#include "Services/AgentService.h"
+#include "Services/AppBootstrapService.h"
+#include "Services/AuthService.h"
+#include "ViewModels/SessionViewModel.h"
+#include "Views/AppFonts.h"
+#include "Views/RootView.h"
+#include "Views/SettingsWindowView.h"
+#include "Views/ThemeMode.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QFileOpenEvent>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStyleFactory>
 
-OrvaneApp::OrvaneApp()
+namespace {
+
+std::unique_ptr<SessionViewModel> makeSession(APIClient& api)
 {
-    APIClient::shared();
-    m_mainWindow = std::make_unique<QMainWindow>();
-    m_mainWindow->setWindowTitle(Config::appName);
-    m_mainWindow->resize(1200, 800);
+    AuthService auth(api);
+    AppBootstrapService bootstrap(auth, AgentService(api));
+    bootstrap.setTrace(&PerformanceTrace::begin, &PerformanceTrace::end);
+    return std::make_unique<SessionViewModel>(auth, nullptr, std::move(bootstrap));
 }
 
-OrvaneApp::~OrvaneApp() = default;
+} // namespace
+
+OrvaneApp::OrvaneApp()
+    : OrvaneApp(APIClient::shared())
+{
+}
+
+OrvaneApp::OrvaneApp(APIClient& api)
+{
+    m_session = makeSession(api);
+    prepareApplication();
+    // "qx-theme-mode": "gray" is dark, anything else light; the appearance page changes it
+    // through ThemeMode, which repaints every open window.
+    ThemeMode::shared().apply();
+
+    m_mainWindow = std::make_unique<QMainWindow>();
+    m_mainWindow->setWindowTitle(Config::appName);
+    m_mainWindow->setMinimumSize(minimumWidth, minimumHeight);
+    m_mainWindow->resize(defaultWidth, defaultHeight);
+    m_root = new RootView(*m_session);
+    m_mainWindow->setCentralWidget(m_root);
+    buildMenus();
+
+    qApp->installEventFilter(this);
+}
+
+OrvaneApp::~OrvaneApp()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+    delete m_settingsWindow.data();
+}
+
+void OrvaneApp::prepareApplication()
+{
+    AppFonts::registerBundled();
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(fusion);
+    QApplication::setFont(AppFonts::inter(13));
+}
+
+void OrvaneApp::buildMenus()
+{
+    // No File menu: the application has no New commands.
+    QMenu* app = m_mainWindow->menuBar()->addMenu(Config::appName);
+
+    auto* about = app->addAction(QStringLiteral("About %1").arg(Config::appName));
+    about->setMenuRole(QAction::AboutRole);
+    connect(about, &QAction::triggered, m_mainWindow.get(), [this] {
+        QMessageBox::about(m_mainWindow.get(), QStringLiteral("About %1").arg(Config::appName),
+                           QStringLiteral("%1 %2").arg(Config::appName, QApplication::applicationVersion()));
+    });
+
+    // Wired to the updater by the update badge; until then it does nothing.
+    m_checkForUpdatesAction = app->addAction(QStringLiteral("Check for Updates…"));
+    m_checkForUpdatesAction->setMenuRole(QAction::ApplicationSpecificRole);
+
+    app->addSeparator();
+    m_settingsAction = app->addAction(QStringLiteral("Settings…"));
+    m_settingsAction->setMenuRole(QAction::PreferencesRole);
+    m_settingsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    m_settingsAction->setShortcutContext(Qt::ApplicationShortcut);
+    connect(m_settingsAction, &QAction::triggered, this, &OrvaneApp::openSettings);
+
+    app->addSeparator();
+    auto* quit = app->addAction(QStringLiteral("Quit %1").arg(Config::appName));
+    quit->setMenuRole(QAction::QuitRole);
+    quit->setShortcut(QKeySequence::Quit);
+    connect(quit, &QAction::triggered, qApp, &QApplication::closeAllWindows);
+}
 
 void OrvaneApp::show()
 {
     m_mainWindow->show();
+    m_startTask.emplace(start());
+}
+
+QCoro::Task<void> OrvaneApp::start()
+{
+    // The update badge starts here once it exists; then the session settles.
+    co_await m_session->bootstrap();
+}
+
+void OrvaneApp::openSettings()
+{
+    if (!m_settingsWindow) {
+        auto* window = new SettingsWindowView(*m_session);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowTitle(QStringLiteral("Settings"));
+        window->resize(settingsWidth, settingsHeight);
+        m_settingsWindow = window;
+    }
+    m_settingsWindow->show();
+    m_settingsWindow->raise();
+    m_settingsWindow->activateWindow();
+}
+
+void OrvaneApp::openURL(const QUrl& url)
+{
+    m_session->googleAuth().handleCallback(url);
+}
+
+bool OrvaneApp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == qApp && event->type() == QEvent::FileOpen) {
+        const QUrl url = static_cast<QFileOpenEvent*>(event)->url();
+        if (url.isValid() && !url.isLocalFile()) {
+            openURL(url);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }

@@ -1,21 +1,67 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
 
 #include <memory>
+#include <optional>
 
+class APIClient;
+class QAction;
 class QMainWindow;
+class RootView;
+class SessionViewModel;
 
-// The application: creates the shared client and opens the main window.
+// The application: the one session, the theme preference, the fonts, the main window with
+// the root view and the single settings window, and the menu commands.
 class OrvaneApp : public QObject {
     Q_OBJECT
 public:
+    static constexpr int minimumWidth = 440;
+    static constexpr int minimumHeight = 560;
+    static constexpr int defaultWidth = 1280;
+    static constexpr int defaultHeight = 820;
+    static constexpr int settingsWidth = 880;
+    static constexpr int settingsHeight = 660;
+
+    // On the application's shared client; tests pass a client of their own.
+    explicit OrvaneApp(APIClient& api);
     OrvaneApp();
     ~OrvaneApp() override;
 
+    // Process-wide setup before the first window: fonts, style, default font.
+    static void prepareApplication();
+
+    // Shows the main window and runs its start task (the session's start-up load).
     void show();
+    // Opens the settings window, or brings it to the front when it is open.
+    void openSettings();
+    // A URL the application was asked to open: handed to the Google sign-in.
+    void openURL(const QUrl& url);
+
+    SessionViewModel& session() const { return *m_session; }
     QMainWindow* mainWindow() const { return m_mainWindow.get(); }
+    RootView* rootView() const { return m_root; }
+    QWidget* settingsWindow() const { return m_settingsWindow; }
+    QAction* settingsAction() const { return m_settingsAction; }
+    // "Check for Updates…": the updater connects to it.
+    QAction* checkForUpdatesAction() const { return m_checkForUpdatesAction; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildMenus();
+    QCoro::Task<void> start();
+
+    std::unique_ptr<SessionViewModel> m_session;
     std::unique_ptr<QMainWindow> m_mainWindow;
+    RootView* m_root = nullptr;
+    QPointer<QWidget> m_settingsWindow;
+    QAction* m_settingsAction = nullptr;
+    QAction* m_checkForUpdatesAction = nullptr;
+    std::optional<QCoro::Task<void>> m_startTask;
 };

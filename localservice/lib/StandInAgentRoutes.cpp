@@ -1,0 +1,42 @@
+// The employee directory of the signed-in account and one employee's record.
+
+#include "LocalServer.h"
+#include "StandInRoutes.h"
+#include "StandInState.h"
+
+#include <QJsonArray>
+
+void installAgentRoutes(LocalServer& server, const StandInStatePtr& statePtr)
+{
+    server.route("GET", "/api/v2/custom-agents", [statePtr](const httplib::Request& req, httplib::Response& res) {
+        StandInState& state = *statePtr;
+        std::lock_guard lock(state.mutex);
+        const StandInAccount* account = state.accountFor(req);
+        if (!account)
+            return StandInHttp::error(res, 401, "Unauthorized");
+        const StandInDirectory& dir = state.directory[account->id];
+        QJsonArray agents;
+        for (const auto& agent : dir.agents)
+            agents.append(agent);
+        QJsonObject reply;
+        reply.insert(QStringLiteral("agents"), agents);
+        reply.insert(QStringLiteral("unread"), dir.unread);
+        reply.insert(QStringLiteral("orchestratorUnread"), dir.orchestratorUnread);
+        if (req.get_param_value("include_activity") == "1")
+            reply.insert(QStringLiteral("activity"), dir.activity);
+        StandInHttp::json(res, 200, reply);
+    });
+
+    server.route("GET", "/api/v2/custom-agents/[^/]+", [statePtr](const httplib::Request& req, httplib::Response& res) {
+        StandInState& state = *statePtr;
+        const std::string agentId = StandInHttp::capture(req, "/api/v2/custom-agents/([^/]+)");
+        std::lock_guard lock(state.mutex);
+        const StandInAccount* account = state.accountFor(req);
+        if (!account)
+            return StandInHttp::error(res, 401, "Unauthorized");
+        const QJsonObject* agent = state.agentOf(account->id, agentId);
+        if (!agent)
+            return StandInHttp::error(res, 404, "Agent not found");
+        StandInHttp::json(res, 200, *agent);
+    });
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+// The route groups of the stand-in service, one file each. StandInService::install
+// registers them all; a new group is a new file with one function here.
+
+#include <memory>
+
+class LocalServer;
+struct StandInState;
+
+// Each group keeps the state alive for as long as its handlers (and open streams) run.
+using StandInStatePtr = std::shared_ptr<StandInState>;
+
+// "api/v2/auth/login", "signup", "me", "logout".
+void installAuthRoutes(LocalServer& server, const StandInStatePtr& state);
+// "api/v2/custom-agents" (the directory) and "api/v2/custom-agents/<id>" (one employee).
+void installAgentRoutes(LocalServer& server, const StandInStatePtr& state);
+// "api/v2/custom-agents/<id>/chat/stream": the employee chat's event stream.
+void installChatStreamRoutes(LocalServer& server, const StandInStatePtr& state);

@@ -1,0 +1,91 @@
+#pragma once
+
+// The in-memory state of the stand-in service, shared by every route group.
+//
+// Everything but the chat streams is guarded by `mutex`; route handlers run on the
+// server's worker threads at the same time. Route groups live in files of their own
+// (StandInRoutes.h) and reach the state only through this struct.
+
+#include "StandInChatStreams.h"
+
+#include <httplib.h>
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct StandInOptions {
+    // Replaces the password of the first seeded account (command line "--password").
+    std::optional<std::string> password;
+    // How often an open chat stream sends "ping".
+    std::chrono::milliseconds pingInterval{15000};
+};
+
+struct StandInAccount {
+    std::string id;
+    QJsonObject user; // the User record as "api/v2/auth/me" sends it
+    QByteArray salt;
+    QByteArray passwordHash; // SHA-256 of salt + password; the password itself is not kept
+};
+
+// What one account sees: its employees in the service's order and their counters.
+struct StandInDirectory {
+    std::vector<QJsonObject> agents;
+    QJsonObject unread;             // agent id → count
+    QJsonObject orchestratorUnread; // team slug → count
+    QJsonObject activity;           // agent id → {last_message_at, scheduled_task_id, next_run_at}
+};
+
+struct StandInState {
+    StandInState(const QJsonObject& seed, StandInOptions options);
+
+    static inline const std::string sessionCookie = "qx-v2-session";
+
+    const StandInOptions options;
+    const QJsonObject seed;
+
+    mutable std::mutex mutex;
+    std::map<std::string, StandInAccount> accounts;    // by lower-cased e-mail
+    std::map<std::string, std::string> sessions;       // session token → account id
+    std::map<std::string, StandInDirectory> directory; // account id → directory
+
+    // Open chat streams; thread-safe on its own (not under `mutex`).
+    StandInChatStreams streams;
+
+    // --- Helpers for the route groups (call with `mutex` held) -----------------------------
+    const StandInAccount* accountById(const std::string& id) const;
+    // The account of the request's session cookie, if the session is valid.
+    const StandInAccount* accountFor(const httplib::Request& req) const;
+    // A new session for the account; returns its token.
+    std::string openSession(const std::string& accountId);
+    // The agent record of an account, if it has one with that id.
+    const QJsonObject* agentOf(const std::string& accountId, const std::string& agentId) const;
+
+    // --- Helpers without state -----------------------------------------------------------------
+    static QByteArray hashPassword(const QByteArray& salt, const std::string& password);
+    static QByteArray newSalt();
+    static std::string randomToken();
+    static std::string lower(std::string text);
+    // The value of one cookie of the request, empty when missing.
+    static std::string cookie(const httplib::Request& req, const std::string& name);
+    static std::string setSessionCookie(const std::string& token);
+    static std::string clearSessionCookie();
+};
+
+// Small reply helpers shared by the route groups.
+namespace StandInHttp {
+void json(httplib::Response& res, int status, const QJsonObject& body);
+void error(httplib::Response& res, int status, const std::string& message);
+// The request body as a JSON object; nothing when it is not one.
+std::optional<QJsonObject> body(const httplib::Request& req);
+// The first capture group of `pattern` over the request's path.
+std::string capture(const httplib::Request& req, const std::string& pattern);
+std::string text(const QJsonObject& obj, const char* key);
+} // namespace StandInHttp

@@ -1,0 +1,69 @@
+#include "Models/Agent.h"
+
+#include "Models/JsonDecode.h"
+#include "Models/StrictJson.h"
+#include "Models/UnicodeText.h"
+
+#include <QJsonArray>
+
+namespace {
+
+// The elements of an array member decoded one by one, all or nothing; absent when the
+// member is missing or null; a member of another type fails.
+template <class T, class Decode>
+std::optional<QList<T>> optArray(const QJsonObject& o, QStringView key, Decode decode)
+{
+    const QJsonValue v = o.value(key);
+    if (v.isUndefined() || v.isNull())
+        return std::nullopt;
+    if (!v.isArray())
+        throw DecodeError(QStringLiteral("Expected an array for key \"%1\".").arg(key));
+    QList<T> out;
+    const QJsonArray arr = v.toArray();
+    out.reserve(arr.size());
+    for (const auto& item : arr)
+        out.append(decode(item));
+    return out;
+}
+
+} // namespace
+
+Agent Agent::fromJson(const QJsonValue& value)
+{
+    const QJsonObject o = Json::object(value, u"agent");
+    Agent a;
+    a.id = Json::string(o, u"id");
+    a.name = Json::string(o, u"name");
+    a.description = StrictJson::optString(o, u"description");
+    a.avatarUrl = StrictJson::optString(o, u"avatar_url");
+    a.agentType = StrictJson::optString(o, u"agent_type");
+    a.isEmployer = StrictJson::optBool(o, u"is_employer");
+    a.isOrchestrator = StrictJson::optBool(o, u"is_orchestrator");
+    a.presetKind = StrictJson::optString(o, u"preset_kind");
+    a.status = StrictJson::optString(o, u"status");
+    a.pinned = StrictJson::optBool(o, u"pinned");
+    a.agentGroup = StrictJson::optString(o, u"agent_group");
+    a.responseLanguage = StrictJson::optString(o, u"response_language");
+    a.behaviorStyle = StrictJson::optString(o, u"behavior_style");
+    a.voiceId = StrictJson::optString(o, u"voice_id");
+    a.openaiVoice = StrictJson::optString(o, u"openai_voice");
+    a.llmModel = StrictJson::optString(o, u"llm_model");
+    a.resolvedLlmModel = StrictJson::optString(o, u"resolved_llm_model");
+    a.playbook = optArray<PlaybookStep>(o, u"playbook", &PlaybookStep::fromJson);
+    a.tools = optArray<JSONValue>(o, u"tools", &JSONValue::fromJson);
+    return a;
+}
+
+bool Agent::operator==(const Agent& other) const
+{
+    using UnicodeText::equivalent;
+    return equivalent(id, other.id) && equivalent(name, other.name) && equivalent(description, other.description)
+        && equivalent(avatarUrl, other.avatarUrl) && equivalent(agentType, other.agentType)
+        && isEmployer == other.isEmployer && isOrchestrator == other.isOrchestrator
+        && equivalent(presetKind, other.presetKind) && equivalent(status, other.status) && pinned == other.pinned
+        && equivalent(agentGroup, other.agentGroup) && equivalent(responseLanguage, other.responseLanguage)
+        && equivalent(behaviorStyle, other.behaviorStyle) && equivalent(voiceId, other.voiceId)
+        && equivalent(openaiVoice, other.openaiVoice) && equivalent(llmModel, other.llmModel)
+        && equivalent(resolvedLlmModel, other.resolvedLlmModel) && playbook == other.playbook
+        && tools == other.tools;
+}

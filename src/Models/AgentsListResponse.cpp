@@ -1,0 +1,39 @@
+#include "Models/AgentsListResponse.h"
+
+#include "Models/JsonDecode.h"
+#include "Models/StrictJson.h"
+
+namespace {
+
+std::optional<QMap<QString, qint64>> countMap(const QJsonObject& o, QStringView key)
+{
+    const auto obj = StrictJson::optObject(o, key);
+    if (!obj)
+        return std::nullopt;
+    QMap<QString, qint64> out;
+    for (auto it = obj->constBegin(); it != obj->constEnd(); ++it) {
+        const auto n = Json::toInteger(it.value());
+        if (!n)
+            throw DecodeError(QStringLiteral("Expected a whole number for \"%1\" in \"%2\".").arg(it.key()).arg(key));
+        out.insert(it.key(), *n);
+    }
+    return out;
+}
+
+} // namespace
+
+AgentsListResponse AgentsListResponse::fromJson(const QJsonValue& value)
+{
+    const QJsonObject o = Json::object(value, u"agent list");
+    AgentsListResponse r;
+    r.agents = Json::requiredList(o, u"agents", &Agent::fromJson);
+    r.unread = countMap(o, u"unread");
+    r.orchestratorUnread = countMap(o, u"orchestratorUnread");
+    if (const auto activity = StrictJson::optObject(o, u"activity")) {
+        QMap<QString, AgentActivity> out;
+        for (auto it = activity->constBegin(); it != activity->constEnd(); ++it)
+            out.insert(it.key(), AgentActivity::fromJson(it.value()));
+        r.activity = out;
+    }
+    return r;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Models/JSONValue.h"
+
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+// The artifact that an artifact or media card stands for: what the chips, the artifact
+// panel and the preview open.
+struct ChatArtifactReference {
+    QString type;                        // lower case: "document", "image", "note", "table", ...
+    QString name;                        // never empty: a default per kind stands in
+    std::optional<QUrl> url;             // a safe http or https address (SafeHTTPURL)
+    std::optional<QString> workspaceID;  // the artifact's "id" in the workspace; never empty
+    std::optional<QString> ownerAgentID; // the employee that authored it; never empty
+    JSONObject payload;                  // the metadata object that describes it, kept whole
+
+    // Whether the artifact can be opened: an address, or a workspace identifier.
+    bool hasDestination() const { return url.has_value() || (workspaceID && !workspaceID->isEmpty()); }
+
+    bool operator==(const ChatArtifactReference&) const = default;
+};

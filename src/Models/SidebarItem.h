@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Models/Agent.h"
+#include "Models/Project.h"
+
+#include <QList>
+#include <QString>
+
+#include <variant>
+
+// One row of the sidebar: an agent, a team formed from agents that share a group label,
+// or a project. Its identity names it in the sidebar's lists; for agents and teams it is
+// also what the directory's selection holds when the row is selected.
+class SidebarItem {
+public:
+    struct Team {
+        QString slug;
+        QString label;         // the group label exactly as the agents carry it
+        QList<Agent> members;  // in directory order
+    };
+
+    enum class Kind { Agent, Team, Project };
+
+    static SidebarItem agent(Agent agent) { return SidebarItem(std::move(agent)); }
+    static SidebarItem team(QString slug, QString label, QList<Agent> members)
+    {
+        return SidebarItem(Team{std::move(slug), std::move(label), std::move(members)});
+    }
+    static SidebarItem project(Project project) { return SidebarItem(std::move(project)); }
+
+    Kind kind() const { return Kind(m_value.index()); }
+
+    // The payload of its kind; null for the other kinds.
+    const ::Agent* agent() const { return std::get_if<::Agent>(&m_value); }
+    const Team* team() const { return std::get_if<Team>(&m_value); }
+    const ::Project* project() const { return std::get_if<::Project>(&m_value); }
+
+    // The agent's id, "team:" + slug, or "project:" + the project's slug.
+    QString id() const;
+
+    static inline const QString teamPrefix = QStringLiteral("team:");
+    static inline const QString projectPrefix = QStringLiteral("project:");
+
+private:
+    explicit SidebarItem(std::variant<::Agent, Team, ::Project> value) : m_value(std::move(value)) {}
+    std::variant<::Agent, Team, ::Project> m_value;
+};

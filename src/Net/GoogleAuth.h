@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Built-in configuration of Google sign-in.
+//
+// The client identifier is a build setting (ORVANE_GOOGLE_CLIENT_ID), empty by
+// default: empty means Google sign-in is not configured.
+struct GoogleAuth {
+    // Google's form for installed applications: "<project id>.apps.googleusercontent.com".
+    static QString clientID();
+
+    // The reversed client identifier, Google's redirect scheme for installed
+    // applications ("com.googleusercontent.apps.<project id>"); absent when the
+    // identifier does not end with Google's client-identifier domain.
+    static std::optional<QString> reversedScheme();
+    // reversedScheme() + ":/oauth2redirect"; absent without a scheme.
+    static std::optional<QString> redirectURI();
+
+    // The same derivations for a given identifier.
+    static std::optional<QString> reversedScheme(const QString& clientID);
+    static std::optional<QString> redirectURI(const QString& clientID);
+
+    static inline const QString clientIDDomain = QStringLiteral("apps.googleusercontent.com");
+};

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "Models/ChatMessage.h"
+#include "Net/SSEFrameParser.h"
+#include "Net/SSELineReader.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+
+class APIClient;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QTimer;
+
+// Keeps one server-sent event stream of a conversation open for its owner.
+//
+// It connects to a path below the service's address with the session cookie (the
+// cookie store of the APIClient it is given), cuts the body into events and hands the
+// ones that matter to the owner. When a connection fails it tries again after 1, 2, 4,
+// 8, 16, then 30 s; a successful connection does not reset that sequence; a stream the
+// service ends cleanly is reopened after 1 s (after which the back-off is 2 s). A
+// connection on which nothing arrives for 35 s counts as failed. A 401 ends the stream
+// for good, through onUnauthorized. No failure reaches the owner otherwise.
+//
+// Lives on the main thread; every callback is called there. The owner sets the callbacks
+// before start(). stop() ends the stream without calling anything, and so does the
+// destructor: an owner that goes away never leaves a stream reconnecting. A callback
+// may call stop() or start(), or destroy the client.
+class SSEClient : public QObject {
+    Q_OBJECT
+public:
+    // Given the back-off wait the stream wants, how long it actually waits. Tests record
+    // the waits and return a short one.
+    using WaitFunction = std::function<std::chrono::milliseconds(std::chrono::seconds)>;
+
+    static constexpr std::chrono::seconds defaultIdleTimeout{35};
+    static constexpr int maxBackoffSeconds = 30;
+
+    explicit SSEClient(APIClient& api, QObject* parent = nullptr);
+    // On the application's shared client.
+    explicit SSEClient(QObject* parent = nullptr);
+    ~SSEClient() override;
+
+    std::function<void()> onReady;                      // each "ready" event
+    std::function<void(const ChatMessage&)> onMessage;  // each "message-insert" whose data decodes
+    std::function<void()> onReconnect;                  // before each attempt after the first
+    std::function<void()> onUnauthorized;               // once, when an attempt is refused with 401
+
+    // Opens the stream of `path` (as APIClient forms addresses, no query); a running
+    // stream is ended first. Returns at once.
+    void start(const QString& path);
+    // Ends the stream: no further attempt and no callback.
+    void stop();
+    // True from start() until stop() or a 401.
+    bool isRunning() const { return m_running; }
+    const QString& path() const { return m_path; }
+
+    void setWaitFunction(WaitFunction wait);
+    void setIdleTimeout(std::chrono::milliseconds timeout);
+
+private:
+    enum class Outcome { Ended, Failed, Unauthorized };
+
+    void connectOnce();
+    bool checkHead();
+    // False when the attempt ended or a callback stopped, restarted or destroyed the client.
+    bool readBody();
+    void bodyFinished();
+    void endAttempt(Outcome outcome);
+    void waitDone();
+    void detachReply();
+    // Returns false when the stream was stopped, restarted or destroyed meanwhile.
+    bool dispatch(const SSERawEvent& event);
+    bool call(const std::function<void()>& callback);
+
+    APIClient* m_api;
+    QNetworkAccessManager* m_network;
+    QPointer<QNetworkReply> m_reply;
+    QTimer* m_idleTimer;
+    QTimer* m_waitTimer;
+    WaitFunction m_wait;
+    QString m_path;
+    bool m_running = false;
+    bool m_headChecked = false;
+    int m_backoff = 1;     // seconds
+    int m_lastWait = 0;    // seconds
+    quint64 m_generation = 0;
+    SSELineReader m_lines;
+    SSEFrameParser m_parser;
+};

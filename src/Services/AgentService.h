@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Models/Agent.h"
+#include "Models/BrainModel.h"
+#include "Models/JSONValue.h"
+#include "Net/APIClient.h"
+#include "Net/Cancellation.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <optional>
+
+// The client of the per-employee interface under "api/v2/custom-agents". It holds the
+// client and nothing else (copies are interchangeable); every operation is one request
+// and throws the client's APIError unchanged. Identifiers go into the path as one
+// encoded segment.
+class AgentService {
+public:
+    explicit AgentService(APIClient& api = APIClient::shared()) : m_api(&api) {}
+
+    // Holders may send requests of their own through it (the start-up load does).
+    APIClient& api() const { return *m_api; }
+
+    // PATCH "api/v2/custom-agents/<id>" with the map as given ({} when empty); the reply
+    // body is not read.
+    QCoro::Task<void> patch(QString id, JSONObject body, CancellationToken cancel = {}) const;
+
+    // POST "api/v2/custom-agents" with the model-chat body; the created Agent. Without a
+    // model, "llm_provider" and "llm_model" are sent as empty texts.
+    QCoro::Task<Agent> createModelChat(QString name, std::optional<BrainModel> brain,
+                                       CancellationToken cancel = {}) const;
+
+    // DELETE "api/v2/custom-agents/<id>" with an empty query; the reply body is not read.
+    QCoro::Task<void> remove(QString id, CancellationToken cancel = {}) const;
+
+    // GET "api/v2/custom-agents/<id>": the Agent.
+    QCoro::Task<Agent> detail(QString id, CancellationToken cancel = {}) const;
+
+    // GET "api/v2/custom-agents/<id>": the reply's top-level object with every key; an
+    // empty map when the reply is JSON but not an object. Fails only when it is not JSON.
+    QCoro::Task<JSONObject> rawDetail(QString id, CancellationToken cancel = {}) const;
+
+    static QString agentPath(QStringView id);
+    // The body createModelChat sends.
+    static JSONObject modelChatBody(const QString& name, const std::optional<BrainModel>& brain);
+
+private:
+    APIClient* m_api;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QColor>
+#include <QPainterPath>
+#include <QPointF>
+
+class QPainter;
+class QWidget;
+
+// Soft drop shadows as the design gives them: a colour (with its opacity), a blur radius
+// and an offset, in layout points.
+namespace DropShadow {
+
+// Gives `widget` a drop shadow drawn outside its own rectangle (a graphics effect); a fully
+// transparent colour removes it. Calling it again updates the existing shadow.
+void apply(QWidget* widget, const QColor& color, qreal radius, QPointF offset);
+
+// Paints the shadow that the filled `shape` casts, under it (call before painting the shape).
+// Rendered once per shape size and parameters, then cached.
+void paint(QPainter& painter, const QPainterPath& shape, const QColor& color, qreal radius, QPointF offset);
+
+} // namespace DropShadow

@@ -1,0 +1,210 @@
+#include "TestSupport.h"
+
+#include "StandInService.h"
+
+#include "App/OrvaneApp.h"
+#include "App/PerformanceTrace.h"
+#include "ViewModels/SessionViewModel.h"
+#include "Views/AuthView.h"
+#include "Views/MainView.h"
+#include "Views/RootView.h"
+#include "Views/SettingsWindowView.h"
+#include "Views/Theme.h"
+#include "Views/ThemeMode.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QList<SettingsWindowView*> settingsWindows()
+{
+    QList<SettingsWindowView*> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* settings = qobject_cast<SettingsWindowView*>(w); settings && !settings->isHidden())
+            found << settings;
+    return found;
+}
+
+} // namespace
+
+class TestOrvaneApp : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_settingsDir.isValid());
+        QCoreApplication::setOrganizationName(QStringLiteral("OrvaneAppTest"));
+        QCoreApplication::setApplicationName(QStringLiteral("OrvaneAppTest"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+    }
+
+    void init() { QSettings().clear(); }
+
+    void mainWindowSizes()
+    {
+        LoopbackFixture loopback;
+        OrvaneApp app(*loopback.client);
+        QMainWindow* window = app.mainWindow();
+        QCOMPARE(window->size(), QSize(1280, 820));
+        QCOMPARE(window->minimumSize(), QSize(440, 560));
+        window->resize(300, 300);
+        QCOMPARE(window->size(), QSize(440, 560));
+        QCOMPARE(window->centralWidget(), app.rootView());
+    }
+
+    void menuCommands()
+    {
+        LoopbackFixture loopback;
+        OrvaneApp app(*loopback.client);
+        QStringList texts;
+        for (QAction* menu : app.mainWindow()->menuBar()->actions()) {
+            QVERIFY(menu->menu());
+            for (QAction* item : menu->menu()->actions())
+                if (!item->isSeparator())
+                    texts << item->text();
+        }
+        for (const QString& text : texts)
+            QVERIFY2(!text.startsWith(QLatin1String("New")), qPrintable(text));
+        const int about = texts.indexOf(QStringLiteral("About Orvane"));
+        QVERIFY(about >= 0);
+        QCOMPARE(texts.value(about + 1), QStringLiteral("Check for Updates…"));
+        QVERIFY(texts.contains(QStringLiteral("Settings…")));
+        QCOMPARE(app.settingsAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+,")));
+    }
+
+    // Ctrl+, opens the one settings window, and brings it forward when it is open.
+    void settingsWindowIsSingle()
+    {
+        LoopbackFixture loopback;
+        OrvaneApp app(*loopback.client);
+        app.mainWindow()->show();
+        QVERIFY(QTest::qWaitForWindowActive(app.mainWindow()));
+        QTest::keyClick(app.mainWindow(), Qt::Key_Comma, Qt::ControlModifier);
+        QTRY_COMPARE(settingsWindows().size(), 1);
+        QWidget* first = app.settingsWindow();
+        QCOMPARE(first->windowTitle(), QStringLiteral("Settings"));
+        QCOMPARE(first->size(), QSize(880, 660));
+        QCOMPARE(&static_cast<SettingsWindowView*>(first)->session(), &app.session());
+
+        app.mainWindow()->activateWindow();
+        QTest::keyClick(app.mainWindow(), Qt::Key_Comma, Qt::ControlModifier);
+        app.settingsAction()->trigger();
+        QCOMPARE(settingsWindows().size(), 1);
+        QCOMPARE(app.settingsWindow(), first);
+    }
+
+    void themePreference_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("gray") << "gray" << true;
+        QTest::newRow("light") << "light" << false;
+        QTest::newRow("unknown value") << "sepia" << false;
+    }
+    // The stored preference decides the look at start, and a change switches both open
+    // windows at once.
+    void themePreference()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, dark);
+        const Appearance expected = dark ? Appearance::Dark : Appearance::Light;
+        QSettings().setValue(ThemeMode::settingsKey, mode);
+        LoopbackFixture loopback;
+        OrvaneApp app(*loopback.client);
+        app.openSettings();
+        QCOMPARE(Theme::appearanceOf(app.rootView()), expected);
+        QCOMPARE(Theme::appearanceOf(app.settingsWindow()), expected);
+
+        ThemeMode::shared().setMode(dark ? QStringLiteral("light") : QStringLiteral("gray"));
+        const Appearance flipped = dark ? Appearance::Light : Appearance::Dark;
+        for (QWidget* window : {static_cast<QWidget*>(app.rootView()), app.settingsWindow()}) {
+            QCOMPARE(Theme::appearanceOf(window), flipped);
+            QCOMPARE(window->palette().color(QPalette::Window), Theme::bg.resolve(flipped));
+        }
+    }
+
+    // Showing the main window runs the start-up load inside the "AppBootstrap" interval; no
+    // session leads to the sign-in screen.
+    void startUpLoad()
+    {
+        LoopbackFixture loopback;
+        loopback.server.script("GET", "/api/v2/auth/me", {401, errorBody("Not signed in.")});
+        loopback.server.script("GET", "/api/v2/custom-agents", {401, errorBody("Not signed in.")});
+        QStringList marks;
+        PerformanceTrace::setObserver([&marks](PerformanceTrace::Mark mark, const char* name) {
+            marks << QStringLiteral("%1 %2").arg(int(mark)).arg(QLatin1String(name));
+        });
+        OrvaneApp app(*loopback.client);
+        app.show();
+        QTRY_COMPARE(app.session().status(), SessionViewModel::Status::LoggedOut);
+        QTRY_COMPARE(app.rootView()->screen(), RootView::Screen::SignIn);
+        PerformanceTrace::setObserver({});
+        QCOMPARE(marks, (QStringList{QStringLiteral("0 AppBootstrap"), QStringLiteral("1 AppBootstrap"),
+                                     QStringLiteral("2 RootContentReady")}));
+        QCOMPARE(loopback.server.requests("GET", "/api/v2/auth/me").size(), size_t(1));
+    }
+
+    // The whole way through against the stand-in service: a wrong password shows the
+    // service's text, the right one opens the main view, signing out returns to sign-in.
+    void signInAndOutAgainstTheStandIn()
+    {
+        QJsonObject account{{"id", "acc-1"},        {"email", "lee@example.com"}, {"password", "pass-in-test"},
+                            {"full_name", "Lee Park"}, {"agents", QJsonArray()}};
+        StandInService service(QJsonObject{{"accounts", QJsonArray{account}}});
+        LocalServer server;
+        service.install(server);
+        QVERIFY(server.start() > 0);
+        QTemporaryDir cookies;
+        APIClient client(QUrl(QString::fromStdString(server.baseURL())), cookies.filePath(QStringLiteral("cookies")));
+
+        {
+            OrvaneApp app(client);
+            app.show();
+            QTRY_COMPARE(app.rootView()->screen(), RootView::Screen::SignIn);
+            auto* auth = qobject_cast<AuthView*>(app.rootView()->content());
+            QVERIFY(auth);
+            QTest::keyClicks(auth->emailField(), QStringLiteral("lee@example.com"));
+            QTest::keyClicks(auth->passwordField(), QStringLiteral("not-the-password"));
+            QTest::keyClick(auth->passwordField(), Qt::Key_Return);
+            QTRY_VERIFY(auth->isErrorShown());
+            QCOMPARE(auth->errorLabel()->text(), QStringLiteral("Invalid email or password."));
+
+            auth->passwordField()->clear();
+            QTest::keyClicks(auth->passwordField(), QStringLiteral("pass-in-test"));
+            QTest::mouseClick(auth->submitButton(), Qt::LeftButton);
+            QTRY_COMPARE(app.rootView()->screen(), RootView::Screen::Main);
+            auto* main = qobject_cast<MainView*>(app.rootView()->content());
+            QVERIFY(main);
+            QCOMPARE(main->user().email, QStringLiteral("lee@example.com"));
+            QVERIFY(main->accountLabel()->text().contains(QStringLiteral("Lee Park")));
+
+            QTest::mouseClick(main->signOutButton(), Qt::LeftButton);
+            QTRY_COMPARE(app.rootView()->screen(), RootView::Screen::SignIn);
+        }
+
+        // The session cookie went with the sign-out: a restart finds nobody signed in.
+        APIClient restarted(QUrl(QString::fromStdString(server.baseURL())), cookies.filePath(QStringLiteral("cookies")));
+        OrvaneApp again(restarted);
+        again.show();
+        QTRY_COMPARE(again.rootView()->screen(), RootView::Screen::SignIn);
+        service.shutdown();
+        server.stop();
+    }
+
+private:
+    QTemporaryDir m_settingsDir;
+};
+
+QTEST_MAIN(TestOrvaneApp)
+#include "tst_OrvaneApp.moc"

@@ -1,0 +1,319 @@
+#include "Net/APIClient.h"
+#include "Net/PersistentCookieJar.h"
+#include "Net/SSEClient.h"
+#include "TestSupport.h"
+
+#include <QPointer>
+#include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <deque>
+#include <mutex>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::string streamPath = "/api/v2/custom-agents/a1/chat/stream";
+const QString streamPathText = QStringLiteral("api/v2/custom-agents/a1/chat/stream");
+const std::string readyFrame = "event: ready\ndata: {}\n\n";
+
+// What the server does with one stream request.
+enum class Reply {
+    Status500,  // refused with 500
+    Status401,  // refused with 401
+    Close,      // "ready", then the body ends cleanly
+    Drop,       // "ready", then the connection breaks mid-body
+    Idle,       // "ready", then silence until the server stops
+};
+
+// A stream endpoint that answers each request with the next scripted reply, and 401
+// once the script is used up (which ends the client's loop).
+class ScriptedStream {
+public:
+    explicit ScriptedStream(std::vector<Reply> script) : m_script(script.begin(), script.end()) {}
+
+    void install(LocalServer& server, const std::string& path)
+    {
+        server.handle("GET", path, [this](const httplib::Request&, httplib::Response& res) {
+            Reply reply = Reply::Status401;
+            {
+                std::lock_guard lock(m_mutex);
+                if (!m_script.empty()) {
+                    reply = m_script.front();
+                    m_script.pop_front();
+                }
+            }
+            serve(reply, res);
+        });
+    }
+
+    static void serve(Reply reply, httplib::Response& res)
+    {
+        switch (reply) {
+        case Reply::Status500:
+            res.status = 500;
+            res.set_content(errorBody("boom"), "application/json");
+            return;
+        case Reply::Status401:
+            res.status = 401;
+            res.set_content(errorBody("Unauthorized"), "application/json");
+            return;
+        case Reply::Close:
+        case Reply::Drop:
+        case Reply::Idle:
+            break;
+        }
+        auto sent = std::make_shared<bool>(false);
+        res.set_chunked_content_provider("text/event-stream", [reply, sent](size_t, httplib::DataSink& sink) {
+            if (!*sent) {
+                *sent = true;
+                return sink.write(readyFrame.data(), readyFrame.size());
+            }
+            if (reply == Reply::Close) {
+                sink.done();
+                return true;
+            }
+            if (reply == Reply::Drop)
+                return false; // closes the connection without the last chunk
+            std::this_thread::sleep_for(20ms);
+            return true;
+        });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::deque<Reply> m_script;
+};
+
+// Counts the callbacks of one client and records the waits it asks for.
+struct Recorder {
+    QList<int> waits; // seconds
+    int ready = 0;
+    int reconnects = 0;
+    int unauthorized = 0;
+    QList<qint64> messages;
+    bool offMainThread = false;
+
+    void attach(SSEClient& client, std::chrono::milliseconds realWait = 1ms)
+    {
+        client.setWaitFunction([this, realWait](std::chrono::seconds s) {
+            waits << int(s.count());
+            return realWait;
+        });
+        auto check = [this] {
+            if (QThread::currentThread() != qApp->thread())
+                offMainThread = true;
+        };
+        client.onReady = [this, check] { check(); ++ready; };
+        client.onReconnect = [this, check] { check(); ++reconnects; };
+        client.onUnauthorized = [this, check] { check(); ++unauthorized; };
+        client.onMessage = [this, check](const ChatMessage& m) { check(); messages << m.id; };
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::vector<Reply>)
+
+class TestSSEClient : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LoopbackFixture> f;
+
+    int streamRequests(const std::string& path = streamPath) { return int(f->server.requests("GET", path).size()); }
+
+private Q_SLOTS:
+    void init() { f = std::make_unique<LoopbackFixture>(); }
+    void cleanup() { f.reset(); }
+
+    // Frames of one connection reach the owner as the parser and the event names say.
+    void dispatchesEvents()
+    {
+        const std::string body =
+            ": hello\r\n"
+            "event: ready\r\n\r\n"
+            "event: message-insert\n"
+            "data: {\"id\":1,\"role\":\"assistant\",\"content\":\"Hi\"}\n\n"
+            "event: message-insert\ndata: not json\n\n"  // dropped, the stream goes on
+            "event: message-insert\ndata: [1,2]\n\n"      // not a message object: dropped
+            "event: message-insert\n\n"                   // no data: nothing
+            "event: ping\ndata: {}\n\n"
+            "data: {\"id\":99}\n\n"                       // unnamed: "message", ignored
+            "event: message-insert\ndata: {\"id\":2,\n"
+            "data: \"content\":\"two lines\"}\n\n"
+            "event: surprise\ndata: {\"id\":3}\n\n"
+            "event: message-insert\ndata: {\"id\":4}";   // last line without terminator: no event
+        std::atomic<int> served{0};
+        f->server.handle("GET", streamPath, [&](const httplib::Request&, httplib::Response& res) {
+            if (served++ == 0) {
+                res.set_content(body, "text/event-stream");
+            } else {
+                res.status = 401;
+                res.set_content(errorBody("Unauthorized"), "application/json");
+            }
+        });
+        SSEClient client(*f->client);
+        Recorder rec;
+        rec.attach(client);
+        client.start(streamPathText);
+        QTRY_COMPARE(rec.unauthorized, 1);
+        QCOMPARE(rec.ready, 1);
+        QCOMPARE(rec.messages, (QList<qint64>{1, 2}));
+        QVERIFY(!rec.offMainThread);
+        QCOMPARE(rec.waits, QList<int>{1}); // the clean end is followed by 1 s
+    }
+
+    // The stream goes with the request pipeline's cookies and the stream headers.
+    void sendsSessionCookieAndHeaders()
+    {
+        f->server.script("POST", "/api/v2/auth/login",
+                         {200, "{}", "application/json", {{"Set-Cookie", "qx-v2-session=s3cr3t; Path=/; Max-Age=3600"}}});
+        QVERIFY(!failureOf(f->client->postJSONRaw(QStringLiteral("api/v2/auth/login"), {})));
+        f->server.script("GET", streamPath, {401, errorBody("Unauthorized")});
+        SSEClient client(*f->client);
+        Recorder rec;
+        rec.attach(client);
+        client.start(streamPathText);
+        QTRY_COMPARE(rec.unauthorized, 1);
+        const auto requests = f->server.requests("GET", streamPath);
+        QCOMPARE(int(requests.size()), 1);
+        const RecordedRequest& r = requests.front();
+        QVERIFY2(r.header("Cookie").find("qx-v2-session=s3cr3t") != std::string::npos, r.header("Cookie").c_str());
+        QCOMPARE(QString::fromStdString(r.header("Accept")), QStringLiteral("text/event-stream"));
+        QCOMPARE(int(r.headers.count("Accept")), 1);
+        QCOMPARE(QString::fromStdString(r.header("Origin")), f->client->origin());
+        QVERIFY(r.rawQuery().empty());
+        // The shared cookie store outlives the client's own connections.
+        QVERIFY(!f->client->cookieJar().cookies().isEmpty());
+    }
+
+    // Waits between attempts: 1, 2, 4, 8, 16, 30, 30 s after failures; 1 s after a clean
+    // end, then 2; a successful connection does not reset the sequence; a 401 ends it.
+    void backoff_data()
+    {
+        QTest::addColumn<std::vector<Reply>>("script");
+        QTest::addColumn<QList<int>>("waits");
+        QTest::addColumn<int>("ready");
+        using R = Reply;
+        QTest::newRow("401 at once: no retry") << std::vector<R>{} << QList<int>{} << 0;
+        QTest::newRow("refused with 500 again and again")
+            << std::vector<R>(7, R::Status500) << QList<int>{1, 2, 4, 8, 16, 30, 30} << 0;
+        QTest::newRow("clean end waits 1, the next failure 2")
+            << std::vector<R>{R::Close, R::Status500} << QList<int>{1, 2} << 1;
+        QTest::newRow("a connection that later breaks keeps the back-off")
+            << std::vector<R>{R::Status500, R::Status500, R::Drop, R::Status500} << QList<int>{1, 2, 4, 8} << 1;
+        QTest::newRow("clean end after failures")
+            << std::vector<R>{R::Status500, R::Status500, R::Close, R::Status500} << QList<int>{1, 2, 1, 2} << 1;
+        QTest::newRow("silence for the idle time-out is a failure")
+            << std::vector<R>{R::Status500, R::Idle, R::Status500} << QList<int>{1, 2, 4} << 1;
+        QTest::newRow("the server drops the stream: reconnects")
+            << std::vector<R>{R::Drop, R::Drop, R::Close} << QList<int>{1, 2, 1} << 3;
+        QTest::newRow("500 then 401") << std::vector<R>{R::Status500} << QList<int>{1} << 0;
+    }
+    void backoff()
+    {
+        QFETCH(std::vector<Reply>, script);
+        QFETCH(QList<int>, waits);
+        QFETCH(int, ready);
+        ScriptedStream stream(script);
+        stream.install(f->server, streamPath);
+        SSEClient client(*f->client);
+        // Short enough for the silent stream to time out soon; the other rows keep the default.
+        if (std::find(script.begin(), script.end(), Reply::Idle) != script.end())
+            client.setIdleTimeout(500ms);
+        Recorder rec;
+        rec.attach(client);
+        client.start(streamPathText);
+        QTRY_COMPARE_WITH_TIMEOUT(rec.unauthorized, 1, 10000);
+        QCOMPARE(rec.waits, waits);
+        QCOMPARE(rec.reconnects, int(waits.size()));
+        QCOMPARE(rec.ready, ready);
+        QCOMPARE(streamRequests(), int(script.size()) + 1);
+        QVERIFY(!client.isRunning());
+        // Nothing follows a 401.
+        QTest::qWait(100);
+        QCOMPARE(streamRequests(), int(script.size()) + 1);
+    }
+
+    // However the owner ends the stream, no attempt and no callback follows.
+    void endingTheStream_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("stop()") << "stop";
+        QTest::newRow("destroying the client") << "destroy";
+        QTest::newRow("destroyed inside onReconnect") << "destroy-in-callback";
+        QTest::newRow("stopped inside onReady") << "stop-in-ready";
+    }
+    void endingTheStream()
+    {
+        QFETCH(QString, how);
+        f->server.handle("GET", streamPath, [](const httplib::Request&, httplib::Response& res) {
+            ScriptedStream::serve(Reply::Close, res);
+        });
+        auto* client = new SSEClient(*f->client);
+        QPointer<SSEClient> watch(client);
+        Recorder rec;
+        rec.attach(*client, 20ms);
+        if (how == QLatin1String("destroy-in-callback"))
+            client->onReconnect = [client] { delete client; };
+        if (how == QLatin1String("stop-in-ready"))
+            client->onReady = [client, &rec] { ++rec.ready; client->stop(); };
+        client->start(streamPathText);
+        if (how == QLatin1String("stop") || how == QLatin1String("destroy")) {
+            QTRY_VERIFY(rec.reconnects >= 2);
+            if (how == QLatin1String("stop"))
+                client->stop();
+            else
+                delete client;
+        } else if (how == QLatin1String("destroy-in-callback")) {
+            QTRY_VERIFY(!watch);
+        } else {
+            QTRY_COMPARE(rec.ready, 1);
+        }
+        const int requests = streamRequests();
+        const int ready = rec.ready;
+        const int reconnects = rec.reconnects;
+        QTest::qWait(300); // many wait periods
+        QCOMPARE(streamRequests(), requests);
+        QCOMPARE(rec.ready, ready);
+        QCOMPARE(rec.reconnects, reconnects);
+        QCOMPARE(rec.unauthorized, 0);
+        delete watch.data();
+    }
+
+    // A second start() replaces the first stream.
+    void startTwiceKeepsTheSecond()
+    {
+        const std::string other = "/api/v2/custom-agents/b2/chat/stream";
+        for (const auto& path : {streamPath, other})
+            f->server.handle("GET", path, [](const httplib::Request&, httplib::Response& res) {
+                ScriptedStream::serve(Reply::Status500, res);
+            });
+        SSEClient client(*f->client);
+        Recorder rec;
+        rec.attach(client, 10ms);
+        client.start(streamPathText);
+        client.start(QStringLiteral("api/v2/custom-agents/b2/chat/stream"));
+        QTRY_VERIFY(streamRequests(other) >= 3);
+        QVERIFY(streamRequests(streamPath) <= 1);
+        QCOMPARE(client.path(), QStringLiteral("api/v2/custom-agents/b2/chat/stream"));
+    }
+
+    // With the service unreachable, attempts fail at once and go through the back-off.
+    void unreachableServiceBacksOff()
+    {
+        f->server.stop();
+        SSEClient client(*f->client);
+        Recorder rec;
+        rec.attach(client);
+        client.start(streamPathText);
+        QTRY_VERIFY(rec.waits.size() >= 4);
+        client.stop();
+        QCOMPARE(rec.waits.mid(0, 4), (QList<int>{1, 2, 4, 8}));
+        QCOMPARE(rec.unauthorized, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSSEClient)
+#include "tst_SSEClient.moc"

@@ -1,0 +1,197 @@
+#include "Models/JsonDecode.h"
+#include "Services/NotificationHub.h"
+#include "StandInService.h"
+#include "TestSupport.h"
+#include "ViewModels/AgentListViewModel.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString repoFile(const QString& relative)
+{
+    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../../") + relative;
+}
+
+QStringList sectionIds(const QList<SidebarSection>& sections)
+{
+    QStringList out;
+    for (const SidebarSection& s : sections)
+        if (!s.items.isEmpty())
+            out.append(s.id);
+    return out;
+}
+
+bool listed(const QList<SidebarSection>& sections, const QString& itemId)
+{
+    for (const SidebarSection& s : sections)
+        for (const SidebarItem& item : s.items)
+            if (item.id() == itemId)
+                return true;
+    return false;
+}
+
+const QString miloId = QStringLiteral("b8d1f4a2-6e3c-4c07-9b5a-3a2e7f1c9d84");
+
+} // namespace
+
+// The stand-in's seeded directory and its routes, driven through the directory model as
+// the app drives them.
+class TestStandInDirectoryRoutes : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LoopbackFixture> f;
+    std::unique_ptr<StandInService> service;
+    std::unique_ptr<NotificationHub> hub;
+    QTemporaryDir settingsDir;
+
+    void signIn()
+    {
+        const QJsonObject account = service->seed().value(QLatin1String("accounts")).toArray().first().toObject();
+        JSONObject body;
+        body.insert(QStringLiteral("email"), account.value(QLatin1String("email")).toString());
+        body.insert(QStringLiteral("password"), account.value(QLatin1String("password")).toString());
+        runTask(f->client->postJSONRaw(QStringLiteral("api/v2/auth/login"), body));
+    }
+
+    std::unique_ptr<AgentListViewModel> loadedDirectory()
+    {
+        auto vm = std::make_unique<AgentListViewModel>(*f->client, hub.get());
+        runTask(vm->loadProjects(false));
+        runTask(vm->load());
+        return vm;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName(QStringLiteral("OrvaneTests"));
+        QCoreApplication::setApplicationName(QStringLiteral("tst_StandInDirectoryRoutes"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    }
+
+    void init()
+    {
+        f = std::make_unique<LoopbackFixture>();
+        service = std::make_unique<StandInService>(repoFile(QStringLiteral("localservice/seed.json")).toStdString());
+        service->install(f->server);
+        hub = std::make_unique<NotificationHub>();
+    }
+
+    void cleanup()
+    {
+        service->shutdown();
+        f.reset();
+        service.reset();
+        hub.reset();
+    }
+
+    void everyRouteNeedsASession_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("projects") << "GET" << "api/v2/projects";
+        QTest::newRow("members") << "GET" << "api/v2/projects/ceramics-webshop/members";
+        QTest::newRow("rename project") << "PATCH" << "api/v2/projects/ceramics-webshop";
+        QTest::newRow("delete project") << "DELETE" << "api/v2/projects/ceramics-webshop";
+        QTest::newRow("create agent") << "POST" << "api/v2/custom-agents";
+        QTest::newRow("change agent") << "PATCH" << "api/v2/custom-agents/x";
+        QTest::newRow("delete agent") << "DELETE" << "api/v2/custom-agents/x";
+    }
+    void everyRouteNeedsASession()
+    {
+        QFETCH(QString, method);
+        QFETCH(QString, path);
+        std::optional<APIError> error;
+        if (method == QLatin1String("GET"))
+            error = apiErrorOf(f->client->getRaw(path));
+        else if (method == QLatin1String("PATCH"))
+            error = apiErrorOf(f->client->patchJSONRaw(path, {}));
+        else if (method == QLatin1String("POST"))
+            error = apiErrorOf(f->client->postJSONRaw(path, {}));
+        else
+            error = apiErrorOf(f->client->deleteRaw(path));
+        QVERIFY2(error && error->kind() == APIError::Kind::Unauthorized, qPrintable(describe(error)));
+    }
+
+    // The seed shows every section of every tab, and project participants only under
+    // their project.
+    void theSeedFillsEverySection()
+    {
+        signIn();
+        auto vm = loadedDirectory();
+        vm->setTab(SidebarTab::Chat);
+        QCOMPARE(sectionIds(vm->tabbedSections()), QStringList{QStringLiteral("__chats")});
+        vm->setTab(SidebarTab::Agents);
+        QCOMPARE(sectionIds(vm->tabbedSections()),
+                 (QStringList{QStringLiteral("__teams"), QStringLiteral("__employees"), QStringLiteral("__workflow")}));
+        vm->setTab(SidebarTab::Projects);
+        QCOMPARE(sectionIds(vm->tabbedSections()), QStringList{QStringLiteral("__projects")});
+
+        // The content team and Milo work in the webshop project.
+        QVERIFY(vm->projectMemberTeamSlugs().contains(QStringLiteral("content")));
+        QVERIFY(vm->projectMemberAgentIDs().contains(miloId));
+        QVERIFY(!listed(vm->sections(), QStringLiteral("team:content")));
+        QVERIFY(!listed(vm->sections(), miloId));
+        QVERIFY(listed(vm->sections(), QStringLiteral("team:growth")));
+        QCOMPARE(vm->projectRosters().value(QStringLiteral("ceramics-webshop")).size(), 2);
+        // A project without participants is known empty without asking.
+        QVERIFY(f->server.requests("GET", "/api/v2/projects/spring-trade-fair/members").empty());
+        QCOMPARE(vm->projectRosters().value(QStringLiteral("spring-trade-fair")).size(), 0);
+        QCOMPARE(vm->teamUnread().value(QStringLiteral("growth")), qint64(3));
+    }
+
+    void projectRenameAndDelete()
+    {
+        signIn();
+        auto vm = loadedDirectory();
+        runTask(vm->renameProject(QStringLiteral("ceramics-webshop"), QStringLiteral("  Stoneware shop ")));
+        QVERIFY(!vm->projectActionError());
+        QCOMPARE(vm->projects().first().label, QStringLiteral("Stoneware shop"));
+        QCOMPARE(vm->projects().first().slug, QStringLiteral("ceramics-webshop"));
+
+        QVERIFY(runTask(vm->deleteProject(QStringLiteral("ceramics-webshop"))));
+        QVERIFY(QTest::qWaitFor([&] { return !vm->projectsLoading() && vm->projects().size() == 2; }, 5000));
+        // Its former participants are back on the agents tab.
+        QVERIFY(listed(vm->sections(), QStringLiteral("team:content")));
+        QVERIFY(listed(vm->sections(), miloId));
+
+        QVERIFY(!runTask(vm->deleteProject(QStringLiteral("ceramics-webshop"))));
+        QCOMPARE(vm->projectActionError(), std::optional<QString>(QStringLiteral("Project not found")));
+    }
+
+    void agentChangesRoundTrip()
+    {
+        signIn();
+        auto vm = loadedDirectory();
+        runTask(vm->createModelChat(std::nullopt, QStringLiteral("Which glaze sells best?\nCompare last quarter.")));
+        QVERIFY(QTest::qWaitFor([&] { return !vm->isLoading(); }, 5000));
+        const QString chatId = vm->selectedId().value_or(QString());
+        const auto chat = std::find_if(vm->agents().cbegin(), vm->agents().cend(),
+                                       [&chatId](const Agent& a) { return a.id == chatId; });
+        QVERIFY(chat != vm->agents().cend());
+        QCOMPARE(chat->name, QStringLiteral("Which glaze sells best?"));
+        QCOMPARE(chat->presetKind, std::optional<QString>(QStringLiteral("model_chat")));
+
+        runTask(vm->rename(chatId, QStringLiteral("Glazes")));
+        runTask(vm->deleteChat(chatId));
+        runTask(vm->load());
+        const QList<Agent> modelChats = vm->modelChatAgents();
+        QVERIFY(std::none_of(modelChats.cbegin(), modelChats.cend(),
+                             [&chatId](const Agent& a) { return a.id == chatId; }));
+        QVERIFY(!vm->error());
+
+        // Deleting Milo takes him out of the webshop's roster.
+        runTask(vm->deleteAgent(miloId));
+        QVERIFY(!vm->agentActionError());
+        QCOMPARE(vm->projectRosters().value(QStringLiteral("ceramics-webshop")).size(), 1);
+        QVERIFY(!vm->projectMemberAgentIDs().contains(miloId));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStandInDirectoryRoutes)
+#include "tst_StandInDirectoryRoutes.moc"
