@@ -11,9 +11,9 @@ void installAgentRoutes(LocalServer& server, const StandInStatePtr& statePtr)
     server.route("GET", "/api/v2/custom-agents", [statePtr](const httplib::Request& req, httplib::Response& res) {
         StandInState& state = *statePtr;
         std::lock_guard lock(state.mutex);
-        const StandInAccount* account = state.accountFor(req);
+        const StandInAccount* account = StandInHttp::signedInAccount(state, req, res);
         if (!account)
-            return StandInHttp::error(res, 401, "Unauthorized");
+            return;
         const StandInDirectory& dir = state.directory[account->id];
         QJsonArray agents;
         for (const auto& agent : dir.agents)
@@ -31,9 +31,9 @@ void installAgentRoutes(LocalServer& server, const StandInStatePtr& statePtr)
         StandInState& state = *statePtr;
         const std::string agentId = StandInHttp::capture(req, "/api/v2/custom-agents/([^/]+)");
         std::lock_guard lock(state.mutex);
-        const StandInAccount* account = state.accountFor(req);
+        const StandInAccount* account = StandInHttp::signedInAccount(state, req, res);
         if (!account)
-            return StandInHttp::error(res, 401, "Unauthorized");
+            return;
         const QJsonObject* agent = state.agentOf(account->id, agentId);
         if (!agent)
             return StandInHttp::error(res, 404, "Agent not found");

@@ -77,9 +77,9 @@ void installAuthRoutes(LocalServer& server, const StandInStatePtr& statePtr)
     server.route("GET", "/api/v2/auth/me", [statePtr](const httplib::Request& req, httplib::Response& res) {
         StandInState& state = *statePtr;
         std::lock_guard lock(state.mutex);
-        const StandInAccount* account = state.accountFor(req);
+        const StandInAccount* account = StandInHttp::signedInAccount(state, req, res);
         if (!account)
-            return StandInHttp::error(res, 401, "Unauthorized");
+            return;
         StandInHttp::json(res, 200, account->user);
     });
 
@@ -90,8 +90,6 @@ void installAuthRoutes(LocalServer& server, const StandInStatePtr& statePtr)
             state.sessions.erase(StandInState::cookie(req, StandInState::sessionCookie));
         }
         res.set_header("Set-Cookie", StandInState::clearSessionCookie());
-        QJsonObject reply;
-        reply.insert(QStringLiteral("ok"), true);
-        StandInHttp::json(res, 200, reply);
+        StandInHttp::ok(res);
     });
 }

@@ -4,6 +4,7 @@
 #include "StandInState.h"
 
 #include <QDateTime>
+#include <QUrl>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -18,6 +19,13 @@ using Clock = std::chrono::steady_clock;
 
 constexpr qint64 defaultPageSize = 50;
 constexpr qint64 maxPageSize = 200;
+// A pinned employee's chat starts with this many older messages, deep enough to page
+// through; an employee record may set its own depth with "chat_history_depth".
+constexpr qint64 pinnedHistoryDepth = 2400;
+constexpr qint64 maxHistoryDepth = 20000;
+// Chat uploads: at most this many files per request, each at most 10 MiB.
+constexpr int maxUploadFiles = 5;
+constexpr qint64 maxUploadBytes = 10'485'760;
 
 QString now()
 {
@@ -46,6 +54,23 @@ Param number(const httplib::Request& req, const char* name, qint64& out)
     return ok && out >= 0 ? Param::ok : Param::invalid;
 }
 
+// The kind the service gives an uploaded file, by its media type.
+QString kindOf(const QString& mime)
+{
+    if (mime.startsWith(QLatin1String("image/")))
+        return QStringLiteral("image");
+    if (mime.startsWith(QLatin1String("audio/")))
+        return QStringLiteral("audio");
+    if (mime.startsWith(QLatin1String("video/")))
+        return QStringLiteral("video");
+    return QStringLiteral("document");
+}
+
+bool isText(const QString& mime)
+{
+    return mime.startsWith(QLatin1String("text/")) || mime == QLatin1String("application/json");
+}
+
 // The chats of every account, the replies on their way, and the thread that delivers them.
 class ChatStore {
 public:
@@ -64,20 +89,24 @@ public:
         m_worker.join();
     }
 
-    // The messages of one chat, seeded on first use. Call with m_mutex held.
-    std::vector<QJsonObject>& chat(const std::string& accountId, const std::string& agentId, const QString& agentName)
+    // The messages of one chat, seeded on first use (with `depth` older messages before
+    // the usual few). Call with m_mutex held.
+    std::vector<QJsonObject>& chat(const std::string& accountId, const std::string& agentId, const QString& agentName,
+                                   qint64 depth = 0)
     {
         auto [it, added] = m_chats.try_emplace({accountId, agentId});
-        if (added)
+        if (added) {
+            seedOlder(it->second, agentId, depth);
             seed(it->second, agentId, agentName);
+        }
         return it->second;
     }
 
     QJsonObject history(const std::string& accountId, const std::string& agentId, const QString& agentName,
-                        std::optional<qint64> since, std::optional<qint64> before, qint64 limit)
+                        qint64 depth, std::optional<qint64> since, std::optional<qint64> before, qint64 limit)
     {
         std::lock_guard lock(m_mutex);
-        const auto& all = chat(accountId, agentId, agentName);
+        const auto& all = chat(accountId, agentId, agentName, depth);
         std::vector<QJsonObject> page;
         bool hasMore = false;
         if (since) {
@@ -110,14 +139,14 @@ public:
     }
 
     // Stores the owner's message (once per client request identifier) and schedules the reply.
-    QJsonObject send(const std::string& accountId, const std::string& agentId, const QString& agentName,
+    QJsonObject send(const std::string& accountId, const std::string& agentId, const QString& agentName, qint64 depth,
                      const QString& text, const QJsonArray& attachments, const QString& clientRequestId)
     {
         QJsonObject stored;
         bool fresh = false;
         {
             std::lock_guard lock(m_mutex);
-            auto& messages = chat(accountId, agentId, agentName);
+            auto& messages = chat(accountId, agentId, agentName, depth);
             if (!clientRequestId.isEmpty()) {
                 for (const auto& m : messages)
                     if (m.value(QStringLiteral("metadata")).toObject().value(QStringLiteral("client_request_id")).toString()
@@ -148,7 +177,7 @@ public:
     }
 
     // Drops the replies still on their way for this chat; true when there was one.
-    bool stop(const std::string& accountId, const std::string& agentId, const QString& agentName)
+    bool stop(const std::string& accountId, const std::string& agentId, const QString& agentName, qint64 depth)
     {
         QJsonObject notice;
         {
@@ -159,20 +188,54 @@ public:
                 return false;
             notice = message(agentId, QStringLiteral("assistant"), QStringLiteral("Stopped at your request."),
                              {{QStringLiteral("kind"), QStringLiteral("turn_cancelled")}});
-            chat(accountId, agentId, agentName).push_back(notice);
+            chat(accountId, agentId, agentName, depth).push_back(notice);
         }
         m_state->streams.publish(agentId, "message-insert", compact(notice));
         return true;
     }
 
     std::optional<QJsonObject> step(const std::string& accountId, const std::string& agentId, const QString& agentName,
-                                    qint64 id)
+                                    qint64 depth, qint64 id)
     {
         std::lock_guard lock(m_mutex);
-        for (const auto& m : chat(accountId, agentId, agentName))
+        for (const auto& m : chat(accountId, agentId, agentName, depth))
             if (idOf(m) == id && m.value(QStringLiteral("role")).toString() == QLatin1String("step"))
                 return m;
         return std::nullopt;
+    }
+
+    // What the service answers for one uploaded file.
+    QJsonObject describeUpload(const std::string& agentId, const httplib::MultipartFormData& part)
+    {
+        const QString name = QString::fromStdString(part.filename);
+        const QString mime = part.content_type.empty() ? QStringLiteral("application/octet-stream")
+                                                       : QString::fromStdString(part.content_type);
+        const qint64 size = qint64(part.content.size());
+        QJsonObject file{{QStringLiteral("name"), name}, {QStringLiteral("size"), size}, {QStringLiteral("mime"), mime}};
+        if (name.isEmpty()) {
+            file.insert(QStringLiteral("ok"), false);
+            file.insert(QStringLiteral("error"), QStringLiteral("The file has no name."));
+            return file;
+        }
+        if (size > maxUploadBytes) {
+            file.insert(QStringLiteral("ok"), false);
+            file.insert(QStringLiteral("error"), QStringLiteral("%1 is larger than 10 MB.").arg(name));
+            return file;
+        }
+        qint64 n = 0;
+        {
+            std::lock_guard lock(m_mutex);
+            n = ++m_uploads;
+        }
+        const QString key = QStringLiteral("chat-files/%1/%2").arg(QString::fromStdString(agentId)).arg(n);
+        file.insert(QStringLiteral("key"), key);
+        file.insert(QStringLiteral("url"), QStringLiteral("https://files.example.com/") + key + QLatin1Char('/')
+                                               + QString::fromLatin1(QUrl::toPercentEncoding(name)));
+        file.insert(QStringLiteral("kind"), kindOf(mime));
+        if (isText(mime))
+            file.insert(QStringLiteral("text"), QString::fromUtf8(part.content.data(), qsizetype(part.content.size())).left(4000));
+        file.insert(QStringLiteral("ok"), true);
+        return file;
     }
 
 private:
@@ -198,6 +261,29 @@ private:
                 {QStringLiteral("conversation_id"), conversationOf(agentId)},
                 {QStringLiteral("agent_id"), QString::fromStdString(agentId)},
                 {QStringLiteral("metadata"), metadata}};
+    }
+
+    // A long earlier conversation: the owner's requests and the employee's answers, a
+    // quarter of an hour apart, ending a day before now.
+    void seedOlder(std::vector<QJsonObject>& chat, const std::string& agentId, qint64 depth)
+    {
+        static const char* const topics[] = {
+            "the weekly sales report", "supplier prices", "the newsletter draft", "next month's budget",
+            "customer feedback", "the hiring plan", "competitor launches", "the launch checklist",
+        };
+        const QDateTime end = QDateTime::currentDateTimeUtc().addDays(-1);
+        chat.reserve(chat.size() + std::size_t(depth) + 8);
+        for (qint64 i = 0; i < depth; ++i) {
+            const QString topic = QString::fromLatin1(topics[(i / 2) % std::size(topics)]);
+            const bool owner = i % 2 == 0;
+            QJsonObject m = owner
+                ? message(agentId, QStringLiteral("user"), QStringLiteral("Can you look at %1? (#%2)").arg(topic).arg(i / 2 + 1), {})
+                : message(agentId, QStringLiteral("assistant"),
+                          QStringLiteral("Done: I went through %1 and noted what changed since last time.").arg(topic), {});
+            m.insert(QStringLiteral("created_at"),
+                     end.addSecs(-15 * 60 * (depth - i)).toString(Qt::ISODateWithMs));
+            chat.push_back(m);
+        }
     }
 
     void seed(std::vector<QJsonObject>& chat, const std::string& agentId, const QString& agentName)
@@ -315,6 +401,7 @@ private:
     std::map<std::pair<std::string, std::string>, int> m_turns;
     std::vector<Pending> m_pending;
     qint64 m_lastId = 1000;
+    qint64 m_uploads = 0;
     bool m_stopping = false;
     std::thread m_worker; // last: it starts running in the constructor
 };
@@ -324,7 +411,17 @@ struct ChatAccess {
     std::string accountId;
     std::string agentId;
     QString agentName;
+    qint64 depth = 0; // older messages the chat is seeded with
 };
+
+qint64 historyDepthOf(const QJsonObject& agent)
+{
+    const QJsonValue depth = agent.value(QStringLiteral("chat_history_depth"));
+    if (depth.isDouble())
+        return std::clamp<qint64>(depth.toInteger(), 0, maxHistoryDepth);
+    return agent.value(QStringLiteral("pinned")).toBool() ? pinnedHistoryDepth : 0;
+}
+
 
 std::optional<ChatAccess> access(StandInState& state, const httplib::Request& req, httplib::Response& res,
                                  const std::string& pattern)
@@ -341,7 +438,7 @@ std::optional<ChatAccess> access(StandInState& state, const httplib::Request& re
         StandInHttp::error(res, 404, "Agent not found");
         return std::nullopt;
     }
-    return ChatAccess{account->id, agentId, agent->value(QStringLiteral("name")).toString()};
+    return ChatAccess{account->id, agentId, agent->value(QStringLiteral("name")).toString(), historyDepthOf(*agent)};
 }
 
 } // namespace
@@ -363,7 +460,7 @@ void installChatRoutes(LocalServer& server, const StandInStatePtr& statePtr, std
                      if (s == Param::invalid || b == Param::invalid || l == Param::invalid || limit == 0)
                          return StandInHttp::error(res, 400, "Invalid paging parameters");
                      StandInHttp::json(res, 200,
-                                       store->history(chat->accountId, chat->agentId, chat->agentName,
+                                       store->history(chat->accountId, chat->agentId, chat->agentName, chat->depth,
                                                       s == Param::ok ? std::optional<qint64>(since) : std::nullopt,
                                                       b == Param::ok ? std::optional<qint64>(before) : std::nullopt,
                                                       std::min(limit, maxPageSize)));
@@ -382,7 +479,8 @@ void installChatRoutes(LocalServer& server, const StandInStatePtr& statePtr, std
                      if (text.isEmpty() && attachments.isEmpty())
                          return StandInHttp::error(res, 400, "Message is empty");
                      StandInHttp::json(res, 200,
-                                       store->send(chat->accountId, chat->agentId, chat->agentName, text, attachments,
+                                       store->send(chat->accountId, chat->agentId, chat->agentName, chat->depth, text,
+                                                   attachments,
                                                    body->value(QStringLiteral("client_request_id")).toString()));
                  });
 
@@ -391,7 +489,7 @@ void installChatRoutes(LocalServer& server, const StandInStatePtr& statePtr, std
                      const auto chat = access(*statePtr, req, res, "/api/v2/custom-agents/([^/]+)/chat/stop");
                      if (!chat)
                          return;
-                     const bool stopped = store->stop(chat->accountId, chat->agentId, chat->agentName);
+                     const bool stopped = store->stop(chat->accountId, chat->agentId, chat->agentName, chat->depth);
                      StandInHttp::json(res, 200, {{QStringLiteral("stopped"), stopped}});
                  });
 
@@ -415,9 +513,30 @@ void installChatRoutes(LocalServer& server, const StandInStatePtr& statePtr, std
                      const std::string idText = StandInHttp::capture(req, "/api/v2/custom-agents/[^/]+/chat/step/(-?[0-9]+)");
                      bool ok = false;
                      const qint64 id = QString::fromStdString(idText).toLongLong(&ok);
-                     const auto step = ok ? store->step(chat->accountId, chat->agentId, chat->agentName, id) : std::nullopt;
+                     const auto step = ok ? store->step(chat->accountId, chat->agentId, chat->agentName, chat->depth, id) : std::nullopt;
                      if (!step)
                          return StandInHttp::error(res, 404, "Step not found");
                      StandInHttp::json(res, 200, *step);
+                 });
+
+    // Chat files: every part named "file" is stored (here: only described) and listed
+    // back in order; a file over 10 MiB or without a name is listed as rejected.
+    server.route("POST", "/api/v2/custom-agents/[^/]+/chat/files",
+                 [statePtr, store](const httplib::Request& req, httplib::Response& res) {
+                     const auto chat = access(*statePtr, req, res, "/api/v2/custom-agents/([^/]+)/chat/files");
+                     if (!chat)
+                         return;
+                     std::vector<const httplib::MultipartFormData*> parts;
+                     for (const auto& [field, part] : req.files)
+                         if (field == "file")
+                             parts.push_back(&part);
+                     if (parts.empty())
+                         return StandInHttp::error(res, 400, "No files were uploaded");
+                     if (int(parts.size()) > maxUploadFiles)
+                         return StandInHttp::error(res, 400, "At most 5 files can be uploaded at once");
+                     QJsonArray files;
+                     for (const auto* part : parts)
+                         files.append(store->describeUpload(chat->agentId, *part));
+                     StandInHttp::json(res, 200, {{QStringLiteral("files"), files}});
                  });
 }

@@ -9,8 +9,11 @@
 //   POST api/v2/custom-agents/<id>/chat/stop        stops a reply still on its way
 //   POST api/v2/custom-agents/<id>/chat/read        marks the chat read (unread count 0)
 //   GET  api/v2/custom-agents/<id>/chat/step/<n>    one step message in full
-// Each chat starts with a few seeded messages. Messages live in memory for the life of
-// the route group.
+//   POST api/v2/custom-agents/<id>/chat/files       multipart upload of up to five files ("file"
+//                                                  parts); a file over 10 MiB comes back rejected
+// Each chat starts with a few seeded messages; a pinned employee's chat (or one whose
+// record sets "chat_history_depth") has a few thousand older ones before them, to page
+// through. Messages live in memory for the life of the route group.
 
 #include "StandInRoutes.h"
 

@@ -156,6 +156,36 @@ std::vector<StandInProject>::iterator findProject(std::vector<StandInProject>& l
                         [&wanted](const StandInProject& p) { return str(p.record, "slug") == wanted; });
 }
 
+// A project the request's path names, among the signed-in account's projects.
+struct RequestedProject {
+    const StandInAccount* account = nullptr;
+    std::vector<StandInProject>* list = nullptr;
+    std::vector<StandInProject>::iterator project;
+};
+
+// Answers 401 without a session and 404 when the account has no project under `slug`,
+// and gives nothing then. Call with the state's mutex held.
+std::optional<RequestedProject> requestedProject(const StandInState& state, StandInProjects& projects,
+                                                 const std::string& slug, const httplib::Request& req,
+                                                 httplib::Response& res)
+{
+    const StandInAccount* account = StandInHttp::signedInAccount(state, req, res);
+    if (!account)
+        return std::nullopt;
+    auto& list = projects.byAccount[account->id];
+    const auto project = findProject(list, slug);
+    if (project == list.end()) {
+        StandInHttp::error(res, 404, "Project not found");
+        return std::nullopt;
+    }
+    return RequestedProject{account, &list, project};
+}
+
+std::vector<QJsonObject>::iterator findAgent(std::vector<QJsonObject>& agents, const QString& id)
+{
+    return std::find_if(agents.begin(), agents.end(), [&id](const QJsonObject& a) { return str(a, "id") == id; });
+}
+
 void seedProjects(StandInState& state, StandInProjects& projects)
 {
     std::lock_guard lock(state.mutex);
@@ -191,9 +221,9 @@ void installDirectoryRoutes(LocalServer& server, const StandInStatePtr& statePtr
     server.route("GET", "/api/v2/projects", [statePtr, projectsPtr](const httplib::Request& req, httplib::Response& res) {
         StandInState& state = *statePtr;
         std::lock_guard lock(state.mutex);
-        const StandInAccount* account = state.accountFor(req);
+        const StandInAccount* account = StandInHttp::signedInAccount(state, req, res);
         if (!account)
-            return StandInHttp::error(res, 401, "Unauthorized");
+            return;
         const StandInDirectory& dir = state.directory[account->id];
         QJsonArray list;
         for (const auto& project : projectsPtr->byAccount[account->id])
@@ -208,15 +238,12 @@ void installDirectoryRoutes(LocalServer& server, const StandInStatePtr& statePtr
                      StandInState& state = *statePtr;
                      const std::string slug = StandInHttp::capture(req, "/api/v2/projects/([^/]+)/members");
                      std::lock_guard lock(state.mutex);
-                     const StandInAccount* account = state.accountFor(req);
-                     if (!account)
-                         return StandInHttp::error(res, 401, "Unauthorized");
-                     auto& list = projectsPtr->byAccount[account->id];
-                     const auto project = findProject(list, slug);
-                     if (project == list.end())
-                         return StandInHttp::error(res, 404, "Project not found");
+                     const auto found = requestedProject(state, *projectsPtr, slug, req, res);
+                     if (!found)
+                         return;
                      QJsonObject reply;
-                     reply.insert(QStringLiteral("members"), resolvedMembers(*project, state.directory[account->id]));
+                     reply.insert(QStringLiteral("members"),
+                                  resolvedMembers(*found->project, state.directory[found->account->id]));
                      StandInHttp::json(res, 200, reply);
                  });
 
@@ -226,13 +253,9 @@ void installDirectoryRoutes(LocalServer& server, const StandInStatePtr& statePtr
                      const std::string slug = StandInHttp::capture(req, "/api/v2/projects/([^/]+)");
                      const auto body = StandInHttp::body(req);
                      std::lock_guard lock(state.mutex);
-                     const StandInAccount* account = state.accountFor(req);
-                     if (!account)
-                         return StandInHttp::error(res, 401, "Unauthorized");
-                     auto& list = projectsPtr->byAccount[account->id];
-                     const auto project = findProject(list, slug);
-                     if (project == list.end())
-                         return StandInHttp::error(res, 404, "Project not found");
+                     const auto found = requestedProject(state, *projectsPtr, slug, req, res);
+                     if (!found)
+                         return;
                      if (!body)
                          return StandInHttp::error(res, 400, "Expected a JSON object.");
                      if (body->contains(QLatin1String("label"))) {
@@ -241,11 +264,12 @@ void installDirectoryRoutes(LocalServer& server, const StandInStatePtr& statePtr
                              return StandInHttp::error(res, 400, "Project name cannot be empty.");
                          if (label.toString().size() > 120)
                              return StandInHttp::error(res, 400, "Project name is too long (120 characters at most).");
-                         project->record.insert(QStringLiteral("label"), label.toString().trimmed());
+                         found->project->record.insert(QStringLiteral("label"), label.toString().trimmed());
                      }
                      QJsonObject reply;
                      reply.insert(QStringLiteral("ok"), true);
-                     reply.insert(QStringLiteral("project"), projectRecord(*project, state.directory[account->id]));
+                     reply.insert(QStringLiteral("project"),
+                                  projectRecord(*found->project, state.directory[found->account->id]));
                      StandInHttp::json(res, 200, reply);
                  });
 
@@ -254,17 +278,11 @@ void installDirectoryRoutes(LocalServer& server, const StandInStatePtr& statePtr
                      StandInState& state = *statePtr;
                      const std::string slug = StandInHttp::capture(req, "/api/v2/projects/([^/]+)");
                      std::lock_guard lock(state.mutex);
-                     const StandInAccount* account = state.accountFor(req);
-                     if (!account)
-                         return StandInHttp::error(res, 401, "Unauthorized");
-                     auto& list = projectsPtr->byAccount[account->id];
-                     const auto project = findProject(list, slug);
-                     if (project == list.end())
-                         return StandInHttp::error(res, 404, "Project not found");
-                     list.erase(project);
-                     QJsonObject reply;
-                     reply.insert(QStringLiteral("ok"), true);
-                     StandInHttp::json(res, 200, reply);
+                     const auto found = requestedProject(state, *projectsPtr, slug, req, res);
+                     if (!found)
+                         return;
+                     found->list->erase(found->project);
+                     StandInHttp::ok(res);
                  });
 
     // --- One employee -----------------------------------------------------------------------
@@ -273,9 +291,9 @@ void installDirectoryRoutes(LocalServer& server, const StandInStatePtr& statePtr
         StandInState& state = *statePtr;
         const auto body = StandInHttp::body(req);
         std::lock_guard lock(state.mutex);
-        const StandInAccount* account = state.accountFor(req);
+        const StandInAccount* account = StandInHttp::signedInAccount(state, req, res);
         if (!account)
-            return StandInHttp::error(res, 401, "Unauthorized");
+            return;
         if (!body || !body->value(QLatin1String("name")).isString())
             return StandInHttp::error(res, 400, "A name is required.");
         QJsonObject agent;
@@ -300,13 +318,11 @@ void installDirectoryRoutes(LocalServer& server, const StandInStatePtr& statePtr
         const std::string agentId = StandInHttp::capture(req, "/api/v2/custom-agents/([^/]+)");
         const auto body = StandInHttp::body(req);
         std::lock_guard lock(state.mutex);
-        const StandInAccount* account = state.accountFor(req);
+        const StandInAccount* account = StandInHttp::signedInAccount(state, req, res);
         if (!account)
-            return StandInHttp::error(res, 401, "Unauthorized");
+            return;
         auto& agents = state.directory[account->id].agents;
-        const QString id = QString::fromStdString(agentId);
-        const auto agent
-            = std::find_if(agents.begin(), agents.end(), [&id](const QJsonObject& a) { return str(a, "id") == id; });
+        const auto agent = findAgent(agents, QString::fromStdString(agentId));
         if (agent == agents.end())
             return StandInHttp::error(res, 404, "Agent not found");
         if (!body)
@@ -334,13 +350,12 @@ void installDirectoryRoutes(LocalServer& server, const StandInStatePtr& statePtr
                      StandInState& state = *statePtr;
                      const std::string agentId = StandInHttp::capture(req, "/api/v2/custom-agents/([^/]+)");
                      std::lock_guard lock(state.mutex);
-                     const StandInAccount* account = state.accountFor(req);
+                     const StandInAccount* account = StandInHttp::signedInAccount(state, req, res);
                      if (!account)
-                         return StandInHttp::error(res, 401, "Unauthorized");
+                         return;
                      StandInDirectory& dir = state.directory[account->id];
                      const QString id = QString::fromStdString(agentId);
-                     const auto agent = std::find_if(dir.agents.begin(), dir.agents.end(),
-                                                     [&id](const QJsonObject& a) { return str(a, "id") == id; });
+                     const auto agent = findAgent(dir.agents, id);
                      if (agent == dir.agents.end())
                          return StandInHttp::error(res, 404, "Agent not found");
                      dir.agents.erase(agent);
@@ -354,8 +369,6 @@ void installDirectoryRoutes(LocalServer& server, const StandInStatePtr& statePtr
                                  kept.append(m);
                          project.members = kept;
                      }
-                     QJsonObject reply;
-                     reply.insert(QStringLiteral("ok"), true);
-                     StandInHttp::json(res, 200, reply);
+                     StandInHttp::ok(res);
                  });
 }

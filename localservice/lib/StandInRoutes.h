@@ -17,3 +17,6 @@ void installAuthRoutes(LocalServer& server, const StandInStatePtr& state);
 void installAgentRoutes(LocalServer& server, const StandInStatePtr& state);
 // "api/v2/custom-agents/<id>/chat/stream": the employee chat's event stream.
 void installChatStreamRoutes(LocalServer& server, const StandInStatePtr& state);
+// "api/v2/teams/<slug>/members" (add a generated teammate, remove a member) and a
+// worker's runs ("api/v2/custom-agents/<id>/run", "api/v2/workflow-runs").
+void installSidebarRoutes(LocalServer& server, const StandInStatePtr& state);

@@ -2,7 +2,9 @@
 
 #include "StandInChatRoutes.h"
 #include "StandInDirectoryRoutes.h"
+#include "StandInGoogleRoutes.h"
 #include "StandInRoutes.h"
+#include "StandInUpdateRoutes.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -42,6 +44,9 @@ void StandInService::install(LocalServer& server)
     installChatStreamRoutes(server, m_state);
     installChatRoutes(server, m_state);
     installDirectoryRoutes(server, m_state);
+    installSidebarRoutes(server, m_state);
+    installGoogleRoutes(server, m_state);
+    installUpdateRoutes(server, m_state);
 }
 
 int StandInService::publishChatEvent(const std::string& agentId, const std::string& event,

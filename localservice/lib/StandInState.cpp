@@ -180,6 +180,21 @@ void error(httplib::Response& res, int status, const std::string& message)
     res.set_content(errorBody(message), "application/json");
 }
 
+void ok(httplib::Response& res)
+{
+    QJsonObject reply;
+    reply.insert(QStringLiteral("ok"), true);
+    json(res, 200, reply);
+}
+
+const StandInAccount* signedInAccount(const StandInState& state, const httplib::Request& req, httplib::Response& res)
+{
+    const StandInAccount* account = state.accountFor(req);
+    if (!account)
+        error(res, 401, "Unauthorized");
+    return account;
+}
+
 std::optional<QJsonObject> body(const httplib::Request& req)
 {
     const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(req.body));

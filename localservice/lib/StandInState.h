@@ -83,6 +83,11 @@ struct StandInState {
 namespace StandInHttp {
 void json(httplib::Response& res, int status, const QJsonObject& body);
 void error(httplib::Response& res, int status, const std::string& message);
+// 200 with {"ok": true}.
+void ok(httplib::Response& res);
+// The account of the request's session; without one, answers 401 "Unauthorized" and
+// gives nothing. Call with the state's mutex held.
+const StandInAccount* signedInAccount(const StandInState& state, const httplib::Request& req, httplib::Response& res);
 // The request body as a JSON object; nothing when it is not one.
 std::optional<QJsonObject> body(const httplib::Request& req);
 // The first capture group of `pattern` over the request's path.

@@ -1,8 +1,10 @@
 #include "App/OrvaneApp.h"
 
+#include "App/AppUpdater.h"
 #include "App/PerformanceTrace.h"
 #include "Net/APIClient.h"
 #include "Net/Config.h"
+#include "Net/GoogleLoopbackAuthService.h"
 #include "Services/AgentService.h"
 #include "Services/AppBootstrapService.h"
 #include "Services/AuthService.h"
@@ -14,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileOpenEvent>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -27,7 +30,9 @@ std::unique_ptr<SessionViewModel> makeSession(APIClient& api)
     AuthService auth(api);
     AppBootstrapService bootstrap(auth, AgentService(api));
     bootstrap.setTrace(&PerformanceTrace::begin, &PerformanceTrace::end);
-    return std::make_unique<SessionViewModel>(auth, nullptr, std::move(bootstrap));
+    // Google sign-in opens the consent page in the user's default browser.
+    auto google = std::make_shared<GoogleLoopbackAuthService>([](const QUrl& url) { QDesktopServices::openUrl(url); });
+    return std::make_unique<SessionViewModel>(auth, std::move(google), std::move(bootstrap));
 }
 
 } // namespace
@@ -83,9 +88,10 @@ void OrvaneApp::buildMenus()
                            QStringLiteral("%1 %2").arg(Config::appName, QApplication::applicationVersion()));
     });
 
-    // Wired to the updater by the update badge; until then it does nothing.
+    // A forced check of the update feed, its result in a message box.
     m_checkForUpdatesAction = app->addAction(QStringLiteral("Check for Updates…"));
     m_checkForUpdatesAction->setMenuRole(QAction::ApplicationSpecificRole);
+    AppUpdater::connectCheckAction(m_checkForUpdatesAction, m_mainWindow.get());
 
     app->addSeparator();
     m_settingsAction = app->addAction(QStringLiteral("Settings…"));
@@ -109,7 +115,8 @@ void OrvaneApp::show()
 
 QCoro::Task<void> OrvaneApp::start()
 {
-    // The update badge starts here once it exists; then the session settles.
+    // The update badge first (it returns at once), then the session settles.
+    AppUpdater::badge().start();
     co_await m_session->bootstrap();
 }
 

@@ -47,7 +47,7 @@ public:
     RootView* rootView() const { return m_root; }
     QWidget* settingsWindow() const { return m_settingsWindow; }
     QAction* settingsAction() const { return m_settingsAction; }
-    // "Check for Updates…": the updater connects to it.
+    // "Check for Updates…": a forced check of the update feed (AppUpdater).
     QAction* checkForUpdatesAction() const { return m_checkForUpdatesAction; }
 
 protected:

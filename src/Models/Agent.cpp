@@ -4,30 +4,6 @@
 #include "Models/StrictJson.h"
 #include "Models/UnicodeText.h"
 
-#include <QJsonArray>
-
-namespace {
-
-// The elements of an array member decoded one by one, all or nothing; absent when the
-// member is missing or null; a member of another type fails.
-template <class T, class Decode>
-std::optional<QList<T>> optArray(const QJsonObject& o, QStringView key, Decode decode)
-{
-    const QJsonValue v = o.value(key);
-    if (v.isUndefined() || v.isNull())
-        return std::nullopt;
-    if (!v.isArray())
-        throw DecodeError(QStringLiteral("Expected an array for key \"%1\".").arg(key));
-    QList<T> out;
-    const QJsonArray arr = v.toArray();
-    out.reserve(arr.size());
-    for (const auto& item : arr)
-        out.append(decode(item));
-    return out;
-}
-
-} // namespace
-
 Agent Agent::fromJson(const QJsonValue& value)
 {
     const QJsonObject o = Json::object(value, u"agent");
@@ -49,8 +25,8 @@ Agent Agent::fromJson(const QJsonValue& value)
     a.openaiVoice = StrictJson::optString(o, u"openai_voice");
     a.llmModel = StrictJson::optString(o, u"llm_model");
     a.resolvedLlmModel = StrictJson::optString(o, u"resolved_llm_model");
-    a.playbook = optArray<PlaybookStep>(o, u"playbook", &PlaybookStep::fromJson);
-    a.tools = optArray<JSONValue>(o, u"tools", &JSONValue::fromJson);
+    a.playbook = StrictJson::optList(o, u"playbook", &PlaybookStep::fromJson);
+    a.tools = StrictJson::optList(o, u"tools", &JSONValue::fromJson);
     return a;
 }
 

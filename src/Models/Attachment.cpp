@@ -2,6 +2,26 @@
 
 #include "Models/JsonDecode.h"
 
+namespace {
+
+// The members a chat message sends for a file, into a QJsonObject or a JSONObject;
+// the record's JSON adds "key", "ok" and "error".
+template <class Object>
+void insertSent(Object& o, const Attachment& a)
+{
+    o.insert(QStringLiteral("name"), a.name);
+    o.insert(QStringLiteral("size"), a.size);
+    o.insert(QStringLiteral("mime"), a.mime);
+    if (a.text)
+        o.insert(QStringLiteral("text"), *a.text);
+    if (a.url)
+        o.insert(QStringLiteral("url"), *a.url);
+    if (a.kind)
+        o.insert(QStringLiteral("kind"), *a.kind);
+}
+
+} // namespace
+
 Attachment Attachment::fromJson(const QJsonValue& value)
 {
     const QJsonObject o = Json::object(value, u"an attachment");
@@ -21,17 +41,9 @@ Attachment Attachment::fromJson(const QJsonValue& value)
 QJsonObject Attachment::toJson() const
 {
     QJsonObject o;
-    o.insert(QStringLiteral("name"), name);
-    o.insert(QStringLiteral("size"), size);
-    o.insert(QStringLiteral("mime"), mime);
-    if (text)
-        o.insert(QStringLiteral("text"), *text);
-    if (url)
-        o.insert(QStringLiteral("url"), *url);
+    insertSent(o, *this);
     if (key)
         o.insert(QStringLiteral("key"), *key);
-    if (kind)
-        o.insert(QStringLiteral("kind"), *kind);
     if (ok)
         o.insert(QStringLiteral("ok"), *ok);
     if (error)
@@ -47,14 +59,6 @@ QString Attachment::id() const
 JSONObject Attachment::chatPayload() const
 {
     JSONObject o;
-    o.insert(QStringLiteral("name"), name);
-    o.insert(QStringLiteral("size"), size);
-    o.insert(QStringLiteral("mime"), mime);
-    if (text)
-        o.insert(QStringLiteral("text"), *text);
-    if (url)
-        o.insert(QStringLiteral("url"), *url);
-    if (kind)
-        o.insert(QStringLiteral("kind"), *kind);
+    insertSent(o, *this);
     return o;
 }

@@ -7,10 +7,34 @@
 #ifndef ORVANE_GOOGLE_CLIENT_ID
 #define ORVANE_GOOGLE_CLIENT_ID ""
 #endif
+#ifndef ORVANE_GOOGLE_CLIENT_SECRET
+#define ORVANE_GOOGLE_CLIENT_SECRET ""
+#endif
+#ifndef ORVANE_GOOGLE_AUTH_URL
+#define ORVANE_GOOGLE_AUTH_URL "https://accounts.google.com/o/oauth2/v2/auth"
+#endif
+#ifndef ORVANE_GOOGLE_TOKEN_URL
+#define ORVANE_GOOGLE_TOKEN_URL "https://oauth2.googleapis.com/token"
+#endif
 
 QString GoogleAuth::clientID()
 {
     return QStringLiteral(ORVANE_GOOGLE_CLIENT_ID);
+}
+
+QString GoogleAuth::clientSecret()
+{
+    return QStringLiteral(ORVANE_GOOGLE_CLIENT_SECRET);
+}
+
+QUrl GoogleAuth::authorizationEndpoint()
+{
+    return QUrl(QStringLiteral(ORVANE_GOOGLE_AUTH_URL));
+}
+
+QUrl GoogleAuth::tokenEndpoint()
+{
+    return QUrl(QStringLiteral(ORVANE_GOOGLE_TOKEN_URL));
 }
 
 std::optional<QString> GoogleAuth::reversedScheme()

@@ -31,8 +31,28 @@ bool CreateAgentViewModel::inProgress() const
     return m_step == Step::Generating || m_step == Step::Clarify || m_step == Step::Review;
 }
 
+void CreateAgentViewModel::setEditedTeamName(const QString& name)
+{
+    if (m_editedTeamName == name)
+        return;
+    m_editedTeamName = name;
+    Q_EMIT editedTeamNameChanged();
+}
+
+QString CreateAgentViewModel::agentName() const
+{
+    return QStringLiteral("New employee");
+}
+
+QString CreateAgentViewModel::finalTeamLabel() const
+{
+    const QString edited = m_editedTeamName.trimmed();
+    return edited.isEmpty() ? QStringLiteral("New team") : edited;
+}
+
 void CreateAgentViewModel::reset()
 {
     setStep(Step::Describe);
     setProjectSlug(std::nullopt);
+    setEditedTeamName(QString());
 }

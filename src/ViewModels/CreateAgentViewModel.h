@@ -33,6 +33,16 @@ public:
     // True while a creation is under way: generating, clarify or review.
     bool inProgress() const;
 
+    // The team name as edited on the review step.
+    const QString& editedTeamName() const { return m_editedTeamName; }
+    void setEditedTeamName(const QString& name);
+    // The name of the employee being created: the generated draft's name, else
+    // "New employee" (the drafts come with the wizard's generation).
+    QString agentName() const;
+    // The label of the team being created: the edited team name trimmed when not empty,
+    // else the generated team draft's name, else "New team".
+    QString finalTeamLabel() const;
+
     // Back to an empty wizard at the describe step; the kind stays.
     void reset();
 
@@ -40,9 +50,11 @@ Q_SIGNALS:
     void stepChanged();
     void kindChanged();
     void projectSlugChanged();
+    void editedTeamNameChanged();
 
 private:
     Step m_step = Step::Describe;
     Kind m_kind = Kind::Solo;
     std::optional<QString> m_projectSlug;
+    QString m_editedTeamName;
 };

@@ -278,42 +278,72 @@ private:
     bool m_initialised = false;
 };
 
+namespace {
+
+// A button whose content, [spinner while busy] and the label that follows it, stands
+// centred; the 16-point spinner sits at the content's left end.
+class SpinnerButton : public QAbstractButton {
+public:
+    bool showsSpinner() const { return !m_spinner->isHidden(); }
+
+protected:
+    // `gap`: between the spinner and the label.
+    SpinnerButton(const QColor& spinnerColor, qreal gap)
+        : m_gap(gap)
+    {
+        m_spinner = new ActivitySpinner(spinnerSize, this);
+        m_spinner->setColor(spinnerColor);
+        m_spinner->hide();
+    }
+
+    // The width of the label that follows the spinner.
+    virtual qreal labelWidth() const = 0;
+
+    void setSpinnerShown(bool shown)
+    {
+        m_spinner->setVisible(shown);
+        placeSpinner();
+    }
+    // Where the label begins.
+    qreal labelLeft() const { return contentLeft() + spinnerWidth(); }
+    void resizeEvent(QResizeEvent*) override { placeSpinner(); }
+
+private:
+    static constexpr int spinnerSize = 16;
+
+    // The spinner and its gap while it shows.
+    qreal spinnerWidth() const { return showsSpinner() ? spinnerSize + m_gap : 0; }
+    qreal contentLeft() const { return (width() - (spinnerWidth() + labelWidth())) / 2.0; }
+    void placeSpinner() { m_spinner->move(qRound(contentLeft()), (height() - m_spinner->height()) / 2); }
+
+    ActivitySpinner* m_spinner = nullptr;
+    qreal m_gap;
+};
+
+} // namespace
+
 // A capsule button whose label is [spinner while busy][glyph][text], centred.
-class AuthView::GoogleButton : public QAbstractButton {
+class AuthView::GoogleButton : public SpinnerButton {
 public:
     GoogleButton()
+        : SpinnerButton(QColor(0x6E, 0x6E, 0x73), 10)
     {
         setText(QStringLiteral("Continue with Google"));
         setFont(systemFont(14.5, QFont::DemiBold));
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setFixedHeight(qMax(20, QFontMetrics(font()).height()) + 2 * 13);
-        m_spinner = new ActivitySpinner(16, this);
-        m_spinner->setColor(QColor(0x6E, 0x6E, 0x73));
-        m_spinner->hide();
         DropShadow::apply(this, withAlpha(QColor(0x50, 0x32, 0x8C), 0.08), 12, QPointF(0, 6));
     }
 
     void setBusy(bool busy)
     {
-        m_spinner->setVisible(busy);
-        placeSpinner();
+        setSpinnerShown(busy);
         update();
     }
-    bool showsSpinner() const { return !m_spinner->isHidden(); }
 
 protected:
-    qreal contentWidth() const
-    {
-        const qreal text = QFontMetricsF(font()).horizontalAdvance(this->text());
-        return (showsSpinner() ? 16 + 10 : 0) + 20 + 10 + text;
-    }
-    void placeSpinner()
-    {
-        const qreal left = (width() - contentWidth()) / 2.0;
-        m_spinner->move(qRound(left), (height() - m_spinner->height()) / 2);
-    }
-    void resizeEvent(QResizeEvent*) override { placeSpinner(); }
+    qreal labelWidth() const override { return 20 + 10 + QFontMetricsF(font()).horizontalAdvance(text()); }
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -323,55 +353,39 @@ protected:
         painter.fillPath(shape, Qt::white);
         painter.setPen(QPen(googleBorder, 1));
         painter.drawPath(shape);
-        qreal x = (width() - contentWidth()) / 2.0 + (showsSpinner() ? 16 + 10 : 0);
+        qreal x = labelLeft();
         paintGoogleGlyph(painter, QRectF(x, (height() - 20) / 2.0, 20, 20), systemFont(13, QFont::Bold));
         x += 20 + 10;
         painter.setPen(ink);
         painter.setFont(font());
         painter.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
     }
-
-private:
-    ActivitySpinner* m_spinner = nullptr;
 };
 
 // The submit button: white bold text on the brand gradient, muted while it cannot submit.
-class AuthView::SubmitButton : public QAbstractButton {
+class AuthView::SubmitButton : public SpinnerButton {
 public:
     SubmitButton()
+        : SpinnerButton(Qt::white, 8)
     {
         setFont(systemFont(14.5, QFont::Bold));
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setFixedHeight(QFontMetrics(font()).height() + 2 * 14);
-        m_spinner = new ActivitySpinner(16, this);
-        m_spinner->setColor(Qt::white);
-        m_spinner->hide();
     }
 
     void setState(bool ruleHolds, bool busy)
     {
         m_active = ruleHolds && !busy;
-        m_spinner->setVisible(busy);
         DropShadow::apply(this, withAlpha(QColor::fromRgb(Theme::brandStart), ruleHolds ? 0.32 : 0.12), 14,
                           QPointF(0, 8));
-        placeSpinner();
+        setSpinnerShown(busy);
         update();
     }
     bool looksActive() const { return m_active; }
-    bool showsSpinner() const { return !m_spinner->isHidden(); }
 
 protected:
-    qreal contentWidth() const
-    {
-        return (showsSpinner() ? 16 + 8 : 0) + QFontMetricsF(font()).horizontalAdvance(text());
-    }
-    void placeSpinner()
-    {
-        const qreal left = (width() - contentWidth()) / 2.0;
-        m_spinner->move(qRound(left), (height() - m_spinner->height()) / 2);
-    }
-    void resizeEvent(QResizeEvent*) override { placeSpinner(); }
+    qreal labelWidth() const override { return QFontMetricsF(font()).horizontalAdvance(text()); }
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -381,14 +395,13 @@ protected:
         gradient.setColorAt(0.0, m_active ? QColor::fromRgb(Theme::brandStart) : mutedStart);
         gradient.setColorAt(1.0, m_active ? QColor::fromRgb(Theme::brandEnd) : mutedEnd);
         painter.fillPath(capsule(box), gradient);
-        const qreal x = (width() - contentWidth()) / 2.0 + (showsSpinner() ? 16 + 8 : 0);
+        const qreal x = labelLeft();
         painter.setPen(Qt::white);
         painter.setFont(font());
         painter.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
     }
 
 private:
-    ActivitySpinner* m_spinner = nullptr;
     bool m_active = false;
 };
 

@@ -1,33 +1,181 @@
 #pragma once
 
+#include "Models/AdaptiveSidebar.h"
 #include "Models/User.h"
+#include "Views/SidePanelHost.h"
+#include "Views/TokenLabel.h"
 
+#include <QCoroTask>
+#include <QPushButton>
+#include <QPointer>
+#include <QVariantAnimation>
 #include <QWidget>
 
-class QLabel;
-class QPushButton;
-class SessionViewModel;
+#include <functional>
+#include <memory>
+#include <optional>
 
-// The signed-in main window's content. For now a plain page that names the account and
-// offers "Sign out"; the sidebar, detail area and side panel take its place later.
+class AgentListViewModel;
+class AgentSidebarView;
+class FullSizeContentWindow;
+class GridBackground;
+class SessionViewModel;
+class SidePanelModel;
+class SymbolButton;
+
+// The content of the main window while a user is signed in: the sidebar column (its
+// chrome row with the sidebar and marketplace buttons, the directory sidebar, the usage
+// card and the account footer), the detail area routed by the directory's state, and the
+// side panel at the trailing edge. It owns the directory model and the side panel model
+// for as long as the user stays signed in, runs the directory's start-up load when it
+// comes on screen, answers the application's in-process notifications and asks the
+// session to keep itself warm.
+//
+// The sidebar collapses by itself when the window becomes narrower than 720 points and
+// comes back when it widens again, unless the user toggled it in between; the collapsed
+// state is kept in "qx-sidebar-collapsed", the side panel's width in
+// "qx-browser-panel-width".
 class MainView : public QWidget {
     Q_OBJECT
 public:
+    static inline const QString sidebarCollapsedKey = QStringLiteral("qx-sidebar-collapsed");
+    static inline const QString sidePanelWidthKey = QStringLiteral("qx-browser-panel-width");
+    static inline const QString themeModeKey = QStringLiteral("qx-theme-mode");
+    static constexpr int sidebarWidth = 280;
+    static constexpr int animationMs = 200;
+
+    // The detail area's screen, as the directory's state routes it.
+    enum class DetailKind { CreateProject, Project, CreateAgent, NewChat, Marketplace, Conversation, None };
+
+    // On the session's client.
     MainView(SessionViewModel& session, User user, QWidget* parent = nullptr);
+    ~MainView() override;
 
     const User& user() const { return m_user; }
     // A newer record of the same signed-in user.
     void setUser(const User& user);
 
+    AgentListViewModel& agentsVM() const { return *m_agentsVM; }
+    SidePanelModel& sidePanel() const { return *m_sidePanel; }
+
+    // ---- Sidebar and chrome -------------------------------------------------------------
+
+    bool sidebarCollapsed() const;
+    // Hides or shows the sidebar column (animated unless motion is reduced).
+    void setSidebarCollapsed(bool collapsed);
+    const AdaptiveSidebar& adaptiveSidebar() const { return m_adaptive; }
+    qreal trafficLightCenterY() const { return m_trafficLightCenterY; }
+    bool isFullscreen() const { return m_isFullscreen; }
+    // What the window reports (FullSizeContentWindow); tests set them too.
+    void setTrafficLightCenterY(qreal y);
+    void setFullscreen(bool fullscreen);
+
+    // The version shown in the footer: the application's version, else "—".
+    static QString appVersion();
+
+    // ---- Layout -------------------------------------------------------------------------
+
+    // The width the detail area has beside the sidebar column (never negative).
+    qreal availableWidth() const;
+    // The room the detail area leaves at its trailing side for the side panel.
+    qreal sidePanelReserve() const;
+
+    // ---- Detail area --------------------------------------------------------------------
+
+    DetailKind detailKind() const { return m_detailKind; }
+    QWidget* detailScreen() const { return m_detailScreen; }
+    // Routes the detail area now instead of at the next turn of the event loop.
+    void syncDetailNow();
+    // The first message waiting for the chat that opens next; taken once.
+    std::optional<QString> consumePendingMessage();
+
+    // ---- Widgets (tests drive them) ------------------------------------------------------
+
+    AgentSidebarView* sidebar() const { return m_sidebar; }
+    QWidget* sidebarColumn() const { return m_sidebarColumn; }
+    QWidget* sidebarChromeRow() const { return m_columnChrome; }
+    // The floating chrome row; null while the sidebar shows.
+    QWidget* windowChrome() const { return m_windowChrome; }
+    SymbolButton* sidebarToggle() const;
+    SymbolButton* marketplaceButton() const;
+    SymbolButton* settingsButton() const { return m_settingsButton; }
+    SidePanelHost* sidePanelHost() const { return m_sidePanelHost; }
+    // The footer's name line ("Account" without a full name), e-mail and version.
+    TokenLabel* accountLabel() const { return m_nameLabel; }
+    TokenLabel* emailLabel() const { return m_emailLabel; }
+    TokenLabel* versionLabel() const { return m_versionLabel; }
+    // Signs out. The main window shows no sign-out control of its own (the settings
+    // window's profile page carries it); this hidden button keeps the way out drivable.
     QPushButton* signOutButton() const { return m_signOut; }
-    QLabel* accountLabel() const { return m_account; }
+
+    // How the settings window is opened: by default the window's "Settings…" command.
+    void setOpenSettings(std::function<void()> open);
+    // Qt has no system-wide reduce-motion setting; nothing sets this but tests.
+    void setReduceMotion(bool reduce) { m_reduceMotion = reduce; }
+
+Q_SIGNALS:
+    void detailChanged();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    QWidget* buildSidebarColumn();
+    QWidget* buildChromeRow(bool floating);
+    QWidget* buildFooter();
+    void syncChromeRows();
+    void relayout();
+    void applyAdaptiveRule();
+    void animateSidebar(bool collapsed);
+    void toggleFromColumn();
+    void toggleFromFloating();
+    void openMarketplace();
+    void openSettings();
+    void scheduleDetailSync();
+    void syncDetail();
+    void syncSidePanel();
+    void subscribe();
+    void onTabChanged();
+    void onAgentCreated(const std::optional<QString>& id);
+    QCoro::Task<void> start();
+    void keepWarm();
+
     SessionViewModel& m_session;
     User m_user;
-    QLabel* m_account = nullptr;
+    std::unique_ptr<AgentListViewModel> m_agentsVM;
+    SidePanelModel* m_sidePanel;
+    AdaptiveSidebar m_adaptive;
+    qreal m_trafficLightCenterY = 14;
+    bool m_isFullscreen = false;
+    bool m_reduceMotion = false;
+    bool m_started = false;
+    bool m_laidOut = false;
+    qreal m_lastWidth = -1;
+    std::function<void()> m_openSettings;
+
+    GridBackground* m_background = nullptr;
+    QWidget* m_sidebarColumn = nullptr;
+    QWidget* m_columnChrome = nullptr;
+    QPointer<QWidget> m_windowChrome;
+    AgentSidebarView* m_sidebar = nullptr;
+    SymbolButton* m_settingsButton = nullptr;
+    TokenLabel* m_nameLabel = nullptr;
+    TokenLabel* m_emailLabel = nullptr;
+    TokenLabel* m_versionLabel = nullptr;
+    class AvatarView* m_footerAvatar = nullptr;
     QPushButton* m_signOut = nullptr;
+    QWidget* m_detail = nullptr;
+    QPointer<QWidget> m_detailScreen;
+    DetailKind m_detailKind = DetailKind::None;
+    QString m_detailKey;
+    bool m_detailSyncPending = false;
+    QPointer<SidePanelHost> m_sidePanelHost;
+    FullSizeContentWindow* m_windowProbe = nullptr;
+
+    // The sidebar column's visible fraction while it slides in or out.
+    qreal m_sidebarShown = 1;
+    QVariantAnimation m_sidebarSlide;
+
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

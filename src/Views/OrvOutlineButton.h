@@ -1,17 +1,14 @@
 #pragma once
 
-#include <QPushButton>
+#include "Views/OrvCapsuleButton.h"
 
 // The secondary action: the label in the primary text colour, semibold 13, on the elevated
 // surface in a capsule with a 1-point border, stretched to the width it is given. No shadow
 // and no disabled look of its own.
-class OrvOutlineButton : public QPushButton {
+class OrvOutlineButton : public OrvCapsuleButton {
     Q_OBJECT
 public:
     explicit OrvOutlineButton(const QString& text = {}, QWidget* parent = nullptr);
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
     static constexpr qreal pressedOpacity = 0.7;
 

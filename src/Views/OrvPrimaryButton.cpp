@@ -1,23 +1,14 @@
 #include "Views/OrvPrimaryButton.h"
 
-#include "Views/AppFonts.h"
 #include "Views/DropShadow.h"
 #include "Views/Theme.h"
 
 #include <QEvent>
 #include <QPainter>
-#include <QPainterPath>
-
-namespace {
-constexpr int verticalPadding = 12;
-}
 
 OrvPrimaryButton::OrvPrimaryButton(const QString& text, QWidget* parent)
-    : QPushButton(text, parent)
+    : OrvCapsuleButton(text, QFont::Bold, parent)
 {
-    setFont(AppFonts::system(13, QFont::Bold));
-    setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);
     updateShadow();
 }
@@ -38,22 +29,11 @@ void OrvPrimaryButton::resetLookEnabled()
     update();
 }
 
-QSize OrvPrimaryButton::sizeHint() const
-{
-    const QFontMetrics fm(font());
-    return {fm.horizontalAdvance(text()) + fm.height(), fm.height() + 2 * verticalPadding};
-}
-
-QSize OrvPrimaryButton::minimumSizeHint() const
-{
-    return sizeHint();
-}
-
 void OrvPrimaryButton::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::EnabledChange)
         updateShadow();
-    QPushButton::changeEvent(event);
+    OrvCapsuleButton::changeEvent(event);
 }
 
 void OrvPrimaryButton::updateShadow()
@@ -69,12 +49,10 @@ void OrvPrimaryButton::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(lookEnabled() ? 1.0 : disabledOpacity);
     const QRectF box = QRectF(rect());
-    QPainterPath capsule;
-    capsule.addRoundedRect(box, box.height() / 2.0, box.height() / 2.0);
     painter.save();
     if (isDown())
         painter.setOpacity(painter.opacity() * pressedOpacity);
-    painter.fillPath(capsule, Theme::brandGradient(box));
+    painter.fillPath(capsule(box), Theme::brandGradient(box));
     painter.restore();
     painter.setPen(Qt::white);
     painter.setFont(font());

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QPushButton>
+#include "Views/OrvCapsuleButton.h"
 
 #include <optional>
 
 // The filled call-to-action: the label in white, bold 13, on the brand gradient in a capsule,
 // stretched to the width it is given, with a violet shadow. `lookEnabled` changes only the
 // look (half opacity and a fainter shadow when false); it follows isEnabled() unless set.
-class OrvPrimaryButton : public QPushButton {
+class OrvPrimaryButton : public OrvCapsuleButton {
     Q_OBJECT
 public:
     explicit OrvPrimaryButton(const QString& text = {}, QWidget* parent = nullptr);
@@ -16,9 +16,6 @@ public:
     void setLookEnabled(bool enabled);
     // Back to following isEnabled().
     void resetLookEnabled();
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
     static constexpr qreal pressedOpacity = 0.88;
     static constexpr qreal disabledOpacity = 0.5;

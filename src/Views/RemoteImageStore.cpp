@@ -26,11 +26,13 @@ RemoteImageStore& RemoteImageStore::shared()
     return *store;
 }
 
-RemoteImageStore::RemoteImageStore(QNetworkAccessManager& network, int countLimit, qint64 costLimit, QObject* parent)
+RemoteImageStore::RemoteImageStore(QNetworkAccessManager& network, int countLimit, qint64 costLimit, qint64 maxBytes,
+                                   QObject* parent)
     : QObject(parent)
     , m_network(network)
     , m_countLimit(countLimit)
     , m_costLimit(costLimit)
+    , m_maxBytes(maxBytes)
 {
 }
 
@@ -141,12 +143,15 @@ QCoro::Task<std::optional<QByteArray>> RemoteImageStore::download(QUrl url)
     if (!URLResolver::isWebAddress(url))
         co_return std::nullopt;
     QNetworkRequest request(url);
+    // The usual default of a desktop HTTP session: a silent server frees its key after a minute.
+    request.setTransferTimeout(60000);
     std::unique_ptr<QNetworkReply> reply(m_network.get(request));
     bool tooLarge = false;
     QNetworkReply* raw = reply.get();
     // Stop as soon as the body is known to be too large, before it fills memory.
-    connect(raw, &QNetworkReply::downloadProgress, raw, [raw, &tooLarge](qint64 received, qint64 total) {
-        if (received > maxDownloadBytes || total > maxDownloadBytes) {
+    const qint64 limit = m_maxBytes;
+    connect(raw, &QNetworkReply::downloadProgress, raw, [raw, &tooLarge, limit](qint64 received, qint64 total) {
+        if (received > limit || total > limit) {
             tooLarge = true;
             raw->abort();
         }
@@ -165,7 +170,7 @@ QCoro::Task<std::optional<QByteArray>> RemoteImageStore::download(QUrl url)
             co_return std::nullopt;
     }
     QByteArray body = reply->readAll();
-    if (body.size() > maxDownloadBytes)
+    if (body.size() > m_maxBytes)
         co_return std::nullopt;
     co_return body;
 }

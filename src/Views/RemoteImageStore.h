@@ -31,8 +31,10 @@ public:
     // The application's store, on the request pipeline's network access (and cookies).
     static RemoteImageStore& shared();
 
+    // `maxBytes`: the largest reply accepted; a larger one counts as failed.
     explicit RemoteImageStore(QNetworkAccessManager& network, int countLimit = defaultCountLimit,
-                              qint64 costLimit = defaultCostLimit, QObject* parent = nullptr);
+                              qint64 costLimit = defaultCostLimit, qint64 maxBytes = maxDownloadBytes,
+                              QObject* parent = nullptr);
     ~RemoteImageStore() override;
 
     // Call from the main thread. Never fails; nothing when no picture could be made.
@@ -59,6 +61,7 @@ private:
     QNetworkAccessManager& m_network;
     const int m_countLimit;
     const qint64 m_costLimit;
+    const qint64 m_maxBytes;
 
     // Least recently used first.
     struct Entry {

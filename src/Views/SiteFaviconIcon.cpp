@@ -1,17 +1,12 @@
 #include "Views/SiteFaviconIcon.h"
 
-#include "Net/APIClient.h"
+#include "Views/RemoteImageStore.h"
 
-#include <QBuffer>
-#include <QHash>
+#include <QCoroTask>
 #include <QHostAddress>
-#include <QImageReader>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QThreadPool>
 #include <QtMath>
 
 #include <cmath>
@@ -51,139 +46,28 @@ bool isHostName(const QString& host)
     return true;
 }
 
-// The icons in memory and the downloads in flight; lives on the main thread.
-class IconSource : public QObject {
-public:
-    static IconSource& shared()
-    {
-        static IconSource* source = new IconSource; // never destroyed: downloads may end at exit
-        return *source;
-    }
+// Set by tests; null: the application's shared store.
+RemoteImageStore* g_store = nullptr;
+QUrl g_template;
 
-    QNetworkAccessManager& network() { return m_network ? *m_network : APIClient::shared().network(); }
-    QPointer<QNetworkAccessManager> m_network;
-    QUrl m_template;
-    qint64 m_maxBytes = SiteFaviconIcon::maxDownloadBytes;
+RemoteImageStore& iconStore()
+{
+    return g_store ? *g_store : RemoteImageStore::shared();
+}
 
-    std::optional<QImage> cached(const QString& key) const
-    {
-        const auto found = m_cache.constFind(key);
-        if (found == m_cache.constEnd())
-            return std::nullopt;
-        return *found;
-    }
+RemoteImageRequest badgeRequest(const QUrl& url, int sidePixels)
+{
+    return RemoteImageRequest{url, RemoteImageRequest::Variant::serviceBadge(sidePixels)};
+}
 
-    void clear() { m_cache.clear(); m_order.clear(); }
-
-    void load(const QUrl& url, int sidePixels, QObject* context, std::function<void(const QImage&)> done)
-    {
-        const QString key = SiteFaviconIcon::cacheKey(sidePixels, url);
-        if (auto image = cached(key)) {
-            done(*image);
-            return;
-        }
-        Waiter waiter{QPointer<QObject>(context), std::move(done)};
-        auto inflight = m_inflight.find(key);
-        if (inflight != m_inflight.end()) {
-            inflight->append(std::move(waiter));
-            return;
-        }
-        m_inflight.insert(key, {std::move(waiter)});
-        if (!isWebScheme(url)) {
-            finish(key, QImage());
-            return;
-        }
-        download(url, sidePixels, key);
-    }
-
-private:
-    struct Waiter {
-        QPointer<QObject> context;
-        std::function<void(const QImage&)> done;
-    };
-
-    static constexpr int cacheLimit = 256;
-
-    void download(const QUrl& url, int sidePixels, const QString& key)
-    {
-        QNetworkRequest request(url);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-        request.setTransferTimeout(30000);
-        QNetworkReply* reply = network().get(request);
-        const qint64 limit = m_maxBytes;
-        auto tooLarge = [reply, limit] {
-            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-            return (length.isValid() && length.toLongLong() > limit) || reply->bytesAvailable() > limit;
-        };
-        auto abortIfTooLarge = [reply, tooLarge] {
-            if (tooLarge())
-                reply->abort();
-        };
-        connect(reply, &QNetworkReply::metaDataChanged, reply, abortIfTooLarge);
-        connect(reply, &QNetworkReply::readyRead, reply, abortIfTooLarge);
-        connect(reply, &QNetworkReply::finished, this, [this, reply, key, sidePixels, tooLarge] {
-            reply->deleteLater();
-            const bool ok = reply->error() == QNetworkReply::NoError && !tooLarge() && isWebScheme(reply->url());
-            if (!ok) {
-                finish(key, QImage());
-                return;
-            }
-            const QByteArray bytes = reply->readAll();
-            QPointer<IconSource> self(this);
-            QThreadPool::globalInstance()->start([self, bytes, sidePixels, key] {
-                const QImage image = decode(bytes, sidePixels);
-                if (self)
-                    QMetaObject::invokeMethod(self, [self, key, image] {
-                        if (self)
-                            self->finish(key, image);
-                    }, Qt::QueuedConnection);
-            });
-        });
-    }
-
-    // The picture in the bytes, fitted into a square of `side` pixels (never enlarged).
-    static QImage decode(const QByteArray& bytes, int side)
-    {
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        const QSize full = reader.size();
-        const QSize box(side, side);
-        if (full.isValid() && (full.width() > side || full.height() > side))
-            reader.setScaledSize(full.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-        QImage image = reader.read();
-        if (image.isNull())
-            return {};
-        if (image.width() > side || image.height() > side)
-            image = image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        return image;
-    }
-
-    void finish(const QString& key, const QImage& image)
-    {
-        if (!image.isNull())
-            insert(key, image);
-        const QList<Waiter> waiters = m_inflight.take(key);
-        for (const Waiter& waiter : waiters) {
-            if (waiter.context)
-                waiter.done(image);
-        }
-    }
-
-    void insert(const QString& key, const QImage& image)
-    {
-        if (!m_cache.contains(key))
-            m_order.append(key);
-        m_cache.insert(key, image);
-        while (m_order.size() > cacheLimit)
-            m_cache.remove(m_order.takeFirst());
-    }
-
-    QHash<QString, QImage> m_cache;
-    QStringList m_order; // oldest first
-    QHash<QString, QList<Waiter>> m_inflight;
-};
+QCoro::Task<void> deliverIcon(RemoteImageStore* store, RemoteImageRequest request, QPointer<QObject> context,
+                              std::function<void(const QImage&)> done)
+{
+    auto load = store->load(std::move(request));
+    const std::optional<QImage> image = co_await load;
+    if (context)
+        done(image.value_or(QImage()));
+}
 
 } // namespace
 
@@ -256,9 +140,8 @@ std::optional<QString> SiteFaviconIcon::normalizedHost(const QString& host)
 
 QUrl SiteFaviconIcon::serviceTemplate()
 {
-    const QUrl& configured = IconSource::shared().m_template;
-    if (!configured.isEmpty())
-        return configured;
+    if (!g_template.isEmpty())
+        return g_template;
     return QUrl(QStringLiteral(ORVANE_FAVICON_SERVICE_URL));
 }
 
@@ -287,38 +170,29 @@ int SiteFaviconIcon::sidePixels(qreal size, qreal scale)
 
 QString SiteFaviconIcon::cacheKey(int sidePixels, const QUrl& url)
 {
-    return QStringLiteral("badge-") + QString::number(sidePixels) + u'|' + url.toString(QUrl::FullyEncoded);
+    return badgeRequest(url, sidePixels).cacheKey();
 }
 
 std::optional<QImage> SiteFaviconIcon::cachedIcon(const QUrl& url, int sidePixels)
 {
-    return IconSource::shared().cached(cacheKey(sidePixels, url));
+    return iconStore().cached(badgeRequest(url, sidePixels));
 }
 
 void SiteFaviconIcon::loadIcon(const QUrl& url, int sidePixels, QObject* context,
                                std::function<void(const QImage&)> done)
 {
-    IconSource::shared().load(url, sidePixels, context, std::move(done));
+    // Runs on by itself; `done` is called only while `context` lives.
+    (void)deliverIcon(&iconStore(), badgeRequest(url, sidePixels), QPointer<QObject>(context), std::move(done));
 }
 
-void SiteFaviconIcon::setNetworkAccess(QNetworkAccessManager* network)
+void SiteFaviconIcon::setStore(RemoteImageStore* store)
 {
-    IconSource::shared().m_network = network;
+    g_store = store;
 }
 
 void SiteFaviconIcon::setServiceTemplate(const QUrl& serviceTemplate)
 {
-    IconSource::shared().m_template = serviceTemplate;
-}
-
-void SiteFaviconIcon::setMaxDownloadBytes(qint64 bytes)
-{
-    IconSource::shared().m_maxBytes = bytes > 0 ? bytes : maxDownloadBytes;
-}
-
-void SiteFaviconIcon::clearCache()
-{
-    IconSource::shared().clear();
+    g_template = serviceTemplate;
 }
 
 std::optional<SiteFaviconIcon::Request> SiteFaviconIcon::request() const

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-class QNetworkAccessManager;
+class RemoteImageStore;
 
 // The small icon of a web host: a square holding the host's favicon from the favicon
 // service, downscaled to the square's pixels and clipped to slightly rounded corners.
@@ -48,7 +48,8 @@ public:
     // "badge-<pixels>|<address>": one cached bitmap per address and pixel size.
     static QString cacheKey(int sidePixels, const QUrl& url);
 
-    // Where icons come from. Every icon goes through these two functions.
+    // Where icons come from: the remote image store, as service badges fitted into the
+    // square. Every icon goes through these two functions.
     // The icon cached for the address at that pixel size, at once; never downloads.
     static std::optional<QImage> cachedIcon(const QUrl& url, int sidePixels);
     // Downloads (once for all callers of the same key at the same time), decodes off
@@ -56,15 +57,11 @@ public:
     // lives; a null image when there is no icon. Only http and https; 32 MiB at most.
     static void loadIcon(const QUrl& url, int sidePixels, QObject* context, std::function<void(const QImage&)> done);
 
-    // The network access of the downloads (the request pipeline's by default) and the
-    // template used by new requests (tests: a loopback address). Null/empty: the default.
-    static void setNetworkAccess(QNetworkAccessManager* network);
+    // The store icons come from (RemoteImageStore::shared() by default) and the template
+    // used by new requests (tests: a loopback address). Null/empty: the default. A store
+    // set here must outlive the loads it serves.
+    static void setStore(RemoteImageStore* store);
     static void setServiceTemplate(const QUrl& serviceTemplate);
-    // The largest download accepted; larger ones count as failed.
-    static constexpr qint64 maxDownloadBytes = 32 * 1024 * 1024;
-    static void setMaxDownloadBytes(qint64 bytes);
-    // Forgets every cached icon.
-    static void clearCache();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -5,9 +5,8 @@
 #include "Net/PersistentCookieJar.h"
 #include "Net/SSEClient.h"
 #include "Services/AgentService.h"
-#include "StandInService.h"
+#include "StandInFixture.h"
 #include "ViewModels/SessionViewModel.h"
-#include "TestSupport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -39,32 +38,22 @@ QJsonObject seed()
 
 class TestSessionEndToEnd : public QObject {
     Q_OBJECT
-    std::unique_ptr<LocalServer> server;
-    std::unique_ptr<StandInService> service;
-    QTemporaryDir dir;
+    std::unique_ptr<StandInFixture> f;
 
-    QUrl baseURL() const { return QUrl(QString::fromStdString(server->baseURL())); }
     // A client over the one cookie file: a new one is a restart of the app.
-    std::unique_ptr<APIClient> client() const
-    {
-        return std::make_unique<APIClient>(baseURL(), dir.filePath(QStringLiteral("cookies")));
-    }
+    std::unique_ptr<APIClient> client() const { return f->makeClient(); }
 
 private Q_SLOTS:
     void init()
     {
-        server = std::make_unique<LocalServer>();
         StandInOptions options;
         options.pingInterval = 200ms;
-        service = std::make_unique<StandInService>(seed(), options);
-        service->install(*server);
-        QVERIFY(server->start() > 0);
+        f = std::make_unique<StandInFixture>(seed(), options);
+        QVERIFY(f->server.port() > 0);
     }
     void cleanup()
     {
-        service->shutdown();
-        server.reset();
-        service.reset();
+        f.reset(); // ends the open streams, then stops the server
     }
 
     void signInRestartStreamSignOut()
@@ -112,10 +101,10 @@ private Q_SLOTS:
         stream.onMessage = [&](const ChatMessage& m) { messages << m; };
         stream.start(QStringLiteral("api/v2/custom-agents/") + adaId + QStringLiteral("/chat/stream"));
         QTRY_COMPARE(ready, 1);
-        QCOMPARE(service->publishChatEvent(adaId.toStdString(), "message-insert",
+        QCOMPARE(f->service.publishChatEvent(adaId.toStdString(), "message-insert",
                                            R"({"id":42,"role":"assistant","content":"Done.","agent_id":"x"})"),
                  1);
-        QCOMPARE(service->publishChatEvent("c41e8b27", "message-insert", R"({"id":7})"), 0); // no stream open
+        QCOMPARE(f->service.publishChatEvent("c41e8b27", "message-insert", R"({"id":7})"), 0); // no stream open
         QTRY_COMPARE(messages.size(), 1);
         QCOMPARE(messages.first().id, 42);
         QCOMPARE(messages.first().content, QStringLiteral("Done."));
@@ -173,10 +162,10 @@ private Q_SLOTS:
         stream.onReconnect = [&] { ++reconnects; };
         stream.start(QStringLiteral("api/v2/custom-agents/") + adaId + QStringLiteral("/chat/stream"));
         QTRY_COMPARE(ready, 1);
-        QTRY_COMPARE(service->state().streams.openCount(adaId.toStdString()), 1);
-        service->shutdown();
+        QTRY_COMPARE(f->service.state().streams.openCount(adaId.toStdString()), 1);
+        f->service.shutdown();
         QTRY_VERIFY(reconnects >= 1);
-        QTRY_COMPARE(service->state().streams.openCount(adaId.toStdString()), 0);
+        QTRY_COMPARE(f->service.state().streams.openCount(adaId.toStdString()), 0);
         stream.stop();
     }
 };

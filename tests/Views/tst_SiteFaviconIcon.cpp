@@ -1,3 +1,4 @@
+#include "Views/RemoteImageStore.h"
 #include "Views/SiteFaviconIcon.h"
 
 #include "TestSupport.h"
@@ -179,9 +180,9 @@ private Q_SLOTS:
                 res.set_content("{}", "application/json");
             }
         });
-        SiteFaviconIcon::setNetworkAccess(&fixture.client->network());
+        RemoteImageStore store(fixture.client->network());
+        SiteFaviconIcon::setStore(&store);
         SiteFaviconIcon::setServiceTemplate(QUrl(fixture.baseURL().toString() + QStringLiteral("/favicons")));
-        SiteFaviconIcon::clearCache();
         const auto requestsFor = [&](const std::string& domain) {
             int count = 0;
             for (const auto& r : fixture.server.requests("GET", "/favicons"))
@@ -238,7 +239,9 @@ private Q_SLOTS:
         QVERIFY(first->image().isNull());
 
         // Over the cap: no icon.
-        SiteFaviconIcon::setMaxDownloadBytes(1000);
+        RemoteImageStore capped(fixture.client->network(), RemoteImageStore::defaultCountLimit,
+                                RemoteImageStore::defaultCostLimit, 1000);
+        SiteFaviconIcon::setStore(&capped);
         auto* large = new SiteFaviconIcon(QStringLiteral("big.example.com"), 16, &window);
         bool finished = false;
         SiteFaviconIcon::loadIcon(*SiteFaviconIcon::iconURL(QStringLiteral("big.example.com")), 16, large,
@@ -248,17 +251,17 @@ private Q_SLOTS:
                                   });
         QTRY_VERIFY(finished);
         QVERIFY(!SiteFaviconIcon::cachedIcon(*SiteFaviconIcon::iconURL(QStringLiteral("big.example.com")), 16));
-        SiteFaviconIcon::setMaxDownloadBytes(SiteFaviconIcon::maxDownloadBytes);
 
         window.hide();
-        SiteFaviconIcon::setNetworkAccess(nullptr);
+        SiteFaviconIcon::setStore(nullptr);
         SiteFaviconIcon::setServiceTemplate(QUrl());
     }
 
     void emptyHostIsATransparentSquare()
     {
         QNetworkAccessManager unused;
-        SiteFaviconIcon::setNetworkAccess(&unused);
+        RemoteImageStore store(unused);
+        SiteFaviconIcon::setStore(&store);
         SiteFaviconIcon icon(QString(), 12);
         QCOMPARE(icon.sizeHint(), QSize(12, 12));
         icon.resize(icon.sizeHint());
@@ -268,7 +271,7 @@ private Q_SLOTS:
             for (int x = 0; x < drawn.width(); ++x)
                 QCOMPARE(qAlpha(drawn.pixel(x, y)), 0);
         QVERIFY(icon.image().isNull());
-        SiteFaviconIcon::setNetworkAccess(nullptr);
+        SiteFaviconIcon::setStore(nullptr);
     }
 };
 

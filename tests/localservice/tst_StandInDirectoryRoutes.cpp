@@ -1,11 +1,9 @@
 #include "Models/JsonDecode.h"
 #include "Services/NotificationHub.h"
-#include "StandInService.h"
-#include "TestSupport.h"
+#include "StandInFixture.h"
 #include "ViewModels/AgentListViewModel.h"
 
 #include <QFileInfo>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -44,19 +42,9 @@ const QString miloId = QStringLiteral("b8d1f4a2-6e3c-4c07-9b5a-3a2e7f1c9d84");
 // the app drives them.
 class TestStandInDirectoryRoutes : public QObject {
     Q_OBJECT
-    std::unique_ptr<LoopbackFixture> f;
-    std::unique_ptr<StandInService> service;
+    std::unique_ptr<StandInFixture> f;
     std::unique_ptr<NotificationHub> hub;
     QTemporaryDir settingsDir;
-
-    void signIn()
-    {
-        const QJsonObject account = service->seed().value(QLatin1String("accounts")).toArray().first().toObject();
-        JSONObject body;
-        body.insert(QStringLiteral("email"), account.value(QLatin1String("email")).toString());
-        body.insert(QStringLiteral("password"), account.value(QLatin1String("password")).toString());
-        runTask(f->client->postJSONRaw(QStringLiteral("api/v2/auth/login"), body));
-    }
 
     std::unique_ptr<AgentListViewModel> loadedDirectory()
     {
@@ -76,17 +64,13 @@ private Q_SLOTS:
 
     void init()
     {
-        f = std::make_unique<LoopbackFixture>();
-        service = std::make_unique<StandInService>(repoFile(QStringLiteral("localservice/seed.json")).toStdString());
-        service->install(f->server);
+        f = std::make_unique<StandInFixture>(repoFile(QStringLiteral("localservice/seed.json")).toStdString());
         hub = std::make_unique<NotificationHub>();
     }
 
     void cleanup()
     {
-        service->shutdown();
-        f.reset();
-        service.reset();
+        f.reset(); // ends the open streams, then stops the server
         hub.reset();
     }
 
@@ -122,7 +106,7 @@ private Q_SLOTS:
     // their project.
     void theSeedFillsEverySection()
     {
-        signIn();
+        f->signIn();
         auto vm = loadedDirectory();
         vm->setTab(SidebarTab::Chat);
         QCOMPARE(sectionIds(vm->tabbedSections()), QStringList{QStringLiteral("__chats")});
@@ -147,7 +131,7 @@ private Q_SLOTS:
 
     void projectRenameAndDelete()
     {
-        signIn();
+        f->signIn();
         auto vm = loadedDirectory();
         runTask(vm->renameProject(QStringLiteral("ceramics-webshop"), QStringLiteral("  Stoneware shop ")));
         QVERIFY(!vm->projectActionError());
@@ -166,7 +150,7 @@ private Q_SLOTS:
 
     void agentChangesRoundTrip()
     {
-        signIn();
+        f->signIn();
         auto vm = loadedDirectory();
         runTask(vm->createModelChat(std::nullopt, QStringLiteral("Which glaze sells best?\nCompare last quarter.")));
         QVERIFY(QTest::qWaitFor([&] { return !vm->isLoading(); }, 5000));

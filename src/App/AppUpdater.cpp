@@ -1,0 +1,72 @@
+#include "App/AppUpdater.h"
+
+#include "Net/Config.h"
+
+#include <QAction>
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+UpdateBadgeModel* g_badge = nullptr;
+
+QCoro::Task<void> runCheckAction(QPointer<QAction> action, QPointer<QWidget> owner)
+{
+    action->setEnabled(false);
+    auto checking = AppUpdater::checkForUpdates(owner.data());
+    co_await checking;
+    if (action)
+        action->setEnabled(true);
+}
+
+} // namespace
+
+UpdateBadgeModel& AppUpdater::badge()
+{
+    if (g_badge)
+        return *g_badge;
+    static UpdateBadgeModel* standard = new UpdateBadgeModel; // for the life of the process
+    return *standard;
+}
+
+void AppUpdater::setBadge(UpdateBadgeModel* badge)
+{
+    g_badge = badge;
+}
+
+AppUpdater::Message AppUpdater::messageFor(const UpdateBadgeModel::Outcome& outcome)
+{
+    using Kind = UpdateBadgeModel::Outcome::Kind;
+    if (outcome.kind == Kind::Success && outcome.newerVersion)
+        return {QStringLiteral("Update Available"),
+                QStringLiteral("%1 %2 is available.").arg(Config::appName, *outcome.newerVersion)};
+    if (outcome.kind == Kind::Success)
+        return {QStringLiteral("You're Up to Date"),
+                QStringLiteral("You're running the newest version of %1.").arg(Config::appName)};
+    return {QStringLiteral("Check for Updates"), QStringLiteral("Could not check for updates.")};
+}
+
+QCoro::Task<QMessageBox*> AppUpdater::checkForUpdates(QWidget* parent)
+{
+    QPointer<QWidget> owner(parent);
+    auto checking = badge().refresh(true);
+    const UpdateBadgeModel::Outcome outcome = co_await checking;
+    if (parent && !owner)
+        co_return nullptr;
+    const Message message = messageFor(outcome);
+    auto* box = new QMessageBox(outcome.kind == UpdateBadgeModel::Outcome::Kind::Failure ? QMessageBox::Warning
+                                                                                         : QMessageBox::Information,
+                                message.title, message.text, QMessageBox::Ok, owner.data());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    co_return box;
+}
+
+void AppUpdater::connectCheckAction(QAction* action, QWidget* parent)
+{
+    QPointer<QWidget> owner(parent);
+    QObject::connect(action, &QAction::triggered, action, [action, owner] {
+        (void)runCheckAction(QPointer<QAction>(action), owner);
+    });
+}

@@ -1,0 +1,90 @@
+// The signed-in main window with the sample directory: the employees tab with a chat
+// open, the new-chat composer, a narrow window with the sidebar hidden, and the side
+// panel beside a chat.
+
+#include "DirectorySamples.h"
+#include "Gallery.h"
+#include "GallerySamples.h"
+
+#include "Net/APIClient.h"
+#include "Services/AppBootstrapService.h"
+#include "ViewModels/AgentListViewModel.h"
+#include "ViewModels/SessionViewModel.h"
+#include "ViewModels/SidePanelModel.h"
+#include "Views/AgentSidebarView.h"
+#include "Views/MainView.h"
+
+#include <QDir>
+#include <QSettings>
+
+namespace {
+
+// A session signed in as the sample user, with the sample directory fetched at start,
+// without the network (the start-up load answers at once).
+SessionViewModel* signedInSession(QObject* owner)
+{
+    auto* api = new APIClient(QUrl(QStringLiteral("http://127.0.0.1:9")),
+                              QDir::temp().filePath(QStringLiteral("orvane-gallery-cookies")), owner);
+    AppBootstrapService startup([](CancellationToken) -> QCoro::Task<User> { co_return GallerySamples::user(); },
+                                [](CancellationToken) -> QCoro::Task<AgentsListResponse> {
+                                    co_return DirectorySamples::agents();
+                                });
+    auto* session = new SessionViewModel(AuthService(*api), nullptr, std::move(startup), owner);
+    auto settle = session->bootstrap();
+    return session;
+}
+
+MainView* mainWindow(const std::function<void(MainView&)>& prepare)
+{
+    QSettings settings;
+    settings.setValue(MainView::sidebarCollapsedKey, false);
+    settings.setValue(AgentSidebarView::expandedTeamsKey, QStringLiteral("growth"));
+    settings.remove(AgentSidebarView::collapsedSectionsKey);
+
+    auto* owner = new QObject;
+    SessionViewModel* session = signedInSession(owner);
+    auto* view = new MainView(*session, GallerySamples::user());
+    owner->setParent(view);
+    view->setReduceMotion(true);
+    for (const Project& p : DirectorySamples::projects())
+        view->agentsVM().setProject(p);
+    prepare(*view);
+    return view;
+}
+
+const Gallery::Registration employees{QStringLiteral("main-window"), {1280, 820}, [] {
+                                          return mainWindow([](MainView& view) {
+                                              view.agentsVM().setCreatingAgent(false);
+                                              view.agentsVM().setSelectedId(QStringLiteral("a-ada"));
+                                          });
+                                      },
+                                      500};
+
+const Gallery::Registration newChat{QStringLiteral("main-window-new-chat"), {1280, 820}, [] {
+                                        return mainWindow([](MainView& view) {
+                                            view.agentsVM().setTab(SidebarTab::Chat);
+                                            view.agentsVM().closeDetailScreens();
+                                            view.agentsVM().setComposingNewChat(true);
+                                        });
+                                    },
+                                    500};
+
+const Gallery::Registration narrow{QStringLiteral("main-window-narrow"), {700, 640}, [] {
+                                       return mainWindow([](MainView& view) {
+                                           view.agentsVM().setCreatingAgent(false);
+                                           view.agentsVM().setSelectedId(QStringLiteral("a-milo"));
+                                       });
+                                   },
+                                   500};
+
+const Gallery::Registration sidePanel{QStringLiteral("main-window-side-panel"), {1440, 860}, [] {
+                                          return mainWindow([](MainView& view) {
+                                              view.agentsVM().setCreatingAgent(false);
+                                              view.agentsVM().setSelectedId(QStringLiteral("a-ada"));
+                                              view.sidePanel().openWeb(
+                                                  QUrl(QStringLiteral("https://lindqvist-ceramics.example.com/shop")));
+                                          });
+                                      },
+                                      500};
+
+} // namespace

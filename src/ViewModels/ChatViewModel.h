@@ -1,0 +1,418 @@
+#pragma once
+
+#include "Models/Agent.h"
+#include "Models/Attachment.h"
+#include "Models/BackgroundRunWatch.h"
+#include "Models/ChatBackend.h"
+#include "Models/ChatMessage.h"
+#include "Models/ChatSurface.h"
+#include "Models/GoalReviewItem.h"
+#include "Net/Cancellation.h"
+#include "Net/MultipartFile.h"
+#include "Services/AgentService.h"
+#include "Services/ChatService.h"
+#include "Services/GoalService.h"
+#include "Services/TeamChatService.h"
+#include "ViewModels/ChatHistoryPageGate.h"
+
+#include <QCoroTask>
+#include <QFuture>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class APIClient;
+class ChatHistoryCache;
+class SSEClient;
+
+// One open conversation with an employee or a team. The chat screen builds one per
+// chat (identified by `backend().id()`), installs the callbacks, awaits `start()` when
+// it comes on screen and calls `stop()` when it leaves. Main thread only.
+//
+// What it does:
+// - restores the chat from the history cache at creation, then loads the newest page
+//   from the service (`start`) and reconciles the two;
+// - holds the conversation's event stream and merges every "message-insert" by
+//   identifier, in whatever order they come;
+// - while a reply is awaited (`isThinking`), asks every 8 s for what it may have
+//   missed (employee: the messages after the newest one; team: the newest page, merged);
+// - knows when the employee's turn is complete, also while a background run started
+//   from the chat may still answer (`expectBackgroundRun`);
+// - sends optimistically, stages uploaded files, stops a running turn, marks the chat
+//   read (debounced), fetches shortened steps in full and pages older history.
+//
+// Every field notifies through its change signal only when its value changes; the
+// message list notifies (`messagesChanged`) after every change, and `messagesVersion`
+// grows by one with each. Cancellation is silent: a cancelled request changes nothing
+// and shows nothing. Work still running when the model is destroyed ends without
+// touching it.
+//
+// All waiting (heal interval, read debounce, background-run expiry, suggestion refresh)
+// goes through the injectable sleep function and the clock of `Environment`, so that
+// tests need not wait in real time.
+class ChatViewModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(qint64 messagesVersion READ messagesVersion NOTIFY messagesChanged)
+    Q_PROPERTY(qint64 outgoingTailScrollRequest READ outgoingTailScrollRequest NOTIFY outgoingTailScrollRequestChanged)
+    Q_PROPERTY(QString input READ input WRITE setInput NOTIFY inputChanged)
+    Q_PROPERTY(bool isThinking READ isThinking NOTIFY isThinkingChanged)
+    Q_PROPERTY(bool isUploading READ isUploading NOTIFY isUploadingChanged)
+    Q_PROPERTY(bool isReconnecting READ isReconnecting WRITE setIsReconnecting NOTIFY isReconnectingChanged)
+    Q_PROPERTY(QString liveConversationId READ liveConversationId WRITE setLiveConversationId NOTIFY
+                   liveConversationIdChanged)
+    Q_PROPERTY(bool isStopping READ isStopping NOTIFY isStoppingChanged)
+    Q_PROPERTY(bool historyLoaded READ historyLoaded NOTIFY historyLoadedChanged)
+    Q_PROPERTY(bool historyReconciled READ historyReconciled NOTIFY historyReconciledChanged)
+    Q_PROPERTY(bool hasMoreHistory READ hasMoreHistory NOTIFY hasMoreHistoryChanged)
+    Q_PROPERTY(bool isLoadingOlder READ isLoadingOlder NOTIFY isLoadingOlderChanged)
+    Q_PROPERTY(bool isAwaitingBackgroundRun READ isAwaitingBackgroundRun NOTIFY backgroundRunChanged)
+    Q_PROPERTY(QStringList chatSuggestions READ chatSuggestions NOTIFY chatSuggestionsChanged)
+
+public:
+    using Clock = std::chrono::steady_clock;
+    // Waits `duration`; ends early with APIError::cancelled when the token is cancelled.
+    using SleepFunction = std::function<QCoro::Task<void>(std::chrono::milliseconds, CancellationToken)>;
+    using ClockFunction = std::function<Clock::time_point()>;
+
+    // What the model runs on. Absent members take the application's own: the shared
+    // client and history cache, cancellableSleep and the steady clock.
+    struct Environment {
+        APIClient* api = nullptr;
+        ChatHistoryCache* cache = nullptr;
+        SleepFunction sleep;
+        ClockFunction now;
+    };
+
+    static constexpr int maxStagedFiles = 5;
+    static constexpr qint64 maxFileBytes = 10'485'760; // 10 MiB
+    static constexpr std::chrono::milliseconds healInterval{8000};
+    static constexpr std::chrono::milliseconds readDebounce{1200};
+    static constexpr int suggestionRefreshDelayMs = 1200;
+    static constexpr int employeePageSize = 50;
+    static constexpr int teamPageSize = 15;
+    static constexpr qsizetype warmUpLimit = 120;
+    static inline const QString filesNotReadyText =
+        QStringLiteral("Files are not ready yet \u2014 wait for the roster to load.");
+
+    // On the application's shared client and history cache. A non-empty initial message
+    // is sent by `start` after the first history load; until then the chat shows the
+    // employee at work.
+    explicit ChatViewModel(ChatBackend backend, std::optional<QString> initialMessage = std::nullopt,
+                           QObject* parent = nullptr);
+    ChatViewModel(ChatBackend backend, std::optional<QString> initialMessage, Environment environment,
+                  QObject* parent = nullptr);
+    ~ChatViewModel() override;
+
+    // ---- State --------------------------------------------------------------------------
+
+    const ChatBackend& backend() const { return m_backend; }
+    // Stores and notifies; nothing is reset, reloaded or reconnected.
+    void setBackend(ChatBackend backend);
+
+    // Ascending identifier wherever the merge rules sort; optimistic copies (negative
+    // identifiers) are appended at the end by `send`.
+    const QList<ChatMessage>& messages() const { return m_messages; }
+    qint64 messagesVersion() const { return m_messagesVersion; }
+    // Grows by one for every optimistic copy appended: the transcript scrolls to its end.
+    qint64 outgoingTailScrollRequest() const { return m_outgoingTailScrollRequest; }
+
+    const QString& input() const { return m_input; }
+    void setInput(QString text);
+    // Uploaded files waiting to go with the next message (at most five).
+    const QList<Attachment>& staged() const { return m_staged; }
+
+    bool isThinking() const { return m_isThinking; }
+    // True while any file of `addFiles` is being read or uploaded.
+    bool isUploading() const { return m_uploadsInFlight > 0; }
+    int uploadsInFlight() const { return m_uploadsInFlight; }
+    bool isReconnecting() const { return m_isReconnecting; }
+    void setIsReconnecting(bool on);
+    const QString& liveConversationId() const { return m_liveConversationId; }
+    void setLiveConversationId(QString id);
+    bool isStopping() const { return m_isStopping; }
+
+    bool historyLoaded() const { return m_historyLoaded; }
+    bool historyReconciled() const { return m_historyReconciled; }
+    bool hasMoreHistory() const { return m_hasMoreHistory; }
+    bool isLoadingOlder() const { return m_isLoadingOlder; }
+
+    // The error banner; absent means none. The screen clears it when dismissed.
+    const std::optional<QString>& error() const { return m_error; }
+    void setError(std::optional<QString> text);
+
+    // The employee's full record (employee chats).
+    const std::optional<Agent>& detail() const { return m_detail; }
+    // Team chats: member handle key → avatar address; member "id:"/"name:" keys → handle
+    // key; "id:"/"name:"/"handle:" keys → employee identifier.
+    const QMap<QString, QString>& roster() const { return m_roster; }
+    const QMap<QString, QString>& rosterAliases() const { return m_rosterAliases; }
+    const QMap<QString, QString>& rosterAgentIDs() const { return m_rosterAgentIDs; }
+
+    // Card state (approvals and goal reviews).
+    const QSet<qint64>& approvalBusy() const { return m_approvalBusy; }
+    const QMap<qint64, QString>& approvalErrors() const { return m_approvalErrors; }
+    const QList<GoalReviewItem>& goalReviews() const { return m_goalReviews; }
+    const QSet<QString>& goalReviewBusy() const { return m_goalReviewBusy; }
+    const QMap<QString, QString>& goalReviewErrors() const { return m_goalReviewErrors; }
+
+    const QStringList& chatSuggestions() const { return m_chatSuggestions; }
+    bool chatSuggestionsRequested() const { return m_chatSuggestionsRequested; }
+
+    // The background run the chat waits for, if any; while present the chat is thinking.
+    const std::optional<BackgroundRunWatch>& backgroundRun() const { return m_backgroundRun; }
+    bool isAwaitingBackgroundRun() const { return m_backgroundRun.has_value(); }
+
+    // The chat's own event stream (the screen may tune its back-off; tests do).
+    SSEClient& eventStream() const { return *m_sse; }
+    // "api/v2/custom-agents/<id>/chat/stream" or "api/v2/orchestrator-chat/<slug>/stream".
+    QString streamPath() const;
+
+    // ---- Callbacks installed by the screen ------------------------------------------------
+
+    // The stream, a heal, a send or an upload was refused as unauthorized.
+    const std::function<void()>& onUnauthorized() const { return m_onUnauthorized; }
+    void setOnUnauthorized(std::function<void()> callback);
+    // The chat has been marked read (at start, then after each run of replies).
+    const std::function<void()>& onRead() const { return m_onRead; }
+    void setOnRead(std::function<void()> callback);
+    // An incoming message shows the employee working in its cloud browser.
+    const std::function<void()>& onBrowserActivity() const { return m_onBrowserActivity; }
+    void setOnBrowserActivity(std::function<void()> callback);
+
+    // ---- Life cycle ---------------------------------------------------------------------
+
+    // Opens the chat: newest history page, then (unless `stop` came meanwhile) the event
+    // stream, the heal loop, the initial message, read marking, the employee detail and
+    // the goal reviews. Never fails.
+    QCoro::Task<void> start();
+    // Ends the stream, the heal loop, the pending read marking, the background-run
+    // watchdog and the history loads. Messages and flags stay; `start` may follow.
+    void stop();
+
+    // ---- Messages -----------------------------------------------------------------------
+
+    // Merges one message by identifier (the stream and the send answer call it).
+    void ingest(const ChatMessage& message);
+
+    // ---- Turn state ---------------------------------------------------------------------
+
+    // Keeps the chat thinking for up to `timeoutSeconds` or until a newer reply that is
+    // not the owner's arrives. A negative or non-finite time-out counts as 0 and ∞ is
+    // held for at most a day.
+    void expectBackgroundRun(double timeoutSeconds);
+    void clearBackgroundRun();
+    void recomputeThinking();
+
+    // ---- Sending, files, stopping -------------------------------------------------------
+
+    // Sends the override when given, else the composer text (trimmed), with the staged
+    // files. Does nothing while an upload runs or with neither text nor files. Never fails.
+    QCoro::Task<void> send(std::optional<QString> textOverride = std::nullopt);
+    // Sends `text` as if typed, unless a reply is awaited or an upload runs.
+    QCoro::Task<void> sendQuick(QString text);
+    // Reads (off the main thread, sizes checked first) and uploads up to the room left of
+    // five files; the accepted ones are staged.
+    QCoro::Task<void> addFiles(QList<QUrl> files);
+    void removeStaged(const Attachment& attachment);
+    QCoro::Task<void> stopTurn();
+
+    // ---- History ------------------------------------------------------------------------
+
+    // The newest page, replacing (merge false) or merging into (true) the list. A call
+    // while a load runs waits for it and loads nothing of its own.
+    QCoro::Task<void> loadHistory(bool merge);
+    // One older page in front of the list; true when a page came back and was applied.
+    QCoro::Task<bool> loadOlderHistory();
+
+    // ---- Goal reviews and suggestions ---------------------------------------------------
+
+    QCoro::Task<void> refreshGoalReviews();
+    // Asks the service for suggested prompts. Only marks the request for now: the request
+    // itself and the built-in fallback chips are not built yet.
+    QCoro::Task<void> loadChatSuggestions();
+    // (Re)schedules one suggestion load after the delay; `stop` leaves it running.
+    void scheduleChatSuggestionRefresh(int afterMilliseconds);
+
+Q_SIGNALS:
+    void backendChanged();
+    void messagesChanged();
+    void outgoingTailScrollRequestChanged();
+    void inputChanged();
+    void stagedChanged();
+    void isThinkingChanged();
+    void isUploadingChanged();
+    void isReconnectingChanged();
+    void liveConversationIdChanged();
+    void isStoppingChanged();
+    void historyLoadedChanged();
+    void historyReconciledChanged();
+    void hasMoreHistoryChanged();
+    void isLoadingOlderChanged();
+    void errorChanged();
+    void detailChanged();
+    void rosterChanged();
+    void rosterAliasesChanged();
+    void rosterAgentIDsChanged();
+    void approvalBusyChanged();
+    void approvalErrorsChanged();
+    void goalReviewsChanged();
+    void goalReviewBusyChanged();
+    void goalReviewErrorsChanged();
+    void chatSuggestionsChanged();
+    void backgroundRunChanged();
+    void onUnauthorizedChanged();
+    void onReadChanged();
+    void onBrowserActivityChanged();
+
+private:
+    enum class Failure { Cancelled, Unauthorized, Other };
+    static Failure classify(std::exception_ptr error);
+
+    ChatSurface surface() const;
+    bool isTeam() const;
+    QString agentId() const;  // employee chats
+    QString teamSlug() const; // team chats
+
+    // Message list bookkeeping.
+    void setMessages(QList<ChatMessage> messages);
+    void messagesDidChange();
+    std::optional<qsizetype> messageIndex(qint64 id);
+    void sortMessages();
+    bool removeMessagesWithId(qint64 id);
+    void storeMessagesInCache();
+
+    // Ingest and healing.
+    void applyDelta(const QList<ChatMessage>& delta);
+    void startHealPoll();
+    QCoro::Task<void> healLoop(CancellationToken token);
+    QCoro::Task<void> healOnce(CancellationToken token);
+
+    // Turn state.
+    void setIsThinking(bool on);
+    void setBackgroundRun(std::optional<BackgroundRunWatch> watch);
+    QCoro::Task<void> runWatchdog(std::chrono::milliseconds timeout, CancellationToken token);
+    QCoro::Task<void> runSuggestionRefresh(std::chrono::milliseconds delay, CancellationToken token);
+
+    // Sending and files.
+    std::optional<QString> uploadAgentID() const;
+    void setStaged(QList<Attachment> staged);
+    void setIsStopping(bool on);
+    void beginUpload();
+    void endUpload();
+    void restoreAfterFailedSend(qint64 copyId, bool fromComposer, const QString& rawText,
+                                const QList<Attachment>& attachments);
+    static QList<MultipartFile> readUploadParts(const QList<QUrl>& files);
+
+    // Read marking and step expansion.
+    QCoro::Task<void> markRead(CancellationToken token);
+    void scheduleMarkRead();
+    QCoro::Task<void> runReadDebounce(CancellationToken token);
+    void expandStep(qint64 stepId);
+    QCoro::Task<void> runExpandStep(qint64 stepId);
+
+    // History.
+    QCoro::Task<void> performLoadHistory(bool merge, QString backendID, CancellationToken token);
+    void applyHistory(QList<ChatMessage> page, bool merge, std::optional<bool> hasMore);
+    QCoro::Task<bool> fetchOlderHistory(qint64 before, QString backendID, CancellationToken token);
+    void prependHistory(QList<ChatMessage> page, bool hasMore);
+    void applyTeamRoster(const QList<TeamRosterMember>& members);
+    void setHistoryLoaded(bool on);
+    void setHistoryReconciled(bool on);
+    void setHasMoreHistory(bool on);
+    void setIsLoadingOlder(bool on);
+    void reportLoadFailure(std::exception_ptr failure);
+
+    // Detail, cards and render caches.
+    QCoro::Task<void> loadDetailIfNeeded();
+    void setDetail(std::optional<Agent> detail);
+    void setRoster(QMap<QString, QString> roster);
+    void setRosterAliases(QMap<QString, QString> aliases);
+    void setRosterAgentIDs(QMap<QString, QString> ids);
+    void setGoalReviews(QList<GoalReviewItem> reviews);
+    void setGoalReviewErrors(QMap<QString, QString> errors);
+    void warmRenderCaches(const QList<ChatMessage>& messages) const;
+    static void prewarmRenderCaches(const QList<ChatMessage>& messages, ChatSurface surface);
+
+    void wireSSE();
+    QCoro::Task<void> sleepFor(std::chrono::milliseconds duration, CancellationToken token) const;
+    Clock::time_point now() const;
+
+    // False once the object is being destroyed; coroutines check it after every await.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    Environment m_env;
+    ChatHistoryCache* m_cache;
+
+    ChatBackend m_backend;
+    QList<ChatMessage> m_messages;
+    qint64 m_messagesVersion = 0;
+    qint64 m_outgoingTailScrollRequest = 0;
+    QString m_input;
+    QList<Attachment> m_staged;
+    bool m_isThinking = false;
+    int m_uploadsInFlight = 0;
+    int m_reservedFileSlots = 0; // files of uploads in flight, counted against the five
+    bool m_isReconnecting = false;
+    QString m_liveConversationId;
+    bool m_isStopping = false;
+    bool m_historyLoaded = false;
+    bool m_historyReconciled = false;
+    bool m_hasMoreHistory = false;
+    bool m_isLoadingOlder = false;
+    std::optional<QString> m_error;
+    std::optional<Agent> m_detail;
+    QMap<QString, QString> m_roster;
+    QMap<QString, QString> m_rosterAliases;
+    QMap<QString, QString> m_rosterAgentIDs;
+    QSet<qint64> m_approvalBusy;
+    QMap<qint64, QString> m_approvalErrors;
+    QList<GoalReviewItem> m_goalReviews;
+    QSet<QString> m_goalReviewBusy;
+    QMap<QString, QString> m_goalReviewErrors;
+    QSet<qint64> m_seenIds;
+    std::optional<QHash<qint64, qsizetype>> m_indexById;
+    qint64 m_tempId = -1;
+    std::optional<QString> m_initialMessage;
+    bool m_pendingInitialTurn = false;
+
+    ChatService m_chat;
+    AgentService m_agents;
+    TeamChatService m_team;
+    GoalService m_goals;
+    SSEClient* m_sse;
+
+    std::function<void()> m_onUnauthorized;
+    std::function<void()> m_onRead;
+    std::function<void()> m_onBrowserActivity;
+
+    // Background work. Each kind has its own cancellation source; a new run of the same
+    // kind cancels the previous one (reset), `stop` cancels the kinds it ends.
+    CancellationSource m_life;       // until destruction: sends, uploads, expansions, cards
+    CancellationSource m_startRun;   // the running `start`
+    CancellationSource m_readRun;    // the pending delayed read marking
+    CancellationSource m_healRun;    // the heal loop
+    CancellationSource m_watchdogRun;
+    bool m_watchdogActive = false;
+    std::optional<BackgroundRunWatch> m_backgroundRun;
+    CancellationSource m_historyRun;
+    std::optional<QFuture<void>> m_historyLoadTask; // finishes when the load in flight ends
+    qint64 m_historyLoadGeneration = 0;
+    CancellationSource m_olderRun;
+    bool m_olderHistoryTaskActive = false;
+    qint64 m_olderHistoryGeneration = 0;
+    ChatHistoryPageGate m_olderPageGate;
+    QStringList m_chatSuggestions;
+    std::optional<QString> m_chatSuggestionHash;
+    CancellationSource m_suggestionRun;
+    bool m_chatSuggestionsRequested = false;
+};

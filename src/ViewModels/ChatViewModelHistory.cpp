@@ -1,0 +1,370 @@
+// The chat model's history: the newest page and its reconciliation with what is on
+// screen, older pages, the team roster, the history cache, and the extras loaded at
+// opening (employee detail, goal reviews) with the render-cache warm-up.
+
+#include "ViewModels/ChatViewModel.h"
+
+#include "Models/ChatHistoryCache.h"
+#include "Models/GoalReviewBuilder.h"
+#include "Models/GoalScope.h"
+#include "Models/MessagePresentationResolver.h"
+
+#include <QCoroFuture>
+#include <QPromise>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+bool isTruncated(const ChatMessage& message)
+{
+    const auto flag = message.metadata.raw.constFind(QStringLiteral("_truncated"));
+    return flag != message.metadata.raw.cend() && flag->boolValue() == std::optional<bool>(true);
+}
+
+// A shortened step as a page brings it: role "step", metadata with "_truncated": true.
+bool isIncomingTruncatedStep(const ChatMessage& message)
+{
+    return message.role == QLatin1String("step") && !message.metadata.isEmpty() && isTruncated(message);
+}
+
+void sortById(QList<ChatMessage>& messages)
+{
+    std::stable_sort(messages.begin(), messages.end(),
+                     [](const ChatMessage& a, const ChatMessage& b) { return a.id < b.id; });
+}
+
+QList<ChatMessage> valuesOf(const std::map<qint64, ChatMessage>& byId)
+{
+    QList<ChatMessage> out;
+    out.reserve(qsizetype(byId.size()));
+    for (const auto& [id, message] : byId)
+        out.append(message);
+    return out;
+}
+
+} // namespace
+
+// ---- Newest page -------------------------------------------------------------------------
+
+QCoro::Task<void> ChatViewModel::loadHistory(bool merge)
+{
+    const auto alive = m_alive;
+    if (m_historyLoadTask) {
+        // A load is in flight: wait for it; this call loads nothing of its own.
+        QFuture<void> running = *m_historyLoadTask;
+        co_await running;
+        co_return;
+    }
+    const qint64 generation = ++m_historyLoadGeneration;
+    const QString backendID = m_backend.id();
+    const CancellationToken token = m_historyRun.reset();
+    auto done = std::make_shared<QPromise<void>>();
+    done->start();
+    m_historyLoadTask = done->future();
+
+    auto loading = performLoadHistory(merge, backendID, token);
+    co_await loading;
+    done->finish();
+    if (!*alive)
+        co_return;
+    if (m_historyLoadGeneration == generation && m_historyLoadTask)
+        m_historyLoadTask.reset();
+}
+
+QCoro::Task<void> ChatViewModel::performLoadHistory(bool merge, QString backendID, CancellationToken token)
+{
+    const auto alive = m_alive;
+    const bool team = isTeam();
+    std::optional<QList<ChatMessage>> page;
+    std::optional<bool> hasMore;
+    std::optional<QList<TeamRosterMember>> members;
+    std::exception_ptr failure;
+    try {
+        if (team) {
+            auto request = m_team.load(teamSlug(), teamPageSize, std::nullopt, token);
+            TeamChatResponse reply = co_await request;
+            page = std::move(reply.messages);
+            members = std::move(reply.agents);
+            if (reply.page)
+                hasMore = reply.page->hasMore;
+        } else {
+            auto request = m_chat.history(agentId(), employeePageSize, std::nullopt, std::nullopt, token);
+            ChatHistoryResponse reply = co_await request;
+            page = std::move(reply.messages);
+            if (reply.page)
+                hasMore = reply.page->hasMore;
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!*alive)
+        co_return;
+    const bool current = !token.isCancelled() && m_backend.id() == backendID;
+    if (failure) {
+        if (current)
+            reportLoadFailure(failure);
+    } else if (current) {
+        if (members)
+            applyTeamRoster(*members);
+        applyHistory(std::move(*page), merge, hasMore);
+    }
+    if (!token.isCancelled() && m_backend.id() == backendID) {
+        setHistoryLoaded(true);
+        setHistoryReconciled(true);
+    }
+}
+
+void ChatViewModel::applyTeamRoster(const QList<TeamRosterMember>& members)
+{
+    QMap<QString, QString> roster;
+    QMap<QString, QString> aliases;
+    QMap<QString, QString> ids;
+    for (const TeamRosterMember& member : members) {
+        std::optional<QString> handleKey;
+        if (member.handle)
+            handleKey = member.handle->toLower();
+        else if (member.slug)
+            handleKey = member.slug->toLower();
+        const QString idKey = QStringLiteral("id:") + member.id.toLower();
+        const QString nameKey = QStringLiteral("name:") + member.name.toLower();
+        if (handleKey)
+            roster.insert(*handleKey, member.avatarUrl.value_or(QString()));
+        if (handleKey && !handleKey->isEmpty()) {
+            aliases.insert(idKey, *handleKey);
+            aliases.insert(nameKey, *handleKey);
+        }
+        ids.insert(idKey, member.id);
+        ids.insert(nameKey, member.id);
+        if (handleKey && !handleKey->isEmpty())
+            ids.insert(QStringLiteral("handle:") + *handleKey, member.id);
+    }
+    setRoster(std::move(roster));
+    setRosterAliases(std::move(aliases));
+    setRosterAgentIDs(ids);
+    const QString key = m_backend.id();
+    m_cache->setRoster(key, m_roster);
+    m_cache->setRosterIDs(key, ids);
+}
+
+void ChatViewModel::applyHistory(QList<ChatMessage> page, bool merge, std::optional<bool> hasMore)
+{
+    sortById(page);
+    const QString key = m_backend.id();
+    QList<ChatMessage> next;
+    if (!merge) {
+        std::optional<bool> newFlag;
+        if (page.isEmpty()) {
+            newFlag = false;
+        } else if (hasMore == std::optional<bool>(false)) {
+            next = page;
+            newFlag = false;
+        } else {
+            // Older pages already loaded stay below the newest page; optimistic copies go.
+            const qint64 oldest = page.first().id;
+            std::map<qint64, ChatMessage> byId;
+            for (const ChatMessage& m : std::as_const(m_messages))
+                if (!ChatMessage::isOptimisticId(m.id) && m.id < oldest)
+                    byId.try_emplace(m.id, m);
+            const bool keptOlder = !byId.empty();
+            for (const ChatMessage& m : std::as_const(page))
+                byId.insert_or_assign(m.id, m);
+            next = valuesOf(byId);
+            if (!keptOlder)
+                newFlag = hasMore.value_or(false);
+        }
+        if (newFlag) {
+            setHasMoreHistory(*newFlag);
+            m_cache->setHasMore(key, m_hasMoreHistory);
+        }
+    } else {
+        std::map<qint64, ChatMessage> byId;
+        for (const ChatMessage& m : std::as_const(m_messages))
+            if (!ChatMessage::isOptimisticId(m.id))
+                byId.try_emplace(m.id, m);
+        for (const ChatMessage& m : std::as_const(page)) {
+            if (isIncomingTruncatedStep(m)) {
+                const auto present = byId.find(m.id);
+                if (present != byId.end() && !isTruncated(present->second))
+                    continue; // an expanded step is not shortened again
+            }
+            byId.insert_or_assign(m.id, m);
+        }
+        next = valuesOf(byId);
+    }
+
+    if (next == m_messages)
+        return;
+    setMessages(std::move(next));
+    m_seenIds.clear();
+    for (const ChatMessage& m : std::as_const(m_messages))
+        m_seenIds.insert(m.id);
+    m_cache->setMessages(key, m_messages);
+    recomputeThinking();
+    warmRenderCaches(m_messages.mid(std::max<qsizetype>(0, m_messages.size() - warmUpLimit)));
+}
+
+// ---- Older pages -------------------------------------------------------------------------
+
+QCoro::Task<bool> ChatViewModel::loadOlderHistory()
+{
+    const auto alive = m_alive;
+    if (!m_hasMoreHistory || m_isLoadingOlder)
+        co_return false;
+    std::optional<qint64> cursor;
+    for (const ChatMessage& m : std::as_const(m_messages)) {
+        if (m.id >= 1) {
+            cursor = m.id;
+            break;
+        }
+    }
+    if (!cursor)
+        co_return false;
+    if (m_olderPageGate.activeBefore || m_olderPageGate.lastCompletedBefore == cursor)
+        co_return false;
+    m_olderPageGate.activeBefore = cursor;
+
+    setIsLoadingOlder(true);
+    const qint64 generation = ++m_olderHistoryGeneration;
+    const QString backendID = m_backend.id();
+    const CancellationToken token = m_olderRun.reset();
+    m_olderHistoryTaskActive = true;
+    auto fetching = fetchOlderHistory(*cursor, backendID, token);
+    const bool applied = co_await fetching;
+    if (!*alive)
+        co_return false;
+    if (m_backend.id() != backendID || m_olderHistoryGeneration != generation)
+        co_return false; // stopped or superseded meanwhile: its state is not ours to touch
+
+    m_olderHistoryTaskActive = false;
+    if (m_olderPageGate.activeBefore == cursor) {
+        m_olderPageGate.activeBefore.reset();
+        if (applied)
+            m_olderPageGate.lastCompletedBefore = cursor;
+    }
+    setIsLoadingOlder(false);
+    co_return applied;
+}
+
+QCoro::Task<bool> ChatViewModel::fetchOlderHistory(qint64 before, QString backendID, CancellationToken token)
+{
+    const auto alive = m_alive;
+    std::optional<QList<ChatMessage>> page;
+    bool hasMore = false;
+    std::exception_ptr failure;
+    try {
+        if (isTeam()) {
+            auto request = m_team.load(teamSlug(), teamPageSize, before, token);
+            TeamChatResponse reply = co_await request;
+            page = std::move(reply.messages);
+            hasMore = reply.page && reply.page->hasMore;
+        } else {
+            auto request = m_chat.history(agentId(), employeePageSize, std::nullopt, before, token);
+            ChatHistoryResponse reply = co_await request;
+            page = std::move(reply.messages);
+            hasMore = reply.page && reply.page->hasMore;
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!*alive)
+        co_return false;
+    if (failure) {
+        if (!token.isCancelled())
+            reportLoadFailure(failure);
+        co_return false;
+    }
+    if (token.isCancelled() || m_backend.id() != backendID)
+        co_return false;
+    prependHistory(std::move(*page), hasMore);
+    co_return true;
+}
+
+void ChatViewModel::prependHistory(QList<ChatMessage> page, bool hasMore)
+{
+    QList<ChatMessage> fresh;
+    QSet<qint64> taken;
+    for (const ChatMessage& m : std::as_const(page)) {
+        if (m_seenIds.contains(m.id) || taken.contains(m.id))
+            continue;
+        taken.insert(m.id);
+        fresh.append(m);
+    }
+    sortById(fresh);
+    const QString key = m_backend.id();
+    if (!fresh.isEmpty()) {
+        setMessages(fresh + m_messages);
+        for (const ChatMessage& m : std::as_const(fresh))
+            m_seenIds.insert(m.id);
+        m_cache->setMessages(key, m_messages);
+        recomputeThinking();
+        warmRenderCaches(fresh);
+    }
+    setHasMoreHistory(hasMore);
+    m_cache->setHasMore(key, hasMore);
+}
+
+// ---- Employee detail and goal reviews ----------------------------------------------------
+
+QCoro::Task<void> ChatViewModel::loadDetailIfNeeded()
+{
+    const auto alive = m_alive;
+    if (isTeam() || !m_messages.isEmpty() || m_detail)
+        co_return;
+    std::optional<Agent> loaded;
+    try {
+        auto request = m_agents.detail(agentId(), m_life.token());
+        loaded = co_await request;
+    } catch (...) {
+        co_return; // silent: no detail, no model label
+    }
+    if (!*alive)
+        co_return;
+    setDetail(loaded);
+    m_cache->setDetail(m_backend.id(), *loaded);
+}
+
+QCoro::Task<void> ChatViewModel::refreshGoalReviews()
+{
+    const auto alive = m_alive;
+    const GoalScope scope = isTeam() ? GoalScope::team(teamSlug()) : GoalScope::agent(agentId());
+    QList<GoalListItem> goals;
+    try {
+        auto request = m_goals.list(scope, 50, m_life.token());
+        goals = co_await request;
+    } catch (...) {
+        co_return; // silent: the cards stay as they are
+    }
+    if (!*alive)
+        co_return;
+    QList<GoalReviewItem> reviews = GoalReviewBuilder::pending(goals);
+    QSet<QString> listed;
+    for (const GoalReviewItem& item : std::as_const(reviews))
+        listed.insert(item.runId);
+    setGoalReviews(std::move(reviews));
+    QMap<QString, QString> errors;
+    for (auto it = m_goalReviewErrors.cbegin(); it != m_goalReviewErrors.cend(); ++it)
+        if (listed.contains(it.key()))
+            errors.insert(it.key(), it.value());
+    setGoalReviewErrors(std::move(errors));
+}
+
+// ---- Render caches -----------------------------------------------------------------------
+
+void ChatViewModel::warmRenderCaches(const QList<ChatMessage>& messages) const
+{
+    if (messages.isEmpty())
+        return;
+    const ChatSurface target = surface();
+    QThreadPool::globalInstance()->start([messages, target] { prewarmRenderCaches(messages, target); });
+}
+
+void ChatViewModel::prewarmRenderCaches(const QList<ChatMessage>& messages, ChatSurface surface)
+{
+    // The presentations land in the resolver's shared cache. (The Markdown blocks of
+    // plain and report answers join them once the Markdown render cache exists.)
+    for (const ChatMessage& message : messages)
+        MessagePresentationResolver::cachedResolve(message, surface);
+}

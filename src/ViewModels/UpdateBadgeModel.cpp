@@ -1,0 +1,243 @@
+#include "ViewModels/UpdateBadgeModel.h"
+
+#include <QCoroNetworkReply>
+#include <QCoroSignal>
+#include <QCoroTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStringDecoder>
+
+#include <stdexcept>
+
+#ifndef ORVANE_UPDATE_FEED_URL
+#define ORVANE_UPDATE_FEED_URL ""
+#endif
+#ifndef ORVANE_BUILD_NUMBER
+#define ORVANE_BUILD_NUMBER "0"
+#endif
+
+// One feed check in flight, shared by every refresh that joins it.
+class UpdateCheck : public QObject {
+    Q_OBJECT
+public:
+    bool done = false;
+    UpdateBadgeModel::Outcome outcome;
+Q_SIGNALS:
+    void finished();
+};
+
+namespace {
+
+QCoro::Task<void> runCheck(std::shared_ptr<UpdateCheck> check, QUrl url, qint64 localBuild,
+                           UpdateBadgeModel::FeedLoader loadFeed)
+{
+    UpdateBadgeModel::Outcome outcome{UpdateBadgeModel::Outcome::Kind::Failure, std::nullopt};
+    try {
+        auto loading = loadFeed(url);
+        const QByteArray feed = co_await loading;
+        outcome = UpdateBadgeModel::evaluate(feed, localBuild);
+    } catch (...) {
+        // A feed that cannot be had is a failed check: nothing changes.
+    }
+    check->outcome = outcome;
+    check->done = true;
+    Q_EMIT check->finished();
+}
+
+QCoro::Task<void> timerSleep(std::chrono::milliseconds duration)
+{
+    co_await QCoro::sleepFor(duration);
+}
+
+} // namespace
+
+UpdateBadgeModel::UpdateBadgeModel(QObject* parent)
+    : UpdateBadgeModel(Options(), parent)
+{
+}
+
+UpdateBadgeModel::UpdateBadgeModel(Options options, QObject* parent)
+    : QObject(parent),
+      m_feedURL(std::move(options.feedURL)),
+      m_localBuild(options.localBuild),
+      m_settings(options.settings),
+      m_now(options.now ? std::move(options.now) : Clock([] { return QDateTime::currentDateTimeUtc(); })),
+      m_interval(options.interval),
+      m_loadFeed(options.loadFeed ? std::move(options.loadFeed) : FeedLoader(&UpdateBadgeModel::download)),
+      m_sleep(options.sleep ? std::move(options.sleep) : Sleep(&timerSleep))
+{
+    if (!m_settings) {
+        m_ownSettings = std::make_unique<QSettings>();
+        m_settings = m_ownSettings.get();
+    }
+}
+
+UpdateBadgeModel::~UpdateBadgeModel() = default;
+
+void UpdateBadgeModel::start()
+{
+    if (m_loop)
+        return;
+    m_loop.emplace(runLoop());
+}
+
+QCoro::Task<void> UpdateBadgeModel::runLoop()
+{
+    QPointer<UpdateBadgeModel> self(this);
+    while (self) {
+        auto checking = self->refresh(false);
+        co_await checking;
+        if (!self)
+            co_return;
+        const auto wait = std::chrono::milliseconds(qint64(std::max(0.0, self->m_interval) * 1000.0));
+        try {
+            auto sleeping = self->m_sleep(wait);
+            co_await sleeping;
+        } catch (...) {
+            // A failed or interrupted sleep just ends the wait.
+        }
+    }
+}
+
+QCoro::Task<UpdateBadgeModel::Outcome> UpdateBadgeModel::refresh(bool force)
+{
+    QPointer<UpdateBadgeModel> self(this);
+    std::shared_ptr<UpdateCheck> check = m_refreshTask;
+    const bool joined = check != nullptr;
+    if (!joined) {
+        if (!m_feedURL)
+            co_return Outcome{};
+        const QDateTime now = m_now();
+        if (!force) {
+            const QVariant stored = m_settings->value(lastCheckKey);
+            if (stored.metaType().id() == QMetaType::QDateTime) {
+                const qint64 elapsedMs = stored.toDateTime().msecsTo(now);
+                // A stamp from the future (the clock was set back) does not hold checks off.
+                if (stored.toDateTime().isValid() && elapsedMs >= 0 && double(elapsedMs) < m_interval * 1000.0)
+                    co_return Outcome{};
+            }
+        }
+        // Stamped before the network, so that a failed check counts as a check too.
+        m_settings->setValue(lastCheckKey, now);
+        check = std::make_shared<UpdateCheck>();
+        m_refreshTask = check;
+        (void)runCheck(check, *m_feedURL, m_localBuild, m_loadFeed);
+    }
+    if (!check->done)
+        co_await qCoro(check.get(), &UpdateCheck::finished);
+    const Outcome outcome = check->outcome;
+    if (!self)
+        co_return outcome;
+    if (m_refreshTask == check)
+        m_refreshTask.reset();
+    apply(outcome);
+    co_return outcome;
+}
+
+void UpdateBadgeModel::apply(const Outcome& outcome)
+{
+    if (outcome.kind != Outcome::Kind::Success || outcome.newerVersion == m_availableVersion)
+        return;
+    m_availableVersion = outcome.newerVersion;
+    Q_EMIT availableVersionChanged();
+}
+
+UpdateBadgeModel::Outcome UpdateBadgeModel::evaluate(const QByteArray& feed, qint64 localBuild)
+{
+    const Outcome failure{Outcome::Kind::Failure, std::nullopt};
+    QStringDecoder decoder(QStringConverter::Utf8);
+    const QString text = decoder(feed);
+    if (decoder.hasError())
+        return failure;
+    const auto buildText = firstTagValue(text, buildElement);
+    if (!buildText)
+        return failure;
+    const auto build = parseBuildNumber(*buildText);
+    if (!build)
+        return failure;
+    const auto version = firstTagValue(text, displayVersionElement);
+    if (!version)
+        return failure;
+    if (localBuild >= *build)
+        return {Outcome::Kind::Success, std::nullopt};
+    return {Outcome::Kind::Success, version};
+}
+
+std::optional<QString> UpdateBadgeModel::firstTagValue(const QString& document, const QString& element)
+{
+    const QString opening = QLatin1Char('<') + element + QLatin1Char('>');
+    const QString closing = QStringLiteral("</") + element + QLatin1Char('>');
+    const qsizetype start = document.indexOf(opening);
+    if (start < 0)
+        return std::nullopt;
+    const qsizetype from = start + opening.size();
+    const qsizetype end = document.indexOf(closing, from);
+    if (end < 0)
+        return std::nullopt;
+    const QString value = document.mid(from, end - from).trimmed();
+    if (value.isEmpty())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<qint64> UpdateBadgeModel::parseBuildNumber(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\A[+-]?[0-9]+\\z"));
+    if (!pattern.match(text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok, 10);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<QUrl> UpdateBadgeModel::defaultFeedURL()
+{
+    const QString text = QStringLiteral(ORVANE_UPDATE_FEED_URL);
+    if (text.isEmpty())
+        return std::nullopt;
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || url.isRelative())
+        return std::nullopt;
+    return url;
+}
+
+qint64 UpdateBadgeModel::defaultLocalBuild()
+{
+    return parseBuildNumber(QStringLiteral(ORVANE_BUILD_NUMBER)).value_or(0);
+}
+
+QCoro::Task<QByteArray> UpdateBadgeModel::download(QUrl url)
+{
+    static QNetworkAccessManager* network = new QNetworkAccessManager; // for the life of the process
+    std::unique_ptr<QNetworkReply> reply(network->get(QNetworkRequest(url)));
+    QNetworkReply* raw = reply.get();
+    bool tooLarge = false;
+    connect(raw, &QNetworkReply::downloadProgress, raw, [raw, &tooLarge](qint64 received, qint64 total) {
+        if (received > maxFeedBytes || total > maxFeedBytes) {
+            tooLarge = true;
+            raw->abort();
+        }
+    });
+    co_await raw;
+    if (tooLarge)
+        throw std::runtime_error("the update feed is too large");
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid()) {
+        const int code = status.toInt();
+        if (code < 200 || code > 299)
+            throw std::runtime_error("bad server response");
+    } else if (reply->error() != QNetworkReply::NoError) {
+        throw std::runtime_error(reply->errorString().toStdString());
+    }
+    QByteArray body = reply->readAll();
+    if (body.size() > maxFeedBytes)
+        throw std::runtime_error("the update feed is too large");
+    co_return body;
+}
+
+#include "UpdateBadgeModel.moc"

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QPointer>
+
+class AgentListViewModel;
+
+// The "Who is busy" button of the sidebar's employees tab: opens the fleet-wide activity
+// panel ("Across all your employees") in a popover under the button. Here the popover
+// holds only its title; the activity panel comes with the activity screens.
+class FleetActivityButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit FleetActivityButton(AgentListViewModel& vm, QWidget* parent = nullptr);
+
+    // The popover while it is open.
+    QFrame* popover() const { return m_popover; }
+
+    QSize sizeHint() const override { return {32, 32}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void openPopover();
+
+    AgentListViewModel& m_vm;
+    QPointer<QFrame> m_popover;
+};

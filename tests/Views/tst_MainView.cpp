@@ -1,0 +1,518 @@
+#include "Services/NotificationHub.h"
+#include "Services/NotificationNames.h"
+#include "StandInFixture.h"
+#include "TestSupport.h"
+#include "ViewModels/AgentListViewModel.h"
+#include "ViewModels/SessionViewModel.h"
+#include "ViewModels/SidePanelModel.h"
+#include "Views/AgentSidebarView.h"
+#include "Views/AuthView.h"
+#include "Views/ChatView.h"
+#include "Views/MainView.h"
+#include "Views/RootView.h"
+#include "Views/SidebarRow.h"
+#include "Views/SymbolButton.h"
+
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const char* directoryJson = R"({"agents": [
+  {"id": "o-lead", "name": "Sales Lead", "agent_type": "employee", "is_orchestrator": true, "status": "active",
+   "agent_group": "Sales"},
+  {"id": "m-ann", "name": "ann-sales", "agent_type": "employee", "status": "active", "agent_group": "Sales"},
+  {"id": "e-joanna", "name": "Joanna", "agent_type": "employee", "status": "active"},
+  {"id": "c-quick", "name": "Quick questions", "agent_type": "employee", "preset_kind": "model_chat",
+   "status": "active"}
+], "unread": {"e-joanna": 4}})";
+
+AgentsListResponse directoryReply()
+{
+    return AgentsListResponse::fromJson(QJsonDocument::fromJson(directoryJson).object());
+}
+
+User sampleUser(std::optional<QString> fullName = QStringLiteral("Maya Lindqvist"))
+{
+    User u;
+    u.id = QStringLiteral("u1");
+    u.email = QStringLiteral("maya@northwind.studio");
+    u.fullName = std::move(fullName);
+    return u;
+}
+
+// The main window over a loopback server that answers the start-up load with the sample
+// directory and no projects.
+struct Harness {
+    LoopbackFixture loop;
+    std::unique_ptr<SessionViewModel> session;
+    std::unique_ptr<MainView> view;
+
+    explicit Harness(int width = 1280, std::optional<QString> fullName = QStringLiteral("Maya Lindqvist"))
+    {
+        loop.server.script("GET", "/api/v2/projects", {200, R"({"projects": []})"});
+        loop.server.script("GET", "/api/v2/custom-agents", {200, directoryJson});
+        session = std::make_unique<SessionViewModel>(AuthService(*loop.client));
+        view = std::make_unique<MainView>(*session, sampleUser(std::move(fullName)));
+        view->setReduceMotion(true);
+        view->resize(width, 800);
+    }
+    ~Harness()
+    {
+        view.reset();
+        session.reset();
+    }
+    AgentListViewModel& vm() const { return view->agentsVM(); }
+    // Shows the window and waits for the start-up load.
+    void start()
+    {
+        view->show();
+        QTRY_VERIFY(!vm().agents().isEmpty());
+        view->syncDetailNow();
+    }
+};
+
+QString kindName(MainView::DetailKind kind)
+{
+    switch (kind) {
+    case MainView::DetailKind::CreateProject:
+        return QStringLiteral("create project");
+    case MainView::DetailKind::Project:
+        return QStringLiteral("project");
+    case MainView::DetailKind::CreateAgent:
+        return QStringLiteral("create agent");
+    case MainView::DetailKind::NewChat:
+        return QStringLiteral("new chat");
+    case MainView::DetailKind::Marketplace:
+        return QStringLiteral("marketplace");
+    case MainView::DetailKind::Conversation:
+        return QStringLiteral("conversation");
+    case MainView::DetailKind::None:
+        return QStringLiteral("none");
+    }
+    return {};
+}
+
+QString detailSummary(const MainView& view)
+{
+    QString out = kindName(view.detailKind());
+    if (auto* chat = qobject_cast<ChatView*>(view.detailScreen()))
+        out += QLatin1Char(':') + chat->backend().id();
+    return out;
+}
+
+} // namespace
+
+class TestMainView : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_settingsDir;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName(QStringLiteral("OrvaneTests"));
+        QCoreApplication::setApplicationName(QStringLiteral("tst_MainView"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+    }
+
+    void init() { QSettings().clear(); }
+
+    // ---- Detail area -------------------------------------------------------------------------
+
+    void detailPrecedence_data()
+    {
+        QTest::addColumn<QStringList>("state");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("the project wizard beats an open project")
+            << QStringList{"creatingProject", "project", "creatingAgent", "composing", "marketplace"} << "create project";
+        QTest::newRow("an open project beats the marketplace") << QStringList{"project", "marketplace", "creatingAgent"}
+                                                               << "project";
+        QTest::newRow("employee creation beats the composer") << QStringList{"creatingAgent", "composing"}
+                                                              << "create agent";
+        QTest::newRow("the composer beats the marketplace") << QStringList{"composing", "marketplace"} << "new chat";
+        QTest::newRow("the marketplace beats a selection") << QStringList{"select:e-joanna", "marketplace"}
+                                                           << "marketplace";
+        QTest::newRow("the selected conversation") << QStringList{"select:e-joanna"} << "conversation:e-joanna";
+        QTest::newRow("a team conversation") << QStringList{"select:team:sales"} << "conversation:team:sales";
+        QTest::newRow("else the default one") << QStringList{"tab:chat"} << "conversation:c-quick";
+        QTest::newRow("an empty chat tab shows nothing") << QStringList{"tab:chat", "no chats"} << "none";
+    }
+    void detailPrecedence()
+    {
+        QFETCH(QStringList, state);
+        QFETCH(QString, detail);
+        Harness h;
+        AgentListViewModel& vm = h.vm();
+        AgentsListResponse reply = directoryReply();
+        if (state.contains(QStringLiteral("no chats")))
+            reply.agents.removeIf([](const Agent& a) { return a.presetKind == QLatin1String("model_chat"); });
+        vm.applyPrefetched(reply);
+        vm.setCreatingAgent(false);
+        vm.setSelectedId(std::nullopt);
+        for (const QString& s : state) {
+            if (s == QLatin1String("creatingProject"))
+                vm.setCreatingProject(true);
+            else if (s == QLatin1String("project"))
+                vm.setSelectedProjectSlug(QStringLiteral("shop"));
+            else if (s == QLatin1String("creatingAgent"))
+                vm.setCreatingAgent(true);
+            else if (s == QLatin1String("composing"))
+                vm.setComposingNewChat(true);
+            else if (s == QLatin1String("marketplace"))
+                vm.setShowingMarketplace(true);
+            else if (s.startsWith(QLatin1String("select:")))
+                vm.setSelectedId(s.mid(7));
+            else if (s == QLatin1String("tab:chat"))
+                vm.setTab(SidebarTab::Chat);
+        }
+        h.view->syncDetailNow();
+        QCOMPARE(detailSummary(*h.view), detail);
+    }
+
+    void aWaitingFirstMessageGoesToOneChatOnly()
+    {
+        Harness h;
+        h.vm().applyPrefetched(directoryReply());
+        h.vm().setCreatingAgent(false);
+        h.vm().setPendingFirstMessage(QStringLiteral("  Draft the newsletter \n"));
+        h.vm().setSelectedId(QStringLiteral("c-quick"));
+        h.view->syncDetailNow();
+        auto* first = qobject_cast<ChatView*>(h.view->detailScreen());
+        QVERIFY(first);
+        QCOMPARE(first->initialMessage(), std::optional(QStringLiteral("Draft the newsletter")));
+        QVERIFY(!h.vm().pendingFirstMessage());
+        h.vm().setSelectedId(QStringLiteral("e-joanna"));
+        h.view->syncDetailNow();
+        auto* second = qobject_cast<ChatView*>(h.view->detailScreen());
+        QVERIFY(second && second != first);
+        QVERIFY(!second->initialMessage());
+    }
+
+    void tabRule_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QStringList>("after");
+        // Before each switch: employee creation, the composer, the project wizard and an
+        // open project, with nothing selected.
+        QTest::newRow("chat") << int(SidebarTab::Chat)
+                              << QStringList{"composing", "select:c-quick"};
+        QTest::newRow("employees") << int(SidebarTab::Agents)
+                                   << QStringList{"creatingAgent", "select:team:sales"};
+        QTest::newRow("projects") << int(SidebarTab::Projects)
+                                  << QStringList{"creatingProject", "project:shop"};
+    }
+    void tabRule()
+    {
+        QFETCH(int, tab);
+        QFETCH(QStringList, after);
+        Harness h;
+        AgentListViewModel& vm = h.vm();
+        vm.applyPrefetched(directoryReply());
+        vm.setTab(tab == int(SidebarTab::Projects) ? SidebarTab::Chat : SidebarTab::Projects);
+        vm.setSelectedId(std::nullopt);
+        vm.setCreatingAgent(true);
+        vm.setComposingNewChat(true);
+        vm.setCreatingProject(true);
+        vm.setSelectedProjectSlug(QStringLiteral("shop"));
+        vm.setTab(SidebarTab(tab));
+        QStringList state;
+        if (vm.creatingAgent())
+            state << QStringLiteral("creatingAgent");
+        if (vm.composingNewChat())
+            state << QStringLiteral("composing");
+        if (vm.creatingProject())
+            state << QStringLiteral("creatingProject");
+        if (vm.selectedProjectSlug())
+            state << QStringLiteral("project:") + *vm.selectedProjectSlug();
+        if (vm.selectedId())
+            state << QStringLiteral("select:") + *vm.selectedId();
+        QCOMPARE(state, after);
+    }
+
+    // ---- Sidebar column, chrome rows and footer ----------------------------------------------
+
+    void adaptiveSidebarFollowsTheWidth()
+    {
+        Harness h(900);
+        h.start();
+        QVERIFY(!h.view->sidebarCollapsed());
+        QVERIFY(!h.view->windowChrome());
+        QCOMPARE(h.view->sidebarToggle()->toolTip(), QStringLiteral("Hide sidebar"));
+        QCOMPARE(h.view->availableWidth(), 620.0);
+
+        h.view->resize(700, 800);
+        QVERIFY(h.view->sidebarCollapsed());
+        QVERIFY(h.view->windowChrome());
+        QCOMPARE(h.view->sidebarToggle()->toolTip(), QStringLiteral("Show sidebar"));
+        QCOMPARE(h.view->availableWidth(), 700.0);
+        QVERIFY(!h.view->sidebarColumn()->isVisible());
+
+        h.view->resize(710, 800);
+        QVERIFY(h.view->sidebarCollapsed());
+        h.view->resize(900, 800);
+        QVERIFY(!h.view->sidebarCollapsed());
+        QVERIFY(h.view->sidebarColumn()->isVisible());
+
+        // Hidden by hand: widening does not bring it back.
+        QTest::mouseClick(h.view->sidebarToggle(), Qt::LeftButton);
+        QVERIFY(h.view->sidebarCollapsed());
+        h.view->resize(600, 800);
+        h.view->resize(1000, 800);
+        QVERIFY(h.view->sidebarCollapsed());
+        QCOMPARE(QSettings().value(MainView::sidebarCollapsedKey).toBool(), true);
+        // The floating row shows it again.
+        QTest::mouseClick(h.view->sidebarToggle(), Qt::LeftButton);
+        QVERIFY(!h.view->sidebarCollapsed());
+        QVERIFY(!h.view->windowChrome());
+    }
+
+    void chromeRowsFollowTheWindow_data()
+    {
+        QTest::addColumn<bool>("fullscreen");
+        QTest::addColumn<double>("center");
+        QTest::addColumn<int>("columnRowHeight");
+        QTest::addColumn<int>("floatingHeight");
+        QTest::addColumn<int>("floatingY");
+        QTest::newRow("a window at the start") << false << 14.0 << 28 << 52 << 0;
+        QTest::newRow("a reported centre below 26") << false << 20.0 << 40 << 52 << 0;
+        QTest::newRow("a reported centre above 26") << false << 30.0 << 60 << 60 << 0;
+        QTest::newRow("full screen moves both rows down") << true << 14.0 << 36 << 52 << 8;
+    }
+    void chromeRowsFollowTheWindow()
+    {
+        QFETCH(bool, fullscreen);
+        QFETCH(double, center);
+        QFETCH(int, columnRowHeight);
+        QFETCH(int, floatingHeight);
+        QFETCH(int, floatingY);
+        Harness h;
+        h.start();
+        h.view->setFullscreen(fullscreen);
+        h.view->setTrafficLightCenterY(center);
+        QCOMPARE(h.view->sidebarChromeRow()->height(), columnRowHeight);
+        QCOMPARE(h.view->sidebarToggle()->mapTo(h.view.get(), QPoint(0, 0)).x(), fullscreen ? 6 + 4 : 6 + 76);
+        QTest::mouseClick(h.view->sidebarToggle(), Qt::LeftButton);
+        QWidget* floating = h.view->windowChrome();
+        QVERIFY(floating);
+        QCOMPARE(floating->geometry().height(), floatingHeight);
+        QCOMPARE(floating->geometry().y(), floatingY);
+        QCOMPARE(h.view->sidebarToggle()->mapTo(h.view.get(), QPoint(0, 0)).x(), fullscreen ? 16 : 16 + 66);
+    }
+
+    void footer_data()
+    {
+        QTest::addColumn<QString>("fullName"); // null: none
+        QTest::addColumn<QString>("nameLine");
+        QTest::newRow("a full name") << "Maya Lindqvist" << "Maya Lindqvist";
+        QTest::newRow("no full name") << QString() << "Account";
+    }
+    void footer()
+    {
+        QFETCH(QString, fullName);
+        QFETCH(QString, nameLine);
+        Harness h(1280, fullName.isNull() ? std::nullopt : std::optional(fullName));
+        QCOMPARE(h.view->accountLabel()->text(), nameLine);
+        QCOMPARE(h.view->emailLabel()->text(), QStringLiteral("maya@northwind.studio"));
+        // The tests run without an application version.
+        QCOMPARE(h.view->versionLabel()->text(), QStringLiteral("v\u2014"));
+        QCOMPARE(h.view->versionLabel()->toolTip(), QStringLiteral("Varnel \u2014"));
+        int opened = 0;
+        h.view->setOpenSettings([&opened] { ++opened; });
+        QTest::mouseClick(h.view->settingsButton(), Qt::LeftButton);
+        QCOMPARE(opened, 1);
+    }
+
+    void theMarketplaceButtonLeavesEveryOtherScreen()
+    {
+        Harness h;
+        h.start();
+        h.vm().setCreatingProject(true);
+        h.vm().setSelectedProjectSlug(QStringLiteral("shop"));
+        QTest::mouseClick(h.view->marketplaceButton(), Qt::LeftButton);
+        QVERIFY(!h.vm().creatingProject());
+        QVERIFY(!h.vm().selectedProjectSlug());
+        QVERIFY(h.vm().showingMarketplace());
+        QTRY_COMPARE(h.view->detailKind(), MainView::DetailKind::Marketplace);
+    }
+
+    // ---- Side panel ------------------------------------------------------------------------
+
+    void theSidePanelTakesItsRoom()
+    {
+        Harness h(1280);
+        h.start();
+        QSettings().setValue(MainView::sidePanelWidthKey, 200.0);
+        NotificationHub::shared().post(NotificationNames::orvnOpenBrowser,
+                                       {{NotificationNames::objectKey, QUrl(QStringLiteral("https://example.com/a"))}});
+        QVERIFY(h.view->sidePanelHost());
+        QCOMPARE(h.view->sidePanelReserve(), 360.0);
+        QCOMPARE(h.view->sidePanelHost()->width(), 360);
+        QCOMPARE(h.view->detailScreen()->parentWidget()->width(), 1000 - 360);
+        // Expanded: the panel covers the whole detail area, which keeps its width.
+        h.view->sidePanel().setExpanded(true);
+        QCOMPARE(h.view->sidePanelReserve(), 0.0);
+        QCOMPARE(h.view->sidePanelHost()->width(), 1000);
+        h.view->sidePanel().setExpanded(false);
+        // Closing it gives the room back.
+        QTest::mouseClick(h.view->sidePanelHost()->closeButton(), Qt::LeftButton);
+        QVERIFY(!h.view->sidePanelHost());
+        QCOMPARE(h.view->detailScreen()->parentWidget()->width(), 1000);
+
+        // Only web addresses open in the panel.
+        NotificationHub::shared().post(NotificationNames::orvnOpenBrowser,
+                                       {{NotificationNames::objectKey, QUrl(QStringLiteral("file:///etc/passwd"))}});
+        QVERIFY(!h.view->sidePanelHost());
+        NotificationHub::shared().post(NotificationNames::orvnOpenBrowser,
+                                       {{NotificationNames::objectKey, QStringLiteral("https://example.com")}});
+        QVERIFY(!h.view->sidePanelHost());
+    }
+
+    // ---- Notifications ---------------------------------------------------------------------
+
+    void notifications()
+    {
+        Harness h;
+        h.start();
+        AgentListViewModel& vm = h.vm();
+        QCOMPARE(vm.unread().value(QStringLiteral("e-joanna")), 4);
+
+        // "orvn.chatRead" with something else than a text changes nothing.
+        NotificationHub::shared().post(NotificationNames::orvnChatRead, {{NotificationNames::objectKey, 42}});
+        QCOMPARE(vm.unread().value(QStringLiteral("e-joanna")), 4);
+        NotificationHub::shared().post(NotificationNames::orvnChatRead,
+                                       {{NotificationNames::objectKey, QStringLiteral("e-joanna")}});
+        QCOMPARE(vm.unread().value(QStringLiteral("e-joanna")), 0);
+
+        // "orvn.openAgent": an empty identifier changes nothing; a real one opens it.
+        vm.setCreatingAgent(true);
+        NotificationHub::shared().post(NotificationNames::orvnOpenAgent, {{NotificationNames::objectKey, QString()}});
+        QVERIFY(vm.creatingAgent());
+        NotificationHub::shared().post(NotificationNames::orvnOpenAgent,
+                                       {{NotificationNames::objectKey, QStringLiteral("m-ann")}});
+        QVERIFY(!vm.creatingAgent());
+        QCOMPARE(vm.selectedId(), std::optional(QStringLiteral("m-ann")));
+        QTRY_COMPARE(detailSummary(*h.view), QStringLiteral("conversation:m-ann"));
+    }
+
+    void aNewEmployeeIsOpened_data()
+    {
+        QTest::addColumn<QString>("pending");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("projectError");
+        QTest::newRow("nothing pending") << "" << "e-new" << "e-new" << "";
+        QTest::newRow("nothing pending, no identifier") << "" << "" << "" << "";
+        QTest::newRow("created for a project without an identifier")
+            << "create-project" << "" << "" << "The employee was created, but the app did not receive its identifier.";
+        QTest::newRow("hired for a team") << "hire-team" << "e-new" << "team:sales" << "";
+        QTest::newRow("hired for a team without an identifier") << "hire-team" << "" << "" << "";
+    }
+    void aNewEmployeeIsOpened()
+    {
+        QFETCH(QString, pending);
+        QFETCH(QString, id);
+        QFETCH(QString, selected);
+        QFETCH(QString, projectError);
+        Harness h;
+        h.start();
+        AgentListViewModel& vm = h.vm();
+        // After the hire the list has the new employee, already in its team.
+        h.loop.server.script("GET", "/api/v2/custom-agents",
+                             {200, R"({"agents": [
+                                {"id": "m-ann", "name": "ann-sales", "status": "active", "agent_group": "Sales"},
+                                {"id": "e-new", "name": "new-sales", "status": "active", "agent_group": "Sales"},
+                                {"id": "e-joanna", "name": "Joanna", "status": "active"}]})"});
+        vm.setTab(SidebarTab::Projects);
+        vm.setSelectedId(std::nullopt);
+        vm.setShowingMarketplace(true);
+        if (pending == QLatin1String("create-project"))
+            vm.setPendingCreateProject(AgentListViewModel::Target{"shop", "Shop"});
+        if (pending == QLatin1String("hire-team"))
+            vm.setPendingHireTeam(AgentListViewModel::Target{"sales", "Sales"});
+        const size_t loadsBefore = h.loop.server.requests("GET", "/api/v2/custom-agents").size();
+        NotificationHub::shared().post(NotificationNames::orvnAgentCreated,
+                                       {{NotificationNames::objectKey, id}});
+        // The pending targets are taken at once.
+        QVERIFY(!vm.pendingHireTeam());
+        QVERIFY(!vm.pendingCreateProject());
+        if (!projectError.isEmpty()) {
+            QCOMPARE(vm.projectActionError(), std::optional(projectError));
+            return;
+        }
+        QTRY_VERIFY(h.loop.server.requests("GET", "/api/v2/custom-agents").size() > loadsBefore);
+        if (selected.isEmpty()) {
+            // The main window selects nothing (the directory's reload keeps a selection of
+            // its own) and stays on the tab.
+            QTest::qWait(100);
+            QVERIFY(vm.selectedId() != std::optional(QStringLiteral("e-new")));
+            QCOMPARE(vm.tab(), SidebarTab::Projects);
+            return;
+        }
+        QTRY_COMPARE(vm.selectedId(), std::optional(selected));
+        QCOMPARE(vm.tab(), SidebarTab::Agents);
+        QVERIFY(!vm.showingMarketplace());
+        if (pending == QLatin1String("hire-team"))
+            QCOMPARE(QSettings().value(AgentSidebarView::expandedTeamsKey).toString(), QStringLiteral("sales"));
+    }
+
+    void keepWarmIsAskedOnActivationNotOnCreation()
+    {
+        Harness h;
+        h.start();
+        QCOMPARE(h.loop.server.requests("GET", "/api/v2/auth/me").size(), size_t(0));
+    }
+
+    // ---- The whole way through ---------------------------------------------------------------
+
+    // Against the stand-in service: sign in, wait for the directory, click an employee row;
+    // the detail area opens its conversation and its unread count is cleared.
+    void signInAndOpenAnEmployee()
+    {
+        const QString seed =
+            QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../../localservice/seed.json");
+        StandInFixture f(seed.toStdString());
+        SessionViewModel session{AuthService(*f.client)};
+        RootView root(session);
+        root.resize(1280, 800);
+        root.show();
+        runTask(session.bootstrap());
+        QTRY_COMPARE(root.screen(), RootView::Screen::SignIn);
+        auto* auth = qobject_cast<AuthView*>(root.content());
+        QVERIFY(auth);
+        QTest::keyClicks(auth->emailField(), QStringLiteral("maya.lindqvist@example.com"));
+        QTest::keyClicks(auth->passwordField(), QStringLiteral("orvane-demo-7421"));
+        QTest::mouseClick(auth->submitButton(), Qt::LeftButton);
+        QTRY_COMPARE(root.screen(), RootView::Screen::Main);
+        auto* main = qobject_cast<MainView*>(root.content());
+        QVERIFY(main);
+        main->setReduceMotion(true);
+
+        const QString ada = QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27");
+        QTRY_VERIFY(main->sidebar()->rowFor(ada));
+        QCOMPARE(main->agentsVM().unread().value(ada), 1);
+        // Before any click the employee wizard fills the detail area.
+        main->syncDetailNow();
+        QCOMPARE(main->detailKind(), MainView::DetailKind::CreateAgent);
+
+        QTest::mouseClick(main->sidebar()->rowFor(ada), Qt::LeftButton);
+        QTRY_COMPARE(main->detailKind(), MainView::DetailKind::Conversation);
+        auto* chat = qobject_cast<ChatView*>(main->detailScreen());
+        QVERIFY(chat);
+        QCOMPARE(chat->backend().id(), ada);
+        QCOMPARE(chat->title(), QStringLiteral("Ada"));
+        QCOMPARE(main->agentsVM().unread().value(ada), 0);
+        QVERIFY(main->sidebar()->rowFor(ada)->isSelected());
+        f.service.shutdown();
+    }
+};
+
+QTEST_MAIN(TestMainView)
+#include "tst_MainView.moc"

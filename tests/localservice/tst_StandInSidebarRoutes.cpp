@@ -1,0 +1,147 @@
+#include "Services/NotificationHub.h"
+#include "Services/TeamService.h"
+#include "StandInFixture.h"
+#include "ViewModels/AgentListViewModel.h"
+#include "ViewModels/TeamMenuViewModel.h"
+#include "ViewModels/WorkerRunViewModel.h"
+
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString seedFile()
+{
+    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../../localservice/seed.json");
+}
+
+const QString nora = QStringLiteral("c41e8b27-6a9d-4f30-b5e2-8d17f3a90c64");
+const QString ada = QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27");
+const QString worker = QStringLiteral("6e4c2d9b-8a17-4f5e-b0c3-d7a9e1f36b52");
+const QString lead = QStringLiteral("7d2c9a4e-1f3b-4c8e-9a51-2b6f0d8e4c11");
+
+QStringList teamMemberNames(const AgentListViewModel& vm, const QString& slug)
+{
+    QStringList names;
+    for (const SidebarItem& item : vm.allTeamItems())
+        if (item.team()->slug == slug)
+            for (const Agent& a : item.team()->members)
+                names.append(a.name);
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+// The stand-in's team membership and worker run routes, driven as the sidebar drives them.
+class TestStandInSidebarRoutes : public QObject {
+    Q_OBJECT
+    std::unique_ptr<StandInFixture> f;
+    NotificationHub hub;
+    QTemporaryDir settingsDir;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName(QStringLiteral("OrvaneTests"));
+        QCoreApplication::setApplicationName(QStringLiteral("tst_StandInSidebarRoutes"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    }
+    void init()
+    {
+        f = std::make_unique<StandInFixture>(seedFile().toStdString());
+        f->signIn();
+    }
+    void cleanup() { f.reset(); }
+
+    void routesNeedASession()
+    {
+        QTemporaryDir cookies;
+        auto anonymous = std::make_unique<APIClient>(f->baseURL(), cookies.filePath(QStringLiteral("none")));
+        const TeamService teams(*anonymous);
+        QCOMPARE(apiErrorOf(teams.addMember(QStringLiteral("growth"), QStringLiteral("x")))->kind(),
+                 APIError::Kind::Unauthorized);
+        QCOMPARE(apiErrorOf(anonymous->getRaw(QStringLiteral("api/v2/workflow-runs")))->kind(),
+                 APIError::Kind::Unauthorized);
+    }
+
+    void aGeneratedTeammateJoinsTheTeam()
+    {
+        const TeamService teams(*f->client);
+        const AddMemberResponse reply =
+            runTask(teams.addMember(QStringLiteral("growth"), QStringLiteral("Lead writer for the blog")));
+        QVERIFY(reply.ok);
+        QCOMPARE(reply.member.name, std::optional(QStringLiteral("lead-writer-growth")));
+        AgentListViewModel vm(*f->client, &hub);
+        runTask(vm.load());
+        QCOMPARE(teamMemberNames(vm, QStringLiteral("growth")),
+                 (QStringList{"lead-writer-growth", "leo-growth", "nora-growth"}));
+        // The same brief again gets a name of its own.
+        const AddMemberResponse again =
+            runTask(teams.addMember(QStringLiteral("growth"), QStringLiteral("Lead writer for the blog")));
+        QCOMPARE(again.member.name, std::optional(QStringLiteral("lead-writer-2-growth")));
+    }
+
+    void addMemberRefusals_data()
+    {
+        QTest::addColumn<QString>("slug");
+        QTest::addColumn<QString>("brief");
+        QTest::addColumn<int>("status");
+        QTest::newRow("no such team") << "sales" << "A writer" << 404;
+        QTest::newRow("a blank brief") << "growth" << "  " << 400;
+    }
+    void addMemberRefusals()
+    {
+        QFETCH(QString, slug);
+        QFETCH(QString, brief);
+        QFETCH(int, status);
+        const TeamService teams(*f->client);
+        const auto error = apiErrorOf(teams.addMember(slug, brief));
+        QVERIFY2(error, "expected a failure");
+        QCOMPARE(error->status(), status);
+    }
+
+    void renamingAndRemovingMembers()
+    {
+        AgentListViewModel vm(*f->client, &hub);
+        TeamMenuViewModel team(QStringLiteral("growth"), QStringLiteral("growth"), *f->client, &hub);
+        runTask(team.renameMember(nora, QStringLiteral("Market Research")));
+        QCOMPARE(team.notice(), std::optional(QStringLiteral("Renamed to @market-research")));
+        runTask(vm.load());
+        QCOMPARE(teamMemberNames(vm, QStringLiteral("growth")), (QStringList{"leo-growth", "market-research-growth"}));
+
+        runTask(team.memberAction(nora, QStringLiteral("remove")));
+        QCOMPARE(team.notice(), std::optional(QStringLiteral("Member removed")));
+        runTask(vm.load());
+        QCOMPARE(teamMemberNames(vm, QStringLiteral("growth")), QStringList{"leo-growth"});
+
+        // Not in the team (any more), the lead, an unknown action.
+        runTask(team.memberAction(nora, QStringLiteral("remove")));
+        QCOMPARE(team.error(), std::optional(QStringLiteral("Member not found")));
+        runTask(team.memberAction(lead, QStringLiteral("remove")));
+        QCOMPARE(team.error(), std::optional(QStringLiteral("The team lead can't leave the team.")));
+        runTask(team.memberAction(QStringLiteral("5a90f1d3-2b7c-4e86-a0d4-61c3e9b2f870"), QStringLiteral("promote")));
+        QCOMPARE(team.error(), std::optional(QStringLiteral("Unknown action.")));
+    }
+
+    void workerRuns()
+    {
+        WorkerRunViewModel model(worker, *f->client, &hub);
+        runTask(model.run());
+        QVERIFY(!model.error());
+        QVERIFY(model.isRunning());
+        QVERIFY(model.activeRunId());
+        model.stopPolling();
+
+        // Only workers run.
+        WorkerRunViewModel employee(ada, *f->client, &hub);
+        runTask(employee.run());
+        QCOMPARE(employee.error(), std::optional(QStringLiteral("Only workers have a workflow to run.")));
+        QVERIFY(!employee.isRunning());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStandInSidebarRoutes)
+#include "tst_StandInSidebarRoutes.moc"
