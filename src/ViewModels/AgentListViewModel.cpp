@@ -1090,14 +1090,13 @@ QCoro::Task<bool> AgentListViewModel::fetchProjects(bool force)
     try {
         reply = co_await api->get<ProjectListResponse>(QStringLiteral("api/v2/projects"), {}, m_life.token());
     } catch (...) {
-        // Silent: the list keeps what it had and counts as loaded.
+        // Silent: the list keeps what it had. It does not count as loaded, so the next
+        // showing of the projects asks again instead of keeping a failed list for good.
     }
     if (!*alive)
         co_return false;
-    if (!reply) {
-        setProjectsLoaded(true);
+    if (!reply)
         co_return true;
-    }
     setProjects(reply->projects);
     setProjectsLoaded(true);
     co_return co_await preloadProjectMemberships(force);

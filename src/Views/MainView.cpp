@@ -70,14 +70,14 @@ protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Theme::borderSoft.on(this)); }
 };
 
-// The parts of one chrome row the window adjusts to the title-bar buttons.
-struct ChromeParts {
+// The controls of one chrome row the window adjusts to the title-bar buttons.
+struct ChromeControls {
     QWidget* spacer = nullptr;
     SymbolButton* toggle = nullptr;
     SymbolButton* market = nullptr;
 };
 
-ChromeParts partsOf(QWidget* row)
+ChromeControls controlsOf(QWidget* row)
 {
     if (!row)
         return {};
@@ -120,8 +120,11 @@ MainView::MainView(SessionViewModel& session, User user, QWidget* parent)
     });
 
     m_sidebarSlide.setDuration(animationMs);
+    QEasingCurve easeOut;
+    easeOut.setCustomType([](qreal progress) { return Motion::easeOut(progress); });
+    m_sidebarSlide.setEasingCurve(easeOut);
     connect(&m_sidebarSlide, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_sidebarShown = Motion::easeOut(value.toReal());
+        m_sidebarShown = value.toReal();
         relayout();
     });
     connect(&m_sidebarSlide, &QVariantAnimation::finished, this, [this] {
@@ -244,12 +247,12 @@ QString MainView::appVersion()
 
 SymbolButton* MainView::sidebarToggle() const
 {
-    return partsOf(m_windowChrome ? m_windowChrome.data() : m_columnChrome).toggle;
+    return controlsOf(m_windowChrome ? m_windowChrome.data() : m_columnChrome).toggle;
 }
 
 SymbolButton* MainView::marketplaceButton() const
 {
-    return partsOf(m_windowChrome ? m_windowChrome.data() : m_columnChrome).market;
+    return controlsOf(m_windowChrome ? m_windowChrome.data() : m_columnChrome).market;
 }
 
 bool MainView::sidebarCollapsed() const
@@ -280,7 +283,7 @@ void MainView::animateSidebar(bool collapsed)
     auto* fade = new QGraphicsOpacityEffect(m_sidebarColumn);
     m_sidebarColumn->setGraphicsEffect(fade);
     connect(&m_sidebarSlide, &QVariantAnimation::valueChanged, fade,
-            [fade](const QVariant& value) { fade->setOpacity(Motion::easeOut(value.toReal())); });
+            [fade](const QVariant& value) { fade->setOpacity(value.toReal()); });
     m_sidebarSlide.setStartValue(collapsed ? 1.0 : 0.0);
     m_sidebarSlide.setEndValue(collapsed ? 0.0 : 1.0);
     m_sidebarSlide.start();
@@ -339,11 +342,11 @@ void MainView::syncChromeRows()
 {
     // The row inside the column.
     {
-        const ChromeParts parts = partsOf(m_columnChrome);
-        parts.spacer->setFixedWidth(m_isFullscreen ? 4 : 76);
+        const ChromeControls controls = controlsOf(m_columnChrome);
+        controls.spacer->setFixedWidth(m_isFullscreen ? 4 : 76);
         m_columnChrome->layout()->setContentsMargins(6, m_isFullscreen ? 8 : 0, 0, 0);
         m_columnChrome->setFixedHeight(int(2 * m_trafficLightCenterY) + (m_isFullscreen ? 8 : 0));
-        parts.toggle->setToolTip(QStringLiteral("Hide sidebar"));
+        controls.toggle->setToolTip(QStringLiteral("Hide sidebar"));
     }
     // The floating row exists only while the sidebar is hidden.
     const bool collapsed = sidebarCollapsed();
@@ -358,10 +361,10 @@ void MainView::syncChromeRows()
         m_windowChrome = nullptr;
     }
     if (m_windowChrome) {
-        const ChromeParts parts = partsOf(m_windowChrome);
+        const ChromeControls controls = controlsOf(m_windowChrome);
         const int spacer = m_isFullscreen ? 0 : 66;
-        parts.spacer->setFixedWidth(qMax(spacer, 0));
-        parts.toggle->setToolTip(collapsed ? QStringLiteral("Show sidebar") : QStringLiteral("Hide sidebar"));
+        controls.spacer->setFixedWidth(qMax(spacer, 0));
+        controls.toggle->setToolTip(collapsed ? QStringLiteral("Show sidebar") : QStringLiteral("Hide sidebar"));
         const int height = int(2 * qMax<qreal>(26, m_trafficLightCenterY));
         m_windowChrome->setGeometry(16, m_isFullscreen ? 8 : 0, spacer + 60, height);
         m_windowChrome->raise();

@@ -1008,19 +1008,25 @@ private Q_SLOTS:
         QVERIFY(!vm->projectsLoading());
     }
 
-    void aFailedListCountsAsLoadedSilently()
+    void aFailedListIsSilentAndRetried()
     {
         f->server.script("GET", "/api/v2/projects", {401, R"({"error":"Unauthorized"})"});
         auto vm = makeDirectory();
         int signOuts = 0;
         vm->setOnUnauthorized([&signOuts] { ++signOuts; });
         runTask(vm->loadProjects(false));
-        QVERIFY(vm->projectsLoaded());
+        QVERIFY(!vm->projectsLoaded());
+        QVERIFY(!vm->projectsLoading());
         QVERIFY(vm->projects().isEmpty());
         QCOMPARE(signOuts, 0);
         QVERIFY(!vm->projectActionError());
+        // A failed list is not "loaded": the next showing asks again, and a success sticks.
+        f->server.script("GET", "/api/v2/projects", {200, R"({"projects":[]})"});
         runTask(vm->loadProjects(false));
-        QCOMPARE(count("GET", "/api/v2/projects"), std::size_t(1));
+        QCOMPARE(count("GET", "/api/v2/projects"), std::size_t(2));
+        QVERIFY(vm->projectsLoaded());
+        runTask(vm->loadProjects(false));
+        QCOMPARE(count("GET", "/api/v2/projects"), std::size_t(2));
     }
 
     void aReplyForARemovedProjectIsDropped()

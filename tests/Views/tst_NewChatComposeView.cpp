@@ -143,7 +143,10 @@ private Q_SLOTS:
         h.loop.server.script("POST", "/api/v2/custom-agents",
                              {201, R"({"id": "c-new", "name": "Hi there", "agent_type": "employee",
                                        "preset_kind": "model_chat", "status": "active"})"});
-        h.loop.server.script("GET", "/api/v2/custom-agents", {200, R"({"agents": []})"});
+        // The reload that follows lists the new chat.
+        h.loop.server.script("GET", "/api/v2/custom-agents",
+                             {200, R"({"agents": [{"id": "c-new", "name": "Hi there", "agent_type": "employee",
+                                                   "preset_kind": "model_chat", "status": "active"}]})"});
         QTest::keyClicks(h.view->messageField(), QStringLiteral("  Hi there  "));
         QTest::mouseClick(h.view->sendButton(), Qt::LeftButton);
         QTRY_VERIFY(!h.vm->composingNewChat());

@@ -1,6 +1,7 @@
 #include "GallerySamples.h"
 
 #include "Net/APIClient.h"
+#include "Services/AppBootstrapService.h"
 #include "ViewModels/SessionViewModel.h"
 
 #include <QDir>
@@ -12,6 +13,19 @@ SessionViewModel* session(QObject* owner)
     auto* api = new APIClient(QUrl(QStringLiteral("http://127.0.0.1:9")),
                               QDir::temp().filePath(QStringLiteral("orvane-gallery-cookies")), owner);
     return new SessionViewModel(AuthService(*api), nullptr, std::nullopt, owner);
+}
+
+SessionViewModel* signedInSession(QObject* owner)
+{
+    auto* api = new APIClient(QUrl(QStringLiteral("http://127.0.0.1:9")),
+                              QDir::temp().filePath(QStringLiteral("orvane-gallery-cookies")), owner);
+    AppBootstrapService startup(
+        [](CancellationToken) -> QCoro::Task<User> { co_return user(); },
+        [](CancellationToken) -> QCoro::Task<AgentsListResponse> { co_return AgentsListResponse{}; });
+    auto* session = new SessionViewModel(AuthService(*api), nullptr, std::move(startup), owner);
+    auto signingIn = session->bootstrap(); // answers without waiting: nothing here suspends
+    Q_UNUSED(signingIn);
+    return session;
 }
 
 User user()

@@ -11,6 +11,8 @@ namespace GallerySamples {
 
 // A session in its start state, owned by `owner`.
 SessionViewModel* session(QObject* owner);
+// A session already signed in as `user()`, owned by `owner`.
+SessionViewModel* signedInSession(QObject* owner);
 User user();
 
 } // namespace GallerySamples
