@@ -428,11 +428,9 @@ std::optional<ChatAccess> access(StandInState& state, const httplib::Request& re
 {
     const std::string agentId = StandInHttp::capture(req, pattern);
     std::lock_guard lock(state.mutex);
-    const StandInAccount* account = state.accountFor(req);
-    if (!account) {
-        StandInHttp::error(res, 401, "Unauthorized");
+    const StandInAccount* account = StandInHttp::signedInAccount(state, req, res);
+    if (!account)
         return std::nullopt;
-    }
     const QJsonObject* agent = state.agentOf(account->id, agentId);
     if (!agent) {
         StandInHttp::error(res, 404, "Agent not found");

@@ -40,9 +40,9 @@ void installChatStreamRoutes(LocalServer& server, const StandInStatePtr& statePt
         QJsonObject ready;
         {
             std::lock_guard lock(state.mutex);
-            const StandInAccount* account = state.accountFor(req);
+            const StandInAccount* account = StandInHttp::signedInAccount(state, req, res);
             if (!account)
-                return StandInHttp::error(res, 401, "Unauthorized");
+                return;
             if (!state.agentOf(account->id, agentId))
                 return StandInHttp::error(res, 404, "Agent not found");
             ready.insert(QStringLiteral("agent_id"), QString::fromStdString(agentId));

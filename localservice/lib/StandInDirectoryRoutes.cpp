@@ -48,25 +48,11 @@ QJsonArray seededAccounts(const QJsonObject& seed)
 }
 
 // A team's slug from a group label, as the app derives it: lower-cased, accents folded,
-// every run of other characters than a-z and 0-9 one hyphen.
+// every run of other characters than a-z and 0-9 one hyphen; "group" when nothing is left.
 QString teamSlug(const QString& label)
 {
-    const QString folded = label.simplified().toLower().normalized(QString::NormalizationForm_D);
-    QString out;
-    bool hyphen = false;
-    for (const QChar c : folded) {
-        if (c.category() == QChar::Mark_NonSpacing)
-            continue;
-        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))) {
-            if (hyphen && !out.isEmpty())
-                out.append(QLatin1Char('-'));
-            hyphen = false;
-            out.append(c);
-        } else {
-            hyphen = true;
-        }
-    }
-    return out.isEmpty() ? QStringLiteral("group") : out;
+    const QString slug = StandInHttp::slugOf(label);
+    return slug.isEmpty() ? QStringLiteral("group") : slug;
 }
 
 QString str(const QJsonObject& o, const char* key)

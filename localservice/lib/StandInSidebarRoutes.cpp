@@ -39,32 +39,10 @@ QString str(const QJsonObject& o, const char* key)
     return o.value(QLatin1String(key)).toString();
 }
 
-// The slug of a group label or a text: lower-cased, accents folded, every run of
-// characters other than a-z and 0-9 one hyphen, no hyphen at either end.
-QString slugOf(const QString& text)
-{
-    const QString folded = text.simplified().toLower().normalized(QString::NormalizationForm_D);
-    QString out;
-    bool hyphen = false;
-    for (const QChar c : folded) {
-        if (c.category() == QChar::Mark_NonSpacing)
-            continue;
-        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))) {
-            if (hyphen && !out.isEmpty())
-                out.append(QLatin1Char('-'));
-            hyphen = false;
-            out.append(c);
-        } else {
-            hyphen = true;
-        }
-    }
-    return out;
-}
-
 bool inTeam(const QJsonObject& agent, const QString& slug)
 {
     const QString group = str(agent, "agent_group");
-    return !group.trimmed().isEmpty() && slugOf(group) == slug;
+    return !group.trimmed().isEmpty() && StandInHttp::slugOf(group) == slug;
 }
 
 // The group label of the team with that slug; empty when the account has no such team.
@@ -80,7 +58,7 @@ QString teamLabel(const StandInDirectory& dir, const QString& slug)
 QString handleFromBrief(const QString& brief, const StandInDirectory& dir, const QString& teamSlug)
 {
     const QStringList words = brief.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(0, 2);
-    QString handle = slugOf(words.join(QLatin1Char(' ')));
+    QString handle = StandInHttp::slugOf(words.join(QLatin1Char(' ')));
     if (handle.isEmpty())
         handle = QStringLiteral("teammate");
     QString candidate = handle;

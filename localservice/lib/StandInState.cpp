@@ -217,4 +217,24 @@ std::string text(const QJsonObject& obj, const char* key)
     return obj.value(QLatin1String(key)).toString().toStdString();
 }
 
+QString slugOf(const QString& text)
+{
+    const QString folded = text.simplified().toLower().normalized(QString::NormalizationForm_D);
+    QString out;
+    bool hyphen = false;
+    for (const QChar c : folded) {
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        if ((c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))) {
+            if (hyphen && !out.isEmpty())
+                out.append(QLatin1Char('-'));
+            hyphen = false;
+            out.append(c);
+        } else {
+            hyphen = true;
+        }
+    }
+    return out;
+}
+
 } // namespace StandInHttp

@@ -93,4 +93,8 @@ std::optional<QJsonObject> body(const httplib::Request& req);
 // The first capture group of `pattern` over the request's path.
 std::string capture(const httplib::Request& req, const std::string& pattern);
 std::string text(const QJsonObject& obj, const char* key);
+// The slug of a group label or a text: lower-cased, accents folded, every run of
+// characters other than a-z and 0-9 one hyphen, no hyphen at either end; empty when
+// nothing is left.
+QString slugOf(const QString& text);
 } // namespace StandInHttp

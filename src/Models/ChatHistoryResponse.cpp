@@ -10,7 +10,7 @@ ChatHistoryResponse ChatHistoryResponse::fromJson(const QJsonValue& value)
     ChatHistoryResponse reply;
     const QJsonValue messages = o.value(QLatin1String("messages"));
     if (!messages.isArray())
-        throw DecodeError(QStringLiteral("Expected an array for key \"messages\"."));
+        throw StrictJson::mistyped(u"messages", "an array");
     reply.messages = decodeChatMessageList(messages);
     reply.conversationId = StrictJson::optString(o, u"conversation_id");
     if (auto page = StrictJson::optObject(o, u"page"))

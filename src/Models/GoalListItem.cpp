@@ -2,20 +2,6 @@
 
 #include "Models/StrictJson.h"
 
-namespace {
-
-std::optional<double> strictNumber(const QJsonObject& o, QStringView key)
-{
-    const QJsonValue v = o.value(key);
-    if (v.isUndefined() || v.isNull())
-        return std::nullopt;
-    if (!v.isDouble())
-        throw DecodeError(QStringLiteral("Expected a number for key \"%1\".").arg(key));
-    return v.toDouble();
-}
-
-} // namespace
-
 GoalListItem GoalListItem::fromJson(const QJsonValue& value)
 {
     const QJsonObject o = Json::object(value, u"the goal");
@@ -23,8 +9,8 @@ GoalListItem GoalListItem::fromJson(const QJsonValue& value)
     g.id = Json::string(o, u"id");
     g.objective = StrictJson::optString(o, u"objective");
     g.status = StrictJson::optString(o, u"status");
-    g.target = strictNumber(o, u"target");
-    g.current = strictNumber(o, u"current");
+    g.target = StrictJson::optNumber(o, u"target");
+    g.current = StrictJson::optNumber(o, u"current");
     g.unit = StrictJson::optString(o, u"unit");
     g.executionMode = StrictJson::optString(o, u"execution_mode");
     g.title = StrictJson::optString(o, u"title");

@@ -1196,21 +1196,29 @@ void AgentSidebarView::hireFromMarketplaceForProject(const Project& project)
     m_vm.setShowingMarketplace(true);
 }
 
+namespace {
+
+// One change through the team's menu model, then the list reloaded (while it is still there).
+QCoro::Task<void> changeTeam(QPointer<AgentListViewModel> vm, APIClient* api, QString slug,
+                             std::function<QCoro::Task<void>(TeamMenuViewModel&)> change)
+{
+    {
+        TeamMenuViewModel team(slug, slug, *api);
+        auto changed = change(team);
+        co_await changed;
+    }
+    if (vm) {
+        auto reload = vm->load();
+        co_await reload;
+    }
+}
+
+} // namespace
+
 void AgentSidebarView::memberAction(const QString& agentId, const QString& action, const QString& teamSlug)
 {
-    auto run = [](QPointer<AgentListViewModel> vm, APIClient* api, QString slug, QString id,
-                  QString act) -> QCoro::Task<void> {
-        {
-            TeamMenuViewModel team(slug, slug, *api);
-            auto applied = team.memberAction(id, act);
-            co_await applied;
-        }
-        if (vm) {
-            auto reload = vm->load();
-            co_await reload;
-        }
-    };
-    auto task = run(QPointer<AgentListViewModel>(&m_vm), &m_vm.agentService().api(), teamSlug, agentId, action);
+    auto task = changeTeam(QPointer<AgentListViewModel>(&m_vm), &m_vm.agentService().api(), teamSlug,
+                           [agentId, action](TeamMenuViewModel& team) { return team.memberAction(agentId, action); });
 }
 
 // ---- Dialogs -------------------------------------------------------------------------------
@@ -1228,6 +1236,34 @@ void AgentSidebarView::presentDialog(QDialog* dialog)
     dialog->open();
 }
 
+void AgentSidebarView::presentPrompt(SidebarPromptDialog* dialog, QString& draft, bool& shown,
+                                     std::optional<QString>& target, void (AgentSidebarView::*commit)())
+{
+    connect(dialog, &SidebarPromptDialog::textEdited, this, [&draft](const QString& t) { draft = t; });
+    connect(dialog, &SidebarPromptDialog::confirmed, this, [this, &shown, commit] {
+        shown = false;
+        (this->*commit)();
+    });
+    connect(dialog, &SidebarPromptDialog::cancelled, this, [&shown, &target] {
+        shown = false;
+        target.reset();
+    });
+    presentDialog(dialog);
+}
+
+void AgentSidebarView::presentConfirmation(QMessageBox* box, bool& shown, std::optional<QString>& target,
+                                           void (AgentSidebarView::*commit)())
+{
+    connect(box, &QMessageBox::buttonClicked, this, [this, box, &shown, &target, commit](QAbstractButton* button) {
+        shown = false;
+        if (box->buttonRole(button) == QMessageBox::DestructiveRole)
+            (this->*commit)();
+        else
+            target.reset();
+    });
+    presentDialog(box);
+}
+
 void AgentSidebarView::openRename(const Agent& agent)
 {
     m_dialog.renameText = agent.name;
@@ -1235,16 +1271,8 @@ void AgentSidebarView::openRename(const Agent& agent)
     m_dialog.showRename = true;
     auto* dialog = new SidebarPromptDialog(QStringLiteral("Rename chat"), {}, QStringLiteral("Chat name"),
                                            m_dialog.renameText, QStringLiteral("Rename"), false, this);
-    connect(dialog, &SidebarPromptDialog::textEdited, this, [this](const QString& t) { m_dialog.renameText = t; });
-    connect(dialog, &SidebarPromptDialog::confirmed, this, [this] {
-        m_dialog.showRename = false;
-        commitRename();
-    });
-    connect(dialog, &SidebarPromptDialog::cancelled, this, [this] {
-        m_dialog.showRename = false;
-        m_dialog.renameTargetId.reset();
-    });
-    presentDialog(dialog);
+    presentPrompt(dialog, m_dialog.renameText, m_dialog.showRename, m_dialog.renameTargetId,
+                  &AgentSidebarView::commitRename);
 }
 
 namespace {
@@ -1266,45 +1294,36 @@ QMessageBox* confirmation(const QString& title, const QString& message, const QS
     return box;
 }
 
+QString deleteTitle(const QString& shownName)
+{
+    return QStringLiteral("Delete \u201C") + shownName + QStringLiteral("\u201D?");
+}
+
 } // namespace
+
+void AgentSidebarView::openDelete(DeleteTargetKind kind, const QString& id, const QString& shownName,
+                                  const QString& message, const QString& destructive)
+{
+    m_dialog.deleteTargetKind = kind;
+    m_dialog.deleteTargetName = shownName;
+    m_dialog.deleteTargetId = id;
+    m_dialog.showDelete = true;
+    auto* box = confirmation(deleteTitle(shownName), message, destructive, this);
+    presentConfirmation(box, m_dialog.showDelete, m_dialog.deleteTargetId, &AgentSidebarView::commitDelete);
+}
 
 void AgentSidebarView::openDeleteChat(const Agent& agent)
 {
-    m_dialog.deleteTargetKind = DeleteTargetKind::Chat;
-    m_dialog.deleteTargetName = agent.name;
-    m_dialog.deleteTargetId = agent.id;
-    m_dialog.showDelete = true;
-    auto* box = confirmation(QStringLiteral("Delete \u201C") + agent.name + QStringLiteral("\u201D?"),
-                             QStringLiteral("This removes the chat from your list."), QStringLiteral("Delete chat"),
-                             this);
-    connect(box, &QMessageBox::buttonClicked, this, [this, box](QAbstractButton* button) {
-        m_dialog.showDelete = false;
-        if (box->buttonRole(button) == QMessageBox::DestructiveRole)
-            commitDelete();
-        else
-            m_dialog.deleteTargetId.reset();
-    });
-    presentDialog(box);
+    openDelete(DeleteTargetKind::Chat, agent.id, agent.name, QStringLiteral("This removes the chat from your list."),
+               QStringLiteral("Delete chat"));
 }
 
 void AgentSidebarView::openDeleteAgent(const QString& id, const QString& shownName)
 {
-    m_dialog.deleteTargetKind = DeleteTargetKind::Agent;
-    m_dialog.deleteTargetName = shownName;
-    m_dialog.deleteTargetId = id;
-    m_dialog.showDelete = true;
-    auto* box = confirmation(QStringLiteral("Delete \u201C") + shownName + QStringLiteral("\u201D?"),
-                             QStringLiteral("Chat history, memory, goals and tasks are permanently deleted. The agent "
-                                            "is also removed from any team or project. This cannot be undone."),
-                             QStringLiteral("Delete agent"), this);
-    connect(box, &QMessageBox::buttonClicked, this, [this, box](QAbstractButton* button) {
-        m_dialog.showDelete = false;
-        if (box->buttonRole(button) == QMessageBox::DestructiveRole)
-            commitDelete();
-        else
-            m_dialog.deleteTargetId.reset();
-    });
-    presentDialog(box);
+    openDelete(DeleteTargetKind::Agent, id, shownName,
+               QStringLiteral("Chat history, memory, goals and tasks are permanently deleted. The agent "
+                              "is also removed from any team or project. This cannot be undone."),
+               QStringLiteral("Delete agent"));
 }
 
 void AgentSidebarView::openProjectRename(const Project& project)
@@ -1314,17 +1333,8 @@ void AgentSidebarView::openProjectRename(const Project& project)
     m_dialog.showProjectRename = true;
     auto* dialog = new SidebarPromptDialog(QStringLiteral("Rename project"), {}, QStringLiteral("Project name"),
                                            m_dialog.projectRenameText, QStringLiteral("Rename"), true, this);
-    connect(dialog, &SidebarPromptDialog::textEdited, this,
-            [this](const QString& t) { m_dialog.projectRenameText = t; });
-    connect(dialog, &SidebarPromptDialog::confirmed, this, [this] {
-        m_dialog.showProjectRename = false;
-        commitProjectRename();
-    });
-    connect(dialog, &SidebarPromptDialog::cancelled, this, [this] {
-        m_dialog.showProjectRename = false;
-        m_dialog.projectRenameSlug.reset();
-    });
-    presentDialog(dialog);
+    presentPrompt(dialog, m_dialog.projectRenameText, m_dialog.showProjectRename, m_dialog.projectRenameSlug,
+                  &AgentSidebarView::commitProjectRename);
 }
 
 void AgentSidebarView::openProjectDelete(const Project& project)
@@ -1332,18 +1342,12 @@ void AgentSidebarView::openProjectDelete(const Project& project)
     m_dialog.projectDeleteSlug = project.slug;
     m_dialog.projectDeleteName = project.label;
     m_dialog.showProjectDelete = true;
-    auto* box = confirmation(QStringLiteral("Delete \u201C") + project.label + QStringLiteral("\u201D?"),
+    auto* box = confirmation(deleteTitle(project.label),
                              QStringLiteral("Shared memory, materials and the feed are erased. Your employees and "
                                             "teams stay in the account."),
                              QStringLiteral("Delete project"), this);
-    connect(box, &QMessageBox::buttonClicked, this, [this, box](QAbstractButton* button) {
-        m_dialog.showProjectDelete = false;
-        if (box->buttonRole(button) == QMessageBox::DestructiveRole)
-            commitProjectDelete();
-        else
-            m_dialog.projectDeleteSlug.reset();
-    });
-    presentDialog(box);
+    presentConfirmation(box, m_dialog.showProjectDelete, m_dialog.projectDeleteSlug,
+                        &AgentSidebarView::commitProjectDelete);
 }
 
 void AgentSidebarView::openAddMember(const QString& slug, const QString& label)
@@ -1356,16 +1360,8 @@ void AgentSidebarView::openAddMember(const QString& slug, const QString& label)
         QStringLiteral("New teammate \u2014 ") + label,
         QStringLiteral("AI will generate the employee and add them to the team (takes about a minute)."),
         QStringLiteral("Describe the teammate\u2026"), QString(), QStringLiteral("Create"), false, this);
-    connect(dialog, &SidebarPromptDialog::textEdited, this, [this](const QString& t) { m_dialog.addMemberBrief = t; });
-    connect(dialog, &SidebarPromptDialog::confirmed, this, [this] {
-        m_dialog.showAddMember = false;
-        commitAddMember();
-    });
-    connect(dialog, &SidebarPromptDialog::cancelled, this, [this] {
-        m_dialog.showAddMember = false;
-        m_dialog.addMemberTeamSlug.reset();
-    });
-    presentDialog(dialog);
+    presentPrompt(dialog, m_dialog.addMemberBrief, m_dialog.showAddMember, m_dialog.addMemberTeamSlug,
+                  &AgentSidebarView::commitAddMember);
 }
 
 void AgentSidebarView::openMemberRename(const Agent& member, const QString& teamSlug)
@@ -1376,17 +1372,8 @@ void AgentSidebarView::openMemberRename(const Agent& member, const QString& team
     m_dialog.showMemberRename = true;
     auto* dialog = new SidebarPromptDialog(QStringLiteral("Rename teammate"), {}, QStringLiteral("Handle"),
                                            m_dialog.memberRenameDraft, QStringLiteral("Rename"), false, this);
-    connect(dialog, &SidebarPromptDialog::textEdited, this,
-            [this](const QString& t) { m_dialog.memberRenameDraft = t; });
-    connect(dialog, &SidebarPromptDialog::confirmed, this, [this] {
-        m_dialog.showMemberRename = false;
-        commitMemberRename();
-    });
-    connect(dialog, &SidebarPromptDialog::cancelled, this, [this] {
-        m_dialog.showMemberRename = false;
-        m_dialog.memberRenameId.reset();
-    });
-    presentDialog(dialog);
+    presentPrompt(dialog, m_dialog.memberRenameDraft, m_dialog.showMemberRename, m_dialog.memberRenameId,
+                  &AgentSidebarView::commitMemberRename);
 }
 
 void AgentSidebarView::syncErrorBoxes()
@@ -1485,19 +1472,8 @@ void AgentSidebarView::commitMemberRename()
     m_dialog.memberRenameId.reset();
     if (handle.isEmpty())
         return;
-    auto run = [](QPointer<AgentListViewModel> vm, APIClient* api, QString slug, QString id,
-                  QString handle) -> QCoro::Task<void> {
-        {
-            TeamMenuViewModel team(slug, slug, *api);
-            auto renamed = team.renameMember(id, handle);
-            co_await renamed;
-        }
-        if (vm) {
-            auto reload = vm->load();
-            co_await reload;
-        }
-    };
-    auto task = run(QPointer<AgentListViewModel>(&m_vm), &m_vm.agentService().api(), slug, id, handle);
+    auto task = changeTeam(QPointer<AgentListViewModel>(&m_vm), &m_vm.agentService().api(), slug,
+                           [id, handle](TeamMenuViewModel& team) { return team.renameMember(id, handle); });
 }
 
 void AgentSidebarView::commitAddMember()

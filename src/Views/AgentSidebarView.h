@@ -28,6 +28,7 @@ class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 class SidebarRow;
+class SidebarPromptDialog;
 class SidebarSearchField;
 class SidebarTabBar;
 class SymbolButton;
@@ -228,7 +229,15 @@ private:
     void openProjectDelete(const Project& project);
     void openAddMember(const QString& slug, const QString& label);
     void openMemberRename(const Agent& member, const QString& teamSlug);
+    void openDelete(DeleteTargetKind kind, const QString& id, const QString& shownName, const QString& message,
+                    const QString& destructive);
     void presentDialog(QDialog* dialog);
+    // Ties a dialog to its state: the draft follows the text, confirming runs `commit`,
+    // cancelling drops the target; either way the show flag goes down.
+    void presentPrompt(SidebarPromptDialog* dialog, QString& draft, bool& shown, std::optional<QString>& target,
+                       void (AgentSidebarView::*commit)());
+    void presentConfirmation(QMessageBox* box, bool& shown, std::optional<QString>& target,
+                             void (AgentSidebarView::*commit)());
     void syncErrorBoxes();
     void hireFromMarketplaceForTeam(const QString& slug, const QString& label);
     void hireFromMarketplaceForProject(const Project& project);
