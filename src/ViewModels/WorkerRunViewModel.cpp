@@ -172,6 +172,7 @@ QCoro::Task<void> WorkerRunViewModel::refresh()
     const auto alive = m_alive;
     APIClient* api = m_api;
     const QString agentId = m_agentId;
+    const quint64 generation = ++m_refreshGeneration;
     QList<Run> runs;
     try {
         auto request = api->getRaw(QStringLiteral("api/v2/workflow-runs"),
@@ -182,8 +183,8 @@ QCoro::Task<void> WorkerRunViewModel::refresh()
     } catch (...) {
         co_return; // a failed or unreadable list changes nothing
     }
-    if (!*alive)
-        co_return;
+    if (!*alive || generation != m_refreshGeneration)
+        co_return; // a newer list was asked for (the poll's first one can answer after the start's)
     std::optional<QString> active;
     for (const Run& run : runs) {
         if (run.customAgentId == agentId && !isFinishedStatus(run.status.value_or(QString()))) {

@@ -93,6 +93,7 @@ private:
     std::optional<QDateTime> m_lastRunStart;
     bool m_polling = false;
     quint64 m_pollGeneration = 0;
+    quint64 m_refreshGeneration = 0; // a run list older than the newest request is dropped
     CancellationSource m_pollCancel;
     CancellationSource m_life;
 };

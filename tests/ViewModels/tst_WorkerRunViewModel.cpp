@@ -4,6 +4,8 @@
 #include "ViewModels/WorkerRunViewModel.h"
 
 #include <QJsonDocument>
+#include <atomic>
+#include <thread>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -129,6 +131,33 @@ private Q_SLOTS:
         const size_t polls = loop.server.requests("GET", "/api/v2/workflow-runs").size();
         QTest::qWait(120);
         QCOMPARE(loop.server.requests("GET", "/api/v2/workflow-runs").size(), polls);
+    }
+
+    void aLateRunListDoesNotOverwriteANewerOne()
+    {
+        // The poll asks before the start is sent; its (empty) list arrives last.
+        LoopbackFixture loop;
+        NotificationHub hub;
+        WorkerRunViewModel model(QStringLiteral("w1"), *loop.client, &hub);
+        model.setPollInterval(10s);
+        std::atomic<int> lists{0};
+        loop.server.handle("GET", "/api/v2/workflow-runs", [&lists](const httplib::Request&, httplib::Response& res) {
+            if (lists++ == 0) {
+                std::this_thread::sleep_for(400ms);
+                res.set_content(R"({"runs": []})", "application/json");
+            } else {
+                res.set_content(R"({"runs": [{"id": "r1", "custom_agent_id": "w1", "status": "running"}]})",
+                                "application/json");
+            }
+        });
+        loop.server.script("POST", "/api/v2/custom-agents/w1/run", {202, "{}"});
+        runTask(model.run());
+        QCOMPARE(model.activeRunId(), std::optional(QStringLiteral("r1")));
+        QTest::qWait(600); // the first, slow list has come and gone
+        QCOMPARE(lists.load(), 2);
+        QCOMPARE(model.activeRunId(), std::optional(QStringLiteral("r1")));
+        QVERIFY(model.isRunning());
+        model.stopPolling();
     }
 
     void aRefusedStartEndsIdleWithTheServicesText()
