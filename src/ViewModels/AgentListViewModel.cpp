@@ -1,4 +1,5 @@
 #include "ViewModels/AgentListViewModel.h"
+#include "ViewModels/PropertyChange.h"
 
 #include "Models/ErrorText.h"
 #include "Models/GroupSlugTeams.h"
@@ -24,15 +25,6 @@ const QString kModelChat = QStringLiteral("model_chat");
 const QString kActive = QStringLiteral("active");
 const QString kWorker = QStringLiteral("worker");
 const QString kTeamPrefix = QStringLiteral("team:");
-
-template <class T>
-bool changes(T& field, T value)
-{
-    if (field == value)
-        return false;
-    field = std::move(value);
-    return true;
-}
 
 bool isTrue(const std::optional<bool>& flag)
 {

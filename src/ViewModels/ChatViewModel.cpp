@@ -3,6 +3,7 @@
 // service-side extras (goal reviews, detail, render caches) in ChatViewModelHistory.cpp.
 
 #include "ViewModels/ChatViewModel.h"
+#include "ViewModels/PropertyChange.h"
 
 #include "Models/ChatHistoryCache.h"
 #include "Models/ConversationTail.h"
@@ -19,15 +20,6 @@
 #include <utility>
 
 namespace {
-
-template <class T>
-bool changes(T& field, T value)
-{
-    if (field == value)
-        return false;
-    field = std::move(value);
-    return true;
-}
 
 APIClient& clientOf(const ChatViewModel::Environment& environment)
 {

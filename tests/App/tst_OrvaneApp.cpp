@@ -44,9 +44,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_settingsDir.isValid());
-        QCoreApplication::setOrganizationName(QStringLiteral("OrvaneAppTest"));
-        QCoreApplication::setApplicationName(QStringLiteral("OrvaneAppTest"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+        useScratchSettings(m_settingsDir.path(), QStringLiteral("OrvaneAppTest"), QStringLiteral("OrvaneAppTest"));
     }
 
     void init() { QSettings().clear(); }

@@ -393,6 +393,42 @@ struct FastTime {
     int count(std::chrono::milliseconds d) const { return int(asked->count(d)); }
 };
 
+// What every chat-model test stands on: the loopback server, the fake employee (and
+// optionally a second employee and a team), a history cache, fast time and the model.
+struct ChatBench {
+    std::unique_ptr<LoopbackFixture> f;
+    std::unique_ptr<FakeEmployeeChat> chat;
+    std::unique_ptr<FakeEmployeeChat> otherChat;
+    std::unique_ptr<FakeTeamChat> teamService;
+    std::unique_ptr<ChatHistoryCache> cache;
+    FastTime time;
+    std::unique_ptr<ChatViewModel> model;
+
+    void setUp()
+    {
+        f = std::make_unique<LoopbackFixture>();
+        chat = std::make_unique<FakeEmployeeChat>(f->server, "a1");
+        cache = std::make_unique<ChatHistoryCache>();
+        time = FastTime{};
+    }
+    // The model goes first, then the streams close, then the server's handlers end
+    // before the fake services they call go.
+    void tearDown()
+    {
+        model.reset();
+        chat->shutdown();
+        if (otherChat)
+            otherChat->shutdown();
+        if (teamService)
+            teamService->stream().close();
+        f.reset();
+        chat.reset();
+        otherChat.reset();
+        teamService.reset();
+        cache.reset();
+    }
+};
+
 inline ChatBackend employee(const QString& id = QStringLiteral("a1"))
 {
     Agent agent;

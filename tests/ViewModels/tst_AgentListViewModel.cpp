@@ -169,10 +169,7 @@ private Q_SLOTS:
     {
         // Collation and preferences must not depend on the machine running the tests.
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        QCoreApplication::setOrganizationName(QStringLiteral("OrvaneTests"));
-        QCoreApplication::setApplicationName(QStringLiteral("tst_AgentListViewModel"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+        useScratchSettings(settingsDir.path(), QStringLiteral("tst_AgentListViewModel"));
     }
 
     void init()

@@ -14,38 +14,20 @@ Q_DECLARE_METATYPE(QList<qint64>)
 
 class TestChatViewModel : public QObject {
     Q_OBJECT
-    std::unique_ptr<LoopbackFixture> f;
-    std::unique_ptr<FakeEmployeeChat> chat;
-    std::unique_ptr<FakeEmployeeChat> otherChat;
-    std::unique_ptr<FakeTeamChat> teamService;
-    std::unique_ptr<ChatHistoryCache> cache;
-    FastTime time;
-    std::unique_ptr<ChatViewModel> model;
+    ChatBench bench;
+    std::unique_ptr<LoopbackFixture>& f = bench.f;
+    std::unique_ptr<FakeEmployeeChat>& chat = bench.chat;
+    std::unique_ptr<FakeEmployeeChat>& otherChat = bench.otherChat;
+    std::unique_ptr<FakeTeamChat>& teamService = bench.teamService;
+    std::unique_ptr<ChatHistoryCache>& cache = bench.cache;
+    FastTime& time = bench.time;
+    std::unique_ptr<ChatViewModel>& model = bench.model;
 
     int sinceRequests() const { return requestCount(f->server, "GET", chat->base() + "/chat", "since"); }
 
 private Q_SLOTS:
-    void init()
-    {
-        f = std::make_unique<LoopbackFixture>();
-        chat = std::make_unique<FakeEmployeeChat>(f->server, "a1");
-        cache = std::make_unique<ChatHistoryCache>();
-        time = FastTime{};
-    }
-    void cleanup()
-    {
-        model.reset();
-        chat->shutdown();
-        if (otherChat)
-            otherChat->shutdown();
-        if (teamService)
-            teamService->stream().close();
-        f.reset(); // the server's handlers end before the fake services go
-        chat.reset();
-        otherChat.reset();
-        teamService.reset();
-        cache.reset();
-    }
+    void init() { bench.setUp(); }
+    void cleanup() { bench.tearDown(); }
 
     // What the history cache holds shows before the service answers.
     void restoresFromCache_data()

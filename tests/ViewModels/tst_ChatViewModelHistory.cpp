@@ -27,12 +27,13 @@ std::string pageReply(const QList<qint64>& ids, int hasMore)
 
 class TestChatViewModelHistory : public QObject {
     Q_OBJECT
-    std::unique_ptr<LoopbackFixture> f;
-    std::unique_ptr<FakeEmployeeChat> chat;
-    std::unique_ptr<FakeTeamChat> teamService;
-    std::unique_ptr<ChatHistoryCache> cache;
-    FastTime time;
-    std::unique_ptr<ChatViewModel> model;
+    ChatBench bench;
+    std::unique_ptr<LoopbackFixture>& f = bench.f;
+    std::unique_ptr<FakeEmployeeChat>& chat = bench.chat;
+    std::unique_ptr<FakeTeamChat>& teamService = bench.teamService;
+    std::unique_ptr<ChatHistoryCache>& cache = bench.cache;
+    FastTime& time = bench.time;
+    std::unique_ptr<ChatViewModel>& model = bench.model;
 
     std::string chatPath() const { return chat->base() + "/chat"; }
     int olderRequests() const { return requestCount(f->server, "GET", chatPath(), "before"); }
@@ -46,24 +47,8 @@ class TestChatViewModelHistory : public QObject {
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        f = std::make_unique<LoopbackFixture>();
-        chat = std::make_unique<FakeEmployeeChat>(f->server, "a1");
-        cache = std::make_unique<ChatHistoryCache>();
-        time = FastTime{};
-    }
-    void cleanup()
-    {
-        model.reset();
-        chat->shutdown();
-        if (teamService)
-            teamService->stream().close();
-        f.reset();
-        chat.reset();
-        teamService.reset();
-        cache.reset();
-    }
+    void init() { bench.setUp(); }
+    void cleanup() { bench.tearDown(); }
 
     // How a newest page meets the list on screen (negative identifiers: optimistic copies).
     void applyHistory_data()

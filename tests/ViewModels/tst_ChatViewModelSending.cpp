@@ -41,13 +41,14 @@ QStringList stagedNames(const ChatViewModel& model)
 
 class TestChatViewModelSending : public QObject {
     Q_OBJECT
-    std::unique_ptr<LoopbackFixture> f;
-    std::unique_ptr<FakeEmployeeChat> chat;
-    std::unique_ptr<FakeTeamChat> teamService;
-    std::unique_ptr<ChatHistoryCache> cache;
+    ChatBench bench;
+    std::unique_ptr<LoopbackFixture>& f = bench.f;
+    std::unique_ptr<FakeEmployeeChat>& chat = bench.chat;
+    std::unique_ptr<FakeTeamChat>& teamService = bench.teamService;
+    std::unique_ptr<ChatHistoryCache>& cache = bench.cache;
+    FastTime& time = bench.time;
+    std::unique_ptr<ChatViewModel>& model = bench.model;
     std::unique_ptr<QTemporaryDir> dir;
-    FastTime time;
-    std::unique_ptr<ChatViewModel> model;
 
     std::vector<RecordedRequest> sends() const { return f->server.requests("POST", chat->base() + "/chat"); }
     std::vector<RecordedRequest> uploads(const std::string& agent = "a1") const
@@ -66,23 +67,13 @@ class TestChatViewModelSending : public QObject {
 private Q_SLOTS:
     void init()
     {
-        f = std::make_unique<LoopbackFixture>();
-        chat = std::make_unique<FakeEmployeeChat>(f->server, "a1");
+        bench.setUp();
         installUploads(f->server, chat->base(), 600ms);
-        cache = std::make_unique<ChatHistoryCache>();
         dir = std::make_unique<QTemporaryDir>();
-        time = FastTime{};
     }
     void cleanup()
     {
-        model.reset();
-        chat->shutdown();
-        if (teamService)
-            teamService->stream().close();
-        f.reset();
-        chat.reset();
-        teamService.reset();
-        cache.reset();
+        bench.tearDown();
         dir.reset();
     }
 

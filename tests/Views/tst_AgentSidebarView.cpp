@@ -166,9 +166,7 @@ class TestAgentSidebarView : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QCoreApplication::setOrganizationName(QStringLiteral("OrvaneTests"));
-        QCoreApplication::setApplicationName(QStringLiteral("tst_AgentSidebarView"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+        useScratchSettings(m_settingsDir.path(), QStringLiteral("tst_AgentSidebarView"));
     }
 
     void init() { QSettings().clear(); }

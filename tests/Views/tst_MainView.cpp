@@ -118,9 +118,7 @@ class TestMainView : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QCoreApplication::setOrganizationName(QStringLiteral("OrvaneTests"));
-        QCoreApplication::setApplicationName(QStringLiteral("tst_MainView"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+        useScratchSettings(m_settingsDir.path(), QStringLiteral("tst_MainView"));
     }
 
     void init() { QSettings().clear(); }

@@ -65,9 +65,7 @@ class TestNewChatComposeView : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QCoreApplication::setOrganizationName(QStringLiteral("OrvaneTests"));
-        QCoreApplication::setApplicationName(QStringLiteral("tst_NewChatComposeView"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+        useScratchSettings(m_settingsDir.path(), QStringLiteral("tst_NewChatComposeView"));
     }
 
     void greeting_data()

@@ -5,6 +5,8 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include "TestSupport.h"
+
 #include <QTest>
 #include <QWidget>
 
@@ -32,9 +34,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_settingsDir.isValid());
-        QCoreApplication::setOrganizationName(QStringLiteral("OrvaneThemeTest"));
-        QCoreApplication::setApplicationName(QStringLiteral("OrvaneThemeTest"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+        useScratchSettings(m_settingsDir.path(), QStringLiteral("OrvaneThemeTest"), QStringLiteral("OrvaneThemeTest"));
     }
 
     void init()

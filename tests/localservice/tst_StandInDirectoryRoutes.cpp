@@ -7,6 +7,8 @@
 #include <QJsonDocument>
 #include <QSettings>
 #include <QTemporaryDir>
+#include "TestSupport.h"
+
 #include <QTest>
 
 namespace {
@@ -57,9 +59,7 @@ class TestStandInDirectoryRoutes : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QCoreApplication::setOrganizationName(QStringLiteral("OrvaneTests"));
-        QCoreApplication::setApplicationName(QStringLiteral("tst_StandInDirectoryRoutes"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+        useScratchSettings(settingsDir.path(), QStringLiteral("tst_StandInDirectoryRoutes"));
     }
 
     void init()

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+#include "TestSupport.h"
+
 #include <QTest>
 
 namespace {
@@ -45,9 +47,7 @@ class TestStandInSidebarRoutes : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QCoreApplication::setOrganizationName(QStringLiteral("OrvaneTests"));
-        QCoreApplication::setApplicationName(QStringLiteral("tst_StandInSidebarRoutes"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+        useScratchSettings(settingsDir.path(), QStringLiteral("tst_StandInSidebarRoutes"));
     }
     void init()
     {

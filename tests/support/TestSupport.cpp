@@ -1,5 +1,8 @@
 #include "TestSupport.h"
 
+#include <QCoreApplication>
+#include <QSettings>
+
 LoopbackFixture::LoopbackFixture()
 {
     server.start();
@@ -24,4 +27,12 @@ QString describe(const std::optional<APIError>& error)
         .arg(int(error->kind()))
         .arg(error->status())
         .arg(error->message().value_or(QStringLiteral("<none>")));
+}
+
+void useScratchSettings(const QString& folder, const QString& application, const QString& organization)
+{
+    QCoreApplication::setOrganizationName(organization);
+    QCoreApplication::setApplicationName(application);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
 }

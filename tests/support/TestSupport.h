@@ -85,3 +85,8 @@ std::optional<APIError> apiErrorOf(QCoro::Task<T>&& task)
 }
 
 QString describe(const std::optional<APIError>& error);
+
+// Points every QSettings of this test at `folder` (native and INI), under its own
+// organisation and application names, so preferences never touch the machine's own.
+void useScratchSettings(const QString& folder, const QString& application,
+                        const QString& organization = QStringLiteral("OrvaneTests"));

@@ -8,17 +8,24 @@
 
 namespace GallerySamples {
 
+namespace {
+// A client on an address nothing answers: screens built on it never reach a network.
+APIClient* unansweredClient(QObject* owner)
+{
+    return new APIClient(QUrl(QStringLiteral("http://127.0.0.1:9")),
+                         QDir::temp().filePath(QStringLiteral("orvane-gallery-cookies")), owner);
+}
+} // namespace
+
 SessionViewModel* session(QObject* owner)
 {
-    auto* api = new APIClient(QUrl(QStringLiteral("http://127.0.0.1:9")),
-                              QDir::temp().filePath(QStringLiteral("orvane-gallery-cookies")), owner);
+    auto* api = unansweredClient(owner);
     return new SessionViewModel(AuthService(*api), nullptr, std::nullopt, owner);
 }
 
 SessionViewModel* signedInSession(QObject* owner)
 {
-    auto* api = new APIClient(QUrl(QStringLiteral("http://127.0.0.1:9")),
-                              QDir::temp().filePath(QStringLiteral("orvane-gallery-cookies")), owner);
+    auto* api = unansweredClient(owner);
     AppBootstrapService startup(
         [](CancellationToken) -> QCoro::Task<User> { co_return user(); },
         [](CancellationToken) -> QCoro::Task<AgentsListResponse> { co_return AgentsListResponse{}; });
