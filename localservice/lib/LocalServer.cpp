@@ -13,6 +13,9 @@ LocalServer::LocalServer()
     m_server.Patch(any, dispatcher);
     m_server.Delete(any, dispatcher);
     m_server.Options(any, dispatcher);
+    // Follow-up requests on a kept-alive connection would otherwise wait out the peer's
+    // delayed acknowledgement (about 40 ms each).
+    m_server.set_tcp_nodelay(true);
 }
 
 LocalServer::~LocalServer()
@@ -86,6 +89,15 @@ void LocalServer::clearRequests()
 }
 
 void LocalServer::dispatch(const httplib::Request& req, httplib::Response& res)
+{
+    serve(req, res);
+    // Replies go out uncompressed: on loopback, compressing costs far more time than the
+    // bytes it saves (Brotli took seconds for a large employee list). The server picks
+    // an encoding from the request's Accept-Encoding once the handler has returned.
+    const_cast<httplib::Request&>(req).headers.erase("Accept-Encoding");
+}
+
+void LocalServer::serve(const httplib::Request& req, httplib::Response& res)
 {
     std::optional<ScriptedReply> scripted;
     Handler handler;

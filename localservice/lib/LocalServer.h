@@ -78,6 +78,7 @@ public:
 
 private:
     void dispatch(const httplib::Request& req, httplib::Response& res);
+    void serve(const httplib::Request& req, httplib::Response& res);
 
     httplib::Server m_server;
     std::thread m_thread;
