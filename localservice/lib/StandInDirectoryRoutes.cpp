@@ -6,7 +6,6 @@
 #include "StandInState.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QUuid>
@@ -32,7 +31,7 @@ using ProjectsPtr = std::shared_ptr<StandInProjects>;
 // The file next to the stand-in's sources.
 QString directorySeedPath()
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../seed-directory.json");
+    return QStringLiteral(LOCALSERVICE_SOURCE_DIR "/seed-directory.json");
 }
 
 QJsonArray seededAccounts(const QJsonObject& seed)
@@ -201,6 +200,17 @@ void installDirectoryRoutes(LocalServer& server, const StandInStatePtr& statePtr
 {
     auto projectsPtr = std::make_shared<StandInProjects>();
     seedProjects(*statePtr, *projectsPtr);
+    statePtr->joinProject = [projectsPtr](const std::string& accountId, const QString& slug, QJsonObject member) {
+        auto& list = projectsPtr->byAccount[accountId];
+        const auto project = findProject(list, slug.toStdString());
+        if (project == list.end())
+            return false;
+        const QString id = QStringLiteral("pm_") + QUuid::createUuid().toString(QUuid::Id128).left(6);
+        member.insert(QStringLiteral("id"), id);
+        member.insert(QStringLiteral("note"), QString());
+        project->members.append(member);
+        return true;
+    };
 
     // --- Projects --------------------------------------------------------------------------
 
@@ -288,6 +298,20 @@ void installDirectoryRoutes(LocalServer& server, const StandInStatePtr& statePtr
         for (const char* key : {"agent_type", "preset_kind", "description", "agent_group"})
             if (body->value(QLatin1String(key)).isString())
                 agent.insert(QLatin1String(key), body->value(QLatin1String(key)));
+        // What the create wizard sends with a generated employee.
+        for (const char* key : {"system_prompt", "trigger_type", "avatar_url", "role", "work_profile", "constraints",
+                                "generated_skills", "knowledge_base", "knowledge_urls", "response_language",
+                                "llm_provider", "playbook", "schedule_interval_minutes"})
+            if (body->contains(QLatin1String(key)))
+                agent.insert(QLatin1String(key), body->value(QLatin1String(key)));
+        const QString projectSlug = str(*body, "project_slug");
+        if (!projectSlug.isEmpty()) {
+            QJsonObject member;
+            member.insert(QStringLiteral("member_kind"), QStringLiteral("agent"));
+            member.insert(QStringLiteral("agent_id"), agent.value(QLatin1String("id")));
+            if (!state.joinProject(account->id, projectSlug, member))
+                return StandInHttp::error(res, 404, "Project not found");
+        }
         const QString status = str(*body, "status");
         agent.insert(QStringLiteral("status"), status.isEmpty() ? QStringLiteral("active") : status);
         const QString model = str(*body, "llm_model");

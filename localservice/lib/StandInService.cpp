@@ -1,6 +1,7 @@
 #include "StandInService.h"
 
 #include "StandInChatRoutes.h"
+#include "StandInCreationRoutes.h"
 #include "StandInDirectoryRoutes.h"
 #include "StandInGoogleRoutes.h"
 #include "StandInRoutes.h"
@@ -47,6 +48,7 @@ void StandInService::install(LocalServer& server)
     installSidebarRoutes(server, m_state);
     installGoogleRoutes(server, m_state);
     installUpdateRoutes(server, m_state);
+    installCreationRoutes(server, m_state);
 }
 
 int StandInService::publishChatEvent(const std::string& agentId, const std::string& event,

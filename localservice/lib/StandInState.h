@@ -15,6 +15,7 @@
 #include <QJsonObject>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -58,6 +59,11 @@ struct StandInState {
 
     // Open chat streams; thread-safe on its own (not under `mutex`).
     StandInChatStreams streams;
+
+    // Adds a participant ({"member_kind", "agent_id" or "team_slug"}) to one of the
+    // account's projects; false when it has no project under that slug. Set by the
+    // directory's route group; call with `mutex` held.
+    std::function<bool(const std::string& accountId, const QString& projectSlug, QJsonObject member)> joinProject;
 
     // --- Helpers for the route groups (call with `mutex` held) -----------------------------
     const StandInAccount* accountById(const std::string& id) const;

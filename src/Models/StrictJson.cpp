@@ -1,5 +1,7 @@
 #include "Models/StrictJson.h"
 
+#include "Models/JSONValue.h"
+
 namespace StrictJson {
 
 namespace {
@@ -73,6 +75,30 @@ std::optional<QJsonObject> optObject(const QJsonObject& obj, QStringView key, QS
     if (!v.isObject())
         throw mistyped(key, "an object", of);
     return v.toObject();
+}
+
+std::optional<JSONValue> optValue(const QJsonObject& obj, QStringView key)
+{
+    const QJsonValue v = obj.value(key);
+    if (absent(v))
+        return std::nullopt;
+    return JSONValue::fromJson(v);
+}
+
+std::optional<QStringList> optStringList(const QJsonObject& obj, QStringView key, QStringView of)
+{
+    const QJsonValue v = obj.value(key);
+    if (absent(v))
+        return std::nullopt;
+    if (!v.isArray())
+        throw mistyped(key, "an array of strings", of);
+    QStringList out;
+    for (const auto& item : v.toArray()) {
+        if (!item.isString())
+            throw mistyped(key, "an array of strings", of);
+        out.append(item.toString());
+    }
+    return out;
 }
 
 } // namespace StrictJson

@@ -26,6 +26,11 @@ std::optional<double> optNumber(const QJsonObject& obj, QStringView key, QString
 std::optional<bool> optBool(const QJsonObject& obj, QStringView key, QStringView of = {});
 // The member when present and not null; throws when it is there but not an object.
 std::optional<QJsonObject> optObject(const QJsonObject& obj, QStringView key, QStringView of = {});
+// Any JSON value when present and not null.
+std::optional<JSONValue> optValue(const QJsonObject& obj, QStringView key);
+// A list of texts when present and not null; throws when it is not an array or one of
+// its items is not a string.
+std::optional<QStringList> optStringList(const QJsonObject& obj, QStringView key, QStringView of = {});
 
 // A nested record read by T::fromJson when the member is present and not null (the
 // record's own reader decides what else it accepts).

@@ -474,8 +474,7 @@ private Q_SLOTS:
     // the detail area opens its conversation and its unread count is cleared.
     void signInAndOpenAnEmployee()
     {
-        const QString seed =
-            QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../../localservice/seed.json");
+        const QString seed = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../localservice/seed.json");
         StandInFixture f(seed.toStdString());
         SessionViewModel session{AuthService(*f.client)};
         RootView root(session);

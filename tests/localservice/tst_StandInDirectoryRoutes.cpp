@@ -15,7 +15,7 @@ namespace {
 
 QString repoFile(const QString& relative)
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../../") + relative;
+    return QStringLiteral(QT_TESTCASE_SOURCEDIR "/../") + relative;
 }
 
 QStringList sectionIds(const QList<SidebarSection>& sections)

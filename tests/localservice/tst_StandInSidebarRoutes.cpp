@@ -16,7 +16,7 @@ namespace {
 
 QString seedFile()
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../../localservice/seed.json");
+    return QStringLiteral(QT_TESTCASE_SOURCEDIR "/../localservice/seed.json");
 }
 
 const QString nora = QStringLiteral("c41e8b27-6a9d-4f30-b5e2-8d17f3a90c64");

@@ -1,0 +1,304 @@
+#include "StandInCreationRoutes.h"
+
+#include "LocalServer.h"
+#include "StandInState.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QUuid>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr qsizetype minimumBriefLength = 10;
+
+struct StandInGeneration {
+    std::string accountId;
+    QString kind; // "employee", "worker" or "team"
+    QString description;
+    qint64 round = 1;
+    bool forceReady = false;
+    QJsonArray clarifications;
+    int polls = 0;
+};
+
+// Generation jobs by session id, and the scripted questions and drafts; guarded by the
+// state's mutex.
+struct StandInGenerations {
+    QJsonObject script;
+    std::map<QString, StandInGeneration> jobs;
+};
+using GenerationsPtr = std::shared_ptr<StandInGenerations>;
+
+QString str(const QJsonObject& o, const char* key)
+{
+    return o.value(QLatin1String(key)).toString();
+}
+
+QJsonObject creationScript(const QJsonObject& seed)
+{
+    if (seed.value(QLatin1String("creation")).isObject())
+        return seed.value(QLatin1String("creation")).toObject();
+    QFile file(QStringLiteral(LOCALSERVICE_SOURCE_DIR "/seed-creation.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+bool cyrillic(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("\\p{Cyrillic}"), QRegularExpression::UseUnicodePropertiesOption);
+    return re.match(text).hasMatch();
+}
+
+// The brief up to its first full stop, at most 240 characters.
+QString firstSentence(const QString& brief)
+{
+    QString text = brief.simplified();
+    const qsizetype stop = text.indexOf(QLatin1Char('.'));
+    if (stop > 0)
+        text = text.left(stop + 1);
+    return text.size() > 240 ? text.left(239) + QChar(0x2026) : text;
+}
+
+// Every "{brief}" in the draft's texts (nested ones too) replaced.
+QJsonValue filled(const QJsonValue& value, const QString& sentence)
+{
+    if (value.isString())
+        return value.toString().replace(QStringLiteral("{brief}"), sentence);
+    if (value.isArray()) {
+        QJsonArray out;
+        for (const auto& item : value.toArray())
+            out.append(filled(item, sentence));
+        return out;
+    }
+    if (value.isObject()) {
+        QJsonObject out;
+        const QJsonObject o = value.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            out.insert(it.key(), filled(it.value(), sentence));
+        return out;
+    }
+    return value;
+}
+
+// What a finished job delivers: the first round's questions, or the draft.
+QJsonObject resultOf(const StandInGeneration& job, const QJsonObject& script)
+{
+    const QJsonObject section = script.value(job.kind).toObject();
+    const QJsonArray questions = section.value(QLatin1String("questions")).toArray();
+    QJsonObject result;
+    if (job.round <= 1 && !job.forceReady && !questions.isEmpty()) {
+        result.insert(QStringLiteral("mode"), QStringLiteral("clarify"));
+        result.insert(QStringLiteral("questions"), questions);
+        return result;
+    }
+    result = filled(section.value(QLatin1String("draft")), firstSentence(job.description)).toObject();
+    result.insert(QStringLiteral("mode"), QStringLiteral("ready"));
+    const QString language = cyrillic(job.description) ? QStringLiteral("ru") : QStringLiteral("en");
+    result.insert(QStringLiteral("response_language"), language);
+    if (job.kind != QLatin1String("team") && !job.clarifications.isEmpty()) {
+        QString prompt = str(result, "system_prompt") + QStringLiteral("\n\nWhat the owner told us:");
+        for (const auto& item : job.clarifications) {
+            const QJsonObject answer = item.toObject();
+            prompt += QStringLiteral("\n- ") + str(answer, "question") + QLatin1Char(' ') + str(answer, "answer");
+        }
+        result.insert(QStringLiteral("system_prompt"), prompt);
+    }
+    return result;
+}
+
+// Reads a generation request; answers 400 and gives nothing when it is not one.
+std::optional<StandInGeneration> generationRequest(const httplib::Request& req, httplib::Response& res, bool team)
+{
+    const auto body = StandInHttp::body(req);
+    if (!body) {
+        StandInHttp::error(res, 400, "Expected a JSON object.");
+        return std::nullopt;
+    }
+    StandInGeneration job;
+    job.description = str(*body, "description").trimmed();
+    if (job.description.size() < minimumBriefLength) {
+        StandInHttp::error(res, 400, team ? "Describe the team in a sentence or two." :
+                                            "Describe the employee in a sentence or two.");
+        return std::nullopt;
+    }
+    if (str(*body, "generation_session_id").isEmpty()) {
+        StandInHttp::error(res, 400, "generation_session_id is required.");
+        return std::nullopt;
+    }
+    const QJsonValue round = body->value(QLatin1String("round"));
+    if (!round.isDouble() || round.toDouble() < 1 || round.toDouble() != double(round.toInteger())) {
+        StandInHttp::error(res, 400, "round must be a positive whole number.");
+        return std::nullopt;
+    }
+    job.round = round.toInteger();
+    const QJsonValue clarifications = body->value(QLatin1String("clarifications"));
+    if (!clarifications.isUndefined() && !clarifications.isArray()) {
+        StandInHttp::error(res, 400, "clarifications must be a list.");
+        return std::nullopt;
+    }
+    job.clarifications = clarifications.toArray();
+    job.forceReady = body->value(QLatin1String("forceReady")).toBool();
+    if (team) {
+        job.kind = QStringLiteral("team");
+    } else {
+        job.kind = str(*body, "agent_type");
+        if (job.kind != QLatin1String("employee") && job.kind != QLatin1String("worker")) {
+            StandInHttp::error(res, 400, "Unknown agent type.");
+            return std::nullopt;
+        }
+    }
+    return job;
+}
+
+void installGenerate(LocalServer& server, const StandInStatePtr& statePtr, const GenerationsPtr& generations,
+                     const std::string& path, bool team)
+{
+    server.route("POST", path, [statePtr, generations, team](const httplib::Request& req, httplib::Response& res) {
+        StandInState& state = *statePtr;
+        std::lock_guard lock(state.mutex);
+        const StandInAccount* account = StandInHttp::signedInAccount(state, req, res);
+        if (!account)
+            return;
+        auto job = generationRequest(req, res, team);
+        if (!job)
+            return;
+        const QString sessionId = str(*StandInHttp::body(req), "generation_session_id");
+        if (generations->jobs.count(sessionId))
+            return StandInHttp::error(res, 409, "This generation session has already started.");
+        job->accountId = account->id;
+        generations->jobs[sessionId] = *job;
+        QJsonObject reply;
+        reply.insert(QStringLiteral("mode"), QStringLiteral("pending"));
+        reply.insert(QStringLiteral("generation_session_id"), sessionId);
+        StandInHttp::json(res, 202, reply);
+    });
+}
+
+// The account's employees whose group label gives this slug.
+bool teamExists(const StandInDirectory& dir, const QString& slug)
+{
+    return std::any_of(dir.agents.cbegin(), dir.agents.cend(), [&slug](const QJsonObject& a) {
+        const QString group = str(a, "agent_group");
+        return !group.trimmed().isEmpty() && StandInHttp::slugOf(group) == slug;
+    });
+}
+
+QString newId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+} // namespace
+
+void installCreationRoutes(LocalServer& server, const StandInStatePtr& statePtr)
+{
+    auto generations = std::make_shared<StandInGenerations>();
+    generations->script = creationScript(statePtr->seed);
+
+    installGenerate(server, statePtr, generations, "/api/v2/custom-agents/generate", false);
+    installGenerate(server, statePtr, generations, "/api/v2/custom-agents/generate-team", true);
+
+    server.route("GET", "/api/v2/custom-agents/jobs/[^/]+",
+                 [statePtr, generations](const httplib::Request& req, httplib::Response& res) {
+                     StandInState& state = *statePtr;
+                     const QString id =
+                         QString::fromStdString(StandInHttp::capture(req, "/api/v2/custom-agents/jobs/([^/]+)"));
+                     std::lock_guard lock(state.mutex);
+                     const StandInAccount* account = StandInHttp::signedInAccount(state, req, res);
+                     if (!account)
+                         return;
+                     const auto found = generations->jobs.find(id);
+                     if (found == generations->jobs.end() || found->second.accountId != account->id)
+                         return StandInHttp::error(res, 404, "Generation job not found");
+                     StandInGeneration& job = found->second;
+                     const QJsonArray states = generations->script.value(QLatin1String("job_states")).toArray();
+                     QJsonObject reply;
+                     if (job.polls < states.size()) {
+                         reply.insert(QStringLiteral("status"), states.at(job.polls).toString());
+                         ++job.polls;
+                     } else {
+                         reply.insert(QStringLiteral("status"), QStringLiteral("completed"));
+                         reply.insert(QStringLiteral("result"), resultOf(job, generations->script));
+                     }
+                     StandInHttp::json(res, 200, reply);
+                 });
+
+    server.route("POST", "/api/v2/teams", [statePtr](const httplib::Request& req, httplib::Response& res) {
+        StandInState& state = *statePtr;
+        const auto body = StandInHttp::body(req);
+        std::lock_guard lock(state.mutex);
+        const StandInAccount* account = StandInHttp::signedInAccount(state, req, res);
+        if (!account)
+            return;
+        if (!body)
+            return StandInHttp::error(res, 400, "Expected a JSON object.");
+        const QString label = str(*body, "label").simplified();
+        if (label.isEmpty())
+            return StandInHttp::error(res, 400, "A team name is required.");
+        const QJsonArray members = body->value(QLatin1String("members")).toArray();
+        if (members.isEmpty())
+            return StandInHttp::error(res, 400, "A team needs at least one member.");
+        for (const auto& m : members)
+            if (str(m.toObject(), "name").trimmed().isEmpty())
+                return StandInHttp::error(res, 400, "Every member needs a name.");
+        // The slug the directory gives the team's group label.
+        QString slug = StandInHttp::slugOf(label);
+        if (slug.isEmpty())
+            slug = QStringLiteral("group");
+        StandInDirectory& dir = state.directory[account->id];
+        if (teamExists(dir, slug))
+            return StandInHttp::error(res, 409, "A team with this name already exists.");
+        const QString projectSlug = str(*body, "project_slug");
+        if (!projectSlug.isEmpty()) {
+            QJsonObject member;
+            member.insert(QStringLiteral("member_kind"), QStringLiteral("team"));
+            member.insert(QStringLiteral("team_slug"), slug);
+            if (!state.joinProject || !state.joinProject(account->id, projectSlug, member))
+                return StandInHttp::error(res, 404, "Project not found");
+        }
+
+        QJsonObject lead;
+        lead.insert(QStringLiteral("id"), newId());
+        lead.insert(QStringLiteral("name"), label + QStringLiteral(" Lead"));
+        lead.insert(QStringLiteral("description"), QStringLiteral("Leads the %1 team: hands work to the members and "
+                                                                  "collects the results.")
+                                                       .arg(label));
+        lead.insert(QStringLiteral("agent_type"), QStringLiteral("employee"));
+        lead.insert(QStringLiteral("is_orchestrator"), true);
+        lead.insert(QStringLiteral("status"), QStringLiteral("active"));
+        lead.insert(QStringLiteral("agent_group"), label);
+        lead.insert(QStringLiteral("pipeline_md"), str(*body, "pipeline_md"));
+        if (body->value(QLatin1String("team_work_profile")).isObject())
+            lead.insert(QStringLiteral("team_work_profile"), body->value(QLatin1String("team_work_profile")));
+        dir.agents.push_back(lead);
+
+        QJsonArray created;
+        for (const auto& m : members) {
+            QJsonObject agent = m.toObject();
+            agent.insert(QStringLiteral("id"), newId());
+            agent.insert(QStringLiteral("agent_type"), QStringLiteral("employee"));
+            agent.insert(QStringLiteral("status"), QStringLiteral("active"));
+            agent.insert(QStringLiteral("agent_group"), label);
+            // The roster shows an employee's description as its role.
+            if (agent.value(QLatin1String("role")).isString())
+                agent.insert(QStringLiteral("description"), agent.value(QLatin1String("role")));
+            dir.agents.push_back(agent);
+            QJsonObject ref;
+            ref.insert(QStringLiteral("id"), agent.value(QLatin1String("id")));
+            ref.insert(QStringLiteral("name"), agent.value(QLatin1String("name")));
+            created.append(ref);
+        }
+        QJsonObject reply;
+        reply.insert(QStringLiteral("ok"), true);
+        reply.insert(QStringLiteral("group_slug"), slug);
+        reply.insert(QStringLiteral("members"), created);
+        StandInHttp::json(res, 201, reply);
+    });
+}
