@@ -42,6 +42,9 @@ private Q_SLOTS:
             << QStringList();
         QTest::newRow("scheme without host") << QStringLiteral("https:// is the prefix")
                                              << QStringLiteral("https:// is the prefix") << QStringList();
+        QTest::newRow("a no-break space ends an address")
+            << QStringLiteral("See https://a.example/x\u00a0now") << QStringLiteral("See a.example now")
+            << QStringList{QStringLiteral("a.example")};
         QTest::newRow("white space collapses") << QStringLiteral("one\n\ntwo   three\tfour")
                                                << QStringLiteral("one two three four") << QStringList();
         QTest::newRow("JSON object is a dump") << QStringLiteral("  {\"url\":\"https://a.example/x\"}") << QString()
