@@ -244,6 +244,8 @@ private Q_SLOTS:
         QTest::newRow("server failure") << 500 << R"({"error":"The directory is resting."})" << 0
                                         << QStringLiteral("The directory is resting.");
         QTest::newRow("unreadable reply") << 200 << R"({"agents":{}})" << 0 << QString();
+        QTest::newRow("one malformed agent fails the whole reply")
+            << 200 << R"({"agents":[{"id":"a1","name":"Ann"},{"id":"b2","name":"Bo","pinned":1}]})" << 0 << QString();
     }
     void loadFailures()
     {
