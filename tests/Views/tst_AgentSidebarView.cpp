@@ -945,6 +945,42 @@ private Q_SLOTS:
         button.errorAlert()->buttons().first()->click();
         QVERIFY(!model.error());
     }
+
+    // A start that fails while the sidebar rebuilds its rows (the clicked button is gone)
+    // is still explained, once, and "OK" clears it.
+    void aFailedStartIsExplainedAfterARebuild()
+    {
+        Harness h;
+        h.loop.server.script("POST", "/api/v2/custom-agents/w-digest/run",
+                             {409, R"({"error": "Activate the worker before running it."})", "application/json", {}, 300ms});
+        h.loop.server.script("GET", "/api/v2/workflow-runs", {200, R"({"runs": []})"});
+        QPointer<SidebarWorkflowRunButton> clicked =
+            h.view->rowFor(QStringLiteral("w-digest"))->findChild<SidebarWorkflowRunButton*>();
+        QVERIFY(clicked);
+        QTest::mouseClick(clicked, Qt::LeftButton);
+        QVERIFY(h.view->runModel(QStringLiteral("w-digest"))->isBusy());
+
+        h.view->rebuildNow(); // as any change of the directory does
+        QTRY_VERIFY(!clicked);
+        SidebarWorkflowRunButton* rebuilt =
+            h.view->rowFor(QStringLiteral("w-digest"))->findChild<SidebarWorkflowRunButton*>();
+        QVERIFY(rebuilt);
+        QVERIFY(rebuilt->showsSpinner()); // the run state survived the rebuild
+
+        QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+        auto* alert = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QCOMPARE(alert->windowTitle(), QStringLiteral("Couldn\u2019t start workflow"));
+        QCOMPARE(alert->informativeText(), QStringLiteral("Activate the worker before running it."));
+        QCOMPARE(rebuilt->errorAlert(), alert);
+        const QWidgetList widgets = QApplication::allWidgets();
+        QCOMPARE(std::count_if(widgets.cbegin(), widgets.cend(),
+                               [](QWidget* w) { return qobject_cast<QMessageBox*>(w) && w->isVisible(); }),
+                 1);
+        alert->buttons().first()->click();
+        QVERIFY(!h.view->runModel(QStringLiteral("w-digest"))->error());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(rebuilt->isEnabled());
+    }
 };
 
 QTEST_MAIN(TestAgentSidebarView)
