@@ -740,7 +740,7 @@ private Q_SLOTS:
         h.loop.server.script("PATCH", "/api/v2/custom-agents/m-ann", {200, "{}"});
         h.loop.server.script("POST", "/api/v2/teams/sales/members", {500, R"({"error": "Generation failed"})"});
         h.loop.server.script("GET", "/api/v2/custom-agents", {200, directoryJson});
-        QSignalSpy posted(&NotificationHub::shared(), &NotificationHub::posted);
+        QSignalSpy posted(&h.hub, &NotificationHub::posted);
 
         QMenu* menu = dialog == QLatin1String("member")
                           ? h.view->memberMenu(agentNamed("m-ann"), QStringLiteral("sales"))
@@ -782,10 +782,14 @@ private Q_SLOTS:
         if (added) {
             QCOMPARE(QJsonDocument::fromJson(QByteArray::fromStdString(posts[0].body)).object().value("brief").toString(),
                      typed);
-            // A failed generation still reloads and tells the other screens.
+            // A failed generation still reloads and tells the other screens, and says why
+            // above the list.
             QTRY_VERIFY(std::any_of(posted.cbegin(), posted.cend(), [](const QList<QVariant>& args) {
                 return args.at(0).toString() == NotificationNames::orvnAgentsChanged;
             }));
+            QTRY_COMPARE(h.view->errorLineText(), QStringLiteral("Generation failed"));
+        } else {
+            QCOMPARE(h.view->errorLineText(), QString());
         }
         QVERIFY(!h.view->agentErrorBox());
         QVERIFY(!h.view->projectErrorBox());

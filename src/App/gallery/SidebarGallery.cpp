@@ -99,6 +99,20 @@ const Gallery::Registration chats{QStringLiteral("sidebar-chats"), {280, 520}, [
                                       return column;
                                   }};
 
+// A refused rename: the list shows the service's name again and the reason above it.
+const Gallery::Registration errorLine{QStringLiteral("sidebar-error"), {280, 420}, [] {
+                                          resetPreferences({});
+                                          auto* owner = new QObject;
+                                          AgentListViewModel* vm = DirectorySamples::directory(owner);
+                                          vm->setParent(nullptr);
+                                          vm->setTab(SidebarTab::Chat);
+                                          vm->setCreatingAgent(false);
+                                          vm->setError(QStringLiteral("A chat with this name already exists."));
+                                          QWidget* column = sidebar(vm);
+                                          owner->setParent(column);
+                                          return column;
+                                      }};
+
 const Gallery::Registration pills{QStringLiteral("sidebar-pills"), {280, 620}, [] {
                                       resetPreferences({});
                                       auto* owner = new QObject;
