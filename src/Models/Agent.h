@@ -15,7 +15,7 @@
 // Decoding is strict, member by member: "id" and "name" must be strings; every other
 // member, when present and not null, must have its own JSON type (a number where a
 // text is expected fails the record). Unknown members are ignored. In a directory
-// reply an agent that fails is dropped and the others are kept (AgentsListResponse).
+// reply one agent that fails fails the whole reply (AgentsListResponse).
 struct Agent {
     QString id;
     QString name; // the directory rewrites it in place after a rename

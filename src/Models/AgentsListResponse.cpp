@@ -26,7 +26,8 @@ AgentsListResponse AgentsListResponse::fromJson(const QJsonValue& value)
 {
     const QJsonObject o = Json::object(value, u"agent list");
     AgentsListResponse r;
-    r.agents = Json::requiredList(o, u"agents", &Agent::fromJson);
+    // Read whole: one agent that cannot be read fails the reply, none is left out.
+    r.agents = StrictJson::list(o.value(u"agents"), u"agents", &Agent::fromJson);
     r.unread = countMap(o, u"unread");
     r.orchestratorUnread = countMap(o, u"orchestratorUnread");
     if (const auto activity = StrictJson::optObject(o, u"activity")) {

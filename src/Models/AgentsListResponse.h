@@ -11,8 +11,9 @@
 
 // The reply of the directory request GET "api/v2/custom-agents".
 //
-// "agents" must be an array. An agent that fails to decode is dropped and the rest are
-// kept, so one malformed employee never empties the sidebar. The maps are strict:
+// "agents" must be an array, read whole: one agent that fails to decode fails the
+// reply (the directory then keeps the list it shows and reports the failure). The
+// maps are strict:
 // "unread" and "orchestratorUnread" (camel case; the snake-case spelling is not read)
 // hold whole numbers, "activity" holds AgentActivity objects; a map with a value of
 // another type fails the reply.

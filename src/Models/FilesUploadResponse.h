@@ -1,17 +1,19 @@
 #pragma once
 
 #include "Models/Attachment.h"
+#include "Models/JsonDecode.h"
+#include "Models/StrictJson.h"
 
 #include <QList>
 
-// The reply of a chat file upload: "files" is required; a file entry that cannot be
-// read is left out.
+// The reply of a chat file upload: "files" is required and read whole; one file entry
+// that cannot be read fails the reply, so nothing of it is staged.
 struct FilesUploadResponse {
     QList<Attachment> files;
 
     static FilesUploadResponse fromJson(const QJsonValue& value)
     {
         const QJsonObject o = Json::object(value, u"the upload reply");
-        return {Json::requiredList(o, u"files", [](const QJsonValue& v) { return Attachment::fromJson(v); })};
+        return {StrictJson::list(o.value(u"files"), u"files", &Attachment::fromJson)};
     }
 };

@@ -5,5 +5,6 @@
 GoalListResponse GoalListResponse::fromJson(const QJsonValue& value)
 {
     const QJsonObject o = Json::object(value, u"the goal list");
-    return {Json::requiredList(o, u"goals", [](const QJsonValue& v) { return GoalListItem::fromJson(v); })};
+    // A goal that cannot be read is left out; the others stay, in order.
+    return {Json::requiredListSkippingFailures(o, u"goals", &GoalListItem::fromJson)};
 }

@@ -4,9 +4,12 @@
 //
 // A record declares `static T fromJson(const QJsonValue&)`, reads its own snake_case
 // keys with these helpers and throws DecodeError only for what it cannot do without.
-// Optional members stay optional (a missing, null or mistyped member reads as absent),
-// unknown kinds fall back to the record's default, and list items that fail to decode
-// are dropped.
+// Optional members stay optional (a missing, null or mistyped member reads as absent)
+// and unknown kinds fall back to the record's default.
+//
+// Lists come in two kinds, and each reply says which it is: a list read whole, where
+// one element that fails fails the reply (StrictJson::list), or a list that skips the
+// elements it cannot read and keeps the rest (listSkippingFailures below).
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -65,9 +68,10 @@ QStringList stringList(const QJsonObject& obj, QStringView key);
 std::optional<qint64> toInteger(const QJsonValue& value);
 
 // Items of an array, each decoded by `decode`; items that throw DecodeError are
-// dropped. A value that is not an array gives an empty list.
+// skipped. A value that is not an array gives an empty list. Only for lists whose
+// elements may be left out one by one; a list read whole is StrictJson::list.
 template <class Decode>
-auto list(const QJsonValue& value, Decode decode)
+auto listSkippingFailures(const QJsonValue& value, Decode decode)
 {
     using T = std::decay_t<decltype(decode(std::declval<QJsonValue>()))>;
     QList<T> out;
@@ -84,14 +88,14 @@ auto list(const QJsonValue& value, Decode decode)
     return out;
 }
 
-// Like list(), but the member must be an array.
+// Like listSkippingFailures(), but the member must be an array.
 template <class Decode>
-auto requiredList(const QJsonObject& obj, QStringView key, Decode decode)
+auto requiredListSkippingFailures(const QJsonObject& obj, QStringView key, Decode decode)
 {
     const QJsonValue v = obj.value(key);
     if (!v.isArray())
         throw DecodeError(QStringLiteral("Expected an array for key \"%1\".").arg(key));
-    return list(v, decode);
+    return listSkippingFailures(v, decode);
 }
 
 } // namespace Json
@@ -114,12 +118,13 @@ struct JsonDecode<std::optional<T>> {
     }
 };
 
+// A reply that is a bare array skips the elements it cannot read.
 template <class T>
 struct JsonDecode<QList<T>> {
     static QList<T> decode(const QJsonValue& value)
     {
         if (!value.isArray())
             throw DecodeError(QStringLiteral("Expected an array."));
-        return Json::list(value, [](const QJsonValue& v) { return JsonDecode<T>::decode(v); });
+        return Json::listSkippingFailures(value, [](const QJsonValue& v) { return JsonDecode<T>::decode(v); });
     }
 };

@@ -1,5 +1,7 @@
 #include "Models/MemberDisplayName.h"
 
+#include "Models/Graphemes.h"
+
 #include <QStringList>
 #include <QTextBoundaryFinder>
 
@@ -22,10 +24,10 @@ QString memberDisplayName(const QString& name, const QString& teamSlug)
     const QString suffix = QLatin1Char('-') + teamSlug.toLower();
     const QString lowered = name.toLower();
     if (lowered.endsWith(suffix)) {
-        // Lower-casing can change a text's length; cut where the ending begins in the
-        // original text when the lengths agree, else cut the lower-cased text.
-        base = lowered.size() == name.size() ? name.left(name.size() - suffix.size())
-                                             : lowered.left(lowered.size() - suffix.size());
+        // The cut is made in the original text, so its capitals stay. It counts
+        // user-perceived characters: lower-casing can lengthen a text in code units
+        // ("İ" becomes "i" and a combining dot) but not in characters.
+        base = Graphemes::left(name, Graphemes::count(name) - Graphemes::count(suffix));
     }
     QStringList words;
     for (const QString& segment : base.split(QLatin1Char('-'), Qt::SkipEmptyParts))

@@ -60,13 +60,20 @@ QCoro::Task<User> AuthService::loginWithGoogle(QString idToken, CancellationToke
 QCoro::Task<void> AuthService::logout(CancellationToken cancel) const
 {
     APIClient* api = m_api;
+    auto request = sendLogout(std::move(cancel));
+    co_await request;
+    deleteSessionCookies(*api);
+}
+
+QCoro::Task<void> AuthService::sendLogout(CancellationToken cancel) const
+{
+    APIClient* api = m_api;
     try {
         // Sent while the session cookie is still in the store.
         co_await api->postJSONRaw(QStringLiteral("api/v2/auth/logout"), {}, cancel);
     } catch (...) {
         // Any outcome leads to the local sign-out alike.
     }
-    deleteSessionCookies(*api);
 }
 
 int AuthService::deleteSessionCookies(APIClient& api)

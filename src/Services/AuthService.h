@@ -38,6 +38,10 @@ public:
     // deletes every "qx-v2-session" cookie the store holds for the service (any path).
     // Never throws.
     QCoro::Task<void> logout(CancellationToken cancel = {}) const;
+    // Only the request of logout(): tells the service, ignores the outcome, leaves the
+    // cookies alone. Never throws. For a caller that decides afterwards whether the
+    // session it meant to end is still the one in the store.
+    QCoro::Task<void> sendLogout(CancellationToken cancel = {}) const;
 
     // Removes the session cookies stored for the service's host, on any path; other
     // cookies and other hosts' cookies stay.

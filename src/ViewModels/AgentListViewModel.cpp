@@ -9,6 +9,7 @@
 #include "Net/APIError.h"
 #include "Services/NotificationHub.h"
 #include "Services/NotificationNames.h"
+#include "Services/TeamService.h"
 
 #include <QCoroSignal>
 #include <QCollator>
@@ -913,17 +914,36 @@ QCoro::Task<void> AgentListViewModel::rename(QString id, QString newName)
     }
     if (!*alive || !failure)
         co_return;
-    switch (classify(failure)) {
-    case Failure::Cancelled:
-        co_return;
-    case Failure::Unauthorized:
-        signOutOnUnauthorized();
-        co_return;
-    case Failure::Other:
-        setError(ErrorText::message(failure));
-        co_await load();
-        co_return;
+    auto settled = reloadAfterChange(failure);
+    co_await settled;
+}
+
+QCoro::Task<bool> AgentListViewModel::reloadAfterChange(std::exception_ptr failure)
+{
+    const auto alive = m_alive;
+    std::optional<QString> text;
+    if (failure) {
+        switch (classify(failure)) {
+        case Failure::Cancelled:
+            co_return false;
+        case Failure::Unauthorized:
+            signOutOnUnauthorized();
+            co_return false;
+        case Failure::Other:
+            text = ErrorText::message(failure);
+            setError(text);
+            break;
+        }
     }
+    auto reload = load();
+    co_await reload;
+    if (!*alive)
+        co_return false;
+    // The fetch cleared the text when it started: it shows again, unless the reload
+    // failed with a text of its own.
+    if (text && !m_error)
+        setError(text);
+    co_return true;
 }
 
 QCoro::Task<void> AgentListViewModel::deleteChat(QString id)
@@ -949,19 +969,26 @@ QCoro::Task<void> AgentListViewModel::deleteChat(QString id)
     }
     if (!*alive)
         co_return;
-    if (failure) {
-        switch (classify(failure)) {
-        case Failure::Cancelled:
-            co_return;
-        case Failure::Unauthorized:
-            signOutOnUnauthorized();
-            co_return;
-        case Failure::Other:
-            setError(ErrorText::message(failure));
-            break;
-        }
+    auto settled = reloadAfterChange(failure);
+    co_await settled;
+}
+
+QCoro::Task<void> AgentListViewModel::addTeamMember(QString teamSlug, QString brief)
+{
+    const auto alive = m_alive;
+    const TeamService teams(m_svc.api());
+    std::exception_ptr failure;
+    try {
+        auto request = teams.addMember(teamSlug, brief, m_life.token());
+        co_await request;
+    } catch (...) {
+        failure = std::current_exception();
     }
-    co_await load();
+    if (!*alive)
+        co_return;
+    auto settled = reloadAfterChange(failure);
+    if (co_await settled)
+        m_hub->post(NotificationNames::orvnAgentsChanged);
 }
 
 QCoro::Task<void> AgentListViewModel::deleteAgent(QString id)

@@ -206,6 +206,10 @@ public:
     QCoro::Task<void> rename(QString id, QString newName);
     QCoro::Task<void> deleteChat(QString id);
     QCoro::Task<void> deleteAgent(QString id);
+    // Asks the service to generate an employee from the brief into the team (this can
+    // take minutes), reloads the list and posts "orvn.agentsChanged". A failure's text
+    // goes to `error` and the list is still reloaded; 401 signs out instead.
+    QCoro::Task<void> addTeamMember(QString teamSlug, QString brief);
     // The name of a new model chat: the first non-empty line of its first message.
     static QString chatTitle(const QString& firstMessage);
 
@@ -270,6 +274,11 @@ private:
     void signOutOnUnauthorized();
 
     QCoro::Task<bool> fetchAgents();
+    // Reloads the list after a change was sent. A failure's text is left in `error` (a
+    // fetch clears it when it starts) unless the reload fails with a text of its own;
+    // 401 signs out and a cancellation does nothing, both without a reload. True when
+    // the list was reloaded.
+    QCoro::Task<bool> reloadAfterChange(std::exception_ptr failure);
     void setAgents(QList<Agent> agents);
     void setIsLoading(bool on);
     void setDeletingAgentId(std::optional<QString> id);

@@ -201,9 +201,14 @@ QCoro::Task<void> SessionViewModel::logout()
 {
     QPointer<SessionViewModel> self(this);
     const AuthService auth = m_auth;
-    co_await auth.logout(m_lifetime.token());
-    if (!self)
+    const quint64 generation = m_sessionGeneration;
+    auto request = auth.sendLogout(m_lifetime.token());
+    co_await request;
+    // A sign-out or sign-in while the request was out has decided the session since:
+    // the cookie in the store may now be a newer session's, and it must stay.
+    if (!self || m_sessionGeneration != generation)
         co_return;
+    AuthService::deleteSessionCookies(auth.api());
     setPrefetchedAgents(std::nullopt);
     signedOut();
 }
@@ -212,8 +217,12 @@ QCoro::Task<void> SessionViewModel::keepWarmIfNeeded()
 {
     if (m_state.status != Status::LoggedIn)
         co_return;
-    if (m_lastWarm && m_lastWarm->msecsTo(now()) < keepWarmSeconds * 1000)
-        co_return;
+    if (m_lastWarm) {
+        // A confirmation stamped in the future (the clock was set back) holds nothing off.
+        const qint64 elapsedMs = m_lastWarm->msecsTo(now());
+        if (elapsedMs >= 0 && elapsedMs < keepWarmSeconds * 1000)
+            co_return;
+    }
     QPointer<SessionViewModel> self(this);
     const quint64 generation = m_sessionGeneration;
     APIClient* api = &m_auth.api();

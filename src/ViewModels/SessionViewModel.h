@@ -90,10 +90,12 @@ public:
     // browser step shows nothing.
     QCoro::Task<void> loginWithGoogle();
     // Tells the service, deletes the session cookie (also offline), then signs out.
+    // When a sign-out or sign-in happened while the request was out, the reply finds a
+    // newer state and changes nothing (a newer session's cookie stays).
     QCoro::Task<void> logout();
-    // When signed in and the last confirmation is absent or at least 1800 s old, asks
-    // "api/v2/auth/me": a new user record replaces the old, 401 signs out, other failures
-    // change nothing.
+    // When signed in and the last confirmation is absent, at least 1800 s old or in the
+    // future (the clock was set back), asks "api/v2/auth/me": a new user record replaces
+    // the old, 401 signs out, other failures change nothing.
     QCoro::Task<void> keepWarmIfNeeded();
     // Signs out locally; no request, cookies and the prefetched list untouched.
     void handleUnauthorized();
@@ -123,7 +125,8 @@ private:
     std::optional<AgentsListResponse> m_prefetchedAgents;
     std::optional<QDateTime> m_lastWarm;
     Clock m_clock;
-    // Counts sign-ins and sign-outs: a keep-warm reply that arrives after either is dropped.
+    // Counts sign-ins and sign-outs: a keep-warm or sign-out reply that arrives after
+    // either is dropped.
     quint64 m_sessionGeneration = 0;
     // Cancels the requests in flight when the session goes away.
     CancellationSource m_lifetime;

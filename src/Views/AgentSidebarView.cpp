@@ -4,9 +4,6 @@
 #include "Models/MemberDisplayName.h"
 #include "Models/StoredIdSet.h"
 #include "Net/APIClient.h"
-#include "Services/NotificationHub.h"
-#include "Services/NotificationNames.h"
-#include "Services/TeamService.h"
 #include "ViewModels/AgentListViewModel.h"
 #include "ViewModels/CreateAgentViewModel.h"
 #include "ViewModels/TeamMenuViewModel.h"
@@ -409,6 +406,17 @@ void AgentSidebarView::buildFrame()
         m_searchText = text;
         rebuildNow();
     });
+
+    // The directory's error above a list that is still shown (a refused rename, a failed
+    // teammate); with no agents the overlay shows it instead.
+    auto* errorLine = new OverlayLabel(nullptr);
+    errorLine->setToken(Theme::danger);
+    errorLine->setFont(AppFonts::inter(11));
+    errorLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_errorLine = errorLine;
+    m_errorLineBox = boxed(m_errorLine, 14, 0, 14, 8);
+    m_errorLineBox->hide();
+    m_column->addWidget(m_errorLineBox);
 
     m_scroll = new QScrollArea;
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -998,6 +1006,14 @@ void AgentSidebarView::syncSelection()
 
 void AgentSidebarView::syncOverlay()
 {
+    const std::optional<QString>& error = m_vm.error();
+    const bool errorLine = error && !m_vm.agents().isEmpty();
+    m_errorLine->setText(errorLine ? *error : QString());
+    if (m_errorLineBox->isHidden() == errorLine) {
+        m_errorLineBox->setVisible(errorLine);
+        m_column->activate(); // the list moves now, so the overlay below lands on it
+    }
+
     const auto overlay = emptyOverlay();
     if (!overlay) {
         m_overlay->hide();
@@ -1030,6 +1046,11 @@ void AgentSidebarView::syncOverlay()
 QString AgentSidebarView::overlayText() const
 {
     return m_overlay->isHidden() ? QString() : m_overlay->text();
+}
+
+QString AgentSidebarView::errorLineText() const
+{
+    return m_errorLineBox->isHidden() ? QString() : m_errorLine->text();
 }
 
 bool AgentSidebarView::showsLoadingSpinner() const
@@ -1485,19 +1506,5 @@ void AgentSidebarView::commitAddMember()
     const QString brief = m_dialog.addMemberBrief.trimmed();
     if (brief.isEmpty())
         return;
-    auto run = [](QPointer<AgentListViewModel> vm, APIClient* api, QString slug, QString brief) -> QCoro::Task<void> {
-        try {
-            const TeamService teams(*api);
-            auto added = teams.addMember(slug, brief);
-            co_await added;
-        } catch (...) {
-            // The reply and any failure are dropped; the list is reloaded either way.
-        }
-        if (vm) {
-            auto reload = vm->load();
-            co_await reload;
-        }
-        NotificationHub::shared().post(NotificationNames::orvnAgentsChanged);
-    };
-    auto task = run(QPointer<AgentListViewModel>(&m_vm), &m_vm.agentService().api(), slug, brief);
+    auto task = m_vm.addTeamMember(slug, brief);
 }

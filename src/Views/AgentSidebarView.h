@@ -177,6 +177,8 @@ public:
     WorkerRunViewModel* runModel(const QString& agentId) const;
     // The text over the list, empty when none shows.
     QString overlayText() const;
+    // The directory's error above the list, empty when none shows.
+    QString errorLineText() const;
     bool showsLoadingSpinner() const;
     // The dialog on screen (text entry or confirmation), and the two message dialogs.
     QDialog* openDialog() const { return m_openDialog; }
@@ -266,6 +268,8 @@ private:
     QWidget* m_listContent = nullptr;
     QVBoxLayout* m_list = nullptr;
     QLabel* m_overlay = nullptr;
+    QLabel* m_errorLine = nullptr;
+    QWidget* m_errorLineBox = nullptr;
     UpdateAvailablePill* m_updatePill = nullptr;
     QWidget* m_updatePillBox = nullptr;
 

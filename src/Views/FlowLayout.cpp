@@ -121,11 +121,14 @@ QSize FlowLayout::sizeHint() const
 
 QSize FlowLayout::minimumSize() const
 {
-    // The widest item, whole: narrower than that an item would stick out of the layout.
-    QSize widest(0, 0);
+    // Any width will do: an item wider than the layout gets a row of its own and reaches
+    // past its edge, so one long chip never forces the window wider. At least one row
+    // stands, as tall as the tallest item; the height for a width is heightForWidth.
+    int tallest = 0;
     for (const QSize& size : itemSizes())
-        widest = widest.expandedTo(size);
-    return withMargins(widest);
+        if (size.isValid())
+            tallest = std::max(tallest, size.height());
+    return withMargins(QSize(0, tallest));
 }
 
 void FlowLayout::setGeometry(const QRect& rect)

@@ -1,6 +1,7 @@
 #include "Views/SidebarWorkflowRunButton.h"
 
 #include "ViewModels/WorkerRunViewModel.h"
+#include "Views/SidebarWorkflowRunAlert.h"
 #include "Views/Symbols.h"
 #include "Views/Theme.h"
 #include "Views/ThemedSpinner.h"
@@ -23,7 +24,14 @@ SidebarWorkflowRunButton::SidebarWorkflowRunButton(QString agentName, WorkerRunV
     connect(&model, &WorkerRunViewModel::isBusyChanged, this, &SidebarWorkflowRunButton::sync);
     connect(&model, &WorkerRunViewModel::isRunningChanged, this, &SidebarWorkflowRunButton::sync);
     connect(this, &QAbstractButton::clicked, this, &SidebarWorkflowRunButton::startRun);
+    SidebarWorkflowRunAlert::of(model).setHost(this);
     sync();
+}
+
+QMessageBox* SidebarWorkflowRunButton::errorAlert() const
+{
+    const SidebarWorkflowRunAlert* alert = m_model ? SidebarWorkflowRunAlert::find(*m_model) : nullptr;
+    return alert ? alert->box() : nullptr;
 }
 
 bool SidebarWorkflowRunButton::showsSpinner() const
@@ -52,34 +60,9 @@ void SidebarWorkflowRunButton::startRun()
 {
     if (!m_model)
         return;
-    QPointer<SidebarWorkflowRunButton> self(this);
-    QPointer<WorkerRunViewModel> model = m_model;
-    auto task = [](QPointer<SidebarWorkflowRunButton> self, QPointer<WorkerRunViewModel> model) -> QCoro::Task<void> {
-        co_await model->run();
-        if (!self || !model)
-            co_return;
-        if (model->error())
-            self->showError();
-    }(self, model);
-}
-
-void SidebarWorkflowRunButton::showError()
-{
-    if (m_alert)
-        return;
-    auto* alert = new QMessageBox(QMessageBox::Warning, QStringLiteral("Couldn\u2019t start workflow"),
-                                  QStringLiteral("Couldn\u2019t start workflow"), QMessageBox::NoButton, window());
-    const std::optional<QString> error = m_model ? m_model->error() : std::nullopt;
-    alert->setInformativeText(error ? *error : QStringLiteral("Please try again."));
-    alert->addButton(QStringLiteral("OK"), QMessageBox::RejectRole);
-    alert->setAttribute(Qt::WA_DeleteOnClose);
-    QPointer<WorkerRunViewModel> model = m_model;
-    connect(alert, &QMessageBox::finished, this, [model] {
-        if (model && model->error())
-            model->setError(std::nullopt);
-    });
-    m_alert = alert;
-    alert->open();
+    // A failed start lands in the run state, whose alert explains it; this button may be
+    // gone by then.
+    auto task = m_model->run();
 }
 
 void SidebarWorkflowRunButton::paintEvent(QPaintEvent*)

@@ -11,8 +11,10 @@ class ThemedSpinner;
 // The small square play button in a worker's sidebar row: one click starts a run of the
 // worker without opening it. While a start is in flight or a run is believed active it
 // shows a spinner and cannot be clicked; a failed start is explained in the alert
-// "Couldn’t start workflow". The run state lives in the worker's WorkerRunViewModel,
-// which the sidebar keeps for as long as the worker is listed.
+// "Couldn’t start workflow" (SidebarWorkflowRunAlert). The run state lives in the
+// worker's WorkerRunViewModel, which the sidebar keeps for as long as the worker is
+// listed; the alert goes with it, so a button rebuilt while a start is out still
+// explains its failure.
 class SidebarWorkflowRunButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -22,8 +24,8 @@ public:
     bool hover() const { return m_hover; }
     // "<name> is running" while a run is active, else "Run <name> now".
     QString helpText() const;
-    // The failure alert while it shows.
-    QMessageBox* errorAlert() const { return m_alert; }
+    // The failure alert of this worker while it shows.
+    QMessageBox* errorAlert() const;
     bool showsSpinner() const;
 
     QSize sizeHint() const override { return {22, 22}; }
@@ -36,11 +38,9 @@ protected:
 private:
     void sync();
     void startRun();
-    void showError();
 
     QString m_agentName;
     QPointer<WorkerRunViewModel> m_model;
     ThemedSpinner* m_spinner;
-    QPointer<QMessageBox> m_alert;
     bool m_hover = false;
 };

@@ -16,10 +16,10 @@ private Q_SLOTS:
         QTest::newRow("empty list") << QByteArray(R"({"agents":[]})") << true << QStringList{} << false << false;
         QTest::newRow("missing agents fails") << QByteArray(R"({"unread":{}})") << false << QStringList{} << false << false;
         QTest::newRow("agents not a list fails") << QByteArray(R"({"agents":{}})") << false << QStringList{} << false << false;
-        // One malformed employee must not empty the sidebar: it alone is dropped.
-        QTest::newRow("malformed agent dropped, the rest kept")
-            << QByteArray(R"({"agents":[{"id":"a","name":"A"},{"id":"b","name":"B","pinned":1},{"id":"c","name":"C"},7]})")
-            << true << QStringList{"a", "c"} << false << false;
+        // The agents are read all or nothing: no employee is silently left out.
+        QTest::newRow("one malformed agent fails the reply")
+            << QByteArray(R"({"agents":[{"id":"a","name":"A"},{"id":"b","name":"B","pinned":1},{"id":"c","name":"C"}]})")
+            << false << QStringList{} << false << false;
         QTest::newRow("counts read")
             << QByteArray(R"({"agents":[{"id":"a","name":"A"}],"unread":{"a":2},"orchestratorUnread":{"growth":3}})")
             << true << QStringList{"a"} << true << true;

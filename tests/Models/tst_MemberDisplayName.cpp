@@ -18,6 +18,11 @@ private Q_SLOTS:
         QTest::newRow("nothing left: the name itself") << "-sales" << "sales" << "-sales";
         QTest::newRow("the bare slug has no hyphen to match") << "sales" << "sales" << "Sales";
         QTest::newRow("a letter outside ASCII is raised") << QStringLiteral("élise-ops") << "ops" << QStringLiteral("Élise");
+        // Lower-casing "İ" lengthens the text; the cut is still made in the original.
+        QTest::newRow("capitals kept when lower-casing lengthens the name")
+            << QStringLiteral("McKenzie-İnce-acme") << "acme" << QStringLiteral("McKenzie İnce");
+        QTest::newRow("an ending whose lower case is longer")
+            << QStringLiteral("Bob-İSTANBUL") << QStringLiteral("İstanbul") << "Bob";
     }
     void displayName()
     {

@@ -90,13 +90,16 @@ private Q_SLOTS:
         QCOMPARE(bool(decoded<ProjectMember>(json)), decodes);
     }
 
-    // One project the app cannot read leaves the others listed; a roster is read whole.
+    // The project list and a roster are read whole: one element that cannot be read
+    // fails the reply.
     void listsOfProjectsAndMembers()
     {
         const auto list = decoded<ProjectListResponse>(
-            QStringLiteral(R"({"projects":[%1,{"id":"p2","slug":"x"},%2]})").arg(project({}), project(R"("members_count":0)")));
+            QStringLiteral(R"({"projects":[%1,%2]})").arg(project({}), project(R"("members_count":0)")));
         QVERIFY(list);
         QCOMPARE(list->projects.size(), 2);
+        QVERIFY(!decoded<ProjectListResponse>(
+            QStringLiteral(R"({"projects":[%1,{"id":"p2","slug":"x"},%2]})").arg(project({}), project(R"("members_count":0)"))));
         QVERIFY(!decoded<ProjectListResponse>(QStringLiteral(R"({"items":[]})")));
         QVERIFY(!decoded<ProjectMembersResponse>(
             QStringLiteral(R"({"members":[{"id":"m","member_kind":"agent","note":""},{"id":"n","member_kind":"agent"}]})")));

@@ -184,11 +184,10 @@ private Q_SLOTS:
     {
         f->server.script("POST", chatPath + "/files",
                          {200, R"({"files":[{"name":"a.txt","size":5,"mime":"text/plain","key":"k1","url":"https:\/\/f\/a"},
-                                           {"name":"big.bin","size":99,"mime":"application/octet-stream","ok":false,"error":"Too big"},
-                                           {"size":1}]})"});
+                                           {"name":"big.bin","size":99,"mime":"application/octet-stream","ok":false,"error":"Too big"}]})"});
         const QList<MultipartFile> files{{QStringLiteral("file"), QStringLiteral("a.txt"), QStringLiteral("text/plain"), "hello"}};
         const auto result = runTask(service->uploadFiles(QStringLiteral("agent-1"), files));
-        QCOMPARE(result.size(), 2); // the unreadable entry is left out
+        QCOMPARE(result.size(), 2);
         QCOMPARE(result[0].key, std::optional<QString>(QStringLiteral("k1")));
         QVERIFY(result[0].isAccepted());
         QVERIFY(!result[1].isAccepted());
@@ -200,7 +199,13 @@ private Q_SLOTS:
         QCOMPARE(r.files[0].content, std::string("hello"));
 
         f->server.script("POST", chatPath + "/files", {200, R"({"uploaded":[]})"});
-        const auto error = apiErrorOf(service->uploadFiles(QStringLiteral("agent-1"), files));
+        auto error = apiErrorOf(service->uploadFiles(QStringLiteral("agent-1"), files));
+        QVERIFY2(error && error->kind() == APIError::Kind::Decoding, qPrintable(describe(error)));
+
+        // One entry that cannot be read fails the upload: none of its files is staged.
+        f->server.script("POST", chatPath + "/files",
+                         {200, R"({"files":[{"name":"a.txt","size":5,"mime":"text/plain"},{"size":1}]})"});
+        error = apiErrorOf(service->uploadFiles(QStringLiteral("agent-1"), files));
         QVERIFY2(error && error->kind() == APIError::Kind::Decoding, qPrintable(describe(error)));
     }
 

@@ -244,6 +244,8 @@ private Q_SLOTS:
         QTest::newRow("server failure") << 500 << R"({"error":"The directory is resting."})" << 0
                                         << QStringLiteral("The directory is resting.");
         QTest::newRow("unreadable reply") << 200 << R"({"agents":{}})" << 0 << QString();
+        QTest::newRow("one malformed agent fails the whole reply")
+            << 200 << R"({"agents":[{"id":"a1","name":"Ann"},{"id":"b2","name":"Bo","pinned":1}]})" << 0 << QString();
     }
     void loadFailures()
     {
@@ -805,16 +807,76 @@ private Q_SLOTS:
         QCOMPARE(count("PATCH", "/api/v2/custom-agents/s2"), std::size_t(1));
     }
 
-    void aFailedRenameReloadsTheServiceName()
+    // A refused rename or chat deletion reloads what the service holds and still tells
+    // why: the reload (which clears the text when it starts) does not swallow the reason.
+    void aRefusedChangeReloadsAndKeepsItsReason_data()
     {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("reloadBody"); // empty: the reload fails with its own text
+        QTest::addColumn<QString>("error");
+        const QString list = QString::fromUtf8(listJson({agent("e1", "Eve", R"("preset_kind":"model_chat")")}));
+        QTest::newRow("rename") << "rename" << list << "Name taken";
+        QTest::newRow("chat deletion") << "delete" << list << "Name taken";
+        QTest::newRow("a failed reload shows its own text") << "rename" << QString() << "The directory is resting.";
+    }
+    void aRefusedChangeReloadsAndKeepsItsReason()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, reloadBody);
+        QFETCH(QString, error);
         f->server.script("PATCH", "/api/v2/custom-agents/e1", {500, R"({"error":"Name taken"})"});
+        if (reloadBody.isEmpty())
+            f->server.script("GET", "/api/v2/custom-agents", {503, R"({"error":"The directory is resting."})"});
+        else
+            f->server.script("GET", "/api/v2/custom-agents", {200, reloadBody.toStdString()});
+        auto vm = makeDirectory();
+        vm->applyPrefetched(reply({agent("e1", "Eve", R"("preset_kind":"model_chat")")}));
+        if (operation == QLatin1String("rename"))
+            runTask(vm->rename(QStringLiteral("e1"), QStringLiteral("Eva")));
+        else
+            runTask(vm->deleteChat(QStringLiteral("e1")));
+        QCOMPARE(count("GET", "/api/v2/custom-agents"), std::size_t(1));
+        if (!reloadBody.isEmpty())
+            QCOMPARE(names(vm->agents()), QStringList{QStringLiteral("Eve")}); // as the service holds it
+        QCOMPARE(vm->error(), std::optional<QString>(error));
+    }
+
+    // Adding a generated teammate: the list is reloaded and the other screens told in
+    // every case but an expired session; a failure's text stays in `error`.
+    void addTeamMember_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("signOuts");
+        QTest::addColumn<bool>("reloaded");
+        QTest::newRow("added") << 200 << QString() << 0 << true;
+        QTest::newRow("refused: the reason shows") << 500 << "Generation failed" << 0 << true;
+        QTest::newRow("expired session: the sign-in path") << 401 << QString() << 1 << false;
+    }
+    void addTeamMember()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, error);
+        QFETCH(int, signOuts);
+        QFETCH(bool, reloaded);
+        f->server.script("POST", "/api/v2/teams/sales/members",
+                         {status, status == 200 ? R"({"ok":true,"member":{"id":"n1"}})" : (status == 401 ? R"({"error":"Unauthorized"})"
+                                                                                     : R"({"error":"Generation failed"})")});
         f->server.script("GET", "/api/v2/custom-agents", {200, listJson({agent("e1", "Eve")}).toStdString()});
         auto vm = makeDirectory();
         vm->applyPrefetched(reply({agent("e1", "Eve")}));
-        runTask(vm->rename(QStringLiteral("e1"), QStringLiteral("Eva")));
-        QCOMPARE(vm->agents().first().name, QStringLiteral("Eve"));
-        // The reload cleared the text when it started; the failure's text came first.
-        QCOMPARE(count("GET", "/api/v2/custom-agents"), std::size_t(1));
+        int calls = 0;
+        vm->setOnUnauthorized([&calls] { ++calls; });
+        int changed = 0;
+        hub->subscribe(NotificationNames::orvnAgentsChanged, this, [&changed](const QVariantMap&) { ++changed; });
+        runTask(vm->addTeamMember(QStringLiteral("sales"), QStringLiteral("Writes the blog")));
+        const auto posts = f->server.requests("POST", "/api/v2/teams/sales/members");
+        QCOMPARE(posts.size(), std::size_t(1));
+        QCOMPARE(QByteArray::fromStdString(posts.front().body), QByteArray(R"({"brief":"Writes the blog"})"));
+        QCOMPARE(calls, signOuts);
+        QCOMPARE(count("GET", "/api/v2/custom-agents"), std::size_t(reloaded ? 1 : 0));
+        QCOMPARE(changed, reloaded ? 1 : 0);
+        QCOMPARE(vm->error().value_or(QString()), error);
     }
 
     // ---- Deletion keeps the selection consistent ---------------------------------------------

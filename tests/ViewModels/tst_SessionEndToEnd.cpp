@@ -26,7 +26,6 @@ QJsonObject seed()
         "full_name":"Maya Lindqvist","email_verified":true,"auth_provider":"email",
         "agents":[
           {"id":"2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27","name":"Ada","status":"active","pinned":true},
-          {"id":"broken","name":"Broken","pinned":1},
           {"id":"c41e8b27","name":"nora-growth","status":"active","agent_group":"Growth"}
         ],
         "unread":{"2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27":2},
@@ -83,7 +82,7 @@ private Q_SLOTS:
         QStringList names;
         for (const auto& a : list->agents)
             names << a.name;
-        QCOMPARE(names, (QStringList{"Ada", "nora-growth"})); // the malformed one is dropped
+        QCOMPARE(names, (QStringList{"Ada", "nora-growth"}));
         QCOMPARE(list->unread->value(adaId), 2);
         QCOMPARE(list->orchestratorUnread->value(QStringLiteral("growth")), 1);
 

@@ -208,7 +208,8 @@ private Q_SLOTS:
         QTest::newRow("1799 s") << 1799 << 0;
         QTest::newRow("1800 s") << 1800 << 1;
         QTest::newRow("an hour") << 3600 << 1;
-        QTest::newRow("clock set back") << -600 << 0;
+        // A confirmation stamped in the future says nothing about now: it is due.
+        QTest::newRow("clock set back") << -600 << 1;
     }
     void keepWarmTiming()
     {
@@ -288,6 +289,34 @@ private Q_SLOTS:
         runTask(std::move(warm));
         QCOMPARE(meRequests(), 1);
         QCOMPARE(session->status(), Status::LoggedOut);
+    }
+
+    // A sign-out reply that comes back after the user was sent to sign-in and signed in
+    // again leaves the new session alone: its cookie stays and the user stays signed in.
+    void lateSignOutReplyKeepsANewerSession()
+    {
+        f->server.script("POST", "/api/v2/auth/login",
+                         {200, signedInReply, "application/json", {{"Set-Cookie", "qx-v2-session=first; Path=/"}}});
+        runTask(session->login(QStringLiteral("maya@example.com"), QStringLiteral("pw")));
+        f->server.script("POST", "/api/v2/auth/logout", {200, "{}", "application/json", {}, 300ms});
+        auto signingOut = session->logout();
+
+        session->handleUnauthorized(); // another request answered 401 meanwhile
+        f->server.script("POST", "/api/v2/auth/login",
+                         {200, signedInReply, "application/json", {{"Set-Cookie", "qx-v2-session=second; Path=/"}}});
+        runTask(session->login(QStringLiteral("maya@example.com"), QStringLiteral("pw")));
+        QCOMPARE(session->status(), Status::LoggedIn);
+        QSignalSpy states(session.get(), &SessionViewModel::stateChanged);
+
+        runTask(std::move(signingOut));
+        QCOMPARE(f->server.requests("POST", "/api/v2/auth/logout").size(), std::size_t(1));
+        QCOMPARE(session->status(), Status::LoggedIn);
+        QCOMPARE(states.count(), 0);
+        QStringList sessions;
+        for (const auto& c : f->client->cookieJar().cookies())
+            if (c.name() == "qx-v2-session")
+                sessions << QString::fromUtf8(c.value());
+        QCOMPARE(sessions, QStringList{"second"});
     }
 
     void googleSignIn_data()

@@ -740,7 +740,7 @@ private Q_SLOTS:
         h.loop.server.script("PATCH", "/api/v2/custom-agents/m-ann", {200, "{}"});
         h.loop.server.script("POST", "/api/v2/teams/sales/members", {500, R"({"error": "Generation failed"})"});
         h.loop.server.script("GET", "/api/v2/custom-agents", {200, directoryJson});
-        QSignalSpy posted(&NotificationHub::shared(), &NotificationHub::posted);
+        QSignalSpy posted(&h.hub, &NotificationHub::posted);
 
         QMenu* menu = dialog == QLatin1String("member")
                           ? h.view->memberMenu(agentNamed("m-ann"), QStringLiteral("sales"))
@@ -782,10 +782,14 @@ private Q_SLOTS:
         if (added) {
             QCOMPARE(QJsonDocument::fromJson(QByteArray::fromStdString(posts[0].body)).object().value("brief").toString(),
                      typed);
-            // A failed generation still reloads and tells the other screens.
+            // A failed generation still reloads and tells the other screens, and says why
+            // above the list.
             QTRY_VERIFY(std::any_of(posted.cbegin(), posted.cend(), [](const QList<QVariant>& args) {
                 return args.at(0).toString() == NotificationNames::orvnAgentsChanged;
             }));
+            QTRY_COMPARE(h.view->errorLineText(), QStringLiteral("Generation failed"));
+        } else {
+            QCOMPARE(h.view->errorLineText(), QString());
         }
         QVERIFY(!h.view->agentErrorBox());
         QVERIFY(!h.view->projectErrorBox());
@@ -944,6 +948,42 @@ private Q_SLOTS:
         QVERIFY(!button.showsSpinner());
         button.errorAlert()->buttons().first()->click();
         QVERIFY(!model.error());
+    }
+
+    // A start that fails while the sidebar rebuilds its rows (the clicked button is gone)
+    // is still explained, once, and "OK" clears it.
+    void aFailedStartIsExplainedAfterARebuild()
+    {
+        Harness h;
+        h.loop.server.script("POST", "/api/v2/custom-agents/w-digest/run",
+                             {409, R"({"error": "Activate the worker before running it."})", "application/json", {}, 300ms});
+        h.loop.server.script("GET", "/api/v2/workflow-runs", {200, R"({"runs": []})"});
+        QPointer<SidebarWorkflowRunButton> clicked =
+            h.view->rowFor(QStringLiteral("w-digest"))->findChild<SidebarWorkflowRunButton*>();
+        QVERIFY(clicked);
+        QTest::mouseClick(clicked, Qt::LeftButton);
+        QVERIFY(h.view->runModel(QStringLiteral("w-digest"))->isBusy());
+
+        h.view->rebuildNow(); // as any change of the directory does
+        QTRY_VERIFY(!clicked);
+        SidebarWorkflowRunButton* rebuilt =
+            h.view->rowFor(QStringLiteral("w-digest"))->findChild<SidebarWorkflowRunButton*>();
+        QVERIFY(rebuilt);
+        QVERIFY(rebuilt->showsSpinner()); // the run state survived the rebuild
+
+        QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+        auto* alert = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QCOMPARE(alert->windowTitle(), QStringLiteral("Couldn\u2019t start workflow"));
+        QCOMPARE(alert->informativeText(), QStringLiteral("Activate the worker before running it."));
+        QCOMPARE(rebuilt->errorAlert(), alert);
+        const QWidgetList widgets = QApplication::allWidgets();
+        QCOMPARE(std::count_if(widgets.cbegin(), widgets.cend(),
+                               [](QWidget* w) { return qobject_cast<QMessageBox*>(w) && w->isVisible(); }),
+                 1);
+        alert->buttons().first()->click();
+        QVERIFY(!h.view->runModel(QStringLiteral("w-digest"))->error());
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(rebuilt->isEnabled());
     }
 };
 

@@ -1,6 +1,7 @@
 #include "Views/FlowLayout.h"
 
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace {
@@ -126,6 +127,36 @@ private Q_SLOTS:
         layout->setRowAlignment(Qt::AlignRight);
         layout->setGeometry(QRect(0, 0, 106, 63));
         QCOMPARE(widgets.last()->geometry().right() + 1, 106 - 3);
+    }
+
+    // One chip wider than the window does not force the window wider: it gets a row of
+    // its own and reaches past the edge, while the flow keeps the width it was given.
+    void aWideChipOverflowsInsteadOfWideningTheWindow()
+    {
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* flow = new QWidget(&window);
+        column->addWidget(flow);
+        auto* layout = new FlowLayout(spacing, lineSpacing, Qt::AlignLeft, flow);
+        const QList<QSize> sizes{QSize(40, 20), QSize(500, 20), QSize(30, 20)};
+        QList<Chip*> widgets;
+        for (const QSize& size : sizes) {
+            widgets << new Chip(size, flow);
+            layout->addWidget(widgets.last());
+        }
+        QVERIFY(layout->minimumSize().width() < 500);
+
+        window.resize(200, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.width(), 200);
+        QCOMPARE(flow->width(), 200);
+        QCOMPARE(layout->geometry().width(), 200);
+        QCOMPARE(widgets.at(0)->geometry(), QRect(0, 0, 40, 20));
+        QCOMPARE(widgets.at(1)->geometry(), QRect(0, 25, 500, 20));
+        QCOMPARE(widgets.at(2)->geometry(), QRect(0, 50, 30, 20));
+        QCOMPARE(layout->heightForWidth(200), 70);
     }
 
     void takesItemsBack()

@@ -13,7 +13,6 @@
 #include "Views/SidebarRow.h"
 #include "Views/SymbolButton.h"
 
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPushButton>
@@ -474,7 +473,7 @@ private Q_SLOTS:
     // the detail area opens its conversation and its unread count is cleared.
     void signInAndOpenAnEmployee()
     {
-        const QString seed = QStringLiteral(QT_TESTCASE_SOURCEDIR "/../localservice/seed.json");
+        const QString seed = repositoryFile(QStringLiteral("localservice/seed.json"));
         StandInFixture f(seed.toStdString());
         SessionViewModel session{AuthService(*f.client)};
         RootView root(session);

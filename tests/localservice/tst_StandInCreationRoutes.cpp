@@ -13,7 +13,7 @@ namespace {
 
 QString seedFile()
 {
-    return QStringLiteral(QT_TESTCASE_SOURCEDIR "/../localservice/seed.json");
+    return repositoryFile(QStringLiteral("localservice/seed.json"));
 }
 
 const QString brief = QStringLiteral("Research competitor prices for my ceramics shop every week.");

@@ -3,7 +3,6 @@
 #include "StandInFixture.h"
 #include "ViewModels/AgentListViewModel.h"
 
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -15,7 +14,7 @@ namespace {
 
 QString repoFile(const QString& relative)
 {
-    return QStringLiteral(QT_TESTCASE_SOURCEDIR "/../") + relative;
+    return repositoryFile(relative);
 }
 
 QStringList sectionIds(const QList<SidebarSection>& sections)

@@ -24,6 +24,12 @@ struct LoopbackFixture {
     QUrl baseURL() const;
 };
 
+// A file of the repository by its path from the repository's root ("localservice/seed.json").
+inline QString repositoryFile(const QString& relative)
+{
+    return QStringLiteral(ORVANE_REPOSITORY_ROOT "/") + relative;
+}
+
 // Runs a task to completion on a nested event loop and returns its result,
 // rethrowing its failure.
 template <class T>

@@ -86,18 +86,28 @@ const Gallery::Registration projects{QStringLiteral("sidebar-projects"), {280, 8
                                      },
                                      600};
 
-const Gallery::Registration chats{QStringLiteral("sidebar-chats"), {280, 520}, [] {
-                                      resetPreferences({});
-                                      auto* owner = new QObject;
-                                      AgentListViewModel* vm = DirectorySamples::directory(owner);
-                                      vm->setParent(nullptr);
-                                      vm->setTab(SidebarTab::Chat);
-                                      vm->setCreatingAgent(false);
-                                      vm->setSelectedId(QStringLiteral("a-chat-1"));
-                                      QWidget* column = sidebar(vm);
-                                      owner->setParent(column);
-                                      return column;
-                                  }};
+// The chats tab, with the directory's error when one is given.
+QWidget* chatsColumn(const std::optional<QString>& error)
+{
+    resetPreferences({});
+    auto* owner = new QObject;
+    AgentListViewModel* vm = DirectorySamples::directory(owner);
+    vm->setParent(nullptr);
+    vm->setTab(SidebarTab::Chat);
+    vm->setCreatingAgent(false);
+    vm->setSelectedId(QStringLiteral("a-chat-1"));
+    vm->setError(error);
+    QWidget* column = sidebar(vm);
+    owner->setParent(column);
+    return column;
+}
+
+const Gallery::Registration chats{QStringLiteral("sidebar-chats"), {280, 520}, [] { return chatsColumn(std::nullopt); }};
+
+// A refused rename: the list shows the service's name again and the reason above it.
+const Gallery::Registration errorLine{QStringLiteral("sidebar-error"), {280, 420}, [] {
+                                          return chatsColumn(QStringLiteral("A chat with this name already exists."));
+                                      }};
 
 const Gallery::Registration pills{QStringLiteral("sidebar-pills"), {280, 620}, [] {
                                       resetPreferences({});
