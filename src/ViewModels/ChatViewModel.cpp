@@ -465,7 +465,7 @@ void ChatViewModel::ingest(const ChatMessage& message)
         }
     }
     if (!isTeam() && isTruncatedStep(message))
-        expandStep(message.id);
+        expandStep(message);
     if (const auto run = message.metadata.goalRunId()) {
         const bool known = std::any_of(m_goalReviews.cbegin(), m_goalReviews.cend(),
                                        [&run](const GoalReviewItem& item) { return item.runId == *run; });
@@ -506,7 +506,7 @@ void ChatViewModel::applyDelta(const QList<ChatMessage>& delta)
     if (!isTeam()) {
         for (const ChatMessage& m : std::as_const(fresh))
             if (isTruncatedStep(m))
-                expandStep(m.id);
+                expandStep(m);
     }
 }
 

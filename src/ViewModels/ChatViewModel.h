@@ -318,8 +318,10 @@ private:
     QCoro::Task<void> markRead(CancellationToken token);
     void scheduleMarkRead();
     QCoro::Task<void> runReadDebounce(CancellationToken token);
-    void expandStep(qint64 stepId);
-    QCoro::Task<void> runExpandStep(qint64 stepId);
+    // Fetches the full text of a shortened step; it replaces the step only while the step
+    // is still the version it was asked for.
+    void expandStep(const ChatMessage& step);
+    QCoro::Task<void> runExpandStep(ChatMessage step);
 
     // History.
     QCoro::Task<void> performLoadHistory(bool merge, QString backendID, CancellationToken token);

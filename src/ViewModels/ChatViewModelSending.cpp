@@ -346,18 +346,18 @@ QCoro::Task<void> ChatViewModel::runReadDebounce(CancellationToken token)
 
 // ---- Step expansion ----------------------------------------------------------------------
 
-void ChatViewModel::expandStep(qint64 stepId)
+void ChatViewModel::expandStep(const ChatMessage& step)
 {
-    runExpandStep(stepId); // runs on by itself; `stop` does not end it
+    runExpandStep(step); // runs on by itself; `stop` does not end it
 }
 
-QCoro::Task<void> ChatViewModel::runExpandStep(qint64 stepId)
+QCoro::Task<void> ChatViewModel::runExpandStep(ChatMessage step)
 {
     const auto alive = m_alive;
     const QString agent = agentId();
     std::optional<ChatMessage> full;
     try {
-        auto request = m_chat.expandStep(agent, stepId, m_life.token());
+        auto request = m_chat.expandStep(agent, step.id, m_life.token());
         full = co_await request;
     } catch (...) {
         co_return; // the shortened step stays
@@ -365,9 +365,13 @@ QCoro::Task<void> ChatViewModel::runExpandStep(qint64 stepId)
     if (!*alive)
         co_return;
     for (qsizetype i = 0; i < m_messages.size(); ++i) {
-        if (m_messages[i].id != stepId)
+        if (m_messages[i].id != step.id)
             continue;
-        if (full->id != stepId)
+        // A newer version arrived meanwhile (the stream's final text, or a new shortened
+        // copy with its own expansion): this answer is older than what is shown.
+        if (!(m_messages[i] == step))
+            co_return;
+        if (full->id != step.id)
             m_indexById.reset(); // the position index stays exact
         m_messages[i] = *full;
         messagesDidChange();

@@ -15,6 +15,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -367,6 +369,24 @@ private:
     std::vector<QJsonObject> m_messages;
     QJsonArray m_members;
     qint64 m_lastId = 0;
+};
+
+// The paths of the replies the client has finished with (answered, failed or aborted), in
+// order. A reply's handling is done when its path shows here: a test that checks that a
+// late reply changed nothing waits for it first.
+class FinishedReplies {
+public:
+    explicit FinishedReplies(APIClient& client)
+    {
+        m_connection = QObject::connect(&client.network(), &QNetworkAccessManager::finished,
+                                        [paths = m_paths](QNetworkReply* reply) { paths->append(reply->url().path()); });
+    }
+    ~FinishedReplies() { QObject::disconnect(m_connection); }
+    int count(const std::string& path) const { return int(m_paths->count(QString::fromStdString(path))); }
+
+private:
+    std::shared_ptr<QStringList> m_paths = std::make_shared<QStringList>();
+    QMetaObject::Connection m_connection;
 };
 
 // Sleeps a fraction of what is asked (a hundredth unless told), and remembers what was asked.

@@ -517,6 +517,25 @@ private Q_SLOTS:
         QCOMPARE(int(f->server.requests("GET", chat->base() + "/chat/step/5").size()), expanded ? 1 : 0);
     }
 
+    // The full text of a step replaces only the version it was asked for: a newer copy
+    // that arrived meanwhile (the stream's final text) stays.
+    void stepExpansionOfAnOlderVersion()
+    {
+        FinishedReplies finished(*f->client);
+        const std::string stepPath = chat->base() + "/chat/step/5";
+        f->server.script("GET", stepPath,
+                         {200, compact(message(5, QStringLiteral("step"), QStringLiteral("Searching the web (full)"))),
+                          "application/json", {}, 300ms});
+        model = makeModel(*f, *cache, time);
+        model->ingest(decoded(message(5, QStringLiteral("step"), QStringLiteral("Searching…"),
+                                      QJsonObject{{QStringLiteral("_truncated"), true}})));
+        model->ingest(decoded(message(5, QStringLiteral("step"), QStringLiteral("Searched the web: 3 results"))));
+        QTRY_COMPARE(finished.count(stepPath), 1);
+        QCOMPARE(model->messages().size(), 1);
+        QCOMPARE(model->messages().first().content, QStringLiteral("Searched the web: 3 results"));
+        QCOMPARE(int(f->server.requests("GET", stepPath).size()), 1);
+    }
+
     // A quick text waits for the reply; otherwise it replaces the composer text and goes
     // with the staged files.
     void sendQuick()
