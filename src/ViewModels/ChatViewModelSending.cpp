@@ -128,8 +128,18 @@ void ChatViewModel::restoreAfterFailedSend(qint64 copyId, bool fromComposer, con
                                            const QList<Attachment>& attachments)
 {
     removeMessagesWithId(copyId);
-    if (fromComposer)
-        setInput(rawText);
+    if (fromComposer) {
+        // The text comes back as it was taken. What the owner typed since stays: the
+        // failed text goes before it (it was written first), a blank line between them.
+        if (m_input.trimmed().isEmpty()) {
+            setInput(rawText);
+        } else {
+            QString failed = rawText;
+            while (!failed.isEmpty() && failed.back().isSpace())
+                failed.chop(1);
+            setInput(failed + QStringLiteral("\n\n") + m_input);
+        }
+    }
     // The files of the failed message come back first; files staged since stay after them.
     QList<Attachment> staged = attachments;
     for (const Attachment& later : std::as_const(m_staged)) {

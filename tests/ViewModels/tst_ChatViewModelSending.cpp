@@ -195,6 +195,34 @@ private Q_SLOTS:
         runTask(std::move(again));
     }
 
+    // What the owner typed while a send was out stays when that send fails: the failed
+    // text comes back before it, and the error shows.
+    void failedSendKeepsTheNewerDraft_data()
+    {
+        QTest::addColumn<QString>("typedSince");
+        QTest::addColumn<QString>("composer");
+        QTest::newRow("nothing typed since: the text as it was") << QString() << QStringLiteral("  Plan my week\n");
+        QTest::newRow("blanks typed since count as nothing") << QStringLiteral(" ") << QStringLiteral("  Plan my week\n");
+        QTest::newRow("a newer draft stays after it") << QStringLiteral("And the budget")
+                                                      << QStringLiteral("  Plan my week\n\nAnd the budget");
+    }
+    void failedSendKeepsTheNewerDraft()
+    {
+        QFETCH(QString, typedSince);
+        QFETCH(QString, composer);
+        openEmployeeChat();
+        f->server.script("POST", chat->base() + "/chat",
+                         {500, errorBody("The service is busy."), "application/json", {}, 300ms});
+        model->setInput(QStringLiteral("  Plan my week\n"));
+        auto sending = model->send();
+        QCOMPARE(model->input(), QString());
+        model->setInput(typedSince);
+        runTask(std::move(sending));
+        QCOMPARE(model->input(), composer);
+        QCOMPARE(model->error(), std::optional<QString>(QStringLiteral("The service is busy.")));
+        QCOMPARE(ids(model->messages()), QList<qint64>{1});
+    }
+
     // Blanks alone send nothing; blanks with a file send the file with an empty text.
     void blankTextAndFiles()
     {
