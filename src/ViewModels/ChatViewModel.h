@@ -331,6 +331,7 @@ private:
     void endUpload();
     void restoreAfterFailedSend(qint64 copyId, bool fromComposer, const QString& rawText,
                                 const QList<Attachment>& attachments);
+    QCoro::Task<void> completeTeamSend(qint64 copyId);
     static QList<MultipartFile> readUploadParts(const QList<QUrl>& files);
 
     // Read marking and step expansion.
@@ -406,6 +407,8 @@ private:
     QSet<qint64> m_seenIds;
     std::optional<QHash<qint64, qsizetype>> m_indexById;
     qint64 m_tempId = -1;
+    // Optimistic copies whose send has not completed: a merged page keeps them.
+    QSet<qint64> m_unsentCopies;
     // Every service message up to this identifier is held (or was paged out): set by
     // newest pages, "since" replies and the stream while it is in step. A send's own
     // answer does not raise it: the stream may have missed messages before it.

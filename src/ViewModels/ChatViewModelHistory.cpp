@@ -199,10 +199,11 @@ void ChatViewModel::applyHistory(QList<ChatMessage> page, bool merge, std::optio
         }
         m_wholeUpTo = newestOfPage;
     } else {
-        // Optimistic copies go; the messages held stay when the page meets them.
+        // The messages held stay when the page meets them. Optimistic copies go, except
+        // those whose send is still out: their message may not be on the service yet.
         std::map<qint64, ChatMessage> byId;
         for (const ChatMessage& m : std::as_const(m_messages))
-            if (!ChatMessage::isOptimisticId(m.id) && meets)
+            if (!ChatMessage::isOptimisticId(m.id) ? meets : m_unsentCopies.contains(m.id))
                 byId.try_emplace(m.id, m);
         for (const ChatMessage& m : std::as_const(page)) {
             if (isIncomingTruncatedStep(m)) {

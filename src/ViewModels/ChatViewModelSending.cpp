@@ -43,6 +43,7 @@ QCoro::Task<void> ChatViewModel::send(std::optional<QString> textOverride)
     copy.content = text;
     --m_tempId;
     const qint64 copyId = copy.id;
+    m_unsentCopies.insert(copyId);
     m_messages.append(copy);
     m_indexById.reset();
     messagesDidChange();
@@ -60,9 +61,8 @@ QCoro::Task<void> ChatViewModel::send(std::optional<QString> textOverride)
         if (!*alive)
             co_return;
         if (!failure) {
-            // The newest page brings the service's copy; the merge drops the optimistic one.
-            auto reload = loadHistory(true);
-            co_await reload;
+            auto completing = completeTeamSend(copyId);
+            co_await completing;
             co_return;
         }
     } else {
@@ -75,6 +75,7 @@ QCoro::Task<void> ChatViewModel::send(std::optional<QString> textOverride)
         }
         if (!*alive)
             co_return;
+        m_unsentCopies.remove(copyId);
         if (reply) {
             if (reply->conversationId && !reply->conversationId->isEmpty())
                 setLiveConversationId(*reply->conversationId);
@@ -109,6 +110,7 @@ QCoro::Task<void> ChatViewModel::send(std::optional<QString> textOverride)
         }
     }
 
+    m_unsentCopies.remove(copyId);
     switch (classify(failure)) {
     case Failure::Cancelled:
         break;
@@ -122,6 +124,21 @@ QCoro::Task<void> ChatViewModel::send(std::optional<QString> textOverride)
         restoreAfterFailedSend(copyId, fromComposer, raw, attachments);
         break;
     }
+}
+
+QCoro::Task<void> ChatViewModel::completeTeamSend(qint64 copyId)
+{
+    const auto alive = m_alive;
+    // The newest page brings the service's copy, and its merge drops the optimistic one.
+    // A load already out was fetched before the message existed: its page is merged with
+    // the copy kept, and then a page fetched after the send's answer is taken in.
+    auto settling = settleHistoryLoad();
+    co_await settling;
+    if (!*alive)
+        co_return;
+    m_unsentCopies.remove(copyId);
+    auto reload = loadHistory(true);
+    co_await reload;
 }
 
 void ChatViewModel::restoreAfterFailedSend(qint64 copyId, bool fromComposer, const QString& rawText,

@@ -313,7 +313,7 @@ public:
     {
         m_stream.install(server, m_base + "/stream");
         server.handle("GET", m_base, [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard lock(m_mutex);
+            std::unique_lock lock(m_mutex);
             const qint64 limit = req.has_param("limit") ? std::stoll(req.get_param_value("limit")) : 15;
             std::vector<QJsonObject> candidates;
             for (const auto& m : m_messages)
@@ -324,11 +324,15 @@ public:
             QJsonArray page;
             for (auto it = candidates.end() - take; it != candidates.end(); ++it)
                 page.append(*it);
-            res.set_content(compact({{QStringLiteral("messages"), page},
-                                     {QStringLiteral("agents"), m_members},
-                                     {QStringLiteral("page"),
-                                      QJsonObject{{QStringLiteral("has_more"), qint64(candidates.size()) > take}}}}),
-                            "application/json");
+            const std::string reply = compact({{QStringLiteral("messages"), page},
+                                               {QStringLiteral("agents"), m_members},
+                                               {QStringLiteral("page"),
+                                                QJsonObject{{QStringLiteral("has_more"), qint64(candidates.size()) > take}}}});
+            // The page is taken now; while the gate is closed, it is held before it leaves.
+            ++m_held;
+            m_gateChanged.wait(lock, [this] { return m_gateOpen; });
+            --m_held;
+            res.set_content(reply, "application/json");
         });
         server.handle("POST", m_base, [this](const httplib::Request& req, httplib::Response& res) {
             const QJsonObject body = QJsonDocument::fromJson(QByteArray::fromStdString(req.body)).object();
@@ -346,7 +350,33 @@ public:
             res.set_content("{\"goals\":[]}", "application/json");
         });
     }
-    ~FakeTeamChat() { m_stream.close(); }
+    ~FakeTeamChat() { shutdown(); }
+    void shutdown()
+    {
+        openGate();
+        m_stream.close();
+    }
+
+    // Pages are taken when their request arrives and held while the gate is closed: a page
+    // fetched before what the test does next.
+    void closeGate()
+    {
+        std::lock_guard lock(m_mutex);
+        m_gateOpen = false;
+    }
+    void openGate()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_gateOpen = true;
+        }
+        m_gateChanged.notify_all();
+    }
+    int pagesHeld() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_held;
+    }
 
     void store(const QJsonObject& m)
     {
@@ -365,7 +395,10 @@ public:
 private:
     std::string m_base;
     FakeStream m_stream;
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_gateChanged;
+    bool m_gateOpen = true;
+    int m_held = 0;
     std::vector<QJsonObject> m_messages;
     QJsonArray m_members;
     qint64 m_lastId = 0;
@@ -440,7 +473,7 @@ struct ChatBench {
         if (otherChat)
             otherChat->shutdown();
         if (teamService)
-            teamService->stream().close();
+            teamService->shutdown();
         f.reset();
         chat.reset();
         otherChat.reset();

@@ -223,6 +223,31 @@ private Q_SLOTS:
         QCOMPARE(ids(model->messages()), QList<qint64>{1});
     }
 
+    // A team send that completes while a reload is out does not lose its message: that
+    // reload's page was taken before the message existed.
+    void teamSendDuringReload()
+    {
+        teamService = std::make_unique<FakeTeamChat>(f->server, "growth");
+        teamService->store(message(1, QStringLiteral("assistant")));
+        model = makeModel(*f, *cache, time, team());
+        runTask(model->start());
+
+        FinishedReplies finished(*f->client);
+        teamService->closeGate();
+        auto reloading = model->loadHistory(true); // a heal, say
+        QTRY_COMPARE(teamService->pagesHeld(), 1);
+        auto sending = model->send(QStringLiteral("Ship it"));
+        QTRY_COMPARE(finished.count(teamService->base()), 1); // the send's answer is in
+        teamService->openGate();
+        runTask(std::move(reloading));
+        QCOMPARE(ids(model->messages()), (QList<qint64>{-1, 1})); // the old page keeps the copy
+        runTask(std::move(sending));
+        QCOMPARE(ids(model->messages()), (QList<qint64>{1, 2}));
+        QCOMPARE(model->messages().last().content, QStringLiteral("Ship it"));
+        QVERIFY(model->isThinking());
+        QVERIFY(!model->error());
+    }
+
     // Blanks alone send nothing; blanks with a file send the file with an empty text.
     void blankTextAndFiles()
     {
