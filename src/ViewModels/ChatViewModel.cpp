@@ -100,12 +100,12 @@ void ChatViewModel::wireSSE()
     // The stream client calls these on the main thread, so the model reacts at once. The
     // pre-parse of a streamed message goes to the thread pool before it is merged.
     const ChatSurface streamSurface = surface();
-    m_sse->onReady = [this] { setIsReconnecting(false); };
-    m_sse->onReconnect = [this] { setIsReconnecting(true); };
+    m_sse->onReady = [this] { streamReady(); };
+    m_sse->onReconnect = [this] { streamReconnecting(); };
     m_sse->onMessage = [this, streamSurface](const ChatMessage& message) {
         const QList<ChatMessage> one{message};
         QThreadPool::globalInstance()->start([one, streamSurface] { prewarmRenderCaches(one, streamSurface); });
-        ingest(message);
+        streamMessage(message);
     };
     m_sse->onUnauthorized = [this] {
         if (const auto callback = m_onUnauthorized)
@@ -321,6 +321,11 @@ QCoro::Task<void> ChatViewModel::start()
     if (!*alive || run.isCancelled())
         co_return; // the chat left the screen during its first load: nothing is left behind
 
+    // The page just loaded makes the list whole, so the stream's first "ready" asks for
+    // nothing; after a failed load it asks for what the list lacks.
+    m_streamInStep = m_lastHistoryLoad == LoadOutcome::Succeeded;
+    m_catchUpDue = !m_streamInStep;
+    m_streamReadySinceStart = false;
     m_sse->start(streamPath());
     startHealPoll();
 
@@ -359,6 +364,10 @@ void ChatViewModel::stop()
     m_startRun.cancel();
     m_readRun.cancel();
     m_healRun.cancel();
+    ++m_catchUpGeneration;
+    m_catchUpRun.cancel();
+    m_catchUpDue = false;
+    m_streamInStep = false;
     m_watchdogRun.cancel();
     m_watchdogActive = false;
     ++m_historyLoadGeneration;
@@ -465,7 +474,7 @@ void ChatViewModel::ingest(const ChatMessage& message)
         }
     }
     if (!isTeam() && isTruncatedStep(message))
-        expandStep(message.id);
+        expandStep(message);
     if (const auto run = message.metadata.goalRunId()) {
         const bool known = std::any_of(m_goalReviews.cbegin(), m_goalReviews.cend(),
                                        [&run](const GoalReviewItem& item) { return item.runId == *run; });
@@ -506,7 +515,7 @@ void ChatViewModel::applyDelta(const QList<ChatMessage>& delta)
     if (!isTeam()) {
         for (const ChatMessage& m : std::as_const(fresh))
             if (isTruncatedStep(m))
-                expandStep(m.id);
+                expandStep(m);
     }
 }
 
@@ -548,18 +557,14 @@ QCoro::Task<void> ChatViewModel::healOnce(CancellationToken token)
         co_await reload;
         co_return;
     }
-    if (m_messages.isEmpty())
-        co_return;
-    qint64 newest = m_messages.first().id;
-    for (const ChatMessage& m : std::as_const(m_messages))
-        newest = std::max(newest, m.id);
-    if (newest < 1)
-        co_return; // only optimistic copies: nothing to ask after
+    const std::optional<qint64> since = wholeUpTo();
+    if (!since)
+        co_return; // only optimistic copies, or nothing: nothing to ask after
 
     std::optional<ChatHistoryResponse> reply;
     std::exception_ptr failure;
     try {
-        auto request = m_chat.history(agentId(), std::nullopt, newest, std::nullopt, token);
+        auto request = m_chat.history(agentId(), std::nullopt, *since, std::nullopt, token);
         reply = co_await request;
     } catch (...) {
         failure = std::current_exception();
@@ -567,11 +572,145 @@ QCoro::Task<void> ChatViewModel::healOnce(CancellationToken token)
     if (!*alive)
         co_return;
     if (reply) {
+        for (const ChatMessage& m : std::as_const(reply->messages))
+            raiseWholeUpTo(m.id);
         if (!reply->messages.isEmpty())
             applyDelta(reply->messages);
         co_return;
     }
     reportLoadFailure(failure);
+}
+
+std::optional<qint64> ChatViewModel::wholeUpTo() const
+{
+    if (m_wholeUpTo >= 1)
+        return m_wholeUpTo;
+    // Nothing confirmed by the service yet (a list restored from the cache, its first load
+    // failed or still out): the newest message held.
+    qint64 newest = 0;
+    for (const ChatMessage& m : std::as_const(m_messages))
+        newest = std::max(newest, m.id);
+    if (newest < 1)
+        return std::nullopt;
+    return newest;
+}
+
+void ChatViewModel::raiseWholeUpTo(qint64 id)
+{
+    m_wholeUpTo = std::max(m_wholeUpTo, id);
+}
+
+// ---- Catching up after a reconnection ----------------------------------------------------
+
+void ChatViewModel::streamBroke()
+{
+    // Whatever the service sent since the break went past this chat: the next "ready"
+    // asks for it. A catch-up still out covers only the time before the break: it ends.
+    m_streamInStep = false;
+    m_catchUpDue = true;
+    ++m_catchUpGeneration;
+    m_catchUpRun.cancel();
+}
+
+void ChatViewModel::streamReconnecting()
+{
+    streamBroke();
+    setIsReconnecting(true);
+}
+
+void ChatViewModel::streamReady()
+{
+    // Only the first "ready" of an opening follows the page just loaded; any later one
+    // follows a break, announced or not.
+    setIsReconnecting(false);
+    if (m_streamReadySinceStart)
+        streamBroke();
+    m_streamReadySinceStart = true;
+    if (m_catchUpDue)
+        catchUp();
+}
+
+void ChatViewModel::streamMessage(const ChatMessage& message)
+{
+    // While the stream is in step, what it delivers follows everything held.
+    if (m_streamInStep && !ChatMessage::isOptimisticId(message.id))
+        raiseWholeUpTo(message.id);
+    ingest(message);
+}
+
+void ChatViewModel::catchUp()
+{
+    const qint64 generation = ++m_catchUpGeneration;
+    runCatchUp(generation, m_catchUpRun.reset()); // runs on by itself until it succeeds or is superseded
+}
+
+QCoro::Task<void> ChatViewModel::runCatchUp(qint64 generation, CancellationToken token)
+{
+    const auto alive = m_alive;
+    const QString backendID = m_backend.id();
+    const auto superseded = [&] {
+        return !*alive || token.isCancelled() || m_catchUpGeneration != generation || m_backend.id() != backendID;
+    };
+    for (;;) {
+        const std::optional<qint64> since = isTeam() ? std::nullopt : wholeUpTo();
+        if (!since) {
+            // A team chat, or nothing to ask after: a newest page fetched from now on, merged.
+            auto settling = settleHistoryLoad();
+            co_await settling;
+            if (superseded())
+                co_return;
+            auto loading = loadHistory(true);
+            co_await loading;
+            if (superseded())
+                co_return;
+            if (m_lastHistoryLoad == LoadOutcome::Succeeded) {
+                m_catchUpDue = false;
+                m_streamInStep = true;
+                co_return;
+            }
+            if (m_lastHistoryLoad == LoadOutcome::Unauthorized)
+                co_return; // the load has reported it
+        } else {
+            std::optional<ChatHistoryResponse> reply;
+            std::exception_ptr failure;
+            try {
+                auto request = m_chat.history(agentId(), std::nullopt, *since, std::nullopt, token);
+                reply = co_await request;
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            if (superseded())
+                co_return; // a closed chat, a newer drop or a newer catch-up: dropped, silently
+            if (reply) {
+                QList<ChatMessage> missed = reply->messages;
+                std::stable_sort(missed.begin(), missed.end(),
+                                 [](const ChatMessage& a, const ChatMessage& b) { return a.id < b.id; });
+                for (const ChatMessage& m : std::as_const(missed))
+                    raiseWholeUpTo(m.id);
+                m_catchUpDue = false;
+                m_streamInStep = true;
+                // Merged as the stream would have delivered them, in order.
+                for (const ChatMessage& m : std::as_const(missed)) {
+                    ingest(m);
+                    if (!*alive)
+                        co_return;
+                }
+                co_return;
+            }
+            const Failure failed = classify(failure);
+            reportLoadFailure(failure);
+            if (failed != Failure::Other)
+                co_return; // a refused session goes to sign-in; a cancellation says nothing
+        }
+        // It failed: try again after the heal interval, unless superseded meanwhile.
+        try {
+            auto waiting = sleepFor(healInterval, token);
+            co_await waiting;
+        } catch (...) {
+        }
+        if (superseded())
+            co_return;
+    }
 }
 
 void ChatViewModel::reportLoadFailure(std::exception_ptr failure)

@@ -46,7 +46,12 @@ class SSEClient;
 // - holds the conversation's event stream and merges every "message-insert" by
 //   identifier, in whatever order they come;
 // - while a reply is awaited (`isThinking`), asks every 8 s for what it may have
-//   missed (employee: the messages after the newest one; team: the newest page, merged);
+//   missed (employee: the messages after the newest one up to which the list has no
+//   gap; team: the newest page, merged);
+// - when the stream is ready again after a drop, asks the same way for what arrived while
+//   it was down and merges it in order, so that nothing sent meanwhile stays missing;
+// - shows a newest page that does not meet the list held (a cache restored after many
+//   new messages, a long drop) alone, so that no run of messages is silently left out;
 // - knows when the employee's turn is complete, also while a background run started
 //   from the chat may still answer (`expectBackgroundRun`);
 // - sends optimistically, stages uploaded files, stops a running turn, marks the chat
@@ -277,6 +282,8 @@ Q_SIGNALS:
 
 private:
     enum class Failure { Cancelled, Unauthorized, Other };
+    // How the last newest-page load for this chat ended (Dropped: superseded or cancelled).
+    enum class LoadOutcome { None, Succeeded, Failed, Unauthorized, Dropped };
     static Failure classify(std::exception_ptr error);
 
     ChatSurface surface() const;
@@ -297,6 +304,18 @@ private:
     void startHealPoll();
     QCoro::Task<void> healLoop(CancellationToken token);
     QCoro::Task<void> healOnce(CancellationToken token);
+    // The newest identifier up to which the list is known to hold every service message
+    // (before the service confirmed any: the newest one held); what a "since" asks after.
+    std::optional<qint64> wholeUpTo() const;
+    void raiseWholeUpTo(qint64 id);
+
+    // Catching up after the stream came back.
+    void streamReady();
+    void streamReconnecting();
+    void streamBroke();
+    void streamMessage(const ChatMessage& message);
+    void catchUp();
+    QCoro::Task<void> runCatchUp(qint64 generation, CancellationToken token);
 
     // Turn state.
     void setIsThinking(bool on);
@@ -312,17 +331,23 @@ private:
     void endUpload();
     void restoreAfterFailedSend(qint64 copyId, bool fromComposer, const QString& rawText,
                                 const QList<Attachment>& attachments);
+    QCoro::Task<void> completeTeamSend(qint64 copyId);
     static QList<MultipartFile> readUploadParts(const QList<QUrl>& files);
 
     // Read marking and step expansion.
     QCoro::Task<void> markRead(CancellationToken token);
     void scheduleMarkRead();
     QCoro::Task<void> runReadDebounce(CancellationToken token);
-    void expandStep(qint64 stepId);
-    QCoro::Task<void> runExpandStep(qint64 stepId);
+    // Fetches the full text of a shortened step; it replaces the step only while the step
+    // is still the version it was asked for.
+    void expandStep(const ChatMessage& step);
+    QCoro::Task<void> runExpandStep(ChatMessage step);
 
     // History.
     QCoro::Task<void> performLoadHistory(bool merge, QString backendID, CancellationToken token);
+    // Waits for the newest-page load in flight, if any, and loads nothing of its own: a
+    // caller that needs a page fetched after some moment waits for this, then loads.
+    QCoro::Task<void> settleHistoryLoad();
     void applyHistory(QList<ChatMessage> page, bool merge, std::optional<bool> hasMore);
     QCoro::Task<bool> fetchOlderHistory(qint64 before, QString backendID, CancellationToken token);
     void prependHistory(QList<ChatMessage> page, bool hasMore);
@@ -382,6 +407,12 @@ private:
     QSet<qint64> m_seenIds;
     std::optional<QHash<qint64, qsizetype>> m_indexById;
     qint64 m_tempId = -1;
+    // Optimistic copies whose send has not completed: a merged page keeps them.
+    QSet<qint64> m_unsentCopies;
+    // Every service message up to this identifier is held (or was paged out): set by
+    // newest pages, "since" replies and the stream while it is in step. A send's own
+    // answer does not raise it: the stream may have missed messages before it.
+    qint64 m_wholeUpTo = 0;
     std::optional<QString> m_initialMessage;
     bool m_pendingInitialTurn = false;
 
@@ -401,12 +432,20 @@ private:
     CancellationSource m_startRun;   // the running `start`
     CancellationSource m_readRun;    // the pending delayed read marking
     CancellationSource m_healRun;    // the heal loop
+    // Stream continuity. In step: every message since the list was last made whole has
+    // come over the stream. A reconnection puts it out of step until a catch-up succeeds.
+    bool m_streamInStep = false;
+    bool m_streamReadySinceStart = false;
+    bool m_catchUpDue = false;
+    CancellationSource m_catchUpRun;
+    qint64 m_catchUpGeneration = 0;
     CancellationSource m_watchdogRun;
     bool m_watchdogActive = false;
     std::optional<BackgroundRunWatch> m_backgroundRun;
     CancellationSource m_historyRun;
     std::optional<QFuture<void>> m_historyLoadTask; // finishes when the load in flight ends
     qint64 m_historyLoadGeneration = 0;
+    LoadOutcome m_lastHistoryLoad = LoadOutcome::None;
     CancellationSource m_olderRun;
     bool m_olderHistoryTaskActive = false;
     qint64 m_olderHistoryGeneration = 0;

@@ -74,6 +74,14 @@ QCoro::Task<void> ChatViewModel::loadHistory(bool merge)
         m_historyLoadTask.reset();
 }
 
+QCoro::Task<void> ChatViewModel::settleHistoryLoad()
+{
+    if (!m_historyLoadTask)
+        co_return;
+    QFuture<void> running = *m_historyLoadTask;
+    co_await running;
+}
+
 QCoro::Task<void> ChatViewModel::performLoadHistory(bool merge, QString backendID, CancellationToken token)
 {
     const auto alive = m_alive;
@@ -103,10 +111,14 @@ QCoro::Task<void> ChatViewModel::performLoadHistory(bool merge, QString backendI
     if (!*alive)
         co_return;
     const bool current = !token.isCancelled() && m_backend.id() == backendID;
-    if (failure) {
-        if (current)
-            reportLoadFailure(failure);
-    } else if (current) {
+    if (!current) {
+        m_lastHistoryLoad = LoadOutcome::Dropped;
+    } else if (failure) {
+        m_lastHistoryLoad = classify(failure) == Failure::Unauthorized ? LoadOutcome::Unauthorized
+                                                                        : LoadOutcome::Failed;
+        reportLoadFailure(failure);
+    } else {
+        m_lastHistoryLoad = LoadOutcome::Succeeded;
         if (members)
             applyTeamRoster(*members);
         applyHistory(std::move(*page), merge, hasMore);
@@ -153,14 +165,24 @@ void ChatViewModel::applyHistory(QList<ChatMessage> page, bool merge, std::optio
 {
     sortById(page);
     const QString key = m_backend.id();
+
+    // The page meets the list held when it reaches back to (or past) the newest message up
+    // to which the list is whole (before any page came: the newest one restored). When it
+    // does not, the service may hold messages between the two that no paging would ever
+    // fetch (paging goes back from the oldest one held): the list held is dropped and the
+    // page shown alone, with its own paging flag.
+    const std::optional<qint64> reach = wholeUpTo();
+    const bool meets = page.isEmpty() || (reach && page.first().id <= *reach);
+    const qint64 newestOfPage = page.isEmpty() ? 0 : page.last().id;
+
     QList<ChatMessage> next;
+    std::optional<bool> newFlag;
     if (!merge) {
-        std::optional<bool> newFlag;
         if (page.isEmpty()) {
             newFlag = false;
-        } else if (hasMore == std::optional<bool>(false)) {
+        } else if (hasMore == std::optional<bool>(false) || !meets) {
             next = page;
-            newFlag = false;
+            newFlag = hasMore.value_or(false);
         } else {
             // Older pages already loaded stay below the newest page; optimistic copies go.
             const qint64 oldest = page.first().id;
@@ -175,14 +197,13 @@ void ChatViewModel::applyHistory(QList<ChatMessage> page, bool merge, std::optio
             if (!keptOlder)
                 newFlag = hasMore.value_or(false);
         }
-        if (newFlag) {
-            setHasMoreHistory(*newFlag);
-            m_cache->setHasMore(key, m_hasMoreHistory);
-        }
+        m_wholeUpTo = newestOfPage;
     } else {
+        // The messages held stay when the page meets them. Optimistic copies go, except
+        // those whose send is still out: their message may not be on the service yet.
         std::map<qint64, ChatMessage> byId;
         for (const ChatMessage& m : std::as_const(m_messages))
-            if (!ChatMessage::isOptimisticId(m.id))
+            if (!ChatMessage::isOptimisticId(m.id) ? meets : m_unsentCopies.contains(m.id))
                 byId.try_emplace(m.id, m);
         for (const ChatMessage& m : std::as_const(page)) {
             if (isIncomingTruncatedStep(m)) {
@@ -193,6 +214,16 @@ void ChatViewModel::applyHistory(QList<ChatMessage> page, bool merge, std::optio
             byId.insert_or_assign(m.id, m);
         }
         next = valuesOf(byId);
+        if (meets) {
+            raiseWholeUpTo(newestOfPage);
+        } else {
+            newFlag = hasMore.value_or(false);
+            m_wholeUpTo = newestOfPage;
+        }
+    }
+    if (newFlag) {
+        setHasMoreHistory(*newFlag);
+        m_cache->setHasMore(key, m_hasMoreHistory);
     }
 
     if (next == m_messages)
@@ -202,6 +233,8 @@ void ChatViewModel::applyHistory(QList<ChatMessage> page, bool merge, std::optio
     for (const ChatMessage& m : std::as_const(m_messages))
         m_seenIds.insert(m.id);
     m_cache->setMessages(key, m_messages);
+    if (newFlag)
+        m_cache->setHasMore(key, m_hasMoreHistory); // a list written anew is no longer a trimmed tail
     recomputeThinking();
     warmRenderCaches(m_messages.mid(std::max<qsizetype>(0, m_messages.size() - warmUpLimit)));
 }

@@ -43,6 +43,7 @@ QCoro::Task<void> ChatViewModel::send(std::optional<QString> textOverride)
     copy.content = text;
     --m_tempId;
     const qint64 copyId = copy.id;
+    m_unsentCopies.insert(copyId);
     m_messages.append(copy);
     m_indexById.reset();
     messagesDidChange();
@@ -60,9 +61,8 @@ QCoro::Task<void> ChatViewModel::send(std::optional<QString> textOverride)
         if (!*alive)
             co_return;
         if (!failure) {
-            // The newest page brings the service's copy; the merge drops the optimistic one.
-            auto reload = loadHistory(true);
-            co_await reload;
+            auto completing = completeTeamSend(copyId);
+            co_await completing;
             co_return;
         }
     } else {
@@ -75,6 +75,7 @@ QCoro::Task<void> ChatViewModel::send(std::optional<QString> textOverride)
         }
         if (!*alive)
             co_return;
+        m_unsentCopies.remove(copyId);
         if (reply) {
             if (reply->conversationId && !reply->conversationId->isEmpty())
                 setLiveConversationId(*reply->conversationId);
@@ -109,6 +110,7 @@ QCoro::Task<void> ChatViewModel::send(std::optional<QString> textOverride)
         }
     }
 
+    m_unsentCopies.remove(copyId);
     switch (classify(failure)) {
     case Failure::Cancelled:
         break;
@@ -124,12 +126,37 @@ QCoro::Task<void> ChatViewModel::send(std::optional<QString> textOverride)
     }
 }
 
+QCoro::Task<void> ChatViewModel::completeTeamSend(qint64 copyId)
+{
+    const auto alive = m_alive;
+    // The newest page brings the service's copy, and its merge drops the optimistic one.
+    // A load already out was fetched before the message existed: its page is merged with
+    // the copy kept, and then a page fetched after the send's answer is taken in.
+    auto settling = settleHistoryLoad();
+    co_await settling;
+    if (!*alive)
+        co_return;
+    m_unsentCopies.remove(copyId);
+    auto reload = loadHistory(true);
+    co_await reload;
+}
+
 void ChatViewModel::restoreAfterFailedSend(qint64 copyId, bool fromComposer, const QString& rawText,
                                            const QList<Attachment>& attachments)
 {
     removeMessagesWithId(copyId);
-    if (fromComposer)
-        setInput(rawText);
+    if (fromComposer) {
+        // The text comes back as it was taken. What the owner typed since stays: the
+        // failed text goes before it (it was written first), a blank line between them.
+        if (m_input.trimmed().isEmpty()) {
+            setInput(rawText);
+        } else {
+            QString failed = rawText;
+            while (!failed.isEmpty() && failed.back().isSpace())
+                failed.chop(1);
+            setInput(failed + QStringLiteral("\n\n") + m_input);
+        }
+    }
     // The files of the failed message come back first; files staged since stay after them.
     QList<Attachment> staged = attachments;
     for (const Attachment& later : std::as_const(m_staged)) {
@@ -346,18 +373,18 @@ QCoro::Task<void> ChatViewModel::runReadDebounce(CancellationToken token)
 
 // ---- Step expansion ----------------------------------------------------------------------
 
-void ChatViewModel::expandStep(qint64 stepId)
+void ChatViewModel::expandStep(const ChatMessage& step)
 {
-    runExpandStep(stepId); // runs on by itself; `stop` does not end it
+    runExpandStep(step); // runs on by itself; `stop` does not end it
 }
 
-QCoro::Task<void> ChatViewModel::runExpandStep(qint64 stepId)
+QCoro::Task<void> ChatViewModel::runExpandStep(ChatMessage step)
 {
     const auto alive = m_alive;
     const QString agent = agentId();
     std::optional<ChatMessage> full;
     try {
-        auto request = m_chat.expandStep(agent, stepId, m_life.token());
+        auto request = m_chat.expandStep(agent, step.id, m_life.token());
         full = co_await request;
     } catch (...) {
         co_return; // the shortened step stays
@@ -365,9 +392,13 @@ QCoro::Task<void> ChatViewModel::runExpandStep(qint64 stepId)
     if (!*alive)
         co_return;
     for (qsizetype i = 0; i < m_messages.size(); ++i) {
-        if (m_messages[i].id != stepId)
+        if (m_messages[i].id != step.id)
             continue;
-        if (full->id != stepId)
+        // A newer version arrived meanwhile (the stream's final text, or a new shortened
+        // copy with its own expansion): this answer is older than what is shown.
+        if (!(m_messages[i] == step))
+            co_return;
+        if (full->id != step.id)
             m_indexById.reset(); // the position index stays exact
         m_messages[i] = *full;
         messagesDidChange();

@@ -15,6 +15,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -311,7 +313,7 @@ public:
     {
         m_stream.install(server, m_base + "/stream");
         server.handle("GET", m_base, [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard lock(m_mutex);
+            std::unique_lock lock(m_mutex);
             const qint64 limit = req.has_param("limit") ? std::stoll(req.get_param_value("limit")) : 15;
             std::vector<QJsonObject> candidates;
             for (const auto& m : m_messages)
@@ -322,11 +324,15 @@ public:
             QJsonArray page;
             for (auto it = candidates.end() - take; it != candidates.end(); ++it)
                 page.append(*it);
-            res.set_content(compact({{QStringLiteral("messages"), page},
-                                     {QStringLiteral("agents"), m_members},
-                                     {QStringLiteral("page"),
-                                      QJsonObject{{QStringLiteral("has_more"), qint64(candidates.size()) > take}}}}),
-                            "application/json");
+            const std::string reply = compact({{QStringLiteral("messages"), page},
+                                               {QStringLiteral("agents"), m_members},
+                                               {QStringLiteral("page"),
+                                                QJsonObject{{QStringLiteral("has_more"), qint64(candidates.size()) > take}}}});
+            // The page is taken now; while the gate is closed, it is held before it leaves.
+            ++m_held;
+            m_gateChanged.wait(lock, [this] { return m_gateOpen; });
+            --m_held;
+            res.set_content(reply, "application/json");
         });
         server.handle("POST", m_base, [this](const httplib::Request& req, httplib::Response& res) {
             const QJsonObject body = QJsonDocument::fromJson(QByteArray::fromStdString(req.body)).object();
@@ -344,7 +350,33 @@ public:
             res.set_content("{\"goals\":[]}", "application/json");
         });
     }
-    ~FakeTeamChat() { m_stream.close(); }
+    ~FakeTeamChat() { shutdown(); }
+    void shutdown()
+    {
+        openGate();
+        m_stream.close();
+    }
+
+    // Pages are taken when their request arrives and held while the gate is closed: a page
+    // fetched before what the test does next.
+    void closeGate()
+    {
+        std::lock_guard lock(m_mutex);
+        m_gateOpen = false;
+    }
+    void openGate()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_gateOpen = true;
+        }
+        m_gateChanged.notify_all();
+    }
+    int pagesHeld() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_held;
+    }
 
     void store(const QJsonObject& m)
     {
@@ -363,10 +395,31 @@ public:
 private:
     std::string m_base;
     FakeStream m_stream;
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_gateChanged;
+    bool m_gateOpen = true;
+    int m_held = 0;
     std::vector<QJsonObject> m_messages;
     QJsonArray m_members;
     qint64 m_lastId = 0;
+};
+
+// The paths of the replies the client has finished with (answered, failed or aborted), in
+// order. A reply's handling is done when its path shows here: a test that checks that a
+// late reply changed nothing waits for it first.
+class FinishedReplies {
+public:
+    explicit FinishedReplies(APIClient& client)
+    {
+        m_connection = QObject::connect(&client.network(), &QNetworkAccessManager::finished,
+                                        [paths = m_paths](QNetworkReply* reply) { paths->append(reply->url().path()); });
+    }
+    ~FinishedReplies() { QObject::disconnect(m_connection); }
+    int count(const std::string& path) const { return int(m_paths->count(QString::fromStdString(path))); }
+
+private:
+    std::shared_ptr<QStringList> m_paths = std::make_shared<QStringList>();
+    QMetaObject::Connection m_connection;
 };
 
 // Sleeps a fraction of what is asked (a hundredth unless told), and remembers what was asked.
@@ -420,7 +473,7 @@ struct ChatBench {
         if (otherChat)
             otherChat->shutdown();
         if (teamService)
-            teamService->stream().close();
+            teamService->shutdown();
         f.reset();
         chat.reset();
         otherChat.reset();

@@ -182,8 +182,9 @@ private Q_SLOTS:
         QTRY_VERIFY(time.count(ChatViewModel::healInterval) >= 4);
         QCOMPARE(sinceRequests(), 0);
 
-        model->ingest(decoded(message(3, QStringLiteral("user"))));
-        QVERIFY(model->isThinking());
+        QTRY_COMPARE(chat->stream().openConnections(), 1);
+        chat->push(message(3, QStringLiteral("user")));
+        QTRY_VERIFY(model->isThinking());
         chat->store(message(4, QStringLiteral("assistant")));
         QTRY_COMPARE(ids(model->messages()), (QList<qint64>{1, 2, 3, 4}));
         QVERIFY(!model->isThinking());
@@ -310,6 +311,145 @@ private Q_SLOTS:
         QTRY_COMPARE(chat->stream().openConnections(), 1);
         chat->push(message(5, QStringLiteral("assistant")));
         QTRY_COMPARE(ids(model->messages()), (QList<qint64>{1, 2, 3, 4, 5}));
+    }
+
+    // What the service sent while the stream was down is fetched when it is ready again,
+    // also while no reply is awaited and so no heal runs. Any "ready" after the first of
+    // an opening follows a break, also one the stream did not announce.
+    void catchesUpAfterReconnect_data()
+    {
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("the stream breaks and reconnects") << true;
+        QTest::newRow("a second ready without a reconnection") << false;
+    }
+    void catchesUpAfterReconnect()
+    {
+        QFETCH(bool, announced);
+        chat->seed({message(1, QStringLiteral("user")), message(2, QStringLiteral("assistant"))});
+        model = makeModel(*f, *cache, time);
+        runTask(model->start());
+        QTRY_COMPARE(chat->stream().openConnections(), 1);
+        QVERIFY(!model->isThinking());
+
+        chat->store(message(3, QStringLiteral("assistant"))); // the stream never delivers it
+        if (announced)
+            chat->stream().drop();
+        else
+            model->eventStream().onReady();
+        QTRY_COMPARE(ids(model->messages()), (QList<qint64>{1, 2, 3}));
+        QVERIFY(!model->isReconnecting());
+        QCOMPARE(sinceRequests(), 1);
+        QCOMPARE(f->server.requests("GET", chat->base() + "/chat").back().rawQuery(), std::string("since=2"));
+
+        // In step again: what the stream brings follows on.
+        chat->push(message(4, QStringLiteral("assistant")));
+        QTRY_COMPARE(ids(model->messages()), (QList<qint64>{1, 2, 3, 4}));
+        QCOMPARE(sinceRequests(), 1);
+        QVERIFY(!model->error());
+    }
+
+    // A message the owner sends while the stream is down is the newest one held, yet what
+    // the employee sent before it is still fetched.
+    void ownMessageSentWhileDownHidesNothing()
+    {
+        chat->seed({message(1, QStringLiteral("user")), message(2, QStringLiteral("assistant"))});
+        model = makeModel(*f, *cache, time);
+        runTask(model->start());
+        QTRY_COMPARE(chat->stream().openConnections(), 1);
+
+        chat->stream().close(); // down, and reconnecting fails until it reopens
+        QTRY_VERIFY(model->isReconnecting());
+        chat->store(message(3, QStringLiteral("assistant")));
+        runTask(model->send(QStringLiteral("Anything new?"))); // stored as 4
+        QCOMPARE(ids(model->messages()), (QList<qint64>{1, 2, 4}));
+        chat->stream().reopen();
+        QTRY_COMPARE(ids(model->messages()), (QList<qint64>{1, 2, 3, 4}));
+        QTRY_VERIFY(!model->isReconnecting());
+    }
+
+    // After a failed first load the stream's first "ready" asks for what the restored list
+    // lacks, and asks again until the service answers.
+    void catchUpAfterAFailedFirstLoad()
+    {
+        cache->setMessages(QStringLiteral("a1"), {decoded(message(1, QStringLiteral("user"))),
+                                                  decoded(message(2, QStringLiteral("assistant")))});
+        const std::string chatPath = chat->base() + "/chat";
+        f->server.script("GET", chatPath, {503, errorBody("The service is down.")});
+        model = makeModel(*f, *cache, time);
+        runTask(model->start());
+        QCOMPARE(model->error(), std::optional<QString>(QStringLiteral("The service is down.")));
+        QTRY_VERIFY(sinceRequests() >= 2); // asked at "ready", then again
+        QCOMPARE(ids(model->messages()), (QList<qint64>{1, 2}));
+
+        f->server.script("GET", chatPath, {200, compact({{QStringLiteral("messages"),
+                                                          QJsonArray{message(3, QStringLiteral("assistant"))}}})});
+        QTRY_COMPARE(ids(model->messages()), (QList<qint64>{1, 2, 3}));
+        const int asked = sinceRequests();
+        for (const auto& r : f->server.requests("GET", chatPath))
+            if (r.params.count("since"))
+                QCOMPARE(r.rawQuery(), std::string("since=2"));
+        const int cycles = time.count(ChatViewModel::healInterval);
+        QTRY_VERIFY(time.count(ChatViewModel::healInterval) >= cycles + 3);
+        QCOMPARE(sinceRequests(), asked); // no further asking once it succeeded
+    }
+
+    // A catch-up that answers after the chat was closed changes nothing and shows nothing.
+    void catchUpForAClosedChatIsDropped()
+    {
+        chat->seed({message(1, QStringLiteral("user")), message(2, QStringLiteral("assistant"))});
+        model = makeModel(*f, *cache, time);
+        runTask(model->start());
+        QTRY_COMPARE(chat->stream().openConnections(), 1);
+        FinishedReplies finished(*f->client);
+
+        chat->store(message(3, QStringLiteral("assistant")));
+        chat->closeGate();
+        chat->stream().drop();
+        QTRY_COMPARE(chat->waitingAtGate(), 1);
+        model->stop();
+        chat->openGate();
+        QTRY_COMPARE(finished.count(chat->base() + "/chat"), 1);
+        QCOMPARE(ids(model->messages()), (QList<qint64>{1, 2}));
+        QVERIFY(!model->error());
+        QCOMPARE(ids(*cache->touched(QStringLiteral("a1"))->messages), (QList<qint64>{1, 2}));
+    }
+
+    // A team chat catches up with its newest page; when more than a page went by, that
+    // page is shown alone and paging back fills in the rest.
+    void teamCatchesUpAfterReconnect_data()
+    {
+        QTest::addColumn<int>("missed");
+        QTest::addColumn<qint64>("shownFirst");
+        QTest::newRow("a few") << 2 << qint64(6);
+        QTest::newRow("more than a page") << 40 << qint64(46);
+    }
+    void teamCatchesUpAfterReconnect()
+    {
+        QFETCH(int, missed);
+        QFETCH(qint64, shownFirst);
+        teamService = std::make_unique<FakeTeamChat>(f->server, "growth");
+        for (qint64 id = 1; id <= 20; ++id)
+            teamService->store(message(id, id % 2 ? QStringLiteral("user") : QStringLiteral("assistant")));
+        model = makeModel(*f, *cache, time, ChatTest::team());
+        runTask(model->start());
+        QCOMPARE(ids(model->messages()).first(), qint64(6));
+        QTRY_COMPARE(teamService->stream().openConnections(), 1);
+
+        const qint64 newest = 20 + missed;
+        for (qint64 id = 21; id <= newest; ++id)
+            teamService->store(message(id, id % 2 ? QStringLiteral("user") : QStringLiteral("assistant")));
+        teamService->stream().drop();
+        QTRY_COMPARE(ids(model->messages()).last(), newest);
+        QList<qint64> shown;
+        for (qint64 id = shownFirst; id <= newest; ++id)
+            shown.append(id);
+        QCOMPARE(ids(model->messages()), shown);
+        QVERIFY(model->hasMoreHistory());
+
+        while (model->hasMoreHistory())
+            QVERIFY(runTask(model->loadOlderHistory()));
+        QCOMPARE(ids(model->messages()).size(), newest);
+        QCOMPARE(ids(model->messages()).first(), qint64(1));
     }
 
     // Leaving ends the stream and the background work; a stop during a reconnection

@@ -78,6 +78,12 @@ private Q_SLOTS:
                                                                 << L{3, 4} << false;
         QTest::newRow("page out of order is sorted") << L{} << false << L{9, 7, 8} << 0 << false << L{7, 8, 9}
                                                      << false;
+        // A page that does not reach back to the newest message held may leave a run of
+        // messages between them that paging (from the oldest one held) never fetches.
+        QTest::newRow("a page that does not meet the list: the page alone") << L{1, 2, 3} << false << L{7, 8} << 1
+                                                                            << false << L{7, 8} << true;
+        QTest::newRow("merged, a page that does not meet the list: the page alone")
+            << L{1, 2, -1} << false << L{7, 8} << 1 << true << L{7, 8} << true;
     }
     void applyHistory()
     {
@@ -115,6 +121,60 @@ private Q_SLOTS:
         // The list is the one merges work on: a heal delta after it is taken in once.
         model->ingest(decoded(message(100, QStringLiteral("assistant"))));
         QCOMPARE(ids(model->messages()).count(100), 1);
+    }
+
+    // A chat reopened from the cache after new messages arrived shows either one unbroken
+    // run or the newest page alone; paging back then reaches every message of the chat.
+    void reopenedCacheMeetsTheNewestPage_data()
+    {
+        QTest::addColumn<qint64>("serviceCount"); // the service holds 1..serviceCount
+        QTest::addColumn<qint64>("cachedFrom");
+        QTest::addColumn<qint64>("cachedTo");
+        QTest::addColumn<bool>("cachedMore");
+        QTest::addColumn<qint64>("shownFirst");
+        QTest::newRow("more than a page arrived: the page alone") << qint64(350) << qint64(151) << qint64(200)
+                                                                  << true << qint64(301);
+        QTest::newRow("a short chat's nothing-older flag hides no gap") << qint64(110) << qint64(1) << qint64(10)
+                                                                        << false << qint64(61);
+        QTest::newRow("the page reaches into the cache: the cache stays below it")
+            << qint64(220) << qint64(151) << qint64(200) << true << qint64(151);
+    }
+    void reopenedCacheMeetsTheNewestPage()
+    {
+        QFETCH(qint64, serviceCount);
+        QFETCH(qint64, cachedFrom);
+        QFETCH(qint64, cachedTo);
+        QFETCH(bool, cachedMore);
+        QFETCH(qint64, shownFirst);
+        const auto of = [](qint64 id) {
+            return message(id, id % 2 ? QStringLiteral("user") : QStringLiteral("assistant"));
+        };
+        QList<ChatMessage> cached;
+        for (qint64 id = cachedFrom; id <= cachedTo; ++id)
+            cached.append(decoded(of(id)));
+        cache->setMessages(QStringLiteral("a1"), cached);
+        cache->setHasMore(QStringLiteral("a1"), cachedMore);
+        for (qint64 id = 1; id <= serviceCount; ++id)
+            chat->store(of(id));
+
+        model = makeModel(*f, *cache, time);
+        runTask(model->start());
+        QList<qint64> shown;
+        for (qint64 id = shownFirst; id <= serviceCount; ++id)
+            shown.append(id);
+        QCOMPARE(ids(model->messages()), shown);
+        QVERIFY(model->hasMoreHistory());
+        const auto entry = cache->touched(QStringLiteral("a1"));
+        QCOMPARE(ids(*entry->messages), shown.mid(std::max<qsizetype>(0, shown.size() - 50)));
+        QCOMPARE(entry->hasMore, std::optional<bool>(true));
+
+        // Paging back fills everything in, with nothing left out.
+        while (model->hasMoreHistory())
+            QVERIFY(runTask(model->loadOlderHistory()));
+        QList<qint64> all;
+        for (qint64 id = 1; id <= serviceCount; ++id)
+            all.append(id);
+        QCOMPARE(ids(model->messages()), all);
     }
 
     // A merged page does not shorten a step that was fetched in full; a shortened copy on

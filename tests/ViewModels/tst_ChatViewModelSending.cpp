@@ -195,6 +195,59 @@ private Q_SLOTS:
         runTask(std::move(again));
     }
 
+    // What the owner typed while a send was out stays when that send fails: the failed
+    // text comes back before it, and the error shows.
+    void failedSendKeepsTheNewerDraft_data()
+    {
+        QTest::addColumn<QString>("typedSince");
+        QTest::addColumn<QString>("composer");
+        QTest::newRow("nothing typed since: the text as it was") << QString() << QStringLiteral("  Plan my week\n");
+        QTest::newRow("blanks typed since count as nothing") << QStringLiteral(" ") << QStringLiteral("  Plan my week\n");
+        QTest::newRow("a newer draft stays after it") << QStringLiteral("And the budget")
+                                                      << QStringLiteral("  Plan my week\n\nAnd the budget");
+    }
+    void failedSendKeepsTheNewerDraft()
+    {
+        QFETCH(QString, typedSince);
+        QFETCH(QString, composer);
+        openEmployeeChat();
+        f->server.script("POST", chat->base() + "/chat",
+                         {500, errorBody("The service is busy."), "application/json", {}, 300ms});
+        model->setInput(QStringLiteral("  Plan my week\n"));
+        auto sending = model->send();
+        QCOMPARE(model->input(), QString());
+        model->setInput(typedSince);
+        runTask(std::move(sending));
+        QCOMPARE(model->input(), composer);
+        QCOMPARE(model->error(), std::optional<QString>(QStringLiteral("The service is busy.")));
+        QCOMPARE(ids(model->messages()), QList<qint64>{1});
+    }
+
+    // A team send that completes while a reload is out does not lose its message: that
+    // reload's page was taken before the message existed.
+    void teamSendDuringReload()
+    {
+        teamService = std::make_unique<FakeTeamChat>(f->server, "growth");
+        teamService->store(message(1, QStringLiteral("assistant")));
+        model = makeModel(*f, *cache, time, team());
+        runTask(model->start());
+
+        FinishedReplies finished(*f->client);
+        teamService->closeGate();
+        auto reloading = model->loadHistory(true); // a heal, say
+        QTRY_COMPARE(teamService->pagesHeld(), 1);
+        auto sending = model->send(QStringLiteral("Ship it"));
+        QTRY_COMPARE(finished.count(teamService->base()), 1); // the send's answer is in
+        teamService->openGate();
+        runTask(std::move(reloading));
+        QCOMPARE(ids(model->messages()), (QList<qint64>{-1, 1})); // the old page keeps the copy
+        runTask(std::move(sending));
+        QCOMPARE(ids(model->messages()), (QList<qint64>{1, 2}));
+        QCOMPARE(model->messages().last().content, QStringLiteral("Ship it"));
+        QVERIFY(model->isThinking());
+        QVERIFY(!model->error());
+    }
+
     // Blanks alone send nothing; blanks with a file send the file with an empty text.
     void blankTextAndFiles()
     {
@@ -515,6 +568,25 @@ private Q_SLOTS:
             QCOMPARE(model->messages().at(1).content, QStringLiteral("Searched…"));
         }
         QCOMPARE(int(f->server.requests("GET", chat->base() + "/chat/step/5").size()), expanded ? 1 : 0);
+    }
+
+    // The full text of a step replaces only the version it was asked for: a newer copy
+    // that arrived meanwhile (the stream's final text) stays.
+    void stepExpansionOfAnOlderVersion()
+    {
+        FinishedReplies finished(*f->client);
+        const std::string stepPath = chat->base() + "/chat/step/5";
+        f->server.script("GET", stepPath,
+                         {200, compact(message(5, QStringLiteral("step"), QStringLiteral("Searching the web (full)"))),
+                          "application/json", {}, 300ms});
+        model = makeModel(*f, *cache, time);
+        model->ingest(decoded(message(5, QStringLiteral("step"), QStringLiteral("Searching…"),
+                                      QJsonObject{{QStringLiteral("_truncated"), true}})));
+        model->ingest(decoded(message(5, QStringLiteral("step"), QStringLiteral("Searched the web: 3 results"))));
+        QTRY_COMPARE(finished.count(stepPath), 1);
+        QCOMPARE(model->messages().size(), 1);
+        QCOMPARE(model->messages().first().content, QStringLiteral("Searched the web: 3 results"));
+        QCOMPARE(int(f->server.requests("GET", stepPath).size()), 1);
     }
 
     // A quick text waits for the reply; otherwise it replaces the composer text and goes
