@@ -1,9 +1,9 @@
 #include "Models/ProjectListResponse.h"
 
-#include "Models/JsonDecode.h"
+#include "Models/StrictJson.h"
 
 ProjectListResponse ProjectListResponse::fromJson(const QJsonValue& value)
 {
     const QJsonObject o = Json::object(value, u"the project list");
-    return {Json::requiredList(o, u"projects", [](const QJsonValue& v) { return Project::fromJson(v); })};
+    return {StrictJson::list(o.value(u"projects"), u"projects", &Project::fromJson)};
 }

@@ -4,9 +4,9 @@
 
 #include <QList>
 
-// The reply of GET "api/v2/projects". "projects" must be an array; a project in it
-// that cannot be read is left out rather than failing the whole list, so one bad
-// record never empties the sidebar's Projects tab.
+// The reply of GET "api/v2/projects". "projects" must be an array and is read whole:
+// one project that cannot be read fails the reply, and the caller keeps the list it
+// already shows.
 struct ProjectListResponse {
     QList<Project> projects;
 
