@@ -4,6 +4,7 @@
 #include "StandInCreationRoutes.h"
 #include "StandInDirectoryRoutes.h"
 #include "StandInGoogleRoutes.h"
+#include "StandInProjectRoutes.h"
 #include "StandInRoutes.h"
 #include "StandInUpdateRoutes.h"
 
@@ -44,6 +45,7 @@ void StandInService::install(LocalServer& server)
     installAgentRoutes(server, m_state);
     installChatStreamRoutes(server, m_state);
     installChatRoutes(server, m_state);
+    installProjectRoutes(server, m_state);
     installDirectoryRoutes(server, m_state);
     installSidebarRoutes(server, m_state);
     installGoogleRoutes(server, m_state);
