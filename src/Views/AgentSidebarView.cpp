@@ -1300,18 +1300,9 @@ namespace {
 
 QMessageBox* confirmation(const QString& title, const QString& message, const QString& destructive, QWidget* parent)
 {
-    auto* box = new QMessageBox(parent);
-    box->setIcon(QMessageBox::Warning);
-    box->setWindowTitle(title);
-    box->setTextFormat(Qt::PlainText);
-    box->setText(title);
-    box->setInformativeText(message);
-    QPushButton* confirm = box->addButton(destructive, QMessageBox::DestructiveRole);
-    QPushButton* cancel = box->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
-    confirm->setAutoDefault(false);
-    cancel->setAutoDefault(false);
-    box->setDefaultButton(static_cast<QPushButton*>(nullptr));
-    box->setEscapeButton(cancel);
+    auto* box = new AlertBox(QMessageBox::Warning, title, message, parent);
+    box->addAction(destructive, QMessageBox::DestructiveRole);
+    box->addAction(QStringLiteral("Cancel"), QMessageBox::RejectRole);
     return box;
 }
 
@@ -1399,7 +1390,7 @@ void AgentSidebarView::openMemberRename(const Agent& member, const QString& team
 
 void AgentSidebarView::syncErrorBoxes()
 {
-    auto sync = [this](QPointer<QMessageBox>& box, const std::optional<QString>& error, const QString& title,
+    auto sync = [this](QPointer<AlertBox>& box, const std::optional<QString>& error, const QString& title,
                        std::function<void()> clear) {
         if (!error) {
             if (box)
@@ -1407,16 +1398,12 @@ void AgentSidebarView::syncErrorBoxes()
             return;
         }
         if (box) {
-            box->setInformativeText(*error);
+            box->setMessage(*error);
             return;
         }
-        auto* message = new QMessageBox(this);
-        message->setIcon(QMessageBox::Warning);
-        message->setWindowTitle(title);
-        message->setTextFormat(Qt::PlainText);
-        message->setText(title);
-        message->setInformativeText(error->isEmpty() ? QStringLiteral("Please try again.") : *error);
-        message->addButton(QStringLiteral("OK"), QMessageBox::RejectRole);
+        auto* message = new AlertBox(QMessageBox::Warning, title,
+                                     error->isEmpty() ? QStringLiteral("Please try again.") : *error, this);
+        message->addAction(QStringLiteral("OK"), QMessageBox::RejectRole);
         message->setAttribute(Qt::WA_DeleteOnClose);
         // Any dismissal clears the error.
         connect(message, &QMessageBox::finished, this, [&box, clear] {

@@ -6,6 +6,7 @@
 #include "ViewModels/CreateAgentViewModel.h"
 #include "ViewModels/WorkerRunViewModel.h"
 #include "Views/AgentSidebarView.h"
+#include "Views/AlertBox.h"
 #include "Views/CreatingAgentPill.h"
 #include "Views/SidebarPromptDialog.h"
 #include "Views/SidebarRow.h"
@@ -13,12 +14,14 @@
 #include "Views/SidebarTabBar.h"
 #include "Views/SidebarWorkflowRunButton.h"
 #include "Views/SymbolButton.h"
+#include "Views/Theme.h"
 #include "Views/TokenLabel.h"
 #include "Views/UpdateAvailablePill.h"
 
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -642,11 +645,26 @@ private Q_SLOTS:
         QMenu* menu = h.view->agentActionsMenu(agentNamed(id));
         entry(menu, entryTitle)->trigger();
         delete menu;
-        QMessageBox* box = h.confirmation();
+        auto* box = qobject_cast<AlertBox*>(h.confirmation());
         QVERIFY(box);
+        QCOMPARE(box->windowTitle(), title);
         QCOMPARE(box->text(), title);
         QCOMPARE(box->informativeText(), message);
-        QVERIFY(buttonTitled(box, button));
+        // Wide enough for the title in the title bar and the message on a few lines.
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QVERIFY(box->width() >= box->fittingWidth());
+        QVERIFY(box->width() >= AlertBox::bodyWidth);
+        const QLabel* body = box->messageLabel();
+        QVERIFY(body->heightForWidth(body->width()) <= 4 * QFontMetrics(body->font()).lineSpacing());
+        // The destructive action in its role and look; Return confirms nothing.
+        QPushButton* destroy = buttonTitled(box, button);
+        QVERIFY(destroy);
+        QCOMPARE(box->buttonRole(destroy), QMessageBox::DestructiveRole);
+        QVERIFY(AlertBox::isDestructive(destroy));
+        QCOMPARE(destroy->palette().color(QPalette::Button), Theme::danger.on(box));
+        QVERIFY(!box->defaultButton());
+        QCOMPARE(box->buttonRole(buttonTitled(box, QStringLiteral("Cancel"))), QMessageBox::RejectRole);
+        QCOMPARE(box->escapeButton(), buttonTitled(box, QStringLiteral("Cancel")));
         // Cancel clears the target: nothing is deleted.
         buttonTitled(box, QStringLiteral("Cancel"))->click();
         QVERIFY(!h.view->dialogState().deleteTargetId);
@@ -713,6 +731,18 @@ private Q_SLOTS:
         h.vm->setProjectActionError(QStringLiteral("Try later"));
         QVERIFY(h.view->projectErrorBox());
         QCOMPARE(h.view->projectErrorBox()->informativeText(), QStringLiteral("Try later"));
+    }
+
+    // The service's text is shown as it stands: markup in it is not drawn.
+    void aFailureTextIsShownAsItStands()
+    {
+        Harness h;
+        const QString text = QStringLiteral("<b>Agent</b> is busy <img src=\"http://example.com/x.png\">");
+        h.vm->setAgentActionError(text);
+        AlertBox* box = h.view->agentErrorBox();
+        QVERIFY(box);
+        QCOMPARE(box->messageLabel()->text(), text);
+        QCOMPARE(box->messageLabel()->textFormat(), Qt::PlainText);
     }
 
     void commitGuards_data()
