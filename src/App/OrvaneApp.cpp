@@ -9,7 +9,9 @@
 #include "Services/AppBootstrapService.h"
 #include "Services/AuthService.h"
 #include "ViewModels/SessionViewModel.h"
+#include "Views/AboutBox.h"
 #include "Views/AppFonts.h"
+#include "Views/MainView.h"
 #include "Views/RootView.h"
 #include "Views/SettingsWindowView.h"
 #include "Views/ThemeMode.h"
@@ -20,7 +22,6 @@
 #include <QFileOpenEvent>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QStyleFactory>
 
 namespace {
@@ -83,10 +84,7 @@ void OrvaneApp::buildMenus()
 
     auto* about = app->addAction(QStringLiteral("About %1").arg(Config::appName));
     about->setMenuRole(QAction::AboutRole);
-    connect(about, &QAction::triggered, m_mainWindow.get(), [this] {
-        QMessageBox::about(m_mainWindow.get(), QStringLiteral("About %1").arg(Config::appName),
-                           QStringLiteral("%1 %2").arg(Config::appName, QApplication::applicationVersion()));
-    });
+    connect(about, &QAction::triggered, this, &OrvaneApp::showAbout);
 
     // A forced check of the update feed, its result in a message box.
     m_checkForUpdatesAction = app->addAction(QStringLiteral("Check for Updates…"));
@@ -105,6 +103,19 @@ void OrvaneApp::buildMenus()
     quit->setMenuRole(QAction::QuitRole);
     quit->setShortcut(QKeySequence::Quit);
     connect(quit, &QAction::triggered, qApp, &QApplication::closeAllWindows);
+}
+
+void OrvaneApp::showAbout()
+{
+    if (m_aboutBox) {
+        m_aboutBox->raise();
+        m_aboutBox->activateWindow();
+        return;
+    }
+    auto* box = new AboutBox(Config::appName, MainView::appVersion(), m_mainWindow.get());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    m_aboutBox = box;
+    box->open();
 }
 
 void OrvaneApp::show()
