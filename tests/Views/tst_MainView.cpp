@@ -274,34 +274,55 @@ private Q_SLOTS:
     void chromeRowsFollowTheWindow_data()
     {
         QTest::addColumn<bool>("fullscreen");
-        QTest::addColumn<double>("center");
+        QTest::addColumn<double>("center"); // 0: the window reports no title-bar buttons
         QTest::addColumn<int>("columnRowHeight");
+        QTest::addColumn<int>("columnToggleX");
         QTest::addColumn<int>("floatingHeight");
         QTest::addColumn<int>("floatingY");
-        QTest::newRow("a window at the start") << false << 14.0 << 28 << 52 << 0;
-        QTest::newRow("a reported centre below 26") << false << 20.0 << 40 << 52 << 0;
-        QTest::newRow("a reported centre above 26") << false << 30.0 << 60 << 60 << 0;
-        QTest::newRow("full screen moves both rows down") << true << 14.0 << 36 << 52 << 8;
+        QTest::addColumn<int>("floatingToggleX");
+        // A window in its platform frame has no buttons over the content: the rows take
+        // the layout they have in full screen.
+        QTest::newRow("a window without buttons in the content") << false << 0.0 << 36 << 6 + 4 << 52 << 8 << 16;
+        QTest::newRow("buttons at the start centre") << false << 14.0 << 28 << 6 + 76 << 52 << 0 << 16 + 66;
+        QTest::newRow("a reported centre below 26") << false << 20.0 << 40 << 6 + 76 << 52 << 0 << 16 + 66;
+        QTest::newRow("a reported centre above 26") << false << 30.0 << 60 << 6 + 76 << 60 << 0 << 16 + 66;
+        QTest::newRow("full screen hides the buttons") << true << 14.0 << 36 << 6 + 4 << 52 << 8 << 16;
+        QTest::newRow("full screen without buttons") << true << 0.0 << 36 << 6 + 4 << 52 << 8 << 16;
     }
     void chromeRowsFollowTheWindow()
     {
         QFETCH(bool, fullscreen);
         QFETCH(double, center);
         QFETCH(int, columnRowHeight);
+        QFETCH(int, columnToggleX);
         QFETCH(int, floatingHeight);
         QFETCH(int, floatingY);
+        QFETCH(int, floatingToggleX);
         Harness h;
         h.start();
         h.view->setFullscreen(fullscreen);
-        h.view->setTrafficLightCenterY(center);
+        if (center > 0)
+            h.view->setTrafficLightCenterY(center);
+        QCOMPARE(h.view->hasTitleBarButtons(), center > 0 && !fullscreen);
         QCOMPARE(h.view->sidebarChromeRow()->height(), columnRowHeight);
-        QCOMPARE(h.view->sidebarToggle()->mapTo(h.view.get(), QPoint(0, 0)).x(), fullscreen ? 6 + 4 : 6 + 76);
+        QCOMPARE(h.view->sidebarToggle()->mapTo(h.view.get(), QPoint(0, 0)).x(), columnToggleX);
         QTest::mouseClick(h.view->sidebarToggle(), Qt::LeftButton);
         QWidget* floating = h.view->windowChrome();
         QVERIFY(floating);
         QCOMPARE(floating->geometry().height(), floatingHeight);
         QCOMPARE(floating->geometry().y(), floatingY);
-        QCOMPARE(h.view->sidebarToggle()->mapTo(h.view.get(), QPoint(0, 0)).x(), fullscreen ? 16 : 16 + 66);
+        QCOMPARE(h.view->sidebarToggle()->mapTo(h.view.get(), QPoint(0, 0)).x(), floatingToggleX);
+    }
+
+    // The window as the application makes it: its frame keeps the title-bar buttons, so
+    // nothing reports a centre and the rows start near the leading edge.
+    void aFramedWindowLeavesNoGapForButtons()
+    {
+        Harness h;
+        h.start();
+        QVERIFY(QTest::qWaitForWindowExposed(h.view.get()));
+        QVERIFY(!h.view->hasTitleBarButtons());
+        QCOMPARE(h.view->sidebarToggle()->mapTo(h.view.get(), QPoint(0, 0)).x(), 6 + 4);
     }
 
     void footer_data()
