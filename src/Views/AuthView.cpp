@@ -243,6 +243,9 @@ public:
         setText(title);
         setFont(systemFont(13, QFont::Bold));
         setCursor(Qt::PointingHandCursor);
+        // A switch of modes leaves the focus in the field being typed in; Tab still
+        // reaches the pill.
+        setFocusPolicy(Qt::TabFocus);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setFixedHeight(QFontMetrics(font()).height() + 2 * 9);
     }
@@ -412,6 +415,7 @@ public:
     {
         setFont(systemFont(13, QFont::Bold));
         setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus); // as the pills
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
     void setLinkText(const QString& text)
@@ -671,6 +675,7 @@ void AuthView::refresh()
     m_title->setText(m_isSignup ? QStringLiteral("Create your account") : QStringLiteral("Welcome back"));
     m_subtitle->setText(m_isSignup ? QStringLiteral("One account runs all your employees. Hire and watch them work.")
                                    : QStringLiteral("Sign in to your Varnel workspace."));
+    // Hiding the name field hands its focus on to the next field, the e-mail.
     m_name->setVisible(m_isSignup);
     m_password->setPlaceholderText(m_isSignup ? QStringLiteral("Password (8+ characters)")
                                               : QStringLiteral("Password"));
