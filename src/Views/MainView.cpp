@@ -524,11 +524,12 @@ void MainView::syncDetail()
     if (key == m_detailKey && (m_detailScreen || kind == DetailKind::None))
         return;
 
-    if (m_detailScreen) {
-        m_detailScreen->hide();
-        m_detailScreen->deleteLater();
-        m_detailScreen = nullptr;
-    }
+    // A screen that held the focus hands it to the one replacing it (a chat created from
+    // the composer, say): it must not fall through to the sidebar's search field.
+    QWidget* focused = QApplication::focusWidget();
+    const bool detailHadFocus = focused && m_detail->isAncestorOf(focused);
+    QPointer<QWidget> previous = m_detailScreen;
+    m_detailScreen = nullptr;
     m_detailKey = key;
     m_detailKind = kind;
     QWidget* screen = nullptr;
@@ -570,6 +571,12 @@ void MainView::syncDetail()
         screen->setGeometry(m_detail->rect());
         screen->show();
         m_detailScreen = screen;
+    }
+    if (detailHadFocus)
+        (screen ? screen : m_detail)->setFocus(Qt::OtherFocusReason);
+    if (previous) {
+        previous->hide();
+        previous->deleteLater();
     }
     Q_EMIT detailChanged();
 }

@@ -9,12 +9,17 @@
 #include "Views/AuthView.h"
 #include "Views/ChatView.h"
 #include "Views/MainView.h"
+#include "Views/NewChatComposeView.h"
 #include "Views/RootView.h"
 #include "Views/SidebarRow.h"
 #include "Views/SymbolButton.h"
 
+#include <QApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -323,6 +328,49 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(h.view.get()));
         QVERIFY(!h.view->hasTitleBarButtons());
         QCOMPARE(h.view->sidebarToggle()->mapTo(h.view.get(), QPoint(0, 0)).x(), 6 + 4);
+    }
+
+    // A chat created from the composer takes the focus with it: what the user types next
+    // goes to the chat's screen, not into the sidebar's search.
+    void aNewChatKeepsTheFocusInTheDetailArea()
+    {
+        Harness h;
+        h.start();
+        h.view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(h.view.get()));
+        const char* created = R"({"id": "c-new", "name": "Plan the week", "agent_type": "employee",
+                                  "preset_kind": "model_chat", "status": "active"})";
+        QJsonObject reloaded = QJsonDocument::fromJson(directoryJson).object();
+        QJsonArray agents = reloaded.value("agents").toArray();
+        agents.prepend(QJsonDocument::fromJson(created).object());
+        reloaded.insert("agents", agents);
+        h.loop.server.script("POST", "/api/v2/custom-agents", {200, created, "application/json", {}, 100ms});
+        h.loop.server.script("GET", "/api/v2/custom-agents",
+                             {200, QJsonDocument(reloaded).toJson(QJsonDocument::Compact).toStdString()});
+
+        h.vm().setTab(SidebarTab::Chat);
+        h.vm().setComposingNewChat(true);
+        h.view->syncDetailNow();
+        auto* composer = qobject_cast<NewChatComposeView*>(h.view->detailScreen());
+        QVERIFY(composer);
+        QTRY_VERIFY(composer->messageField()->hasFocus());
+        QTest::keyClicks(composer->messageField(), QStringLiteral("Plan the week"));
+        QTest::keyClick(composer->messageField(), Qt::Key_Return);
+        // While the chat is created the field stands disabled; the focus stays on the screen.
+        QVERIFY(composer->isCreating());
+        QVERIFY(composer->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == composer);
+
+        QTRY_COMPARE(detailSummary(*h.view), QStringLiteral("conversation:c-new"));
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QVERIFY(focused == h.view->detailScreen() || h.view->detailScreen()->isAncestorOf(focused));
+        QTest::keyClicks(focused, QStringLiteral("more"));
+        QVERIFY(h.view->sidebar()->searchText().isEmpty());
+        // The reload that follows the creation leaves the focus where it is.
+        QTRY_COMPARE(h.loop.server.requests("GET", "/api/v2/custom-agents").size(), size_t(2));
+        QCoreApplication::processEvents();
+        QVERIFY(QApplication::focusWidget() == h.view->detailScreen() ||
+                h.view->detailScreen()->isAncestorOf(QApplication::focusWidget()));
     }
 
     void footer_data()
