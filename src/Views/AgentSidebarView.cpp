@@ -272,6 +272,10 @@ AgentSidebarView::emptyOverlay(SidebarTab tab, const std::optional<QString>& err
 {
     if (error && !hasAgents)
         return EmptyOverlay{*error, EmptyOverlay::Look::Error};
+    // While the first load runs its spinner stands in the list: an empty state is for a
+    // list that loaded empty.
+    if (isLoading && !hasAgents)
+        return std::nullopt;
     // "No active employees yet" speaks of the employees tab; over the chat and project
     // tabs it would hide their own lists, so it stands on that tab only.
     if (tab == SidebarTab::Agents && !isLoading && agentsTabEmpty)

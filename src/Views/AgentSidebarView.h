@@ -111,9 +111,9 @@ public:
     // the last going up.
     static std::optional<QString> steppedSelection(const QStringList& flatIds, const std::optional<QString>& selected,
                                                    int step);
-    // The empty state, first case that holds: the error with no agents; "No active
-    // employees yet" on the employees tab when nothing is loading and it has no
-    // sections; "No matches"; then the tab's own text for an empty tab.
+    // The empty state, first case that holds: the error with no agents; nothing while the
+    // first load runs (its spinner shows); "No active employees yet" on the employees tab
+    // when it has no sections; "No matches"; then the tab's own text for an empty tab.
     static std::optional<EmptyOverlay> emptyOverlay(SidebarTab tab, const std::optional<QString>& error,
                                                     bool hasAgents, bool isLoading, bool agentsTabEmpty,
                                                     const QString& searchText, bool visibleEmpty);

@@ -270,8 +270,12 @@ private Q_SLOTS:
             << chat << "" << true << false << true << "" << false << "";
         QTest::newRow("an empty chat tab") << chat << "" << true << false << true << "" << true
                                            << "Tap New chat to start";
-        QTest::newRow("loading the employees tab") << agents << "" << false << true << true << "" << true
-                                                   << "No employees yet";
+        // While the first load runs the spinner stands in the list, with no empty text.
+        QTest::newRow("loading the employees tab") << agents << "" << false << true << true << "" << true << "";
+        QTest::newRow("loading the chat tab") << chat << "" << false << true << true << "" << true << "";
+        QTest::newRow("a search while loading") << agents << "" << false << true << true << "zz" << true << "";
+        QTest::newRow("reloading a loaded list") << chat << "" << true << true << false << "" << true
+                                                 << "Tap New chat to start";
         QTest::newRow("a search that finds nothing") << agents << "" << true << false << false << "zz" << true
                                                      << "No matches";
         QTest::newRow("blanks alone over an empty tab") << projects << "" << true << false << false << "  " << true
@@ -293,6 +297,34 @@ private Q_SLOTS:
             AgentSidebarView::emptyOverlay(SidebarTab(tab), error.isEmpty() ? std::nullopt : std::optional(error),
                                            hasAgents, isLoading, agentsTabEmpty, search, visibleEmpty);
         QCOMPARE(overlay ? overlay->text : QString(), text);
+    }
+
+    // The first load shows its spinner and no empty text; a list that loaded empty shows it.
+    void loadingIsNotEmpty()
+    {
+        LoopbackFixture loop;
+        NotificationHub hub;
+        loop.server.script("GET", "/api/v2/custom-agents",
+                           {200, R"({"agents": [], "unread": {}})", "application/json", {}, 200ms});
+        AgentListViewModel vm(*loop.client, &hub);
+        vm.setCreatingAgent(false);
+        AgentSidebarView view(vm);
+        view.resize(280, 800);
+        view.show();
+        auto load = vm.load();
+        QVERIFY(vm.isLoading());
+        view.rebuildNow();
+        QVERIFY(view.showsLoadingSpinner());
+        QCOMPARE(view.overlayText(), QString());
+        vm.setTab(SidebarTab::Chat);
+        view.rebuildNow();
+        QCOMPARE(view.overlayText(), QString());
+        vm.setTab(SidebarTab::Agents);
+
+        QTRY_VERIFY(!vm.isLoading());
+        view.rebuildNow();
+        QVERIFY(!view.showsLoadingSpinner());
+        QCOMPARE(view.overlayText(), QStringLiteral("No active employees yet"));
     }
 
     // The overlay and the section headers on the real widget.
