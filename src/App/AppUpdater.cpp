@@ -41,10 +41,10 @@ AppUpdater::Message AppUpdater::messageFor(const UpdateBadgeModel::Outcome& outc
     using Kind = UpdateBadgeModel::Outcome::Kind;
     if (outcome.kind == Kind::Success && outcome.newerVersion)
         return {QStringLiteral("Update Available"),
-                QStringLiteral("%1 %2 is available.").arg(Config::appName, *outcome.newerVersion)};
+                QStringLiteral("%1 %2 is available.").arg(Config::serviceName, *outcome.newerVersion)};
     if (outcome.kind == Kind::Success)
         return {QStringLiteral("You're Up to Date"),
-                QStringLiteral("You're running the newest version of %1.").arg(Config::appName)};
+                QStringLiteral("You're running the newest version of %1.").arg(Config::serviceName)};
     return {QStringLiteral("Check for Updates"), QStringLiteral("Could not check for updates.")};
 }
 

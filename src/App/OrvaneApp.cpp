@@ -52,7 +52,7 @@ OrvaneApp::OrvaneApp(APIClient& api)
     ThemeMode::shared().apply();
 
     m_mainWindow = std::make_unique<QMainWindow>();
-    m_mainWindow->setWindowTitle(Config::appName);
+    m_mainWindow->setWindowTitle(Config::serviceName);
     m_mainWindow->setMinimumSize(minimumWidth, minimumHeight);
     m_mainWindow->resize(defaultWidth, defaultHeight);
     m_root = new RootView(*m_session);
@@ -80,9 +80,9 @@ void OrvaneApp::prepareApplication()
 void OrvaneApp::buildMenus()
 {
     // No File menu: the application has no New commands.
-    QMenu* app = m_mainWindow->menuBar()->addMenu(Config::appName);
+    QMenu* app = m_mainWindow->menuBar()->addMenu(Config::serviceName);
 
-    auto* about = app->addAction(QStringLiteral("About %1").arg(Config::appName));
+    auto* about = app->addAction(QStringLiteral("About %1").arg(Config::serviceName));
     about->setMenuRole(QAction::AboutRole);
     connect(about, &QAction::triggered, this, &OrvaneApp::showAbout);
 
@@ -99,7 +99,7 @@ void OrvaneApp::buildMenus()
     connect(m_settingsAction, &QAction::triggered, this, &OrvaneApp::openSettings);
 
     app->addSeparator();
-    auto* quit = app->addAction(QStringLiteral("Quit %1").arg(Config::appName));
+    auto* quit = app->addAction(QStringLiteral("Quit %1").arg(Config::serviceName));
     quit->setMenuRole(QAction::QuitRole);
     quit->setShortcut(QKeySequence::Quit);
     connect(quit, &QAction::triggered, qApp, &QApplication::closeAllWindows);
@@ -112,7 +112,7 @@ void OrvaneApp::showAbout()
         m_aboutBox->activateWindow();
         return;
     }
-    auto* box = new AboutBox(Config::appName, MainView::appVersion(), m_mainWindow.get());
+    auto* box = new AboutBox(Config::serviceName, MainView::appVersion(), m_mainWindow.get());
     box->setAttribute(Qt::WA_DeleteOnClose);
     m_aboutBox = box;
     box->open();

@@ -88,13 +88,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("icon");
-        QTest::newRow("newer build") << feed("42", "1.4.0") << "Update Available" << "Orvane 1.4.0 is available."
+        QTest::newRow("newer build") << feed("42", "1.4.0") << "Update Available" << "Varnel 1.4.0 is available."
                                      << int(QMessageBox::Information);
         QTest::newRow("same build") << feed("41", "1.3.0") << "You're Up to Date"
-                                    << "You're running the newest version of Orvane." << int(QMessageBox::Information);
+                                    << "You're running the newest version of Varnel." << int(QMessageBox::Information);
         // The display version comes from outside: shown as it stands, never as markup.
         QTest::newRow("a display version with markup")
-            << feed("42", "<b>1.4</b>") << "Update Available" << "Orvane <b>1.4</b> is available."
+            << feed("42", "<b>1.4</b>") << "Update Available" << "Varnel <b>1.4</b> is available."
             << int(QMessageBox::Information);
         QTest::newRow("feed unreadable") << QByteArray() << "Check for Updates" << "Could not check for updates."
                                          << int(QMessageBox::Warning);
@@ -148,7 +148,7 @@ private Q_SLOTS:
 
         app.checkForUpdatesAction()->trigger();
         QTRY_COMPARE(boxesOf(app.mainWindow()).size(), 1);
-        QCOMPARE(boxesOf(app.mainWindow()).first()->informativeText(), QStringLiteral("Orvane 1.4.0 is available."));
+        QCOMPARE(boxesOf(app.mainWindow()).first()->informativeText(), QStringLiteral("Varnel 1.4.0 is available."));
 
         // Google sign-in runs in the browser over the loopback redirect.
         QVERIFY(dynamic_cast<GoogleLoopbackAuthService*>(&app.session().googleAuth()));

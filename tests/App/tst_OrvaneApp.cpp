@@ -75,10 +75,14 @@ private Q_SLOTS:
         }
         for (const QString& text : texts)
             QVERIFY2(!text.startsWith(QLatin1String("New")), qPrintable(text));
-        const int about = texts.indexOf(QStringLiteral("About Orvane"));
+        const int about = texts.indexOf(QStringLiteral("About Varnel"));
         QVERIFY(about >= 0);
         QCOMPARE(texts.value(about + 1), QStringLiteral("Check for Updates…"));
         QVERIFY(texts.contains(QStringLiteral("Settings…")));
+        // User texts name the application after the service.
+        QVERIFY(texts.contains(QStringLiteral("Quit Varnel")));
+        QCOMPARE(app.mainWindow()->windowTitle(), QStringLiteral("Varnel"));
+        QCOMPARE(app.mainWindow()->menuBar()->actions().first()->text(), QStringLiteral("Varnel"));
         QCOMPARE(app.settingsAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+,")));
     }
 
@@ -100,7 +104,7 @@ private Q_SLOTS:
         QVERIFY(box);
         QVERIFY(QTest::qWaitForWindowExposed(box));
         QCOMPARE(box->windowTitle(), about->text());
-        QCOMPARE(box->text(), QStringLiteral("Orvane"));
+        QCOMPARE(box->text(), QStringLiteral("Varnel"));
         QCOMPARE(box->informativeText(), QStringLiteral("Version 2.4.1"));
         // The orb stands where the icon would.
         const QPixmap orb = box->iconPixmap();

@@ -121,7 +121,7 @@ const Gallery::Registration updateAvailable{QStringLiteral("alert-update-availab
                                             }};
 
 const Gallery::Registration about{QStringLiteral("about-box"), {560, 240}, [] {
-                                      return new Framed(new AboutBox(Config::appName, QStringLiteral("0.1.0")));
+                                      return new Framed(new AboutBox(Config::serviceName, QStringLiteral("0.1.0")));
                                   }};
 
 } // namespace
