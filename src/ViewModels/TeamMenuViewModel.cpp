@@ -269,15 +269,21 @@ bool TeamMenuViewModel::settle(const std::exception_ptr& failure)
     return false;
 }
 
-QCoro::Task<void> TeamMenuViewModel::saveReviewer(QString handle)
+QCoro::Task<bool> TeamMenuViewModel::patchTeam(JSONObject body)
 {
     const auto alive = m_alive;
     begin();
     const TeamService teams = m_teams;
-    auto request = teams.patch(m_slug, TeamService::reviewerBody(handle), m_life.token());
+    auto request = teams.patch(m_slug, std::move(body), m_life.token());
     auto ended = ending(std::move(request));
     const std::exception_ptr failure = (co_await ended).failure;
-    if (!*alive || !settle(failure))
+    co_return *alive && settle(failure);
+}
+
+QCoro::Task<void> TeamMenuViewModel::saveReviewer(QString handle)
+{
+    auto saved = patchTeam(TeamService::reviewerBody(handle));
+    if (!co_await saved)
         co_return;
     setReviewerHandle(handle);
     setNotice(handle.isEmpty() ? QStringLiteral("Reviewer cleared") : QStringLiteral("Reviewer set to @") + handle);
@@ -286,13 +292,8 @@ QCoro::Task<void> TeamMenuViewModel::saveReviewer(QString handle)
 
 QCoro::Task<void> TeamMenuViewModel::saveHandoffDepth(qint64 depth)
 {
-    const auto alive = m_alive;
-    begin();
-    const TeamService teams = m_teams;
-    auto request = teams.patch(m_slug, TeamService::handoffDepthBody(depth), m_life.token());
-    auto ended = ending(std::move(request));
-    const std::exception_ptr failure = (co_await ended).failure;
-    if (!*alive || !settle(failure))
+    auto saved = patchTeam(TeamService::handoffDepthBody(depth));
+    if (!co_await saved)
         co_return;
     setHandoffDepth(depth);
     setNotice(QStringLiteral("Handoff depth saved"));
@@ -309,14 +310,11 @@ QCoro::Task<void> TeamMenuViewModel::saveLoop(LoopToolConfig config)
     const LoopToolConfig kept = m_loop;
     writeLoop(config);
     const quint64 written = m_loopWrites;
-    begin();
-    const TeamService teams = m_teams;
-    auto request = teams.patch(m_slug, TeamService::loopBody(config), m_life.token());
-    auto ended = ending(std::move(request));
-    const std::exception_ptr failure = (co_await ended).failure;
+    auto saved = patchTeam(TeamService::loopBody(config));
+    const bool done = co_await saved;
     if (!*alive)
         co_return;
-    if (!settle(failure)) {
+    if (!done) {
         // Put the limits back, unless something newer was written over them meanwhile.
         if (m_loopWrites == written)
             writeLoop(kept);
@@ -334,13 +332,8 @@ QCoro::Task<void> TeamMenuViewModel::saveBudget(QString tokensDraft)
         setError(budgetInputText);
         co_return;
     }
-    const auto alive = m_alive;
-    begin();
-    const TeamService teams = m_teams;
-    auto request = teams.patch(m_slug, TeamService::budgetBody(*usd), m_life.token());
-    auto ended = ending(std::move(request));
-    const std::exception_ptr failure = (co_await ended).failure;
-    if (!*alive || !settle(failure))
+    auto saved = patchTeam(TeamService::budgetBody(*usd));
+    if (!co_await saved)
         co_return;
     setBudgetUsd(*usd);
     setNotice(*usd == 0 ? QStringLiteral("Monthly budget removed \u2713")

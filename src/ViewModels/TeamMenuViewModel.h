@@ -132,6 +132,9 @@ private:
     // Ends the save sequence after a failed or cancelled request: the failure's text in
     // `error` (none for a cancellation), busy off. False when the request failed.
     bool settle(const std::exception_ptr& failure);
+    // Sends one change of the team inside the save sequence. True when it was saved;
+    // the model is then still here and busy until the caller's success step ends.
+    QCoro::Task<bool> patchTeam(JSONObject body);
     // Reloads the team state after a member change and announces it.
     QCoro::Task<void> reloadAndAnnounce();
     void seed(const TeamChatResponse& reply);

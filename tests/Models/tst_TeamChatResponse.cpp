@@ -95,15 +95,10 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QJsonObject>("expected");
 
-        const QJsonObject full = object(R"({
-            "messages": 1, "agents": 2, "archived": false,
-            "loop": {"enabled": true, "max_iterations": 4, "max_tokens": 120000, "max_cost_usd": 2.5,
-                     "quality_threshold": 80, "stop_on_no_improvement": false},
-            "page": {"has_more": true, "oldest_id": 9001, "newest_id": 9001, "limit": 1},
-            "group_label": "Growth", "group_slug": "growth", "team_avatar": "https:\/\/cdn.example.com/g.png",
-            "orchestrator_llm": {"provider": "openai", "model": "gpt-4o"},
-            "team_directive": "Grow leads.", "reply_language": "en", "handoff_depth": 2,
-            "approval_gate": true, "team_pinned": false, "budget_usd_month": 50, "month_spend_usd": 12.92})");
+        // Read whole, the summary is the page itself with its lists counted.
+        QJsonObject full = object(fullPage);
+        full.insert(QStringLiteral("messages"), 1);
+        full.insert(QStringLiteral("agents"), 2);
         const auto without = [&full](std::initializer_list<const char*> keys) {
             QJsonObject o = full;
             for (const char* key : keys)
