@@ -5,6 +5,9 @@
 #include "Models/MarkdownSyntax.h"
 
 #include <QRegularExpression>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 using namespace MarkdownSyntax;
 
@@ -104,6 +107,16 @@ QString eachLineOutsideFences(const QString& text, Fix fix)
     return changed ? out : text;
 }
 
+// Whether "goal_" occurs in any letter case: the cheap test before the marker patterns.
+bool mayHoldGoalMarker(QStringView text)
+{
+    for (qsizetype at = text.indexOf(u'_', 4); at >= 0; at = text.indexOf(u'_', at + 1)) {
+        if (text.sliced(at - 4, 4).compare(u"goal", Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 // The UTF-16 offset of the first character that is not a space or tab.
 qsizetype leadingBlanks(QStringView line)
 {
@@ -126,6 +139,16 @@ QString concat(std::initializer_list<QStringView> pieces)
     return out;
 }
 
+// The first place at or after `from` where the character occurs twice in a row.
+qsizetype nextPair(QStringView text, qsizetype from, char16_t c)
+{
+    for (qsizetype at = text.indexOf(QChar(c), from); at >= 0 && at + 1 < text.size(); at = text.indexOf(QChar(c), at + 1)) {
+        if (text[at + 1] == c)
+            return at;
+    }
+    return -1;
+}
+
 // How often a needle occurs without overlapping, searched from the left.
 qsizetype occurrences(QStringView text, QStringView needle)
 {
@@ -135,12 +158,64 @@ qsizetype occurrences(QStringView text, QStringView needle)
     return count;
 }
 
+// Whether the text may start with a symbol of the emoji-moving pattern ([\p{So}\x{FE0F}\x{200D}]).
+// Unassigned code points count too: the pattern engine's tables may be newer than Qt's.
+bool mayBeSymbol(QStringView text)
+{
+    const char16_t c = text.front().unicode();
+    if (c < 0x80)
+        return false;
+    if (c == 0xFE0F || c == 0x200D)
+        return true;
+    char32_t code = c;
+    if (QChar::isHighSurrogate(c) && text.size() > 1 && QChar::isLowSurrogate(text[1].unicode()))
+        code = QChar::surrogateToUcs4(c, text[1].unicode());
+    const QChar::Category category = QChar::category(code);
+    return category == QChar::Symbol_Other || category == QChar::Other_NotAssigned;
+}
+
+// Whether a line may hold a list number followed by two blanks (at most eight blanks,
+// digits, "." or ")", two blanks); a digit of another script is left to the pattern.
+bool mayHaveBlanksAfterNumber(QStringView line)
+{
+    qsizetype i = leadingBlanks(line);
+    if (i > 8 || i == line.size())
+        return false;
+    const qsizetype digits = i;
+    while (i < line.size() && isAsciiDigit(line[i].unicode()))
+        ++i;
+    if (i < line.size() && line[i].unicode() >= 0x80)
+        return true;
+    if (i == digits || i - digits > 3 || i + 2 >= line.size() || (line[i] != u'.' && line[i] != u')'))
+        return false;
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    return blank(line[i + 1]) && blank(line[i + 2]);
+}
+
+// The offsets of every "." and ")" that follows a digit (or a character that may be one).
+QList<qsizetype> numberMarks(QStringView text)
+{
+    QList<qsizetype> marks;
+    const auto collect = [&](char16_t mark) {
+        for (qsizetype at = text.indexOf(QChar(mark), 1); at >= 0; at = text.indexOf(QChar(mark), at + 1)) {
+            const char16_t before = text[at - 1].unicode();
+            if (isAsciiDigit(before) || before >= 0x80)
+                marks.append(at);
+        }
+    };
+    collect(u'.');
+    const qsizetype dots = marks.size();
+    collect(u')');
+    std::inplace_merge(marks.begin(), marks.begin() + dots, marks.end());
+    return marks;
+}
+
 } // namespace
 
 QString MarkdownNormalizers::stripGoalMarkers(const QString& text)
 {
     const Patterns& p = patterns();
-    if (!text.contains(u"goal_", Qt::CaseInsensitive))
+    if (!mayHoldGoalMarker(text))
         return text;
     QString out = wellFormed(text);
     if (!p.goalAny.isValid() || !p.goalAny.match(out).hasMatch())
@@ -161,59 +236,60 @@ QString MarkdownNormalizers::normalizeListMarkers(const QString& text)
 {
     const Patterns& p = patterns();
     return eachLineOutsideFences(unifyLineBreaks(text), [&p](QStringView original) -> std::optional<QString> {
-        // Each pattern needs, after at most eight blanks, a "**" or "__", a symbol, or a digit.
+        // Each pattern needs its own kind of character after at most eight blanks: "**" or
+        // "__", a symbol, or a digit followed by "." or ")" and two blanks.
         const qsizetype lead = leadingBlanks(original);
-        if (lead > 8)
+        if (lead > 8 || lead == original.size())
             return std::nullopt;
-        const char16_t first = lead < original.size() ? original[lead].unicode() : 0;
-        if (first != u'*' && first != u'_' && first < 0x80 && !isAsciiDigit(first))
-            return std::nullopt;
-
-        QString line = original.toString();
-        bool changed = false;
-        if (const auto m = p.boldNumber.match(line); m.hasMatch()) {
-            line = concat({m.capturedView(1), m.capturedView(2), u" ", QStringView(line).sliced(m.capturedEnd())});
-            changed = true;
+        std::optional<QString> line;
+        const auto current = [&]() -> QStringView { return line ? QStringView(*line) : original; };
+        const char16_t first = original[lead].unicode();
+        if ((first == u'*' || first == u'_') && p.boldNumber.isValid()) {
+            if (const auto m = p.boldNumber.match(current()); m.hasMatch())
+                line = concat({m.capturedView(1), m.capturedView(2), u" ", current().sliced(m.capturedEnd())});
+        } else if (mayBeSymbol(original.sliced(lead)) && p.symbolsBeforeNumber.isValid()) {
+            if (const auto m = p.symbolsBeforeNumber.match(current()); m.hasMatch())
+                line = concat({m.capturedView(1), m.capturedView(3), u" ", m.capturedView(2),
+                               current().sliced(m.capturedEnd())});
         }
-        if (const auto m = p.symbolsBeforeNumber.match(line); m.hasMatch()) {
-            line = concat({m.capturedView(1), m.capturedView(3), u" ", m.capturedView(2),
-                           QStringView(line).sliced(m.capturedEnd())});
-            changed = true;
+        if (mayHaveBlanksAfterNumber(current()) && p.blanksAfterNumber.isValid()) {
+            if (const auto m = p.blanksAfterNumber.match(current()); m.hasMatch())
+                line = concat({m.capturedView(1), u" ", current().sliced(m.capturedEnd())});
         }
-        if (const auto m = p.blanksAfterNumber.match(line); m.hasMatch()) {
-            line = concat({m.capturedView(1), u" ", QStringView(line).sliced(m.capturedEnd())});
-            changed = true;
-        }
-        return changed ? std::optional<QString>(line) : std::nullopt;
+        return line;
     });
 }
 
 QString MarkdownNormalizers::normalizeEmphasisPadding(const QString& text)
 {
-    if (!text.contains(u"**"))
+    if (!containsPair(text, u'*', u'*'))
         return text;
     return eachLineOutsideFences(unifyLineBreaks(text), [](QStringView line) -> std::optional<QString> {
-        if (!line.contains(u"**"))
-            return std::nullopt;
-        QList<QStringView> parts = line.split(u"**");
-        if (parts.size() < 3 || parts.size() % 2 == 0)
+        // The parts between the "**" marks, split from the left: the spans are every second one.
+        QVarLengthArray<qsizetype, 16> marks;
+        for (qsizetype at = nextPair(line, 0, u'*'); at >= 0; at = nextPair(line, at + 2, u'*'))
+            marks.append(at);
+        if (marks.size() < 2 || marks.size() % 2 == 1)
             return std::nullopt;
         bool padded = false;
-        for (qsizetype i = 1; i < parts.size(); i += 2) {
-            const QStringView inner = trimBlanks(parts[i]);
-            if (inner.isEmpty())
+        for (qsizetype i = 0; i < marks.size(); i += 2) {
+            const QStringView inner = line.sliced(marks[i] + 2, marks[i + 1] - marks[i] - 2);
+            const QStringView trimmed = trimBlanks(inner);
+            if (trimmed.isEmpty())
                 return std::nullopt;
-            padded = padded || inner.size() != parts[i].size();
-            parts[i] = inner;
+            padded = padded || trimmed.size() != inner.size();
         }
         if (!padded)
             return std::nullopt;
         QString out;
         out.reserve(line.size());
-        for (qsizetype i = 0; i < parts.size(); ++i) {
-            if (i > 0)
-                out.append(u"**");
-            out.append(parts[i]);
+        out.append(line.first(marks.first()));
+        for (qsizetype i = 0; i < marks.size(); i += 2) {
+            out.append(u"**");
+            out.append(trimBlanks(line.sliced(marks[i] + 2, marks[i + 1] - marks[i] - 2)));
+            out.append(u"**");
+            const qsizetype next = i + 2 < marks.size() ? marks[i + 2] : line.size();
+            out.append(line.sliced(marks[i + 1] + 2, next - marks[i + 1] - 2));
         }
         return out;
     });
@@ -227,18 +303,17 @@ QString MarkdownNormalizers::normalizeGluedLists(const QString& text)
         unified.replace(u'\r', u'\n');
     if (!p.gluedMarker.isValid() || !p.gluedItem.isValid())
         return unified;
-    return eachLineOutsideFences(unified, [&p](QStringView line) -> std::optional<QString> {
-        if (line.contains(u'|'))
-            return std::nullopt;
-        // A marker needs a digit before "." or ")"; two such pairs are the least to look further.
-        int candidates = 0;
-        for (qsizetype i = 1; i < line.size() && candidates < 2; ++i) {
-            const char16_t c = line[i].unicode();
-            const char16_t before = line[i - 1].unicode();
-            if ((c == u'.' || c == u')') && (isAsciiDigit(before) || before >= 0x80))
-                ++candidates;
-        }
-        if (candidates < 2)
+    // A marker needs a digit before "." or ")": where such pairs end, in text order.
+    const QList<qsizetype> candidates = numberMarks(unified);
+    if (candidates.size() < 2)
+        return unified;
+    qsizetype next = 0;
+    return eachLineOutsideFences(unified, [&](QStringView line) -> std::optional<QString> {
+        const qsizetype begin = line.data() - unified.constData();
+        const qsizetype end = begin + line.size();
+        while (next < candidates.size() && candidates[next] < begin)
+            ++next;
+        if (next + 1 >= candidates.size() || candidates[next + 1] >= end || line.contains(u'|'))
             return std::nullopt;
         int markers = 0;
         for (auto it = p.gluedMarker.globalMatch(line); it.hasNext() && markers < 2; it.next())
@@ -470,7 +545,7 @@ QList<MDBlock> MarkdownNormalizers::splitReadableProse(const QList<MDBlock>& blo
 
 QString MarkdownNormalizers::cleanOrphanEmphasis(const QString& text)
 {
-    if (!text.contains(u"**"))
+    if (!containsPair(text, u'*', u'*'))
         return text;
     const Patterns& p = patterns();
     QStringList lines = text.split(u'\n');

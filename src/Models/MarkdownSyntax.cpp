@@ -1,5 +1,7 @@
 #include "Models/MarkdownSyntax.h"
 
+#include <cstring>
+
 namespace MarkdownSyntax {
 
 bool isBlank(char16_t c)
@@ -54,11 +56,20 @@ QStringView trimAll(QStringView text)
 QString removeBoldMarks(QStringView text)
 {
     QString out = text.toString();
-    if (out.contains(u"**"))
+    if (containsPair(out, u'*', u'*'))
         out.remove(QStringLiteral("**"));
-    if (out.contains(u"__"))
+    if (containsPair(out, u'_', u'_'))
         out.remove(QStringLiteral("__"));
     return out;
+}
+
+bool containsPair(QStringView text, char16_t first, char16_t second)
+{
+    for (qsizetype at = text.indexOf(QChar(first)); at >= 0 && at + 1 < text.size(); at = text.indexOf(QChar(first), at + 1)) {
+        if (text[at + 1] == second)
+            return true;
+    }
+    return false;
 }
 
 bool isFence(QStringView line)
@@ -71,25 +82,52 @@ bool isFence(QStringView line)
 
 QString unifyLineBreaks(const QString& text)
 {
-    if (!text.contains(u"\r\n"))
+    if (!containsPair(text, u'\r', u'\n'))
         return text;
     QString out = text;
     out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return out;
 }
 
+namespace {
+// The offset of the first unpaired surrogate at or after `from`, or -1. Blocks of four
+// units without any surrogate are passed over at once (a zero 16-bit lane test).
+qsizetype unpairedSurrogate(const char16_t* data, qsizetype n, qsizetype from)
+{
+    qsizetype i = from;
+    while (i < n) {
+        if (i + 4 <= n) {
+            quint64 block;
+            std::memcpy(&block, data + i, sizeof block);
+            const quint64 t = (block & 0xF800F800F800F800ull) ^ 0xD800D800D800D800ull;
+            if (((t - 0x0001000100010001ull) & ~t & 0x8000800080008000ull) == 0) {
+                i += 4;
+                continue;
+            }
+        }
+        const char16_t c = data[i];
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(data[i + 1]))
+            i += 2;
+        else if (QChar::isSurrogate(c))
+            return i;
+        else
+            ++i;
+    }
+    return -1;
+}
+} // namespace
+
 QString wellFormed(const QString& text)
 {
-    if (QStringView(text).isValidUtf16())
+    const char16_t* data = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    qsizetype bad = unpairedSurrogate(data, n, 0);
+    if (bad < 0)
         return text;
     QString out = text;
-    const qsizetype n = out.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = out[i];
-        if (c.isHighSurrogate() && i + 1 < n && out[i + 1].isLowSurrogate())
-            ++i;
-        else if (c.isSurrogate())
-            out[i] = QChar::ReplacementCharacter;
+    while (bad >= 0) {
+        out[bad] = QChar::ReplacementCharacter;
+        bad = unpairedSurrogate(data, n, bad + 1);
     }
     return out;
 }

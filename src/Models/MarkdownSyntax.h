@@ -21,6 +21,8 @@ QStringView trimBlanks(QStringView text);
 QStringView trimAll(QStringView text);
 // The text with every "**" and then every "__" removed.
 QString removeBoldMarks(QStringView text);
+// Whether the two characters occur next to each other (a fast search for short needles).
+bool containsPair(QStringView text, char16_t first, char16_t second);
 // A fence line: "^\s*```".
 bool isFence(QStringView line);
 // The text with every "\r\n" replaced by "\n" (the text itself, shared, when it has none).
