@@ -61,18 +61,7 @@ bool isBlankLine(QStringView line)
 
 class Parser {
 public:
-    explicit Parser(const QString& text) : m_text(text)
-    {
-        qsizetype start = 0;
-        const qsizetype n = m_text.size();
-        while (start <= n) {
-            qsizetype end = m_text.indexOf(u'\n', start);
-            if (end < 0)
-                end = n;
-            m_lines.append(QStringView(m_text).sliced(start, end - start));
-            start = end + 1;
-        }
-    }
+    explicit Parser(const QString& text) : m_text(text), m_lines(lines(text)) {}
 
     QList<MDBlock> run()
     {

@@ -77,13 +77,10 @@ QString eachLineOutsideFences(const QString& text, Fix fix)
     QString out;
     bool changed = false;
     bool inFence = false;
-    qsizetype start = 0;
     const qsizetype n = text.size();
-    while (start <= n) {
-        qsizetype end = text.indexOf(u'\n', start);
-        if (end < 0)
-            end = n;
-        const QStringView line = QStringView(text).sliced(start, end - start);
+    for (const QStringView line : lines(text)) {
+        const qsizetype start = line.data() - text.constData();
+        const qsizetype end = start + line.size();
         std::optional<QString> replacement;
         if (isFence(line))
             inFence = !inFence;
@@ -102,7 +99,6 @@ QString eachLineOutsideFences(const QString& text, Fix fix)
             if (end < n)
                 out.append(u'\n');
         }
-        start = end + 1;
     }
     return changed ? out : text;
 }

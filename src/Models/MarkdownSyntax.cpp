@@ -72,6 +72,21 @@ bool containsPair(QStringView text, char16_t first, char16_t second)
     return false;
 }
 
+QList<QStringView> lines(QStringView text)
+{
+    QList<QStringView> out;
+    qsizetype start = 0;
+    while (true) {
+        const qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0) {
+            out.append(text.sliced(start));
+            return out;
+        }
+        out.append(text.sliced(start, end - start));
+        start = end + 1;
+    }
+}
+
 bool isFence(QStringView line)
 {
     qsizetype i = 0;

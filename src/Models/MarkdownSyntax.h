@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringView>
@@ -23,6 +24,8 @@ QStringView trimAll(QStringView text);
 QString removeBoldMarks(QStringView text);
 // Whether the two characters occur next to each other (a fast search for short needles).
 bool containsPair(QStringView text, char16_t first, char16_t second);
+// The lines of a text split at "\n" (a text ending in "\n" ends with an empty line), as views.
+QList<QStringView> lines(QStringView text);
 // A fence line: "^\s*```".
 bool isFence(QStringView line);
 // The text with every "\r\n" replaced by "\n" (the text itself, shared, when it has none).
