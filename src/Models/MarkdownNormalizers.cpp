@@ -122,16 +122,16 @@ qsizetype leadingBlanks(QStringView line)
     return i;
 }
 
-// The pieces joined.
-QString concat(std::initializer_list<QStringView> pieces)
+// The fragments joined.
+QString concat(std::initializer_list<QStringView> fragments)
 {
     qsizetype size = 0;
-    for (QStringView piece : pieces)
-        size += piece.size();
+    for (QStringView fragment : fragments)
+        size += fragment.size();
     QString out;
     out.reserve(size);
-    for (QStringView piece : pieces)
-        out.append(piece);
+    for (QStringView fragment : fragments)
+        out.append(fragment);
     return out;
 }
 

@@ -1,5 +1,5 @@
 #include "MarkdownDescribe.h"
-#include "Models/IcuRegex.h"
+#include "MarkdownPatterns.h"
 #include "Models/MarkdownNormalizers.h"
 
 #include <QRegularExpression>
@@ -203,32 +203,19 @@ private Q_SLOTS:
 
     void inlineTokensMatchThePattern_data()
     {
-        QTest::addColumn<QString>("text");
-        for (const char* text :
-             {"`code` and `more`", "``", "` `", "`a\nb`", "***x***", "****", "*****", "******", "*******",
-              "***a** b*", "**a*b**", "**\n**", "__a__ _b_ ___", "_\n_", "*a* *", "* a *", "a * b * c",
-              "[x](http://a)", "[](u)", "[x](a b)", "[x]()", "[[x](a)", "[x](a(b))", "[x\n](a)", "[a] (b)",
-              "http:// https://a.b/c?d=e' <https://x>", "httpx://y http://", "h http://a\"b",
-              "**a** `b` [c](d) *e* https://f __g__ _h_", "`*a*` **`b`** [`c`](d)", "*\u2028*", "[a](b\u00a0c)",
-              "*x*y*z*", "**a**b**c**", "`a`b`c`", "_*_*_*", "***\n***a***"}) {
-            const QString value = QString::fromUtf8(text);
-            QTest::newRow(qPrintable(QString(value).replace(u'\n', u'⏎'))) << value;
-        }
+        addTextRows({"`code` and `more`", "``", "` `", "`a\nb`", "***x***", "****", "*****", "******", "*******",
+                     "***a** b*", "**a*b**", "**\n**", "__a__ _b_ ___", "_\n_", "*a* *", "* a *", "a * b * c",
+                     "[x](http://a)", "[](u)", "[x](a b)", "[x]()", "[[x](a)", "[x](a(b))", "[x\n](a)", "[a] (b)",
+                     "http:// https://a.b/c?d=e' <https://x>", "httpx://y http://", "h http://a\"b",
+                     "**a** `b` [c](d) *e* https://f __g__ _h_", "`*a*` **`b`** [`c`](d)", "*\u2028*", "[a](b\u00a0c)",
+                     "*x*y*z*", "**a**b**c**", "`a`b`c`", "_*_*_*", "***\n***a***"});
     }
     void inlineTokensMatchThePattern()
     {
         QFETCH(QString, text);
-        // The pattern as the platform's engine reads it: "\s" is [\t\n\f\r\p{Z}].
-        QString pattern = QString::fromUtf8(MarkdownNormalizers::inlineTokenPattern());
-        pattern.replace(QStringLiteral("\\s"), QStringLiteral("\\t\\n\\f\\r\\p{Z}"));
-        const QRegularExpression re(pattern, QRegularExpression::UseUnicodePropertiesOption);
+        const QRegularExpression re = icuReading(MarkdownNormalizers::inlineTokenPattern(), false);
         QVERIFY(re.isValid());
-        QList<std::pair<qsizetype, qsizetype>> expected;
-        for (auto it = re.globalMatch(text); it.hasNext();) {
-            const auto m = it.next();
-            expected.append({m.capturedStart(), m.capturedEnd()});
-        }
-        QCOMPARE(MarkdownNormalizers::inlineTokenRanges(text), expected);
+        QCOMPARE(MarkdownNormalizers::inlineTokenRanges(text), matchSpans(re, text));
     }
 
     void cleanOrphanEmphasis_data()

@@ -1,4 +1,5 @@
 #include "MarkdownDescribe.h"
+#include "MarkdownPatterns.h"
 #include "Models/ReportDocumentParser.h"
 
 #include <QTest>
@@ -178,31 +179,17 @@ private Q_SLOTS:
 
     void markdownLinksMatchThePattern_data()
     {
-        QTest::addColumn<QString>("text");
-        for (const char* text : {"[a](http://x)", "[[a](https://x)", "[a]](http://x)", "[](http://x)", "[a](HTTP://X)",
-                                 "[a](http://)", "[a](http://x y)", "[a](http://x(y))", "[a] (http://x)",
-                                 "[a\nb](http://x)", "[a](http://x)[b](https://y) [c](ftp://z)", "[[[", "]]](http://x)",
-                                 "[a](http://x\u00a0y)", "[a](httpſ://x)", "[x [y](http://a) z](http://b)"}) {
-            const QString value = QString::fromUtf8(text);
-            QTest::newRow(qPrintable(QString(value).replace(u'\n', u'⏎'))) << value;
-        }
+        addTextRows({"[a](http://x)", "[[a](https://x)", "[a]](http://x)", "[](http://x)", "[a](HTTP://X)", "[a](http://)",
+                     "[a](http://x y)", "[a](http://x(y))", "[a] (http://x)", "[a\nb](http://x)",
+                     "[a](http://x)[b](https://y) [c](ftp://z)", "[[[", "]]](http://x)", "[a](http://x\u00a0y)",
+                     "[a](httpſ://x)", "[x [y](http://a) z](http://b)"});
     }
     void markdownLinksMatchThePattern()
     {
         QFETCH(QString, text);
-        QString pattern = QString::fromUtf8(ReportDocumentParser::markdownLinkPattern());
-        pattern.replace(QStringLiteral("\\s"), QStringLiteral("\\t\\n\\f\\r\\p{Z}"));
-        const QRegularExpression re(pattern, QRegularExpression::UseUnicodePropertiesOption
-                                                 | QRegularExpression::CaseInsensitiveOption);
-        QStringList expected;
-        for (auto it = re.globalMatch(text); it.hasNext();) {
-            const auto m = it.next();
-            expected.append(m.captured(0) + u'|' + m.captured(1) + u'|' + m.captured(2));
-        }
-        QStringList actual;
-        for (const auto& link : ReportDocumentParser::markdownLinks(text))
-            actual.append(link.whole.toString() + u'|' + link.label.toString() + u'|' + link.address.toString());
-        QCOMPARE(actual, expected);
+        const QRegularExpression re = icuReading(ReportDocumentParser::markdownLinkPattern(), true);
+        QVERIFY(re.isValid());
+        QCOMPARE(linksFound(text), linkMatches(re, text));
     }
 
     void uniqueSourcesKeepFirstLabel()
