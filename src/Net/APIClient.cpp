@@ -4,13 +4,11 @@
 #include "Net/PersistentCookieJar.h"
 
 #include <QCoreApplication>
-#include <QCoroNetworkReply>
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QPointer>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -19,13 +17,8 @@
 
 namespace {
 
-struct ReplyDeleter {
-    void operator()(QNetworkReply* reply) const
-    {
-        if (reply)
-            reply->deleteLater();
-    }
-};
+// Where a request carries the cap of its reply.
+constexpr auto maxReplyBytesAttribute = QNetworkRequest::Attribute(QNetworkRequest::User + 1);
 
 bool isHex(char c)
 {
@@ -106,6 +99,17 @@ APIClient::APIClient(QUrl baseURL, QString cookieFilePath, QObject* parent)
 
 APIClient::~APIClient() = default;
 
+void APIClient::setMaxReplyBytes(QNetworkRequest& request, qint64 bytes)
+{
+    request.setAttribute(maxReplyBytesAttribute, bytes);
+}
+
+qint64 APIClient::maxReplyBytes(const QNetworkRequest& request)
+{
+    const QVariant value = request.attribute(maxReplyBytesAttribute);
+    return value.isValid() ? value.toLongLong() : defaultMaxReplyBytes;
+}
+
 QString APIClient::origin() const
 {
     QString text = m_baseURL.toString(QUrl::FullyEncoded);
@@ -157,28 +161,25 @@ QCoro::Task<APIReply> APIClient::perform(QNetworkRequest request, QByteArray met
                                          CancellationToken cancel, const char* nonHttpText)
 {
     cancel.throwIfCancelled();
-    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
-        body.isEmpty() && method == "GET" ? m_network->get(request)
-                                          : m_network->sendCustomRequest(request, method, body));
-    QPointer<QNetworkReply> weak = reply.get();
-    // The abort is queued: the awaiting coroutine resumes from the event loop,
-    // never from inside whoever cancelled (an owner being destroyed).
-    auto registration = cancel.onCancel([weak] {
-        if (weak)
-            QMetaObject::invokeMethod(weak.data(), &QNetworkReply::abort, Qt::QueuedConnection);
-    });
-
-    co_await reply.get();
+    ReplyHandle reply(body.isEmpty() && method == "GET" ? m_network->get(request)
+                                                        : m_network->sendCustomRequest(request, method, body));
+    // Reading starts before anything arrives: the cap holds from the first byte.
+    auto reading = ReplyBody::read(reply.get(), maxReplyBytes(request), cancel);
+    ReplyBody read = co_await reading;
 
     // Once cancelled, a request always ends as cancelled, whatever arrived.
     if (cancel.isCancelled())
         throw APIError::cancelled();
+    if (read.refusal == ReplyBody::Refusal::TooLarge)
+        throw APIError::transport(tooLargeText);
+    if (read.refusal == ReplyBody::Refusal::UnreadableHeaders)
+        throw APIError::transport(unreadableHeadersText);
 
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!statusAttr.isValid()) {
         const auto error = reply->error();
         if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
-            throw APIError::transport(QStringLiteral("The request timed out."));
+            throw APIError::transport(timedOutText);
         if (error != QNetworkReply::NoError)
             throw APIError::transport(reply->errorString());
         throw APIError::transport(QString::fromLatin1(nonHttpText));
@@ -186,7 +187,7 @@ QCoro::Task<APIReply> APIClient::perform(QNetworkRequest request, QByteArray met
 
     APIReply out;
     out.status = statusAttr.toInt();
-    out.body = reply->readAll();
+    out.body = std::move(read.bytes);
     for (const auto& pair : reply->rawHeaderPairs())
         out.headers.append({pair.first, pair.second});
     co_return out;

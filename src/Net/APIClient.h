@@ -4,6 +4,7 @@
 #include "Net/APIError.h"
 #include "Net/Cancellation.h"
 #include "Net/MultipartFile.h"
+#include "Net/ReplyBody.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -34,6 +35,10 @@ struct APIReply {
 // here retries, logs or caches. Operations are coroutines run on the caller's (main)
 // thread; Qt's network access never blocks it. Each takes an optional cancellation
 // token; a cancelled request fails with APIError::cancelled.
+//
+// A reply is read into memory up to a cap
+// (32 MiB unless the request names another); a larger one is aborted and fails with
+// "The reply is too large."
 class APIClient : public QObject {
     Q_OBJECT
 public:
@@ -50,6 +55,15 @@ public:
     PersistentCookieJar& cookieJar() const { return *m_cookies; }
 
     static constexpr double defaultTimeout = 60.0;
+    static constexpr qint64 defaultMaxReplyBytes = ReplyBody::defaultLimit;
+
+    static inline const QString timedOutText = QStringLiteral("The request timed out.");
+    static inline const QString tooLargeText = QStringLiteral("The reply is too large.");
+    static inline const QString unreadableHeadersText = QStringLiteral("The reply's headers could not be read.");
+
+    // Names the most of this request's reply that may be read into memory.
+    static void setMaxReplyBytes(QNetworkRequest& request, qint64 bytes);
+    static qint64 maxReplyBytes(const QNetworkRequest& request);
 
     // The address of `path` below the base address with the query items in order;
     // absent when no address can be formed.
