@@ -2,6 +2,7 @@
 
 #include "Net/Config.h"
 #include "Net/PersistentCookieJar.h"
+#include "Net/Reachability.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -110,6 +111,36 @@ qint64 APIClient::maxReplyBytes(const QNetworkRequest& request)
     return value.isValid() ? value.toLongLong() : defaultMaxReplyBytes;
 }
 
+void APIClient::setReachability(Reachability& source, NetworkPredicate needsNetwork)
+{
+    m_reachability = &source;
+    m_needsNetwork = needsNetwork ? std::move(needsNetwork) : NetworkPredicate(&defaultNeedsNetwork);
+}
+
+bool APIClient::defaultNeedsNetwork(const QUrl& url)
+{
+    return Reachability::needsNetwork(url);
+}
+
+QCoro::Task<void> APIClient::waitForNetwork(const QNetworkRequest& request, CancellationToken cancel)
+{
+    if (!m_needsNetwork(request.url()))
+        co_return;
+    Reachability& source = m_reachability ? *m_reachability : Reachability::system();
+    if (source.isOnline())
+        co_return;
+    // The wait counts against the request's own time-out.
+    int timeoutMs = request.transferTimeout();
+    if (timeoutMs <= 0)
+        timeoutMs = m_network->transferTimeout();
+    if (timeoutMs <= 0)
+        timeoutMs = int(defaultTimeout * 1000.0);
+    auto waiting = waitUntilOnline(source, std::chrono::milliseconds(timeoutMs), cancel);
+    const bool online = co_await waiting;
+    if (!online)
+        throw APIError::transport(timedOutText);
+}
+
 QString APIClient::origin() const
 {
     QString text = m_baseURL.toString(QUrl::FullyEncoded);
@@ -161,6 +192,9 @@ QCoro::Task<APIReply> APIClient::perform(QNetworkRequest request, QByteArray met
                                          CancellationToken cancel, const char* nonHttpText)
 {
     cancel.throwIfCancelled();
+    auto waiting = waitForNetwork(request, cancel);
+    co_await waiting;
+
     ReplyHandle reply(body.isEmpty() && method == "GET" ? m_network->get(request)
                                                         : m_network->sendCustomRequest(request, method, body));
     // Reading starts before anything arrives: the cap holds from the first byte.

@@ -1,6 +1,7 @@
 #include "Net/APIClient.h"
 #include "Net/PathSegment.h"
 #include "Net/PersistentCookieJar.h"
+#include "Net/Reachability.h"
 #include "StandInMisbehaviour.h"
 #include "TestSupport.h"
 
@@ -433,6 +434,60 @@ private Q_SLOTS:
             QCOMPARE(client().cookieJar().cookies().size(), cookiesKept);
             QCOMPARE(f->makeClient()->cookieJar().cookies().size(), cookiesKept);
         }
+    }
+
+    // --- Waiting for the network ---------------------------------------------------------------
+
+    // The loopback stand-in counts as needing the network, so that the source decides.
+    void offlineRequestWaitsAndGoesOutOnce()
+    {
+        Reachability network(false);
+        client().setReachability(network, [](const QUrl&) { return true; });
+        f->server.script("GET", "/api/v2/x", {200, R"({"ok":true})"});
+        bool backOnline = false;
+        bool sentWhileOffline = false;
+        QTimer::singleShot(150ms, &network, [&] {
+            sentWhileOffline = !f->server.requests().empty();
+            backOnline = true;
+            network.setOnline(true);
+        });
+        const JSONValue reply = runTask(client().get<JSONValue>(QStringLiteral("api/v2/x")));
+        QVERIFY(backOnline);
+        QVERIFY(!sentWhileOffline);
+        QCOMPARE(f->server.requests().size(), size_t(1));
+        QVERIFY(reply.objectValue()->contains(QStringLiteral("ok")));
+    }
+
+    void offlineUntilTheTimeOutIsNeverSent()
+    {
+        Reachability network(false);
+        client().setReachability(network, [](const QUrl&) { return true; });
+        const auto error = apiErrorOf(client().postJSONCoded(QStringLiteral("api/v2/x"), {}, 0.2));
+        QVERIFY2(error && error->kind() == APIError::Kind::Transport, qPrintable(describe(error)));
+        QCOMPARE(error->message(), APIClient::timedOutText);
+        QVERIFY(f->server.requests().empty());
+    }
+
+    void cancelledWhileOfflineIsNeverSent()
+    {
+        Reachability network(false);
+        client().setReachability(network, [](const QUrl&) { return true; });
+        CancellationSource source;
+        QTimer::singleShot(50ms, [&] { source.cancel(); });
+        const auto error = apiErrorOf(client().get<JSONValue>(QStringLiteral("api/v2/x"), {}, source.token()));
+        QVERIFY(error && error->kind() == APIError::Kind::Cancelled);
+        network.setOnline(true);
+        QTest::qWait(50);
+        QVERIFY(f->server.requests().empty());
+    }
+
+    // By default only addresses beyond this computer wait.
+    void loopbackDoesNotWait()
+    {
+        Reachability network(false);
+        client().setReachability(network);
+        f->server.script("GET", "/api/v2/x", {200, "{}"});
+        QVERIFY(!failureOf(client().get<JSONValue>(QStringLiteral("api/v2/x"))));
     }
 
     // --- Cancellation ---------------------------------------------------------------------------
