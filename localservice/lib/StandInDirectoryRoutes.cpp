@@ -6,7 +6,6 @@
 #include "StandInState.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QUuid>
@@ -32,7 +31,7 @@ using ProjectsPtr = std::shared_ptr<StandInProjects>;
 // The file next to the stand-in's sources.
 QString directorySeedPath()
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../seed-directory.json");
+    return QStringLiteral(ORVANE_SOURCE_DIR "/localservice/seed-directory.json");
 }
 
 QJsonArray seededAccounts(const QJsonObject& seed)

@@ -13,7 +13,6 @@
 #include "Views/SidebarRow.h"
 #include "Views/SymbolButton.h"
 
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QPushButton>
@@ -474,8 +473,7 @@ private Q_SLOTS:
     // the detail area opens its conversation and its unread count is cleared.
     void signInAndOpenAnEmployee()
     {
-        const QString seed =
-            QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../../localservice/seed.json");
+        const QString seed = QStringLiteral(ORVANE_SOURCE_DIR "/localservice/seed.json");
         StandInFixture f(seed.toStdString());
         SessionViewModel session{AuthService(*f.client)};
         RootView root(session);

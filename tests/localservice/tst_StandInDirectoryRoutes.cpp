@@ -3,7 +3,6 @@
 #include "StandInFixture.h"
 #include "ViewModels/AgentListViewModel.h"
 
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -15,7 +14,7 @@ namespace {
 
 QString repoFile(const QString& relative)
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../../") + relative;
+    return QStringLiteral(ORVANE_SOURCE_DIR "/") + relative;
 }
 
 QStringList sectionIds(const QList<SidebarSection>& sections)

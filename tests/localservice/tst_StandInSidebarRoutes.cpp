@@ -5,7 +5,6 @@
 #include "ViewModels/TeamMenuViewModel.h"
 #include "ViewModels/WorkerRunViewModel.h"
 
-#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include "TestSupport.h"
@@ -16,7 +15,7 @@ namespace {
 
 QString seedFile()
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + QStringLiteral("/../../localservice/seed.json");
+    return QStringLiteral(ORVANE_SOURCE_DIR "/localservice/seed.json");
 }
 
 const QString nora = QStringLiteral("c41e8b27-6a9d-4f30-b5e2-8d17f3a90c64");
