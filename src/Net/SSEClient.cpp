@@ -5,6 +5,7 @@
 #include "Net/CurlMulti.h"
 #include "Net/HTTPStream.h"
 #include "Net/PersistentCookieJar.h"
+#include "Net/Reachability.h"
 
 #include <QTimer>
 
@@ -14,9 +15,18 @@ using namespace std::chrono;
 
 SSEClient::SSEClient(QObject* parent) : SSEClient(APIClient::shared(), parent) {}
 
-SSEClient::SSEClient(APIClient& api, QObject* parent)
+SSEClient::SSEClient(APIClient& api, QObject* parent) : SSEClient(api, nullptr, parent) {}
+
+SSEClient::SSEClient(APIClient& api, Reachability& reachability, QObject* parent)
+    : SSEClient(api, &reachability, parent)
+{
+}
+
+SSEClient::SSEClient(APIClient& api, Reachability* reachability, QObject* parent)
     : QObject(parent),
       m_api(&api),
+      m_reachability(reachability),
+      m_needsNetwork(&Reachability::needsNetwork),
       m_curl(new CurlMulti(this)),
       m_idleTimer(new QTimer(this)),
       m_waitTimer(new QTimer(this)),
@@ -45,6 +55,11 @@ void SSEClient::setIdleTimeout(milliseconds timeout)
     m_idleTimer->setInterval(timeout);
 }
 
+void SSEClient::setNetworkNeed(NetworkNeed need)
+{
+    m_needsNetwork = std::move(need);
+}
+
 void SSEClient::start(const QString& path)
 {
     stop();
@@ -60,6 +75,7 @@ void SSEClient::stop()
     ++m_generation;
     m_running = false;
     m_waitTimer->stop();
+    stopWaitingForNetwork();
     detachStream();
 }
 
@@ -75,9 +91,29 @@ void SSEClient::detachStream()
     }
 }
 
+void SSEClient::stopWaitingForNetwork()
+{
+    disconnect(m_networkWait);
+    m_networkWait = {};
+}
+
 void SSEClient::attempt()
 {
     const auto url = m_api->makeURL(m_path);
+    if (url && m_needsNetwork(*url)) {
+        Reachability& source = m_reachability ? *m_reachability : Reachability::system();
+        if (!source.isOnline()) {
+            // No attempt and no step of the back-off until the network is back.
+            if (!m_networkWait)
+                m_networkWait = connect(&source, &Reachability::onlineChanged, this, [this](bool online) {
+                    if (!online)
+                        return;
+                    stopWaitingForNetwork();
+                    attempt();
+                });
+            return;
+        }
+    }
     if (std::exchange(m_attempted, true) && !call(onReconnect))
         return;
     if (!url) {

@@ -4,9 +4,11 @@
 #include "Net/SSEFrameParser.h"
 #include "Net/SSELineReader.h"
 
+#include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 
 #include <chrono>
 #include <functional>
@@ -15,6 +17,7 @@ class APIClient;
 class CurlMulti;
 class HTTPStream;
 class QTimer;
+class Reachability;
 
 // Keeps one server-sent event stream of a conversation open for its owner.
 //
@@ -30,7 +33,9 @@ class QTimer;
 // otherwise.
 //
 // Every attempt is one request on a connection of its own (libcurl, driven by the event
-// loop), never re-sent by itself.
+// loop), never re-sent by itself. While the computer is offline (and the address needs
+// the network) an attempt waits for the network instead of failing: the wait does not
+// count against the back-off, and the attempt goes out when the network is back.
 //
 // Lives on the main thread; every callback is called there. The owner sets the callbacks
 // before start(). stop() ends the stream without calling anything, and so does the
@@ -42,12 +47,17 @@ public:
     // Given the back-off wait the stream wants, how long it actually waits. Tests record
     // the waits and return a short one.
     using WaitFunction = std::function<std::chrono::milliseconds(std::chrono::seconds)>;
+    // Whether reaching an address needs the network (by default Reachability::needsNetwork).
+    using NetworkNeed = std::function<bool(const QUrl&)>;
 
     static constexpr std::chrono::seconds defaultIdleTimeout{35};
     static constexpr int maxBackoffSeconds = 30;
     static constexpr qsizetype defaultMaxEventSize = 16 * 1024 * 1024;
 
+    // On the system's reachability.
     explicit SSEClient(APIClient& api, QObject* parent = nullptr);
+    // On a reachability source of the caller's, which outlives the client.
+    SSEClient(APIClient& api, Reachability& reachability, QObject* parent = nullptr);
     // On the application's shared client.
     explicit SSEClient(QObject* parent = nullptr);
     ~SSEClient() override;
@@ -69,10 +79,14 @@ public:
     void setWaitFunction(WaitFunction wait);
     void setIdleTimeout(std::chrono::milliseconds timeout);
     void setMaxEventSize(qsizetype bytes) { m_maxEventSize = bytes; }
+    void setNetworkNeed(NetworkNeed need);
 
 private:
     enum class Outcome { Ended, Failed, Unauthorized };
 
+    SSEClient(APIClient& api, Reachability* reachability, QObject* parent);
+
+    // The next attempt, once the network allows it.
     void attempt();
     void connectOnce(const QUrl& url);
     void headReceived(int status);
@@ -84,15 +98,19 @@ private:
     void endAttempt(Outcome outcome);
     void waitDone();
     void detachStream();
+    void stopWaitingForNetwork();
     // Returns false when the stream was stopped, restarted or destroyed meanwhile.
     bool dispatch(const SSERawEvent& event);
     bool call(const std::function<void()>& callback);
 
     APIClient* m_api;
+    Reachability* m_reachability; // none: the system's
+    NetworkNeed m_needsNetwork;
     CurlMulti* m_curl;
     QPointer<HTTPStream> m_stream;
     QTimer* m_idleTimer;
     QTimer* m_waitTimer;
+    QMetaObject::Connection m_networkWait;
     WaitFunction m_wait;
     QString m_path;
     bool m_running = false;

@@ -1,5 +1,6 @@
 #include "Net/APIClient.h"
 #include "Net/PersistentCookieJar.h"
+#include "Net/Reachability.h"
 #include "Net/SSEClient.h"
 #include "TestSupport.h"
 
@@ -407,6 +408,72 @@ private Q_SLOTS:
         client.stop();
         QCOMPARE(rec.waits.mid(0, 4), (QList<int>{1, 2, 4, 8}));
         QCOMPARE(rec.unauthorized, 0);
+    }
+
+    // While the computer is offline no attempt goes out and the back-off does not climb;
+    // when the network is back the stream connects at once, announcing the reconnection
+    // when it is not the first attempt.
+    void waitsForTheNetwork()
+    {
+        ScriptedStream stream({Reply::Status500, Reply::Status500, Reply::Status500});
+        stream.install(f->server, streamPath);
+        Reachability network(false);
+        SSEClient client(*f->client, network);
+        // The stand-in is on loopback, which never waits: let this client take it for the service.
+        client.setNetworkNeed([](const QUrl&) { return true; });
+        Recorder rec;
+        rec.attach(client);
+        // Offline again after the second failure, during its wait.
+        client.setWaitFunction([&](std::chrono::seconds s) {
+            rec.waits << int(s.count());
+            if (rec.waits.size() == 2)
+                network.setOnline(false);
+            return 1ms;
+        });
+
+        client.start(streamPathText);
+        QTest::qWait(100);
+        QCOMPARE(streamRequests(), 0);
+        QVERIFY(rec.waits.isEmpty());
+
+        network.setOnline(true);
+        QTRY_COMPARE(rec.waits.size(), 2);
+        QTest::qWait(100);
+        QCOMPARE(streamRequests(), 2);
+        QCOMPARE(rec.reconnects, 1);
+        QCOMPARE(rec.waits.size(), 2);
+
+        network.setOnline(true);
+        QTRY_COMPARE(rec.unauthorized, 1);
+        QCOMPARE(rec.waits, (QList<int>{1, 2, 4}));
+        QCOMPARE(rec.reconnects, 3);
+        QCOMPARE(streamRequests(), 4);
+    }
+
+    // The network coming back after stop() starts nothing; a loopback address never waits.
+    void networkWaitEdges()
+    {
+        f->server.script("GET", streamPath, {401, errorBody("Unauthorized")});
+        Reachability network(false);
+        {
+            SSEClient client(*f->client, network);
+            client.setNetworkNeed([](const QUrl&) { return true; });
+            Recorder rec;
+            rec.attach(client);
+            client.start(streamPathText);
+            client.stop();
+            network.setOnline(true);
+            QTest::qWait(100);
+            QCOMPARE(streamRequests(), 0);
+            QCOMPARE(rec.unauthorized + rec.reconnects + rec.ready, 0);
+        }
+        network.setOnline(false);
+        SSEClient client(*f->client, network);
+        Recorder rec;
+        rec.attach(client);
+        client.start(streamPathText);
+        QTRY_COMPARE(rec.unauthorized, 1);
+        QCOMPARE(streamRequests(), 1);
     }
 };
 
