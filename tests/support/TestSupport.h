@@ -30,7 +30,7 @@ struct LoopbackFixture {
 // A file of the repository by its path from the repository's root ("localservice/seed.json").
 inline QString repositoryFile(const QString& relative)
 {
-    return QStringLiteral(ORVANE_REPOSITORY_ROOT "/") + relative;
+    return QStringLiteral(ORVANE_SOURCE_DIR "/") + relative;
 }
 
 // Runs a task to completion on a nested event loop and returns its result,
