@@ -48,6 +48,7 @@ void StandInService::install(LocalServer& server)
     installProjectRoutes(server, m_state);
     installDirectoryRoutes(server, m_state);
     installSidebarRoutes(server, m_state);
+    installTeamRoutes(server, m_state);
     installGoogleRoutes(server, m_state);
     installUpdateRoutes(server, m_state);
     installCreationRoutes(server, m_state);
