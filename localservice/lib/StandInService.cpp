@@ -4,6 +4,7 @@
 #include "StandInCreationRoutes.h"
 #include "StandInDirectoryRoutes.h"
 #include "StandInGoogleRoutes.h"
+#include "StandInProjectRoutes.h"
 #include "StandInRoutes.h"
 #include "StandInUpdateRoutes.h"
 
@@ -44,8 +45,10 @@ void StandInService::install(LocalServer& server)
     installAgentRoutes(server, m_state);
     installChatStreamRoutes(server, m_state);
     installChatRoutes(server, m_state);
+    installProjectRoutes(server, m_state);
     installDirectoryRoutes(server, m_state);
     installSidebarRoutes(server, m_state);
+    installTeamRoutes(server, m_state);
     installGoogleRoutes(server, m_state);
     installUpdateRoutes(server, m_state);
     installCreationRoutes(server, m_state);

@@ -27,6 +27,9 @@ struct StandInOptions {
     std::optional<std::string> password;
     // How often an open chat stream sends "ping".
     std::chrono::milliseconds pingInterval{15000};
+    // How long hiring a teammate from a brief takes before the service answers (command
+    // line "--hire-seconds").
+    std::chrono::milliseconds hireDelay{0};
 };
 
 struct StandInAccount {
@@ -44,6 +47,15 @@ struct StandInDirectory {
     QJsonObject activity;           // agent id → {last_message_at, scheduled_task_id, next_run_at}
 };
 
+// One project of an account: its record as the service lists it (without "members_count",
+// which is counted when it is sent) and its participants as references
+// ({"id", "member_kind", "note", "agent_id" or "team_slug"}), resolved against the
+// account's employees each time they are sent.
+struct StandInProject {
+    QJsonObject record;
+    QJsonArray members;
+};
+
 struct StandInState {
     StandInState(const QJsonObject& seed, StandInOptions options);
 
@@ -56,13 +68,14 @@ struct StandInState {
     std::map<std::string, StandInAccount> accounts;    // by lower-cased e-mail
     std::map<std::string, std::string> sessions;       // session token → account id
     std::map<std::string, StandInDirectory> directory; // account id → directory
+    std::map<std::string, std::vector<StandInProject>> projects; // account id → its projects, in order
 
     // Open chat streams; thread-safe on its own (not under `mutex`).
     StandInChatStreams streams;
 
     // Adds a participant ({"member_kind", "agent_id" or "team_slug"}) to one of the
     // account's projects; false when it has no project under that slug. Set by the
-    // directory's route group; call with `mutex` held.
+    // projects' route group; call with `mutex` held.
     std::function<bool(const std::string& accountId, const QString& projectSlug, QJsonObject member)> joinProject;
 
     // --- Helpers for the route groups (call with `mutex` held) -----------------------------

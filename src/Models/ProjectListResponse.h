@@ -4,9 +4,9 @@
 
 #include <QList>
 
-// The reply of GET "api/v2/projects". "projects" must be an array, read whole: one
-// project that cannot be read fails the reply, and the directory keeps the projects
-// it already shows.
+// The reply of GET "api/v2/projects". "projects" must be an array and is read whole:
+// one project that cannot be read fails the reply, and the caller keeps the list it
+// already shows.
 struct ProjectListResponse {
     QList<Project> projects;
 

@@ -1,5 +1,6 @@
 #include "Models/ProjectMember.h"
 
+#include "Models/RecordHash.h"
 #include "Models/StrictJson.h"
 
 namespace {
@@ -55,4 +56,27 @@ ProjectMember ProjectMember::fromJson(const QJsonValue& value)
 QList<ProjectMember> ProjectMember::listFromJson(const QJsonValue& value, QStringView key)
 {
     return StrictJson::list(value, key, &ProjectMember::fromJson, record);
+}
+
+size_t qHash(const ProjectMember::AgentRef& a, size_t seed)
+{
+    using RecordHash::optional;
+    return qHashMulti(seed, a.id, a.name, optional(a.role), optional(a.avatarUrl), optional(a.status));
+}
+
+size_t qHash(const ProjectMember::TeamRef::Member& m, size_t seed)
+{
+    using RecordHash::optional;
+    return qHashMulti(seed, m.id, m.name, optional(m.role), optional(m.avatarUrl));
+}
+
+size_t qHash(const ProjectMember::TeamRef& t, size_t seed)
+{
+    return qHashMulti(seed, t.slug, t.label, t.members);
+}
+
+size_t qHash(const ProjectMember& m, size_t seed)
+{
+    using RecordHash::optional;
+    return qHashMulti(seed, m.id, m.memberKind, m.note, optional(m.agent), optional(m.team), optional(m.stale));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
@@ -8,7 +9,9 @@
 
 // One participant of a project: an employee ("agent") or a team ("team"). Exactly
 // one reference is expected, the one that matches `memberKind`; decoding does not
-// check this. Every key is strictly typed.
+// check this, and screens tell the kinds apart by which reference is present. Every
+// key is strictly typed and none has a default. `stale` true: the team is gone from
+// the service ("This team no longer exists — remove it.").
 struct ProjectMember {
     struct AgentRef {
         QString id;
@@ -54,3 +57,8 @@ struct ProjectMember {
 
     bool operator==(const ProjectMember&) const = default;
 };
+
+size_t qHash(const ProjectMember::AgentRef& agent, size_t seed = 0);
+size_t qHash(const ProjectMember::TeamRef::Member& member, size_t seed = 0);
+size_t qHash(const ProjectMember::TeamRef& team, size_t seed = 0);
+size_t qHash(const ProjectMember& member, size_t seed = 0);

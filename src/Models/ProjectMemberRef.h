@@ -2,6 +2,7 @@
 
 #include "Models/JSONValue.h"
 
+#include <QHashFunctions>
 #include <QString>
 
 // The client's reference to a would-be participant of a project: an employee by its
@@ -19,3 +20,5 @@ struct ProjectMemberRef {
 
     bool operator==(const ProjectMemberRef&) const = default;
 };
+
+size_t qHash(const ProjectMemberRef& ref, size_t seed = 0);

@@ -1,5 +1,6 @@
 #include "Models/ProjectSettings.h"
 
+#include "Models/RecordHash.h"
 #include "Models/StrictJson.h"
 
 ProjectSettings ProjectSettings::fromJson(const QJsonValue& value)
@@ -21,4 +22,14 @@ ProjectSettings ProjectSettings::fromJson(const QJsonValue& value)
     s.projectNotifyEmail = StrictJson::optBool(o, u"project_notify_email");
     s.publicPresentationUrl = StrictJson::optString(o, u"public_presentation_url");
     return s;
+}
+
+size_t qHash(const ProjectSettings& s, size_t seed)
+{
+    using RecordHash::optional;
+    return qHashMulti(seed, optional(s.projectBudgetUsdMonth), optional(s.projectBudgetOverride),
+                      optional(s.projectLanguage), optional(s.projectOwnerLanguage), optional(s.projectCountry),
+                      optional(s.projectTimezone), optional(s.projectTone), optional(s.projectVisibility),
+                      optional(s.projectAutonomy), optional(s.projectStaffing), optional(s.projectDecision),
+                      optional(s.projectNotifyEmail), optional(s.publicPresentationUrl), optional(s.projectLogoUrl));
 }

@@ -27,6 +27,14 @@ QString string(const QJsonObject& obj, QStringView key, QStringView of)
     return v.toString();
 }
 
+bool boolean(const QJsonObject& obj, QStringView key, QStringView of)
+{
+    const QJsonValue v = obj.value(key);
+    if (!v.isBool())
+        throw mistyped(key, "a boolean", of);
+    return v.toBool();
+}
+
 std::optional<QString> optString(const QJsonObject& obj, QStringView key, QStringView of)
 {
     const QJsonValue v = obj.value(key);
@@ -99,6 +107,13 @@ std::optional<QStringList> optStringList(const QJsonObject& obj, QStringView key
         out.append(item.toString());
     }
     return out;
+}
+
+QStringList stringList(const QJsonObject& obj, QStringView key, QStringView of)
+{
+    if (auto list = optStringList(obj, key, of))
+        return *list;
+    throw mistyped(key, "an array of strings", of);
 }
 
 } // namespace StrictJson

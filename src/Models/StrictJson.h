@@ -19,6 +19,8 @@ DecodeError mistyped(QStringView key, const char* type, QStringView of = {});
 
 // A required text: a missing or null member fails as mistyped.
 QString string(const QJsonObject& obj, QStringView key, QStringView of = {});
+// A required flag: a missing or null member fails as mistyped.
+bool boolean(const QJsonObject& obj, QStringView key, QStringView of = {});
 
 std::optional<QString> optString(const QJsonObject& obj, QStringView key, QStringView of = {});
 std::optional<qint64> optInteger(const QJsonObject& obj, QStringView key, QStringView of = {});
@@ -31,6 +33,8 @@ std::optional<JSONValue> optValue(const QJsonObject& obj, QStringView key);
 // A list of texts when present and not null; throws when it is not an array or one of
 // its items is not a string.
 std::optional<QStringList> optStringList(const QJsonObject& obj, QStringView key, QStringView of = {});
+// A required list of texts: a missing or null member fails as mistyped.
+QStringList stringList(const QJsonObject& obj, QStringView key, QStringView of = {});
 
 // A nested record read by T::fromJson when the member is present and not null (the
 // record's own reader decides what else it accepts).

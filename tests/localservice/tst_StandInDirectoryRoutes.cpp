@@ -89,15 +89,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, method);
         QFETCH(QString, path);
-        std::optional<APIError> error;
-        if (method == QLatin1String("GET"))
-            error = apiErrorOf(f->client->getRaw(path));
-        else if (method == QLatin1String("PATCH"))
-            error = apiErrorOf(f->client->patchJSONRaw(path, {}));
-        else if (method == QLatin1String("POST"))
-            error = apiErrorOf(f->client->postJSONRaw(path, {}));
-        else
-            error = apiErrorOf(f->client->deleteRaw(path));
+        const auto error = apiErrorOf(plainRequest(*f->client, method, path));
         QVERIFY2(error && error->kind() == APIError::Kind::Unauthorized, qPrintable(describe(error)));
     }
 

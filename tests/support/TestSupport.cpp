@@ -19,6 +19,17 @@ QUrl LoopbackFixture::baseURL() const
     return QUrl(QString::fromStdString(server.baseURL()));
 }
 
+QCoro::Task<QByteArray> plainRequest(APIClient& client, const QString& method, const QString& path)
+{
+    if (method == QLatin1String("GET"))
+        return client.getRaw(path);
+    if (method == QLatin1String("PATCH"))
+        return client.patchJSONRaw(path, {});
+    if (method == QLatin1String("POST"))
+        return client.postJSONRaw(path, {});
+    return client.deleteRaw(path);
+}
+
 QString describe(const std::optional<APIError>& error)
 {
     if (!error)

@@ -74,23 +74,41 @@ std::exception_ptr failureOf(QCoro::Task<T>&& task)
     return nullptr;
 }
 
-// The APIError a task failed with; fails the test when it failed otherwise or succeeded.
-template <class T>
-std::optional<APIError> apiErrorOf(QCoro::Task<T>&& task)
+// The error of type E a task failed with; nothing when it failed otherwise or succeeded.
+template <class E, class T>
+std::optional<E> errorOf(QCoro::Task<T>&& task)
 {
     auto failure = failureOf(std::move(task));
     if (!failure)
         return std::nullopt;
     try {
         std::rethrow_exception(failure);
-    } catch (const APIError& e) {
+    } catch (const E& e) {
         return e;
     } catch (...) {
         return std::nullopt;
     }
 }
 
+// The APIError a task failed with; nothing when it failed otherwise or succeeded.
+template <class T>
+std::optional<APIError> apiErrorOf(QCoro::Task<T>&& task)
+{
+    return errorOf<APIError>(std::move(task));
+}
+
+// The APICodedError (a refusal with a code) a task failed with.
+template <class T>
+std::optional<APICodedError> codedErrorOf(QCoro::Task<T>&& task)
+{
+    return errorOf<APICodedError>(std::move(task));
+}
+
 QString describe(const std::optional<APIError>& error);
+
+// One request by its method's name ("GET", "POST", "PATCH" or "DELETE"), with an empty
+// JSON object as the body of a POST or PATCH; the reply's body.
+QCoro::Task<QByteArray> plainRequest(APIClient& client, const QString& method, const QString& path);
 
 // Points every QSettings of this test at `folder` (native and INI), under its own
 // organisation and application names, so preferences never touch the machine's own.
