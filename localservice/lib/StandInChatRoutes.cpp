@@ -40,7 +40,8 @@ std::optional<StandInChatRef> access(StandInState& state, const httplib::Request
 
 void installChatRoutes(LocalServer& server, const StandInStatePtr& statePtr, std::chrono::milliseconds replyDelay)
 {
-    auto store = std::make_shared<StandInChatStore>(statePtr, replyDelay);
+    statePtr->chatReplyDelay = replyDelay;
+    const std::shared_ptr<StandInChatStore> store = statePtr->chatStore();
     const std::string chatPattern = "/api/v2/custom-agents/([^/]+)/chat";
 
     server.route("GET", "/api/v2/custom-agents/[^/]+/chat",

@@ -59,17 +59,6 @@ qint64 historyDepthOf(const QJsonObject& agent)
     return agent.value(QStringLiteral("pinned")).toBool() ? pinnedHistoryDepth : 0;
 }
 
-// A member's handle in its team: its name without the team's "-<slug>" ending.
-QString handleOf(const QJsonObject& agent, const QString& slug)
-{
-    QString name = str(agent, "name");
-    const QString ending = QLatin1Char('-') + slug;
-    if (name.endsWith(ending) && name.size() > ending.size())
-        name.chop(ending.size());
-    const QString handle = StandInHttp::slugOf(name);
-    return handle.isEmpty() ? str(agent, "id") : handle;
-}
-
 // Metadata that names the team member a message comes from.
 QJsonObject fromMember(const QJsonArray& members, int index, QJsonObject metadata = {})
 {
@@ -80,6 +69,13 @@ QJsonObject fromMember(const QJsonArray& members, int index, QJsonObject metadat
     metadata.insert(QStringLiteral("member_handle"), member.value(QLatin1String("handle")));
     metadata.insert(QStringLiteral("member_name"), member.value(QLatin1String("name")));
     return metadata;
+}
+
+QString memberId(const QJsonArray& members, int index)
+{
+    if (members.isEmpty())
+        return {};
+    return members.at(index % members.size()).toObject().value(QLatin1String("id")).toString();
 }
 
 QString mention(const QJsonArray& members, int index)
@@ -121,6 +117,32 @@ std::optional<StandInChatRef> employeeChatRef(StandInState& state, const httplib
     return chat;
 }
 
+std::optional<StandInChatRef> teamChatRefLocked(StandInState& state, const std::string& accountId, const QString& slug)
+{
+    StandInChatRef chat;
+    chat.accountId = accountId;
+    chat.chatKey = "team:" + slug.toStdString();
+    bool found = false;
+    for (const QJsonObject& agent : state.directory[accountId].agents) {
+        const QString group = str(agent, "agent_group");
+        if (group.trimmed().isEmpty() || StandInHttp::slugOf(group) != slug)
+            continue;
+        found = true;
+        chat.name = group;
+        if (agent.value(QLatin1String("is_orchestrator")).toBool()) {
+            chat.leadId = str(agent, "id");
+            chat.cards = chat.cards || agent.value(QLatin1String("chat_cards")).toBool();
+            continue; // the lead speaks for the team; the others are its members
+        }
+        chat.members.append(QJsonObject{{QStringLiteral("id"), agent.value(QLatin1String("id"))},
+                                        {QStringLiteral("handle"), agent.value(QLatin1String("name"))},
+                                        {QStringLiteral("name"), agent.value(QLatin1String("name"))}});
+    }
+    if (!found)
+        return std::nullopt;
+    return chat;
+}
+
 std::optional<StandInChatRef> teamChatRef(StandInState& state, const httplib::Request& req, httplib::Response& res,
                                           const QString& slug)
 {
@@ -128,38 +150,16 @@ std::optional<StandInChatRef> teamChatRef(StandInState& state, const httplib::Re
     const StandInAccount* account = StandInHttp::signedInAccount(state, req, res);
     if (!account)
         return std::nullopt;
-    StandInChatRef chat;
-    chat.accountId = account->id;
-    chat.chatKey = "team:" + slug.toStdString();
-    bool found = false;
-    for (const QJsonObject& agent : state.directory[account->id].agents) {
-        const QString group = str(agent, "agent_group");
-        if (group.trimmed().isEmpty() || StandInHttp::slugOf(group) != slug)
-            continue;
-        found = true;
-        chat.name = group;
-        if (agent.value(QLatin1String("is_orchestrator")).toBool()) {
-            chat.cards = chat.cards || agent.value(QLatin1String("chat_cards")).toBool();
-            continue; // the orchestrator leads the chat; the roster lists its members
-        }
-        QJsonObject member{{QStringLiteral("id"), agent.value(QLatin1String("id"))},
-                           {QStringLiteral("handle"), handleOf(agent, slug)},
-                           {QStringLiteral("name"), agent.value(QLatin1String("name"))}};
-        if (agent.value(QLatin1String("avatar_url")).isString())
-            member.insert(QStringLiteral("avatar_url"), agent.value(QLatin1String("avatar_url")));
-        chat.members.append(member);
-    }
-    if (!found) {
+    auto chat = teamChatRefLocked(state, account->id, slug);
+    if (!chat)
         StandInHttp::error(res, 404, "Team not found");
-        return std::nullopt;
-    }
     return chat;
 }
 
 // ---- The store ---------------------------------------------------------------------------
 
-StandInChatStore::StandInChatStore(StandInStatePtr state, std::chrono::milliseconds replyDelay)
-    : m_state(std::move(state)), m_replyDelay(replyDelay), m_worker([this] { run(); })
+StandInChatStore::StandInChatStore(StandInState& state, std::chrono::milliseconds replyDelay)
+    : m_state(state), m_replyDelay(replyDelay), m_worker([this] { run(); })
 {
 }
 
@@ -195,22 +195,25 @@ std::vector<QJsonObject>& StandInChatStore::messagesOf(const StandInChatRef& cha
 }
 
 QJsonObject StandInChatStore::message(const StandInChatRef& chat, const QString& role, const QString& content,
-                                      const QJsonObject& metadata)
+                                      const QJsonObject& metadata, const QString& agentId)
 {
+    const QString conversation = chat.isTeam() ? QStringLiteral("team-") + QString::fromStdString(chat.chatKey.substr(5))
+                                               : QStringLiteral("conv-") + QString::fromStdString(chat.chatKey);
     QJsonObject m{{QStringLiteral("id"), ++m_lastId},
                   {QStringLiteral("role"), role},
                   {QStringLiteral("content"), content},
                   {QStringLiteral("created_at"), now()},
-                  {QStringLiteral("conversation_id"), QStringLiteral("conv-") + QString::fromStdString(chat.chatKey)},
+                  {QStringLiteral("conversation_id"), conversation},
                   {QStringLiteral("metadata"), metadata}};
-    if (!chat.isTeam())
-        m.insert(QStringLiteral("agent_id"), QString::fromStdString(chat.chatKey));
+    const QString speaker = chat.isTeam() ? agentId : QString::fromStdString(chat.chatKey);
+    if (!speaker.isEmpty())
+        m.insert(QStringLiteral("agent_id"), speaker);
     return m;
 }
 
 void StandInChatStore::publish(const StandInChatRef& chat, const QJsonObject& message)
 {
-    m_state->streams.publish(chat.streamKey(), "message-insert", compact(message));
+    m_state.streams.publish(chat.streamKey(), "message-insert", compact(message));
 }
 
 QJsonObject StandInChatStore::history(const StandInChatRef& chat, std::optional<qint64> since,
@@ -249,10 +252,17 @@ QJsonObject StandInChatStore::history(const StandInChatRef& chat, std::optional<
             {QStringLiteral("page"), pageInfo}};
 }
 
+std::vector<QJsonObject> StandInChatStore::messages(const StandInChatRef& chat)
+{
+    std::lock_guard lock(m_mutex);
+    return messagesOf(chat);
+}
+
 QJsonObject StandInChatStore::send(const StandInChatRef& chat, const QString& text, const QJsonArray& attachments,
                                    const QString& clientRequestId)
 {
     QJsonObject stored;
+    QJsonObject acknowledged;
     bool fresh = false;
     {
         std::lock_guard lock(m_mutex);
@@ -272,12 +282,20 @@ QJsonObject StandInChatStore::send(const StandInChatRef& chat, const QString& te
             stored = message(chat, QStringLiteral("user"), text, metadata);
             messages.push_back(stored);
             fresh = true;
+            if (chat.isTeam()) {
+                acknowledged = message(chat, QStringLiteral("assistant"),
+                                       QStringLiteral("Got it. I'm handing this to the team and will report back."), {},
+                                       chat.leadId);
+                messages.push_back(acknowledged);
+            }
             const int turn = ++m_turns[{chat.accountId, chat.chatKey}];
             m_pending.push_back({Clock::now() + m_replyDelay, chat, text, turn});
         }
     }
     if (fresh) {
         publish(chat, stored);
+        if (!acknowledged.isEmpty())
+            publish(chat, acknowledged);
         m_wake.notify_all();
     }
     return {{QStringLiteral("status"), QStringLiteral("ok")},
@@ -431,34 +449,49 @@ void StandInChatStore::seedEmployee(std::vector<QJsonObject>& messages, const St
                                {{QStringLiteral("kind"), QStringLiteral("turn_spend")}, {QStringLiteral("cost_usd"), 0.0042}}));
 }
 
+// A planning conversation: the owner's requests, the lead handing work out and the members
+// reporting back, ending with the newest exchange.
 void StandInChatStore::seedTeam(std::vector<QJsonObject>& messages, const StandInChatRef& chat)
 {
+    static const char* const topics[] = {
+        "the spring campaign", "competitor pricing", "the partner newsletter", "next quarter's targets",
+        "the webinar follow-up", "the referral programme", "trade-show leads", "the onboarding e-mails",
+    };
+    constexpr int olderExchanges = 20;
     const QJsonArray& members = chat.members;
-    messages.push_back(message(chat, QStringLiteral("assistant"),
-                               QStringLiteral("Hi, I lead %1. Give me a goal and I'll split it between %2 and %3.")
-                                   .arg(chat.name, mention(members, 0), mention(members, 1)),
-                               {}));
-    messages.push_back(message(chat, QStringLiteral("user"),
-                               QStringLiteral("Find out what our three biggest competitors charge for their starter plan."),
-                               {}));
-    messages.push_back(message(chat, QStringLiteral("step"), QStringLiteral("Searching the web"),
-                               fromMember(members, 0,
-                                          {{QStringLiteral("kind"), QStringLiteral("tool_done")},
-                                           {QStringLiteral("status"), QStringLiteral("completed")},
-                                           {QStringLiteral("tool"), QStringLiteral("web_search")},
-                                           {QStringLiteral("args"),
-                                            QJsonObject{{QStringLiteral("query"), QStringLiteral("starter plan pricing")}}}})));
-    messages.push_back(message(chat, QStringLiteral("assistant"),
-                               QStringLiteral("## Starter plans\n\n1. Northwind: 19 EUR a month, 3 seats\n"
-                                              "2. Contoso: 24 EUR a month, unlimited seats\n"
-                                              "3. Fabrikam: free up to 2 seats, then 15 EUR\n\nSources: pricing pages"),
-                               fromMember(members, 0)));
-    messages.push_back(message(chat, QStringLiteral("assistant"),
-                               QStringLiteral("Here is the comparison. %1 can draft an outreach e-mail next.")
-                                   .arg(mention(members, 1)),
-                               {}));
-    messages.push_back(message(chat, QStringLiteral("assistant"), QString(),
-                               {{QStringLiteral("kind"), QStringLiteral("turn_spend")}, {QStringLiteral("cost_usd"), 0.0061}}));
+    const QDateTime end = QDateTime::currentDateTimeUtc().addSecs(-2 * 3600);
+    const auto at = [&end](QJsonObject m, qint64 minutesBefore) {
+        m.insert(QStringLiteral("created_at"), end.addSecs(-60 * minutesBefore).toString(Qt::ISODateWithMs));
+        return m;
+    };
+    for (int i = 0; i < olderExchanges; ++i) {
+        const QString topic = QString::fromLatin1(topics[i % std::size(topics)]);
+        const qint64 minutes = qint64(olderExchanges - i) * 45;
+        messages.push_back(
+            at(message(chat, QStringLiteral("user"), QStringLiteral("Where are we with %1?").arg(topic), {}), minutes + 2));
+        if (!members.isEmpty())
+            messages.push_back(at(message(chat, QStringLiteral("assistant"),
+                                          QStringLiteral("I went through %1: notes are in the shared folder.").arg(topic),
+                                          fromMember(members, i), memberId(members, i)),
+                                  minutes + 1));
+        messages.push_back(at(message(chat, QStringLiteral("assistant"),
+                                      QStringLiteral("Summary of %1 is ready; nothing needs your decision.").arg(topic), {},
+                                      chat.leadId),
+                              minutes));
+    }
+    messages.push_back(message(chat, QStringLiteral("user"), QStringLiteral("Plan the launch of the summer collection."), {}));
+    QStringList mentions;
+    for (int i = 0; i < members.size(); ++i)
+        mentions.append(mention(members, i));
+    const QString handout = mentions.isEmpty()
+        ? QStringLiteral("I'll take this on myself and report back when the plan is ready.")
+        : QStringLiteral("I'll split this up between %1 and report back when the plan is ready.")
+              .arg(mentions.join(QStringLiteral(", ")));
+    messages.push_back(message(chat, QStringLiteral("assistant"), handout, {}, chat.leadId));
+    if (!members.isEmpty())
+        messages.push_back(message(chat, QStringLiteral("assistant"),
+                                   QStringLiteral("First findings are in: three competitors launch in June."),
+                                   fromMember(members, 0), memberId(members, 0)));
 }
 
 // One card of each kind the chat answers, newest last.
@@ -470,10 +503,12 @@ void StandInChatStore::seedCards(std::vector<QJsonObject>& messages, const Stand
                                    QStringLiteral("Add a worker that checks competitor prices every Monday morning"),
                                    {{QStringLiteral("kind"), QStringLiteral("orchestrator_propose_worker")},
                                     {QStringLiteral("status"), QStringLiteral("pending")},
-                                    {QStringLiteral("worker_name"), QStringLiteral("price-watch")}}));
+                                    {QStringLiteral("worker_name"), QStringLiteral("price-watch")}},
+                                   chat.leadId));
         messages.push_back(message(chat, QStringLiteral("assistant"),
                                    QStringLiteral("The pricing brief for the goal is ready for your review."),
-                                   fromMember(chat.members, 0, {{QStringLiteral("goal_run_id"), runId}})));
+                                   fromMember(chat.members, 0, {{QStringLiteral("goal_run_id"), runId}}),
+                                   memberId(chat.members, 0)));
         return;
     }
     messages.push_back(message(chat, QStringLiteral("step"),
@@ -563,7 +598,7 @@ std::vector<QJsonObject> StandInChatStore::replyTo(const Pending& p)
     return out;
 }
 
-// A team's work: a member looks into it, answers, and the orchestrator sums up.
+// A team's work: a member looks into it and answers, and the lead sums up.
 std::vector<QJsonObject> StandInChatStore::teamReplyTo(const Pending& p)
 {
     std::vector<QJsonObject> out;
@@ -575,16 +610,18 @@ std::vector<QJsonObject> StandInChatStore::teamReplyTo(const Pending& p)
                                      {{QStringLiteral("kind"), QStringLiteral("tool_done")},
                                       {QStringLiteral("status"), QStringLiteral("completed")},
                                       {QStringLiteral("tool"), QStringLiteral("web_search")},
-                                      {QStringLiteral("args"), QJsonObject{{QStringLiteral("query"), topic}}}})));
+                                      {QStringLiteral("args"), QJsonObject{{QStringLiteral("query"), topic}}}}),
+                          memberId(chat.members, member)));
     out.push_back(message(chat, QStringLiteral("assistant"),
                           QStringLiteral("I looked into \"%1\" and noted the three points that matter most.").arg(topic),
-                          fromMember(chat.members, member)));
+                          fromMember(chat.members, member), memberId(chat.members, member)));
     out.push_back(message(chat, QStringLiteral("assistant"),
                           QStringLiteral("%1 has covered it. Anything else for the team?").arg(mention(chat.members, member)),
-                          {}));
+                          {}, chat.leadId));
     out.push_back(message(chat, QStringLiteral("assistant"), QString(),
                           {{QStringLiteral("kind"), QStringLiteral("turn_spend")},
-                           {QStringLiteral("cost_usd"), 0.002 * (1 + p.turn % 4)}}));
+                           {QStringLiteral("cost_usd"), 0.002 * (1 + p.turn % 4)}},
+                          chat.leadId));
     return out;
 }
 
@@ -610,11 +647,10 @@ void StandInChatStore::run()
         lock.unlock();
         for (const auto& m : reply)
             publish(due.chat, m);
-        {
-            std::lock_guard stateLock(m_state->mutex);
-            StandInDirectory& dir = m_state->directory[due.chat.accountId];
-            QJsonObject& unread = due.chat.isTeam() ? dir.orchestratorUnread : dir.unread;
-            const QString key = QString::fromStdString(due.chat.isTeam() ? due.chat.chatKey.substr(5) : due.chat.chatKey);
+        if (!due.chat.isTeam()) { // a team's count moves only with its read marking
+            std::lock_guard stateLock(m_state.mutex);
+            QJsonObject& unread = m_state.directory[due.chat.accountId].unread;
+            const QString key = QString::fromStdString(due.chat.chatKey);
             unread.insert(key, unread.value(key).toInt() + 1);
         }
         lock.lock();

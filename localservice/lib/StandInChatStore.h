@@ -6,8 +6,9 @@
 // a StandInChatRef. Thread-safe.
 //
 // A chat is seeded on first use: an employee's with a short exchange (after `depth` older
-// messages when it has a deep history), a team's with its orchestrator and members at
-// work; one whose employee record sets "chat_empty": true starts with nothing. A chat whose employee or orchestrator record sets "chat_cards": true also holds
+// messages when it has a deep history), a team's with a planning conversation of a few
+// dozen messages between the owner, the lead and its members; one whose employee record
+// sets "chat_empty": true starts with nothing. A chat whose employee or orchestrator record sets "chat_cards": true also holds
 // one card of each kind the chat answers: an approval, the memory cards, a payment-account
 // prompt and a goal result waiting for review.
 
@@ -37,7 +38,8 @@ struct StandInChatRef {
     qint64 depth = 0;    // older messages seeded before the usual few
     bool cards = false;  // seeded with the cards
     bool empty = false;  // seeded with nothing: a chat that has not started yet
-    QJsonArray members;  // a team's roster: {id, handle, name, avatar_url}
+    QJsonArray members;  // a team's members: {id, handle, name}, the handle being the name
+    QString leadId;      // a team's orchestrator
 
     bool isTeam() const { return chatKey.rfind("team:", 0) == 0; }
     // The stream the chat's events go out on: the chat's key.
@@ -53,10 +55,13 @@ std::optional<StandInChatRef> employeeChatRef(StandInState& state, const httplib
 // employees whose group label gives the slug; its orchestrator leads the chat.
 std::optional<StandInChatRef> teamChatRef(StandInState& state, const httplib::Request& req, httplib::Response& res,
                                           const QString& slug);
+// The same for a signed-in account, with the state's mutex held; nothing when the account
+// has no such team.
+std::optional<StandInChatRef> teamChatRefLocked(StandInState& state, const std::string& accountId, const QString& slug);
 
 class StandInChatStore {
 public:
-    StandInChatStore(StandInStatePtr state, std::chrono::milliseconds replyDelay);
+    StandInChatStore(StandInState& state, std::chrono::milliseconds replyDelay);
     ~StandInChatStore();
     StandInChatStore(const StandInChatStore&) = delete;
     StandInChatStore& operator=(const StandInChatStore&) = delete;
@@ -66,8 +71,11 @@ public:
     QJsonObject history(const StandInChatRef& chat, std::optional<qint64> since, std::optional<qint64> before,
                         qint64 limit);
 
+    // Every message of the chat, oldest first.
+    std::vector<QJsonObject> messages(const StandInChatRef& chat);
+
     // Stores the owner's message (once per client request identifier) and schedules the
-    // reply; the send reply as the service gives it.
+    // reply (a team's lead acknowledges it at once); the send reply as the service gives it.
     QJsonObject send(const StandInChatRef& chat, const QString& text, const QJsonArray& attachments,
                      const QString& clientRequestId);
 
@@ -102,7 +110,7 @@ private:
     // Call with m_mutex held.
     std::vector<QJsonObject>& messagesOf(const StandInChatRef& chat);
     QJsonObject message(const StandInChatRef& chat, const QString& role, const QString& content,
-                        const QJsonObject& metadata);
+                        const QJsonObject& metadata, const QString& agentId = {});
     void seedOlder(std::vector<QJsonObject>& messages, const StandInChatRef& chat);
     void seedEmployee(std::vector<QJsonObject>& messages, const StandInChatRef& chat);
     void seedTeam(std::vector<QJsonObject>& messages, const StandInChatRef& chat);
@@ -112,7 +120,7 @@ private:
     void publish(const StandInChatRef& chat, const QJsonObject& message);
     void run();
 
-    StandInStatePtr m_state;
+    StandInState& m_state;
     const std::chrono::milliseconds m_replyDelay;
     std::mutex m_mutex;
     std::condition_variable m_wake;
@@ -138,10 +146,8 @@ void installChatCardRoutes(LocalServer& server, const StandInStatePtr& state,
 //   GET  .../goals/suggestions
 void installGoalRoutes(LocalServer& server, const StandInStatePtr& state,
                        const std::shared_ptr<StandInChatStore>& store);
-// A team's conversation with its orchestrator:
-//   GET  api/v2/orchestrator-chat/<slug>          the page with the roster ("agents")
-//   POST api/v2/orchestrator-chat/<slug>          send
-//   POST api/v2/orchestrator-chat/<slug>/read     marks it read
+// A team chat's event stream and the answers to its orchestrator's requests (its pages,
+// sending and read marking are the team routes', on the same store):
 //   POST api/v2/orchestrator-chat/<slug>/approve  answers the orchestrator's request
 //   GET  api/v2/orchestrator-chat/<slug>/stream   its event stream
 void installTeamChatRoutes(LocalServer& server, const StandInStatePtr& state,

@@ -1,6 +1,5 @@
-// A team's conversation with its orchestrator: the newest page or an older one with the
-// team's roster, sending, read marking, the event stream, and the answer to the
-// orchestrator's approval requests.
+// A team chat's event stream and the answers to its orchestrator's approval requests;
+// its pages, sending and read marking are the team route group's, on the same chat store.
 //
 // Approving an orchestrator's proposal of a worker adds that worker to the team and
 // names it in the answer ("created_agent_id", "worker_name"); an answer to a request that
@@ -19,9 +18,6 @@
 
 namespace {
 
-constexpr qint64 defaultPageSize = 15;
-constexpr qint64 maxPageSize = 200;
-
 QString str(const QJsonObject& o, const char* key)
 {
     return o.value(QLatin1String(key)).toString();
@@ -30,19 +26,6 @@ QString str(const QJsonObject& o, const char* key)
 QString slugIn(const httplib::Request& req, const std::string& pattern)
 {
     return QString::fromStdString(StandInHttp::capture(req, pattern));
-}
-
-std::optional<qint64> pagingNumber(const httplib::Request& req, const char* name, bool& invalid)
-{
-    if (!req.has_param(name))
-        return std::nullopt;
-    bool ok = false;
-    const qint64 value = QString::fromStdString(req.get_param_value(name)).toLongLong(&ok);
-    if (!ok || value < 0) {
-        invalid = true;
-        return std::nullopt;
-    }
-    return value;
 }
 
 // Adds the worker an approved proposal asked for to the team.
@@ -65,52 +48,6 @@ void hireWorker(StandInState& state, const StandInChatRef& chat, const QString& 
 void installTeamChatRoutes(LocalServer& server, const StandInStatePtr& statePtr,
                            const std::shared_ptr<StandInChatStore>& store)
 {
-    server.route("GET", "/api/v2/orchestrator-chat/[^/]+",
-                 [statePtr, store](const httplib::Request& req, httplib::Response& res) {
-                     const auto chat = teamChatRef(*statePtr, req, res, slugIn(req, "/api/v2/orchestrator-chat/([^/]+)"));
-                     if (!chat)
-                         return;
-                     bool invalid = false;
-                     const auto before = pagingNumber(req, "before", invalid);
-                     const auto limit = pagingNumber(req, "limit", invalid);
-                     if (invalid || limit == std::optional<qint64>(0))
-                         return StandInHttp::error(res, 400, "Invalid paging parameters");
-                     QJsonObject reply =
-                         store->history(*chat, std::nullopt, before, std::min(limit.value_or(defaultPageSize), maxPageSize));
-                     reply.insert(QStringLiteral("agents"), chat->members);
-                     StandInHttp::json(res, 200, reply);
-                 });
-
-    server.route("POST", "/api/v2/orchestrator-chat/[^/]+",
-                 [statePtr, store](const httplib::Request& req, httplib::Response& res) {
-                     const auto chat = teamChatRef(*statePtr, req, res, slugIn(req, "/api/v2/orchestrator-chat/([^/]+)"));
-                     if (!chat)
-                         return;
-                     const auto body = StandInHttp::body(req);
-                     if (!body)
-                         return StandInHttp::error(res, 400, "Expected a JSON object");
-                     const QString text = str(*body, "text").trimmed();
-                     const QJsonArray attachments = body->value(QLatin1String("attachments")).toArray();
-                     if (text.isEmpty() && attachments.isEmpty())
-                         return StandInHttp::error(res, 400, "Message is empty");
-                     const QJsonObject sent = store->send(*chat, text, attachments, QString());
-                     StandInHttp::json(res, 200, {{QStringLiteral("ok"), true},
-                                                  {QStringLiteral("message"), sent.value(QLatin1String("message"))}});
-                 });
-
-    server.route("POST", "/api/v2/orchestrator-chat/[^/]+/read",
-                 [statePtr](const httplib::Request& req, httplib::Response& res) {
-                     const QString slug = slugIn(req, "/api/v2/orchestrator-chat/([^/]+)/read");
-                     const auto chat = teamChatRef(*statePtr, req, res, slug);
-                     if (!chat)
-                         return;
-                     {
-                         std::lock_guard lock(statePtr->mutex);
-                         statePtr->directory[chat->accountId].orchestratorUnread.insert(slug, 0);
-                     }
-                     StandInHttp::ok(res);
-                 });
-
     server.route("GET", "/api/v2/orchestrator-chat/[^/]+/stream",
                  [statePtr](const httplib::Request& req, httplib::Response& res) {
                      const QString slug = slugIn(req, "/api/v2/orchestrator-chat/([^/]+)/stream");

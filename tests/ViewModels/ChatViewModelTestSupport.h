@@ -580,8 +580,9 @@ inline int requestCount(const LocalServer& server, const std::string& method, co
 // The stand-in service's chat routes (employee and team chats, cards, goals, suggestions)
 // on a loopback server, signed in as the seeded owner, with a history cache, fast time
 // and a notification hub of its own. Seeded with an employee "emp-1" whose chat holds
-// the cards, an employee "emp-2" without them, and the team "growth" (orchestrator
-// "lead-1", members "nora" (mem-1) and "leo" (mem-2)) whose chat holds its cards.
+// the cards, an employee "emp-2" without them, an employee "emp-3" whose chat is empty,
+// and the team "growth" (orchestrator "lead-1", members "nora-growth" (mem-1) and
+// "leo-growth" (mem-2)) whose chat holds its cards.
 struct StandInChat {
     std::unique_ptr<LoopbackFixture> f;
     StandInStatePtr state;
@@ -628,6 +629,7 @@ struct StandInChat {
         installAgentRoutes(f->server, state);
         installChatStreamRoutes(f->server, state);
         installChatRoutes(f->server, state, 30ms);
+        installTeamRoutes(f->server, state);
         cache = std::make_unique<ChatHistoryCache>();
         hub = std::make_unique<NotificationHub>();
         time = FastTime{};

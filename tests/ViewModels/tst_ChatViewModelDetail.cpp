@@ -99,11 +99,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("owner"); // null: none
         using O = QJsonObject;
         QTest::newRow("identifier before name") << O{{"member_id", "MEM-1"}, {"member_name", "leo-growth"}} << "mem-1";
-        QTest::newRow("an unknown identifier lets the handle try") << O{{"member_id", "gone"}, {"member_handle", "Leo"}}
+        QTest::newRow("an unknown identifier lets the handle try") << O{{"member_id", "gone"}, {"member_handle", "Leo-Growth"}}
                                                                   << "mem-2";
         QTest::newRow("then the name") << O{{"member_handle", "nobody"}, {"member_name", "Nora-Growth"}} << "mem-1";
         QTest::newRow("a number is no identifier") << O{{"member_id", 42}, {"member_name", "leo-growth"}} << "mem-2";
-        QTest::newRow("handed to a member") << O{{"delegate_to", "@@Leo@"}} << "mem-2";
+        QTest::newRow("handed to a member") << O{{"delegate_to", "@@Leo-Growth@"}} << "mem-2";
         QTest::newRow("handed to the team") << O{{"member_name", "someone"}, {"delegate_to", "@TeAm"}} << QString();
         QTest::newRow("handed to nobody known") << O{{"delegate_to", "@ghost"}} << QString();
         QTest::newRow("nothing named") << O{{"kind", "tool_done"}} << QString();
@@ -114,7 +114,7 @@ private Q_SLOTS:
         QFETCH(QString, owner);
         model = standIn.makeModel(StandInChat::team());
         runTask(model->loadHistory(false));
-        QCOMPARE(model->rosterAgentIDs().value(QStringLiteral("handle:leo")), QStringLiteral("mem-2"));
+        QCOMPARE(model->rosterAgentIDs().value(QStringLiteral("handle:leo-growth")), QStringLiteral("mem-2"));
         const ChatMessage m = decoded(message(1, QStringLiteral("assistant"), QStringLiteral("Here is the file"), metadata));
         QCOMPARE(model->artifactAgentID(m), owner.isNull() ? std::nullopt : std::optional<QString>(owner));
 

@@ -1,5 +1,5 @@
-// The stand-in's team chats through the app's own team chat service: pages with the
-// roster, sending with the team's reply, read marking and the orchestrator's approvals.
+// The stand-in's team chats through the app's own team chat service: the team's work in
+// answer to a message, with the member it comes from, and the orchestrator's approvals.
 
 #include "Services/TeamChatService.h"
 #include "StandInChatRoutes.h"
@@ -55,6 +55,7 @@ private Q_SLOTS:
         state = std::make_shared<StandInState>(seed(), StandInOptions{});
         installAuthRoutes(f->server, state);
         installChatRoutes(f->server, state, 20ms);
+        installTeamRoutes(f->server, state);
         team = std::make_unique<TeamChatService>(*f->client);
         runTask(f->client->postJSONRaw(QStringLiteral("api/v2/auth/login"),
                                        {{QStringLiteral("email"), QStringLiteral("owner@example.com")},
@@ -67,28 +68,8 @@ private Q_SLOTS:
         state.reset();
     }
 
-    // The newest page holds the seeded conversation and the members (not the
-    // orchestrator), each with its handle; older pages go back from a cursor.
-    void pagesAndRoster()
-    {
-        const TeamChatResponse page = runTask(team->load(slug, 3));
-        QCOMPARE(page.messages.size(), 3);
-        QVERIFY(page.page && page.page->hasMore);
-        QCOMPARE(page.agents.size(), 2);
-        QCOMPARE(page.agents[0].handle, std::optional<QString>(QStringLiteral("nora")));
-        QCOMPARE(page.agents[1].handle, std::optional<QString>(QStringLiteral("leo")));
-        const TeamChatResponse older = runTask(team->load(slug, 50, page.messages.first().id));
-        QVERIFY(!older.messages.isEmpty());
-        QVERIFY(older.messages.last().id < page.messages.first().id);
-        QVERIFY(older.page && !older.page->hasMore);
-
-        const auto missing = apiErrorOf(team->load(QStringLiteral("nobody")));
-        QVERIFY(missing);
-        QCOMPARE(missing->status(), 404);
-    }
-
-    // A message is stored, the team answers it, and reading clears the unread count.
-    void sendAndRead()
+    // A message is stored and acknowledged, then the team answers it, naming the member.
+    void teamAnswers()
     {
         runTask(team->send(slug, QStringLiteral("Draft the launch e-mail"), {}));
         QList<ChatMessage> messages;
@@ -101,12 +82,11 @@ private Q_SLOTS:
             return m.role == QLatin1String("user") && m.content == QLatin1String("Draft the launch e-mail");
         });
         QVERIFY(sent != messages.cend());
+        QCOMPARE(sent[1].agentID, std::optional<QString>(QStringLiteral("lead-1"))); // the acknowledgement
         QVERIFY(std::any_of(sent, messages.cend(), [](const ChatMessage& m) {
-            return m.metadata.memberHandle().has_value();
+            return m.metadata.memberHandle() == std::optional<QString>(QStringLiteral("Leo"))
+                && m.agentID == std::optional<QString>(QStringLiteral("mem-2")); // the first turn goes to the second member
         }));
-        runTask(team->markRead(slug));
-        std::lock_guard lock(state->mutex);
-        QCOMPARE(state->directory["acct-1"].orchestratorUnread.value(slug).toInt(), 0);
     }
 
     // An approval is answered once: a second answer is refused, and so is one for a
