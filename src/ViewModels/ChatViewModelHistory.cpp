@@ -6,6 +6,7 @@
 
 #include "Models/ChatHistoryCache.h"
 #include "Models/LlmModelCatalog.h"
+#include "Models/MarkdownRenderCache.h"
 #include "Models/MessagePresentationResolver.h"
 
 #include <QCoroFuture>
@@ -426,8 +427,10 @@ void ChatViewModel::warmRenderCaches(const QList<ChatMessage>& messages) const
 
 void ChatViewModel::prewarmRenderCaches(const QList<ChatMessage>& messages, ChatSurface surface)
 {
-    // The presentations land in the resolver's shared cache. (The Markdown blocks of
-    // plain and report answers join them once the Markdown render cache exists.)
+    // Every message's presentation lands in the resolver's shared cache; the employee's
+    // plain and report answers are parsed into the Markdown render cache under the key
+    // their bubbles read.
     for (const ChatMessage& message : messages)
         MessagePresentationResolver::cachedResolve(message, surface);
+    MarkdownRenderCache::shared().prewarm(messages, surface);
 }
