@@ -62,7 +62,8 @@ private:
              {QStringLiteral("objective"), chat.isTeam() ? QStringLiteral("Brief on competitors' starter pricing")
                                                          : QStringLiteral("Shortlist three packaging suppliers")},
              {QStringLiteral("definition_of_done"),
-              QStringLiteral("Three suppliers with prices, delivery times and one reference each")},
+              chat.isTeam() ? QStringLiteral("The starter plans of three competitors with price, seats and limits")
+                            : QStringLiteral("Three suppliers with prices, delivery times and one reference each")},
              {QStringLiteral("status"), QStringLiteral("awaiting_review")},
              {QStringLiteral("version"), 3},
              {QStringLiteral("pending_review"),

@@ -435,6 +435,12 @@ private:
     void reportLoadFailure(std::exception_ptr failure);
 
     // Cards.
+    // What a card shows for a failed answer; nothing for a cancellation, and nothing for a
+    // refused session, which goes to `onUnauthorized` (the model may be gone after it).
+    std::optional<QString> cardFailure(std::exception_ptr failure, const QString& fallback);
+    // Merges a newest page fetched from now on: a load already out was taken before now, so
+    // it is waited for, and then one of its own goes out.
+    QCoro::Task<void> loadHistoryFromNow();
     void applyApprovalResolution(qint64 messageID, const ApprovalResolution& resolution, ApprovalDecision decision);
     void setApprovalBusy(qint64 messageID, bool busy);
     void setApprovalError(qint64 messageID, std::optional<QString> text);

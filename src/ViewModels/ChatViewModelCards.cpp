@@ -44,6 +44,17 @@ QString cardErrorText(std::exception_ptr failure, const QString& apiFallback,
     return otherText ? *otherText : ErrorText::message(failure);
 }
 
+// How a card's own request ended: done without a failure, cancelled, or failed with the
+// APIError's description (`fixedText` when it has none, and for any other error).
+CardOutcome outcomeOf(std::exception_ptr failure, const QString& fixedText)
+{
+    if (!failure)
+        return CardOutcome::succeeded();
+    if (isCancellation(failure))
+        return CardOutcome::cancelled();
+    return CardOutcome::failure(cardErrorText(failure, fixedText, fixedText));
+}
+
 bool isServerStatus(std::exception_ptr failure, std::initializer_list<int> statuses)
 {
     const auto api = apiErrorOf(failure);
@@ -113,6 +124,32 @@ void ChatViewModel::setGoalReviewError(const QString& runId, std::optional<QStri
     setGoalReviewErrors(std::move(errors));
 }
 
+std::optional<QString> ChatViewModel::cardFailure(std::exception_ptr failure, const QString& fallback)
+{
+    switch (classify(failure)) {
+    case Failure::Cancelled:
+        return std::nullopt;
+    case Failure::Unauthorized:
+        if (const auto callback = m_onUnauthorized)
+            callback();
+        return std::nullopt;
+    case Failure::Other:
+        return cardErrorText(failure, fallback);
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<void> ChatViewModel::loadHistoryFromNow()
+{
+    const auto alive = m_alive;
+    auto settling = settleHistoryLoad();
+    co_await settling;
+    if (!*alive)
+        co_return;
+    auto loading = loadHistory(true);
+    co_await loading;
+}
+
 // ---- Goal reviews ------------------------------------------------------------------------
 
 QCoro::Task<void> ChatViewModel::submitGoalReview(GoalReviewItem item, QString decision, QString feedback)
@@ -147,12 +184,7 @@ QCoro::Task<void> ChatViewModel::submitGoalReview(GoalReviewItem item, QString d
         co_await refreshing;
         if (!*alive)
             co_return;
-        // What the service added for the review, from a page fetched after it.
-        auto settling = settleHistoryLoad();
-        co_await settling;
-        if (!*alive)
-            co_return;
-        auto reloading = loadHistory(true);
+        auto reloading = loadHistoryFromNow(); // what the service added for the review
         co_await reloading;
         if (!*alive)
             co_return;
@@ -163,20 +195,11 @@ QCoro::Task<void> ChatViewModel::submitGoalReview(GoalReviewItem item, QString d
         if (!*alive)
             co_return;
     } else {
-        switch (classify(failure)) {
-        case Failure::Cancelled:
-            break;
-        case Failure::Unauthorized:
-            if (const auto callback = m_onUnauthorized) {
-                callback();
-                if (!*alive)
-                    co_return;
-            }
-            break;
-        case Failure::Other:
-            setGoalReviewError(key, cardErrorText(failure, reviewFailedText));
-            break;
-        }
+        const std::optional<QString> text = cardFailure(failure, reviewFailedText);
+        if (!*alive)
+            co_return;
+        if (text)
+            setGoalReviewError(key, *text);
     }
     setGoalReviewBusy(key, false);
 }
@@ -243,29 +266,16 @@ QCoro::Task<void> ChatViewModel::resolveApproval(qint64 messageID, ApprovalDecis
         setApprovalError(messageID, approvalAlreadyResolvedText);
         reload = true; // the card shows the outcome the service recorded
     } else {
-        switch (classify(failure)) {
-        case Failure::Cancelled:
-            break;
-        case Failure::Unauthorized:
-            if (const auto callback = m_onUnauthorized) {
-                callback();
-                if (!*alive)
-                    co_return;
-            }
-            break;
-        case Failure::Other:
-            setApprovalError(messageID, cardErrorText(failure, approvalFailedText));
-            break;
-        }
-    }
-    if (reload) {
-        // A page already on its way was taken before the answer and would show the card
-        // unanswered again: the page that counts is fetched after it.
-        auto settling = settleHistoryLoad();
-        co_await settling;
+        const std::optional<QString> text = cardFailure(failure, approvalFailedText);
         if (!*alive)
             co_return;
-        auto reloading = loadHistory(true);
+        if (text)
+            setApprovalError(messageID, *text);
+    }
+    if (reload) {
+        // Not a page already on its way: it was taken before the answer and would show the
+        // card unanswered again.
+        auto reloading = loadHistoryFromNow();
         co_await reloading;
         if (!*alive)
             co_return;
@@ -310,11 +320,7 @@ QCoro::Task<CardOutcome> ChatViewModel::connectPaymentAccount(PaymentProvider pr
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!failure)
-        co_return CardOutcome::succeeded();
-    if (isCancellation(failure))
-        co_return CardOutcome::cancelled();
-    co_return CardOutcome::failure(cardErrorText(failure, connectFailedText, connectFailedText));
+    co_return outcomeOf(failure, connectFailedText);
 }
 
 QString ChatViewModel::paymentsConnectedText(PaymentProvider provider)
@@ -395,9 +401,5 @@ QCoro::Task<CardOutcome> ChatViewModel::memoryDecision(MemoryAction action, qint
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!failure)
-        co_return CardOutcome::succeeded();
-    if (isCancellation(failure))
-        co_return CardOutcome::cancelled();
-    co_return CardOutcome::failure(cardErrorText(failure, memoryFailedText, memoryFailedText));
+    co_return outcomeOf(failure, memoryFailedText);
 }

@@ -578,7 +578,7 @@ inline int requestCount(const LocalServer& server, const std::string& method, co
 }
 
 // The stand-in service's chat routes (employee and team chats, cards, goals, suggestions)
-// on a loopback server, signed in as the seeded owner, with a history cache, fast time
+// on a loopback server, signed in as the seeded owner (of the seed below unless given), with a history cache, fast time
 // and a notification hub of its own. Seeded with an employee "emp-1" whose chat holds
 // the cards, an employee "emp-2" without them, an employee "emp-3" whose chat is empty,
 // and the team "growth" (orchestrator "lead-1", members "nora-growth" (mem-1) and
@@ -619,12 +619,12 @@ struct StandInChat {
         return {{QStringLiteral("accounts"), QJsonArray{account}}};
     }
 
-    void setUp()
+    void setUp(const QJsonObject& seeded = seed())
     {
         f = std::make_unique<LoopbackFixture>();
         StandInOptions options;
         options.pingInterval = 200ms;
-        state = std::make_shared<StandInState>(seed(), options);
+        state = std::make_shared<StandInState>(seeded, options);
         installAuthRoutes(f->server, state);
         installAgentRoutes(f->server, state);
         installChatStreamRoutes(f->server, state);

@@ -387,6 +387,21 @@ private Q_SLOTS:
         QVERIFY(bench.model->goalReviews().isEmpty());
     }
 
+    // Identifiers from the service go into the review's path as one segment each.
+    void reviewPathIsEncoded()
+    {
+        bench.setUp();
+        bench.model = makeModel(*bench.f, *bench.cache, bench.time);
+        GoalReviewItem item;
+        item.goalId = QStringLiteral("g/1?x");
+        item.runId = QStringLiteral("r#2");
+        item.version = 4;
+        runTask(bench.model->submitGoalReview(item, QStringLiteral("accept"), QString()));
+        const auto sent = bench.f->server.requests("POST", "/api/v2/custom-agents/a1/goals/g/1?x/runs/r#2/review");
+        QCOMPARE(int(sent.size()), 1);
+        QCOMPARE(sent.front().target, std::string("/api/v2/custom-agents/a1/goals/g%2F1%3Fx/runs/r%232/review"));
+    }
+
     // ---- Payment account -----------------------------------------------------------------
 
     void connectPaymentAccount_data()
