@@ -44,7 +44,7 @@ QJsonObject creationScript(const QJsonObject& seed)
 {
     if (seed.value(QLatin1String("creation")).isObject())
         return seed.value(QLatin1String("creation")).toObject();
-    QFile file(QStringLiteral(LOCALSERVICE_SOURCE_DIR "/seed-creation.json"));
+    QFile file(QStringLiteral(ORVANE_SOURCE_DIR "/localservice/seed-creation.json"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QJsonDocument::fromJson(file.readAll()).object();

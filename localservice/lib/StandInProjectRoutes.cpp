@@ -56,7 +56,7 @@ QJsonArray seededAccounts(const QJsonObject& seed)
     for (const auto& a : accounts)
         if (a.toObject().contains(QLatin1String("projects")))
             return accounts;
-    QFile file(QStringLiteral(LOCALSERVICE_SOURCE_DIR "/seed-directory.json"));
+    QFile file(QStringLiteral(ORVANE_SOURCE_DIR "/localservice/seed-directory.json"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("accounts")).toArray();

@@ -2,7 +2,7 @@
 
 #include "Models/ChatMessage.h"
 #include "Models/ChatSurface.h"
-#include "Models/CostBoundedCache.h"
+#include "Models/BoundedCache.h"
 #include "Models/MDPresentationBlock.h"
 #include "Models/MarkdownPresentationStyle.h"
 
@@ -60,5 +60,5 @@ public:
 
 private:
     Parser m_parser;
-    CostBoundedCache<Blocks> m_cache;
+    BoundedCache<QString, Blocks> m_cache;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Models/CostBoundedCache.h"
+#include "Models/BoundedCache.h"
 #include "Models/JSONValue.h"
 #include "Models/MessagePresentation.h"
 
@@ -44,5 +44,5 @@ private:
         Source source;
         MessagePresentation presentation;
     };
-    CostBoundedCache<Entry> m_cache;
+    BoundedCache<QString, Entry> m_cache;
 };
