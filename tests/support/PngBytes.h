@@ -5,10 +5,10 @@
 #include <QColor>
 #include <QImage>
 
-// A square PNG of one colour, as an image service would send it.
-inline QByteArray pngBytes(QColor color, int side = 32)
+// A PNG of one colour, as an image service would send it.
+inline QByteArray pngBytes(QColor color, QSize size = QSize(32, 32))
 {
-    QImage image(QSize(side, side), QImage::Format_ARGB32);
+    QImage image(size, QImage::Format_ARGB32);
     image.fill(color);
     QByteArray bytes;
     QBuffer buffer(&bytes);
