@@ -1,3 +1,4 @@
+#include "HeldReply.h"
 #include "Models/JsonDecode.h"
 #include "Services/ProjectService.h"
 #include "TestSupport.h"
@@ -5,11 +6,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
-
-#include <condition_variable>
-#include <mutex>
-
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -26,27 +22,6 @@ QJsonObject jsonObject(const QByteArray& body)
 {
     return QJsonDocument::fromJson(body).object();
 }
-
-// A reply the server holds back until the test lets it go.
-class HeldReply {
-public:
-    void wait()
-    {
-        std::unique_lock lock(m_mutex);
-        m_cv.wait_for(lock, 10s, [this] { return m_released; });
-    }
-    void release()
-    {
-        std::lock_guard lock(m_mutex);
-        m_released = true;
-        m_cv.notify_all();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_cv;
-    bool m_released = false;
-};
 
 } // namespace
 
