@@ -4,6 +4,7 @@
 #include "StandInCreationRoutes.h"
 #include "StandInDirectoryRoutes.h"
 #include "StandInGoogleRoutes.h"
+#include "StandInProjectDataRoutes.h"
 #include "StandInProjectRoutes.h"
 #include "StandInRoutes.h"
 #include "StandInUpdateRoutes.h"
@@ -46,6 +47,7 @@ void StandInService::install(LocalServer& server)
     installChatStreamRoutes(server, m_state);
     installChatRoutes(server, m_state);
     installProjectRoutes(server, m_state);
+    installProjectDataRoutes(server, m_state); // after the projects it adds to
     installDirectoryRoutes(server, m_state);
     installSidebarRoutes(server, m_state);
     installGoogleRoutes(server, m_state);
