@@ -7,9 +7,7 @@
 #include "StandInProjectRoutes.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QUrl>
 
 #include <algorithm>
@@ -55,18 +53,6 @@ bool isArchived(const StandInProject& project)
 
 // --- Seed ----------------------------------------------------------------------------------
 
-QJsonArray seededAccounts(const QJsonObject& seed)
-{
-    const QJsonArray accounts = seed.value(QLatin1String("accounts")).toArray();
-    for (const auto& a : accounts)
-        if (a.toObject().contains(QLatin1String("project_data")))
-            return accounts;
-    QFile file(QStringLiteral(LOCALSERVICE_SOURCE_DIR "/seed-projectdata.json"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("accounts")).toArray();
-}
-
 // A pending review's deadline as hours from now, written as the service writes it.
 QJsonArray goalsFromSeed(const QJsonArray& goals)
 {
@@ -88,7 +74,7 @@ QJsonArray goalsFromSeed(const QJsonArray& goals)
 void seedProjectData(StandInState& state)
 {
     std::lock_guard lock(state.mutex);
-    for (const auto& value : seededAccounts(state.seed)) {
+    for (const auto& value : seededAccounts(state.seed, QLatin1String("project_data"), "seed-projectdata.json")) {
         const QJsonObject entry = value.toObject();
         const auto account = state.accounts.find(StandInState::lower(str(entry, "email").toStdString()));
         if (account == state.accounts.end())
@@ -219,13 +205,6 @@ void answerTasks(httplib::Response& res, int status, const StandInProject& proje
 }
 
 // --- Materials -------------------------------------------------------------------------------
-
-bool isWebAddress(const QString& text)
-{
-    const QUrl url(text, QUrl::StrictMode);
-    return url.isValid() && !url.host().isEmpty()
-        && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
-}
 
 QJsonObject newLink(const QString& address)
 {

@@ -54,28 +54,36 @@ QString newHex(int digits)
     return out;
 }
 
+bool isWebAddress(const QString& text)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    return url.isValid() && !url.host().isEmpty()
+        && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
+QJsonArray seededAccounts(const QJsonObject& seed, QLatin1String key, const char* fallbackFile)
+{
+    const QJsonArray accounts = seed.value(QLatin1String("accounts")).toArray();
+    for (const auto& a : accounts)
+        if (a.toObject().contains(key))
+            return accounts;
+    QFile file(QStringLiteral(LOCALSERVICE_SOURCE_DIR "/") + QLatin1String(fallbackFile));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("accounts")).toArray();
+}
+
 } // namespace StandInProjects
 
 namespace {
 
 // --- Seed ----------------------------------------------------------------------------------
 
-QJsonArray seededAccounts(const QJsonObject& seed)
-{
-    const QJsonArray accounts = seed.value(QLatin1String("accounts")).toArray();
-    for (const auto& a : accounts)
-        if (a.toObject().contains(QLatin1String("projects")))
-            return accounts;
-    QFile file(QStringLiteral(LOCALSERVICE_SOURCE_DIR "/seed-directory.json"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("accounts")).toArray();
-}
 
 void seedProjects(StandInState& state)
 {
     std::lock_guard lock(state.mutex);
-    for (const auto& value : seededAccounts(state.seed)) {
+    for (const auto& value : seededAccounts(state.seed, QLatin1String("projects"), "seed-directory.json")) {
         const QJsonObject entry = value.toObject();
         const std::string email = StandInState::lower(str(entry, "email").toStdString());
         const auto account = state.accounts.find(email);
@@ -358,13 +366,6 @@ SettingsChange mergedSettings(QJsonObject settings, const QJsonObject& change, c
     else
         settings.remove(QStringLiteral("public_presentation_url"));
     return {settings, nullptr, {}};
-}
-
-bool isWebAddress(const QString& text)
-{
-    const QUrl url(text, QUrl::StrictMode);
-    return url.isValid() && !url.host().isEmpty()
-        && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
 
 // --- Intake ----------------------------------------------------------------------------------

@@ -68,6 +68,13 @@ void refuse(httplib::Response& res, int status, const char* code, const QString&
 // `digits` random lower-case hexadecimal digits (identifiers of new records).
 QString newHex(int digits);
 
+// An absolute http or https address with a host.
+bool isWebAddress(const QString& text);
+
+// The seed's accounts when one of them has `key`; otherwise those of `fallbackFile`, a
+// seed file beside these sources.
+QJsonArray seededAccounts(const QJsonObject& seed, QLatin1String key, const char* fallbackFile);
+
 // The account's employee with that id, if it has one.
 const QJsonObject* findAgent(const StandInDirectory& dir, const QString& id);
 // A team by its slug: its label (empty when no employee of the account is in it) and its

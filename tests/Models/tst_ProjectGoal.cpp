@@ -1,3 +1,4 @@
+#include "Decoded.h"
 #include "Models/JsonDecode.h"
 #include "Models/ProjectGoal.h"
 #include "Models/ProjectGoalCreateResponse.h"
@@ -15,15 +16,6 @@ QString goal(const QString& id, const QString& extra = {})
     if (!extra.isEmpty())
         json += QLatin1Char(',') + extra;
     return json + QLatin1Char('}');
-}
-
-std::optional<ProjectGoal> read(const QString& json)
-{
-    try {
-        return ProjectGoal::fromJson(Json::parseDocument(json.toUtf8()));
-    } catch (const DecodeError&) {
-        return std::nullopt;
-    }
 }
 
 ProjectGoalsResponse list(const QString& json)
@@ -102,20 +94,20 @@ private Q_SLOTS:
     {
         QFETCH(QString, json);
         QFETCH(bool, reads);
-        QCOMPARE(read(json).has_value(), reads);
+        QCOMPARE(decoded<ProjectGoal>(json).has_value(), reads);
     }
 
     // The lenient unblock record takes a default for each member it cannot read.
     void unblockDefaults()
     {
-        const auto lenient = read(goal("g", R"("unblock":{"door":null,"resume_effective":"yes","code":"pinterest_sign_in"})"));
+        const auto lenient = decoded<ProjectGoal>(goal("g", R"("unblock":{"door":null,"resume_effective":"yes","code":"pinterest_sign_in"})"));
         QVERIFY(lenient && lenient->unblock);
         QCOMPARE(lenient->unblock->door, QStringLiteral("none"));
         QVERIFY(!lenient->unblock->resumeEffective);
         QVERIFY(!lenient->unblock->resumeRepeatsAction);
         QCOMPARE(lenient->unblock->code, QStringLiteral("pinterest_sign_in"));
-        QVERIFY(!read(goal("g", R"("unblock":null)"))->unblock);
-        QCOMPARE(read(goal("g", R"("usage":{"cost_spent_usd":3})"))->usage->costSpentUsd, std::optional<double>(3.0));
+        QVERIFY(!decoded<ProjectGoal>(goal("g", R"("unblock":null)"))->unblock);
+        QCOMPARE(decoded<ProjectGoal>(goal("g", R"("usage":{"cost_spent_usd":3})"))->usage->costSpentUsd, std::optional<double>(3.0));
     }
 
     // The list drops the goals it cannot read and keeps the rest in order; the summary
@@ -173,7 +165,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, owner);
         QFETCH(QString, label);
-        const auto g = read(owner.isEmpty() ? goal("g") : goal("g", QStringLiteral("\"owner\":") + owner));
+        const auto g = decoded<ProjectGoal>(owner.isEmpty() ? goal("g") : goal("g", QStringLiteral("\"owner\":") + owner));
         QVERIFY(g);
         QCOMPARE(g->ownerLabel(), label);
     }
@@ -213,7 +205,7 @@ private Q_SLOTS:
         QString extra = QStringLiteral("\"status\":\"%1\"").arg(status);
         if (!review.isEmpty())
             extra += QStringLiteral(",\"pending_review\":") + review;
-        const auto g = read(QStringLiteral(R"({"id":"g","objective":"o",%1})").arg(extra));
+        const auto g = decoded<ProjectGoal>(QStringLiteral(R"({"id":"g","objective":"o",%1})").arg(extra));
         QVERIFY(g);
         QCOMPARE(g->reviewWindowExpired(fixedNow), expired);
         QCOMPARE(g->needsReview(fixedNow), needs);
@@ -222,7 +214,7 @@ private Q_SLOTS:
     // The clock is read at each evaluation: the same goal stops asking once its window closes.
     void needsReviewFollowsTheClock()
     {
-        const auto g = read(QStringLiteral(R"({"id":"g","objective":"o","status":"awaiting_review",
+        const auto g = decoded<ProjectGoal>(QStringLiteral(R"({"id":"g","objective":"o","status":"awaiting_review",
                                                "pending_review":{"run_id":"r1","review_deadline":"%1"}})")
                                 .arg(QDateTime::currentDateTimeUtc().addSecs(3600).toString(Qt::ISODate)));
         QVERIFY(g->needsReview());
@@ -249,7 +241,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, values);
         QFETCH(double, fraction);
-        const auto g = read(goal("g", values));
+        const auto g = decoded<ProjectGoal>(goal("g", values));
         QVERIFY(g);
         if (fraction < 0) {
             QVERIFY(!g->progressFraction());
@@ -264,15 +256,15 @@ private Q_SLOTS:
     {
         const QString stage = QStringLiteral(
             R"("plan_outline":[{"key":"k","title":"t","wave":0,"why":"w","source":"s","state":"dropped","dropped_reason":"%1"}])");
-        const auto a = read(goal("g", stage.arg(QStringLiteral("Too costly")) + QLatin1Char(',') + operational));
-        const auto b = read(goal("g", stage.arg(QStringLiteral("Too slow")) + QLatin1Char(',') + operational));
-        const auto same = read(goal("g", stage.arg(QStringLiteral("Too costly")) + QLatin1Char(',') + operational));
+        const auto a = decoded<ProjectGoal>(goal("g", stage.arg(QStringLiteral("Too costly")) + QLatin1Char(',') + operational));
+        const auto b = decoded<ProjectGoal>(goal("g", stage.arg(QStringLiteral("Too slow")) + QLatin1Char(',') + operational));
+        const auto same = decoded<ProjectGoal>(goal("g", stage.arg(QStringLiteral("Too costly")) + QLatin1Char(',') + operational));
         QVERIFY(a && b && same);
         QVERIFY(*a != *b);
         QCOMPARE(*a, *same);
         QCOMPARE(qHash(*a), qHash(*same));
         QCOMPARE(QSet<ProjectGoal>({*a, *b, *same}).size(), 2);
-        QVERIFY(*read(goal("g", R"("unit":"orders")")) != *read(goal("g")));
+        QVERIFY(*decoded<ProjectGoal>(goal("g", R"("unit":"orders")")) != *decoded<ProjectGoal>(goal("g")));
     }
 };
 

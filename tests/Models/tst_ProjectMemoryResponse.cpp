@@ -1,3 +1,4 @@
+#include "Decoded.h"
 #include "Models/JsonDecode.h"
 #include "Models/ProjectFilesResponse.h"
 #include "Models/ProjectMemoryResponse.h"
@@ -8,16 +9,6 @@
 #include <QTest>
 
 namespace {
-
-template <class T>
-std::optional<T> read(const QString& json)
-{
-    try {
-        return T::fromJson(Json::parseDocument(json.toUtf8()));
-    } catch (const DecodeError&) {
-        return std::nullopt;
-    }
-}
 
 QString knowledgeNote(const QString& extra)
 {
@@ -33,7 +24,7 @@ class TestProjectMemoryResponse : public QObject {
 private Q_SLOTS:
     void materials()
     {
-        const auto reply = read<ProjectFilesResponse>(QStringLiteral(
+        const auto reply = decoded<ProjectFilesResponse>(QStringLiteral(
             R"({"files":[{"id":"f1","url":"https://shop.example","name":"shop.example","source":"link"},)"
             R"({"id":"f2","url":"https://files.example/f2","name":"Brand.pdf","source":"upload","mime":"application/pdf",)"
             R"("size_bytes":2483117,"author_agent_id":"a1","created_at":"2025-03-01T10:00:00Z"}]})"));
@@ -45,11 +36,11 @@ private Q_SLOTS:
         QVERIFY(!file.isLink()); // any other source is a stored file
         QCOMPARE(file.sizeBytes, std::optional<qint64>(2483117));
 
-        QVERIFY(!read<ProjectFilesResponse>(QStringLiteral(
+        QVERIFY(!decoded<ProjectFilesResponse>(QStringLiteral(
             R"({"files":[{"id":"f1","url":"u","name":"n","source":"upload","size_bytes":1.5}]})")));
-        QVERIFY(!read<ProjectFilesResponse>(QStringLiteral(
+        QVERIFY(!decoded<ProjectFilesResponse>(QStringLiteral(
             R"({"files":[{"id":"f1","url":"u","name":"n","source":"link"},{"id":"f2","url":"u","name":"n"}]})")));
-        QVERIFY(!read<ProjectFilesResponse>(QStringLiteral("{}")));
+        QVERIFY(!decoded<ProjectFilesResponse>(QStringLiteral("{}")));
     }
 
     void records_data()
@@ -81,12 +72,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, memory);
         QFETCH(bool, reads);
-        QCOMPARE(read<ProjectMemoryResponse>(memory).has_value(), reads);
+        QCOMPARE(decoded<ProjectMemoryResponse>(memory).has_value(), reads);
     }
 
     void memoryContents()
     {
-        const auto memory = read<ProjectMemoryResponse>(QStringLiteral(
+        const auto memory = decoded<ProjectMemoryResponse>(QStringLiteral(
             R"({"blocks":{"shared_md":"# Shop","decisions_md":""},)"
             R"("notes":[{"id":9007199254740993,"author":"Milo","author_agent_id":"a1","content":"Payouts take two days"}],)"
             R"("tables":[{"id":"t","name":"Stockists","columns":[{"id":"shop","name":"Shop"},{"name":"City","type":"text"}],)"
@@ -103,7 +94,7 @@ private Q_SLOTS:
     void tableRows()
     {
         const QString table = QStringLiteral(R"({"id":"t","name":"S","columns":[],"created_at":"a","updated_at":"b"})");
-        const auto preview = read<ProjectTablePreviewResponse>(
+        const auto preview = decoded<ProjectTablePreviewResponse>(
             QStringLiteral(R"({"table":%1,"rows":[{"id":"r1","data":{}},{"id":"r2","data":{"shop":"Formverk","mugs":24,"paid":true,"note":null}}],)"
                            R"("total":2,"limit":200})")
                 .arg(table));
@@ -111,10 +102,10 @@ private Q_SLOTS:
         QVERIFY(preview->rows.at(0).data.isEmpty());
         QCOMPARE(preview->rows.at(1).data.value(QStringLiteral("mugs")), JSONValue(24));
         QVERIFY(preview->rows.at(1).data.value(QStringLiteral("note")).isNull());
-        QVERIFY(!read<ProjectTablePreviewResponse>(QStringLiteral(R"({"table":%1,"rows":[{"id":"r1"}],"total":1,"limit":200})").arg(table)));
-        QVERIFY(!read<ProjectTablePreviewResponse>(QStringLiteral(R"({"table":%1,"rows":[],"total":0})").arg(table)));
-        QVERIFY(read<ProjectTableRowResponse>(QStringLiteral(R"({"row":{"id":"r1","data":{"a":1}}})")));
-        QVERIFY(!read<ProjectTableRowResponse>(QStringLiteral(R"({"ok":true})")));
+        QVERIFY(!decoded<ProjectTablePreviewResponse>(QStringLiteral(R"({"table":%1,"rows":[{"id":"r1"}],"total":1,"limit":200})").arg(table)));
+        QVERIFY(!decoded<ProjectTablePreviewResponse>(QStringLiteral(R"({"table":%1,"rows":[],"total":0})").arg(table)));
+        QVERIFY(decoded<ProjectTableRowResponse>(QStringLiteral(R"({"row":{"id":"r1","data":{"a":1}}})")));
+        QVERIFY(!decoded<ProjectTableRowResponse>(QStringLiteral(R"({"ok":true})")));
     }
 
     // Rows compare and hash by their cells; a whole number is the same cell however it was written.

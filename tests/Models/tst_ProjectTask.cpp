@@ -1,3 +1,4 @@
+#include "Decoded.h"
 #include "Models/JsonDecode.h"
 #include "Models/ProjectEventsResponse.h"
 #include "Models/ProjectTasksResponse.h"
@@ -7,16 +8,6 @@
 #include <QTest>
 
 namespace {
-
-template <class T>
-std::optional<T> read(const QString& json)
-{
-    try {
-        return T::fromJson(Json::parseDocument(json.toUtf8()));
-    } catch (const DecodeError&) {
-        return std::nullopt;
-    }
-}
 
 const QString card = QStringLiteral(R"({"id":"t1","text":"Photograph the glazes","status":"backlog",)"
                                     R"("assignee_kind":"none","assignee_label":"Unassigned"})");
@@ -74,8 +65,8 @@ private Q_SLOTS:
         QFETCH(bool, events);
         QFETCH(int, count);
         const std::optional<qsizetype> size = events
-            ? [&] { auto r = read<ProjectEventsResponse>(json); return r ? std::optional(r->events.size()) : std::nullopt; }()
-            : [&] { auto r = read<ProjectTasksResponse>(json); return r ? std::optional(r->tasks.size()) : std::nullopt; }();
+            ? [&] { auto r = decoded<ProjectEventsResponse>(json); return r ? std::optional(r->events.size()) : std::nullopt; }()
+            : [&] { auto r = decoded<ProjectTasksResponse>(json); return r ? std::optional(r->tasks.size()) : std::nullopt; }();
         if (count < 0)
             QVERIFY(!size);
         else
@@ -84,10 +75,10 @@ private Q_SLOTS:
 
     void pagingFacts()
     {
-        const auto bare = read<ProjectEventsResponse>(QStringLiteral(R"({"events":[]})"));
+        const auto bare = decoded<ProjectEventsResponse>(QStringLiteral(R"({"events":[]})"));
         QVERIFY(bare && !bare->hasMore && !bare->nextBefore);
         // The cursor and the ids keep every digit of a 64-bit number.
-        const auto page = read<ProjectEventsResponse>(QStringLiteral(
+        const auto page = decoded<ProjectEventsResponse>(QStringLiteral(
             R"({"events":[{"id":1874201338600000025,"kind":"k","actor_label":"a","title":"t","detail":"","created_at":"x"}],)"
             R"("has_more":true,"next_before":1874201338600000025})"));
         QVERIFY(page);
@@ -98,14 +89,14 @@ private Q_SLOTS:
 
     void usage()
     {
-        const auto whole = read<ProjectUsage>(QStringLiteral(R"({"spent_usd":12,"budget_usd":45.5,"exceeded":false,"warn":true})"));
+        const auto whole = decoded<ProjectUsage>(QStringLiteral(R"({"spent_usd":12,"budget_usd":45.5,"exceeded":false,"warn":true})"));
         QVERIFY(whole);
         QCOMPARE(whole->spentUsd, 12.0);
         QCOMPARE(whole->budgetUsd, 45.5);
         QVERIFY(whole->warn && !whole->exceeded);
-        QVERIFY(!read<ProjectUsage>(QStringLiteral(R"({"spent_usd":12,"budget_usd":null,"exceeded":false,"warn":false})")));
-        QVERIFY(!read<ProjectUsage>(QStringLiteral(R"({"spent_usd":"12","budget_usd":0,"exceeded":false,"warn":false})")));
-        QVERIFY(!read<ProjectUsage>(QStringLiteral(R"({"spent_usd":12,"budget_usd":0,"exceeded":false})")));
+        QVERIFY(!decoded<ProjectUsage>(QStringLiteral(R"({"spent_usd":12,"budget_usd":null,"exceeded":false,"warn":false})")));
+        QVERIFY(!decoded<ProjectUsage>(QStringLiteral(R"({"spent_usd":"12","budget_usd":0,"exceeded":false,"warn":false})")));
+        QVERIFY(!decoded<ProjectUsage>(QStringLiteral(R"({"spent_usd":12,"budget_usd":0,"exceeded":false})")));
     }
 
     void equality()

@@ -1,6 +1,7 @@
 #include "HeldReply.h"
 #include "Models/JsonDecode.h"
 #include "Services/ProjectService.h"
+#include "SoleRequest.h"
 #include "TestSupport.h"
 
 #include <QJsonDocument>
@@ -109,14 +110,8 @@ private Q_SLOTS:
         f->server.script("DELETE", "/api/v2/projects/a/b/members/pm 1/x", {200, R"({"ok":true,"members":[]})"});
         const std::exception_ptr failure = run(operation);
         QVERIFY(!failure);
-        const auto all = f->server.requests();
-        QCOMPARE(all.size(), std::size_t(1));
-        QCOMPARE(QString::fromStdString(all.front().method), method);
-        QCOMPARE(QString::fromStdString(all.front().target), target);
-        if (body.isEmpty())
-            QVERIFY(all.front().body.empty());
-        else
-            QCOMPARE(jsonObject(all.front().body), jsonObject(body));
+        const QString mismatch = soleRequestMismatch(f->server, method, target, body);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     void changesReturnTheStoredProject()

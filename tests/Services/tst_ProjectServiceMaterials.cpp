@@ -1,6 +1,7 @@
 #include "Models/JsonDecode.h"
 #include "Models/ProjectTableCell.h"
 #include "Services/ProjectService.h"
+#include "SoleRequest.h"
 #include "TestSupport.h"
 
 #include <QJsonDocument>
@@ -72,7 +73,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("method");
         QTest::addColumn<QString>("target");
-        QTest::addColumn<QByteArray>("body"); // compared byte for byte where the form matters
+        QTest::addColumn<QByteArray>("body");
         QTest::newRow("materials") << "files" << "GET" << "/api/v2/projects/a%2Fb/files" << QByteArray();
         QTest::newRow("links keep their order and their text")
             << "two links" << "POST" << "/api/v2/projects/a%2Fb/files"
@@ -115,14 +116,8 @@ private Q_SLOTS:
         f->server.script("DELETE", "/api/v2/projects/a/b/tables/tbl 1/x/rows/row/1", {200, R"({"ok":true})"});
         const std::exception_ptr failure = run(operation);
         QVERIFY(!failure);
-        const auto all = f->server.requests();
-        QCOMPARE(all.size(), std::size_t(1));
-        QCOMPARE(QString::fromStdString(all.front().method), method);
-        QCOMPARE(QString::fromStdString(all.front().target), target);
-        if (body.isEmpty())
-            QVERIFY(all.front().body.empty());
-        else
-            QCOMPARE(QByteArray::fromStdString(all.front().body), body);
+        const QString mismatch = soleRequestMismatch(f->server, method, target, body);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     // A note change whose 2xx reply has no readable notes fails with "Could not …" rather

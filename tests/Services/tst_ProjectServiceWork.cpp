@@ -1,6 +1,7 @@
 #include "HeldReply.h"
 #include "Models/JsonDecode.h"
 #include "Services/ProjectService.h"
+#include "SoleRequest.h"
 #include "TestSupport.h"
 
 #include <QJsonDocument>
@@ -9,11 +10,6 @@
 #include <QTimer>
 
 namespace {
-
-QJsonObject sentBody(const RecordedRequest& request)
-{
-    return QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object();
-}
 
 const std::string board = R"({"tasks":[{"id":"t1","text":"Photograph the glazes","status":"pending",)"
                           R"("assignee_kind":"agent","assignee_id":"a1","assignee_label":"Milo"}]})";
@@ -122,14 +118,8 @@ private Q_SLOTS:
         scriptAll();
         const std::exception_ptr failure = run(operation, kind);
         QVERIFY(!failure);
-        const auto all = f->server.requests();
-        QCOMPARE(all.size(), std::size_t(1));
-        QCOMPARE(QString::fromStdString(all.front().method), method);
-        QCOMPARE(QString::fromStdString(all.front().target), target);
-        if (body.isEmpty())
-            QVERIFY(all.front().body.empty());
-        else
-            QCOMPARE(sentBody(all.front()), QJsonDocument::fromJson(body).object());
+        const QString mismatch = soleRequestMismatch(f->server, method, target, body);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     // The cursor goes out with every digit, 0 included.

@@ -15,11 +15,6 @@ const QString project = QStringLiteral("spring-trade-fair"); // one material see
 
 using Failed = ProjectUploader::Response::Failed;
 
-QString repoFile(const QString& relative)
-{
-    return QStringLiteral(QT_TESTCASE_SOURCEDIR "/../") + relative;
-}
-
 QStringList names(const std::optional<QList<ProjectFile>>& files)
 {
     QStringList out;
@@ -58,7 +53,7 @@ class TestProjectUploader : public QObject {
 private Q_SLOTS:
     void init()
     {
-        f = std::make_unique<StandInFixture>(repoFile(QStringLiteral("localservice/seed.json")).toStdString());
+        f = std::make_unique<StandInFixture>(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
         f->signIn();
     }
     void cleanup() { f.reset(); }

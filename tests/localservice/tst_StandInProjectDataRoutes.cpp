@@ -14,11 +14,6 @@
 
 namespace {
 
-QString repoFile(const QString& relative)
-{
-    return QStringLiteral(QT_TESTCASE_SOURCEDIR "/../") + relative;
-}
-
 const QString webshop = QStringLiteral("ceramics-webshop");
 const QString fair = QStringLiteral("spring-trade-fair");
 const QString wholesale = QStringLiteral("wholesale-partners");
@@ -46,7 +41,7 @@ class TestStandInProjectDataRoutes : public QObject {
 private Q_SLOTS:
     void init()
     {
-        f = std::make_unique<StandInFixture>(repoFile(QStringLiteral("localservice/seed.json")).toStdString());
+        f = std::make_unique<StandInFixture>(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
     }
     void cleanup() { f.reset(); }
 
@@ -110,7 +105,7 @@ private Q_SLOTS:
         QVERIFY(glazes.rows.first().data.contains(glazes.table.columns.first().cellKey())); // keyed by name
 
         // The traffic breakdowns the metrics payload carries.
-        QFile seed(repoFile(QStringLiteral("localservice/seed-projectdata.json")));
+        QFile seed(repositoryFile(QStringLiteral("localservice/seed-projectdata.json")));
         QVERIFY(seed.open(QIODevice::ReadOnly));
         const QJsonValue breakdowns = QJsonDocument::fromJson(seed.readAll())["accounts"][0]["project_data"][webshop]["breakdowns"];
         const auto traffic = ProjectTrafficBreakdowns::fromJson(breakdowns);
