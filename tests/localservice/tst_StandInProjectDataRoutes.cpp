@@ -124,7 +124,7 @@ private Q_SLOTS:
         const auto first = runTask(service().events(webshop, std::nullopt));
         QCOMPARE(first.events.size(), 15);
         QCOMPARE(first.events.first().id, Q_INT64_C(1874201338600000025));
-        QCOMPARE(first.events.first().kind, QStringLiteral("goal_created"));
+        QCOMPARE(first.events.first().kind, QStringLiteral("task_done"));
         QCOMPARE(first.hasMore, std::optional<bool>(true));
         QCOMPARE(first.nextBefore, std::optional<qint64>(Q_INT64_C(1874201338600000011)));
         const auto second = runTask(service().events(webshop, first.nextBefore));
