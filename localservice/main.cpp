@@ -1,6 +1,7 @@
 // The loopback stand-in of the service, used by `scripts/run` and the end-to-end tests.
 //
 //   orvane-localservice [--port N] [--seed FILE] [--password TEXT] [--ping-seconds N]
+//                       [--hire-seconds N]
 //
 // Serves the app's routes from in-memory state seeded from a JSON file. The first
 // seeded account signs in with the password of the seed file, or with --password.
@@ -23,6 +24,8 @@ int main(int argc, char** argv)
     int port = 8787;
     std::string seed = LOCALSERVICE_DEFAULT_SEED;
     StandInOptions options;
+    // Generating a teammate from a brief takes a moment, as it does on the service.
+    options.hireDelay = std::chrono::seconds(3);
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--port" && i + 1 < argc)
@@ -33,8 +36,11 @@ int main(int argc, char** argv)
             options.password = argv[++i];
         else if (arg == "--ping-seconds" && i + 1 < argc)
             options.pingInterval = std::chrono::seconds(std::max(1, std::atoi(argv[++i])));
+        else if (arg == "--hire-seconds" && i + 1 < argc)
+            options.hireDelay = std::chrono::seconds(std::max(0, std::atoi(argv[++i])));
         else {
-            std::cerr << "usage: orvane-localservice [--port N] [--seed FILE] [--password TEXT] [--ping-seconds N]\n";
+            std::cerr << "usage: orvane-localservice [--port N] [--seed FILE] [--password TEXT] [--ping-seconds N]"
+                         " [--hire-seconds N]\n";
             return 2;
         }
     }

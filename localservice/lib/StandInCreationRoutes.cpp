@@ -44,7 +44,7 @@ QJsonObject creationScript(const QJsonObject& seed)
 {
     if (seed.value(QLatin1String("creation")).isObject())
         return seed.value(QLatin1String("creation")).toObject();
-    QFile file(QStringLiteral(LOCALSERVICE_SOURCE_DIR "/seed-creation.json"));
+    QFile file(QStringLiteral(ORVANE_SOURCE_DIR "/localservice/seed-creation.json"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QJsonDocument::fromJson(file.readAll()).object();
@@ -223,8 +223,15 @@ void installCreationRoutes(LocalServer& server, const StandInStatePtr& statePtr)
                      if (job.polls < states.size()) {
                          reply.insert(QStringLiteral("status"), states.at(job.polls).toString());
                          ++job.polls;
+                     } else if (const QJsonValue failure = generations->script.value(QLatin1String("failure"));
+                                failure.isObject()) {
+                         reply.insert(QStringLiteral("status"), QStringLiteral("failed"));
+                         if (failure.toObject().value(QLatin1String("error")).isString())
+                             reply.insert(QStringLiteral("error"), failure.toObject().value(QLatin1String("error")));
                      } else {
-                         reply.insert(QStringLiteral("status"), QStringLiteral("completed"));
+                         const QString finished = str(generations->script, "finished_status");
+                         reply.insert(QStringLiteral("status"),
+                                      finished.isEmpty() ? QStringLiteral("completed") : finished);
                          reply.insert(QStringLiteral("result"), resultOf(job, generations->script));
                      }
                      StandInHttp::json(res, 200, reply);

@@ -25,6 +25,9 @@
 // "draft"}, "worker": {"draft"}, "team": {"questions", "draft"}}. In a draft's texts
 // "{brief}" stands for the brief's first sentence. A draft answers in Russian when the
 // brief is written in Cyrillic, and an employee's instructions end with the answers given.
+// Two optional keys script how a job ends: "finished_status" replaces the word
+// "completed" of a finished job (the service has also been seen to write "complete"), and
+// "failure": {"error"?} ends every job "failed", with that error when it gives one.
 
 #include "StandInRoutes.h"
 

@@ -67,7 +67,7 @@ QJsonArray seededAccounts(const QJsonObject& seed, QLatin1String key, const char
     for (const auto& a : accounts)
         if (a.toObject().contains(key))
             return accounts;
-    QFile file(QStringLiteral(LOCALSERVICE_SOURCE_DIR "/") + QLatin1String(fallbackFile));
+    QFile file(QStringLiteral(ORVANE_SOURCE_DIR "/localservice/") + QLatin1String(fallbackFile));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("accounts")).toArray();

@@ -27,6 +27,9 @@ struct StandInOptions {
     std::optional<std::string> password;
     // How often an open chat stream sends "ping".
     std::chrono::milliseconds pingInterval{15000};
+    // How long hiring a teammate from a brief takes before the service answers (command
+    // line "--hire-seconds").
+    std::chrono::milliseconds hireDelay{0};
 };
 
 struct StandInAccount {

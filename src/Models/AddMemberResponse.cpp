@@ -1,20 +1,6 @@
 #include "Models/AddMemberResponse.h"
 
-#include "Models/JsonDecode.h"
-
-namespace {
-
-std::optional<QString> strictText(const QJsonObject& o, QStringView key)
-{
-    const QJsonValue v = o.value(key);
-    if (v.isUndefined() || v.isNull())
-        return std::nullopt;
-    if (!v.isString())
-        throw DecodeError(QStringLiteral("member.%1 is not a text").arg(key));
-    return v.toString();
-}
-
-} // namespace
+#include "Models/StrictJson.h"
 
 AddMemberResponse AddMemberResponse::fromJson(const QJsonValue& value)
 {
@@ -22,11 +8,11 @@ AddMemberResponse AddMemberResponse::fromJson(const QJsonValue& value)
     AddMemberResponse reply;
     reply.ok = Json::boolean(o, u"ok");
     const QJsonObject m = Json::object(o.value(u"member"), u"member");
-    reply.member.id = strictText(m, u"id");
-    reply.member.handle = strictText(m, u"handle");
-    reply.member.name = strictText(m, u"name");
-    reply.member.role = strictText(m, u"role");
-    reply.member.status = strictText(m, u"status");
-    reply.member.avatarUrl = strictText(m, u"avatar_url");
+    reply.member.id = StrictJson::optString(m, u"id", u"member");
+    reply.member.handle = StrictJson::optString(m, u"handle", u"member");
+    reply.member.name = StrictJson::optString(m, u"name", u"member");
+    reply.member.role = StrictJson::optString(m, u"role", u"member");
+    reply.member.status = StrictJson::optString(m, u"status", u"member");
+    reply.member.avatarUrl = StrictJson::optString(m, u"avatar_url", u"member");
     return reply;
 }

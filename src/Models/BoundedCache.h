@@ -6,23 +6,41 @@
 
 #include <list>
 #include <optional>
+#include <utility>
 
-// A process-wide memo bounded by an entry count and a total cost: the least recently
-// used entries go first when either bound is passed, and an entry dearer than the whole
-// budget is not kept. Safe to use from any thread.
+// A memo bounded by an entry count and a total cost: the least recently used entries go
+// first when either bound is passed, and an entry dearer than the whole budget is not
+// kept. Safe to use from any thread: every operation holds the cache's lock, and values
+// are copied in and out (use implicitly shared values to keep that cheap).
 template <class Key, class Value>
 class BoundedCache {
 public:
     BoundedCache(qsizetype maxEntries, qint64 maxCost) : m_maxEntries(maxEntries), m_maxCost(maxCost) {}
 
-    std::optional<Value> find(const Key& key)
+    // The value stored under the key, when `accept` takes it; a hit becomes the most
+    // recently used entry, a refused entry is left where it is.
+    template <class Accept>
+    std::optional<Value> find(const Key& key, Accept accept)
     {
         QMutexLocker lock(&m_mutex);
         const auto it = m_index.constFind(key);
         if (it == m_index.constEnd())
             return std::nullopt;
-        m_order.splice(m_order.begin(), m_order, *it);
-        return (*it)->value;
+        const typename Order::iterator node = *it;
+        if (!accept(std::as_const(node->value)))
+            return std::nullopt;
+        m_order.splice(m_order.begin(), m_order, node);
+        return node->value;
+    }
+    std::optional<Value> find(const Key& key)
+    {
+        return find(key, [](const Value&) { return true; });
+    }
+    // Whether the key has an entry; its place in the order does not change.
+    bool contains(const Key& key) const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_index.contains(key);
     }
 
     // Stores (or replaces) the key's entry at the given cost (at least 1).

@@ -16,7 +16,7 @@ template <class Draft>
 struct GenerationJob {
     enum class Phase {
         Running,   // any status other than the three below: keep waiting
-        Completed, // "completed": take `result`
+        Completed, // "completed" or "complete": take `result`
         Ended,     // "failed" or "aborted": over without a draft
     };
 
@@ -26,7 +26,8 @@ struct GenerationJob {
 
     Phase phase() const
     {
-        if (status == QLatin1String("completed"))
+        // The service has been seen to write both words for a finished job.
+        if (status == QLatin1String("completed") || status == QLatin1String("complete"))
             return Phase::Completed;
         if (status == QLatin1String("failed") || status == QLatin1String("aborted"))
             return Phase::Ended;

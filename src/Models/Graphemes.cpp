@@ -55,4 +55,22 @@ QString dropFirst(QStringView text, qsizetype n)
     return text.mid(offsetAfter(text, n)).toString();
 }
 
+qsizetype prefixWhile(QStringView text, const std::function<bool(QStringView)>& accept)
+{
+    if (allSimple(text)) {
+        qsizetype i = 0;
+        while (i < text.size() && accept(text.sliced(i, 1)))
+            ++i;
+        return i;
+    }
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+    qsizetype start = 0;
+    for (qsizetype end = finder.toNextBoundary(); end > start; end = finder.toNextBoundary()) {
+        if (!accept(text.sliced(start, end - start)))
+            break;
+        start = end;
+    }
+    return start;
+}
+
 } // namespace Graphemes

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // User-perceived characters (grapheme clusters) of a text.
 namespace Graphemes {
 qsizetype count(QStringView text);
@@ -9,4 +11,7 @@ qsizetype count(QStringView text);
 QString left(QStringView text, qsizetype n);
 // The text without its first n user-perceived characters.
 QString dropFirst(QStringView text, qsizetype n);
+// The UTF-16 length of the leading user-perceived characters for which `accept` holds
+// (each handed over as a view of its code units), found in one pass.
+qsizetype prefixWhile(QStringView text, const std::function<bool(QStringView)>& accept);
 } // namespace Graphemes

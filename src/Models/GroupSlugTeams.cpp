@@ -26,7 +26,7 @@ std::optional<QString> normalize(const std::optional<QString>& label)
     return text.left(end);
 }
 
-QString slug(const QString& text)
+QString slugOrEmpty(const QString& text)
 {
     // Fold diacritics: decompose, then drop the combining marks.
     const QString decomposed = text.toLower().normalized(QString::NormalizationForm_D);
@@ -47,6 +47,12 @@ QString slug(const QString& text)
         out.append(c);
     }
     out.truncate(120);
+    return out;
+}
+
+QString slug(const QString& text)
+{
+    const QString out = slugOrEmpty(text);
     return out.isEmpty() ? QStringLiteral("group") : out;
 }
 

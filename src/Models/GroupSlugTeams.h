@@ -15,7 +15,11 @@ std::optional<QString> normalize(const std::optional<QString>& label);
 
 // The slug form of a text, never empty: lower-cased, diacritics folded away ("é" →
 // "e"), every run of characters other than a-z and 0-9 one "-", no "-" at either end,
-// cut to 120 characters; "group" when nothing is left.
+// cut to 120 characters (so it may end in "-"); "group" when nothing is left.
 QString slug(const QString& text);
+
+// The same without the fallback: empty when nothing is left (a member handle typed as
+// punctuation or blanks only).
+QString slugOrEmpty(const QString& text);
 
 } // namespace GroupSlug

@@ -2,6 +2,7 @@
 
 #include "Models/ChatMessageTextLength.h"
 #include "Models/Graphemes.h"
+#include "Models/IcuRegex.h"
 #include "Models/SafeHTTPURL.h"
 
 #include <QHash>
@@ -20,16 +21,8 @@ namespace {
 //
 // The patterns keep ICU's reading. QRegularExpression is PCRE2; with Unicode properties
 // \d reads Unicode digits as ICU's does and \s Unicode white space (it also takes VT and
-// NEL, as the white-space rules mean), and two constructs are spelled out where the two
-// engines differ:
-//  - "$" (no multi-line mode): ICU matches at the end and before a final line terminator,
-//    which may be CR LF, CR, LF, VT, FF, NEL, LS or PS; PCRE2 only before a final LF.
-//  - "\b": ICU's word characters include combining marks (so "phone" followed by an
-//    accent is not the word phone) and exclude numbers other than digits; PCRE2's differ.
-
-#define ICU_END R"((?=(?:\r\n|[\n\x{0B}\f\r\x{85}\x{2028}\x{2029}])?\z))"
-#define ICU_WORD R"([\p{L}\p{Nl}\p{M}\p{Nd}\p{Pc}\x{200C}\x{200D}])"
-#define ICU_B "(?:(?<=" ICU_WORD ")(?!" ICU_WORD ")|(?<!" ICU_WORD ")(?=" ICU_WORD "))"
+// NEL, as the white-space rules mean); "$" and "\b" are spelled out where the two engines
+// differ (Models/IcuRegex.h).
 
 QRegularExpression compile(const char* pattern, bool ignoreCase = true,
                            QRegularExpression::PatternOptions extra = {})

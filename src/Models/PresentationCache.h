@@ -1,13 +1,11 @@
 #pragma once
 
+#include "Models/BoundedCache.h"
 #include "Models/JSONValue.h"
 #include "Models/MessagePresentation.h"
 
-#include <QHash>
-#include <QMutex>
 #include <QString>
 
-#include <list>
 #include <optional>
 
 // The in-memory cache of resolved presentations: bounded by an entry count and a total
@@ -28,34 +26,23 @@ public:
         bool operator==(const Source&) const = default;
     };
 
-    PresentationCache(qsizetype maxEntries, qint64 maxCost) : m_maxEntries(maxEntries), m_maxCost(maxCost) {}
+    PresentationCache(qsizetype maxEntries, qint64 maxCost) : m_cache(maxEntries, maxCost) {}
 
     // The presentation stored under the key for this source; nothing on a miss.
     std::optional<MessagePresentation> find(const QString& key, const Source& source);
     // Stores (or replaces) the key's entry. An entry dearer than the whole budget is not kept.
     void insert(const QString& key, Source source, MessagePresentation presentation, qint64 cost);
 
-    qsizetype count() const;
-    qint64 totalCost() const;
-    qsizetype maxEntries() const { return m_maxEntries; }
-    qint64 maxCost() const { return m_maxCost; }
-    void clear();
+    qsizetype count() const { return m_cache.count(); }
+    qint64 totalCost() const { return m_cache.totalCost(); }
+    qsizetype maxEntries() const { return m_cache.maxEntries(); }
+    qint64 maxCost() const { return m_cache.maxCost(); }
+    void clear() { m_cache.clear(); }
 
 private:
-    struct Node {
-        QString key;
+    struct Entry {
         Source source;
         MessagePresentation presentation;
-        qint64 cost = 0;
     };
-    using Order = std::list<Node>; // most recently used first
-
-    void trimLocked();
-
-    const qsizetype m_maxEntries;
-    const qint64 m_maxCost;
-    mutable QMutex m_mutex;
-    Order m_order;
-    QHash<QString, Order::iterator> m_index;
-    qint64 m_totalCost = 0;
+    BoundedCache<QString, Entry> m_cache;
 };

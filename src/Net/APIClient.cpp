@@ -2,15 +2,14 @@
 
 #include "Net/Config.h"
 #include "Net/PersistentCookieJar.h"
+#include "Net/Reachability.h"
 
 #include <QCoreApplication>
-#include <QCoroNetworkReply>
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QPointer>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -19,13 +18,8 @@
 
 namespace {
 
-struct ReplyDeleter {
-    void operator()(QNetworkReply* reply) const
-    {
-        if (reply)
-            reply->deleteLater();
-    }
-};
+// Where a request carries the cap of its reply.
+constexpr auto maxReplyBytesAttribute = QNetworkRequest::Attribute(QNetworkRequest::User + 1);
 
 bool isHex(char c)
 {
@@ -106,6 +100,47 @@ APIClient::APIClient(QUrl baseURL, QString cookieFilePath, QObject* parent)
 
 APIClient::~APIClient() = default;
 
+void APIClient::setMaxReplyBytes(QNetworkRequest& request, qint64 bytes)
+{
+    request.setAttribute(maxReplyBytesAttribute, bytes);
+}
+
+qint64 APIClient::maxReplyBytes(const QNetworkRequest& request)
+{
+    const QVariant value = request.attribute(maxReplyBytesAttribute);
+    return value.isValid() ? value.toLongLong() : defaultMaxReplyBytes;
+}
+
+void APIClient::setReachability(Reachability& source, NetworkPredicate needsNetwork)
+{
+    m_reachability = &source;
+    m_needsNetwork = needsNetwork ? std::move(needsNetwork) : NetworkPredicate(&defaultNeedsNetwork);
+}
+
+bool APIClient::defaultNeedsNetwork(const QUrl& url)
+{
+    return Reachability::needsNetwork(url);
+}
+
+QCoro::Task<void> APIClient::waitForNetwork(const QNetworkRequest& request, CancellationToken cancel)
+{
+    if (!m_needsNetwork(request.url()))
+        co_return;
+    Reachability& source = m_reachability ? *m_reachability : Reachability::system();
+    if (source.isOnline())
+        co_return;
+    // The wait counts against the request's own time-out.
+    int timeoutMs = request.transferTimeout();
+    if (timeoutMs <= 0)
+        timeoutMs = m_network->transferTimeout();
+    if (timeoutMs <= 0)
+        timeoutMs = int(defaultTimeout * 1000.0);
+    auto waiting = waitUntilOnline(source, std::chrono::milliseconds(timeoutMs), cancel);
+    const bool online = co_await waiting;
+    if (!online)
+        throw APIError::transport(timedOutText);
+}
+
 QString APIClient::origin() const
 {
     QString text = m_baseURL.toString(QUrl::FullyEncoded);
@@ -157,28 +192,28 @@ QCoro::Task<APIReply> APIClient::perform(QNetworkRequest request, QByteArray met
                                          CancellationToken cancel, const char* nonHttpText)
 {
     cancel.throwIfCancelled();
-    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
-        body.isEmpty() && method == "GET" ? m_network->get(request)
-                                          : m_network->sendCustomRequest(request, method, body));
-    QPointer<QNetworkReply> weak = reply.get();
-    // The abort is queued: the awaiting coroutine resumes from the event loop,
-    // never from inside whoever cancelled (an owner being destroyed).
-    auto registration = cancel.onCancel([weak] {
-        if (weak)
-            QMetaObject::invokeMethod(weak.data(), &QNetworkReply::abort, Qt::QueuedConnection);
-    });
+    auto waiting = waitForNetwork(request, cancel);
+    co_await waiting;
 
-    co_await reply.get();
+    ReplyHandle reply(body.isEmpty() && method == "GET" ? m_network->get(request)
+                                                        : m_network->sendCustomRequest(request, method, body));
+    // Reading starts before anything arrives: the cap holds from the first byte.
+    auto reading = ReplyBody::read(reply.get(), maxReplyBytes(request), cancel);
+    ReplyBody read = co_await reading;
 
     // Once cancelled, a request always ends as cancelled, whatever arrived.
     if (cancel.isCancelled())
         throw APIError::cancelled();
+    if (read.refusal == ReplyBody::Refusal::TooLarge)
+        throw APIError::transport(tooLargeText);
+    if (read.refusal == ReplyBody::Refusal::UnreadableHeaders)
+        throw APIError::transport(unreadableHeadersText);
 
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!statusAttr.isValid()) {
         const auto error = reply->error();
         if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
-            throw APIError::transport(QStringLiteral("The request timed out."));
+            throw APIError::transport(timedOutText);
         if (error != QNetworkReply::NoError)
             throw APIError::transport(reply->errorString());
         throw APIError::transport(QString::fromLatin1(nonHttpText));
@@ -186,7 +221,7 @@ QCoro::Task<APIReply> APIClient::perform(QNetworkRequest request, QByteArray met
 
     APIReply out;
     out.status = statusAttr.toInt();
-    out.body = reply->readAll();
+    out.body = std::move(read.bytes);
     for (const auto& pair : reply->rawHeaderPairs())
         out.headers.append({pair.first, pair.second});
     co_return out;

@@ -4,6 +4,7 @@
 #include "Net/APIError.h"
 #include "Net/Cancellation.h"
 #include "Net/MultipartFile.h"
+#include "Net/ReplyBody.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -11,10 +12,12 @@
 #include <QObject>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
 class QNetworkAccessManager;
 class PersistentCookieJar;
+class Reachability;
 
 // One query item: a name and an optional value ("name" alone when absent).
 struct QueryItem {
@@ -34,6 +37,12 @@ struct APIReply {
 // here retries, logs or caches. Operations are coroutines run on the caller's (main)
 // thread; Qt's network access never blocks it. Each takes an optional cancellation
 // token; a cancelled request fails with APIError::cancelled.
+//
+// A request made while the computer is offline waits for the network to come back,
+// within its own time-out, and then goes out once; still offline when the time-out ends,
+// it fails as timed out without being sent. A reply is read into memory up to a cap
+// (32 MiB unless the request names another); a larger one is aborted and fails with
+// "The reply is too large."
 class APIClient : public QObject {
     Q_OBJECT
 public:
@@ -50,6 +59,22 @@ public:
     PersistentCookieJar& cookieJar() const { return *m_cookies; }
 
     static constexpr double defaultTimeout = 60.0;
+    static constexpr qint64 defaultMaxReplyBytes = ReplyBody::defaultLimit;
+
+    static inline const QString timedOutText = QStringLiteral("The request timed out.");
+    static inline const QString tooLargeText = QStringLiteral("The reply is too large.");
+    static inline const QString unreadableHeadersText = QStringLiteral("The reply's headers could not be read.");
+
+    // Names the most of this request's reply that may be read into memory.
+    static void setMaxReplyBytes(QNetworkRequest& request, qint64 bytes);
+    static qint64 maxReplyBytes(const QNetworkRequest& request);
+
+    // Decides whether an address needs the network to be reached.
+    using NetworkPredicate = std::function<bool(const QUrl&)>;
+    // Where the client learns whether the computer is online (by default the system's
+    // source, asked only for an address that needs the network) and which addresses need
+    // it (by default every one but loopback). `source` must outlive the client.
+    void setReachability(Reachability& source, NetworkPredicate needsNetwork = &defaultNeedsNetwork);
 
     // The address of `path` below the base address with the query items in order;
     // absent when no address can be formed.
@@ -119,6 +144,9 @@ public:
                                           CancellationToken cancel);
 
 private:
+    static bool defaultNeedsNetwork(const QUrl& url);
+    // Returns when the network is there for `request`; throws the time-out or a cancellation.
+    QCoro::Task<void> waitForNetwork(const QNetworkRequest& request, CancellationToken cancel);
     QCoro::Task<QByteArray> jsonRequest(QByteArray method, QString path, QueryItems query,
                                         std::optional<JSONObject> body, double timeout, bool coded,
                                         CancellationToken cancel);
@@ -130,4 +158,6 @@ private:
     QUrl m_baseURL;
     QNetworkAccessManager* m_network = nullptr;
     PersistentCookieJar* m_cookies = nullptr;
+    Reachability* m_reachability = nullptr; // null: the system's
+    NetworkPredicate m_needsNetwork = &defaultNeedsNetwork;
 };

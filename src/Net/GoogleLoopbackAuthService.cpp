@@ -1,8 +1,8 @@
 #include "Net/GoogleLoopbackAuthService.h"
 
 #include "Net/Config.h"
+#include "Net/ReplyBody.h"
 
-#include <QCoroNetworkReply>
 #include <QCoroSignal>
 #include <QCryptographicHash>
 #include <QJsonDocument>
@@ -308,16 +308,18 @@ QCoro::Task<QString> GoogleLoopbackAuthService::exchange(QString code, QString v
     request.setTransferTimeout(tokenRequestTimeoutMs);
     QNetworkAccessManager& network = m_network ? *m_network : sharedNetwork();
     QPointer<QNetworkReply> reply(network.post(request, body));
-    QNetworkReply* raw = reply.data();
-    co_await raw;
+    auto reading = ReplyBody::read(reply.data());
+    const ReplyBody read = co_await reading;
     if (!reply)
         throw GoogleAuthError::failed(QStringLiteral("token exchange failed"));
     reply->deleteLater();
+    if (read.refused())
+        throw GoogleAuthError::failed(QStringLiteral("token exchange failed"));
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         throw GoogleAuthError::failed(reply->errorString());
-    const QJsonDocument document = QJsonDocument::fromJson(reply->readAll());
+    const QJsonDocument document = QJsonDocument::fromJson(read.bytes);
     const QJsonObject object = document.object();
     const int httpStatus = status.toInt();
     if (document.isObject() && httpStatus >= 200 && httpStatus <= 299 && object.value(QLatin1String("id_token")).isString())

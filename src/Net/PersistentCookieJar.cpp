@@ -15,17 +15,30 @@ PersistentCookieJar::PersistentCookieJar(QString filePath, QObject* parent)
 
 bool PersistentCookieJar::setCookiesFromUrl(const QList<QNetworkCookie>& cookies, const QUrl& url)
 {
+    // The base stores each cookie through insertCookie and deleteCookie: the file is
+    // written once, after all of them (an expired cookie only deletes, and counts too).
+    m_batching = true;
+    m_dirty = false;
     const bool changed = QNetworkCookieJar::setCookiesFromUrl(cookies, url);
-    if (changed)
+    m_batching = false;
+    if (changed || m_dirty)
         save();
     return changed;
+}
+
+void PersistentCookieJar::markChanged()
+{
+    if (m_batching)
+        m_dirty = true;
+    else
+        save();
 }
 
 bool PersistentCookieJar::insertCookie(const QNetworkCookie& cookie)
 {
     const bool changed = QNetworkCookieJar::insertCookie(cookie);
     if (changed)
-        save();
+        markChanged();
     return changed;
 }
 
@@ -33,7 +46,7 @@ bool PersistentCookieJar::updateCookie(const QNetworkCookie& cookie)
 {
     const bool changed = QNetworkCookieJar::updateCookie(cookie);
     if (changed)
-        save();
+        markChanged();
     return changed;
 }
 
@@ -41,7 +54,7 @@ bool PersistentCookieJar::deleteCookie(const QNetworkCookie& cookie)
 {
     const bool changed = QNetworkCookieJar::deleteCookie(cookie);
     if (changed)
-        save();
+        markChanged();
     return changed;
 }
 

@@ -27,5 +27,9 @@ public:
 private:
     void load();
     void save() const;
+    // Saves now, or once at the end of the batch that is running.
+    void markChanged();
     QString m_path;
+    bool m_batching = false; // inside setCookiesFromUrl: one save at its end
+    bool m_dirty = false;    // something changed while batching
 };

@@ -2,11 +2,11 @@
 
 #include "Models/JsonDecode.h"
 #include "Net/APIClient.h"
+#include "Net/CurlMulti.h"
+#include "Net/HTTPStream.h"
 #include "Net/PersistentCookieJar.h"
+#include "Net/Reachability.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QTimer>
 
 #include <algorithm>
@@ -15,21 +15,23 @@ using namespace std::chrono;
 
 SSEClient::SSEClient(QObject* parent) : SSEClient(APIClient::shared(), parent) {}
 
-SSEClient::SSEClient(APIClient& api, QObject* parent)
+SSEClient::SSEClient(APIClient& api, QObject* parent) : SSEClient(api, nullptr, parent) {}
+
+SSEClient::SSEClient(APIClient& api, Reachability& reachability, QObject* parent)
+    : SSEClient(api, &reachability, parent)
+{
+}
+
+SSEClient::SSEClient(APIClient& api, Reachability* reachability, QObject* parent)
     : QObject(parent),
       m_api(&api),
-      m_network(new QNetworkAccessManager),
+      m_reachability(reachability),
+      m_needsNetwork(&Reachability::needsNetwork),
+      m_curl(new CurlMulti(this)),
       m_idleTimer(new QTimer(this)),
       m_waitTimer(new QTimer(this)),
       m_wait([](seconds wait) { return duration_cast<milliseconds>(wait); })
 {
-    // A connection pool of its own, so open streams never hold back the requests; the
-    // cookie store stays the request pipeline's (set it, then give it back to its owner).
-    PersistentCookieJar& jar = api.cookieJar();
-    QObject* owner = jar.parent();
-    m_network->setCookieJar(&jar);
-    jar.setParent(owner);
-
     m_idleTimer->setSingleShot(true);
     m_idleTimer->setInterval(duration_cast<milliseconds>(defaultIdleTimeout));
     connect(m_idleTimer, &QTimer::timeout, this, [this] { endAttempt(Outcome::Failed); });
@@ -39,11 +41,8 @@ SSEClient::SSEClient(APIClient& api, QObject* parent)
 
 SSEClient::~SSEClient()
 {
+    // The transfer leaves the driver now, before either goes.
     stop();
-    // Idle kept-alive connections close now; the manager itself is deleted from the event
-    // loop, since the destructor may run inside one of its reply's signals.
-    m_network->clearConnectionCache();
-    m_network->deleteLater();
 }
 
 void SSEClient::setWaitFunction(WaitFunction wait)
@@ -56,13 +55,19 @@ void SSEClient::setIdleTimeout(milliseconds timeout)
     m_idleTimer->setInterval(timeout);
 }
 
+void SSEClient::setNetworkNeed(NetworkNeed need)
+{
+    m_needsNetwork = std::move(need);
+}
+
 void SSEClient::start(const QString& path)
 {
     stop();
     m_path = path;
     m_running = true;
     m_backoff = 1;
-    connectOnce();
+    m_attempted = false;
+    attempt();
 }
 
 void SSEClient::stop()
@@ -70,108 +75,138 @@ void SSEClient::stop()
     ++m_generation;
     m_running = false;
     m_waitTimer->stop();
-    detachReply();
+    stopWaitingForNetwork();
+    detachStream();
 }
 
-void SSEClient::detachReply()
+void SSEClient::detachStream()
 {
     m_idleTimer->stop();
-    if (QNetworkReply* reply = m_reply.data()) {
-        m_reply.clear();
-        disconnect(reply, nullptr, this, nullptr);
-        // Deleting a running reply cancels its request without reporting an error (an
-        // abort() here would race the failure Qt is about to report for a failing status).
-        reply->deleteLater();
+    if (HTTPStream* stream = m_stream.data()) {
+        m_stream.clear();
+        disconnect(stream, nullptr, this, nullptr);
+        stream->abort();
+        // Its signal may be what brought us here.
+        stream->deleteLater();
     }
 }
 
-void SSEClient::connectOnce()
+void SSEClient::stopWaitingForNetwork()
+{
+    disconnect(m_networkWait);
+    m_networkWait = {};
+}
+
+void SSEClient::attempt()
+{
+    const auto url = m_api->makeURL(m_path);
+    if (url && m_needsNetwork(*url)) {
+        Reachability& source = m_reachability ? *m_reachability : Reachability::system();
+        if (!source.isOnline()) {
+            // No attempt and no step of the back-off until the network is back.
+            if (!m_networkWait)
+                m_networkWait = connect(&source, &Reachability::onlineChanged, this, [this](bool online) {
+                    if (!online)
+                        return;
+                    stopWaitingForNetwork();
+                    attempt();
+                });
+            return;
+        }
+    }
+    if (std::exchange(m_attempted, true) && !call(onReconnect))
+        return;
+    if (!url) {
+        endAttempt(Outcome::Failed);
+        return;
+    }
+    connectOnce(*url);
+}
+
+void SSEClient::connectOnce(const QUrl& url)
 {
     m_lines = SSELineReader();
     m_parser = SSEFrameParser();
     m_headChecked = false;
 
-    const auto url = m_api->makeURL(m_path);
-    if (!url) {
+    auto* stream = new HTTPStream(*m_curl, this);
+    m_stream = stream;
+    stream->setCookieJar(&m_api->cookieJar());
+    connect(stream, &HTTPStream::headReceived, this, &SSEClient::headReceived);
+    connect(stream, &HTTPStream::dataReceived, this, &SSEClient::bodyReceived);
+    connect(stream, &HTTPStream::finished, this,
+            [this](HTTPStream::Ending ending) { streamFinished(ending == HTTPStream::Ending::Complete); });
+    const QList<HTTPStream::Header> headers{
+        {"Origin", m_api->origin().toUtf8()},
+        {"Accept", "text/event-stream"},
+        // What the request pipeline's requests say.
+        {"User-Agent", "Mozilla/5.0"},
+    };
+    if (!stream->start(url, headers)) {
         endAttempt(Outcome::Failed);
         return;
     }
-    QNetworkRequest request(*url);
-    request.setRawHeader("Origin", m_api->origin().toUtf8());
-    request.setRawHeader("Accept", "text/event-stream");
-    // The idle timer below measures silence; no limit on the whole stream.
-    request.setTransferTimeout(0);
-
-    QNetworkReply* reply = m_network->get(request);
-    m_reply = reply;
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this] { checkHead(); });
-    connect(reply, &QNetworkReply::readyRead, this, &SSEClient::readBody);
-    connect(reply, &QNetworkReply::finished, this, &SSEClient::bodyFinished);
+    // Measures silence, from the request on; no limit on the whole stream.
     m_idleTimer->start();
 }
 
-// Examines the status once it is known. False when the attempt has ended (401 or
-// another failing status) or the status is not known yet.
-bool SSEClient::checkHead()
+void SSEClient::headReceived(int status)
 {
-    if (m_headChecked)
-        return true;
-    if (!m_reply)
-        return false;
     m_idleTimer->start();
-    const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
-        return false;
-    const int code = status.toInt();
-    if (code == 401) {
+    if (status == 401) {
         endAttempt(Outcome::Unauthorized);
-        return false;
+        return;
     }
-    if (code < 200 || code > 299) {
+    if (status < 200 || status > 299) {
         // The body of a failing status is not read.
         endAttempt(Outcome::Failed);
-        return false;
+        return;
     }
     m_headChecked = true;
-    return true;
 }
 
-bool SSEClient::readBody()
+void SSEClient::bodyReceived(const QByteArray& bytes)
 {
-    if (!checkHead())
-        return false;
+    if (!m_headChecked)
+        return;
     m_idleTimer->start();
-    const QByteArray bytes = m_reply->readAll();
-    const QStringList lines = m_lines.feed(bytes);
+    handleLines(m_lines.feed(bytes));
+}
+
+bool SSEClient::handleLines(const QStringList& lines)
+{
     for (const QString& line : lines) {
         if (auto event = m_parser.feed(line)) {
             // A callback may have stopped, restarted or destroyed this client.
             if (!dispatch(*event))
                 return false;
+        } else if (!withinEventSize(0)) {
+            return false;
         }
     }
-    return true;
+    // The unfinished line after the last complete one belongs to the event being read.
+    return withinEventSize(m_lines.pendingSize());
 }
 
-void SSEClient::bodyFinished()
+// Ends the attempt as failed once the event being read outgrows the cap.
+bool SSEClient::withinEventSize(qsizetype unfinishedLine)
 {
-    if (!m_reply)
+    if (m_parser.heldSize() + unfinishedLine <= m_maxEventSize)
+        return true;
+    endAttempt(Outcome::Failed);
+    return false;
+}
+
+void SSEClient::streamFinished(bool complete)
+{
+    if (!m_stream)
         return;
-    if (!checkHead()) {
-        // A failing status has ended the attempt; without any HTTP status (transport
-        // failure, refused connection) it ends here.
-        if (m_reply)
-            endAttempt(Outcome::Failed);
-        return;
-    }
-    if (m_reply->error() != QNetworkReply::NoError) {
-        // The connection broke while reading.
+    if (!complete || !m_headChecked) {
+        // No reply, or a body cut off before its end.
         endAttempt(Outcome::Failed);
         return;
     }
-    // Whatever is still buffered, then the last line without terminator.
-    if (!readBody())
-        return;
+    // The last line without terminator.
     if (auto last = m_lines.finish()) {
         if (auto event = m_parser.feed(*last)) {
             if (!dispatch(*event))
@@ -183,7 +218,7 @@ void SSEClient::bodyFinished()
 
 void SSEClient::endAttempt(Outcome outcome)
 {
-    detachReply();
+    detachStream();
     if (!m_running)
         return;
     switch (outcome) {
@@ -207,9 +242,7 @@ void SSEClient::waitDone()
     if (!m_running)
         return;
     m_backoff = std::min(m_lastWait * 2, maxBackoffSeconds);
-    if (!call(onReconnect))
-        return;
-    connectOnce();
+    attempt();
 }
 
 bool SSEClient::call(const std::function<void()>& callback)

@@ -4,17 +4,20 @@
 #include "Net/SSEFrameParser.h"
 #include "Net/SSELineReader.h"
 
+#include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 
 #include <chrono>
 #include <functional>
 
 class APIClient;
-class QNetworkAccessManager;
-class QNetworkReply;
+class CurlMulti;
+class HTTPStream;
 class QTimer;
+class Reachability;
 
 // Keeps one server-sent event stream of a conversation open for its owner.
 //
@@ -23,8 +26,16 @@ class QTimer;
 // ones that matter to the owner. When a connection fails it tries again after 1, 2, 4,
 // 8, 16, then 30 s; a successful connection does not reset that sequence; a stream the
 // service ends cleanly is reopened after 1 s (after which the back-off is 2 s). A
-// connection on which nothing arrives for 35 s counts as failed. A 401 ends the stream
-// for good, through onUnauthorized. No failure reaches the owner otherwise.
+// connection that breaks, or that the service cuts before the end of its body, has
+// failed. So has a connection on which nothing arrives for 35 s, and one whose current
+// event (the line being read plus the data lines held for it) grows past 16 MiB.
+// A 401 ends the stream for good, through onUnauthorized. No failure reaches the owner
+// otherwise.
+//
+// Every attempt is one request on a connection of its own (libcurl, driven by the event
+// loop), never re-sent by itself. While the computer is offline (and the address needs
+// the network) an attempt waits for the network instead of failing: the wait does not
+// count against the back-off, and the attempt goes out when the network is back.
 //
 // Lives on the main thread; every callback is called there. The owner sets the callbacks
 // before start(). stop() ends the stream without calling anything, and so does the
@@ -36,11 +47,17 @@ public:
     // Given the back-off wait the stream wants, how long it actually waits. Tests record
     // the waits and return a short one.
     using WaitFunction = std::function<std::chrono::milliseconds(std::chrono::seconds)>;
+    // Whether reaching an address needs the network (by default Reachability::needsNetwork).
+    using NetworkNeed = std::function<bool(const QUrl&)>;
 
     static constexpr std::chrono::seconds defaultIdleTimeout{35};
     static constexpr int maxBackoffSeconds = 30;
+    static constexpr qsizetype defaultMaxEventSize = 16 * 1024 * 1024;
 
+    // On the system's reachability.
     explicit SSEClient(APIClient& api, QObject* parent = nullptr);
+    // On a reachability source of the caller's, which outlives the client.
+    SSEClient(APIClient& api, Reachability& reachability, QObject* parent = nullptr);
     // On the application's shared client.
     explicit SSEClient(QObject* parent = nullptr);
     ~SSEClient() override;
@@ -61,33 +78,47 @@ public:
 
     void setWaitFunction(WaitFunction wait);
     void setIdleTimeout(std::chrono::milliseconds timeout);
+    void setMaxEventSize(qsizetype bytes) { m_maxEventSize = bytes; }
+    void setNetworkNeed(NetworkNeed need);
 
 private:
     enum class Outcome { Ended, Failed, Unauthorized };
 
-    void connectOnce();
-    bool checkHead();
+    SSEClient(APIClient& api, Reachability* reachability, QObject* parent);
+
+    // The next attempt, once the network allows it.
+    void attempt();
+    void connectOnce(const QUrl& url);
+    void headReceived(int status);
+    void bodyReceived(const QByteArray& bytes);
+    void streamFinished(bool complete);
     // False when the attempt ended or a callback stopped, restarted or destroyed the client.
-    bool readBody();
-    void bodyFinished();
+    bool handleLines(const QStringList& lines);
+    bool withinEventSize(qsizetype unfinishedLine);
     void endAttempt(Outcome outcome);
     void waitDone();
-    void detachReply();
+    void detachStream();
+    void stopWaitingForNetwork();
     // Returns false when the stream was stopped, restarted or destroyed meanwhile.
     bool dispatch(const SSERawEvent& event);
     bool call(const std::function<void()>& callback);
 
     APIClient* m_api;
-    QNetworkAccessManager* m_network;
-    QPointer<QNetworkReply> m_reply;
+    Reachability* m_reachability; // none: the system's
+    NetworkNeed m_needsNetwork;
+    CurlMulti* m_curl;
+    QPointer<HTTPStream> m_stream;
     QTimer* m_idleTimer;
     QTimer* m_waitTimer;
+    QMetaObject::Connection m_networkWait;
     WaitFunction m_wait;
     QString m_path;
     bool m_running = false;
+    bool m_attempted = false;  // an attempt went out since start()
     bool m_headChecked = false;
     int m_backoff = 1;     // seconds
     int m_lastWait = 0;    // seconds
+    qsizetype m_maxEventSize = defaultMaxEventSize;
     quint64 m_generation = 0;
     SSELineReader m_lines;
     SSEFrameParser m_parser;

@@ -20,8 +20,12 @@
 class SSEFrameParser {
 public:
     std::optional<SSERawEvent> feed(QStringView line);
+    // The size of the data held for the current event, in UTF-8 bytes with the line feeds
+    // that will join its lines.
+    qsizetype heldSize() const { return m_held; }
 
 private:
     QString m_event = QStringLiteral("message");
     QStringList m_data;
+    qsizetype m_held = 0;
 };

@@ -16,6 +16,8 @@ public:
     QStringList feed(QByteArrayView bytes);
     // When the body ends: the last line if it had no terminator.
     std::optional<QString> finish();
+    // Bytes of the line not finished yet.
+    qsizetype pendingSize() const { return m_pending.size(); }
 
 private:
     QByteArray m_pending;

@@ -113,7 +113,7 @@ AgentListViewModel::AgentListViewModel(APIClient& api, NotificationHub* hub, QOb
     , m_svc(api)
     , m_projectService(api)
     , m_hub(hub ? hub : &NotificationHub::shared())
-    , m_createFlow(new CreateAgentViewModel(this))
+    , m_createFlow(new CreateAgentViewModel({&api, m_hub}, this))
 {
     const QStringList stored = readStoredIds(QSettings().value(modelChatIdsKey));
     m_localModelChatIds = QSet<QString>(stored.cbegin(), stored.cend());

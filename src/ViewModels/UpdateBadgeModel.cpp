@@ -1,14 +1,18 @@
 #include "ViewModels/UpdateBadgeModel.h"
 
-#include <QCoroNetworkReply>
+#include "Net/APIError.h"
+#include "Net/ReplyBody.h"
+
 #include <QCoroSignal>
-#include <QCoroTimer>
+#include <QHash>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QStringDecoder>
+#include <QXmlStreamReader>
 
 #include <stdexcept>
 
@@ -32,11 +36,11 @@ Q_SIGNALS:
 namespace {
 
 QCoro::Task<void> runCheck(std::shared_ptr<UpdateCheck> check, QUrl url, qint64 localBuild,
-                           UpdateBadgeModel::FeedLoader loadFeed)
+                           UpdateBadgeModel::FeedLoader loadFeed, CancellationToken cancel)
 {
     UpdateBadgeModel::Outcome outcome{UpdateBadgeModel::Outcome::Kind::Failure, std::nullopt};
     try {
-        auto loading = loadFeed(url);
+        auto loading = loadFeed(url, cancel);
         const QByteArray feed = co_await loading;
         outcome = UpdateBadgeModel::evaluate(feed, localBuild);
     } catch (...) {
@@ -47,9 +51,30 @@ QCoro::Task<void> runCheck(std::shared_ptr<UpdateCheck> check, QUrl url, qint64 
     Q_EMIT check->finished();
 }
 
-QCoro::Task<void> timerSleep(std::chrono::milliseconds duration)
+// The first value of each element of `elements` (see firstTagValue); nothing when the
+// document is not well-formed XML.
+std::optional<QHash<QString, QString>> firstValues(const QString& document, const QStringList& elements)
 {
-    co_await QCoro::sleepFor(duration);
+    QXmlStreamReader reader(document);
+    // Names are matched as written, prefix and all, whether or not the prefix is declared.
+    reader.setNamespaceProcessing(false);
+    QHash<QString, QString> values;
+    QSet<QString> decided;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QString name = reader.qualifiedName().toString();
+        if (!elements.contains(name) || decided.contains(name) || !reader.attributes().isEmpty())
+            continue;
+        decided.insert(name);
+        const QString value = reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+        if (!value.isEmpty())
+            values.insert(name, value);
+    }
+    // Read to the end: only a whole well-formed document counts.
+    if (reader.hasError())
+        return std::nullopt;
+    return values;
 }
 
 } // namespace
@@ -67,7 +92,7 @@ UpdateBadgeModel::UpdateBadgeModel(Options options, QObject* parent)
       m_now(options.now ? std::move(options.now) : Clock([] { return QDateTime::currentDateTimeUtc(); })),
       m_interval(options.interval),
       m_loadFeed(options.loadFeed ? std::move(options.loadFeed) : FeedLoader(&UpdateBadgeModel::download)),
-      m_sleep(options.sleep ? std::move(options.sleep) : Sleep(&timerSleep))
+      m_sleep(options.sleep ? std::move(options.sleep) : Sleep(&cancellableSleep))
 {
     if (!m_settings) {
         m_ownSettings = std::make_unique<QSettings>();
@@ -87,17 +112,21 @@ void UpdateBadgeModel::start()
 QCoro::Task<void> UpdateBadgeModel::runLoop()
 {
     QPointer<UpdateBadgeModel> self(this);
-    while (self) {
+    const CancellationToken lifetime = m_lifetime.token();
+    while (self && !lifetime.isCancelled()) {
         auto checking = self->refresh(false);
         co_await checking;
-        if (!self)
+        if (!self || lifetime.isCancelled())
             co_return;
         const auto wait = std::chrono::milliseconds(qint64(std::max(0.0, self->m_interval) * 1000.0));
         try {
-            auto sleeping = self->m_sleep(wait);
+            auto sleeping = self->m_sleep(wait, lifetime);
             co_await sleeping;
+        } catch (const APIError& error) {
+            if (isCancellation(error))
+                co_return; // the model is gone
         } catch (...) {
-            // A failed or interrupted sleep just ends the wait.
+            // A failed sleep just ends the wait.
         }
     }
 }
@@ -124,7 +153,7 @@ QCoro::Task<UpdateBadgeModel::Outcome> UpdateBadgeModel::refresh(bool force)
         m_settings->setValue(lastCheckKey, now);
         check = std::make_shared<UpdateCheck>();
         m_refreshTask = check;
-        (void)runCheck(check, *m_feedURL, m_localBuild, m_loadFeed);
+        (void)runCheck(check, *m_feedURL, m_localBuild, m_loadFeed, m_lifetime.token());
     }
     if (!check->done)
         co_await qCoro(check.get(), &UpdateCheck::finished);
@@ -152,15 +181,15 @@ UpdateBadgeModel::Outcome UpdateBadgeModel::evaluate(const QByteArray& feed, qin
     const QString text = decoder(feed);
     if (decoder.hasError())
         return failure;
-    const auto buildText = firstTagValue(text, buildElement);
-    if (!buildText)
+    const auto values = firstValues(text, {buildElement, displayVersionElement});
+    if (!values || !values->contains(buildElement))
         return failure;
-    const auto build = parseBuildNumber(*buildText);
+    const auto build = parseBuildNumber(values->value(buildElement));
     if (!build)
         return failure;
-    const auto version = firstTagValue(text, displayVersionElement);
-    if (!version)
+    if (!values->contains(displayVersionElement))
         return failure;
+    const std::optional<QString> version = values->value(displayVersionElement);
     if (localBuild >= *build)
         return {Outcome::Kind::Success, std::nullopt};
     return {Outcome::Kind::Success, version};
@@ -168,19 +197,10 @@ UpdateBadgeModel::Outcome UpdateBadgeModel::evaluate(const QByteArray& feed, qin
 
 std::optional<QString> UpdateBadgeModel::firstTagValue(const QString& document, const QString& element)
 {
-    const QString opening = QLatin1Char('<') + element + QLatin1Char('>');
-    const QString closing = QStringLiteral("</") + element + QLatin1Char('>');
-    const qsizetype start = document.indexOf(opening);
-    if (start < 0)
+    const auto values = firstValues(document, {element});
+    if (!values || !values->contains(element))
         return std::nullopt;
-    const qsizetype from = start + opening.size();
-    const qsizetype end = document.indexOf(closing, from);
-    if (end < 0)
-        return std::nullopt;
-    const QString value = document.mid(from, end - from).trimmed();
-    if (value.isEmpty())
-        return std::nullopt;
-    return value;
+    return values->value(element);
 }
 
 std::optional<qint64> UpdateBadgeModel::parseBuildNumber(const QString& text)
@@ -211,21 +231,18 @@ qint64 UpdateBadgeModel::defaultLocalBuild()
     return parseBuildNumber(QStringLiteral(ORVANE_BUILD_NUMBER)).value_or(0);
 }
 
-QCoro::Task<QByteArray> UpdateBadgeModel::download(QUrl url)
+QCoro::Task<QByteArray> UpdateBadgeModel::download(QUrl url, CancellationToken cancel)
 {
     static QNetworkAccessManager* network = new QNetworkAccessManager; // for the life of the process
-    std::unique_ptr<QNetworkReply> reply(network->get(QNetworkRequest(url)));
-    QNetworkReply* raw = reply.get();
-    bool tooLarge = false;
-    connect(raw, &QNetworkReply::downloadProgress, raw, [raw, &tooLarge](qint64 received, qint64 total) {
-        if (received > maxFeedBytes || total > maxFeedBytes) {
-            tooLarge = true;
-            raw->abort();
-        }
-    });
-    co_await raw;
-    if (tooLarge)
-        throw std::runtime_error("the update feed is too large");
+    cancel.throwIfCancelled();
+    QNetworkRequest request(url);
+    request.setTransferTimeout(int(feedTimeout.count()));
+    ReplyHandle reply(network->get(request));
+    auto reading = ReplyBody::read(reply.get(), maxFeedBytes, cancel);
+    ReplyBody body = co_await reading;
+    cancel.throwIfCancelled();
+    if (body.refused())
+        throw std::runtime_error("the update feed is too large or unreadable");
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid()) {
         const int code = status.toInt();
@@ -234,10 +251,7 @@ QCoro::Task<QByteArray> UpdateBadgeModel::download(QUrl url)
     } else if (reply->error() != QNetworkReply::NoError) {
         throw std::runtime_error(reply->errorString().toStdString());
     }
-    QByteArray body = reply->readAll();
-    if (body.size() > maxFeedBytes)
-        throw std::runtime_error("the update feed is too large");
-    co_return body;
+    co_return body.bytes;
 }
 
 #include "UpdateBadgeModel.moc"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Net/Cancellation.h"
+
 #include <QCoroTask>
 #include <QDateTime>
 #include <QObject>
@@ -18,27 +20,30 @@ class UpdateCheck;
 // the running one and publishes the display version of a newer build (availableVersion),
 // for the sidebar's update pill and the settings window's update page.
 //
-// The feed is an XML document searched as plain text for two elements: the build number
-// ("orvane:build", a decimal integer) and the display version ("orvane:displayVersion").
+// The feed is an XML document read for two elements: the build number ("orvane:build", a
+// decimal integer) and the display version ("orvane:displayVersion"). A feed that is not
+// well-formed XML (an entity that expands past the reader's limit included) is unusable.
 // Only build numbers are compared; the version text is only shown. The moment each check
 // begins is kept under "qx-update-badge-last-check", so a relaunch within the interval
 // (14400 s) waits for the loop's next pass. A failed check changes nothing and is never
-// shown. Main thread only.
+// shown. The loop's waits and the feed download end with the model. Main thread only.
 class UpdateBadgeModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString availableVersion READ availableVersionText NOTIFY availableVersionChanged)
 public:
-    // Fetches the feed's bytes; throws on any failure.
-    using FeedLoader = std::function<QCoro::Task<QByteArray>(QUrl)>;
+    // Fetches the feed's bytes; throws on any failure, and ends as cancelled with the token.
+    using FeedLoader = std::function<QCoro::Task<QByteArray>(QUrl, CancellationToken)>;
     using Clock = std::function<QDateTime()>;
-    // Waits on a monotonic clock (tests wake it themselves).
-    using Sleep = std::function<QCoro::Task<void>(std::chrono::milliseconds)>;
+    // Waits on a monotonic clock (tests wake it themselves); ends as cancelled with the token.
+    using Sleep = std::function<QCoro::Task<void>(std::chrono::milliseconds, CancellationToken)>;
 
     static inline const QString lastCheckKey = QStringLiteral("qx-update-badge-last-check");
     static inline const QString buildElement = QStringLiteral("orvane:build");
     static inline const QString displayVersionElement = QStringLiteral("orvane:displayVersion");
     static constexpr double defaultInterval = 14400;
     static constexpr qint64 maxFeedBytes = 32 * 1024 * 1024;
+    // The feed download's idle time-out.
+    static constexpr std::chrono::milliseconds feedTimeout{60000};
 
     struct Options {
         // The update feed (ORVANE_UPDATE_FEED_URL at build time); nothing: no checks.
@@ -50,7 +55,7 @@ public:
         Clock now; // default: the current time
         double interval = defaultInterval; // seconds between checks
         FeedLoader loadFeed; // default: download()
-        Sleep sleep;         // default: a timer
+        Sleep sleep;         // default: cancellableSleep
     };
 
     // What one check found.
@@ -85,8 +90,9 @@ public:
 
     // The check of a feed's bytes against a running build.
     static Outcome evaluate(const QByteArray& feed, qint64 localBuild);
-    // The trimmed text between the first "<element>" (exactly, no attributes) and the next
-    // "</element>"; nothing when either is missing or the text is empty.
+    // The trimmed text of the first element of that name (the qualified name, exactly)
+    // written without attributes; nothing when there is none, its text is empty, or the
+    // document is not well-formed XML.
     static std::optional<QString> firstTagValue(const QString& document, const QString& element);
     // A decimal integer: an optional sign, then digits only, within 64 bits.
     static std::optional<qint64> parseBuildNumber(const QString& text);
@@ -94,8 +100,8 @@ public:
     static std::optional<QUrl> defaultFeedURL();
     static qint64 defaultLocalBuild();
     // GET with the process's shared network access: a status outside 200–299, a transport
-    // error or a body over maxFeedBytes throws.
-    static QCoro::Task<QByteArray> download(QUrl url);
+    // error or a body over maxFeedBytes throws; the token aborts it.
+    static QCoro::Task<QByteArray> download(QUrl url, CancellationToken cancel = {});
 
 Q_SIGNALS:
     void availableVersionChanged();
@@ -115,4 +121,7 @@ private:
     double m_interval;
     FeedLoader m_loadFeed;
     Sleep m_sleep;
+    // Ends the loop's wait and the check in flight when the model goes (declared last:
+    // destroyed first).
+    CancellationSource m_lifetime;
 };

@@ -2,10 +2,10 @@
 
 #include "Net/APIClient.h"
 #include "Net/Background.h"
+#include "Net/ReplyBody.h"
 #include "Net/URLResolver.h"
 #include "Views/RemoteImageProcessor.h"
 
-#include <QCoroNetworkReply>
 #include <QCoroSignal>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -145,19 +145,11 @@ QCoro::Task<std::optional<QByteArray>> RemoteImageStore::download(QUrl url)
     QNetworkRequest request(url);
     // The usual default of a desktop HTTP session: a silent server frees its key after a minute.
     request.setTransferTimeout(60000);
-    std::unique_ptr<QNetworkReply> reply(m_network.get(request));
-    bool tooLarge = false;
-    QNetworkReply* raw = reply.get();
-    // Stop as soon as the body is known to be too large, before it fills memory.
-    const qint64 limit = m_maxBytes;
-    connect(raw, &QNetworkReply::downloadProgress, raw, [raw, &tooLarge, limit](qint64 received, qint64 total) {
-        if (received > limit || total > limit) {
-            tooLarge = true;
-            raw->abort();
-        }
-    });
-    co_await raw;
-    if (tooLarge || reply->error() != QNetworkReply::NoError)
+    ReplyHandle reply(m_network.get(request));
+    // A body past the cap is abandoned as it arrives, before it fills memory.
+    auto reading = ReplyBody::read(reply.get(), m_maxBytes);
+    ReplyBody body = co_await reading;
+    if (body.refused() || reply->error() != QNetworkReply::NoError)
         co_return std::nullopt;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid()) {
@@ -169,10 +161,7 @@ QCoro::Task<std::optional<QByteArray>> RemoteImageStore::download(QUrl url)
             && type != QLatin1String("binary/octet-stream"))
             co_return std::nullopt;
     }
-    QByteArray body = reply->readAll();
-    if (body.size() > m_maxBytes)
-        co_return std::nullopt;
-    co_return body;
+    co_return std::move(body.bytes);
 }
 
 #include "RemoteImageStore.moc"

@@ -35,10 +35,10 @@ QCoro::Task<QByteArray> answer(QByteArray bytes, std::chrono::milliseconds delay
     co_return bytes;
 }
 
-// The loop's wait between checks: longer than any test.
-QCoro::Task<void> idle()
+// The loop's wait between checks: longer than any test, over when the badge goes.
+QCoro::Task<void> idle(CancellationToken cancel)
 {
-    co_await QCoro::sleepFor(1h);
+    co_await cancellableSleep(1h, cancel);
 }
 
 QList<QMessageBox*> boxesOf(QWidget* parent)
@@ -60,8 +60,8 @@ class TestAppUpdater : public QObject {
         options.feedURL = QUrl(QStringLiteral("https://updates.example.com/feed.xml"));
         options.localBuild = 41;
         options.settings = settings.get();
-        options.loadFeed = [bytes, delay](QUrl) { return answer(bytes, delay); };
-        options.sleep = [](std::chrono::milliseconds) { return idle(); };
+        options.loadFeed = [bytes, delay](QUrl, CancellationToken) { return answer(bytes, delay); };
+        options.sleep = [](std::chrono::milliseconds, CancellationToken cancel) { return idle(cancel); };
         return std::make_unique<UpdateBadgeModel>(options);
     }
 

@@ -33,6 +33,8 @@ private Q_SLOTS:
         QTest::newRow("status compares exactly") << QByteArray(R"({"status":"Completed"})") << running;
         QTest::newRow("completed") << QByteArray(R"({"status":"completed","result":{"mode":"ready"}})") << completed;
         QTest::newRow("completed without a result") << QByteArray(R"({"status":"completed"})") << completed;
+        QTest::newRow("complete") << QByteArray(R"({"status":"complete","result":{"mode":"ready"}})") << completed;
+        QTest::newRow("complete compares exactly") << QByteArray(R"({"status":"Complete"})") << running;
         QTest::newRow("failed") << QByteArray(R"({"status":"failed","error":"No draft"})") << ended;
         QTest::newRow("aborted") << QByteArray(R"({"status":"aborted"})") << ended;
         QTest::newRow("a result without status") << QByteArray(R"({"result":{"mode":"ready"}})") << -1;

@@ -1,6 +1,8 @@
 #include "Net/APIClient.h"
 #include "Net/PathSegment.h"
 #include "Net/PersistentCookieJar.h"
+#include "Net/Reachability.h"
+#include "StandInMisbehaviour.h"
 #include "TestSupport.h"
 
 #include <QElapsedTimer>
@@ -347,6 +349,147 @@ private Q_SLOTS:
         QVERIFY(error && error->kind() == APIError::Kind::Transport);
     }
 
+    // --- Replies past their bound ---------------------------------------------------------------
+
+    // A reply that never ends, or announces more than the cap, fails as too large, and what
+    // it sends is not held meanwhile, not even while the window is busy (the peak memory
+    // is noted and generously bounded).
+    void replyPastTheCap_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("list: chunked without end") << QByteArray("GET") << "misbehave/endless";
+        QTest::newRow("sign-in: chunked without end") << QByteArray("POST") << "misbehave/endless";
+        QTest::newRow("list: Content-Length of 16 GiB") << QByteArray("GET") << "misbehave/huge";
+    }
+    void replyPastTheCap()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        installMisbehavingRoutes(f->server);
+        const PeakMemory peak;
+        const BusyMainThread busy([this] { return !f->server.requests().empty(); }, 500ms);
+        const auto error = apiErrorOf(method == "GET" ? client().getRaw(path) : client().postJSONRaw(path, {}));
+        QVERIFY(peak.note() < PeakMemory::cappedReadBoundKiB);
+        QVERIFY2(error && error->kind() == APIError::Kind::Transport, qPrintable(describe(error)));
+        QCOMPARE(error->message(), APIClient::tooLargeText);
+    }
+
+    // The cap is exact, and a request may name its own.
+    void capNamedByTheRequest_data()
+    {
+        QTest::addColumn<qint64>("cap"); // 0: the default
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("exactly the cap") << qint64(1000) << 1000 << true;
+        QTest::newRow("one byte more") << qint64(1000) << 1001 << false;
+        QTest::newRow("default: 2 MiB") << qint64(0) << 2 * 1024 * 1024 << true;
+    }
+    void capNamedByTheRequest()
+    {
+        QFETCH(qint64, cap);
+        QFETCH(int, size);
+        QFETCH(bool, accepted);
+        f->server.script("GET", "/api/v2/blob", {200, std::string(size_t(size), 'x'), "application/octet-stream"});
+        QNetworkRequest request = client().makeRequest(*client().makeURL(u"api/v2/blob"), false);
+        if (cap > 0)
+            APIClient::setMaxReplyBytes(request, cap);
+        try {
+            const APIReply reply = runTask(client().send(request, "GET"));
+            QVERIFY(accepted);
+            QCOMPARE(reply.body.size(), size);
+        } catch (const APIError& e) {
+            QVERIFY2(!accepted, qPrintable(describe(e)));
+            QCOMPARE(e.message(), APIClient::tooLargeText);
+        }
+    }
+
+    // Past 100 header fields, or one of more than 8 KiB, the network layer drops the whole
+    // header block without a word and would read the body until the server hangs up: the
+    // reply fails at once instead, and none of its cookies is kept.
+    void headerFloodFailsAtOnce_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("cookiesKept"); // -1: the request fails
+        QTest::newRow("90 cookies are fine") << "count=90" << 90;
+        QTest::newRow("5000 cookies") << "count=5000" << -1;
+        QTest::newRow("one cookie of 1 MB") << "size=1048576" << -1;
+    }
+    void headerFloodFailsAtOnce()
+    {
+        QFETCH(QString, query);
+        QFETCH(int, cookiesKept);
+        installMisbehavingRoutes(f->server);
+        QNetworkRequest request = client().makeRequest(QUrl(f->baseURL().toString() + "/misbehave/cookies?" + query), true);
+        QElapsedTimer clock;
+        clock.start();
+        const auto error = apiErrorOf(client().send(request, "POST", "{}"));
+        qInfo("answered after %lld ms", clock.elapsed());
+        if (cookiesKept < 0) {
+            QVERIFY2(error && error->kind() == APIError::Kind::Transport, qPrintable(describe(error)));
+            QCOMPARE(error->message(), APIClient::unreadableHeadersText);
+            QVERIFY(client().cookieJar().cookies().isEmpty());
+        } else {
+            QVERIFY2(!error, qPrintable(describe(error)));
+            QCOMPARE(client().cookieJar().cookies().size(), cookiesKept);
+            QCOMPARE(f->makeClient()->cookieJar().cookies().size(), cookiesKept);
+        }
+    }
+
+    // --- Waiting for the network ---------------------------------------------------------------
+
+    // The loopback stand-in counts as needing the network, so that the source decides.
+    void offlineRequestWaitsAndGoesOutOnce()
+    {
+        Reachability network(false);
+        client().setReachability(network, [](const QUrl&) { return true; });
+        f->server.script("GET", "/api/v2/x", {200, R"({"ok":true})"});
+        bool backOnline = false;
+        bool sentWhileOffline = false;
+        QTimer::singleShot(150ms, &network, [&] {
+            sentWhileOffline = !f->server.requests().empty();
+            backOnline = true;
+            network.setOnline(true);
+        });
+        const JSONValue reply = runTask(client().get<JSONValue>(QStringLiteral("api/v2/x")));
+        QVERIFY(backOnline);
+        QVERIFY(!sentWhileOffline);
+        QCOMPARE(f->server.requests().size(), size_t(1));
+        QVERIFY(reply.objectValue()->contains(QStringLiteral("ok")));
+    }
+
+    void offlineUntilTheTimeOutIsNeverSent()
+    {
+        Reachability network(false);
+        client().setReachability(network, [](const QUrl&) { return true; });
+        const auto error = apiErrorOf(client().postJSONCoded(QStringLiteral("api/v2/x"), {}, 0.2));
+        QVERIFY2(error && error->kind() == APIError::Kind::Transport, qPrintable(describe(error)));
+        QCOMPARE(error->message(), APIClient::timedOutText);
+        QVERIFY(f->server.requests().empty());
+    }
+
+    void cancelledWhileOfflineIsNeverSent()
+    {
+        Reachability network(false);
+        client().setReachability(network, [](const QUrl&) { return true; });
+        CancellationSource source;
+        QTimer::singleShot(50ms, [&] { source.cancel(); });
+        const auto error = apiErrorOf(client().get<JSONValue>(QStringLiteral("api/v2/x"), {}, source.token()));
+        QVERIFY(error && error->kind() == APIError::Kind::Cancelled);
+        network.setOnline(true);
+        QTest::qWait(50);
+        QVERIFY(f->server.requests().empty());
+    }
+
+    // By default only addresses beyond this computer wait.
+    void loopbackDoesNotWait()
+    {
+        Reachability network(false);
+        client().setReachability(network);
+        f->server.script("GET", "/api/v2/x", {200, "{}"});
+        QVERIFY(!failureOf(client().get<JSONValue>(QStringLiteral("api/v2/x"))));
+    }
+
     // --- Cancellation ---------------------------------------------------------------------------
 
     void cancellingAbortsTheRequest()
@@ -431,6 +574,20 @@ private Q_SLOTS:
         const std::string after = lastRequest().header("Cookie");
         QVERIFY2(after.find("qx-v2-session=s3cr3t") != std::string::npos, after.c_str());
         QVERIFY(after.find("transient") == std::string::npos);
+    }
+
+    // A reply that expires a cookie removes it, from the file too.
+    void expiringACookieIsSaved()
+    {
+        f->server.script("POST", "/api/v2/auth/login",
+                         {200, "{}", "application/json", {{"Set-Cookie", "qx-v2-session=abc; Path=/; Max-Age=3600"}}});
+        f->server.script("POST", "/api/v2/auth/logout",
+                         {200, "{}", "application/json", {{"Set-Cookie", "qx-v2-session=; Path=/; Max-Age=0"}}});
+        QVERIFY(!failureOf(client().postJSONRaw(QStringLiteral("api/v2/auth/login"), {})));
+        QCOMPARE(f->makeClient()->cookieJar().cookies().size(), 1);
+        QVERIFY(!failureOf(client().postJSONRaw(QStringLiteral("api/v2/auth/logout"), {})));
+        QVERIFY(client().cookieJar().cookies().isEmpty());
+        QVERIFY(f->makeClient()->cookieJar().cookies().isEmpty());
     }
 
     void deletingACookieByName()

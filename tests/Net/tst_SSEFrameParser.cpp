@@ -55,6 +55,22 @@ private Q_SLOTS:
         QCOMPARE(eventsOf(lines), events);
     }
 
+    // What an event holds is measured in the bytes it arrived as (UTF-8), with a line feed
+    // per data line; comments and names hold nothing; a completed event holds nothing more.
+    void heldSize()
+    {
+        SSEFrameParser parser;
+        parser.feed(u"event: message-insert");
+        parser.feed(u": a comment");
+        QCOMPARE(parser.heldSize(), qsizetype(0));
+        parser.feed(u"data: a\u00E9");              // a, e acute: 1 + 2 bytes
+        QCOMPARE(parser.heldSize(), qsizetype(4));
+        parser.feed(u"data: \u20AC\U0001F600");    // euro sign, an emoji: 3 + 4 bytes
+        QCOMPARE(parser.heldSize(), qsizetype(4 + 8));
+        QVERIFY(parser.feed(u"").has_value());
+        QCOMPARE(parser.heldSize(), qsizetype(0));
+    }
+
     void lines_data()
     {
         QTest::addColumn<QList<QByteArray>>("chunks");

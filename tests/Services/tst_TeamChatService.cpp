@@ -46,6 +46,17 @@ private Q_SLOTS:
         QCOMPARE(f->server.requests().back().rawQuery(), query);
     }
 
+    void loadFailures()
+    {
+        TeamChatService team(*f->client);
+        f->server.script("GET", "/api/v2/orchestrator-chat/growth", {200, "[]"});
+        const auto notAnObject = apiErrorOf(team.load(QStringLiteral("growth"), 1));
+        QVERIFY2(notAnObject && notAnObject->kind() == APIError::Kind::Decoding, qPrintable(describe(notAnObject)));
+        f->server.script("GET", "/api/v2/orchestrator-chat/growth", {401, errorBody("Unauthorized")});
+        const auto signedOut = apiErrorOf(team.load(QStringLiteral("growth"), 1));
+        QVERIFY(signedOut && signedOut->kind() == APIError::Kind::Unauthorized);
+    }
+
     void sendAndMarkRead()
     {
         f->server.script("POST", "/api/v2/orchestrator-chat/growth", {200, "not json"});

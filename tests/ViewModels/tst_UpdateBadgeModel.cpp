@@ -1,11 +1,14 @@
+#include "StandInMisbehaviour.h"
 #include "StandInService.h"
 #include "TestSupport.h"
 #include "ViewModels/UpdateBadgeModel.h"
 
 #include <QCoroSignal>
+#include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace std::chrono_literals;
 using Outcome = UpdateBadgeModel::Outcome;
@@ -30,24 +33,46 @@ const Outcome failure{Kind::Failure, std::nullopt};
 const Outcome upToDate{Kind::Success, std::nullopt};
 Outcome newer(const char* version) { return {Kind::Success, QString::fromLatin1(version)}; }
 
-// A sleep that ends only when the test says so.
+// A sleep that ends only when the test says so, or when its token is cancelled.
 class FakeSleep : public QObject {
     Q_OBJECT
 public:
     QList<std::chrono::milliseconds> asked;
+    int ended = 0;
     UpdateBadgeModel::Sleep function()
     {
-        return [this](std::chrono::milliseconds duration) {
+        return [this](std::chrono::milliseconds duration, CancellationToken cancel) {
             asked << duration;
-            return waitForWake(this);
+            return waitForWake(this, cancel);
         };
     }
 Q_SIGNALS:
     void wake();
 
 private:
-    static QCoro::Task<void> waitForWake(FakeSleep* sleep) { co_await qCoro(sleep, &FakeSleep::wake); }
+    static QCoro::Task<void> waitForWake(FakeSleep* sleep, CancellationToken cancel)
+    {
+        QPointer<FakeSleep> weak(sleep);
+        auto registration = cancel.onCancel([weak] {
+            QMetaObject::invokeMethod(weak.data(), [weak] { Q_EMIT weak->wake(); }, Qt::QueuedConnection);
+        });
+        co_await qCoro(sleep, &FakeSleep::wake);
+        ++sleep->ended;
+        cancel.throwIfCancelled();
+    }
 };
+
+// A feed that never arrives; notes when its token ended it.
+QCoro::Task<QByteArray> neverArrives(CancellationToken cancel, bool* cancelled)
+{
+    try {
+        co_await cancellableSleep(std::chrono::hours(1), cancel);
+    } catch (const APIError&) {
+        *cancelled = true;
+        throw;
+    }
+    co_return QByteArray();
+}
 
 } // namespace
 
@@ -75,7 +100,11 @@ class TestUpdateBadgeModel : public QObject {
     QDateTime stamp() const { return settings->value(UpdateBadgeModel::lastCheckKey).toDateTime(); }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(server.start() > 0); }
+    void initTestCase()
+    {
+        installMisbehavingRoutes(server);
+        QVERIFY(server.start() > 0);
+    }
     void init()
     {
         server.clearRequests();
@@ -91,18 +120,31 @@ private Q_SLOTS:
         const auto v = [](const char* text) { return std::optional<QString>(QString::fromLatin1(text)); };
         QTest::newRow("plain") << "<orvane:build>42</orvane:build>" << v("42");
         QTest::newRow("white space and line breaks trimmed") << "<orvane:build>\n\t 42 \r\n</orvane:build>" << v("42");
-        QTest::newRow("first occurrence wins") << "<item><orvane:build>43</orvane:build></item><item><orvane:build>42</orvane:build></item>"
+        QTest::newRow("first occurrence wins") << "<rss><item><orvane:build>43</orvane:build></item><item><orvane:build>42</orvane:build></item></rss>"
                                                << v("43");
         QTest::newRow("attributes hide the element") << "<orvane:build kind=\"release\">42</orvane:build>"
                                                      << std::optional<QString>();
-        QTest::newRow("attributes on the first, plain later") << "<orvane:build a=\"1\">41</orvane:build><orvane:build>42</orvane:build>"
+        QTest::newRow("attributes on the first, plain later") << "<rss><orvane:build a=\"1\">41</orvane:build><orvane:build>42</orvane:build></rss>"
                                                               << v("42");
         QTest::newRow("longer name is another element") << "<orvane:buildDate>7</orvane:buildDate>" << std::optional<QString>();
         QTest::newRow("case matters") << "<Orvane:Build>42</Orvane:Build>" << std::optional<QString>();
-        QTest::newRow("closing tag before the opening one") << "</orvane:build><orvane:build>42</orvane:build>" << v("42");
-        QTest::newRow("no closing tag") << "<orvane:build>42" << std::optional<QString>();
         QTest::newRow("empty") << "<orvane:build>  </orvane:build>" << std::optional<QString>();
         QTest::newRow("missing") << "<rss/>" << std::optional<QString>();
+        // Read as XML: references and sections mean what XML says they mean.
+        QTest::newRow("character reference") << "<orvane:build>&#52;2</orvane:build>" << v("42");
+        QTest::newRow("CDATA section") << "<orvane:build><![CDATA[42]]></orvane:build>" << v("42");
+        QTest::newRow("commented out") << "<rss><!-- <orvane:build>41</orvane:build> --><orvane:build>42</orvane:build></rss>" << v("42");
+        // A document that is not well-formed gives nothing, wherever its fault lies.
+        QTest::newRow("closing tag before the opening one") << "</orvane:build><orvane:build>42</orvane:build>" << std::optional<QString>();
+        QTest::newRow("no closing tag") << "<orvane:build>42" << std::optional<QString>();
+        QTest::newRow("broken after the value") << "<rss><orvane:build>42</orvane:build><item></rss>" << std::optional<QString>();
+        QTest::newRow("two roots") << "<orvane:build>42</orvane:build><orvane:build>43</orvane:build>" << std::optional<QString>();
+        QTest::newRow("undeclared entity") << "<orvane:build>&v;</orvane:build>" << std::optional<QString>();
+        QTest::newRow("entity expanding past the limit")
+            << "<!DOCTYPE rss [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">"
+               "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">]>"
+               "<rss><title>&c;</title><orvane:build>42</orvane:build></rss>"
+            << std::optional<QString>();
     }
     void elementSearch()
     {
@@ -298,6 +340,65 @@ private Q_SLOTS:
         UpdateBadgeModel badge(o);
         QCOMPARE(runTask(badge.refresh(true)), failure);
         QCOMPARE(stamp(), now);
+    }
+
+    // The loop's wait ends with its model: nothing of it outlives the badge.
+    void loopEndsWithItsModel()
+    {
+        server.script("GET", "/feed.xml", {200, feed("42", QStringLiteral("1.4.0")).toStdString(), "application/rss+xml"});
+        FakeSleep sleep;
+        auto badge = std::make_unique<UpdateBadgeModel>(options(41, sleep.function()));
+        badge->start();
+        QTRY_COMPARE(sleep.asked.size(), 1);
+        badge.reset();
+        QTRY_COMPARE(sleep.ended, 1);
+        QCOMPARE(sleep.asked.size(), 1);
+        QCOMPARE(fetches(), size_t(1));
+    }
+
+    // So does a check in flight: its feed download is abandoned.
+    void checkInFlightEndsWithItsModel()
+    {
+        bool cancelled = false;
+        UpdateBadgeModel::Options o = options(41);
+        o.loadFeed = [&cancelled](QUrl, CancellationToken cancel) { return neverArrives(cancel, &cancelled); };
+        auto badge = std::make_unique<UpdateBadgeModel>(o);
+        auto checking = badge->refresh(true);
+        badge.reset();
+        QTRY_VERIFY(cancelled);
+        QCOMPARE(runTask(std::move(checking)), failure);
+    }
+
+    void downloadEndsWhenCancelled()
+    {
+        server.script("GET", "/feed.xml", {200, feed("42", QStringLiteral("1.4.0")).toStdString(), "application/rss+xml", {}, 2000ms});
+        CancellationSource source;
+        QTimer::singleShot(50ms, [&source] { source.cancel(); });
+        const auto error = apiErrorOf(UpdateBadgeModel::download(feedURL(), source.token()));
+        QVERIFY2(error && isCancellation(*error), qPrintable(describe(error)));
+    }
+
+    // Feeds that misbehave are failed checks, and an endless one is not held in memory
+    // meanwhile, not even while the window is busy (the peak is noted and generously
+    // bounded).
+    void misbehavingFeeds_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("chunked without end") << "/misbehave/endless?type=application/rss%2Bxml";
+        QTest::newRow("Content-Length of 16 GiB") << "/misbehave/huge";
+        QTest::newRow("entity bomb offering 9.9.9") << "/misbehave/entity-bomb.xml";
+    }
+    void misbehavingFeeds()
+    {
+        QFETCH(QString, path);
+        UpdateBadgeModel::Options o = options(41);
+        o.feedURL = QUrl(QString::fromStdString(server.baseURL()) + path);
+        UpdateBadgeModel badge(o);
+        const PeakMemory peak;
+        const BusyMainThread busy([this] { return !server.requests().empty(); }, 500ms);
+        QCOMPARE(runTask(badge.refresh(true)), failure);
+        QVERIFY(peak.note() < PeakMemory::cappedReadBoundKiB);
+        QCOMPARE(badge.availableVersion(), std::nullopt);
     }
 
     // The stand-in service's feed names this very build: up to date.

@@ -1,4 +1,5 @@
 #include "LocalServer.h"
+#include "StandInMisbehaviour.h"
 #include "TestSupport.h"
 #include "Views/RemoteImageProcessor.h"
 #include "Views/RemoteImageStore.h"
@@ -48,7 +49,11 @@ class TestRemoteImageStore : public QObject {
     size_t hits(const std::string& path) const { return server.requests("GET", path).size(); }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(server.start() > 0); }
+    void initTestCase()
+    {
+        installMisbehavingRoutes(server);
+        QVERIFY(server.start() > 0);
+    }
     void init() { server.clearRequests(); }
 
     // --- Decoding and drawing ---------------------------------------------------------------
@@ -174,6 +179,27 @@ private Q_SLOTS:
             QVERIFY(!runTask(store.load(request)));
             QCOMPARE(hits("/r.png"), size_t(2));
         }
+    }
+
+    // A picture that never ends gives no image, and is not held in memory meanwhile, not
+    // even while the window is busy (the peak is noted and generously bounded); nothing
+    // is cached.
+    void bodyPastTheCap_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("chunked without end") << "/misbehave/endless?type=image/png";
+        QTest::newRow("Content-Length of 16 GiB") << "/misbehave/huge";
+    }
+    void bodyPastTheCap()
+    {
+        QFETCH(QString, path);
+        RemoteImageStore store(network);
+        const RemoteImageRequest request{address(path), Variant::avatar(8)};
+        const PeakMemory peak;
+        const BusyMainThread busy([this] { return !server.requests().empty(); }, 500ms);
+        QVERIFY(!runTask(store.load(request)));
+        QVERIFY(peak.note() < PeakMemory::cappedReadBoundKiB);
+        QVERIFY(!store.cached(request));
     }
 
     void sizeCap()

@@ -1,7 +1,10 @@
 #include "TestSupport.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSettings>
+#include <QThread>
+#include <QtGlobal>
 
 LoopbackFixture::LoopbackFixture()
 {
@@ -47,3 +50,60 @@ void useScratchSettings(const QString& folder, const QString& application, const
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
 }
+
+namespace {
+
+qint64 statusKiB(const QByteArray& field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+} // namespace
+
+PeakMemory::PeakMemory()
+{
+    // "5" restarts the peak from the current resident size (Linux).
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+    m_startKiB = statusKiB("VmRSS:");
+}
+
+qint64 PeakMemory::peakKiB() const
+{
+    return statusKiB("VmHWM:");
+}
+
+qint64 PeakMemory::growthKiB() const
+{
+    return peakKiB() - m_startKiB;
+}
+
+qint64 PeakMemory::note() const
+{
+    const qint64 peak = peakKiB();
+    qInfo("peak resident memory %lld KiB, %lld KiB above the start", peak, peak - m_startKiB);
+    return peak - m_startKiB;
+}
+
+BusyMainThread::BusyMainThread(std::function<bool()> started, std::chrono::milliseconds busy)
+    : m_poll(std::make_unique<QTimer>())
+{
+    m_poll->setInterval(std::chrono::milliseconds(2));
+    QTimer* poll = m_poll.get();
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, started = std::move(started), busy] {
+        if (!started())
+            return;
+        poll->stop();
+        QThread::msleep(static_cast<unsigned long>(busy.count()));
+    });
+    m_poll->start();
+}
+
+BusyMainThread::~BusyMainThread() = default;

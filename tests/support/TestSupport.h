@@ -7,8 +7,11 @@
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <chrono>
 #include <exception>
+#include <functional>
 #include <memory>
 
 // A loopback server and a client of its own on a temporary cookie file.
@@ -27,7 +30,7 @@ struct LoopbackFixture {
 // A file of the repository by its path from the repository's root ("localservice/seed.json").
 inline QString repositoryFile(const QString& relative)
 {
-    return QStringLiteral(ORVANE_REPOSITORY_ROOT "/") + relative;
+    return QStringLiteral(ORVANE_SOURCE_DIR "/") + relative;
 }
 
 // Runs a task to completion on a nested event loop and returns its result,
@@ -109,6 +112,41 @@ QString describe(const std::optional<APIError>& error);
 // One request by its method's name ("GET", "POST", "PATCH" or "DELETE"), with an empty
 // JSON object as the body of a POST or PATCH; the reply's body.
 QCoro::Task<QByteArray> plainRequest(APIClient& client, const QString& method, const QString& path);
+
+// Keeps the main thread busy for `busy`, once, as soon as `started` turns true (checked
+// every few milliseconds from the event loop), as a window busy with other work would be:
+// what arrives meanwhile is for the network layer to hold or to leave on the connection.
+// Stops looking when destroyed.
+class BusyMainThread {
+public:
+    BusyMainThread(std::function<bool()> started, std::chrono::milliseconds busy);
+    ~BusyMainThread();
+    BusyMainThread(const BusyMainThread&) = delete;
+    BusyMainThread& operator=(const BusyMainThread&) = delete;
+
+private:
+    std::unique_ptr<QTimer> m_poll;
+};
+
+// The process's peak resident memory (VmHWM) since construction, and how far it rose
+// above the resident size at construction: what one step cost. The allocator reuses what
+// earlier steps freed, so the rise may read low, never high: a test may bound it
+// generously, and notes it (note()).
+class PeakMemory {
+public:
+    // A generous bound for a step that reads a reply capped at 32 MiB: reading without a
+    // bound reaches gigabytes.
+    static constexpr qint64 cappedReadBoundKiB = 256 * 1024;
+
+    PeakMemory();
+    qint64 peakKiB() const;
+    qint64 growthKiB() const;
+    // Writes both to the test's output and returns the rise.
+    qint64 note() const;
+
+private:
+    qint64 m_startKiB = 0;
+};
 
 // Points every QSettings of this test at `folder` (native and INI), under its own
 // organisation and application names, so preferences never touch the machine's own.

@@ -1,0 +1,89 @@
+#include "Models/MarkdownRenderCache.h"
+
+#include "Models/ChatMessageTextLength.h"
+#include "Models/MarkdownSyntax.h"
+#include "Models/MessagePresentationResolver.h"
+#include "Models/ReportDocumentParser.h"
+
+#include <QHashFunctions>
+
+MarkdownRenderCache::MarkdownRenderCache(Parser parser)
+    : m_parser(std::move(parser)), m_cache(entryLimit, costLimit)
+{
+}
+
+MarkdownRenderCache& MarkdownRenderCache::shared()
+{
+    static MarkdownRenderCache cache;
+    return cache;
+}
+
+MarkdownRenderCache::Parser MarkdownRenderCache::defaultParser()
+{
+    return [](const QString& text, MarkdownPresentationStyle style, bool readableProse) {
+        return ReportDocumentParser::blocks(text, style, readableProse);
+    };
+}
+
+MarkdownRenderCache::Blocks MarkdownRenderCache::blocks(const QString& text, const QString& key,
+                                                        MarkdownPresentationStyle style, bool readableProse)
+{
+    if (auto hit = m_cache.find(key))
+        return *hit;
+    Blocks parsed = m_parser(text, style, readableProse);
+    m_cache.insert(key, parsed, cost(text));
+    return parsed;
+}
+
+bool MarkdownRenderCache::warm(const QString& text, const QString& key, MarkdownPresentationStyle style,
+                               bool readableProse)
+{
+    if (m_cache.contains(key))
+        return false;
+    m_cache.insert(key, m_parser(text, style, readableProse), cost(text));
+    return true;
+}
+
+void MarkdownRenderCache::prewarm(const QList<ChatMessage>& messages, ChatSurface surface)
+{
+    for (const ChatMessage& message : messages) {
+        if (message.role != u"assistant")
+            continue;
+        const MessageVariant variant = MessagePresentationResolver::cachedResolve(message, surface).variant;
+        if (variant != MessageVariant::plain && variant != MessageVariant::report)
+            continue;
+        const QString text = MessagePresentationResolver::displayText(message);
+        if (MarkdownSyntax::trimBlanks(text).isEmpty())
+            continue;
+        const MarkdownPresentationStyle style =
+            variant == MessageVariant::report ? MarkdownPresentationStyle::report : MarkdownPresentationStyle::plain;
+        warm(text, renderKey(messageKey(style, message), style, text, true), style, true);
+    }
+}
+
+QString MarkdownRenderCache::styleWord(MarkdownPresentationStyle style)
+{
+    return style == MarkdownPresentationStyle::report ? QStringLiteral("report") : QStringLiteral("plain");
+}
+
+QString MarkdownRenderCache::renderKey(const std::optional<QString>& cacheKey, MarkdownPresentationStyle style,
+                                       const QString& text, bool readableProse)
+{
+    QString key = cacheKey ? *cacheKey : styleWord(style) + u'|' + text;
+    if (readableProse)
+        key += QStringLiteral("|rp");
+    return key;
+}
+
+QString MarkdownRenderCache::messageKey(MarkdownPresentationStyle style, const ChatMessage& message)
+{
+    const QString text = MessagePresentationResolver::displayText(message);
+    const quint64 fingerprint = qHash(QStringView(text), size_t(0));
+    return styleWord(style) + u'|' + QString::number(message.id) + u':'
+        + QString::number(ChatMessageTextLength::of(message)) + u':' + QString::number(fingerprint, 16);
+}
+
+qint64 MarkdownRenderCache::cost(QStringView text)
+{
+    return qMax<qint64>(1, 4 * ChatMessageTextLength::utf8Length(text));
+}

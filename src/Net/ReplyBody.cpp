@@ -1,0 +1,107 @@
+#include "Net/ReplyBody.h"
+
+#include <QCoroNetworkReply>
+#include <QNetworkReply>
+#include <QPointer>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// What the reader has taken so far; shared with the signal handlers. The pieces are
+// joined once at the end: a growing array would hold its old and new copies at once.
+struct Reading {
+    QList<QByteArray> pieces;
+    qint64 size = 0;
+    ReplyBody::Refusal refusal = ReplyBody::Refusal::None;
+
+    QByteArray joined()
+    {
+        if (pieces.size() == 1)
+            return std::exchange(pieces, {}).first();
+        QByteArray bytes;
+        bytes.reserve(qsizetype(size));
+        for (const QByteArray& piece : std::exchange(pieces, {}))
+            bytes.append(piece);
+        return bytes;
+    }
+};
+
+ReplyBody::Refusal headerRefusal(const QNetworkReply& reply, qint64 limit)
+{
+    if (!reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+        return ReplyBody::Refusal::None; // no HTTP head (yet)
+    if (reply.rawHeaderList().isEmpty())
+        return ReplyBody::Refusal::UnreadableHeaders;
+    const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() > limit)
+        return ReplyBody::Refusal::TooLarge;
+    return ReplyBody::Refusal::None;
+}
+
+} // namespace
+
+QCoro::Task<ReplyBody> ReplyBody::read(QNetworkReply* reply, qint64 limit, CancellationToken cancel)
+{
+    reply->setReadBufferSize(readBufferSize);
+    // The network layer hands the limit to the connection only when it is set after the
+    // request has started there. A request without a body starts at once, one with a body
+    // on the next pass of the event loop: set it again from there, right behind that start.
+    QMetaObject::invokeMethod(
+        reply, [reply] { reply->setReadBufferSize(readBufferSize); }, Qt::QueuedConnection);
+    auto reading = std::make_shared<Reading>();
+    QPointer<QNetworkReply> weak(reply);
+
+    // The abort is queued: a reply is not ended from inside its own signal.
+    const auto refuse = [reading, weak](Refusal refusal) {
+        reading->refusal = refusal;
+        reading->pieces.clear();
+        if (weak)
+            QMetaObject::invokeMethod(weak.data(), &QNetworkReply::abort, Qt::QueuedConnection);
+    };
+    const auto checkHead = [reading, weak, limit, refuse] {
+        if (!weak || reading->refusal != Refusal::None)
+            return;
+        if (const Refusal refusal = headerRefusal(*weak, limit); refusal != Refusal::None)
+            return refuse(refusal);
+    };
+    const auto take = [reading, weak, limit, refuse] {
+        if (!weak || reading->refusal != Refusal::None)
+            return;
+        while (weak->bytesAvailable() > 0) {
+            // One byte past the limit is enough to know the body is too large.
+            const qint64 room = limit - reading->size + 1;
+            QByteArray piece = weak->read(std::min(weak->bytesAvailable(), room));
+            if (piece.isEmpty())
+                return;
+            reading->size += piece.size();
+            reading->pieces.append(std::move(piece));
+            if (reading->size > limit)
+                return refuse(Refusal::TooLarge);
+        }
+    };
+    // Queued too: the awaiting coroutine resumes from the event loop, never from inside
+    // whoever cancelled (an owner being destroyed).
+    auto registration = cancel.onCancel([weak] {
+        if (weak)
+            QMetaObject::invokeMethod(weak.data(), &QNetworkReply::abort, Qt::QueuedConnection);
+    });
+    const QMetaObject::Connection onHead = QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, checkHead);
+    const QMetaObject::Connection onData = QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
+
+    if (!reply->isFinished())
+        co_await reply;
+    if (weak) {
+        QObject::disconnect(onHead);
+        QObject::disconnect(onData);
+        // What arrived with the end of the reply.
+        checkHead();
+        take();
+    }
+    ReplyBody body;
+    body.refusal = reading->refusal;
+    if (body.refusal == Refusal::None)
+        body.bytes = reading->joined();
+    co_return body;
+}

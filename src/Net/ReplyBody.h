@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Net/Cancellation.h"
+#include "Net/ReplyHandle.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+
+// The body of a reply, read into memory with a cap.
+struct ReplyBody {
+    // The most any reply is read into memory unless its caller names another bound.
+    static constexpr qint64 defaultLimit = 32 * 1024 * 1024;
+    // How much the network layer may hold for a reply before the reader takes it.
+    static constexpr qint64 readBufferSize = 256 * 1024;
+
+    enum class Refusal {
+        None,
+        // The body went past the cap ("Content-Length" or counted).
+        TooLarge,
+        // A status line without a single header field. The network layer drops a whole
+        // header block that breaks its limits (more than 100 fields, or one over 8 KiB:
+        // a flood of cookies, say) without a word, and would then read the body until
+        // the server closes the connection. No service sends a reply without headers.
+        UnreadableHeaders,
+    };
+
+    QByteArray bytes;
+    Refusal refusal = Refusal::None;
+
+    bool refused() const { return refusal != Refusal::None; }
+
+    // Reads `reply`'s body as it arrives, at most `limit` bytes. Call at once after the
+    // request was made, before the event loop runs. The bound holds in memory: the reply's
+    // read buffer is limited (the network layer stops reading from the connection until
+    // the reader has taken what it holds) and every piece is counted as it arrives. A
+    // "Content-Length" above the limit refuses the reply before its body is read; a body
+    // that turns out larger on the way is refused when it passes the limit (exactly
+    // `limit` bytes are accepted). A refused reply is aborted and its bytes dropped. The
+    // task ends when the reply has finished; the caller keeps owning the reply and reads
+    // its status and error itself. A reply that fails before its status line (no
+    // connection, say) is not refused: its error is the caller's to read. Cancelling
+    // `cancel` aborts the reply (from the event loop, never inside whoever cancelled); the
+    // caller then tells a cancellation by its token.
+    static QCoro::Task<ReplyBody> read(QNetworkReply* reply, qint64 limit = defaultLimit,
+                                       CancellationToken cancel = {});
+};
