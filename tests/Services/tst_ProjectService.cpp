@@ -403,7 +403,7 @@ private Q_SLOTS:
     {
         QCOMPARE(service().intakeTimeoutSeconds(), 90.0);
         HeldReply held;
-        f->server.handle("POST", "/api/v2/projects/intake", [&held](const httplib::Request&, httplib::Response& res) {
+        f->server.handle("POST", "/api/v2/projects/intake", [held](const httplib::Request&, httplib::Response& res) {
             held.wait();
             res.status = 503;
         });

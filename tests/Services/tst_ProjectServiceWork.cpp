@@ -206,7 +206,7 @@ private Q_SLOTS:
         QCOMPARE(error->errorDescription(), std::optional<QString>(QStringLiteral("Task not found")));
 
         HeldReply held;
-        f->server.handle("PATCH", "/api/v2/projects/s/tasks/t2", [&held](const httplib::Request&, httplib::Response& res) {
+        f->server.handle("PATCH", "/api/v2/projects/s/tasks/t2", [held](const httplib::Request&, httplib::Response& res) {
             held.wait();
             res.set_content("{}", "application/json");
         });
@@ -223,7 +223,7 @@ private Q_SLOTS:
     {
         QCOMPARE(service().addGoalTimeoutSeconds(), 120.0);
         HeldReply held;
-        f->server.handle("POST", "/api/v2/projects/s/goals", [&held](const httplib::Request&, httplib::Response& res) {
+        f->server.handle("POST", "/api/v2/projects/s/goals", [held](const httplib::Request&, httplib::Response& res) {
             held.wait();
             res.status = 503;
         });

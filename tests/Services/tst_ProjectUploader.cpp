@@ -256,7 +256,7 @@ private Q_SLOTS:
     {
         QCOMPARE(ProjectUploader::timeout, 120.0);
         HeldReply held;
-        f->server.handle("POST", "/api/v2/projects/slow/files", [&held](const httplib::Request&, httplib::Response& res) {
+        f->server.handle("POST", "/api/v2/projects/slow/files", [held](const httplib::Request&, httplib::Response& res) {
             held.wait();
             res.status = 503;
         });
