@@ -1,6 +1,6 @@
 #include "Models/JsonDecode.h"
 
-#include "Models/JSONValue.h"
+#include "Net/JSONValue.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Models/BoundedCache.h"
-#include "Models/JSONValue.h"
+#include "Net/JSONValue.h"
 #include "Models/MessagePresentation.h"
 
 #include <QString>

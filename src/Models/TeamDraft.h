@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Models/ClarifyQuestion.h"
-#include "Models/JSONValue.h"
+#include "Net/JSONValue.h"
 #include "Models/TeamMemberDraft.h"
 
 #include <QJsonObject>

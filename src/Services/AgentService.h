@@ -2,7 +2,7 @@
 
 #include "Models/Agent.h"
 #include "Models/BrainModel.h"
-#include "Models/JSONValue.h"
+#include "Net/JSONValue.h"
 #include "Net/APIClient.h"
 #include "Net/Cancellation.h"
 

@@ -4,7 +4,7 @@
 #include "Models/BrainModel.h"
 #include "Models/ClarificationAnswer.h"
 #include "Models/GenerateJob.h"
-#include "Models/JSONValue.h"
+#include "Net/JSONValue.h"
 #include "Models/TeamDraft.h"
 #include "Models/TeamGenerateJob.h"
 #include "Net/APIClient.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Models/AddMemberResponse.h"
-#include "Models/JSONValue.h"
+#include "Net/JSONValue.h"
 #include "Models/LoopToolConfig.h"
 #include "Models/TeamPatchResponse.h"
 #include "Models/TeamUsageResponse.h"

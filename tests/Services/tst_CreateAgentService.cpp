@@ -1,5 +1,5 @@
 #include "Models/GroupSlug.h"
-#include "Models/JSONValue.h"
+#include "Net/JSONValue.h"
 #include "Models/TeamPromptBuilder.h"
 #include "Services/CreateAgentService.h"
 #include "TestSupport.h"

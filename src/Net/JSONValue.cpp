@@ -1,4 +1,4 @@
-#include "Models/JSONValue.h"
+#include "Net/JSONValue.h"
 
 #include "Models/JsonDecode.h"
 #include "Net/APIError.h"
