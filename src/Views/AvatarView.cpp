@@ -3,7 +3,7 @@
 #include "Models/Graphemes.h"
 #include "Net/URLResolver.h"
 #include "Views/AppFonts.h"
-#include "Views/RemoteImageStore.h"
+#include "Services/RemoteImageStore.h"
 #include "Views/Theme.h"
 
 #include <QPainter>

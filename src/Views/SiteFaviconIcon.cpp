@@ -1,6 +1,6 @@
 #include "Views/SiteFaviconIcon.h"
 
-#include "Views/RemoteImageStore.h"
+#include "Services/RemoteImageStore.h"
 
 #include <QCoroTask>
 #include <QHostAddress>

@@ -2,7 +2,7 @@
 #include "Net/Config.h"
 #include "TestSupport.h"
 #include "Views/AvatarView.h"
-#include "Views/RemoteImageStore.h"
+#include "Services/RemoteImageStore.h"
 #include "Views/Theme.h"
 
 #include <QBuffer>

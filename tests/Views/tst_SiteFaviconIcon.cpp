@@ -1,4 +1,4 @@
-#include "Views/RemoteImageStore.h"
+#include "Services/RemoteImageStore.h"
 #include "Views/SiteFaviconIcon.h"
 
 #include "TestSupport.h"

@@ -6,7 +6,7 @@
 
 #include "Views/AppFonts.h"
 #include "Views/AvatarView.h"
-#include "Views/RemoteImageStore.h"
+#include "Services/RemoteImageStore.h"
 #include "Views/Theme.h"
 
 #include <QBuffer>
