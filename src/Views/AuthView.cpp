@@ -1,6 +1,5 @@
 #include "Views/AuthView.h"
 
-#include "Net/Config.h"
 #include "ViewModels/SessionViewModel.h"
 #include "Views/ActivitySpinner.h"
 #include "Views/AppFonts.h"
@@ -76,13 +75,6 @@ QPainterPath capsule(const QRectF& r)
 bool isTrimmedAway(QChar c)
 {
     return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
-}
-
-// The service's domain name shown in the header's capsule.
-QString serviceHost()
-{
-    const QString host = Config::baseURL().host();
-    return host.isEmpty() ? Config::baseURL().toString() : host;
 }
 
 // A text entry: plain line edit on a rounded fill with a border that turns violet on focus.
@@ -456,9 +448,9 @@ AuthView::AuthView(SessionViewModel& session, QWidget* parent)
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
     header->addWidget(new VarnelOrb(28));
-    header->addWidget(makeLabel(Config::serviceName, systemFont(20, QFont::DemiBold, -0.3), ink));
+    header->addWidget(makeLabel(SessionViewModel::serviceName(), systemFont(20, QFont::DemiBold, -0.3), ink));
     header->addStretch();
-    header->addWidget(new HostCapsule(serviceHost()));
+    header->addWidget(new HostCapsule(SessionViewModel::serviceHost()));
     column->addLayout(header);
     column->addSpacing(22);
 
