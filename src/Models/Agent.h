@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Net/JSONValue.h"
 #include "Models/PlaybookStep.h"
+#include "Net/JSONValue.h"
 
 #include <QJsonValue>
 #include <QList>

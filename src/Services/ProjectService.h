@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Net/JSONValue.h"
 #include "Models/Project.h"
 #include "Models/ProjectDetailResponse.h"
 #include "Models/ProjectIntakeAnswer.h"
@@ -11,6 +10,7 @@
 #include "Models/ProjectMemberRef.h"
 #include "Models/ProjectMembersMutationResponse.h"
 #include "Net/Cancellation.h"
+#include "Net/JSONValue.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,10 +1,10 @@
 #include "Services/RemoteImageStore.h"
 
+#include "Models/RemoteImageProcessor.h"
 #include "Net/APIClient.h"
 #include "Net/Background.h"
 #include "Net/ReplyBody.h"
 #include "Net/URLResolver.h"
-#include "Models/RemoteImageProcessor.h"
 
 #include <QCoroSignal>
 #include <QNetworkAccessManager>

@@ -1,5 +1,5 @@
-#include "Net/JSONValue.h"
 #include "Net/APIError.h"
+#include "Net/JSONValue.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "LocalServer.h"
-#include "StandInMisbehaviour.h"
 #include "Services/RemoteImageStore.h"
+#include "StandInMisbehaviour.h"
 #include "TestImages.h"
 #include "TestSupport.h"
 

@@ -1,8 +1,8 @@
 #include "LocalServer.h"
 #include "Net/Config.h"
+#include "Services/RemoteImageStore.h"
 #include "TestSupport.h"
 #include "Views/AvatarView.h"
-#include "Services/RemoteImageStore.h"
 #include "Views/Theme.h"
 
 #include <QBuffer>
