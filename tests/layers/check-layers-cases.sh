@@ -31,6 +31,8 @@ check "downward includes" 0 "" \
     'src/Models/A.h=#include "Net/B.h"\n#include "Models/C.h"\n' \
     'src/Views/V.cpp=#include "ViewModels/M.h"\n#include "Models/A.h"\n' \
     'src/App/W.cpp=#include "Services/S.h"\n#include "Views/V.h"\n'
+check "no layer includes at all" 0 "" \
+    'src/Net/A.cpp=#include <QString>\n'
 check "upward include" 1 'src/Net/B.h:3: Net must not include Models' \
     'src/Net/B.h=#pragma once\n\n#include "Models/A.h"\n'
 check "indented and spaced include" 1 'src/Services/S.cpp:1: Services must not include ViewModels' \
