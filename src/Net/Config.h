@@ -13,7 +13,10 @@ struct Config {
     // The favicon service's address template (its query is replaced by the host's).
     static QUrl faviconServiceURL();
 
-    // The application's own name and the service's name in user texts.
+    // The application's name inside the system: the scope of its stored settings and files.
+    // User texts never show it.
     static inline const QString appName = QStringLiteral("Orvane");
+    // The name every user text gives the service and the application that belongs to it
+    // (window title, menus, About, update messages, version tooltips).
     static inline const QString serviceName = QStringLiteral("Varnel");
 };

@@ -2,30 +2,15 @@
 #include "ViewModels/SiteFaviconSource.h"
 #include "Views/SiteFaviconIcon.h"
 
+#include "PngBytes.h"
 #include "TestSupport.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QTest>
 #include <QUrlQuery>
 
 #include <cmath>
-
-namespace {
-
-QByteArray png(QSize size, QColor color)
-{
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-} // namespace
 
 class TestSiteFaviconIcon : public QObject {
     Q_OBJECT
@@ -59,7 +44,7 @@ private Q_SLOTS:
     void loadsThroughTheNetwork()
     {
         LoopbackFixture fixture;
-        const QByteArray red = png(QSize(64, 64), Qt::red);
+        const QByteArray red = pngBytes(Qt::red, QSize(64, 64));
         const QByteArray big(5000, 'x');
         fixture.server.handle("GET", "/favicons", [&](const httplib::Request& req, httplib::Response& res) {
             const std::string domain = req.get_param_value("domain");
