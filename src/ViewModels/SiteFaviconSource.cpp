@@ -68,6 +68,16 @@ QCoro::Task<void> deliverIcon(RemoteImageStore* store, RemoteImageRequest reques
 
 } // namespace
 
+std::optional<QString> hostFrom(const QUrl& url)
+{
+    QString host = url.host().toLower();
+    if (host.startsWith(u"www."))
+        host.remove(0, 4);
+    if (host.isEmpty())
+        return std::nullopt;
+    return host;
+}
+
 std::optional<QString> normalizedHost(const QString& host)
 {
     if (host.isEmpty())

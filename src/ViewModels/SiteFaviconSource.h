@@ -15,6 +15,10 @@ class RemoteImageStore;
 // square. Every site icon goes through here.
 namespace SiteFaviconSource {
 
+// The host to show an icon for: the address's host in lower case without one leading
+// "www."; nothing for an address without a host, or whose host is "www.".
+std::optional<QString> hostFrom(const QUrl& url);
+
 // The host as it may stand in the service's address: taken as a host even when it
 // comes with a scheme, user, port, path or query (all dropped), lower case,
 // internationalised names in their ASCII form; nothing when it is no valid host.

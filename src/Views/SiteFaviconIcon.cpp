@@ -50,12 +50,7 @@ QSize SiteFaviconIcon::sizeHint() const
 
 std::optional<QString> SiteFaviconIcon::hostFrom(const QUrl& url)
 {
-    QString host = url.host().toLower();
-    if (host.startsWith(u"www."))
-        host.remove(0, 4);
-    if (host.isEmpty())
-        return std::nullopt;
-    return host;
+    return SiteFaviconSource::hostFrom(url);
 }
 
 std::optional<SiteFaviconIcon::Request> SiteFaviconIcon::request() const

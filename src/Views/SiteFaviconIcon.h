@@ -27,8 +27,7 @@ public:
 
     QSize sizeHint() const override;
 
-    // The host to show an icon for: the address's host in lower case without one
-    // leading "www."; nothing for an address without a host, or whose host is "www.".
+    // The host to show an icon for (SiteFaviconSource::hostFrom).
     static std::optional<QString> hostFrom(const QUrl& url);
 
 protected:

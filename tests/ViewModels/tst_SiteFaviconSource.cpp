@@ -14,6 +14,29 @@ const QUrl iconService(QStringLiteral("https://icons.example.net/s2/favicons?old
 class TestSiteFaviconSource : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void hostFromAddress_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<std::optional<QString>>("host");
+        const auto host = [](const char* h) { return std::optional<QString>(QString::fromUtf8(h)); };
+        QTest::newRow("capitals and www") << QUrl(QStringLiteral("https://WWW.Example.COM/a?b=c")) << host("example.com");
+        QTest::newRow("two www keep the second") << QUrl(QStringLiteral("https://www.www.example.com"))
+                                                 << host("www.example.com");
+        QTest::newRow("exactly www.") << QUrl(QStringLiteral("https://www.")) << std::optional<QString>();
+        QTest::newRow("www without its dot stays") << QUrl(QStringLiteral("https://wwwexample.com"))
+                                                   << host("wwwexample.com");
+        QTest::newRow("port dropped") << QUrl(QStringLiteral("http://example.com:8080/x")) << host("example.com");
+        QTest::newRow("mail link") << QUrl(QStringLiteral("mailto:someone@example.com")) << std::optional<QString>();
+        QTest::newRow("relative path") << QUrl(QStringLiteral("/docs/page")) << std::optional<QString>();
+        QTest::newRow("no address") << QUrl() << std::optional<QString>();
+    }
+    void hostFromAddress()
+    {
+        QFETCH(QUrl, url);
+        QFETCH(std::optional<QString>, host);
+        QCOMPARE(SiteFaviconSource::hostFrom(url), host);
+    }
+
     // The host lands in the "domain" item only, as a host: nothing it carries can reach
     // the path, add query items or change "sz".
     void iconAddress_data()

@@ -1,6 +1,6 @@
 #include "Views/AppFonts.h"
 #include "Views/InlineDecoration.h"
-#include "Views/InlineFavicon.h"
+#include "ViewModels/InlineFavicon.h"
 #include "Views/InlineFaviconObject.h"
 #include "Services/RemoteImageStore.h"
 #include "ViewModels/SiteFaviconSource.h"

@@ -1,4 +1,4 @@
-#include "Views/InlineFavicon.h"
+#include "ViewModels/InlineFavicon.h"
 #include "Services/RemoteImageStore.h"
 #include "ViewModels/SiteFaviconSource.h"
 

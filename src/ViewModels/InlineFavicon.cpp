@@ -1,9 +1,8 @@
-#include "Views/InlineFavicon.h"
+#include "ViewModels/InlineFavicon.h"
 
 #include "Models/InlineMarkdown.h"
 #include "Services/RemoteImageStore.h"
 #include "ViewModels/SiteFaviconSource.h"
-#include "Views/SiteFaviconIcon.h"
 
 #include <QSet>
 
@@ -46,7 +45,7 @@ std::optional<QString> host(const std::optional<QUrl>& url)
 {
     if (!url)
         return std::nullopt;
-    return SiteFaviconIcon::hostFrom(*url);
+    return SiteFaviconSource::hostFrom(*url);
 }
 
 QStringList hosts(const QString& text)
