@@ -9,7 +9,6 @@
 #include <QNetworkAccessManager>
 #include <QTest>
 
-
 class TestSiteFaviconIcon : public QObject {
     Q_OBJECT
 private Q_SLOTS:
