@@ -1,7 +1,7 @@
 #include "ViewModels/SiteFaviconSource.h"
 
 #include "Net/Config.h"
-#include "Services/RemoteImageStore.h"
+#include "ViewModels/RemoteImageLoader.h"
 
 #include <QCoroTask>
 #include <QHostAddress>
@@ -47,11 +47,6 @@ bool isHostName(const QString& host)
 RemoteImageStore* g_store = nullptr;
 QUrl g_template;
 
-RemoteImageStore& iconStore()
-{
-    return g_store ? *g_store : RemoteImageStore::shared();
-}
-
 RemoteImageRequest badgeRequest(const QUrl& url, int sidePixels)
 {
     return RemoteImageRequest{url, RemoteImageRequest::Variant::serviceBadge(sidePixels)};
@@ -60,7 +55,7 @@ RemoteImageRequest badgeRequest(const QUrl& url, int sidePixels)
 QCoro::Task<void> deliverIcon(RemoteImageStore* store, RemoteImageRequest request, QPointer<QObject> context,
                               std::function<void(const QImage&)> done)
 {
-    auto load = store->load(std::move(request));
+    auto load = RemoteImageLoader::load(std::move(request), store);
     const std::optional<QImage> image = co_await load;
     if (context)
         done(image.value_or(QImage()));
@@ -139,13 +134,13 @@ QString cacheKey(int sidePixels, const QUrl& url)
 
 std::optional<QImage> cachedIcon(const QUrl& url, int sidePixels)
 {
-    return iconStore().cached(badgeRequest(url, sidePixels));
+    return RemoteImageLoader::cached(badgeRequest(url, sidePixels), g_store);
 }
 
 void loadIcon(const QUrl& url, int sidePixels, QObject* context, std::function<void(const QImage&)> done)
 {
     // Runs on by itself; `done` is called only while `context` lives.
-    (void)deliverIcon(&iconStore(), badgeRequest(url, sidePixels), QPointer<QObject>(context), std::move(done));
+    (void)deliverIcon(g_store, badgeRequest(url, sidePixels), QPointer<QObject>(context), std::move(done));
 }
 
 void setStore(RemoteImageStore* store)
