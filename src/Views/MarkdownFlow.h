@@ -1,0 +1,111 @@
+#pragma once
+
+#include "Views/InlineStyle.h"
+#include "Views/Theme.h"
+
+#include <QColor>
+#include <QFont>
+#include <QMargins>
+#include <QRect>
+#include <QString>
+#include <QTextDocument>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QWidget;
+
+// The laid-out column of a Markdown view: its texts one below the other, each a small text
+// document built once from the parsed blocks and only laid out again when the width changes.
+// It places them at a width, paints them with the current selection, finds the text position
+// or link under a point and gives the selected text as it is copied. Markers (bullets, item
+// numbers) stand in a column to the left of the text they belong to; quotes and code blocks
+// are boxes around their pieces; tables are child widgets the column places.
+class MarkdownFlow {
+public:
+    struct Piece {
+        std::unique_ptr<QTextDocument> doc;    // the text; none for a spacer or a widget
+        std::unique_ptr<QTextDocument> marker; // drawn left of the text, first baselines level
+        int markerWidth = 0;                   // the marker's column, its text trailing-aligned
+        QWidget* widget = nullptr;             // a table: placed, not painted
+        std::function<QString()> widgetText;   // the widget's copied text
+        int indent = 0;          // the text's left edge from the column's (or its box's) left edge
+        int spaceAbove = 0;      // points above the piece (above its box when it opens one)
+        int fixedHeight = -1;    // a spacer's height
+        int block = 0;           // the document block it belongs to
+        int box = -1;            // the box it lies in
+        bool noWrap = false;     // never wraps: a wider text scrolls sideways
+        qreal lineSpacing = 0;   // added under every line by the document; not under the last
+        // Laid out:
+        QRect rect;
+        int scrollX = 0;
+    };
+    struct Box {
+        enum class Kind { quote, code };
+        Kind kind = Kind::quote;
+        int first = 0;
+        int last = 0;
+        QMargins padding;
+        QRect rect;
+    };
+    // A place in the column: a piece and a position in its text (0 or 1 for a widget).
+    struct Spot {
+        int piece = -1;
+        int pos = 0;
+        bool operator==(const Spot&) const = default;
+        bool operator<(const Spot& other) const
+        {
+            return piece != other.piece ? piece < other.piece : pos < other.pos;
+        }
+    };
+
+    // A document of one run of inline Markdown in the style, with the line spacing.
+    static std::unique_ptr<QTextDocument> inlineDocument(const QString& markdown, const InlineStyle& style,
+                                                         qreal lineSpacing);
+    // A document of plain text (no Markdown) in the font and colour.
+    static std::unique_ptr<QTextDocument> plainDocument(const QString& text, const QFont& font, const QColor& color,
+                                                        qreal lineSpacing = 0,
+                                                        Qt::Alignment alignment = Qt::AlignLeft);
+    // The height a document takes at its current width, without the spacing under its last line.
+    static qreal documentHeight(const QTextDocument& doc, qreal lineSpacing);
+
+    void clear();
+    Piece& add(Piece piece);
+    // Puts the pieces from `first` to the last one added into a box.
+    void box(Box::Kind kind, int first, QMargins padding);
+
+    std::vector<Piece>& pieces() { return m_pieces; }
+    const std::vector<Piece>& pieces() const { return m_pieces; }
+    const std::vector<Box>& boxes() const { return m_boxes; }
+    bool isEmpty() const { return m_pieces.empty(); }
+
+    // Places everything at the width; the column's height.
+    int layout(int width);
+    int laidOutWidth() const { return m_width; }
+    int height() const { return m_height; }
+
+    void paint(QPainter& painter, const QRect& exposed, Appearance appearance, Spot from, Spot to) const;
+
+    // The place nearest to the point (the end of the column below it, the start above it).
+    Spot spotAt(const QPoint& point) const;
+    // The address of the link under the point; empty when there is none.
+    QString anchorAt(const QPoint& point) const;
+    // The text from one place to the other (in either order) as it is copied: favicons left
+    // out, the pieces of one block on lines of their own, blocks a blank line apart, and a
+    // marker in front of its text when the text is taken from its start.
+    QString text(Spot from, Spot to) const;
+    Spot start() const { return {m_pieces.empty() ? -1 : 0, 0}; }
+    Spot end() const;
+    int length(int piece) const;
+
+    // Scrolls the unwrapped piece under the point sideways; whether it moved.
+    bool scrollSideways(const QPoint& point, int dx);
+
+private:
+    std::vector<Piece> m_pieces;
+    std::vector<Box> m_boxes;
+    int m_width = -1;
+    int m_height = 0;
+};
