@@ -30,6 +30,7 @@ constexpr int lineSpacingBetween = 12;
 constexpr int itemLineSpacing = 7;
 constexpr int markerGap = 6;
 constexpr int maxListInset = 56;
+constexpr qsizetype maxRememberedWidths = 8;
 
 BoundedCache<QString, QStringList>& hardLinesCache()
 {
@@ -404,6 +405,10 @@ int MarkdownText::heightForWidth(int width) const
     if (const auto it = m_heights.constFind(width); it != m_heights.constEnd())
         return *it;
     const int height = m_flow.layout(width);
+    // A few widths are asked for again and again (the list's, the window's); a drag of the
+    // window edge asks for many once each, which must not pile up.
+    if (m_heights.size() >= maxRememberedWidths)
+        m_heights.clear();
     m_heights.insert(width, height);
     return height;
 }
