@@ -1,7 +1,8 @@
 // Laying out a 20 KB report in the Markdown view at a fixed width: cold (nothing cached: the
 // text is parsed, every inline run decorated, every text laid out), warm (a new view of the
-// same message, as the transcript makes when a row comes back on screen: parse and
-// decoration come from the caches) and a relayout of a shown view at a new width. The
+// same message at the same width, as the transcript makes when a row comes back on screen:
+// blocks, runs and heights come from the caches, texts are made when painted) and a
+// relayout of an existing view at a width never laid out before (every text laid out). The
 // yardstick, measured in the same run, is a plain QTextDocument holding the same text as
 // plain text, laid out at the same width. After the run the program prints the warm figure
 // against one 16 ms frame.
@@ -14,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QTextDocument>
 
 #include <cstdio>
@@ -74,6 +76,7 @@ void cold(benchmark::State& state)
         state.PauseTiming();
         MarkdownRenderCache::shared().clear();
         InlineDecoration::clearCache();
+        MarkdownText::clearLayoutCache();
         state.ResumeTiming();
         MarkdownText view(sample(), MarkdownPresentationStyle::report);
         benchmark::DoNotOptimize(view.heightForWidth(layoutWidth));
@@ -90,11 +93,27 @@ void warm(benchmark::State& state)
     }
 }
 
+// Warm, and the first screenful painted: what a row that comes back on screen costs.
+void warmPainted(benchmark::State& state)
+{
+    MarkdownText first(sample(), MarkdownPresentationStyle::report);
+    benchmark::DoNotOptimize(first.heightForWidth(layoutWidth));
+    QImage screen(layoutWidth, 900, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        MarkdownText view(sample(), MarkdownPresentationStyle::report);
+        view.resize(layoutWidth, view.heightForWidth(layoutWidth));
+        view.render(&screen, QPoint(), QRegion(0, 0, layoutWidth, 900));
+    }
+}
+
 void relayout(benchmark::State& state)
 {
     MarkdownText view(sample(), MarkdownPresentationStyle::report);
     int step = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        MarkdownText::clearLayoutCache();
+        state.ResumeTiming();
         // Sixteen widths in turn: more than the view remembers, so every call lays out.
         benchmark::DoNotOptimize(view.heightForWidth(layoutWidth + (step++ % 16)));
     }
@@ -103,6 +122,7 @@ void relayout(benchmark::State& state)
 BENCHMARK(plainDocumentYardstick)->Unit(benchmark::kMillisecond);
 BENCHMARK(cold)->Unit(benchmark::kMillisecond);
 BENCHMARK(warm)->Unit(benchmark::kMillisecond);
+BENCHMARK(warmPainted)->Unit(benchmark::kMillisecond);
 BENCHMARK(relayout)->Unit(benchmark::kMillisecond);
 
 class FrameReporter : public benchmark::ConsoleReporter {
@@ -133,7 +153,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const auto yardstick = reporter.times.find("plainDocumentYardstick");
-    for (const char* name : {"cold", "warm", "relayout"}) {
+    for (const char* name : {"cold", "warm", "warmPainted", "relayout"}) {
         const auto found = reporter.times.find(name);
         if (found == reporter.times.end() || yardstick == reporter.times.end())
             continue;

@@ -123,8 +123,8 @@ void MDReportView::append(MarkdownFlow& flow, const MDReportGroup& group, int bl
             piece.block = block;
             piece.spaceAbove = first ? (position == 0 ? spaceAbove : 22) : spacing;
             if (first) {
-                piece.marker = MarkdownFlow::plainDocument(mark, AppFonts::mono(14, QFont::DemiBold), markerColor, 0,
-                                                           Qt::AlignRight);
+                piece.marker = MarkdownFlow::lazyPlain(mark, AppFonts::mono(14, QFont::DemiBold), markerColor, 0,
+                                                       Qt::AlignRight);
                 piece.markerWidth = markerWidth;
             }
             first = false;
@@ -132,7 +132,7 @@ void MDReportView::append(MarkdownFlow& flow, const MDReportGroup& group, int bl
         };
         if (!item.title.isEmpty()) {
             MarkdownFlow::Piece title;
-            title.doc = MarkdownFlow::inlineDocument(item.title, titleStyle(appearance, scale), 3);
+            title.doc = MarkdownFlow::lazyInline(item.title, titleStyle(appearance, scale), 3);
             title.lineSpacing = 3;
             add(std::move(title), 0);
         }
@@ -141,8 +141,8 @@ void MDReportView::append(MarkdownFlow& flow, const MDReportGroup& group, int bl
             const QStringList lines = MarkdownText::hardLines(paragraphs[p]);
             for (int l = 0; l < lines.size(); ++l) {
                 MarkdownFlow::Piece line;
-                line.doc = MarkdownFlow::inlineDocument(lines.size() < 2 ? paragraphs[p] : lines[l],
-                                                        bodyStyle(appearance, scale), 7);
+                line.doc = MarkdownFlow::lazyInline(lines.size() < 2 ? paragraphs[p] : lines[l],
+                                                    bodyStyle(appearance, scale), 7);
                 line.lineSpacing = 7;
                 add(std::move(line), l > 0 ? lineSpacingBetween : (p > 0 ? paragraphSpacing : partSpacing));
                 if (lines.size() < 2)
@@ -151,13 +151,15 @@ void MDReportView::append(MarkdownFlow& flow, const MDReportGroup& group, int bl
         }
         if (!item.sources.isEmpty()) {
             MarkdownFlow::Piece footer;
-            footer.doc = sourceFooter(item.sources, appearance, scale);
+            const QList<MDReportSource> sources = item.sources;
+            footer.doc = MarkdownFlow::LazyDocument::Maker(
+                [sources, appearance, scale] { return sourceFooter(sources, appearance, scale); });
             footer.noWrap = true;
             add(std::move(footer), partSpacing);
         }
         if (first) {
             MarkdownFlow::Piece empty;
-            empty.doc = MarkdownFlow::plainDocument(QString(), AppFonts::inter(15), Theme::textPrimary.resolve(appearance));
+            empty.doc = MarkdownFlow::lazyPlain(QString(), AppFonts::inter(15), Theme::textPrimary.resolve(appearance));
             add(std::move(empty), 0);
         }
     }

@@ -85,6 +85,20 @@ std::unique_ptr<QTextDocument> MarkdownFlow::plainDocument(const QString& text, 
     return doc;
 }
 
+MarkdownFlow::LazyDocument::Maker MarkdownFlow::lazyInline(const QString& markdown, const InlineStyle& style,
+                                                          qreal lineSpacing)
+{
+    return [markdown, style, lineSpacing] { return inlineDocument(markdown, style, lineSpacing); };
+}
+
+MarkdownFlow::LazyDocument::Maker MarkdownFlow::lazyPlain(const QString& text, const QFont& font, const QColor& color,
+                                                         qreal lineSpacing, Qt::Alignment alignment)
+{
+    return [text, font, color, lineSpacing, alignment] {
+        return plainDocument(text, font, color, lineSpacing, alignment);
+    };
+}
+
 qreal MarkdownFlow::documentHeight(const QTextDocument& doc, qreal lineSpacing)
 {
     return qMax<qreal>(0, doc.size().height() - lineSpacing);
@@ -118,11 +132,13 @@ void MarkdownFlow::box(Box::Kind kind, int first, QMargins padding)
         m_pieces[i].box = index;
 }
 
-int MarkdownFlow::layout(int width)
+int MarkdownFlow::layout(int width, const QList<int>* knownHeights)
 {
     width = qMax(1, width);
     if (width == m_width)
         return m_height;
+    if (knownHeights && knownHeights->size() != qsizetype(m_pieces.size()))
+        knownHeights = nullptr;
     qreal y = 0;
     int boxTop = 0;
     for (int i = 0; i < int(m_pieces.size()); ++i) {
@@ -136,25 +152,25 @@ int MarkdownFlow::layout(int width)
         const int left = piece.indent + (box ? box->padding.left() : 0);
         const int right = width - (box ? box->padding.right() : 0);
         const int bodyWidth = qMax(1, right - left);
-        qreal height = 0;
+        int height = 0;
         int shownWidth = bodyWidth;
-        if (piece.doc) {
-            piece.doc->setTextWidth(piece.noWrap ? -1 : bodyWidth);
-            height = documentHeight(*piece.doc, piece.lineSpacing);
-            piece.scrollX = qBound(0, piece.scrollX, qMax(0, qCeil(piece.doc->size().width()) - bodyWidth));
-        } else if (piece.widget) {
+        if (piece.widget) {
             const QSize natural = piece.widget->sizeHint();
             shownWidth = qMin(bodyWidth, natural.width());
             height = natural.height();
+        } else if (piece.doc && knownHeights) {
+            height = knownHeights->at(i);
+        } else if (piece.doc) {
+            piece.rect.setWidth(bodyWidth);
+            prepare(piece);
+            height = qCeil(documentHeight(*piece.doc, piece.lineSpacing));
         } else {
             height = qMax(0, piece.fixedHeight);
         }
-        if (piece.marker)
-            piece.marker->setTextWidth(piece.markerWidth);
-        piece.rect = QRect(left, qRound(y), shownWidth, qCeil(height));
+        piece.rect = QRect(left, qRound(y), shownWidth, height);
         if (piece.widget)
             piece.widget->setGeometry(piece.rect);
-        y = piece.rect.bottom() + 1;
+        y = piece.rect.top() + height;
         if (box && box->last == i) {
             y += box->padding.bottom();
             m_boxes[piece.box].rect = QRect(0, boxTop, width, qRound(y) - boxTop);
@@ -165,7 +181,30 @@ int MarkdownFlow::layout(int width)
     return m_height;
 }
 
-void MarkdownFlow::paint(QPainter& painter, const QRect& exposed, Appearance appearance, Spot from, Spot to) const
+QList<int> MarkdownFlow::heights() const
+{
+    QList<int> out;
+    out.reserve(qsizetype(m_pieces.size()));
+    for (const Piece& piece : m_pieces)
+        out.append(piece.rect.height());
+    return out;
+}
+
+void MarkdownFlow::prepare(const Piece& piece)
+{
+    if (!piece.doc)
+        return;
+    const int wanted = piece.noWrap ? -1 : qMax(1, piece.rect.width());
+    if (piece.docWidth != wanted) {
+        piece.doc->setTextWidth(wanted);
+        piece.docWidth = wanted;
+        piece.scrollX = qBound(0, piece.scrollX, qMax(0, qCeil(piece.doc->size().width()) - piece.rect.width()));
+    }
+    if (piece.marker && piece.marker->textWidth() != piece.markerWidth)
+        piece.marker->setTextWidth(piece.markerWidth);
+}
+
+void MarkdownFlow::paint(QPainter& painter, const QRect& exposed, Appearance appearance, Spot from, Spot to)
 {
     if (to < from)
         std::swap(from, to);
@@ -195,9 +234,10 @@ void MarkdownFlow::paint(QPainter& painter, const QRect& exposed, Appearance app
     }
     const QPalette palette = Theme::palette(appearance);
     for (int i = 0; i < int(m_pieces.size()); ++i) {
-        const Piece& piece = m_pieces[i];
+        Piece& piece = m_pieces[i];
         if (!piece.doc || piece.rect.top() > exposed.bottom() || piece.rect.bottom() < exposed.top() - 40)
             continue;
+        prepare(piece);
         std::optional<std::pair<int, int>> selected;
         if (!(from == to) && from.piece <= i && i <= to.piece) {
             const int a = i == from.piece ? from.pos : 0;
@@ -215,16 +255,17 @@ void MarkdownFlow::paint(QPainter& painter, const QRect& exposed, Appearance app
     }
 }
 
-MarkdownFlow::Spot MarkdownFlow::spotAt(const QPoint& point) const
+MarkdownFlow::Spot MarkdownFlow::spotAt(const QPoint& point)
 {
     for (int i = 0; i < int(m_pieces.size()); ++i) {
-        const Piece& piece = m_pieces[i];
+        Piece& piece = m_pieces[i];
         if (point.y() < piece.rect.top())
             return {i, 0};
         if (point.y() > piece.rect.bottom())
             continue;
         if (!piece.doc)
             return {i, point.y() < piece.rect.center().y() ? 0 : length(i)};
+        prepare(piece);
         const QPointF local = QPointF(point - piece.rect.topLeft()) + QPointF(piece.scrollX, 0);
         const int pos = piece.doc->documentLayout()->hitTest(local, Qt::FuzzyHit);
         return {i, qBound(0, pos, length(i))};
@@ -232,11 +273,12 @@ MarkdownFlow::Spot MarkdownFlow::spotAt(const QPoint& point) const
     return end();
 }
 
-QString MarkdownFlow::anchorAt(const QPoint& point) const
+QString MarkdownFlow::anchorAt(const QPoint& point)
 {
-    for (const Piece& piece : m_pieces) {
+    for (Piece& piece : m_pieces) {
         if (!piece.doc || !piece.rect.contains(point))
             continue;
+        prepare(piece);
         const QPointF local = QPointF(point - piece.rect.topLeft()) + QPointF(piece.scrollX, 0);
         return piece.doc->documentLayout()->anchorAt(local);
     }
@@ -299,6 +341,7 @@ bool MarkdownFlow::scrollSideways(const QPoint& point, int dx)
     for (Piece& piece : m_pieces) {
         if (!piece.noWrap || !piece.doc || !piece.rect.contains(point))
             continue;
+        prepare(piece);
         const int limit = qMax(0, qCeil(piece.doc->size().width()) - piece.rect.width());
         const int next = qBound(0, piece.scrollX + dx, limit);
         if (next == piece.scrollX)

@@ -25,9 +25,42 @@ class QWidget;
 // are boxes around their pieces; tables are child widgets the column places.
 class MarkdownFlow {
 public:
+    // A text document made when it is first needed: a view of a long text that was laid
+    // out before (the heights come from the shared cache) makes only what it paints.
+    class LazyDocument {
+    public:
+        using Maker = std::function<std::unique_ptr<QTextDocument>()>;
+        LazyDocument() = default;
+        LazyDocument& operator=(std::unique_ptr<QTextDocument> doc)
+        {
+            m_doc = std::move(doc);
+            return *this;
+        }
+        LazyDocument& operator=(Maker make)
+        {
+            m_doc.reset();
+            m_make = std::move(make);
+            return *this;
+        }
+        explicit operator bool() const { return m_doc || m_make; }
+        bool isMade() const { return bool(m_doc); }
+        QTextDocument* get() const
+        {
+            if (!m_doc && m_make)
+                m_doc = m_make();
+            return m_doc.get();
+        }
+        QTextDocument* operator->() const { return get(); }
+        QTextDocument& operator*() const { return *get(); }
+
+    private:
+        mutable std::unique_ptr<QTextDocument> m_doc;
+        Maker m_make;
+    };
+
     struct Piece {
-        std::unique_ptr<QTextDocument> doc;    // the text; none for a spacer or a widget
-        std::unique_ptr<QTextDocument> marker; // drawn left of the text, first baselines level
+        LazyDocument doc;    // the text; none for a spacer or a widget
+        LazyDocument marker; // drawn left of the text, first baselines level
         int markerWidth = 0;                   // the marker's column, its text trailing-aligned
         QWidget* widget = nullptr;             // a table: placed, not painted
         std::function<QString()> widgetText;   // the widget's copied text
@@ -40,7 +73,8 @@ public:
         qreal lineSpacing = 0;   // added under every line by the document; not under the last
         // Laid out:
         QRect rect;
-        int scrollX = 0;
+        mutable int scrollX = 0;
+        mutable int docWidth = -2; // the width `doc` is laid out at (-1: unwrapped), -2 before its first layout
     };
     struct Box {
         enum class Kind { quote, code };
@@ -68,6 +102,10 @@ public:
     static std::unique_ptr<QTextDocument> plainDocument(const QString& text, const QFont& font, const QColor& color,
                                                         qreal lineSpacing = 0,
                                                         Qt::Alignment alignment = Qt::AlignLeft);
+    // The same, made when first needed.
+    static LazyDocument::Maker lazyInline(const QString& markdown, const InlineStyle& style, qreal lineSpacing);
+    static LazyDocument::Maker lazyPlain(const QString& text, const QFont& font, const QColor& color,
+                                         qreal lineSpacing = 0, Qt::Alignment alignment = Qt::AlignLeft);
     // The height a document takes at its current width, without the spacing under its last line.
     static qreal documentHeight(const QTextDocument& doc, qreal lineSpacing);
 
@@ -81,17 +119,21 @@ public:
     const std::vector<Box>& boxes() const { return m_boxes; }
     bool isEmpty() const { return m_pieces.empty(); }
 
-    // Places everything at the width; the column's height.
-    int layout(int width);
+    // Places everything at the width; the column's height. With `knownHeights` (one per
+    // piece, from an earlier layout of the same texts at this width) the texts are placed
+    // without being laid out; each is laid out when it is first painted or hit.
+    int layout(int width, const QList<int>* knownHeights = nullptr);
+    // The height of every piece, as the last layout placed them.
+    QList<int> heights() const;
     int laidOutWidth() const { return m_width; }
     int height() const { return m_height; }
 
-    void paint(QPainter& painter, const QRect& exposed, Appearance appearance, Spot from, Spot to) const;
+    void paint(QPainter& painter, const QRect& exposed, Appearance appearance, Spot from, Spot to);
 
     // The place nearest to the point (the end of the column below it, the start above it).
-    Spot spotAt(const QPoint& point) const;
+    Spot spotAt(const QPoint& point);
     // The address of the link under the point; empty when there is none.
-    QString anchorAt(const QPoint& point) const;
+    QString anchorAt(const QPoint& point);
     // The text from one place to the other (in either order) as it is copied: favicons left
     // out, the pieces of one block on lines of their own, blocks a blank line apart, and a
     // marker in front of its text when the text is taken from its start.
@@ -104,6 +146,9 @@ public:
     bool scrollSideways(const QPoint& point, int dx);
 
 private:
+    // Lays the piece's text out at its place's width, when it is not already.
+    static void prepare(const Piece& piece);
+
     std::vector<Piece> m_pieces;
     std::vector<Box> m_boxes;
     int m_width = -1;

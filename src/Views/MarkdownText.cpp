@@ -38,6 +38,15 @@ BoundedCache<QString, QStringList>& hardLinesCache()
     return cache;
 }
 
+// The heights of a document's pieces per width, shared by every view of the same text: a
+// row that comes back on screen (a new view of the same message) is placed without laying
+// its texts out; each is laid out when it is painted.
+BoundedCache<QString, QList<int>>& geometryCache()
+{
+    static BoundedCache<QString, QList<int>> cache(600, 4 * 1024 * 1024);
+    return cache;
+}
+
 BoundedCache<QString, bool>& labelLeadCache()
 {
     static BoundedCache<QString, bool> cache(4000, std::numeric_limits<qint64>::max());
@@ -78,7 +87,7 @@ MarkdownFlow::Piece inlinePiece(const QString& markdown, const InlineStyle& styl
                                 int spaceAbove)
 {
     MarkdownFlow::Piece piece;
-    piece.doc = MarkdownFlow::inlineDocument(markdown, style, lineSpacing);
+    piece.doc = MarkdownFlow::lazyInline(markdown, style, lineSpacing);
     piece.lineSpacing = lineSpacing;
     piece.block = block;
     piece.spaceAbove = spaceAbove;
@@ -123,6 +132,7 @@ void MarkdownText::setContent(const QString& text, MarkdownPresentationStyle sty
     m_readableProse = readableProse;
     m_renderKey = key;
     m_blocks = MarkdownRenderCache::shared().blocks(text, key, style, readableProse);
+    m_hosts = text.contains(QStringLiteral("http")) ? InlineFavicon::hosts(text) : QStringList();
     m_anchor = m_focus = {};
     build();
     if (isVisible())
@@ -140,6 +150,9 @@ void MarkdownText::build()
     m_heights.clear();
     m_builtAppearance = Theme::appearanceOf(this);
     m_builtScale = devicePixelRatioF();
+    m_builtIcons.clear();
+    for (const QString& host : std::as_const(m_hosts))
+        m_builtIcons += InlineFavicon::cached(host, m_builtScale) ? u'1' : u'0';
     const MDPresentationBlock* previous = nullptr;
     for (int i = 0; i < m_blocks.size(); ++i) {
         const MDPresentationBlock& block = m_blocks[i];
@@ -197,12 +210,13 @@ void MarkdownText::appendBlock(const MDBlock& block, int index, int spaceAbove)
     case MDBlock::Kind::code: {
         const int first = int(m_flow.pieces().size());
         MarkdownFlow::Piece code;
-        code.doc = MarkdownFlow::plainDocument(block.text, AppFonts::mono(12.5),
-                                               Theme::textPrimary.resolve(appearance), 3);
-        code.doc->setDefaultTextOption(QTextOption(Qt::AlignLeft));
-        QTextOption noWrap;
-        noWrap.setWrapMode(QTextOption::NoWrap);
-        code.doc->setDefaultTextOption(noWrap);
+        code.doc = MarkdownFlow::LazyDocument::Maker([text = block.text, color = Theme::textPrimary.resolve(appearance)] {
+            auto doc = MarkdownFlow::plainDocument(text, AppFonts::mono(12.5), color, 3);
+            QTextOption noWrap;
+            noWrap.setWrapMode(QTextOption::NoWrap);
+            doc->setDefaultTextOption(noWrap);
+            return doc;
+        });
         code.lineSpacing = 3;
         code.noWrap = true;
         code.block = index;
@@ -217,9 +231,8 @@ void MarkdownText::appendBlock(const MDBlock& block, int index, int spaceAbove)
         break;
     case MDBlock::Kind::olnum: {
         MarkdownFlow::Piece number;
-        number.doc = MarkdownFlow::plainDocument(QString::number(block.number) + u'.',
-                                                 AppFonts::inter(15, QFont::DemiBold),
-                                                 Theme::textPrimary.resolve(appearance));
+        number.doc = MarkdownFlow::lazyPlain(QString::number(block.number) + u'.', AppFonts::inter(15, QFont::DemiBold),
+                                             Theme::textPrimary.resolve(appearance));
         number.block = index;
         number.spaceAbove = spaceAbove;
         m_flow.add(std::move(number));
@@ -273,10 +286,8 @@ void MarkdownText::appendList(const MDBlock& block, int index, int spaceAbove)
         MarkdownFlow::Piece row = inlinePiece(lead, first, 7, index, position == 0 ? spaceAbove : itemSpacing);
         row.indent = indent;
         if (markerWidth > 0) {
-            row.marker = ordered ? MarkdownFlow::plainDocument(mark, AppFonts::mono(14),
-                                                               Theme::textFaint.resolve(appearance), 0, Qt::AlignRight)
-                                 : MarkdownFlow::plainDocument(mark, AppFonts::inter(15),
-                                                               Theme::textFaint.resolve(appearance), 0, Qt::AlignRight);
+            row.marker = MarkdownFlow::lazyPlain(mark, ordered ? AppFonts::mono(14) : AppFonts::inter(15),
+                                                 Theme::textFaint.resolve(appearance), 0, Qt::AlignRight);
             row.markerWidth = markerWidth;
         }
         m_flow.add(std::move(row));
@@ -396,15 +407,40 @@ bool MarkdownText::isLabelLead(const QString& text)
 
 void MarkdownText::ensureLayout() const
 {
-    if (m_flow.laidOutWidth() != width())
-        m_flow.layout(width());
+    if (m_flow.laidOutWidth() != qMax(1, width()))
+        layoutAt(qMax(1, width()));
+}
+
+QString MarkdownText::geometryKey(int width) const
+{
+    // What decides the pieces' heights besides the text: the width, the display scale and
+    // which of the linked sites' icons stand in the text.
+    return m_renderKey + u'|' + QString::number(width) + u'|' + QString::number(m_builtScale) + u'|' + m_builtIcons;
+}
+
+void MarkdownText::clearLayoutCache()
+{
+    geometryCache().clear();
 }
 
 int MarkdownText::heightForWidth(int width) const
 {
     if (const auto it = m_heights.constFind(width); it != m_heights.constEnd())
         return *it;
-    const int height = m_flow.layout(width);
+    return layoutAt(width);
+}
+
+int MarkdownText::layoutAt(int width) const
+{
+    const QString key = geometryKey(width);
+    int height = 0;
+    if (const auto known = geometryCache().find(key)) {
+        height = m_flow.layout(width, &*known);
+    } else {
+        height = m_flow.layout(width);
+        const QList<int> heights = m_flow.heights();
+        geometryCache().insert(key, heights, qint64(heights.size()) * qint64(sizeof(int)) + key.size() * 2);
+    }
     // A few widths are asked for again and again (the list's, the window's); a drag of the
     // window edge asks for many once each, which must not pile up.
     if (m_heights.size() >= maxRememberedWidths)
@@ -622,13 +658,10 @@ bool MarkdownText::event(QEvent* event)
 
 void MarkdownText::startFaviconLoad()
 {
-    if (m_faviconsStarted || !m_text.contains(QStringLiteral("http")))
-        return;
-    QStringList hosts = InlineFavicon::hosts(m_text);
-    if (hosts.isEmpty())
+    if (m_faviconsStarted || m_hosts.isEmpty())
         return;
     m_faviconsStarted = true;
-    (void)loadFavicons(std::move(hosts), m_builtScale, m_faviconRun.reset());
+    (void)loadFavicons(m_hosts, m_builtScale, m_faviconRun.reset());
 }
 
 QCoro::Task<void> MarkdownText::loadFavicons(QStringList hosts, qreal scale, CancellationToken token)

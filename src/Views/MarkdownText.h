@@ -53,6 +53,8 @@ public:
     void copy() const;
     // The address of the link under a point of the view; empty when there is none.
     QString anchorAt(const QPoint& point) const;
+    // Forgets the heights laid out for every text and width (all views share them).
+    static void clearLayoutCache();
     // Raised each time newly loaded favicons made the texts be built again.
     int faviconTick() const { return m_faviconTick; }
 
@@ -97,6 +99,8 @@ private:
     void appendBlock(const MDBlock& block, int index, int spaceAbove);
     void appendList(const MDBlock& block, int index, int spaceAbove);
     void ensureLayout() const;
+    int layoutAt(int width) const;
+    QString geometryKey(int width) const;
     void activate(const QString& address);
     void startFaviconLoad();
     QCoro::Task<void> loadFavicons(QStringList hosts, qreal scale, CancellationToken token);
@@ -106,8 +110,10 @@ private:
     bool m_readableProse = false;
     QString m_renderKey;
     QList<MDPresentationBlock> m_blocks;
+    QStringList m_hosts; // of the web addresses in the text
     Appearance m_builtAppearance = Appearance::Light;
     qreal m_builtScale = 1;
+    QString m_builtIcons; // per linked host, whether its icon stood in the texts: "1" or "0"
 
     mutable MarkdownFlow m_flow;
     mutable QHash<int, int> m_heights; // height per width, for the current texts

@@ -282,6 +282,28 @@ private Q_SLOTS:
         QCOMPARE(view.selectedText(), QStringLiteral("Warmed text"));
     }
 
+    // A second view of a text is placed from the heights the first laid out, its texts made
+    // as they are painted: it must look exactly like the first.
+    void secondViewDrawsLikeTheFirst()
+    {
+        const QString text = QStringLiteral("# Plan\n\nA paragraph that wraps over several lines at this width, "
+                                            "long enough to need three.\n\n1. one\n2. **two** items\n\n> quoted\n\n"
+                                            "```\ncode line\n```\n\n| a | b |\n|---|---|\n| 1 | 2 |");
+        MarkdownText::clearLayoutCache();
+        auto picture = [&] {
+            MarkdownText view(text);
+            view.resize(260, view.heightForWidth(260));
+            QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            view.render(&image);
+            return image;
+        };
+        const QImage first = picture();
+        const QImage second = picture();
+        QVERIFY(first.height() > 150);
+        QCOMPARE(second, first);
+    }
+
     void heightFollowsWidth()
     {
         const QString text = QStringLiteral("A long paragraph that wraps onto more lines when the view is narrow. ").repeated(6);
