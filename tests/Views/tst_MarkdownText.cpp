@@ -5,6 +5,7 @@
 #include "Views/MarkdownText.h"
 #include "Views/RemoteImageStore.h"
 #include "Views/SiteFaviconIcon.h"
+#include "Views/Theme.h"
 
 #include "StandInFixture.h"
 #include "TestSupport.h"
@@ -302,6 +303,27 @@ private Q_SLOTS:
         const QImage second = picture();
         QVERIFY(first.height() > 150);
         QCOMPARE(second, first);
+    }
+
+    // Switching the appearance redraws the texts in the other colours, from the same blocks.
+    void followsTheAppearance()
+    {
+        Theme::setApplicationAppearance(Appearance::Light);
+        const auto restore = qScopeGuard([] { Theme::setApplicationAppearance(Appearance::Light); });
+        auto view = shown(QStringLiteral("Some **text** here"));
+        auto brightPixels = [&] {
+            QImage image(view->size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::black);
+            view->render(&image, QPoint(), QRegion(), QWidget::RenderFlags()); // the text alone
+            int bright = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    bright += qGray(image.pixel(x, y)) > 200 ? 1 : 0;
+            return bright;
+        };
+        QCOMPARE(brightPixels(), 0);
+        Theme::setApplicationAppearance(Appearance::Dark);
+        QVERIFY(brightPixels() > 20);
     }
 
     void heightFollowsWidth()
