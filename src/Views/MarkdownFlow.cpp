@@ -106,8 +106,14 @@ qreal MarkdownFlow::documentHeight(const QTextDocument& doc, qreal lineSpacing)
 
 void MarkdownFlow::clear()
 {
-    for (Piece& piece : m_pieces)
-        delete piece.widget;
+    // A table may be in the middle of its own event (a click on a link in it whose handler
+    // shows other text): it goes when control is back in the event loop.
+    for (Piece& piece : m_pieces) {
+        if (piece.widget) {
+            piece.widget->hide();
+            piece.widget->deleteLater();
+        }
+    }
     m_pieces.clear();
     m_boxes.clear();
     m_width = -1;

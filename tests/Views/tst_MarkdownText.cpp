@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
@@ -269,6 +270,30 @@ private Q_SLOTS:
         QTest::mouseClick(view.get(), Qt::LeftButton, {}, *point);
         QCOMPARE(got, QUrl(QStringLiteral("https://example.com/x")));
         QVERIFY(!routed);
+    }
+
+    // A screen may show other text in answer to a click on a link in a table: the table that
+    // is still handling the click must outlive it.
+    void linkInTableReplacesTheText()
+    {
+        auto view = shown(QStringLiteral("| a |\n|---|\n| [x](https://t.example/y) |"));
+        MarkdownText* target = view.get();
+        int opened = 0;
+        view->setOpenAddress([&](const QUrl&) {
+            ++opened;
+            target->setContent(QStringLiteral("Something else"));
+        });
+        auto* table = view->findChild<QWidget*>();
+        QVERIFY(table);
+        QPointer<QWidget> watched(table);
+        for (int y = 2; y < table->height() && opened == 0; y += 3) {
+            for (int x = 2; x < table->width() && opened == 0; x += 3)
+                QTest::mouseClick(table, Qt::LeftButton, {}, QPoint(x, y));
+        }
+        QCOMPARE(opened, 1);
+        QTRY_VERIFY(!watched);
+        view->selectAll();
+        QCOMPARE(view->selectedText(), QStringLiteral("Something else"));
     }
 
     // The view reads what the chat model warmed under the message's key.
