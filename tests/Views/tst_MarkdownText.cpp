@@ -208,6 +208,25 @@ private Q_SLOTS:
         QCOMPARE(QApplication::clipboard()->text(), selected);
     }
 
+    // New text while the icons of the old one load: the old run is dropped and raises nothing.
+    void newTextDropsTheOldFaviconRun()
+    {
+        StandInFixture fixture(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
+        RemoteImageStore store(fixture.client->network());
+        InlineFavicon::setStore(&store);
+        SiteFaviconIcon::setServiceTemplate(QUrl(fixture.baseURL().toString() + QStringLiteral("/favicons")));
+        const auto restore = qScopeGuard([] {
+            InlineFavicon::setStore(nullptr);
+            SiteFaviconIcon::setServiceTemplate(QUrl(QStringLiteral("data:,none")));
+        });
+
+        auto view = shown(QStringLiteral("See https://github.com/x"));
+        view->setContent(QStringLiteral("No links any more."));
+        QTRY_VERIFY(InlineFavicon::cached(QStringLiteral("github.com"), view->devicePixelRatioF()));
+        QCoreApplication::processEvents();
+        QCOMPARE(view->faviconTick(), 0);
+    }
+
     // Only http and https addresses are handed on, whatever the Markdown links to.
     void linkActivation_data()
     {
