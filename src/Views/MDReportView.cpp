@@ -86,14 +86,14 @@ std::unique_ptr<QTextDocument> MDReportView::sourceFooter(const QList<MDReportSo
         if (source.url) {
             const QString address = source.url->toString(QUrl::FullyEncoded);
             if (const auto host = InlineFavicon::host(source.url)) {
-                if (const auto icon = InlineFavicon::cached(*host, scale)) {
-                    QTextCharFormat iconFormat = InlineFaviconObject::format(*icon, faviconSide, footerGap, upright);
-                    iconFormat.setAnchor(true);
-                    iconFormat.setAnchorHref(address);
-                    iconFormat.setToolTip(address);
-                    InlineFaviconObject::registerWith(doc.get());
-                    cursor.insertText(QString(QChar::ObjectReplacementCharacter), iconFormat);
-                }
+                // The icon's place stays empty until the icon is there (or when there is none).
+                const QImage icon = InlineFavicon::cached(*host, scale).value_or(QImage());
+                QTextCharFormat iconFormat = InlineFaviconObject::format(icon, faviconSide, footerGap, upright);
+                iconFormat.setAnchor(true);
+                iconFormat.setAnchorHref(address);
+                iconFormat.setToolTip(address);
+                InlineFaviconObject::registerWith(doc.get());
+                cursor.insertText(QString(QChar::ObjectReplacementCharacter), iconFormat);
             }
             format.setAnchor(true);
             format.setAnchorHref(address);
