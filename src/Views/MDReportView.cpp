@@ -118,20 +118,20 @@ void MDReportView::append(MarkdownFlow& flow, const MDReportGroup& group, int bl
         const int markerWidth = mark == QStringLiteral("•") ? 14 : 22;
         const int indent = markerWidth + markerGap;
         bool first = true;
-        auto add = [&](MarkdownFlow::Piece piece, int spacing) {
-            piece.indent = indent;
-            piece.block = block;
-            piece.spaceAbove = first ? (position == 0 ? spaceAbove : 22) : spacing;
+        auto add = [&](MarkdownFlow::Segment segment, int spacing) {
+            segment.indent = indent;
+            segment.block = block;
+            segment.spaceAbove = first ? (position == 0 ? spaceAbove : 22) : spacing;
             if (first) {
-                piece.marker = MarkdownFlow::lazyPlain(mark, AppFonts::mono(14, QFont::DemiBold), markerColor, 0,
+                segment.marker = MarkdownFlow::lazyPlain(mark, AppFonts::mono(14, QFont::DemiBold), markerColor, 0,
                                                        Qt::AlignRight);
-                piece.markerWidth = markerWidth;
+                segment.markerWidth = markerWidth;
             }
             first = false;
-            flow.add(std::move(piece));
+            flow.add(std::move(segment));
         };
         if (!item.title.isEmpty()) {
-            MarkdownFlow::Piece title;
+            MarkdownFlow::Segment title;
             title.doc = MarkdownFlow::lazyInline(item.title, titleStyle(appearance, scale), 3);
             title.lineSpacing = 3;
             add(std::move(title), 0);
@@ -140,7 +140,7 @@ void MDReportView::append(MarkdownFlow& flow, const MDReportGroup& group, int bl
         for (int p = 0; p < paragraphs.size(); ++p) {
             const QStringList lines = MarkdownText::hardLines(paragraphs[p]);
             for (int l = 0; l < lines.size(); ++l) {
-                MarkdownFlow::Piece line;
+                MarkdownFlow::Segment line;
                 line.doc = MarkdownFlow::lazyInline(lines.size() < 2 ? paragraphs[p] : lines[l],
                                                     bodyStyle(appearance, scale), 7);
                 line.lineSpacing = 7;
@@ -150,7 +150,7 @@ void MDReportView::append(MarkdownFlow& flow, const MDReportGroup& group, int bl
             }
         }
         if (!item.sources.isEmpty()) {
-            MarkdownFlow::Piece footer;
+            MarkdownFlow::Segment footer;
             const QList<MDReportSource> sources = item.sources;
             footer.doc = MarkdownFlow::LazyDocument::Maker(
                 [sources, appearance, scale] { return sourceFooter(sources, appearance, scale); });
@@ -158,7 +158,7 @@ void MDReportView::append(MarkdownFlow& flow, const MDReportGroup& group, int bl
             add(std::move(footer), partSpacing);
         }
         if (first) {
-            MarkdownFlow::Piece empty;
+            MarkdownFlow::Segment empty;
             empty.doc = MarkdownFlow::lazyPlain(QString(), AppFonts::inter(15), Theme::textPrimary.resolve(appearance));
             add(std::move(empty), 0);
         }

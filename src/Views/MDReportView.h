@@ -9,7 +9,7 @@
 // How a Markdown view draws a report group: each item as a numbered or bulleted entry with
 // a semibold title, body paragraphs and a one-line footer naming its sources. A source with
 // an address is a link with its site's icon (once loaded) and the address as its tooltip;
-// one without is slanted plain text. The entries become pieces of the view's column.
+// one without is slanted plain text. The entries become segments of the view's column.
 class MDReportView {
 public:
     MDReportView() = delete;

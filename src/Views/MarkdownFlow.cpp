@@ -108,34 +108,34 @@ void MarkdownFlow::clear()
 {
     // A table may be in the middle of its own event (a click on a link in it whose handler
     // shows other text): it goes when control is back in the event loop.
-    for (Piece& piece : m_pieces) {
-        if (piece.widget) {
-            piece.widget->hide();
-            piece.widget->deleteLater();
+    for (Segment& segment : m_segments) {
+        if (segment.widget) {
+            segment.widget->hide();
+            segment.widget->deleteLater();
         }
     }
-    m_pieces.clear();
+    m_segments.clear();
     m_boxes.clear();
     m_width = -1;
     m_height = 0;
 }
 
-MarkdownFlow::Piece& MarkdownFlow::add(Piece piece)
+MarkdownFlow::Segment& MarkdownFlow::add(Segment segment)
 {
-    m_pieces.push_back(std::move(piece));
+    m_segments.push_back(std::move(segment));
     m_width = -1;
-    return m_pieces.back();
+    return m_segments.back();
 }
 
 void MarkdownFlow::box(Box::Kind kind, int first, QMargins padding)
 {
-    const int last = int(m_pieces.size()) - 1;
+    const int last = int(m_segments.size()) - 1;
     if (first > last)
         return;
     const int index = int(m_boxes.size());
     m_boxes.push_back(Box{kind, first, last, padding, {}});
     for (int i = first; i <= last; ++i)
-        m_pieces[i].box = index;
+        m_segments[i].box = index;
 }
 
 int MarkdownFlow::layout(int width, const QList<int>* knownHeights)
@@ -143,43 +143,43 @@ int MarkdownFlow::layout(int width, const QList<int>* knownHeights)
     width = qMax(1, width);
     if (width == m_width)
         return m_height;
-    if (knownHeights && knownHeights->size() != qsizetype(m_pieces.size()))
+    if (knownHeights && knownHeights->size() != qsizetype(m_segments.size()))
         knownHeights = nullptr;
     qreal y = 0;
     int boxTop = 0;
-    for (int i = 0; i < int(m_pieces.size()); ++i) {
-        Piece& piece = m_pieces[i];
-        const Box* box = piece.box >= 0 ? &m_boxes[piece.box] : nullptr;
-        y += piece.spaceAbove;
+    for (int i = 0; i < int(m_segments.size()); ++i) {
+        Segment& segment = m_segments[i];
+        const Box* box = segment.box >= 0 ? &m_boxes[segment.box] : nullptr;
+        y += segment.spaceAbove;
         if (box && box->first == i) {
             boxTop = qRound(y);
             y += box->padding.top();
         }
-        const int left = piece.indent + (box ? box->padding.left() : 0);
+        const int left = segment.indent + (box ? box->padding.left() : 0);
         const int right = width - (box ? box->padding.right() : 0);
         const int bodyWidth = qMax(1, right - left);
         int height = 0;
         int shownWidth = bodyWidth;
-        if (piece.widget) {
-            const QSize natural = piece.widget->sizeHint();
+        if (segment.widget) {
+            const QSize natural = segment.widget->sizeHint();
             shownWidth = qMin(bodyWidth, natural.width());
             height = natural.height();
-        } else if (piece.doc && knownHeights) {
+        } else if (segment.doc && knownHeights) {
             height = knownHeights->at(i);
-        } else if (piece.doc) {
-            piece.rect.setWidth(bodyWidth);
-            prepare(piece);
-            height = qCeil(documentHeight(*piece.doc, piece.lineSpacing));
+        } else if (segment.doc) {
+            segment.rect.setWidth(bodyWidth);
+            prepare(segment);
+            height = qCeil(documentHeight(*segment.doc, segment.lineSpacing));
         } else {
-            height = qMax(0, piece.fixedHeight);
+            height = qMax(0, segment.fixedHeight);
         }
-        piece.rect = QRect(left, qRound(y), shownWidth, height);
-        if (piece.widget)
-            piece.widget->setGeometry(piece.rect);
-        y = piece.rect.top() + height;
+        segment.rect = QRect(left, qRound(y), shownWidth, height);
+        if (segment.widget)
+            segment.widget->setGeometry(segment.rect);
+        y = segment.rect.top() + height;
         if (box && box->last == i) {
             y += box->padding.bottom();
-            m_boxes[piece.box].rect = QRect(0, boxTop, width, qRound(y) - boxTop);
+            m_boxes[segment.box].rect = QRect(0, boxTop, width, qRound(y) - boxTop);
         }
     }
     m_width = width;
@@ -190,24 +190,24 @@ int MarkdownFlow::layout(int width, const QList<int>* knownHeights)
 QList<int> MarkdownFlow::heights() const
 {
     QList<int> out;
-    out.reserve(qsizetype(m_pieces.size()));
-    for (const Piece& piece : m_pieces)
-        out.append(piece.rect.height());
+    out.reserve(qsizetype(m_segments.size()));
+    for (const Segment& segment : m_segments)
+        out.append(segment.rect.height());
     return out;
 }
 
-void MarkdownFlow::prepare(const Piece& piece)
+void MarkdownFlow::prepare(const Segment& segment)
 {
-    if (!piece.doc)
+    if (!segment.doc)
         return;
-    const int wanted = piece.noWrap ? -1 : qMax(1, piece.rect.width());
-    if (piece.docWidth != wanted) {
-        piece.doc->setTextWidth(wanted);
-        piece.docWidth = wanted;
-        piece.scrollX = qBound(0, piece.scrollX, qMax(0, qCeil(piece.doc->size().width()) - piece.rect.width()));
+    const int wanted = segment.noWrap ? -1 : qMax(1, segment.rect.width());
+    if (segment.docWidth != wanted) {
+        segment.doc->setTextWidth(wanted);
+        segment.docWidth = wanted;
+        segment.scrollX = qBound(0, segment.scrollX, qMax(0, qCeil(segment.doc->size().width()) - segment.rect.width()));
     }
-    if (piece.marker && piece.marker->textWidth() != piece.markerWidth)
-        piece.marker->setTextWidth(piece.markerWidth);
+    if (segment.marker && segment.marker->textWidth() != segment.markerWidth)
+        segment.marker->setTextWidth(segment.markerWidth);
 }
 
 void MarkdownFlow::paint(QPainter& painter, const QRect& exposed, Appearance appearance, Spot from, Spot to)
@@ -239,41 +239,41 @@ void MarkdownFlow::paint(QPainter& painter, const QRect& exposed, Appearance app
         }
     }
     const QPalette palette = Theme::palette(appearance);
-    for (int i = 0; i < int(m_pieces.size()); ++i) {
-        Piece& piece = m_pieces[i];
-        if (!piece.doc || piece.rect.top() > exposed.bottom() || piece.rect.bottom() < exposed.top() - 40)
+    for (int i = 0; i < int(m_segments.size()); ++i) {
+        Segment& segment = m_segments[i];
+        if (!segment.doc || segment.rect.top() > exposed.bottom() || segment.rect.bottom() < exposed.top() - 40)
             continue;
-        prepare(piece);
+        prepare(segment);
         std::optional<std::pair<int, int>> selected;
-        if (!(from == to) && from.piece <= i && i <= to.piece) {
-            const int a = i == from.piece ? from.pos : 0;
-            const int b = i == to.piece ? to.pos : length(i);
+        if (!(from == to) && from.segment <= i && i <= to.segment) {
+            const int a = i == from.segment ? from.pos : 0;
+            const int b = i == to.segment ? to.pos : length(i);
             selected = std::make_pair(a, b);
         }
-        if (piece.marker) {
-            const qreal baseline = piece.rect.top() + firstAscent(*piece.doc);
-            const QPointF origin(piece.rect.left() - 6 - piece.markerWidth, baseline - firstAscent(*piece.marker));
-            drawDocument(painter, *piece.marker, origin, QRectF(origin, piece.marker->size()), std::nullopt, palette);
+        if (segment.marker) {
+            const qreal baseline = segment.rect.top() + firstAscent(*segment.doc);
+            const QPointF origin(segment.rect.left() - 6 - segment.markerWidth, baseline - firstAscent(*segment.marker));
+            drawDocument(painter, *segment.marker, origin, QRectF(origin, segment.marker->size()), std::nullopt, palette);
         }
-        const QRectF clip = piece.noWrap ? QRectF(piece.rect) : QRectF(piece.rect).adjusted(-4, -2, 40, 8);
-        drawDocument(painter, *piece.doc, QPointF(piece.rect.left() - piece.scrollX, piece.rect.top()), clip, selected,
+        const QRectF clip = segment.noWrap ? QRectF(segment.rect) : QRectF(segment.rect).adjusted(-4, -2, 40, 8);
+        drawDocument(painter, *segment.doc, QPointF(segment.rect.left() - segment.scrollX, segment.rect.top()), clip, selected,
                      palette);
     }
 }
 
 MarkdownFlow::Spot MarkdownFlow::spotAt(const QPoint& point)
 {
-    for (int i = 0; i < int(m_pieces.size()); ++i) {
-        Piece& piece = m_pieces[i];
-        if (point.y() < piece.rect.top())
+    for (int i = 0; i < int(m_segments.size()); ++i) {
+        Segment& segment = m_segments[i];
+        if (point.y() < segment.rect.top())
             return {i, 0};
-        if (point.y() > piece.rect.bottom())
+        if (point.y() > segment.rect.bottom())
             continue;
-        if (!piece.doc)
-            return {i, point.y() < piece.rect.center().y() ? 0 : length(i)};
-        prepare(piece);
-        const QPointF local = QPointF(point - piece.rect.topLeft()) + QPointF(piece.scrollX, 0);
-        const int pos = piece.doc->documentLayout()->hitTest(local, Qt::FuzzyHit);
+        if (!segment.doc)
+            return {i, point.y() < segment.rect.center().y() ? 0 : length(i)};
+        prepare(segment);
+        const QPointF local = QPointF(point - segment.rect.topLeft()) + QPointF(segment.scrollX, 0);
+        const int pos = segment.doc->documentLayout()->hitTest(local, Qt::FuzzyHit);
         return {i, qBound(0, pos, length(i))};
     }
     return end();
@@ -281,12 +281,12 @@ MarkdownFlow::Spot MarkdownFlow::spotAt(const QPoint& point)
 
 QString MarkdownFlow::anchorAt(const QPoint& point)
 {
-    for (Piece& piece : m_pieces) {
-        if (!piece.doc || !piece.rect.contains(point))
+    for (Segment& segment : m_segments) {
+        if (!segment.doc || !segment.rect.contains(point))
             continue;
-        prepare(piece);
-        const QPointF local = QPointF(point - piece.rect.topLeft()) + QPointF(piece.scrollX, 0);
-        return piece.doc->documentLayout()->anchorAt(local);
+        prepare(segment);
+        const QPointF local = QPointF(point - segment.rect.topLeft()) + QPointF(segment.scrollX, 0);
+        return segment.doc->documentLayout()->anchorAt(local);
     }
     return {};
 }
@@ -295,48 +295,48 @@ QString MarkdownFlow::text(Spot from, Spot to) const
 {
     if (to < from)
         std::swap(from, to);
-    if (from.piece < 0 || from == to)
+    if (from.segment < 0 || from == to)
         return {};
     QString out;
     int lastBlock = -1;
-    for (int i = from.piece; i <= to.piece && i < int(m_pieces.size()); ++i) {
-        const Piece& piece = m_pieces[i];
-        const int a = i == from.piece ? from.pos : 0;
-        const int b = i == to.piece ? to.pos : length(i);
-        QString part;
-        if (piece.doc) {
+    for (int i = from.segment; i <= to.segment && i < int(m_segments.size()); ++i) {
+        const Segment& segment = m_segments[i];
+        const int a = i == from.segment ? from.pos : 0;
+        const int b = i == to.segment ? to.pos : length(i);
+        QString chunk;
+        if (segment.doc) {
             if (a >= b)
                 continue;
-            QTextCursor cursor(piece.doc.get());
+            QTextCursor cursor(segment.doc.get());
             cursor.setPosition(a);
             cursor.setPosition(b, QTextCursor::KeepAnchor);
-            part = DecoratedInline::copyableText(cursor.selectedText());
-            if (piece.marker && a == 0)
-                part.prepend(piece.marker->toPlainText() + u' ');
-        } else if (piece.widget && piece.widgetText && a < b) {
-            part = piece.widgetText();
+            chunk = DecoratedInline::copyableText(cursor.selectedText());
+            if (segment.marker && a == 0)
+                chunk.prepend(segment.marker->toPlainText() + u' ');
+        } else if (segment.widget && segment.widgetText && a < b) {
+            chunk = segment.widgetText();
         } else {
             continue;
         }
         if (lastBlock >= 0)
-            out += piece.block == lastBlock ? QStringLiteral("\n") : QStringLiteral("\n\n");
-        out += part;
-        lastBlock = piece.block;
+            out += segment.block == lastBlock ? QStringLiteral("\n") : QStringLiteral("\n\n");
+        out += chunk;
+        lastBlock = segment.block;
     }
     return out;
 }
 
 MarkdownFlow::Spot MarkdownFlow::end() const
 {
-    if (m_pieces.empty())
+    if (m_segments.empty())
         return {-1, 0};
-    const int last = int(m_pieces.size()) - 1;
+    const int last = int(m_segments.size()) - 1;
     return {last, length(last)};
 }
 
-int MarkdownFlow::length(int piece) const
+int MarkdownFlow::length(int segment) const
 {
-    const Piece& p = m_pieces[piece];
+    const Segment& p = m_segments[segment];
     if (p.doc)
         return qMax(0, p.doc->characterCount() - 1);
     return p.widget ? 1 : 0;
@@ -344,15 +344,15 @@ int MarkdownFlow::length(int piece) const
 
 bool MarkdownFlow::scrollSideways(const QPoint& point, int dx)
 {
-    for (Piece& piece : m_pieces) {
-        if (!piece.noWrap || !piece.doc || !piece.rect.contains(point))
+    for (Segment& segment : m_segments) {
+        if (!segment.noWrap || !segment.doc || !segment.rect.contains(point))
             continue;
-        prepare(piece);
-        const int limit = qMax(0, qCeil(piece.doc->size().width()) - piece.rect.width());
-        const int next = qBound(0, piece.scrollX + dx, limit);
-        if (next == piece.scrollX)
+        prepare(segment);
+        const int limit = qMax(0, qCeil(segment.doc->size().width()) - segment.rect.width());
+        const int next = qBound(0, segment.scrollX + dx, limit);
+        if (next == segment.scrollX)
             return false;
-        piece.scrollX = next;
+        segment.scrollX = next;
         return true;
     }
     return false;

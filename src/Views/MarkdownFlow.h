@@ -22,7 +22,7 @@ class QWidget;
 // It places them at a width, paints them with the current selection, finds the text position
 // or link under a point and gives the selected text as it is copied. Markers (bullets, item
 // numbers) stand in a column to the left of the text they belong to; quotes and code blocks
-// are boxes around their pieces; tables are child widgets the column places.
+// are boxes around their segments; tables are child widgets the column places.
 class MarkdownFlow {
 public:
     // A text document made when it is first needed: a view of a long text that was laid
@@ -58,14 +58,14 @@ public:
         Maker m_make;
     };
 
-    struct Piece {
+    struct Segment {
         LazyDocument doc;    // the text; none for a spacer or a widget
         LazyDocument marker; // drawn left of the text, first baselines level
         int markerWidth = 0;                   // the marker's column, its text trailing-aligned
         QWidget* widget = nullptr;             // a table: placed, not painted
         std::function<QString()> widgetText;   // the widget's copied text
         int indent = 0;          // the text's left edge from the column's (or its box's) left edge
-        int spaceAbove = 0;      // points above the piece (above its box when it opens one)
+        int spaceAbove = 0;      // points above the segment (above its box when it opens one)
         int fixedHeight = -1;    // a spacer's height
         int block = 0;           // the document block it belongs to
         int box = -1;            // the box it lies in
@@ -84,14 +84,14 @@ public:
         QMargins padding;
         QRect rect;
     };
-    // A place in the column: a piece and a position in its text (0 or 1 for a widget).
+    // A place in the column: a segment and a position in its text (0 or 1 for a widget).
     struct Spot {
-        int piece = -1;
+        int segment = -1;
         int pos = 0;
         bool operator==(const Spot&) const = default;
         bool operator<(const Spot& other) const
         {
-            return piece != other.piece ? piece < other.piece : pos < other.pos;
+            return segment != other.segment ? segment < other.segment : pos < other.pos;
         }
     };
 
@@ -110,20 +110,20 @@ public:
     static qreal documentHeight(const QTextDocument& doc, qreal lineSpacing);
 
     void clear();
-    Piece& add(Piece piece);
-    // Puts the pieces from `first` to the last one added into a box.
+    Segment& add(Segment segment);
+    // Puts the segments from `first` to the last one added into a box.
     void box(Box::Kind kind, int first, QMargins padding);
 
-    std::vector<Piece>& pieces() { return m_pieces; }
-    const std::vector<Piece>& pieces() const { return m_pieces; }
+    std::vector<Segment>& segments() { return m_segments; }
+    const std::vector<Segment>& segments() const { return m_segments; }
     const std::vector<Box>& boxes() const { return m_boxes; }
-    bool isEmpty() const { return m_pieces.empty(); }
+    bool isEmpty() const { return m_segments.empty(); }
 
     // Places everything at the width; the column's height. With `knownHeights` (one per
-    // piece, from an earlier layout of the same texts at this width) the texts are placed
+    // segment, from an earlier layout of the same texts at this width) the texts are placed
     // without being laid out; each is laid out when it is first painted or hit.
     int layout(int width, const QList<int>* knownHeights = nullptr);
-    // The height of every piece, as the last layout placed them.
+    // The height of every segment, as the last layout placed them.
     QList<int> heights() const;
     int laidOutWidth() const { return m_width; }
     int height() const { return m_height; }
@@ -135,21 +135,21 @@ public:
     // The address of the link under the point; empty when there is none.
     QString anchorAt(const QPoint& point);
     // The text from one place to the other (in either order) as it is copied: favicons left
-    // out, the pieces of one block on lines of their own, blocks a blank line apart, and a
+    // out, the segments of one block on lines of their own, blocks a blank line apart, and a
     // marker in front of its text when the text is taken from its start.
     QString text(Spot from, Spot to) const;
-    Spot start() const { return {m_pieces.empty() ? -1 : 0, 0}; }
+    Spot start() const { return {m_segments.empty() ? -1 : 0, 0}; }
     Spot end() const;
-    int length(int piece) const;
+    int length(int segment) const;
 
-    // Scrolls the unwrapped piece under the point sideways; whether it moved.
+    // Scrolls the unwrapped segment under the point sideways; whether it moved.
     bool scrollSideways(const QPoint& point, int dx);
 
 private:
-    // Lays the piece's text out at its place's width, when it is not already.
-    static void prepare(const Piece& piece);
+    // Lays the segment's text out at its place's width, when it is not already.
+    static void prepare(const Segment& segment);
 
-    std::vector<Piece> m_pieces;
+    std::vector<Segment> m_segments;
     std::vector<Box> m_boxes;
     int m_width = -1;
     int m_height = 0;

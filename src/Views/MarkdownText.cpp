@@ -38,7 +38,7 @@ BoundedCache<QString, QStringList>& hardLinesCache()
     return cache;
 }
 
-// The heights of a document's pieces per width, shared by every view of the same text: a
+// The heights of a document's segments per width, shared by every view of the same text: a
 // row that comes back on screen (a new view of the same message) is placed without laying
 // its texts out; each is laid out when it is painted.
 BoundedCache<QString, QList<int>>& geometryCache()
@@ -83,15 +83,15 @@ InlineStyle textStyle(qreal size, QFont::Weight weight, qreal tracking, const Th
     return style;
 }
 
-MarkdownFlow::Piece inlinePiece(const QString& markdown, const InlineStyle& style, qreal lineSpacing, int block,
+MarkdownFlow::Segment inlineSegment(const QString& markdown, const InlineStyle& style, qreal lineSpacing, int block,
                                 int spaceAbove)
 {
-    MarkdownFlow::Piece piece;
-    piece.doc = MarkdownFlow::lazyInline(markdown, style, lineSpacing);
-    piece.lineSpacing = lineSpacing;
-    piece.block = block;
-    piece.spaceAbove = spaceAbove;
-    return piece;
+    MarkdownFlow::Segment segment;
+    segment.doc = MarkdownFlow::lazyInline(markdown, style, lineSpacing);
+    segment.lineSpacing = lineSpacing;
+    segment.block = block;
+    segment.spaceAbove = spaceAbove;
+    return segment;
 }
 
 } // namespace
@@ -185,31 +185,31 @@ void MarkdownText::appendBlock(const MDBlock& block, int index, int spaceAbove)
     case MDBlock::Kind::heading: {
         const InlineStyle heading =
             textStyle(block.level <= 3 ? 18 : 15, QFont::DemiBold, -0.35, Theme::textPrimary, appearance, scale);
-        m_flow.add(inlinePiece(block.text, heading, 3, index, spaceAbove));
+        m_flow.add(inlineSegment(block.text, heading, 3, index, spaceAbove));
         break;
     }
     case MDBlock::Kind::paragraph: {
         const QStringList lines = hardLines(block.text);
         if (lines.size() < 2) {
-            m_flow.add(inlinePiece(block.text, paragraph, 7, index, spaceAbove));
+            m_flow.add(inlineSegment(block.text, paragraph, 7, index, spaceAbove));
             break;
         }
         for (int l = 0; l < lines.size(); ++l)
-            m_flow.add(inlinePiece(lines[l], paragraph, 7, index, l == 0 ? spaceAbove : lineSpacingBetween));
+            m_flow.add(inlineSegment(lines[l], paragraph, 7, index, l == 0 ? spaceAbove : lineSpacingBetween));
         break;
     }
     case MDBlock::Kind::quote: {
-        const int first = int(m_flow.pieces().size());
+        const int first = int(m_flow.segments().size());
         const InlineStyle quote = textStyle(15, QFont::Normal, -0.15, Theme::textSecondary, appearance, scale);
         const QStringList lines = hardLines(block.text);
         for (int l = 0; l < lines.size(); ++l)
-            m_flow.add(inlinePiece(lines[l], quote, 7, index, l == 0 ? spaceAbove : lineSpacingBetween));
+            m_flow.add(inlineSegment(lines[l], quote, 7, index, l == 0 ? spaceAbove : lineSpacingBetween));
         m_flow.box(MarkdownFlow::Box::Kind::quote, first, QMargins(14, 9, 13, 9));
         break;
     }
     case MDBlock::Kind::code: {
-        const int first = int(m_flow.pieces().size());
-        MarkdownFlow::Piece code;
+        const int first = int(m_flow.segments().size());
+        MarkdownFlow::Segment code;
         code.doc = MarkdownFlow::LazyDocument::Maker([text = block.text, color = Theme::textPrimary.resolve(appearance)] {
             auto doc = MarkdownFlow::plainDocument(text, AppFonts::mono(12.5), color, 3);
             QTextOption noWrap;
@@ -230,7 +230,7 @@ void MarkdownText::appendBlock(const MDBlock& block, int index, int spaceAbove)
         appendList(block, index, spaceAbove);
         break;
     case MDBlock::Kind::olnum: {
-        MarkdownFlow::Piece number;
+        MarkdownFlow::Segment number;
         number.doc = MarkdownFlow::lazyPlain(QString::number(block.number) + u'.', AppFonts::inter(15, QFont::DemiBold),
                                              Theme::textPrimary.resolve(appearance));
         number.block = index;
@@ -242,16 +242,16 @@ void MarkdownText::appendBlock(const MDBlock& block, int index, int spaceAbove)
         auto* table = new MDTableView(block.header, block.rows, appearance, this);
         table->setLinkHandler([this](const QString& address) { activate(address); });
         table->show();
-        MarkdownFlow::Piece piece;
-        piece.widget = table;
-        piece.widgetText = [table] { return table->copyableText(); };
-        piece.block = index;
-        piece.spaceAbove = spaceAbove;
-        m_flow.add(std::move(piece));
+        MarkdownFlow::Segment segment;
+        segment.widget = table;
+        segment.widgetText = [table] { return table->copyableText(); };
+        segment.block = index;
+        segment.spaceAbove = spaceAbove;
+        m_flow.add(std::move(segment));
         break;
     }
     case MDBlock::Kind::rule: {
-        MarkdownFlow::Piece rule;
+        MarkdownFlow::Segment rule;
         rule.fixedHeight = 2;
         rule.block = index;
         rule.spaceAbove = spaceAbove;
@@ -283,7 +283,7 @@ void MarkdownText::appendList(const MDBlock& block, int index, int spaceAbove)
         }
         const int indent = inset + (markerWidth > 0 ? markerWidth + markerGap : 0);
         const QString lead = MarkdownNormalizers::boldLeadingLabel(lines.size() < 2 ? item : lines.first());
-        MarkdownFlow::Piece row = inlinePiece(lead, first, 7, index, position == 0 ? spaceAbove : itemSpacing);
+        MarkdownFlow::Segment row = inlineSegment(lead, first, 7, index, position == 0 ? spaceAbove : itemSpacing);
         row.indent = indent;
         if (markerWidth > 0) {
             row.marker = MarkdownFlow::lazyPlain(mark, ordered ? AppFonts::mono(14) : AppFonts::inter(15),
@@ -292,7 +292,7 @@ void MarkdownText::appendList(const MDBlock& block, int index, int spaceAbove)
         }
         m_flow.add(std::move(row));
         for (int l = 1; l < lines.size(); ++l) {
-            MarkdownFlow::Piece line = inlinePiece(lines[l], further, 7, index, itemLineSpacing);
+            MarkdownFlow::Segment line = inlineSegment(lines[l], further, 7, index, itemLineSpacing);
             line.indent = indent;
             m_flow.add(std::move(line));
         }
@@ -372,8 +372,8 @@ QStringList MarkdownText::computeHardLines(const QString& text)
 QStringList MarkdownText::bodyParagraphs(const QString& text)
 {
     QStringList out;
-    for (const QString& part : text.split(QStringLiteral("\n\n"))) {
-        const QStringView trimmed = MarkdownSyntax::trimAll(part);
+    for (const QString& stretch : text.split(QStringLiteral("\n\n"))) {
+        const QStringView trimmed = MarkdownSyntax::trimAll(stretch);
         if (!trimmed.isEmpty())
             out.append(trimmed.toString());
     }
@@ -413,7 +413,7 @@ void MarkdownText::ensureLayout() const
 
 QString MarkdownText::geometryKey(int width) const
 {
-    // What decides the pieces' heights besides the text: the width, the display scale and
+    // What decides the segments' heights besides the text: the width, the display scale and
     // which of the linked sites' icons stand in the text.
     return m_renderKey + u'|' + QString::number(width) + u'|' + QString::number(m_builtScale) + u'|' + m_builtIcons;
 }
@@ -596,13 +596,13 @@ void MarkdownText::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     ensureLayout();
     const MarkdownFlow::Spot spot = m_flow.spotAt(event->position().toPoint());
-    if (spot.piece < 0 || !m_flow.pieces()[spot.piece].doc)
+    if (spot.segment < 0 || !m_flow.segments()[spot.segment].doc)
         return;
-    QTextCursor cursor(m_flow.pieces()[spot.piece].doc.get());
+    QTextCursor cursor(m_flow.segments()[spot.segment].doc.get());
     cursor.setPosition(spot.pos);
     cursor.select(QTextCursor::WordUnderCursor);
-    m_anchor = {spot.piece, cursor.selectionStart()};
-    m_focus = {spot.piece, cursor.selectionEnd()};
+    m_anchor = {spot.segment, cursor.selectionStart()};
+    m_focus = {spot.segment, cursor.selectionEnd()};
     m_selecting = false;
     update();
     Q_EMIT selectionChanged();

@@ -67,7 +67,7 @@ public:
     // The lines of a text with soft-wrapped lines joined and blank lines dropped; never empty.
     static QStringList hardLines(const QString& text);
     static QStringList computeHardLines(const QString& text);
-    // The parts of a text between blank lines, trimmed, without empty ones.
+    // The stretches of a text between blank lines, trimmed, without empty ones.
     static QStringList bodyParagraphs(const QString& text);
     // Whether a list item starts (after "*", "_" and spaces) with a pictograph.
     static bool hasEmojiLead(const QString& text);

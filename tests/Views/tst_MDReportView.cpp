@@ -84,7 +84,7 @@ private Q_SLOTS:
             ten.append(source(QStringLiteral("Source %1").arg(i), QStringLiteral("https://s%1.example/").arg(i)));
         const Drawn short_({MDReportListKind::bullet(), {{{}, {}, one}}}, 300);
         const Drawn long_({MDReportListKind::bullet(), {{{}, {}, ten}}}, 300);
-        QCOMPARE(long_.flow.pieces().back().rect.height(), short_.flow.pieces().back().rect.height());
+        QCOMPARE(long_.flow.segments().back().rect.height(), short_.flow.segments().back().rect.height());
         QVERIFY(long_.text.endsWith(QStringLiteral("Source 8 · Source 9")));
     }
 
@@ -94,7 +94,7 @@ private Q_SLOTS:
         const QString address = QStringLiteral("https://www.example.com/report/2024?page=2");
         const Drawn drawn({MDReportListKind::bullet(), {{{}, {}, {source(QStringLiteral("Report"), address),
                                                                   source(QStringLiteral("Plain"))}}}});
-        const MarkdownFlow::Piece& footer = drawn.flow.pieces().back();
+        const MarkdownFlow::Segment& footer = drawn.flow.segments().back();
         QStringList anchors;
         for (QTextBlock block = footer.doc->begin(); block.isValid(); block = block.next()) {
             for (auto it = block.begin(); !it.atEnd(); ++it) {

@@ -62,7 +62,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("soft wrap joined") << "first part\ncontinued here" << QStringList{"first part continued here"};
+        QTest::newRow("soft wrap joined") << "first half\ncontinued here" << QStringList{"first half continued here"};
         QTest::newRow("full stop ends a line") << "Done.\nnext" << QStringList{"Done.", "next"};
         QTest::newRow("capital starts a line") << "Note\nUpper" << QStringList{"Note", "Upper"};
         QTest::newRow("colon line glued on") << "Total\n: 5" << QStringList{"Total: 5"};
@@ -71,7 +71,7 @@ private Q_SLOTS:
         QTest::newRow("only blanks: the text itself") << "  \n \n" << QStringList{"  \n \n"};
         QTest::newRow("Cyrillic lower case joins") << "первая\nвторая" << QStringList{"первая вторая"};
         QTest::newRow("uncased letter does not join") << "第一\n第二" << QStringList{"第一", "第二"};
-        QTest::newRow("lines trimmed") << "  Intro:\n\tfirst part \n continued" << QStringList{"Intro:", "first part continued"};
+        QTest::newRow("lines trimmed") << "  Intro:\n\tfirst half \n continued" << QStringList{"Intro:", "first half continued"};
     }
     void hardLines()
     {
@@ -143,8 +143,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("markdown");
         QTest::addColumn<QString>("copied");
-        QTest::newRow("one hard line keeps its break") << "first part\ncontinued here" << "first part\ncontinued here";
-        QTest::newRow("two hard lines") << "Intro:\nfirst part\ncontinued here" << "Intro:\nfirst part continued here";
+        QTest::newRow("one hard line keeps its break") << "first half\ncontinued here" << "first half\ncontinued here";
+        QTest::newRow("two hard lines") << "Intro:\nfirst half\ncontinued here" << "Intro:\nfirst half continued here";
         QTest::newRow("numbers from start") << "3. a\n4. b\n5. c" << "3. a\n4. b\n5. c";
         QTest::newRow("bullets; a label lead has none") << "- Price: 5 USD\n- Price:5\n- **bold** item"
                                                         << "Price: 5 USD\n• Price:5\n• bold item";
