@@ -2,6 +2,7 @@
 
 #include "Models/ErrorText.h"
 #include "Net/APIError.h"
+#include "Net/Config.h"
 #include "Net/GoogleAuthError.h"
 
 #include <QPointer>
@@ -254,4 +255,9 @@ void SessionViewModel::signedOut()
 {
     ++m_sessionGeneration;
     setState(State::loggedOut());
+}
+
+QString SessionViewModel::serviceName()
+{
+    return Config::serviceName;
 }

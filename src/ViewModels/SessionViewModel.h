@@ -49,6 +49,8 @@ public:
     using Clock = std::function<QDateTime()>;
 
     static constexpr qint64 keepWarmSeconds = 1800;
+    // The name user texts give the service (the footer's version tooltip).
+    static QString serviceName();
     static inline const QString googleNotConfiguredText =
         QStringLiteral("Google sign-in is not configured yet (set GoogleAuth.clientID).");
 
