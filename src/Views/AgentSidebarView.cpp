@@ -1,12 +1,10 @@
 #include "Views/AgentSidebarView.h"
 
-#include "App/AppUpdater.h"
 #include "Models/MemberDisplayName.h"
 #include "Models/StoredIdSet.h"
-#include "Net/APIClient.h"
 #include "ViewModels/AgentListViewModel.h"
 #include "ViewModels/CreateAgentViewModel.h"
-#include "ViewModels/TeamMenuViewModel.h"
+#include "ViewModels/UpdateBadgeModel.h"
 #include "ViewModels/WorkerRunViewModel.h"
 #include "Views/AppFonts.h"
 #include "Views/AvatarView.h"
@@ -361,11 +359,12 @@ AgentSidebarView::AgentSidebarView(AgentListViewModel& vm, QWidget* parent)
     connect(model, &AgentListViewModel::projectActionErrorChanged, this, &AgentSidebarView::syncErrorBoxes);
     connect(model, &AgentListViewModel::agentActionErrorChanged, this, &AgentSidebarView::syncErrorBoxes);
 
-    // The update pill follows the update badge; a click runs the application's check.
-    UpdateBadgeModel& badge = AppUpdater::badge();
+    // The update pill follows the application's update badge; a click asks the badge for
+    // the application's check.
+    UpdateBadgeModel& badge = UpdateBadgeModel::application();
     connect(&badge, &UpdateBadgeModel::availableVersionChanged, this,
             [this, &badge] { setAvailableVersion(badge.availableVersion()); });
-    connect(this, &AgentSidebarView::updateRequested, this, [this] { auto check = AppUpdater::checkForUpdates(window()); });
+    connect(this, &AgentSidebarView::updateRequested, &badge, &UpdateBadgeModel::requestCheck);
     setAvailableVersion(badge.availableVersion());
 
     syncTop();
@@ -408,7 +407,7 @@ void AgentSidebarView::buildFrame()
     m_column->addWidget(boxed(m_search, 10, 0, 10, 8));
     connect(m_search, &SidebarSearchField::textChanged, this, [this](const QString& text) {
         m_searchText = text;
-        rebuildNow();
+        rebuildList(RebuildCause::Search);
     });
 
     // The directory's error above a list that is still shown (a refused rename, a failed
@@ -528,7 +527,7 @@ void AgentSidebarView::setSearchText(const QString& text)
 {
     m_search->setText(text); // reports back through textChanged
     m_searchText = text;
-    rebuildNow();
+    rebuildList(RebuildCause::Search);
 }
 
 QList<SidebarSection> AgentSidebarView::visibleSections() const
@@ -631,46 +630,165 @@ void AgentSidebarView::rebuildNow()
     rebuildList();
 }
 
-void AgentSidebarView::rebuildList()
+namespace {
+
+// A print of what a widget shows: a hash of the values folded into it, so that comparing
+// two prints costs one comparison and making one allocates nothing.
+class Print {
+public:
+    explicit Print(char kind)
+        : m_value(size_t(kind))
+    {
+    }
+    Print& operator<<(const QString& text)
+    {
+        m_value = qHashMulti(m_value, text);
+        return *this;
+    }
+    Print& operator<<(const std::optional<QString>& text)
+    {
+        m_value = text ? qHashMulti(m_value, true, *text) : qHashMulti(m_value, false);
+        return *this;
+    }
+    Print& operator<<(qint64 number)
+    {
+        m_value = qHashMulti(m_value, number);
+        return *this;
+    }
+    // What an agent, a team member or a participant's agent shows of itself.
+    template <class A>
+    Print& agent(const A& agent)
+    {
+        return *this << agent.id << agent.name << agent.avatarUrl;
+    }
+    size_t value() const { return m_value; }
+
+private:
+    size_t m_value;
+};
+
+} // namespace
+
+void AgentSidebarView::rebuildList(RebuildCause cause)
 {
+    // A keystroke leaves the directory as it was, so every row it hides is of an item still
+    // listed; unless a change of the directory waits to be shown, which this rebuild shows.
+    const bool directoryAsShown = cause == RebuildCause::Search && !m_rebuildPending;
     m_rebuildPending = false;
     const int scrollY = m_scroll->verticalScrollBar()->value();
 
-    // Rows may be in the middle of handling the click that caused this: they go later.
-    for (QWidget* w : std::as_const(m_listWidgets)) {
-        m_list->removeWidget(w);
-        w->hide();
-        w->deleteLater();
-    }
-    m_listWidgets.clear();
-    m_itemRows.clear();
-    m_memberRows.clear();
-    m_participantRows.clear();
-    m_sectionHeaders.clear();
-    m_retryButtons.clear();
-
-    int at = 0;
-    auto add = [&](QWidget* w) {
-        m_list->insertWidget(at++, w);
-        m_listWidgets.append(w);
-    };
+    // What should stand in the list, in order: each entry by its identity, with a print of
+    // everything its widget shows. An entry whose print is unchanged keeps its widget.
+    // The builders point into `visible` and the directory, which outlive reconcile().
+    const QList<SidebarSection> visible = visibleSections();
+    QList<Wanted> wanted;
+    const QSet<QString> collapsedIds = collapsed();
+    const QSet<QString> expanded = expandedTeams();
+    const QChar sep(0x1f);
 
     m_loadingSpinner = m_vm.isLoading() && m_vm.agents().isEmpty();
     if (m_loadingSpinner) {
-        auto* box = new QWidget;
-        auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(0, 16, 0, 16);
-        row->addWidget(new ThemedSpinner(Theme::green, 16), 0, Qt::AlignHCenter);
-        add(box);
+        wanted.append({QStringLiteral("spinner"), 0, Wanted::Kind::Other, {}, {}, [] {
+                           auto* box = new QWidget;
+                           auto* row = new QHBoxLayout(box);
+                           row->setContentsMargins(0, 16, 0, 16);
+                           row->addWidget(new ThemedSpinner(Theme::green, 16), 0, Qt::AlignHCenter);
+                           return box;
+                       }});
     }
 
+    auto addItem = [&](const SidebarSection& section, const SidebarItem& item) {
+        Print print('i');
+        if (const Agent* agent = item.agent()) {
+            print.agent(*agent) << agent->agentType << typeLabel(*agent) << qint64(m_vm.isModelChat(*agent))
+                                << m_vm.unread(item);
+        } else if (const SidebarItem::Team* team = item.team()) {
+            print << team->slug << team->label << m_vm.unread(item) << qint64(expanded.contains(team->slug));
+            for (const Agent& member : team->members)
+                print.agent(member);
+        } else if (const Project* project = item.project()) {
+            print << project->slug << project->label << project->membersCount.value_or(-1)
+                  << qint64(m_vm.expandedProjects().contains(project->slug));
+        }
+        const QString id = item.id();
+        wanted.append({QStringLiteral("item") + sep + section.id + sep + id, print.value(), Wanted::Kind::Item, id,
+                       {}, [this, at = &item] { return rowButton(*at); }});
+
+        if (const SidebarItem::Team* team = item.team(); team && expanded.contains(team->slug)) {
+            for (const Agent& member : team->members) {
+                const QString slug = team->slug;
+                Print memberPrint('m');
+                memberPrint.agent(member) << m_vm.unread().value(member.id, 0);
+                wanted.append({QStringLiteral("member") + sep + slug + sep + member.id, memberPrint.value(),
+                               Wanted::Kind::Member, slug, member.id,
+                               [this, at = &member, slug] { return memberRow(*at, slug); }});
+            }
+        } else if (const Project* project = item.project(); project && m_vm.expandedProjects().contains(project->slug)) {
+            const QString slug = project->slug;
+            const RosterBlock block = rosterBlock(slug);
+            if (block != RosterBlock::List) {
+                Print noticePrint('r');
+                noticePrint << qint64(block) << m_vm.projectRosterErrors().value(slug);
+                wanted.append({QStringLiteral("roster") + sep + slug, noticePrint.value(), Wanted::Kind::Roster, slug,
+                               {}, [this, slug, block] { return rosterNotice(slug, block); }});
+            } else {
+                for (const ProjectMember& member : *m_vm.projectRosters().constFind(slug)) {
+                    Print memberPrint('p');
+                    memberPrint << member.memberKind << participantId(member);
+                    if (member.team)
+                        memberPrint << member.team->label << qint64(member.team->members.size());
+                    if (member.agent)
+                        memberPrint.agent(*member.agent);
+                    wanted.append({QStringLiteral("participant") + sep + slug + sep + member.id, memberPrint.value(),
+                                   Wanted::Kind::Participant, slug, member.id,
+                                   [this, at = &member] { return projectMemberRow(*at); }});
+                }
+            }
+        }
+    };
+
     QSet<QString> workers;
-    for (const SidebarSection& section : visibleSections()) {
-        add(sectionView(section));
-        for (const SidebarItem& item : section.items)
+    for (const SidebarSection& section : visible) {
+        bool showItems = true;
+        if (section.title) {
+            const bool isCollapsed = collapsedIds.contains(section.id);
+            const QString id = section.id;
+            const QString title = *section.title;
+            Print headerPrint('h');
+            headerPrint << title << qint64(isCollapsed);
+            wanted.append({QStringLiteral("header") + sep + id, headerPrint.value(), Wanted::Kind::Header, id, {},
+                           [this, id, title, isCollapsed] {
+                               auto* header = new SectionHeader(title, isCollapsed);
+                               connect(header, &QAbstractButton::clicked, this, [this, id] { toggleCollapse(id); });
+                               return header;
+                           }});
+            showItems = !isCollapsed;
+        }
+        for (const SidebarItem& item : section.items) {
+            if (showItems)
+                addItem(section, item);
             if (const Agent* agent = item.agent(); agent && agent->agentType == kWorker)
                 workers.insert(agent->id);
+        }
     }
+
+    // Rows of items the directory still has, shown or not (filtered out by the search or
+    // in a collapsed section), wait hidden for the next time they show.
+    auto stillListed = [this, sep, directoryAsShown, known = std::optional<QSet<QString>>()](const QString& key) mutable {
+        if (!key.startsWith(QLatin1String("item")))
+            return false;
+        if (directoryAsShown)
+            return true;
+        if (!known) {
+            known.emplace();
+            for (const SidebarSection& section : m_vm.tabbedSections())
+                for (const SidebarItem& item : section.items)
+                    known->insert(QStringLiteral("item") + sep + section.id + sep + item.id());
+        }
+        return known->contains(key);
+    };
+    reconcile(wanted, stillListed);
+
     // Run state is kept only for workers still listed.
     for (auto it = m_runModels.begin(); it != m_runModels.end();) {
         if (!workers.contains(it.key()) && !it.value()->isBusy() && !it.value()->isRunning()) {
@@ -681,6 +799,7 @@ void AgentSidebarView::rebuildList()
         }
     }
 
+    syncSelectionOf(visible);
     syncOverlay();
     QTimer::singleShot(0, m_scroll, [scroll = QPointer<QScrollArea>(m_scroll), scrollY] {
         if (scroll)
@@ -688,37 +807,172 @@ void AgentSidebarView::rebuildList()
     });
 }
 
-QWidget* AgentSidebarView::sectionView(const SidebarSection& section)
+void AgentSidebarView::reconcile(const QList<Wanted>& wanted, const std::function<bool(const QString&)>& stillListed)
 {
-    auto* view = new QWidget;
-    auto* column = new QVBoxLayout(view);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(1);
-    bool showItems = true;
-    if (section.title) {
-        const bool isCollapsed = collapsed().contains(section.id);
-        auto* header = new SectionHeader(*section.title, isCollapsed);
-        const QString id = section.id;
-        connect(header, &QAbstractButton::clicked, this, [this, id] { toggleCollapse(id); });
-        m_sectionHeaders.insert(id, header);
-        column->addWidget(header);
-        showItems = !isCollapsed;
+    // Widgets to show, in order: kept when their print is the same, else built anew.
+    QList<QWidget*> shown;
+    shown.reserve(wanted.size());
+    QSet<QString> wantedKeys;
+    wantedKeys.reserve(wanted.size());
+    bool added = false;
+    for (const Wanted& want : wanted) {
+        wantedKeys.insert(want.key);
+        auto it = m_entries.find(want.key);
+        if (it != m_entries.end() && it->print == want.print) {
+            shown.append(it->widget);
+            continue;
+        }
+        QWidget* widget = want.build();
+        widget->setParent(m_listContent);
+        if (it != m_entries.end()) {
+            // Rows may be in the middle of handling the click that caused this: they go later.
+            QWidget* old = it->widget;
+            if (QLayoutItem* item = m_list->replaceWidget(old, widget))
+                delete item;
+            else
+                added = true;
+            old->hide();
+            old->deleteLater();
+            it->widget = widget;
+            it->print = want.print;
+        } else {
+            m_entries.insert(want.key, Entry{widget, want.print});
+            added = true;
+        }
+        shown.append(widget);
     }
-    if (showItems)
-        for (const SidebarItem& item : section.items)
-            addItemRows(item, column);
-    return view;
+
+    // Entries not shown: hidden while their item is still listed, else gone.
+    if (m_entries.size() > wantedKeys.size()) {
+        for (auto it = m_entries.begin(); it != m_entries.end();) {
+            if (wantedKeys.contains(it.key())) {
+                ++it;
+            } else if (stillListed(it.key())) {
+                if (!it->widget->isHidden())
+                    it->widget->hide();
+                ++it;
+            } else {
+                m_list->removeWidget(it->widget);
+                it->widget->hide();
+                it->widget->deleteLater();
+                it = m_entries.erase(it);
+            }
+        }
+    }
+
+    // The layout is laid anew only when the shown widgets stand in another order than it
+    // holds them (or a widget is new); otherwise showing and hiding is enough.
+    bool inOrder = !added;
+    if (inOrder) {
+        int at = 0;
+        const int count = m_list->count();
+        for (QWidget* widget : std::as_const(shown)) {
+            while (at < count && m_list->itemAt(at)->widget() != widget)
+                ++at;
+            if (at == count) {
+                inOrder = false;
+                break;
+            }
+            ++at;
+        }
+    }
+    if (!inOrder) {
+        QList<QWidget*> hidden;
+        const QSet<QWidget*> shownSet(shown.cbegin(), shown.cend());
+        for (int i = 0; i < m_list->count(); ++i)
+            if (QWidget* w = m_list->itemAt(i)->widget(); w && !shownSet.contains(w))
+                hidden.append(w);
+        delete m_list;
+        m_list = new QVBoxLayout(m_listContent);
+        m_list->setContentsMargins(8, 0, 8, 8);
+        m_list->setSpacing(1);
+        for (QWidget* widget : std::as_const(shown))
+            m_list->addWidget(widget);
+        for (QWidget* widget : std::as_const(hidden))
+            m_list->addWidget(widget);
+        m_list->addStretch(1);
+    }
+    for (QWidget* widget : std::as_const(shown))
+        if (widget->isHidden())
+            widget->show();
+
+    // The lookups name what shows now.
+    m_itemRows.clear();
+    m_memberRows.clear();
+    m_participantRows.clear();
+    m_sectionHeaders.clear();
+    m_retryButtons.clear();
+    for (qsizetype i = 0; i < wanted.size(); ++i) {
+        const Wanted& want = wanted.at(i);
+        QWidget* widget = shown.at(i);
+        switch (want.kind) {
+        case Wanted::Kind::Item:
+            m_itemRows.insert(want.first, static_cast<SidebarRow*>(widget));
+            break;
+        case Wanted::Kind::Member:
+            m_memberRows.insert(memberKey(want.first, want.second), static_cast<SidebarRow*>(widget));
+            break;
+        case Wanted::Kind::Participant:
+            m_participantRows.insert(memberKey(want.first, want.second), static_cast<SidebarRow*>(widget));
+            break;
+        case Wanted::Kind::Header:
+            m_sectionHeaders.insert(want.first, static_cast<QAbstractButton*>(widget));
+            break;
+        case Wanted::Kind::Roster:
+            if (auto* retry = widget->findChild<QAbstractButton*>(QStringLiteral("retry")))
+                m_retryButtons.insert(want.first, retry);
+            break;
+        case Wanted::Kind::Other:
+            break;
+        }
+    }
+
+    // An agent's menu stands disabled while an agent is being deleted (new rows are built
+    // so; kept ones follow when that changes).
+    const bool deleting = m_vm.deletingAgentId().has_value();
+    if (deleting != m_menusDisabled) {
+        m_menusDisabled = deleting;
+        for (const Entry& entry : std::as_const(m_entries))
+            for (SymbolButton* button : entry.widget->findChildren<SymbolButton*>())
+                if (button->property("orvAgentMenu").toBool())
+                    button->setEnabled(!deleting);
+    }
 }
 
-void AgentSidebarView::addItemRows(const SidebarItem& item, QVBoxLayout* into)
+QWidget* AgentSidebarView::rosterNotice(const QString& slug, RosterBlock block)
 {
-    into->addWidget(rowButton(item));
-    if (const SidebarItem::Team* team = item.team(); team && expandedTeams().contains(team->slug)) {
-        for (const Agent& member : team->members)
-            into->addWidget(memberRow(member, team->slug));
-    } else if (const Project* project = item.project(); project && m_vm.expandedProjects().contains(project->slug)) {
-        into->addWidget(projectMemberRows(project->slug));
+    auto indented = [](QWidget* inner) {
+        auto* box = new QWidget;
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(34, 4, 0, 4);
+        row->setSpacing(8);
+        row->addWidget(inner);
+        row->addStretch(1);
+        return box;
+    };
+
+    switch (block) {
+    case RosterBlock::Loading:
+    case RosterBlock::List:
+        return indented(new ThemedSpinner(Theme::textSecondary, 12));
+    case RosterBlock::Error: {
+        auto* line = new QWidget;
+        auto* row = new QHBoxLayout(line);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(8);
+        row->addWidget(textLabel(QStringLiteral("Couldn\u2019t load participants"), AppFonts::inter(11), Theme::danger));
+        auto* retry = new TextButton(QStringLiteral("Retry"), AppFonts::inter(11, QFont::Medium), Theme::green);
+        retry->setObjectName(QStringLiteral("retry"));
+        connect(retry, &QAbstractButton::clicked, this, [this, slug] { auto load = m_vm.loadProjectRoster(slug, true); });
+        row->addWidget(retry);
+        QWidget* box = indented(line);
+        box->setToolTip(m_vm.projectRosterErrors().value(slug));
+        return box;
     }
+    case RosterBlock::Empty:
+        return indented(textLabel(QStringLiteral("Empty \u2014 hire someone into it"), AppFonts::inter(11), Theme::textFaint));
+    }
+    return nullptr;
 }
 
 SidebarRow* AgentSidebarView::rowButton(const SidebarItem& item)
@@ -752,7 +1006,6 @@ SidebarRow* AgentSidebarView::rowButton(const SidebarItem& item)
         fillTeamRow(row, *team, m_vm.unread(item));
     else if (const Project* project = item.project())
         fillProjectRow(row, *project);
-    m_itemRows.insert(item.id(), row);
     return row;
 }
 
@@ -856,59 +1109,10 @@ SidebarRow* AgentSidebarView::memberRow(const Agent& member, const QString& team
     // The member menu's icon is a little larger and lighter than the row menus'.
     content->addWidget(menuButton(QStringLiteral("ellipsis"), QStringLiteral("Member settings"),
                                   [this, copy, teamSlug] { return memberMenu(copy, teamSlug); }, true, 11));
-    m_memberRows.insert(memberKey(teamSlug, member.id), row);
     return row;
 }
 
-QWidget* AgentSidebarView::projectMemberRows(const QString& slug)
-{
-    auto* block = new QWidget;
-    auto* column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(1);
-
-    auto indented = [](QWidget* inner) {
-        auto* box = new QWidget;
-        auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(34, 4, 0, 4);
-        row->setSpacing(8);
-        row->addWidget(inner);
-        row->addStretch(1);
-        return box;
-    };
-
-    switch (rosterBlock(slug)) {
-    case RosterBlock::Loading:
-        column->addWidget(indented(new ThemedSpinner(Theme::textSecondary, 12)));
-        break;
-    case RosterBlock::Error: {
-        auto* line = new QWidget;
-        auto* row = new QHBoxLayout(line);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
-        row->addWidget(textLabel(QStringLiteral("Couldn\u2019t load participants"), AppFonts::inter(11), Theme::danger));
-        auto* retry = new TextButton(QStringLiteral("Retry"), AppFonts::inter(11, QFont::Medium), Theme::green);
-        connect(retry, &QAbstractButton::clicked, this, [this, slug] { auto load = m_vm.loadProjectRoster(slug, true); });
-        row->addWidget(retry);
-        m_retryButtons.insert(slug, retry);
-        QWidget* box = indented(line);
-        box->setToolTip(m_vm.projectRosterErrors().value(slug));
-        column->addWidget(box);
-        break;
-    }
-    case RosterBlock::Empty:
-        column->addWidget(
-            indented(textLabel(QStringLiteral("Empty \u2014 hire someone into it"), AppFonts::inter(11), Theme::textFaint)));
-        break;
-    case RosterBlock::List:
-        for (const ProjectMember& member : m_vm.projectRosters().value(slug))
-            column->addWidget(projectMemberRow(slug, member));
-        break;
-    }
-    return block;
-}
-
-SidebarRow* AgentSidebarView::projectMemberRow(const QString& projectSlug, const ProjectMember& member)
+SidebarRow* AgentSidebarView::projectMemberRow(const ProjectMember& member)
 {
     auto* row = new SidebarRow;
     const std::optional<QString> identity = participantId(member);
@@ -951,7 +1155,6 @@ SidebarRow* AgentSidebarView::projectMemberRow(const QString& projectSlug, const
                 popUp(menu, row->mapToGlobal(pos));
         });
     }
-    m_participantRows.insert(memberKey(projectSlug, member.id), row);
     return row;
 }
 
@@ -961,8 +1164,10 @@ SymbolButton* AgentSidebarView::menuButton(const QString& symbol, const QString&
     auto* button = new SymbolButton(symbol, points, {18, 20});
     button->setColor(Theme::textFaint);
     button->setToolTip(help);
-    if (agentMenu)
+    if (agentMenu) {
+        button->setProperty("orvAgentMenu", true);
         button->setEnabled(!m_vm.deletingAgentId().has_value());
+    }
     connect(button, &QAbstractButton::clicked, this, [this, button, build] {
         if (QMenu* menu = build())
             popUp(menu, button->mapToGlobal(QPoint(0, button->height())));
@@ -983,7 +1188,7 @@ WorkerRunViewModel& AgentSidebarView::runModelFor(const QString& agentId)
 {
     auto it = m_runModels.find(agentId);
     if (it == m_runModels.end())
-        it = m_runModels.insert(agentId, new WorkerRunViewModel(agentId, m_vm.agentService().api(), nullptr, this));
+        it = m_runModels.insert(agentId, m_vm.createRunModel(agentId, this));
     return **it;
 }
 
@@ -994,8 +1199,13 @@ WorkerRunViewModel* AgentSidebarView::runModel(const QString& agentId) const
 
 void AgentSidebarView::syncSelection()
 {
+    syncSelectionOf(visibleSections());
+}
+
+void AgentSidebarView::syncSelectionOf(const QList<SidebarSection>& visible)
+{
     // Selection changes repaint the rows without rebuilding them.
-    for (const SidebarSection& section : visibleSections())
+    for (const SidebarSection& section : visible)
         for (const SidebarItem& item : section.items)
             if (SidebarRow* row = m_itemRows.value(item.id()))
                 row->setSelected(isSelected(item));
@@ -1221,29 +1431,9 @@ void AgentSidebarView::hireFromMarketplaceForProject(const Project& project)
     m_vm.setShowingMarketplace(true);
 }
 
-namespace {
-
-// One change through the team's menu model, then the list reloaded (while it is still there).
-QCoro::Task<void> changeTeam(QPointer<AgentListViewModel> vm, APIClient* api, QString slug,
-                             std::function<QCoro::Task<void>(TeamMenuViewModel&)> change)
-{
-    {
-        TeamMenuViewModel team(slug, slug, *api);
-        auto changed = change(team);
-        co_await changed;
-    }
-    if (vm) {
-        auto reload = vm->load();
-        co_await reload;
-    }
-}
-
-} // namespace
-
 void AgentSidebarView::memberAction(const QString& agentId, const QString& action, const QString& teamSlug)
 {
-    auto task = changeTeam(QPointer<AgentListViewModel>(&m_vm), &m_vm.agentService().api(), teamSlug,
-                           [agentId, action](TeamMenuViewModel& team) { return team.memberAction(agentId, action); });
+    auto task = m_vm.teamMemberAction(teamSlug, agentId, action);
 }
 
 // ---- Dialogs -------------------------------------------------------------------------------
@@ -1484,8 +1674,7 @@ void AgentSidebarView::commitMemberRename()
     m_dialog.memberRenameId.reset();
     if (handle.isEmpty())
         return;
-    auto task = changeTeam(QPointer<AgentListViewModel>(&m_vm), &m_vm.agentService().api(), slug,
-                           [id, handle](TeamMenuViewModel& team) { return team.renameMember(id, handle); });
+    auto task = m_vm.renameTeamMember(slug, id, handle);
 }
 
 void AgentSidebarView::commitAddMember()

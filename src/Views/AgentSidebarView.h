@@ -6,6 +6,7 @@
 #include "Models/SidebarItem.h"
 #include "Models/SidebarSection.h"
 #include "Models/SidebarTab.h"
+#include "ViewModels/AgentListViewModel.h"
 #include "Views/AlertBox.h"
 
 #include <QAbstractButton>
@@ -22,7 +23,6 @@
 #include <memory>
 #include <optional>
 
-class AgentListViewModel;
 class CreatingAgentPill;
 class QLabel;
 class QScrollArea;
@@ -47,8 +47,8 @@ class WorkerRunViewModel;
 class AgentSidebarView : public QWidget {
     Q_OBJECT
 public:
-    static inline const QString collapsedSectionsKey = QStringLiteral("qx-collapsed-sections");
-    static inline const QString expandedTeamsKey = QStringLiteral("qx-expanded-teams");
+    static inline const QString collapsedSectionsKey = AgentListViewModel::collapsedSectionsKey;
+    static inline const QString expandedTeamsKey = AgentListViewModel::expandedTeamsKey;
 
     // What the delete confirmation deletes: a model chat (archived) or an employee.
     enum class DeleteTargetKind { Chat, Agent };
@@ -204,20 +204,39 @@ private:
     void buildFrame();
     void syncTop();
     void syncSelection();
+    void syncSelectionOf(const QList<SidebarSection>& visible);
     void syncOverlay();
     void scheduleRebuild();
-    void rebuildList();
+    // What asks for a rebuild: a keystroke in the search field, or anything else.
+    enum class RebuildCause { Search, Other };
+    void rebuildList(RebuildCause cause = RebuildCause::Other);
     void runStartTask();
 
-    QWidget* sectionView(const SidebarSection& section);
-    void addItemRows(const SidebarItem& item, QVBoxLayout* into);
+    // One entry the list should show: its identity, a print of everything its widget
+    // shows, and how to build the widget.
+    struct Wanted {
+        enum class Kind { Item, Member, Participant, Header, Roster, Other };
+        QString key;
+        size_t print = 0;
+        // What the lookups file it under: an item's id; a team's or project's slug (with
+        // the member's id); a section's id.
+        Kind kind = Kind::Other;
+        QString first;
+        QString second;
+        std::function<QWidget*()> build;
+    };
+    // Brings the list's widgets to `wanted`, in order: kept where the print is unchanged,
+    // built where new or changed, hidden where `stillListed` says the directory still has
+    // them, deleted otherwise.
+    void reconcile(const QList<Wanted>& wanted, const std::function<bool(const QString&)>& stillListed);
+    // What stands under an expanded project while its roster is not a list.
+    QWidget* rosterNotice(const QString& slug, RosterBlock block);
     SidebarRow* rowButton(const SidebarItem& item);
     void fillAgentRow(SidebarRow* row, const Agent& agent);
     void fillTeamRow(SidebarRow* row, const SidebarItem::Team& team, qint64 unread);
     void fillProjectRow(SidebarRow* row, const Project& project);
     SidebarRow* memberRow(const Agent& member, const QString& teamSlug);
-    QWidget* projectMemberRows(const QString& slug);
-    SidebarRow* projectMemberRow(const QString& projectSlug, const ProjectMember& member);
+    SidebarRow* projectMemberRow(const ProjectMember& member);
     SymbolButton* menuButton(const QString& symbol, const QString& help, std::function<QMenu*()> build,
                              bool agentMenu, qreal points = 10);
     void popUp(QMenu* menu, const QPoint& globalPos);
@@ -281,7 +300,14 @@ private:
     QHash<QString, QAbstractButton*> m_sectionHeaders;
     QHash<QString, QAbstractButton*> m_retryButtons;
     QHash<QString, WorkerRunViewModel*> m_runModels;
-    QList<QWidget*> m_listWidgets;
+    // The list's widgets by identity, with the print of what each shows.
+    struct Entry {
+        QWidget* widget = nullptr;
+        size_t print = 0;
+    };
+    // Whether the agents' menus stand disabled (an agent is being deleted).
+    bool m_menusDisabled = false;
+    QHash<QString, Entry> m_entries;
 
     QPointer<QDialog> m_openDialog;
     QPointer<AlertBox> m_projectErrorBox;

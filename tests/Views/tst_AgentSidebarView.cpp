@@ -17,6 +17,7 @@
 #include "Views/Theme.h"
 #include "Views/TokenLabel.h"
 #include "Views/UpdateAvailablePill.h"
+#include "Views/UnreadBadge.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -25,7 +26,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -54,6 +58,44 @@ const char* projectJson =
 AgentsListResponse directoryReply()
 {
     return AgentsListResponse::fromJson(QJsonDocument::fromJson(directoryJson).object());
+}
+
+// The same directory with other unread counts.
+AgentsListResponse directoryReplyWithUnread(const QJsonObject& unread)
+{
+    QJsonObject reply = QJsonDocument::fromJson(directoryJson).object();
+    reply.insert(QStringLiteral("unread"), unread);
+    return AgentsListResponse::fromJson(reply);
+}
+
+// `count` employees "Employee 0"… after the directory's own agents.
+AgentsListResponse longDirectoryReply(int count)
+{
+    QJsonObject reply = QJsonDocument::fromJson(directoryJson).object();
+    QJsonArray agents = reply.value(QStringLiteral("agents")).toArray();
+    for (int i = 0; i < count; ++i)
+        agents.append(QJsonObject{{"id", QStringLiteral("x-%1").arg(i)},
+                                  {"name", QStringLiteral("Employee %1").arg(i, 3, 10, QLatin1Char('0'))},
+                                  {"agent_type", "employee"},
+                                  {"status", "active"}});
+    reply.insert(QStringLiteral("agents"), agents);
+    return AgentsListResponse::fromJson(reply);
+}
+
+// Every row of the list by identity, as guarded pointers.
+QHash<QString, QPointer<SidebarRow>> rowsOf(const AgentSidebarView& view, const QStringList& ids)
+{
+    QHash<QString, QPointer<SidebarRow>> rows;
+    for (const QString& id : ids)
+        rows.insert(id, view.rowFor(id));
+    return rows;
+}
+
+// Runs the deletions the list asked for.
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
 }
 
 Agent agentNamed(const QString& id)
@@ -588,6 +630,109 @@ private Q_SLOTS:
         QVERIFY(h.view->rowButton(QStringLiteral("e-joanna"), QStringLiteral("ellipsis"))->isEnabled());
     }
 
+
+    // ---- Rows kept by identity --------------------------------------------------------------
+
+    void anUnreadChangeRebuildsOnlyItsRow()
+    {
+        QSettings().setValue(AgentSidebarView::expandedTeamsKey, QStringLiteral("sales"));
+        Harness h;
+        const QStringList ids{"team:sales", "e-ann", "e-joanna", "w-digest"};
+        const auto before = rowsOf(*h.view, ids);
+        QPointer<SidebarRow> bob = h.view->memberRowFor(QStringLiteral("sales"), QStringLiteral("m-bob"));
+        QPointer<QAbstractButton> header = h.view->sectionHeader(QStringLiteral("__employees"));
+        for (const auto& row : before)
+            QVERIFY(row);
+        QVERIFY(!before.value("e-joanna")->findChild<UnreadBadge*>());
+
+        h.vm->applyPrefetched(directoryReplyWithUnread(QJsonObject{{"m-ann", 2}, {"e-joanna", 4}}));
+        h.view->rebuildNow();
+        settle();
+
+        // Joanna's row is built anew with its badge; every other widget stands as it was.
+        QVERIFY(!before.value("e-joanna"));
+        SidebarRow* joanna = h.view->rowFor(QStringLiteral("e-joanna"));
+        QVERIFY(joanna);
+        QVERIFY(joanna->findChild<UnreadBadge*>());
+        for (const QString id : {"team:sales", "e-ann", "w-digest"}) {
+            QVERIFY2(before.value(id), qPrintable(id));
+            QCOMPARE(h.view->rowFor(id), before.value(id).data());
+        }
+        QVERIFY(bob);
+        QCOMPARE(h.view->memberRowFor(QStringLiteral("sales"), QStringLiteral("m-bob")), bob.data());
+        QVERIFY(header);
+        QCOMPARE(h.view->sectionHeader(QStringLiteral("__employees")), header.data());
+        // The new row stands where the old one stood.
+        QVERIFY(joanna->isVisible());
+        QCOMPARE(joanna->mapTo(h.view.get(), QPoint()).y() > h.view->rowFor(QStringLiteral("e-ann"))->mapTo(h.view.get(), QPoint()).y(),
+                 true);
+    }
+
+    void searchKeystrokesKeepTheRows()
+    {
+        Harness h;
+        const QStringList ids{"team:sales", "e-ann", "e-joanna", "w-digest"};
+        const auto before = rowsOf(*h.view, ids);
+        const int rowsBefore = h.view->findChildren<SidebarRow*>().size();
+
+        for (const QString query : {"j", "jo", "joa", "jo", ""}) {
+            h.view->setSearchText(query);
+            settle();
+            for (const QString& id : ids)
+                QVERIFY2(before.value(id), qPrintable(id + " after \"" + query + "\""));
+        }
+        h.view->setSearchText(QStringLiteral("jo"));
+        QCOMPARE(h.view->rowFor(QStringLiteral("e-joanna")), before.value("e-joanna").data());
+        QVERIFY(!h.view->rowFor(QStringLiteral("e-ann")));
+        QVERIFY(before.value("e-ann")->isHidden());
+        h.view->setSearchText(QString());
+        settle();
+        for (const QString& id : ids) {
+            QCOMPARE(h.view->rowFor(id), before.value(id).data());
+            QVERIFY(!before.value(id)->isHidden());
+        }
+        QCOMPARE(h.view->findChildren<SidebarRow*>().size(), rowsBefore);
+    }
+
+    void selectionAndScrollSurviveAReload()
+    {
+        LoopbackFixture loop;
+        AgentListViewModel vm(*loop.client);
+        vm.applyPrefetched(longDirectoryReply(120));
+        vm.setCreatingAgent(false);
+        AgentSidebarView view(vm);
+        view.resize(280, 400);
+        view.show();
+        view.rebuildNow();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        vm.setSelectedId(QStringLiteral("x-80"));
+        auto* scroll = view.findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 1000);
+        scroll->verticalScrollBar()->setValue(900);
+        QPointer<SidebarRow> selected = view.rowFor(QStringLiteral("x-80"));
+        QVERIFY(selected && selected->isSelected());
+
+        vm.applyPrefetched(longDirectoryReply(120)); // the same directory again
+        settle();
+        view.rebuildNow();
+        settle();
+
+        QVERIFY(selected);
+        QCOMPARE(view.rowFor(QStringLiteral("x-80")), selected.data());
+        QVERIFY(selected->isSelected());
+        QCOMPARE(vm.selectedId(), std::optional<QString>(QStringLiteral("x-80")));
+        QCOMPARE(scroll->verticalScrollBar()->value(), 900);
+
+        // A reload with one employee fewer drops only that row.
+        vm.applyPrefetched(longDirectoryReply(119));
+        view.rebuildNow();
+        settle();
+        QVERIFY(!view.rowFor(QStringLiteral("x-119")));
+        QCOMPARE(view.rowFor(QStringLiteral("x-80")), selected.data());
+        QCOMPARE(scroll->verticalScrollBar()->value(), 900);
+    }
+
     // ---- Project participants ---------------------------------------------------------------
 
     void rosterBlock_data()
@@ -1026,7 +1171,9 @@ private Q_SLOTS:
         QTest::mouseClick(clicked, Qt::LeftButton);
         QVERIFY(h.view->runModel(QStringLiteral("w-digest"))->isBusy());
 
-        h.view->rebuildNow(); // as any change of the directory does
+        // A change the row shows builds it anew.
+        h.vm->applyPrefetched(directoryReplyWithUnread(QJsonObject{{"w-digest", 1}}));
+        h.view->rebuildNow();
         QTRY_VERIFY(!clicked);
         SidebarWorkflowRunButton* rebuilt =
             h.view->rowFor(QStringLiteral("w-digest"))->findChild<SidebarWorkflowRunButton*>();
