@@ -6,8 +6,8 @@
 #include "Models/SidebarItem.h"
 #include "Models/SidebarSection.h"
 #include "Models/SidebarTab.h"
+#include "ViewModels/SidebarRules.h"
 #include "ViewModels/AgentListViewModel.h"
-#include "Views/AlertBox.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -28,7 +28,8 @@ class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 class SidebarRow;
-class SidebarPromptDialog;
+class SidebarDialogs;
+class SidebarMenus;
 class SidebarSearchField;
 class SidebarTabBar;
 class SymbolButton;
@@ -50,43 +51,7 @@ public:
     static inline const QString collapsedSectionsKey = AgentListViewModel::collapsedSectionsKey;
     static inline const QString expandedTeamsKey = AgentListViewModel::expandedTeamsKey;
 
-    // What the delete confirmation deletes: a model chat (archived) or an employee.
-    enum class DeleteTargetKind { Chat, Agent };
-
-    // The dialogs' state. A pending action is known by its target (an id or slug); the
-    // show flags only present the dialogs. Confirming clears the target first, so one
-    // dialog can not fire twice.
-    struct DialogState {
-        std::optional<QString> renameTargetId;
-        QString renameText;
-        bool showRename = false;
-        std::optional<QString> deleteTargetId;
-        QString deleteTargetName;
-        DeleteTargetKind deleteTargetKind = DeleteTargetKind::Chat;
-        bool showDelete = false;
-        std::optional<QString> projectRenameSlug;
-        QString projectRenameText;
-        bool showProjectRename = false;
-        std::optional<QString> projectDeleteSlug;
-        QString projectDeleteName;
-        bool showProjectDelete = false;
-        std::optional<QString> addMemberTeamSlug;
-        QString addMemberTeamLabel;
-        QString addMemberBrief;
-        bool showAddMember = false;
-        std::optional<QString> memberRenameId;
-        QString memberRenameSlug;
-        QString memberRenameDraft;
-        bool showMemberRename = false;
-    };
-
-    // The text laid over the list when there is nothing to show, and how it looks.
-    struct EmptyOverlay {
-        enum class Look { Error, Prominent, Faint };
-        QString text;
-        Look look;
-        bool operator==(const EmptyOverlay&) const = default;
-    };
+    using EmptyOverlay = SidebarRules::EmptyOverlay;
 
     // What stands under an expanded project, first case that holds.
     enum class RosterBlock { Loading, Error, Empty, List };
@@ -95,36 +60,6 @@ public:
     ~AgentSidebarView() override;
 
     AgentListViewModel& model() const { return m_vm; }
-
-    // ---- Rules (no widgets) ------------------------------------------------------------
-
-    // The sections narrowed to items whose title (an agent's name, a team's or project's
-    // label), lower-cased, contains the query: the search text trimmed of blanks and tabs
-    // and lower-cased. Sections left empty are dropped; an empty query keeps all.
-    static QList<SidebarSection> visibleSections(const QList<SidebarSection>& sections, const QString& searchText);
-    // The identities the arrow keys move through, in display order: collapsed titled
-    // sections skipped; an expanded team followed by its members' ids.
-    static QStringList flatIds(const QList<SidebarSection>& visible, const QSet<QString>& collapsed,
-                               const QSet<QString>& expandedTeams);
-    // The selection after one arrow step (-1 up, +1 down), held at the ends; nothing when
-    // the list is empty. Without a selection in the list: the first entry going down,
-    // the last going up.
-    static std::optional<QString> steppedSelection(const QStringList& flatIds, const std::optional<QString>& selected,
-                                                   int step);
-    // The empty state, first case that holds: the error with no agents; nothing while the
-    // first load runs (its spinner shows); "No active employees yet" on the employees tab
-    // when it has no sections; "No matches"; then the tab's own text for an empty tab.
-    static std::optional<EmptyOverlay> emptyOverlay(SidebarTab tab, const std::optional<QString>& error,
-                                                    bool hasAgents, bool isLoading, bool agentsTabEmpty,
-                                                    const QString& searchText, bool visibleEmpty);
-    // A team member's name as shown (see memberDisplayName in Models).
-    static QString memberDisplayName(const QString& name, const QString& teamSlug);
-    // The tooltip of an agent row: "Orchestrator", "Employee" or "Worker".
-    static QString typeLabel(const Agent& agent);
-    // Under a project's label: "No participants yet", "1 participant", "N participants".
-    static QString participantLine(const std::optional<qint64>& membersCount);
-    // The identity of a participant row: "team:" + slug, else the agent's id.
-    static std::optional<QString> participantId(const ProjectMember& member);
 
     // ---- State of this sidebar ---------------------------------------------------------
 
@@ -140,22 +75,13 @@ public:
     bool isSelected(const SidebarItem& item) const;
     std::optional<EmptyOverlay> emptyOverlay() const;
     RosterBlock rosterBlock(const QString& projectSlug) const;
-    const DialogState& dialogState() const { return m_dialog; }
 
     // The version the update pill announces; nothing hides the pill.
     void setAvailableVersion(const std::optional<QString>& version);
 
-    // ---- Menus (built anew each time; the caller pops them up or deletes them) ----------
-
-    // The context menu of a row; null for a team (no context menu).
-    QMenu* contextMenu(const SidebarItem& item);
-    QMenu* agentActionsMenu(const Agent& agent);
-    QMenu* teamAddMenu(const SidebarItem::Team& team);
-    QMenu* projectAddMenu(const Project& project);
-    QMenu* projectActionsMenu(const Project& project);
-    QMenu* memberMenu(const Agent& member, const QString& teamSlug);
-    // Null for a participant without an agent.
-    QMenu* participantMenu(const ProjectMember& member);
+    // The rows' menus, and the rename, delete and add-teammate flows with their dialogs.
+    SidebarMenus& menus() const { return *m_menus; }
+    SidebarDialogs& dialogs() const { return *m_dialogs; }
 
     // ---- Widgets (tests drive them) -----------------------------------------------------
 
@@ -180,10 +106,6 @@ public:
     // The directory's error above the list, empty when none shows.
     QString errorLineText() const;
     bool showsLoadingSpinner() const;
-    // The dialog on screen (text entry or confirmation), and the two message dialogs.
-    QDialog* openDialog() const { return m_openDialog; }
-    AlertBox* projectErrorBox() const { return m_projectErrorBox; }
-    AlertBox* agentErrorBox() const { return m_agentErrorBox; }
     // The menu a row's button or context click popped up last, while it is open.
     QMenu* openMenu() const { return m_openMenu; }
 
@@ -242,39 +164,10 @@ private:
     void popUp(QMenu* menu, const QPoint& globalPos);
     WorkerRunViewModel& runModelFor(const QString& agentId);
 
-    // Dialog openers (fill the fields, set the show flag, present the dialog).
-    void openRename(const Agent& agent);
-    void openDeleteChat(const Agent& agent);
-    void openDeleteAgent(const QString& id, const QString& shownName);
-    void openProjectRename(const Project& project);
-    void openProjectDelete(const Project& project);
-    void openAddMember(const QString& slug, const QString& label);
-    void openMemberRename(const Agent& member, const QString& teamSlug);
-    void openDelete(DeleteTargetKind kind, const QString& id, const QString& shownName, const QString& message,
-                    const QString& destructive);
-    void presentDialog(QDialog* dialog);
-    // Ties a dialog to its state: the draft follows the text, confirming runs `commit`,
-    // cancelling drops the target; either way the show flag goes down.
-    void presentPrompt(SidebarPromptDialog* dialog, QString& draft, bool& shown, std::optional<QString>& target,
-                       void (AgentSidebarView::*commit)());
-    void presentConfirmation(QMessageBox* box, bool& shown, std::optional<QString>& target,
-                             void (AgentSidebarView::*commit)());
-    void syncErrorBoxes();
-    void hireFromMarketplaceForTeam(const QString& slug, const QString& label);
-    void hireFromMarketplaceForProject(const Project& project);
-    void memberAction(const QString& agentId, const QString& action, const QString& teamSlug);
-
-    // The confirming actions.
-    void commitRename();
-    void commitDelete();
-    void commitProjectRename();
-    void commitProjectDelete();
-    void commitMemberRename();
-    void commitAddMember();
-
     AgentListViewModel& m_vm;
     QString m_searchText;
-    DialogState m_dialog;
+    SidebarDialogs* m_dialogs = nullptr;
+    SidebarMenus* m_menus = nullptr;
     std::optional<QString> m_availableVersion;
 
     QVBoxLayout* m_column = nullptr;
@@ -309,9 +202,6 @@ private:
     bool m_menusDisabled = false;
     QHash<QString, Entry> m_entries;
 
-    QPointer<QDialog> m_openDialog;
-    QPointer<AlertBox> m_projectErrorBox;
-    QPointer<AlertBox> m_agentErrorBox;
     QPointer<QMenu> m_openMenu;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -8,6 +8,8 @@
 #include "Views/AgentSidebarView.h"
 #include "Views/AlertBox.h"
 #include "Views/CreatingAgentPill.h"
+#include "Views/SidebarDialogs.h"
+#include "Views/SidebarMenus.h"
 #include "Views/SidebarPromptDialog.h"
 #include "Views/SidebarRow.h"
 #include "Views/SidebarSearchField.h"
@@ -143,23 +145,6 @@ QAction* entry(QMenu* menu, const QString& title)
     return nullptr;
 }
 
-SidebarSection section(const QString& id, std::optional<QString> title, QList<SidebarItem> items)
-{
-    return SidebarSection{id, std::move(title), std::move(items)};
-}
-
-QStringList sectionSummary(const QList<SidebarSection>& sections)
-{
-    QStringList out;
-    for (const SidebarSection& s : sections) {
-        QStringList ids;
-        for (const SidebarItem& item : s.items)
-            ids.append(item.id());
-        out.append(s.id + QLatin1Char(':') + ids.join(QLatin1Char(',')));
-    }
-    return out;
-}
-
 // The sidebar over a directory on a loopback server the test scripts.
 struct Harness {
     LoopbackFixture loop;
@@ -190,8 +175,8 @@ struct Harness {
     }
 
     // The text-entry dialog on screen.
-    SidebarPromptDialog* prompt() const { return qobject_cast<SidebarPromptDialog*>(view->openDialog()); }
-    QMessageBox* confirmation() const { return qobject_cast<QMessageBox*>(view->openDialog()); }
+    SidebarPromptDialog* prompt() const { return qobject_cast<SidebarPromptDialog*>(view->dialogs().openDialog()); }
+    QMessageBox* confirmation() const { return qobject_cast<QMessageBox*>(view->dialogs().openDialog()); }
 };
 
 QPushButton* buttonTitled(QMessageBox* box, const QString& title)
@@ -217,33 +202,6 @@ private Q_SLOTS:
     void init() { QSettings().clear(); }
 
     // ---- Search, keyboard and empty states ------------------------------------------------
-
-    void searchFilter_data()
-    {
-        QTest::addColumn<QString>("query");
-        QTest::addColumn<QStringList>("expected");
-        QTest::newRow("empty keeps everything")
-            << "" << QStringList{"__teams:team:sales", "__employees:e-ann,e-joanna", "__workflow:w-digest"};
-        QTest::newRow("blanks around the query, any case")
-            << "  Ann " << QStringList{"__employees:e-ann,e-joanna"};
-        QTest::newRow("a team's members are not searched") << "bob" << QStringList{};
-        QTest::newRow("a team's label is") << "SAL" << QStringList{"__teams:team:sales"};
-        QTest::newRow("a line break is part of the query") << "ann\n" << QStringList{};
-        QTest::newRow("nothing matches") << "zzz" << QStringList{};
-    }
-    void searchFilter()
-    {
-        QFETCH(QString, query);
-        QFETCH(QStringList, expected);
-        const QList<Agent> members{agentNamed("m-ann"), agentNamed("m-bob")};
-        const QList<SidebarSection> sections{
-            section("__teams", QStringLiteral("Teams"), {SidebarItem::team("sales", "Sales", members)}),
-            section("__employees", QStringLiteral("Employees"),
-                    {SidebarItem::agent(agentNamed("e-ann")), SidebarItem::agent(agentNamed("e-joanna"))}),
-            section("__workflow", QStringLiteral("Workflow"), {SidebarItem::agent(agentNamed("w-digest"))}),
-        };
-        QCOMPARE(sectionSummary(AgentSidebarView::visibleSections(sections, query)), expected);
-    }
 
     void arrowKeys_data()
     {
@@ -291,57 +249,6 @@ private Q_SLOTS:
         }
     }
 
-    void emptyOverlay_data()
-    {
-        QTest::addColumn<int>("tab");
-        QTest::addColumn<QString>("error");
-        QTest::addColumn<bool>("hasAgents");
-        QTest::addColumn<bool>("isLoading");
-        QTest::addColumn<bool>("agentsTabEmpty");
-        QTest::addColumn<QString>("search");
-        QTest::addColumn<bool>("visibleEmpty");
-        QTest::addColumn<QString>("text");
-        const int chat = int(SidebarTab::Chat), agents = int(SidebarTab::Agents), projects = int(SidebarTab::Projects);
-        QTest::newRow("an error with no agents, on any tab")
-            << projects << "Could not load" << false << false << true << "" << true << "Could not load";
-        QTest::newRow("an error is not shown over agents")
-            << agents << "Could not load" << true << false << false << "" << false << "";
-        QTest::newRow("no active employees on the employees tab")
-            << agents << "" << false << false << true << "" << true << "No active employees yet";
-        QTest::newRow("not over a chat list")
-            << chat << "" << true << false << true << "" << false << "";
-        QTest::newRow("an empty chat tab") << chat << "" << true << false << true << "" << true
-                                           << "Tap New chat to start";
-        // While the first load runs the spinner stands in the list, with no empty text.
-        QTest::newRow("loading the employees tab") << agents << "" << false << true << true << "" << true << "";
-        QTest::newRow("loading the chat tab") << chat << "" << false << true << true << "" << true << "";
-        QTest::newRow("a search while loading") << agents << "" << false << true << true << "zz" << true << "";
-        QTest::newRow("reloading a loaded list") << chat << "" << true << true << false << "" << true
-                                                 << "Tap New chat to start";
-        QTest::newRow("a search that finds nothing") << agents << "" << true << false << false << "zz" << true
-                                                     << "No matches";
-        QTest::newRow("blanks alone over an empty tab") << projects << "" << true << false << false << "  " << true
-                                                        << "No matches";
-        QTest::newRow("no projects") << projects << "" << true << false << false << "" << true
-                                     << QStringLiteral("No projects yet \u2014 create one to share memory and materials");
-    }
-    void emptyOverlay()
-    {
-        QFETCH(int, tab);
-        QFETCH(QString, error);
-        QFETCH(bool, hasAgents);
-        QFETCH(bool, isLoading);
-        QFETCH(bool, agentsTabEmpty);
-        QFETCH(QString, search);
-        QFETCH(bool, visibleEmpty);
-        QFETCH(QString, text);
-        const auto overlay =
-            AgentSidebarView::emptyOverlay(SidebarTab(tab), error.isEmpty() ? std::nullopt : std::optional(error),
-                                           hasAgents, isLoading, agentsTabEmpty, search, visibleEmpty);
-        QCOMPARE(overlay ? overlay->text : QString(), text);
-    }
-
-    // The first load shows its spinner and no empty text; a list that loaded empty shows it.
     void loadingIsNotEmpty()
     {
         LoopbackFixture loop;
@@ -442,23 +349,23 @@ private Q_SLOTS:
         const Project project = h.vm->projects().first();
         if (kind == QLatin1String("team")) {
             const SidebarItem team = h.vm->sections().first().items.first();
-            QCOMPARE(titles(v.contextMenu(team)), contextMenu);
-            QCOMPARE(titles(v.teamAddMenu(*team.team())), actionsMenu);
+            QCOMPARE(titles(v.menus().contextMenu(team)), contextMenu);
+            QCOMPARE(titles(v.menus().teamAddMenu(*team.team())), actionsMenu);
         } else if (kind == QLatin1String("project")) {
-            QCOMPARE(titles(v.contextMenu(SidebarItem::project(project))), contextMenu);
-            QCOMPARE(titles(v.projectActionsMenu(project)), actionsMenu);
-            QCOMPARE(titles(v.projectAddMenu(project)), (QStringList{"Create employee", "Hire from marketplace"}));
+            QCOMPARE(titles(v.menus().contextMenu(SidebarItem::project(project))), contextMenu);
+            QCOMPARE(titles(v.menus().projectActionsMenu(project)), actionsMenu);
+            QCOMPARE(titles(v.menus().projectAddMenu(project)), (QStringList{"Create employee", "Hire from marketplace"}));
         } else if (kind == QLatin1String("member")) {
             QCOMPARE(QStringList{"<no menu>"}, contextMenu);
-            QCOMPARE(titles(v.memberMenu(agentNamed("m-ann"), QStringLiteral("sales"))), actionsMenu);
+            QCOMPARE(titles(v.menus().memberMenu(agentNamed("m-ann"), QStringLiteral("sales"))), actionsMenu);
         } else if (kind == QLatin1String("participant")) {
-            QCOMPARE(titles(v.participantMenu(agentParticipant())), contextMenu);
+            QCOMPARE(titles(v.menus().participantMenu(agentParticipant())), contextMenu);
         } else if (kind == QLatin1String("team participant")) {
-            QCOMPARE(titles(v.participantMenu(teamParticipant())), contextMenu);
+            QCOMPARE(titles(v.menus().participantMenu(teamParticipant())), contextMenu);
         } else {
             const Agent agent = agentNamed(kind);
-            QCOMPARE(titles(v.contextMenu(SidebarItem::agent(agent))), contextMenu);
-            QCOMPARE(titles(v.agentActionsMenu(agent)), actionsMenu);
+            QCOMPARE(titles(v.menus().contextMenu(SidebarItem::agent(agent))), contextMenu);
+            QCOMPARE(titles(v.menus().agentActionsMenu(agent)), actionsMenu);
         }
     }
 
@@ -547,41 +454,6 @@ private Q_SLOTS:
         QVERIFY(!h.view->memberRowFor(QStringLiteral("sales"), QStringLiteral("m-ann")));
     }
 
-    void participantLines_data()
-    {
-        QTest::addColumn<int>("count");
-        QTest::addColumn<QString>("line");
-        QTest::newRow("absent") << -1 << "No participants yet";
-        QTest::newRow("zero") << 0 << "0 participants";
-        QTest::newRow("one") << 1 << "1 participant";
-        QTest::newRow("many") << 12 << "12 participants";
-    }
-    void participantLines()
-    {
-        QFETCH(int, count);
-        QFETCH(QString, line);
-        QCOMPARE(AgentSidebarView::participantLine(count < 0 ? std::nullopt : std::optional<qint64>(count)), line);
-    }
-
-    void memberDisplayNames_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("slug");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("writer-acme") << "writer-acme" << "acme" << "Writer";
-        QTest::newRow("ending in another case") << "Content-Writer-ACME" << "Acme" << "Content Writer";
-        QTest::newRow("another team's ending") << "seo-lead" << "growth" << "Seo Lead";
-        QTest::newRow("not longer than the ending") << "acme" << "acme" << "Acme";
-        QTest::newRow("hyphens only") << "--" << "acme" << "--";
-    }
-    void memberDisplayNames()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, slug);
-        QFETCH(QString, shown);
-        QCOMPARE(AgentSidebarView::memberDisplayName(name, slug), shown);
-    }
-
     void hireFromMarketplaceLeavesOneTarget_data()
     {
         QTest::addColumn<bool>("fromTeam");
@@ -597,8 +469,8 @@ private Q_SLOTS:
         h.vm->setPendingHireProject(AgentListViewModel::Target{"old-project", "Old project"});
         h.vm->setPendingCreateProject(AgentListViewModel::Target{"old-project", "Old project"});
         h.vm->setComposingNewChat(true);
-        QMenu* menu = fromTeam ? h.view->teamAddMenu(*h.vm->sections().first().items.first().team())
-                               : h.view->projectAddMenu(h.vm->projects().first());
+        QMenu* menu = fromTeam ? h.view->menus().teamAddMenu(*h.vm->sections().first().items.first().team())
+                               : h.view->menus().projectAddMenu(h.vm->projects().first());
         entry(menu, QStringLiteral("Hire from marketplace"))->trigger();
         delete menu;
         QVERIFY(h.vm->showingMarketplace());
@@ -819,7 +691,7 @@ private Q_SLOTS:
         QFETCH(QString, button);
         QFETCH(QString, message);
         Harness h;
-        QMenu* menu = h.view->agentActionsMenu(agentNamed(id));
+        QMenu* menu = h.view->menus().agentActionsMenu(agentNamed(id));
         entry(menu, entryTitle)->trigger();
         delete menu;
         auto* box = qobject_cast<AlertBox*>(h.confirmation());
@@ -844,7 +716,7 @@ private Q_SLOTS:
         QCOMPARE(box->escapeButton(), buttonTitled(box, QStringLiteral("Cancel")));
         // Cancel clears the target: nothing is deleted.
         buttonTitled(box, QStringLiteral("Cancel"))->click();
-        QVERIFY(!h.view->dialogState().deleteTargetId);
+        QVERIFY(!h.view->dialogs().state().deleteTargetId);
         QCoreApplication::processEvents();
         QCOMPARE(h.count("PATCH", QStringLiteral("/api/v2/custom-agents/") + id), size_t(0));
         QCOMPARE(h.count("DELETE", QStringLiteral("/api/v2/custom-agents/") + id), size_t(0));
@@ -854,7 +726,7 @@ private Q_SLOTS:
     {
         QSettings().setValue(AgentListViewModel::modelChatIdsKey, QStringList{"e-ann"});
         Harness h;
-        QMenu* menu = h.view->agentActionsMenu(agentNamed("c-quick"));
+        QMenu* menu = h.view->menus().agentActionsMenu(agentNamed("c-quick"));
         entry(menu, QStringLiteral("Rename\u2026"))->trigger();
         delete menu;
         QVERIFY(h.prompt());
@@ -862,8 +734,8 @@ private Q_SLOTS:
         QCOMPARE(h.prompt()->field()->placeholderText(), QStringLiteral("Chat name"));
         QTest::keyClicks(h.prompt()->field(), QStringLiteral(" typed"));
         h.prompt()->cancelButton()->click();
-        QVERIFY(!h.view->dialogState().renameTargetId);
-        menu = h.view->agentActionsMenu(agentNamed("e-ann"));
+        QVERIFY(!h.view->dialogs().state().renameTargetId);
+        menu = h.view->menus().agentActionsMenu(agentNamed("e-ann"));
         entry(menu, QStringLiteral("Rename\u2026"))->trigger();
         delete menu;
         QCOMPARE(h.prompt()->text(), QStringLiteral("ANN"));
@@ -875,7 +747,7 @@ private Q_SLOTS:
         h.loop.server.script("PATCH", "/api/v2/projects/shop",
                              {200, R"({"ok": true, "project": {"id": "p1", "slug": "shop", "label": "Shop & Blog",
                                        "brief": "", "status": "active"}})"});
-        QMenu* menu = h.view->projectActionsMenu(h.vm->projects().first());
+        QMenu* menu = h.view->menus().projectActionsMenu(h.vm->projects().first());
         entry(menu, QStringLiteral("Rename"))->trigger();
         delete menu;
         SidebarPromptDialog* dialog = h.prompt();
@@ -895,19 +767,19 @@ private Q_SLOTS:
     {
         Harness h;
         h.vm->setProjectActionError(QStringLiteral("Project not found"));
-        QMessageBox* box = h.view->projectErrorBox();
+        QMessageBox* box = h.view->dialogs().projectErrorBox();
         QVERIFY(box);
         QCOMPARE(box->text(), QStringLiteral("Project action failed"));
         QCOMPARE(box->informativeText(), QStringLiteral("Project not found"));
         box->buttons().first()->click();
         QVERIFY(!h.vm->projectActionError());
         h.vm->setAgentActionError(QStringLiteral("Agent is busy"));
-        QVERIFY(h.view->agentErrorBox());
-        QCOMPARE(h.view->agentErrorBox()->text(), QStringLiteral("Couldn\u2019t delete agent"));
+        QVERIFY(h.view->dialogs().agentErrorBox());
+        QCOMPARE(h.view->dialogs().agentErrorBox()->text(), QStringLiteral("Couldn\u2019t delete agent"));
         // A later failure opens the dialog again.
         h.vm->setProjectActionError(QStringLiteral("Try later"));
-        QVERIFY(h.view->projectErrorBox());
-        QCOMPARE(h.view->projectErrorBox()->informativeText(), QStringLiteral("Try later"));
+        QVERIFY(h.view->dialogs().projectErrorBox());
+        QCOMPARE(h.view->dialogs().projectErrorBox()->informativeText(), QStringLiteral("Try later"));
     }
 
     // The service's text is shown as it stands: markup in it is not drawn.
@@ -916,7 +788,7 @@ private Q_SLOTS:
         Harness h;
         const QString text = QStringLiteral("<b>Agent</b> is busy <img src=\"http://example.com/x.png\">");
         h.vm->setAgentActionError(text);
-        AlertBox* box = h.view->agentErrorBox();
+        AlertBox* box = h.view->dialogs().agentErrorBox();
         QVERIFY(box);
         QCOMPARE(box->messageLabel()->text(), text);
         QCOMPARE(box->messageLabel()->textFormat(), Qt::PlainText);
@@ -950,8 +822,8 @@ private Q_SLOTS:
         QSignalSpy posted(&h.hub, &NotificationHub::posted);
 
         QMenu* menu = dialog == QLatin1String("member")
-                          ? h.view->memberMenu(agentNamed("m-ann"), QStringLiteral("sales"))
-                          : h.view->teamAddMenu(*h.vm->sections().first().items.first().team());
+                          ? h.view->menus().memberMenu(agentNamed("m-ann"), QStringLiteral("sales"))
+                          : h.view->menus().teamAddMenu(*h.vm->sections().first().items.first().team());
         entry(menu, dialog == QLatin1String("member") ? QStringLiteral("Rename\u2026") : QStringLiteral("Create employee"))
             ->trigger();
         delete menu;
@@ -969,8 +841,8 @@ private Q_SLOTS:
         QTest::keyClicks(prompt->field(), typed);
         QTest::mouseClick(prompt->confirmButton(), Qt::LeftButton);
         // The target is cleared first, so the same dialog can not fire twice.
-        QVERIFY(!h.view->dialogState().memberRenameId);
-        QVERIFY(!h.view->dialogState().addMemberTeamSlug);
+        QVERIFY(!h.view->dialogs().state().memberRenameId);
+        QVERIFY(!h.view->dialogs().state().addMemberTeamSlug);
 
         if (reloaded)
             QTRY_COMPARE(h.count("GET", QStringLiteral("/api/v2/custom-agents")), size_t(1));
@@ -998,8 +870,8 @@ private Q_SLOTS:
         } else {
             QCOMPARE(h.view->errorLineText(), QString());
         }
-        QVERIFY(!h.view->agentErrorBox());
-        QVERIFY(!h.view->projectErrorBox());
+        QVERIFY(!h.view->dialogs().agentErrorBox());
+        QVERIFY(!h.view->dialogs().projectErrorBox());
     }
 
     void removeFromTeamActsAtOnce()
@@ -1007,10 +879,10 @@ private Q_SLOTS:
         Harness h;
         h.loop.server.script("PATCH", "/api/v2/teams/sales/members/m-bob", {200, "{}"});
         h.loop.server.script("GET", "/api/v2/custom-agents", {200, directoryJson});
-        QMenu* menu = h.view->memberMenu(agentNamed("m-bob"), QStringLiteral("sales"));
+        QMenu* menu = h.view->menus().memberMenu(agentNamed("m-bob"), QStringLiteral("sales"));
         entry(menu, QStringLiteral("Remove from team"))->trigger();
         delete menu;
-        QVERIFY(!h.view->openDialog());
+        QVERIFY(!h.view->dialogs().openDialog());
         QTRY_COMPARE(h.count("GET", QStringLiteral("/api/v2/custom-agents")), size_t(1));
         const auto patches = h.loop.server.requests("PATCH", "/api/v2/teams/sales/members/m-bob");
         QCOMPARE(patches.size(), size_t(1));
