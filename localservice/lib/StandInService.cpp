@@ -3,6 +3,7 @@
 #include "StandInChatRoutes.h"
 #include "StandInCreationRoutes.h"
 #include "StandInDirectoryRoutes.h"
+#include "StandInFaviconRoutes.h"
 #include "StandInGoogleRoutes.h"
 #include "StandInProjectRoutes.h"
 #include "StandInRoutes.h"
@@ -52,6 +53,7 @@ void StandInService::install(LocalServer& server)
     installGoogleRoutes(server, m_state);
     installUpdateRoutes(server, m_state);
     installCreationRoutes(server, m_state);
+    installFaviconRoutes(server, m_state);
 }
 
 int StandInService::publishChatEvent(const std::string& agentId, const std::string& event,

@@ -17,10 +17,13 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
+
+class StandInChatStore;
 
 struct StandInOptions {
     // Replaces the password of the first seeded account (command line "--password").
@@ -78,6 +81,13 @@ struct StandInState {
     // projects' route group; call with `mutex` held.
     std::function<bool(const std::string& accountId, const QString& projectSlug, QJsonObject member)> joinProject;
 
+    // The conversations of every account's employee and team chats (StandInChatStore.h),
+    // shared by the route groups that read or change them; made on first use, answering
+    // after `chatReplyDelay` (set it before the first request). Thread-safe on its own;
+    // may be used with `mutex` held, never the other way round.
+    std::shared_ptr<StandInChatStore> chatStore();
+    std::chrono::milliseconds chatReplyDelay{800};
+
     // --- Helpers for the route groups (call with `mutex` held) -----------------------------
     const StandInAccount* accountById(const std::string& id) const;
     // The account of the request's session cookie, if the session is valid.
@@ -96,6 +106,11 @@ struct StandInState {
     static std::string cookie(const httplib::Request& req, const std::string& name);
     static std::string setSessionCookie(const std::string& token);
     static std::string clearSessionCookie();
+
+private:
+    // Last: the store's thread ends before the state it works on.
+    std::once_flag m_chatStoreMade;
+    std::shared_ptr<StandInChatStore> m_chatStore;
 };
 
 // Small reply helpers shared by the route groups.

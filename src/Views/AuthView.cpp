@@ -674,14 +674,14 @@ void AuthView::refresh()
     m_signupPill->setActive(m_isSignup);
     m_title->setText(m_isSignup ? QStringLiteral("Create your account") : QStringLiteral("Welcome back"));
     m_subtitle->setText(m_isSignup ? QStringLiteral("One account runs all your employees. Hire and watch them work.")
-                                   : QStringLiteral("Sign in to your Varnel workspace."));
+                                   : QStringLiteral("Sign in to your %1 workspace.").arg(Config::serviceName));
     // Hiding the name field hands its focus on to the next field, the e-mail.
     m_name->setVisible(m_isSignup);
     m_password->setPlaceholderText(m_isSignup ? QStringLiteral("Password (8+ characters)")
                                               : QStringLiteral("Password"));
     m_submit->setText(m_isSignup ? QStringLiteral("Create account") : QStringLiteral("Sign in"));
     m_footerQuestion->setText(m_isSignup ? QStringLiteral("Already have an account?")
-                                         : QStringLiteral("New to Varnel?"));
+                                         : QStringLiteral("New to %1?").arg(Config::serviceName));
     m_footerLink->setLinkText(m_isSignup ? QStringLiteral("Log in") : QStringLiteral("Sign up"));
 
     m_google->setEnabled(!busy);

@@ -94,7 +94,7 @@ private Q_SLOTS:
                                     << "You're running the newest version of Varnel." << int(QMessageBox::Information);
         // The display version comes from outside: shown as it stands, never as markup.
         QTest::newRow("a display version with markup")
-            << feed("42", "<b>1.4</b>") << "Update Available" << "Varnel <b>1.4</b> is available."
+            << feed("42", "&lt;b&gt;1.4&lt;/b&gt;") << "Update Available" << "Varnel <b>1.4</b> is available."
             << int(QMessageBox::Information);
         QTest::newRow("feed unreadable") << QByteArray() << "Check for Updates" << "Could not check for updates."
                                          << int(QMessageBox::Warning);
