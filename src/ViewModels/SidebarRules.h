@@ -23,6 +23,9 @@ struct SidebarRules {
         bool operator==(const EmptyOverlay&) const = default;
     };
 
+    // What stands under an expanded project, first case that holds.
+    enum class RosterBlock { Loading, Error, Empty, List };
+
     // The sections narrowed to items whose title (an agent's name, a team's or project's
     // label), lower-cased, contains the query: the search text trimmed of blanks and tabs
     // and lower-cased. Sections left empty are dropped; an empty query keeps all.

@@ -30,6 +30,7 @@ class QVBoxLayout;
 class SidebarRow;
 class SidebarDialogs;
 class SidebarMenus;
+class SidebarRowFactory;
 class SidebarSearchField;
 class SidebarTabBar;
 class SymbolButton;
@@ -53,8 +54,7 @@ public:
 
     using EmptyOverlay = SidebarRules::EmptyOverlay;
 
-    // What stands under an expanded project, first case that holds.
-    enum class RosterBlock { Loading, Error, Empty, List };
+    using RosterBlock = SidebarRules::RosterBlock;
 
     explicit AgentSidebarView(AgentListViewModel& vm, QWidget* parent = nullptr);
     ~AgentSidebarView() override;
@@ -107,7 +107,7 @@ public:
     QString errorLineText() const;
     bool showsLoadingSpinner() const;
     // The menu a row's button or context click popped up last, while it is open.
-    QMenu* openMenu() const { return m_openMenu; }
+    QMenu* openMenu() const;
 
     // Brings the rows up to date now instead of at the next turn of the event loop.
     void rebuildNow();
@@ -151,23 +151,11 @@ private:
     // built where new or changed, hidden where `stillListed` says the directory still has
     // them, deleted otherwise.
     void reconcile(const QList<Wanted>& wanted, const std::function<bool(const QString&)>& stillListed);
-    // What stands under an expanded project while its roster is not a list.
-    QWidget* rosterNotice(const QString& slug, RosterBlock block);
-    SidebarRow* rowButton(const SidebarItem& item);
-    void fillAgentRow(SidebarRow* row, const Agent& agent);
-    void fillTeamRow(SidebarRow* row, const SidebarItem::Team& team, qint64 unread);
-    void fillProjectRow(SidebarRow* row, const Project& project);
-    SidebarRow* memberRow(const Agent& member, const QString& teamSlug);
-    SidebarRow* projectMemberRow(const ProjectMember& member);
-    SymbolButton* menuButton(const QString& symbol, const QString& help, std::function<QMenu*()> build,
-                             bool agentMenu, qreal points = 10);
-    void popUp(QMenu* menu, const QPoint& globalPos);
-    WorkerRunViewModel& runModelFor(const QString& agentId);
-
     AgentListViewModel& m_vm;
     QString m_searchText;
     SidebarDialogs* m_dialogs = nullptr;
     SidebarMenus* m_menus = nullptr;
+    SidebarRowFactory* m_rows = nullptr;
     std::optional<QString> m_availableVersion;
 
     QVBoxLayout* m_column = nullptr;
@@ -192,7 +180,6 @@ private:
     QHash<QString, SidebarRow*> m_participantRows;
     QHash<QString, QAbstractButton*> m_sectionHeaders;
     QHash<QString, QAbstractButton*> m_retryButtons;
-    QHash<QString, WorkerRunViewModel*> m_runModels;
     // The list's widgets by identity, with the print of what each shows.
     struct Entry {
         QWidget* widget = nullptr;
@@ -202,6 +189,5 @@ private:
     bool m_menusDisabled = false;
     QHash<QString, Entry> m_entries;
 
-    QPointer<QMenu> m_openMenu;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
