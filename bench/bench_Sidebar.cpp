@@ -1,8 +1,9 @@
 // The sidebar's list at 200 and 2,000 employees: filling it the first time, one unread
-// count changing, and one keystroke in its search field, each beside a plain QListWidget
-// filled with the same names doing the same work (fill; one item's text changed; every
-// item hidden or shown by the same query). After the run the program prints each case's
-// ratio to its yardstick.
+// count cleared (an employee opened), a directory reload that changes one unread count,
+// and one keystroke in its search field, each beside a plain QListWidget filled with the
+// same names doing the same work (fill; one item's text changed; every item hidden or
+// shown by the same query). After the run the program prints each case's ratio to its
+// yardstick.
 #include "Models/AgentsListResponse.h"
 #include "Net/APIClient.h"
 #include "ViewModels/AgentListViewModel.h"
@@ -122,7 +123,26 @@ void BM_ListWidgetFirstFill(benchmark::State& state)
 
 // ---- One unread change ------------------------------------------------------------------
 
+// Opening an employee with unread messages: its count is cleared.
 void BM_SidebarUnreadChange(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    Sidebar sidebar(n);
+    const AgentsListResponse noisy = directory(n, n / 2, 3);
+    const QString id = QStringLiteral("e-%1").arg(n / 2);
+    for (auto _ : state) {
+        state.PauseTiming();
+        sidebar.vm.applyPrefetched(noisy);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        sidebar.vm.clearUnread(id);
+        QApplication::processEvents();
+    }
+}
+
+// A directory reload whose reply differs from the shown one in one unread count (the
+// directory model's own work included).
+void BM_SidebarReloadWithUnreadChange(benchmark::State& state)
 {
     const int n = int(state.range(0));
     Sidebar sidebar(n);
@@ -136,7 +156,7 @@ void BM_SidebarUnreadChange(benchmark::State& state)
     }
 }
 
-void BM_ListWidgetUnreadChange(benchmark::State& state)
+void BM_ListWidgetReloadWithUnreadChange(benchmark::State& state)
 {
     const int n = int(state.range(0));
     std::unique_ptr<QListWidget> list(filledList(n));
@@ -146,6 +166,23 @@ void BM_ListWidgetUnreadChange(benchmark::State& state)
     for (auto _ : state) {
         on = !on;
         list->item(n / 2)->setText(on ? employeeName(n / 2) + QStringLiteral(" (3)") : employeeName(n / 2));
+        QApplication::processEvents();
+    }
+}
+
+void BM_ListWidgetUnreadChange(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    std::unique_ptr<QListWidget> list(filledList(n));
+    list->show();
+    QApplication::processEvents();
+    QListWidgetItem* item = list->item(n / 2);
+    for (auto _ : state) {
+        state.PauseTiming();
+        item->setText(employeeName(n / 2) + QStringLiteral(" (3)"));
+        QApplication::processEvents();
+        state.ResumeTiming();
+        item->setText(employeeName(n / 2));
         QApplication::processEvents();
     }
 }
@@ -189,6 +226,8 @@ BENCHMARK(BM_SidebarFirstFill)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_ListWidgetFirstFill)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SidebarUnreadChange)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListWidgetUnreadChange)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SidebarReloadWithUnreadChange)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListWidgetReloadWithUnreadChange)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SidebarSearchKeystroke)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListWidgetSearchKeystroke)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
@@ -222,14 +261,14 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     std::printf("\nsidebar / QListWidget, same names, same run:\n");
-    for (const char* what : {"FirstFill", "UnreadChange", "SearchKeystroke"}) {
+    for (const char* what : {"FirstFill", "UnreadChange", "ReloadWithUnreadChange", "SearchKeystroke"}) {
         for (int n : {200, 2000}) {
             const std::string suffix = std::string(what) + "/" + std::to_string(n);
             const auto ours = perIteration().find("BM_Sidebar" + suffix);
             const auto yardstick = perIteration().find("BM_ListWidget" + suffix);
             if (ours == perIteration().end() || yardstick == perIteration().end() || yardstick->second <= 0)
                 continue;
-            std::printf("  %-16s %5d employees: %9.3f ms vs %8.3f ms  (%.1fx)\n", what, n, ours->second,
+            std::printf("  %-22s %5d employees: %9.3f ms vs %8.3f ms  (%.1fx)\n", what, n, ours->second,
                         yardstick->second, ours->second / yardstick->second);
         }
     }

@@ -19,6 +19,20 @@ QString trimBlanksAndTabs(const QString& text)
     return text.mid(begin, end - begin);
 }
 
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// Whether the title, lower-cased, contains the (lower-cased) query. Between ASCII texts a
+// case-insensitive search answers the same without building the lower-cased copy.
+bool titleContains(const QString& title, const QString& query, bool asciiQuery)
+{
+    if (asciiQuery && isAscii(title))
+        return title.contains(query, Qt::CaseInsensitive);
+    return title.toLower().contains(query);
+}
+
 QString itemTitle(const SidebarItem& item)
 {
     if (const Agent* agent = item.agent())
@@ -32,17 +46,17 @@ QString itemTitle(const SidebarItem& item)
 
 } // namespace
 
-QList<SidebarSection> SidebarRules::visibleSections(const QList<SidebarSection>& sections,
-                                                        const QString& searchText)
+QList<SidebarSection> SidebarRules::visibleSections(const QList<SidebarSection>& sections, const QString& searchText)
 {
     const QString query = trimBlanksAndTabs(searchText).toLower();
+    const bool asciiQuery = isAscii(query);
     if (query.isEmpty())
         return sections;
     QList<SidebarSection> out;
     for (const SidebarSection& section : sections) {
         SidebarSection kept{section.id, section.title, {}};
         for (const SidebarItem& item : section.items)
-            if (itemTitle(item).toLower().contains(query))
+            if (titleContains(itemTitle(item), query, asciiQuery))
                 kept.items.append(item);
         if (!kept.items.isEmpty())
             out.append(kept);
@@ -51,7 +65,7 @@ QList<SidebarSection> SidebarRules::visibleSections(const QList<SidebarSection>&
 }
 
 QStringList SidebarRules::flatIds(const QList<SidebarSection>& visible, const QSet<QString>& collapsed,
-                                      const QSet<QString>& expandedTeams)
+                                  const QSet<QString>& expandedTeams)
 {
     QStringList ids;
     for (const SidebarSection& section : visible) {

@@ -45,13 +45,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("query");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("empty keeps everything")
-            << "" << QStringList{"__teams:team:sales", "__employees:e-ann,e-joanna", "__workflow:w-digest"};
+            << "" << QStringList{"__teams:team:sales", "__employees:e-ann,e-joanna,e-emile", "__workflow:w-digest"};
         QTest::newRow("blanks around the query, any case")
             << "  Ann " << QStringList{"__employees:e-ann,e-joanna"};
         QTest::newRow("a team's members are not searched") << "bob" << QStringList{};
         QTest::newRow("a team's label is") << "SAL" << QStringList{"__teams:team:sales"};
         QTest::newRow("a line break is part of the query") << "ann\n" << QStringList{};
         QTest::newRow("nothing matches") << "zzz" << QStringList{};
+        QTest::newRow("a letter with an accent, any case") << QStringLiteral("\u00C9MI") << QStringList{"__employees:e-emile"};
+        QTest::newRow("an accent is part of the letter") << "emi" << QStringList{};
     }
     void searchFilter()
     {
@@ -61,7 +63,8 @@ private Q_SLOTS:
         const QList<SidebarSection> sections{
             section("__teams", QStringLiteral("Teams"), {SidebarItem::team("sales", "Sales", members)}),
             section("__employees", QStringLiteral("Employees"),
-                    {SidebarItem::agent(agent("e-ann", "ANN")), SidebarItem::agent(agent("e-joanna", "Joanna"))}),
+                    {SidebarItem::agent(agent("e-ann", "ANN")), SidebarItem::agent(agent("e-joanna", "Joanna")),
+                     SidebarItem::agent(agent("e-emile", QStringLiteral("\u00C9mile")))}),
             section("__workflow", QStringLiteral("Workflow"), {SidebarItem::agent(agent("w-digest", "digest", "worker"))}),
         };
         QCOMPARE(sectionSummary(SidebarRules::visibleSections(sections, query)), expected);
