@@ -189,17 +189,18 @@ void BM_ListWidgetUnreadChange(benchmark::State& state)
 
 // ---- One search keystroke ---------------------------------------------------------------
 
-// "Ada" then "Ada 1": the second keystroke of a query that narrows the list.
+// "a" then "ad", then back: the second keystroke of a query, which narrows a list that
+// shows most employees to an eighth of them, and its backspace.
 void BM_SidebarSearchKeystroke(benchmark::State& state)
 {
     const int n = int(state.range(0));
     Sidebar sidebar(n);
-    sidebar.view->setSearchText(QStringLiteral("ada "));
+    sidebar.view->setSearchText(QStringLiteral("a"));
     QApplication::processEvents();
     bool longer = false;
     for (auto _ : state) {
         longer = !longer;
-        sidebar.view->setSearchText(longer ? QStringLiteral("ada 1") : QStringLiteral("ada "));
+        sidebar.view->setSearchText(longer ? QStringLiteral("ad") : QStringLiteral("a"));
         QApplication::processEvents();
     }
 }
@@ -213,7 +214,7 @@ void BM_ListWidgetSearchKeystroke(benchmark::State& state)
     bool longer = false;
     for (auto _ : state) {
         longer = !longer;
-        const QString query = longer ? QStringLiteral("ada 1") : QStringLiteral("ada ");
+        const QString query = longer ? QStringLiteral("ad") : QStringLiteral("a");
         for (int i = 0; i < list->count(); ++i) {
             QListWidgetItem* item = list->item(i);
             item->setHidden(!item->text().toLower().contains(query));

@@ -542,6 +542,12 @@ void AgentSidebarView::rebuildList(RebuildCause cause)
 
 void AgentSidebarView::reconcile(const QList<Wanted>& wanted, const std::function<bool(const QString&)>& stillListed)
 {
+    // Showing a widget lays out its parent's layout at once; with thousands of rows that
+    // would be once per row. The layout rests until every widget is in place, then lays
+    // out once.
+    m_list->setEnabled(false);
+    bool changed = false;
+
     // Widgets to show, in order: kept when their print is the same, else built anew.
     QList<QWidget*> shown;
     shown.reserve(wanted.size());
@@ -557,6 +563,7 @@ void AgentSidebarView::reconcile(const QList<Wanted>& wanted, const std::functio
         }
         QWidget* widget = want.build();
         widget->setParent(m_listContent);
+        changed = true;
         if (it != m_entries.end()) {
             // Rows may be in the middle of handling the click that caused this: they go later.
             QWidget* old = it->widget;
@@ -581,10 +588,13 @@ void AgentSidebarView::reconcile(const QList<Wanted>& wanted, const std::functio
             if (wantedKeys.contains(it.key())) {
                 ++it;
             } else if (stillListed(it.key())) {
-                if (!it->widget->isHidden())
+                if (!it->widget->isHidden()) {
                     it->widget->hide();
+                    changed = true;
+                }
                 ++it;
             } else {
+                changed = true;
                 m_list->removeWidget(it->widget);
                 it->widget->hide();
                 it->widget->deleteLater();
@@ -617,6 +627,7 @@ void AgentSidebarView::reconcile(const QList<Wanted>& wanted, const std::functio
                 hidden.append(w);
         delete m_list;
         m_list = new QVBoxLayout(m_listContent);
+        m_list->setEnabled(false);
         m_list->setContentsMargins(8, 0, 8, 8);
         m_list->setSpacing(1);
         for (QWidget* widget : std::as_const(shown))
@@ -625,9 +636,15 @@ void AgentSidebarView::reconcile(const QList<Wanted>& wanted, const std::functio
             m_list->addWidget(widget);
         m_list->addStretch(1);
     }
-    for (QWidget* widget : std::as_const(shown))
-        if (widget->isHidden())
+    for (QWidget* widget : std::as_const(shown)) {
+        if (widget->isHidden()) {
             widget->show();
+            changed = true;
+        }
+    }
+    m_list->setEnabled(true);
+    if (changed)
+        m_list->invalidate();
 
     // The lookups name what shows now.
     m_itemRows.clear();
