@@ -1,6 +1,5 @@
 #include "Views/AgentSidebarView.h"
 
-#include "Models/MemberDisplayName.h"
 #include "Models/StoredIdSet.h"
 #include "ViewModels/AgentListViewModel.h"
 #include "ViewModels/CreateAgentViewModel.h"
@@ -8,7 +7,6 @@
 #include "ViewModels/UpdateBadgeModel.h"
 #include "ViewModels/WorkerRunViewModel.h"
 #include "Views/AppFonts.h"
-#include "Views/AvatarView.h"
 #include "Views/CreatingAgentPill.h"
 #include "Views/FleetActivityButton.h"
 #include "Views/NewAgentButton.h"
@@ -19,20 +17,14 @@
 #include "Views/SidebarMenus.h"
 #include "Views/SidebarOverlayLabel.h"
 #include "Views/SidebarRowFactory.h"
+#include "Views/SidebarRowList.h"
 #include "Views/SidebarSectionHeader.h"
-#include "Views/SidebarTextButton.h"
 #include "Views/SidebarRow.h"
 #include "Views/SidebarSearchField.h"
 #include "Views/SidebarTabBar.h"
-#include "Views/SidebarWorkflowRunButton.h"
-#include "Views/Symbols.h"
 #include "Views/SymbolButton.h"
-#include "Views/SymbolView.h"
-#include "Views/TeamAvatar.h"
 #include "Views/Theme.h"
 #include "Views/ThemedSpinner.h"
-#include "Views/TokenLabel.h"
-#include "Views/UnreadBadge.h"
 #include "Views/UpdateAvailablePill.h"
 
 #include <QCoroTask>
@@ -41,10 +33,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
-#include <QPainter>
 #include <QPointer>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -56,11 +45,6 @@
 namespace {
 
 const QString kWorker = QStringLiteral("worker");
-
-QString memberKey(const QString& a, const QString& b)
-{
-    return a + QLatin1Char('\n') + b;
-}
 
 } // namespace
 
@@ -164,15 +148,10 @@ void AgentSidebarView::buildFrame()
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setFocusPolicy(Qt::NoFocus);
     m_scroll->viewport()->setAutoFillBackground(false);
-    m_listContent = new QWidget;
-    m_listContent->setAutoFillBackground(false);
-    m_list = new QVBoxLayout(m_listContent);
-    m_list->setContentsMargins(8, 0, 8, 8);
-    m_list->setSpacing(1);
-    m_list->addStretch(1);
-    m_scroll->setWidget(m_listContent);
+    m_list = new SidebarRowList;
+    m_scroll->setWidget(m_list);
     // The sidebar column's surface shows through the list (setWidget fills by default).
-    m_listContent->setAutoFillBackground(false);
+    m_list->setAutoFillBackground(false);
     m_scroll->setAutoFillBackground(false);
     m_column->addWidget(m_scroll, 1);
 
@@ -418,14 +397,14 @@ void AgentSidebarView::rebuildList(RebuildCause cause)
     // everything its widget shows. An entry whose print is unchanged keeps its widget.
     // The builders point into `visible` and the directory, which outlive reconcile().
     const QList<SidebarSection> visible = visibleSections();
-    QList<Wanted> wanted;
+    QList<SidebarRowList::Wanted> wanted;
     const QSet<QString> collapsedIds = collapsed();
     const QSet<QString> expanded = expandedTeams();
     const QChar sep(0x1f);
 
     m_loadingSpinner = m_vm.isLoading() && m_vm.agents().isEmpty();
     if (m_loadingSpinner) {
-        wanted.append({QStringLiteral("spinner"), 0, Wanted::Kind::Other, {}, {}, [] {
+        wanted.append({QStringLiteral("spinner"), 0, SidebarRowList::Wanted::Kind::Other, {}, {}, [] {
                            auto* box = new QWidget;
                            auto* row = new QHBoxLayout(box);
                            row->setContentsMargins(0, 16, 0, 16);
@@ -448,7 +427,7 @@ void AgentSidebarView::rebuildList(RebuildCause cause)
                   << qint64(m_vm.expandedProjects().contains(project->slug));
         }
         const QString id = item.id();
-        wanted.append({QStringLiteral("item") + sep + section.id + sep + id, print.value(), Wanted::Kind::Item, id,
+        wanted.append({QStringLiteral("item") + sep + section.id + sep + id, print.value(), SidebarRowList::Wanted::Kind::Item, id,
                        {}, [this, at = &item, &expanded] {
                            const SidebarItem::Team* team = at->team();
                            return m_rows->itemRow(*at, isSelected(*at), team && expanded.contains(team->slug));
@@ -460,7 +439,7 @@ void AgentSidebarView::rebuildList(RebuildCause cause)
                 Print memberPrint('m');
                 memberPrint.agent(member) << m_vm.unread().value(member.id, 0);
                 wanted.append({QStringLiteral("member") + sep + slug + sep + member.id, memberPrint.value(),
-                               Wanted::Kind::Member, slug, member.id,
+                               SidebarRowList::Wanted::Kind::Member, slug, member.id,
                                [this, at = &member, slug] { return m_rows->memberRow(*at, slug); }});
             }
         } else if (const Project* project = item.project(); project && m_vm.expandedProjects().contains(project->slug)) {
@@ -469,7 +448,7 @@ void AgentSidebarView::rebuildList(RebuildCause cause)
             if (block != RosterBlock::List) {
                 Print noticePrint('r');
                 noticePrint << qint64(block) << m_vm.projectRosterErrors().value(slug);
-                wanted.append({QStringLiteral("roster") + sep + slug, noticePrint.value(), Wanted::Kind::Roster, slug,
+                wanted.append({QStringLiteral("roster") + sep + slug, noticePrint.value(), SidebarRowList::Wanted::Kind::Roster, slug,
                                {}, [this, slug, block] { return m_rows->rosterNotice(slug, block); }});
             } else {
                 for (const ProjectMember& member : *m_vm.projectRosters().constFind(slug)) {
@@ -480,7 +459,7 @@ void AgentSidebarView::rebuildList(RebuildCause cause)
                     if (member.agent)
                         memberPrint.agent(*member.agent);
                     wanted.append({QStringLiteral("participant") + sep + slug + sep + member.id, memberPrint.value(),
-                                   Wanted::Kind::Participant, slug, member.id,
+                                   SidebarRowList::Wanted::Kind::Participant, slug, member.id,
                                    [this, at = &member] { return m_rows->participantRow(*at); }});
                 }
             }
@@ -496,7 +475,7 @@ void AgentSidebarView::rebuildList(RebuildCause cause)
             const QString title = *section.title;
             Print headerPrint('h');
             headerPrint << title << qint64(isCollapsed);
-            wanted.append({QStringLiteral("header") + sep + id, headerPrint.value(), Wanted::Kind::Header, id, {},
+            wanted.append({QStringLiteral("header") + sep + id, headerPrint.value(), SidebarRowList::Wanted::Kind::Header, id, {},
                            [this, id, title, isCollapsed] {
                                auto* header = new SidebarSectionHeader(title, isCollapsed);
                                connect(header, &QAbstractButton::clicked, this, [this, id] { toggleCollapse(id); });
@@ -527,7 +506,7 @@ void AgentSidebarView::rebuildList(RebuildCause cause)
         }
         return known->contains(key);
     };
-    reconcile(wanted, stillListed);
+    m_list->reconcile(wanted, stillListed, m_vm.deletingAgentId().has_value());
 
     // Run state is kept only for workers still listed.
     m_rows->keepRunModelsOf(workers);
@@ -538,155 +517,6 @@ void AgentSidebarView::rebuildList(RebuildCause cause)
         if (scroll)
             scroll->verticalScrollBar()->setValue(scrollY);
     });
-}
-
-void AgentSidebarView::reconcile(const QList<Wanted>& wanted, const std::function<bool(const QString&)>& stillListed)
-{
-    // Showing a widget lays out its parent's layout at once; with thousands of rows that
-    // would be once per row. The layout rests until every widget is in place, then lays
-    // out once.
-    m_list->setEnabled(false);
-    bool changed = false;
-
-    // Widgets to show, in order: kept when their print is the same, else built anew.
-    QList<QWidget*> shown;
-    shown.reserve(wanted.size());
-    QSet<QString> wantedKeys;
-    wantedKeys.reserve(wanted.size());
-    bool added = false;
-    for (const Wanted& want : wanted) {
-        wantedKeys.insert(want.key);
-        auto it = m_entries.find(want.key);
-        if (it != m_entries.end() && it->print == want.print) {
-            shown.append(it->widget);
-            continue;
-        }
-        QWidget* widget = want.build();
-        widget->setParent(m_listContent);
-        changed = true;
-        if (it != m_entries.end()) {
-            // Rows may be in the middle of handling the click that caused this: they go later.
-            QWidget* old = it->widget;
-            if (QLayoutItem* item = m_list->replaceWidget(old, widget))
-                delete item;
-            else
-                added = true;
-            old->hide();
-            old->deleteLater();
-            it->widget = widget;
-            it->print = want.print;
-        } else {
-            m_entries.insert(want.key, Entry{widget, want.print});
-            added = true;
-        }
-        shown.append(widget);
-    }
-
-    // Entries not shown: hidden while their item is still listed, else gone.
-    if (m_entries.size() > wantedKeys.size()) {
-        for (auto it = m_entries.begin(); it != m_entries.end();) {
-            if (wantedKeys.contains(it.key())) {
-                ++it;
-            } else if (stillListed(it.key())) {
-                if (!it->widget->isHidden()) {
-                    it->widget->hide();
-                    changed = true;
-                }
-                ++it;
-            } else {
-                changed = true;
-                m_list->removeWidget(it->widget);
-                it->widget->hide();
-                it->widget->deleteLater();
-                it = m_entries.erase(it);
-            }
-        }
-    }
-
-    // The layout is laid anew only when the shown widgets stand in another order than it
-    // holds them (or a widget is new); otherwise showing and hiding is enough.
-    bool inOrder = !added;
-    if (inOrder) {
-        int at = 0;
-        const int count = m_list->count();
-        for (QWidget* widget : std::as_const(shown)) {
-            while (at < count && m_list->itemAt(at)->widget() != widget)
-                ++at;
-            if (at == count) {
-                inOrder = false;
-                break;
-            }
-            ++at;
-        }
-    }
-    if (!inOrder) {
-        QList<QWidget*> hidden;
-        const QSet<QWidget*> shownSet(shown.cbegin(), shown.cend());
-        for (int i = 0; i < m_list->count(); ++i)
-            if (QWidget* w = m_list->itemAt(i)->widget(); w && !shownSet.contains(w))
-                hidden.append(w);
-        delete m_list;
-        m_list = new QVBoxLayout(m_listContent);
-        m_list->setEnabled(false);
-        m_list->setContentsMargins(8, 0, 8, 8);
-        m_list->setSpacing(1);
-        for (QWidget* widget : std::as_const(shown))
-            m_list->addWidget(widget);
-        for (QWidget* widget : std::as_const(hidden))
-            m_list->addWidget(widget);
-        m_list->addStretch(1);
-    }
-    for (QWidget* widget : std::as_const(shown)) {
-        if (widget->isHidden()) {
-            widget->show();
-            changed = true;
-        }
-    }
-    m_list->setEnabled(true);
-    if (changed)
-        m_list->invalidate();
-
-    // The lookups name what shows now.
-    m_itemRows.clear();
-    m_memberRows.clear();
-    m_participantRows.clear();
-    m_sectionHeaders.clear();
-    m_retryButtons.clear();
-    for (qsizetype i = 0; i < wanted.size(); ++i) {
-        const Wanted& want = wanted.at(i);
-        QWidget* widget = shown.at(i);
-        switch (want.kind) {
-        case Wanted::Kind::Item:
-            m_itemRows.insert(want.first, static_cast<SidebarRow*>(widget));
-            break;
-        case Wanted::Kind::Member:
-            m_memberRows.insert(memberKey(want.first, want.second), static_cast<SidebarRow*>(widget));
-            break;
-        case Wanted::Kind::Participant:
-            m_participantRows.insert(memberKey(want.first, want.second), static_cast<SidebarRow*>(widget));
-            break;
-        case Wanted::Kind::Header:
-            m_sectionHeaders.insert(want.first, static_cast<QAbstractButton*>(widget));
-            break;
-        case Wanted::Kind::Roster:
-            if (auto* retry = widget->findChild<QAbstractButton*>(QStringLiteral("retry")))
-                m_retryButtons.insert(want.first, retry);
-            break;
-        case Wanted::Kind::Other:
-            break;
-        }
-    }
-
-    // An agent's menu stands disabled while an agent is being deleted (new rows are built
-    // so; kept ones follow when that changes).
-    const bool deleting = m_vm.deletingAgentId().has_value();
-    if (deleting != m_menusDisabled) {
-        m_menusDisabled = deleting;
-        for (const Entry& entry : std::as_const(m_entries))
-            for (SymbolButton* button : entry.widget->findChildren<SymbolButton*>())
-                if (button->property("orvAgentMenu").toBool())
-                    button->setEnabled(!deleting);
-    }
 }
 
 WorkerRunViewModel* AgentSidebarView::runModel(const QString& agentId) const
@@ -709,12 +539,12 @@ void AgentSidebarView::syncSelectionOf(const QList<SidebarSection>& visible)
     // Selection changes repaint the rows without rebuilding them.
     for (const SidebarSection& section : visible)
         for (const SidebarItem& item : section.items)
-            if (SidebarRow* row = m_itemRows.value(item.id()))
+            if (SidebarRow* row = m_list->rowFor(item.id()))
                 row->setSelected(isSelected(item));
     const std::optional<QString> selected = m_vm.selectedId();
-    for (auto it = m_memberRows.cbegin(); it != m_memberRows.cend(); ++it)
+    for (auto it = m_list->memberRows().cbegin(); it != m_list->memberRows().cend(); ++it)
         it.value()->setSelected(selected && it.key().section(QLatin1Char('\n'), 1) == *selected);
-    for (SidebarRow* row : std::as_const(m_participantRows)) {
+    for (SidebarRow* row : m_list->participantRows()) {
         const QVariant identity = row->property("orvIdentity");
         row->setSelected(selected && identity.isValid() && identity.toString() == *selected);
     }
@@ -776,17 +606,17 @@ bool AgentSidebarView::showsLoadingSpinner() const
 
 SidebarRow* AgentSidebarView::rowFor(const QString& identity) const
 {
-    return m_itemRows.value(identity, nullptr);
+    return m_list->rowFor(identity);
 }
 
 SidebarRow* AgentSidebarView::memberRowFor(const QString& teamSlug, const QString& agentId) const
 {
-    return m_memberRows.value(memberKey(teamSlug, agentId), nullptr);
+    return m_list->memberRowFor(teamSlug, agentId);
 }
 
 SidebarRow* AgentSidebarView::participantRowFor(const QString& projectSlug, const QString& memberId) const
 {
-    return m_participantRows.value(memberKey(projectSlug, memberId), nullptr);
+    return m_list->participantRowFor(projectSlug, memberId);
 }
 
 SymbolButton* AgentSidebarView::rowButton(const QString& identity, const QString& symbol) const
@@ -808,10 +638,10 @@ SymbolButton* AgentSidebarView::memberMenuButton(const QString& teamSlug, const 
 
 QAbstractButton* AgentSidebarView::sectionHeader(const QString& sectionId) const
 {
-    return m_sectionHeaders.value(sectionId, nullptr);
+    return m_list->sectionHeader(sectionId);
 }
 
 QAbstractButton* AgentSidebarView::retryButton(const QString& projectSlug) const
 {
-    return m_retryButtons.value(projectSlug, nullptr);
+    return m_list->retryButton(projectSlug);
 }

@@ -31,6 +31,7 @@ class SidebarRow;
 class SidebarDialogs;
 class SidebarMenus;
 class SidebarRowFactory;
+class SidebarRowList;
 class SidebarSearchField;
 class SidebarTabBar;
 class SymbolButton;
@@ -134,23 +135,6 @@ private:
     void rebuildList(RebuildCause cause = RebuildCause::Other);
     void runStartTask();
 
-    // One entry the list should show: its identity, a print of everything its widget
-    // shows, and how to build the widget.
-    struct Wanted {
-        enum class Kind { Item, Member, Participant, Header, Roster, Other };
-        QString key;
-        size_t print = 0;
-        // What the lookups file it under: an item's id; a team's or project's slug (with
-        // the member's id); a section's id.
-        Kind kind = Kind::Other;
-        QString first;
-        QString second;
-        std::function<QWidget*()> build;
-    };
-    // Brings the list's widgets to `wanted`, in order: kept where the print is unchanged,
-    // built where new or changed, hidden where `stillListed` says the directory still has
-    // them, deleted otherwise.
-    void reconcile(const QList<Wanted>& wanted, const std::function<bool(const QString&)>& stillListed);
     AgentListViewModel& m_vm;
     QString m_searchText;
     SidebarDialogs* m_dialogs = nullptr;
@@ -165,8 +149,7 @@ private:
     QWidget* m_creatingPillBox = nullptr;
     SidebarSearchField* m_search = nullptr;
     QScrollArea* m_scroll = nullptr;
-    QWidget* m_listContent = nullptr;
-    QVBoxLayout* m_list = nullptr;
+    SidebarRowList* m_list = nullptr;
     QLabel* m_overlay = nullptr;
     QLabel* m_errorLine = nullptr;
     QWidget* m_errorLineBox = nullptr;
@@ -175,19 +158,6 @@ private:
 
     bool m_rebuildPending = false;
     bool m_loadingSpinner = false;
-    QHash<QString, SidebarRow*> m_itemRows;
-    QHash<QString, SidebarRow*> m_memberRows;
-    QHash<QString, SidebarRow*> m_participantRows;
-    QHash<QString, QAbstractButton*> m_sectionHeaders;
-    QHash<QString, QAbstractButton*> m_retryButtons;
-    // The list's widgets by identity, with the print of what each shows.
-    struct Entry {
-        QWidget* widget = nullptr;
-        size_t print = 0;
-    };
-    // Whether the agents' menus stand disabled (an agent is being deleted).
-    bool m_menusDisabled = false;
-    QHash<QString, Entry> m_entries;
 
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
