@@ -43,10 +43,13 @@ class WorkerRunViewModel;
 // with their rows (employees, workers, model chats, teams with their members, projects
 // with their participants), the empty-state texts, and the update pill at the bottom.
 // It draws the directory model and changes it only through the model's fields and
-// operations; renames, deletions and team changes go through its dialogs.
+// operations; renames, deletions and team changes go through its dialogs (SidebarDialogs),
+// the rows' menus are SidebarMenus, the rows are built by SidebarRowFactory and kept in
+// SidebarRowList, and the rules that need no widgets are SidebarRules.
 //
-// The rows are rebuilt from the model whenever it changes (coalesced to one rebuild per
-// turn of the event loop); a worker row's run state survives rebuilds.
+// Whenever the model changes (coalesced to one pass per turn of the event loop) or the
+// search text changes (at once), the list is brought up to date in place: only entries
+// whose content changed are built anew; a worker row's run state outlives its row.
 class AgentSidebarView : public QWidget {
     Q_OBJECT
 public:
