@@ -466,7 +466,6 @@ void AgentSidebarView::rebuildList(RebuildCause cause)
         }
     };
 
-    QSet<QString> workers;
     for (const SidebarSection& section : visible) {
         bool showItems = true;
         if (section.title) {
@@ -483,12 +482,9 @@ void AgentSidebarView::rebuildList(RebuildCause cause)
                            }});
             showItems = !isCollapsed;
         }
-        for (const SidebarItem& item : section.items) {
-            if (showItems)
+        if (showItems)
+            for (const SidebarItem& item : section.items)
                 addItem(section, item);
-            if (const Agent* agent = item.agent(); agent && agent->agentType == kWorker)
-                workers.insert(agent->id);
-        }
     }
 
     // Rows of items the directory still has, shown or not (filtered out by the search or
@@ -508,8 +504,16 @@ void AgentSidebarView::rebuildList(RebuildCause cause)
     };
     m_list->reconcile(wanted, stillListed, m_vm.deletingAgentId().has_value());
 
-    // Run state is kept only for workers still listed.
-    m_rows->keepRunModelsOf(workers);
+    // Run state is kept for the workers the directory lists, shown or not: a worker row
+    // hidden by the search comes back with its run state. A keystroke lists none fewer.
+    if (!directoryAsShown) {
+        QSet<QString> workers;
+        for (const SidebarSection& section : m_vm.tabbedSections())
+            for (const SidebarItem& item : section.items)
+                if (const Agent* agent = item.agent(); agent && agent->agentType == kWorker)
+                    workers.insert(agent->id);
+        m_rows->keepRunModelsOf(workers);
+    }
 
     syncSelectionOf(visible);
     syncOverlay();

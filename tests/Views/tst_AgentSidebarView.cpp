@@ -566,6 +566,24 @@ private Q_SLOTS:
         QCOMPARE(h.view->findChildren<SidebarRow*>().size(), rowsBefore);
     }
 
+    // A worker row hidden by the search keeps its run state: the row comes back with it.
+    void aWorkerHiddenByTheSearchKeepsItsRunState()
+    {
+        Harness h;
+        QPointer<WorkerRunViewModel> model = h.view->runModel(QStringLiteral("w-digest"));
+        QVERIFY(model);
+        h.view->setSearchText(QStringLiteral("zzz"));
+        settle();
+        h.vm->applyPrefetched(directoryReply()); // and the directory reloads meanwhile
+        h.view->rebuildNow();
+        settle();
+        QVERIFY(model);
+        h.view->setSearchText(QString());
+        settle();
+        QCOMPARE(h.view->runModel(QStringLiteral("w-digest")), model.data());
+        QVERIFY(h.view->rowFor(QStringLiteral("w-digest"))->findChild<SidebarWorkflowRunButton*>());
+    }
+
     void selectionAndScrollSurviveAReload()
     {
         LoopbackFixture loop;
