@@ -53,7 +53,7 @@ private Q_SLOTS:
         QTest::newRow("a line break is part of the query") << "ann\n" << QStringList{};
         QTest::newRow("nothing matches") << "zzz" << QStringList{};
         QTest::newRow("a letter with an accent, any case") << QStringLiteral("\u00C9MI") << QStringList{"__employees:e-emile"};
-        QTest::newRow("an accent is part of the letter") << "emi" << QStringList{};
+        QTest::newRow("an accented letter is another letter") << "emi" << QStringList{};
     }
     void searchFilter()
     {
