@@ -24,13 +24,86 @@ SidebarRowList::SidebarRowList(QWidget* parent)
     m_list->addStretch(1);
 }
 
+QVBoxLayout* SidebarRowList::blockLayout(QWidget* block)
+{
+    return static_cast<QVBoxLayout*>(block->layout());
+}
+
+QWidget* SidebarRowList::newBlock()
+{
+    auto* block = new QWidget(this);
+    block->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(block);
+    column->setEnabled(false);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(1);
+    return block;
+}
+
+void SidebarRowList::setLayoutsEnabled(bool enabled)
+{
+    m_list->setEnabled(enabled);
+    for (QWidget* block : std::as_const(m_blocks))
+        blockLayout(block)->setEnabled(enabled);
+}
+
+QList<QWidget*> SidebarRowList::laidOut() const
+{
+    QList<QWidget*> out;
+    out.reserve(m_entries.size());
+    for (QWidget* block : std::as_const(m_blocks)) {
+        QVBoxLayout* column = blockLayout(block);
+        for (int i = 0; i < column->count(); ++i)
+            if (QWidget* w = column->itemAt(i)->widget())
+                out.append(w);
+    }
+    return out;
+}
+
+void SidebarRowList::layOut(const QList<QWidget*>& order)
+{
+    // Blocks of blockSize widgets, in order; a widget moves only when its block changes.
+    const qsizetype needed = (order.size() + blockSize - 1) / blockSize;
+    const bool blocksChanged = needed != m_blocks.size();
+    while (m_blocks.size() < needed)
+        m_blocks.append(newBlock());
+    for (QWidget* block : std::as_const(m_blocks)) {
+        QVBoxLayout* column = blockLayout(block);
+        while (QLayoutItem* item = column->takeAt(0))
+            delete item;
+    }
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        QWidget* block = m_blocks.at(i / blockSize);
+        QWidget* widget = order.at(i);
+        if (widget->parentWidget() != block)
+            widget->setParent(block);
+        blockLayout(block)->addWidget(widget);
+    }
+    while (m_blocks.size() > needed) {
+        QWidget* block = m_blocks.takeLast();
+        block->hide();
+        block->deleteLater();
+    }
+    if (blocksChanged) {
+        delete m_list;
+        m_list = new QVBoxLayout(this);
+        m_list->setEnabled(false);
+        m_list->setContentsMargins(8, 0, 8, 8);
+        m_list->setSpacing(1);
+        for (QWidget* block : std::as_const(m_blocks))
+            m_list->addWidget(block);
+        m_list->addStretch(1);
+    }
+}
+
 void SidebarRowList::reconcile(const QList<Wanted>& wanted, const std::function<bool(const QString&)>& stillListed,
                                bool agentMenusDisabled)
 {
     // Showing a widget lays out its parent's layout at once; with thousands of rows that
-    // would be once per row. The layout rests until every widget is in place, then lays
-    // out once.
-    m_list->setEnabled(false);
+    // would be once per row. The layouts rest until every widget is in place, then lay
+    // out once. The rows stand in blocks, so that no widget has thousands of siblings
+    // (painting and showing a widget walk its siblings).
+    setLayoutsEnabled(false);
     bool changed = false;
 
     // Widgets to show, in order: kept when their print is the same, else built anew.
@@ -47,12 +120,13 @@ void SidebarRowList::reconcile(const QList<Wanted>& wanted, const std::function<
             continue;
         }
         QWidget* widget = want.build();
-        widget->setParent(this);
         changed = true;
         if (it != m_entries.end()) {
             // Rows may be in the middle of handling the click that caused this: they go later.
             QWidget* old = it->widget;
-            if (QLayoutItem* item = m_list->replaceWidget(old, widget))
+            QWidget* block = old->parentWidget();
+            QLayoutItem* item = block && block != this ? blockLayout(block)->replaceWidget(old, widget) : nullptr;
+            if (item)
                 delete item;
             else
                 added = true;
@@ -61,6 +135,8 @@ void SidebarRowList::reconcile(const QList<Wanted>& wanted, const std::function<
             it->widget = widget;
             it->print = want.print;
         } else {
+            widget->setParent(this);
+            widget->hide();
             m_entries.insert(want.key, Entry{widget, want.print});
             added = true;
         }
@@ -80,7 +156,8 @@ void SidebarRowList::reconcile(const QList<Wanted>& wanted, const std::function<
                 ++it;
             } else {
                 changed = true;
-                m_list->removeWidget(it->widget);
+                if (QWidget* block = it->widget->parentWidget(); block && block != this)
+                    blockLayout(block)->removeWidget(it->widget);
                 it->widget->hide();
                 it->widget->deleteLater();
                 it = m_entries.erase(it);
@@ -88,16 +165,16 @@ void SidebarRowList::reconcile(const QList<Wanted>& wanted, const std::function<
         }
     }
 
-    // The layout is laid anew only when the shown widgets stand in another order than it
-    // holds them (or a widget is new); otherwise showing and hiding is enough.
+    // The blocks are laid anew only when the shown widgets stand in another order than
+    // they hold them (or a widget is new); otherwise showing and hiding is enough.
     bool inOrder = !added;
     if (inOrder) {
-        int at = 0;
-        const int count = m_list->count();
+        const QList<QWidget*> current = laidOut();
+        qsizetype at = 0;
         for (QWidget* widget : std::as_const(shown)) {
-            while (at < count && m_list->itemAt(at)->widget() != widget)
+            while (at < current.size() && current.at(at) != widget)
                 ++at;
-            if (at == count) {
+            if (at == current.size()) {
                 inOrder = false;
                 break;
             }
@@ -105,31 +182,35 @@ void SidebarRowList::reconcile(const QList<Wanted>& wanted, const std::function<
         }
     }
     if (!inOrder) {
-        QList<QWidget*> hidden;
         const QSet<QWidget*> shownSet(shown.cbegin(), shown.cend());
-        for (int i = 0; i < m_list->count(); ++i)
-            if (QWidget* w = m_list->itemAt(i)->widget(); w && !shownSet.contains(w))
-                hidden.append(w);
-        delete m_list;
-        m_list = new QVBoxLayout(this);
-        m_list->setEnabled(false);
-        m_list->setContentsMargins(8, 0, 8, 8);
-        m_list->setSpacing(1);
-        for (QWidget* widget : std::as_const(shown))
-            m_list->addWidget(widget);
-        for (QWidget* widget : std::as_const(hidden))
-            m_list->addWidget(widget);
-        m_list->addStretch(1);
+        QList<QWidget*> order = shown;
+        for (QWidget* w : laidOut())
+            if (!shownSet.contains(w))
+                order.append(w);
+        layOut(order);
     }
+    QSet<QWidget*> blocksInUse;
     for (QWidget* widget : std::as_const(shown)) {
+        blocksInUse.insert(widget->parentWidget());
         if (widget->isHidden()) {
             widget->show();
             changed = true;
         }
     }
-    m_list->setEnabled(true);
-    if (changed)
+    // A block with nothing to show is hidden, so that it takes no room and no spacing.
+    for (QWidget* block : std::as_const(m_blocks)) {
+        const bool inUse = blocksInUse.contains(block);
+        if (block->isHidden() == inUse) {
+            block->setVisible(inUse);
+            changed = true;
+        }
+    }
+    setLayoutsEnabled(true);
+    if (changed) {
+        for (QWidget* block : std::as_const(m_blocks))
+            blockLayout(block)->invalidate();
         m_list->invalidate();
+    }
 
     // The lookups name what shows now.
     m_itemRows.clear();

@@ -59,8 +59,19 @@ private:
         QWidget* widget = nullptr;
         size_t print = 0;
     };
+    // The widgets stand in blocks of this many, one under the other.
+    static constexpr qsizetype blockSize = 40;
+
+    static QVBoxLayout* blockLayout(QWidget* block);
+    QWidget* newBlock();
+    void setLayoutsEnabled(bool enabled);
+    // The widgets in the order the blocks hold them.
+    QList<QWidget*> laidOut() const;
+    // Puts the widgets into blocks in this order.
+    void layOut(const QList<QWidget*>& order);
 
     QVBoxLayout* m_list;
+    QList<QWidget*> m_blocks;
     QHash<QString, Entry> m_entries;
     // Whether the agents' menus stand disabled (an agent is being deleted).
     bool m_menusDisabled = false;

@@ -584,6 +584,44 @@ private Q_SLOTS:
         QVERIFY(h.view->rowFor(QStringLiteral("w-digest"))->findChild<SidebarWorkflowRunButton*>());
     }
 
+    // Narrowing and clearing the search over a long list puts every row back where it
+    // stood, and a narrowed list has no gaps where hidden rows stood.
+    void rowsStandWhereTheyStoodAfterASearch()
+    {
+        LoopbackFixture loop;
+        AgentListViewModel vm(*loop.client);
+        vm.applyPrefetched(longDirectoryReply(120));
+        vm.setCreatingAgent(false);
+        AgentSidebarView view(vm);
+        view.resize(280, 400);
+        view.show();
+        view.rebuildNow();
+        settle();
+        auto* scroll = view.findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QWidget* content = scroll->widget();
+        auto place = [content](SidebarRow* row) { return row->mapTo(content, QPoint()).y(); };
+        QMap<QString, int> before;
+        for (const QString id : {"e-ann", "x-0", "x-50", "x-119"})
+            before.insert(id, place(view.rowFor(id)));
+
+        view.setSearchText(QStringLiteral("employee 05"));
+        settle();
+        QVERIFY(!view.rowFor(QStringLiteral("x-0")));
+        // The ten matches stand one under the other from the top of the list.
+        QTRY_VERIFY(place(view.rowFor(QStringLiteral("x-50"))) < before.value("x-0"));
+        const int first = place(view.rowFor(QStringLiteral("x-50")));
+        const int step = place(view.rowFor(QStringLiteral("x-51"))) - first;
+        QVERIFY(step > 0);
+        QCOMPARE(place(view.rowFor(QStringLiteral("x-59"))), first + 9 * step);
+
+        view.setSearchText(QString());
+        settle();
+        // (The nested layouts settle over more than one turn of the event loop.)
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QTRY_COMPARE(place(view.rowFor(it.key())), it.value());
+    }
+
     void selectionAndScrollSurviveAReload()
     {
         LoopbackFixture loop;
