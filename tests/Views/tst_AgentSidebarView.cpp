@@ -100,6 +100,24 @@ void settle()
     QCoreApplication::processEvents();
 }
 
+// The sidebar, 400 points tall, over the directory and 120 more employees.
+struct LongList {
+    LoopbackFixture loop;
+    AgentListViewModel vm{*loop.client};
+    std::unique_ptr<AgentSidebarView> view;
+
+    LongList()
+    {
+        vm.applyPrefetched(longDirectoryReply(120));
+        vm.setCreatingAgent(false);
+        view = std::make_unique<AgentSidebarView>(vm);
+        view->resize(280, 400);
+        view->show();
+        view->rebuildNow();
+        settle();
+    }
+};
+
 Agent agentNamed(const QString& id)
 {
     for (const Agent& a : directoryReply().agents)
@@ -588,15 +606,8 @@ private Q_SLOTS:
     // stood, and a narrowed list has no gaps where hidden rows stood.
     void rowsStandWhereTheyStoodAfterASearch()
     {
-        LoopbackFixture loop;
-        AgentListViewModel vm(*loop.client);
-        vm.applyPrefetched(longDirectoryReply(120));
-        vm.setCreatingAgent(false);
-        AgentSidebarView view(vm);
-        view.resize(280, 400);
-        view.show();
-        view.rebuildNow();
-        settle();
+        LongList list;
+        AgentSidebarView& view = *list.view;
         auto* scroll = view.findChild<QScrollArea*>();
         QVERIFY(scroll);
         QWidget* content = scroll->widget();
@@ -624,14 +635,9 @@ private Q_SLOTS:
 
     void selectionAndScrollSurviveAReload()
     {
-        LoopbackFixture loop;
-        AgentListViewModel vm(*loop.client);
-        vm.applyPrefetched(longDirectoryReply(120));
-        vm.setCreatingAgent(false);
-        AgentSidebarView view(vm);
-        view.resize(280, 400);
-        view.show();
-        view.rebuildNow();
+        LongList list;
+        AgentListViewModel& vm = list.vm;
+        AgentSidebarView& view = *list.view;
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         vm.setSelectedId(QStringLiteral("x-80"));
         auto* scroll = view.findChild<QScrollArea*>();
