@@ -3,6 +3,7 @@
 #include "Services/NotificationNames.h"
 #include "TestSupport.h"
 #include "ViewModels/AgentListViewModel.h"
+#include "ViewModels/UpdateBadgeModel.h"
 #include "ViewModels/CreateAgentViewModel.h"
 #include "ViewModels/WorkerRunViewModel.h"
 #include "Views/AgentSidebarView.h"
@@ -1002,6 +1003,11 @@ private Q_SLOTS:
         QVERIFY(h.view->updatePill()->isVisibleTo(h.view.get()));
         QCOMPARE(h.view->updatePill()->titleLabel()->text(), QStringLiteral("Update available"));
         QCOMPARE(h.view->updatePill()->detailLabel()->text(), QStringLiteral("Varnel 2.4.1 \u2014 tap to install"));
+        // A click asks the application's badge for the update check (the application
+        // answers it).
+        QSignalSpy asked(&UpdateBadgeModel::application(), &UpdateBadgeModel::checkRequested);
+        QTest::mouseClick(h.view->updatePill(), Qt::LeftButton);
+        QCOMPARE(asked.size(), 1);
         h.view->setAvailableVersion(std::nullopt);
         QVERIFY(!h.view->updatePill()->isVisibleTo(h.view.get()));
     }
