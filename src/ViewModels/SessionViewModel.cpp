@@ -46,6 +46,12 @@ SessionViewModel::SessionViewModel(AuthService auth, std::shared_ptr<GoogleAuthS
 
 SessionViewModel::~SessionViewModel() = default;
 
+QString SessionViewModel::serviceHost()
+{
+    const QString host = Config::baseURL().host();
+    return host.isEmpty() ? Config::baseURL().toString() : host;
+}
+
 void SessionViewModel::setIsBusy(bool busy)
 {
     if (m_isBusy == busy)

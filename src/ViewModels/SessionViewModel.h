@@ -54,6 +54,10 @@ public:
     static inline const QString googleNotConfiguredText =
         QStringLiteral("Google sign-in is not configured yet (set GoogleAuth.clientID).");
 
+    // The host of the service's address (the whole address when it has no host), as the
+    // sign-in screen names it.
+    static QString serviceHost();
+
     // Without googleAuth: the not-configured Google sign-in. Without bootstrapService:
     // the start-up load over auth's client ("api/v2/auth/me" and "api/v2/custom-agents").
     explicit SessionViewModel(AuthService auth = AuthService(), std::shared_ptr<GoogleAuthService> googleAuth = nullptr,
