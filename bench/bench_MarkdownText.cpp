@@ -7,6 +7,7 @@
 // plain text, laid out at the same width. After the run the program prints the warm figure
 // against one 16 ms frame.
 #include "Models/MarkdownRenderCache.h"
+#include "ViewModels/SiteFaviconSource.h"
 #include "Views/AppFonts.h"
 #include "Views/InlineDecoration.h"
 #include "Views/MarkdownText.h"
@@ -145,7 +146,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     AppFonts::registerBundled();
     // No favicon service: the benchmark measures layout, not fetching.
-    SiteFaviconIcon::setServiceTemplate(QUrl(QStringLiteral("data:,none")));
+    SiteFaviconSource::setServiceTemplate(QUrl(QStringLiteral("data:,none")));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

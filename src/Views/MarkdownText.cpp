@@ -7,8 +7,8 @@
 #include "Models/MarkdownRenderCache.h"
 #include "Models/MarkdownSyntax.h"
 #include "ViewModels/AddressOpener.h"
+#include "ViewModels/InlineFavicon.h"
 #include "Views/AppFonts.h"
-#include "Views/InlineFavicon.h"
 #include "Views/MDReportView.h"
 #include "Views/MDTableView.h"
 

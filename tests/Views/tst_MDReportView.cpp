@@ -1,7 +1,8 @@
 #include "ViewModels/AddressOpener.h"
+#include "ViewModels/SiteFaviconSource.h"
 #include "Views/AppFonts.h"
-#include "Views/MDReportView.h"
 #include "Views/MarkdownText.h"
+#include "Views/MDReportView.h"
 #include "Views/SiteFaviconIcon.h"
 
 #include <QTest>
@@ -37,7 +38,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         AppFonts::registerBundled();
-        SiteFaviconIcon::setServiceTemplate(QUrl(QStringLiteral("data:,none")));
+        SiteFaviconSource::setServiceTemplate(QUrl(QStringLiteral("data:,none")));
     }
 
     void items_data()

@@ -3,6 +3,7 @@
 
 #include "Gallery.h"
 
+#include "ViewModels/SiteFaviconSource.h"
 #include "Views/MarkdownText.h"
 #include "Views/SiteFaviconIcon.h"
 #include "Views/Theme.h"
@@ -69,7 +70,7 @@ public:
     Page()
     {
         // The gallery fetches nothing: links show without their site icons.
-        SiteFaviconIcon::setServiceTemplate(QUrl(QStringLiteral("data:,none")));
+        SiteFaviconSource::setServiceTemplate(QUrl(QStringLiteral("data:,none")));
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(32, 28, 32, 28);
         row->setSpacing(40);
