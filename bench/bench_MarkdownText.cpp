@@ -7,6 +7,7 @@
 // plain text, laid out at the same width. After the run the program prints the warm figure
 // against one 16 ms frame.
 #include "Models/MarkdownRenderCache.h"
+#include "ViewModels/SiteFaviconSource.h"
 #include "Views/AppFonts.h"
 #include "Views/InlineDecoration.h"
 #include "Views/MarkdownText.h"

@@ -10,8 +10,6 @@
 
 namespace {
 
-UpdateBadgeModel* g_badge = nullptr;
-
 QCoro::Task<void> runCheckAction(QPointer<QAction> action, QPointer<QWidget> owner)
 {
     action->setEnabled(false);
@@ -25,15 +23,12 @@ QCoro::Task<void> runCheckAction(QPointer<QAction> action, QPointer<QWidget> own
 
 UpdateBadgeModel& AppUpdater::badge()
 {
-    if (g_badge)
-        return *g_badge;
-    static UpdateBadgeModel* standard = new UpdateBadgeModel; // for the life of the process
-    return *standard;
+    return UpdateBadgeModel::application();
 }
 
 void AppUpdater::setBadge(UpdateBadgeModel* badge)
 {
-    g_badge = badge;
+    UpdateBadgeModel::setApplication(badge);
 }
 
 AppUpdater::Message AppUpdater::messageFor(const UpdateBadgeModel::Outcome& outcome)

@@ -23,6 +23,7 @@
 #include <QFileOpenEvent>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStyleFactory>
 
 namespace {
@@ -93,6 +94,9 @@ void OrvaneApp::buildMenus()
     m_checkForUpdatesAction = app->addAction(QStringLiteral("Check for Updates…"));
     m_checkForUpdatesAction->setMenuRole(QAction::ApplicationSpecificRole);
     AppUpdater::connectCheckAction(m_checkForUpdatesAction, m_mainWindow.get());
+    // The sidebar's update pill asks for the same check.
+    connect(&AppUpdater::badge(), &UpdateBadgeModel::checkRequested, this,
+            [window = QPointer<QWidget>(m_mainWindow.get())] { auto check = AppUpdater::checkForUpdates(window.data()); });
 
     app->addSeparator();
     m_settingsAction = app->addAction(QStringLiteral("Settings…"));

@@ -30,6 +30,8 @@
 
 class APIClient;
 class NotificationHub;
+class TeamMenuViewModel;
+class WorkerRunViewModel;
 
 // The directory of the signed-in user, one per main window: the agents (employees,
 // workers, model chats and team orchestrators) with their unread counts, the sidebar's
@@ -65,6 +67,10 @@ public:
 
     // The preference that keeps the model chats created on this installation.
     static inline const QString modelChatIdsKey = QStringLiteral("qx-model-chat-ids");
+    // The preferences that keep which sidebar sections are collapsed and which teams show
+    // their members.
+    static inline const QString collapsedSectionsKey = QStringLiteral("qx-collapsed-sections");
+    static inline const QString expandedTeamsKey = QStringLiteral("qx-expanded-teams");
 
     // On the shared client.
     explicit AgentListViewModel(QObject* parent = nullptr);
@@ -212,6 +218,16 @@ public:
     QCoro::Task<void> addTeamMember(QString teamSlug, QString brief);
     // The name of a new model chat: the first non-empty line of its first message.
     static QString chatTitle(const QString& firstMessage);
+
+    // ---- Team members -------------------------------------------------------------------
+
+    // One change to a team member through the team's menu model ("remove", …), then the
+    // list reloaded. Never fails.
+    QCoro::Task<void> teamMemberAction(QString teamSlug, QString agentId, QString action);
+    // Renames a member to a new team handle, then reloads the list. Never fails.
+    QCoro::Task<void> renameTeamMember(QString teamSlug, QString agentId, QString handle);
+    // The run state of a worker's workflow button, on this directory's client.
+    WorkerRunViewModel* createRunModel(const QString& agentId, QObject* parent) const;
 
     // ---- Projects -----------------------------------------------------------------------
 

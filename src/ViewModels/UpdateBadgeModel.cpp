@@ -78,7 +78,22 @@ std::optional<QHash<QString, QString>> firstValues(const QString& document, cons
     return values;
 }
 
+UpdateBadgeModel* g_application = nullptr;
+
 } // namespace
+
+UpdateBadgeModel& UpdateBadgeModel::application()
+{
+    if (g_application)
+        return *g_application;
+    static UpdateBadgeModel* standard = new UpdateBadgeModel; // for the life of the process
+    return *standard;
+}
+
+void UpdateBadgeModel::setApplication(UpdateBadgeModel* badge)
+{
+    g_application = badge;
+}
 
 UpdateBadgeModel::UpdateBadgeModel(QObject* parent)
     : UpdateBadgeModel(Options(), parent)

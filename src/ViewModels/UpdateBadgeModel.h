@@ -78,6 +78,15 @@ public:
     explicit UpdateBadgeModel(Options options, QObject* parent = nullptr);
     ~UpdateBadgeModel() override;
 
+    // The badge the application shows, created with every default on first use, for the
+    // life of the process; setApplication replaces it (tests), null restores the default.
+    static UpdateBadgeModel& application();
+    static void setApplication(UpdateBadgeModel* badge);
+
+    // Asks the application for its "Check for Updates…" command (the update pill's click):
+    // emits checkRequested, which the application answers.
+    void requestCheck() { Q_EMIT checkRequested(); }
+
     // The display version of a build newer than the running one, if one is known.
     const std::optional<QString>& availableVersion() const { return m_availableVersion; }
     QString availableVersionText() const { return m_availableVersion.value_or(QString()); }
@@ -108,6 +117,7 @@ public:
 
 Q_SIGNALS:
     void availableVersionChanged();
+    void checkRequested();
 
 private:
     QCoro::Task<void> runLoop();

@@ -1,11 +1,8 @@
 #include "Views/MainView.h"
 
 #include "Models/SidePanelWidth.h"
-#include "Models/StoredIdSet.h"
-#include "Net/Config.h"
-#include "Services/NotificationHub.h"
-#include "Services/NotificationNames.h"
 #include "ViewModels/AgentListViewModel.h"
+#include "ViewModels/DirectoryNotificationRouter.h"
 #include "ViewModels/SessionViewModel.h"
 #include "ViewModels/SidePanelModel.h"
 #include "Views/AgentSidebarView.h"
@@ -217,7 +214,7 @@ QWidget* MainView::buildFooter()
     m_versionLabel = new TokenLabel(QStringLiteral("v") + appVersion());
     m_versionLabel->setFont(AppFonts::mono(9.5));
     m_versionLabel->setColor(Theme::textFaint);
-    m_versionLabel->setToolTip(Config::serviceName + QLatin1Char(' ') + appVersion());
+    m_versionLabel->setToolTip(SessionViewModel::serviceName() + QLatin1Char(' ') + appVersion());
     m_versionLabel->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     m_versionLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addWidget(m_versionLabel);
@@ -627,43 +624,9 @@ void MainView::subscribe()
             keepWarm();
     });
 
-    NotificationHub& hub = NotificationHub::shared();
-    hub.subscribe(NotificationNames::orvnChatRead, this, [this](const QVariantMap& payload) {
-        if (const auto id = NotificationHub::objectText(payload))
-            m_agentsVM->clearUnread(*id);
-    });
-    hub.subscribe(NotificationNames::orvnAgentsChanged, this, [this](const QVariantMap&) {
-        auto task = m_agentsVM->load();
-    });
-    hub.subscribe(NotificationNames::orvnAgentCreated, this,
-                  [this](const QVariantMap& payload) { onAgentCreated(NotificationHub::objectText(payload)); });
-    hub.subscribe(NotificationNames::orvnOpenAgent, this, [this](const QVariantMap& payload) {
-        const auto id = NotificationHub::objectText(payload);
-        if (!id || id->isEmpty())
-            return;
-        m_agentsVM->setCreatingAgent(false);
-        m_agentsVM->setComposingNewChat(false);
-        m_agentsVM->setShowingMarketplace(false);
-        m_agentsVM->setSelectedId(*id);
-    });
-    hub.subscribe(NotificationNames::orvnTeamRenamed, this, [this](const QVariantMap& payload) {
-        const auto slug = NotificationHub::objectText(payload);
-        if (!slug)
-            return;
-        auto run = [](QPointer<MainView> self, AgentListViewModel* vm, QString slug) -> QCoro::Task<void> {
-            auto reload = vm->load();
-            co_await reload;
-            if (self)
-                vm->setSelectedId(SidebarItem::teamPrefix + slug);
-        };
-        auto task = run(QPointer<MainView>(this), m_agentsVM.get(), *slug);
-    });
-    hub.subscribe(NotificationNames::orvnOpenBrowser, this, [this](const QVariantMap& payload) {
-        const QVariant object = payload.value(NotificationNames::objectKey);
-        if (object.typeId() != QMetaType::QUrl)
-            return;
-        m_sidePanel->openWeb(object.toUrl());
-    });
+    // The application's notifications reach the directory and the side panel through
+    // the router.
+    m_notifications = std::make_unique<DirectoryNotificationRouter>(*m_agentsVM, *m_sidePanel);
 }
 
 void MainView::onTabChanged()
@@ -681,71 +644,6 @@ void MainView::onTabChanged()
     if (!vm.selectedId())
         if (const auto fallback = vm.defaultBackend())
             vm.setSelectedId(fallback->id());
-}
-
-void MainView::onAgentCreated(const std::optional<QString>& id)
-{
-    AgentListViewModel& vm = *m_agentsVM;
-    const auto hireTeam = vm.pendingHireTeam();
-    const auto hireProject = vm.pendingHireProject();
-    const auto createProject = vm.pendingCreateProject();
-    vm.setPendingHireTeam(std::nullopt);
-    vm.setPendingHireProject(std::nullopt);
-    vm.setPendingCreateProject(std::nullopt);
-
-    auto run = [](QPointer<MainView> self, AgentListViewModel* vm, std::optional<QString> id,
-                  std::optional<AgentListViewModel::Target> hireTeam,
-                  std::optional<AgentListViewModel::Target> hireProject,
-                  std::optional<AgentListViewModel::Target> createProject) -> QCoro::Task<void> {
-        const QString created = id.value_or(QString());
-        if (createProject) {
-            if (created.isEmpty()) {
-                vm->setProjectActionError(
-                    QStringLiteral("The employee was created, but the app did not receive its identifier."));
-                co_return;
-            }
-            auto reload = vm->load();
-            co_await reload;
-            if (!self)
-                co_return;
-            auto refresh = vm->refreshProjectMembership(createProject->slug, true);
-            co_await refresh;
-            co_return;
-        }
-        if (hireProject) {
-            auto reload = vm->load();
-            co_await reload;
-            if (!self)
-                co_return;
-            auto refresh = vm->refreshProjectMembership(hireProject->slug, true);
-            co_await refresh;
-            co_return;
-        }
-        if (hireTeam && !created.isEmpty()) {
-            auto attach = vm->attachHiredAgent(created, *hireTeam);
-            co_await attach;
-            if (!self)
-                co_return;
-            QSettings settings;
-            settings.setValue(AgentSidebarView::expandedTeamsKey,
-                              StoredIdSet::inserted(settings.value(AgentSidebarView::expandedTeamsKey).toString(),
-                                                    hireTeam->slug));
-            vm->setShowingMarketplace(false);
-            if (vm->tab() != SidebarTab::Agents)
-                vm->setTab(SidebarTab::Agents);
-            vm->setSelectedId(SidebarItem::teamPrefix + hireTeam->slug);
-            co_return;
-        }
-        auto reload = vm->load();
-        co_await reload;
-        if (!self || created.isEmpty())
-            co_return;
-        vm->setShowingMarketplace(false);
-        if (vm->tab() != SidebarTab::Agents)
-            vm->setTab(SidebarTab::Agents);
-        vm->setSelectedId(created);
-    };
-    auto task = run(QPointer<MainView>(this), &vm, id, hireTeam, hireProject, createProject);
 }
 
 void MainView::keepWarm()

@@ -17,6 +17,7 @@
 
 class AgentListViewModel;
 class AgentSidebarView;
+class DirectoryNotificationRouter;
 class FullSizeContentWindow;
 class GridBackground;
 class SessionViewModel;
@@ -142,7 +143,6 @@ private:
     void syncSidePanel();
     void subscribe();
     void onTabChanged();
-    void onAgentCreated(const std::optional<QString>& id);
     QCoro::Task<void> start();
     void keepWarm();
 
@@ -150,6 +150,8 @@ private:
     User m_user;
     std::unique_ptr<AgentListViewModel> m_agentsVM;
     SidePanelModel* m_sidePanel;
+    // Declared after the models it acts on: it goes first.
+    std::unique_ptr<DirectoryNotificationRouter> m_notifications;
     AdaptiveSidebar m_adaptive;
     qreal m_trafficLightCenterY = 14;
     bool m_titleBarButtonsInContent = false;

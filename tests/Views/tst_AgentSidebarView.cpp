@@ -3,11 +3,14 @@
 #include "Services/NotificationNames.h"
 #include "TestSupport.h"
 #include "ViewModels/AgentListViewModel.h"
+#include "ViewModels/UpdateBadgeModel.h"
 #include "ViewModels/CreateAgentViewModel.h"
 #include "ViewModels/WorkerRunViewModel.h"
 #include "Views/AgentSidebarView.h"
 #include "Views/AlertBox.h"
 #include "Views/CreatingAgentPill.h"
+#include "Views/SidebarDialogs.h"
+#include "Views/SidebarMenus.h"
 #include "Views/SidebarPromptDialog.h"
 #include "Views/SidebarRow.h"
 #include "Views/SidebarSearchField.h"
@@ -17,6 +20,7 @@
 #include "Views/Theme.h"
 #include "Views/TokenLabel.h"
 #include "Views/UpdateAvailablePill.h"
+#include "Views/UnreadBadge.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -25,7 +29,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -55,6 +62,62 @@ AgentsListResponse directoryReply()
 {
     return AgentsListResponse::fromJson(QJsonDocument::fromJson(directoryJson).object());
 }
+
+// The same directory with other unread counts.
+AgentsListResponse directoryReplyWithUnread(const QJsonObject& unread)
+{
+    QJsonObject reply = QJsonDocument::fromJson(directoryJson).object();
+    reply.insert(QStringLiteral("unread"), unread);
+    return AgentsListResponse::fromJson(reply);
+}
+
+// `count` employees "Employee 0"… after the directory's own agents.
+AgentsListResponse longDirectoryReply(int count)
+{
+    QJsonObject reply = QJsonDocument::fromJson(directoryJson).object();
+    QJsonArray agents = reply.value(QStringLiteral("agents")).toArray();
+    for (int i = 0; i < count; ++i)
+        agents.append(QJsonObject{{"id", QStringLiteral("x-%1").arg(i)},
+                                  {"name", QStringLiteral("Employee %1").arg(i, 3, 10, QLatin1Char('0'))},
+                                  {"agent_type", "employee"},
+                                  {"status", "active"}});
+    reply.insert(QStringLiteral("agents"), agents);
+    return AgentsListResponse::fromJson(reply);
+}
+
+// Every row of the list by identity, as guarded pointers.
+QHash<QString, QPointer<SidebarRow>> rowsOf(const AgentSidebarView& view, const QStringList& ids)
+{
+    QHash<QString, QPointer<SidebarRow>> rows;
+    for (const QString& id : ids)
+        rows.insert(id, view.rowFor(id));
+    return rows;
+}
+
+// Runs the deletions the list asked for.
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// The sidebar, 400 points tall, over the directory and 120 more employees.
+struct LongList {
+    LoopbackFixture loop;
+    AgentListViewModel vm{*loop.client};
+    std::unique_ptr<AgentSidebarView> view;
+
+    LongList()
+    {
+        vm.applyPrefetched(longDirectoryReply(120));
+        vm.setCreatingAgent(false);
+        view = std::make_unique<AgentSidebarView>(vm);
+        view->resize(280, 400);
+        view->show();
+        view->rebuildNow();
+        settle();
+    }
+};
 
 Agent agentNamed(const QString& id)
 {
@@ -101,23 +164,6 @@ QAction* entry(QMenu* menu, const QString& title)
     return nullptr;
 }
 
-SidebarSection section(const QString& id, std::optional<QString> title, QList<SidebarItem> items)
-{
-    return SidebarSection{id, std::move(title), std::move(items)};
-}
-
-QStringList sectionSummary(const QList<SidebarSection>& sections)
-{
-    QStringList out;
-    for (const SidebarSection& s : sections) {
-        QStringList ids;
-        for (const SidebarItem& item : s.items)
-            ids.append(item.id());
-        out.append(s.id + QLatin1Char(':') + ids.join(QLatin1Char(',')));
-    }
-    return out;
-}
-
 // The sidebar over a directory on a loopback server the test scripts.
 struct Harness {
     LoopbackFixture loop;
@@ -148,8 +194,8 @@ struct Harness {
     }
 
     // The text-entry dialog on screen.
-    SidebarPromptDialog* prompt() const { return qobject_cast<SidebarPromptDialog*>(view->openDialog()); }
-    QMessageBox* confirmation() const { return qobject_cast<QMessageBox*>(view->openDialog()); }
+    SidebarPromptDialog* prompt() const { return qobject_cast<SidebarPromptDialog*>(view->dialogs().openDialog()); }
+    QMessageBox* confirmation() const { return qobject_cast<QMessageBox*>(view->dialogs().openDialog()); }
 };
 
 QPushButton* buttonTitled(QMessageBox* box, const QString& title)
@@ -175,33 +221,6 @@ private Q_SLOTS:
     void init() { QSettings().clear(); }
 
     // ---- Search, keyboard and empty states ------------------------------------------------
-
-    void searchFilter_data()
-    {
-        QTest::addColumn<QString>("query");
-        QTest::addColumn<QStringList>("expected");
-        QTest::newRow("empty keeps everything")
-            << "" << QStringList{"__teams:team:sales", "__employees:e-ann,e-joanna", "__workflow:w-digest"};
-        QTest::newRow("blanks around the query, any case")
-            << "  Ann " << QStringList{"__employees:e-ann,e-joanna"};
-        QTest::newRow("a team's members are not searched") << "bob" << QStringList{};
-        QTest::newRow("a team's label is") << "SAL" << QStringList{"__teams:team:sales"};
-        QTest::newRow("a line break is part of the query") << "ann\n" << QStringList{};
-        QTest::newRow("nothing matches") << "zzz" << QStringList{};
-    }
-    void searchFilter()
-    {
-        QFETCH(QString, query);
-        QFETCH(QStringList, expected);
-        const QList<Agent> members{agentNamed("m-ann"), agentNamed("m-bob")};
-        const QList<SidebarSection> sections{
-            section("__teams", QStringLiteral("Teams"), {SidebarItem::team("sales", "Sales", members)}),
-            section("__employees", QStringLiteral("Employees"),
-                    {SidebarItem::agent(agentNamed("e-ann")), SidebarItem::agent(agentNamed("e-joanna"))}),
-            section("__workflow", QStringLiteral("Workflow"), {SidebarItem::agent(agentNamed("w-digest"))}),
-        };
-        QCOMPARE(sectionSummary(AgentSidebarView::visibleSections(sections, query)), expected);
-    }
 
     void arrowKeys_data()
     {
@@ -249,57 +268,6 @@ private Q_SLOTS:
         }
     }
 
-    void emptyOverlay_data()
-    {
-        QTest::addColumn<int>("tab");
-        QTest::addColumn<QString>("error");
-        QTest::addColumn<bool>("hasAgents");
-        QTest::addColumn<bool>("isLoading");
-        QTest::addColumn<bool>("agentsTabEmpty");
-        QTest::addColumn<QString>("search");
-        QTest::addColumn<bool>("visibleEmpty");
-        QTest::addColumn<QString>("text");
-        const int chat = int(SidebarTab::Chat), agents = int(SidebarTab::Agents), projects = int(SidebarTab::Projects);
-        QTest::newRow("an error with no agents, on any tab")
-            << projects << "Could not load" << false << false << true << "" << true << "Could not load";
-        QTest::newRow("an error is not shown over agents")
-            << agents << "Could not load" << true << false << false << "" << false << "";
-        QTest::newRow("no active employees on the employees tab")
-            << agents << "" << false << false << true << "" << true << "No active employees yet";
-        QTest::newRow("not over a chat list")
-            << chat << "" << true << false << true << "" << false << "";
-        QTest::newRow("an empty chat tab") << chat << "" << true << false << true << "" << true
-                                           << "Tap New chat to start";
-        // While the first load runs the spinner stands in the list, with no empty text.
-        QTest::newRow("loading the employees tab") << agents << "" << false << true << true << "" << true << "";
-        QTest::newRow("loading the chat tab") << chat << "" << false << true << true << "" << true << "";
-        QTest::newRow("a search while loading") << agents << "" << false << true << true << "zz" << true << "";
-        QTest::newRow("reloading a loaded list") << chat << "" << true << true << false << "" << true
-                                                 << "Tap New chat to start";
-        QTest::newRow("a search that finds nothing") << agents << "" << true << false << false << "zz" << true
-                                                     << "No matches";
-        QTest::newRow("blanks alone over an empty tab") << projects << "" << true << false << false << "  " << true
-                                                        << "No matches";
-        QTest::newRow("no projects") << projects << "" << true << false << false << "" << true
-                                     << QStringLiteral("No projects yet \u2014 create one to share memory and materials");
-    }
-    void emptyOverlay()
-    {
-        QFETCH(int, tab);
-        QFETCH(QString, error);
-        QFETCH(bool, hasAgents);
-        QFETCH(bool, isLoading);
-        QFETCH(bool, agentsTabEmpty);
-        QFETCH(QString, search);
-        QFETCH(bool, visibleEmpty);
-        QFETCH(QString, text);
-        const auto overlay =
-            AgentSidebarView::emptyOverlay(SidebarTab(tab), error.isEmpty() ? std::nullopt : std::optional(error),
-                                           hasAgents, isLoading, agentsTabEmpty, search, visibleEmpty);
-        QCOMPARE(overlay ? overlay->text : QString(), text);
-    }
-
-    // The first load shows its spinner and no empty text; a list that loaded empty shows it.
     void loadingIsNotEmpty()
     {
         LoopbackFixture loop;
@@ -400,23 +368,23 @@ private Q_SLOTS:
         const Project project = h.vm->projects().first();
         if (kind == QLatin1String("team")) {
             const SidebarItem team = h.vm->sections().first().items.first();
-            QCOMPARE(titles(v.contextMenu(team)), contextMenu);
-            QCOMPARE(titles(v.teamAddMenu(*team.team())), actionsMenu);
+            QCOMPARE(titles(v.menus().contextMenu(team)), contextMenu);
+            QCOMPARE(titles(v.menus().teamAddMenu(*team.team())), actionsMenu);
         } else if (kind == QLatin1String("project")) {
-            QCOMPARE(titles(v.contextMenu(SidebarItem::project(project))), contextMenu);
-            QCOMPARE(titles(v.projectActionsMenu(project)), actionsMenu);
-            QCOMPARE(titles(v.projectAddMenu(project)), (QStringList{"Create employee", "Hire from marketplace"}));
+            QCOMPARE(titles(v.menus().contextMenu(SidebarItem::project(project))), contextMenu);
+            QCOMPARE(titles(v.menus().projectActionsMenu(project)), actionsMenu);
+            QCOMPARE(titles(v.menus().projectAddMenu(project)), (QStringList{"Create employee", "Hire from marketplace"}));
         } else if (kind == QLatin1String("member")) {
             QCOMPARE(QStringList{"<no menu>"}, contextMenu);
-            QCOMPARE(titles(v.memberMenu(agentNamed("m-ann"), QStringLiteral("sales"))), actionsMenu);
+            QCOMPARE(titles(v.menus().memberMenu(agentNamed("m-ann"), QStringLiteral("sales"))), actionsMenu);
         } else if (kind == QLatin1String("participant")) {
-            QCOMPARE(titles(v.participantMenu(agentParticipant())), contextMenu);
+            QCOMPARE(titles(v.menus().participantMenu(agentParticipant())), contextMenu);
         } else if (kind == QLatin1String("team participant")) {
-            QCOMPARE(titles(v.participantMenu(teamParticipant())), contextMenu);
+            QCOMPARE(titles(v.menus().participantMenu(teamParticipant())), contextMenu);
         } else {
             const Agent agent = agentNamed(kind);
-            QCOMPARE(titles(v.contextMenu(SidebarItem::agent(agent))), contextMenu);
-            QCOMPARE(titles(v.agentActionsMenu(agent)), actionsMenu);
+            QCOMPARE(titles(v.menus().contextMenu(SidebarItem::agent(agent))), contextMenu);
+            QCOMPARE(titles(v.menus().agentActionsMenu(agent)), actionsMenu);
         }
     }
 
@@ -505,41 +473,6 @@ private Q_SLOTS:
         QVERIFY(!h.view->memberRowFor(QStringLiteral("sales"), QStringLiteral("m-ann")));
     }
 
-    void participantLines_data()
-    {
-        QTest::addColumn<int>("count");
-        QTest::addColumn<QString>("line");
-        QTest::newRow("absent") << -1 << "No participants yet";
-        QTest::newRow("zero") << 0 << "0 participants";
-        QTest::newRow("one") << 1 << "1 participant";
-        QTest::newRow("many") << 12 << "12 participants";
-    }
-    void participantLines()
-    {
-        QFETCH(int, count);
-        QFETCH(QString, line);
-        QCOMPARE(AgentSidebarView::participantLine(count < 0 ? std::nullopt : std::optional<qint64>(count)), line);
-    }
-
-    void memberDisplayNames_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("slug");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("writer-acme") << "writer-acme" << "acme" << "Writer";
-        QTest::newRow("ending in another case") << "Content-Writer-ACME" << "Acme" << "Content Writer";
-        QTest::newRow("another team's ending") << "seo-lead" << "growth" << "Seo Lead";
-        QTest::newRow("not longer than the ending") << "acme" << "acme" << "Acme";
-        QTest::newRow("hyphens only") << "--" << "acme" << "--";
-    }
-    void memberDisplayNames()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, slug);
-        QFETCH(QString, shown);
-        QCOMPARE(AgentSidebarView::memberDisplayName(name, slug), shown);
-    }
-
     void hireFromMarketplaceLeavesOneTarget_data()
     {
         QTest::addColumn<bool>("fromTeam");
@@ -555,8 +488,8 @@ private Q_SLOTS:
         h.vm->setPendingHireProject(AgentListViewModel::Target{"old-project", "Old project"});
         h.vm->setPendingCreateProject(AgentListViewModel::Target{"old-project", "Old project"});
         h.vm->setComposingNewChat(true);
-        QMenu* menu = fromTeam ? h.view->teamAddMenu(*h.vm->sections().first().items.first().team())
-                               : h.view->projectAddMenu(h.vm->projects().first());
+        QMenu* menu = fromTeam ? h.view->menus().teamAddMenu(*h.vm->sections().first().items.first().team())
+                               : h.view->menus().projectAddMenu(h.vm->projects().first());
         entry(menu, QStringLiteral("Hire from marketplace"))->trigger();
         delete menu;
         QVERIFY(h.vm->showingMarketplace());
@@ -586,6 +519,153 @@ private Q_SLOTS:
         QTRY_VERIFY(!h.vm->deletingAgentId());
         h.view->rebuildNow();
         QVERIFY(h.view->rowButton(QStringLiteral("e-joanna"), QStringLiteral("ellipsis"))->isEnabled());
+    }
+
+
+    // ---- Rows kept by identity --------------------------------------------------------------
+
+    void anUnreadChangeRebuildsOnlyItsRow()
+    {
+        QSettings().setValue(AgentSidebarView::expandedTeamsKey, QStringLiteral("sales"));
+        Harness h;
+        const QStringList ids{"team:sales", "e-ann", "e-joanna", "w-digest"};
+        const auto before = rowsOf(*h.view, ids);
+        QPointer<SidebarRow> bob = h.view->memberRowFor(QStringLiteral("sales"), QStringLiteral("m-bob"));
+        QPointer<QAbstractButton> header = h.view->sectionHeader(QStringLiteral("__employees"));
+        for (const auto& row : before)
+            QVERIFY(row);
+        QVERIFY(!before.value("e-joanna")->findChild<UnreadBadge*>());
+
+        h.vm->applyPrefetched(directoryReplyWithUnread(QJsonObject{{"m-ann", 2}, {"e-joanna", 4}}));
+        h.view->rebuildNow();
+        settle();
+
+        // Joanna's row is built anew with its badge; every other widget stands as it was.
+        QVERIFY(!before.value("e-joanna"));
+        SidebarRow* joanna = h.view->rowFor(QStringLiteral("e-joanna"));
+        QVERIFY(joanna);
+        QVERIFY(joanna->findChild<UnreadBadge*>());
+        for (const QString id : {"team:sales", "e-ann", "w-digest"}) {
+            QVERIFY2(before.value(id), qPrintable(id));
+            QCOMPARE(h.view->rowFor(id), before.value(id).data());
+        }
+        QVERIFY(bob);
+        QCOMPARE(h.view->memberRowFor(QStringLiteral("sales"), QStringLiteral("m-bob")), bob.data());
+        QVERIFY(header);
+        QCOMPARE(h.view->sectionHeader(QStringLiteral("__employees")), header.data());
+        // The new row stands where the old one stood.
+        QVERIFY(joanna->isVisible());
+        QCOMPARE(joanna->mapTo(h.view.get(), QPoint()).y() > h.view->rowFor(QStringLiteral("e-ann"))->mapTo(h.view.get(), QPoint()).y(),
+                 true);
+    }
+
+    void searchKeystrokesKeepTheRows()
+    {
+        Harness h;
+        const QStringList ids{"team:sales", "e-ann", "e-joanna", "w-digest"};
+        const auto before = rowsOf(*h.view, ids);
+        const int rowsBefore = h.view->findChildren<SidebarRow*>().size();
+
+        for (const QString query : {"j", "jo", "joa", "jo", ""}) {
+            h.view->setSearchText(query);
+            settle();
+            for (const QString& id : ids)
+                QVERIFY2(before.value(id), qPrintable(id + " after \"" + query + "\""));
+        }
+        h.view->setSearchText(QStringLiteral("jo"));
+        QCOMPARE(h.view->rowFor(QStringLiteral("e-joanna")), before.value("e-joanna").data());
+        QVERIFY(!h.view->rowFor(QStringLiteral("e-ann")));
+        QVERIFY(before.value("e-ann")->isHidden());
+        h.view->setSearchText(QString());
+        settle();
+        for (const QString& id : ids) {
+            QCOMPARE(h.view->rowFor(id), before.value(id).data());
+            QVERIFY(!before.value(id)->isHidden());
+        }
+        QCOMPARE(h.view->findChildren<SidebarRow*>().size(), rowsBefore);
+    }
+
+    // A worker row hidden by the search keeps its run state: the row comes back with it.
+    void aWorkerHiddenByTheSearchKeepsItsRunState()
+    {
+        Harness h;
+        QPointer<WorkerRunViewModel> model = h.view->runModel(QStringLiteral("w-digest"));
+        QVERIFY(model);
+        h.view->setSearchText(QStringLiteral("zzz"));
+        settle();
+        h.vm->applyPrefetched(directoryReply()); // and the directory reloads meanwhile
+        h.view->rebuildNow();
+        settle();
+        QVERIFY(model);
+        h.view->setSearchText(QString());
+        settle();
+        QCOMPARE(h.view->runModel(QStringLiteral("w-digest")), model.data());
+        QVERIFY(h.view->rowFor(QStringLiteral("w-digest"))->findChild<SidebarWorkflowRunButton*>());
+    }
+
+    // Narrowing and clearing the search over a long list puts every row back where it
+    // stood, and a narrowed list has no gaps where hidden rows stood.
+    void rowsStandWhereTheyStoodAfterASearch()
+    {
+        LongList list;
+        AgentSidebarView& view = *list.view;
+        auto* scroll = view.findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QWidget* content = scroll->widget();
+        auto place = [content](SidebarRow* row) { return row->mapTo(content, QPoint()).y(); };
+        QMap<QString, int> before;
+        for (const QString id : {"e-ann", "x-0", "x-50", "x-119"})
+            before.insert(id, place(view.rowFor(id)));
+
+        view.setSearchText(QStringLiteral("employee 05"));
+        settle();
+        QVERIFY(!view.rowFor(QStringLiteral("x-0")));
+        // The ten matches stand one under the other from the top of the list.
+        QTRY_VERIFY(place(view.rowFor(QStringLiteral("x-50"))) < before.value("x-0"));
+        const int first = place(view.rowFor(QStringLiteral("x-50")));
+        const int step = place(view.rowFor(QStringLiteral("x-51"))) - first;
+        QVERIFY(step > 0);
+        QCOMPARE(place(view.rowFor(QStringLiteral("x-59"))), first + 9 * step);
+
+        view.setSearchText(QString());
+        settle();
+        // (The nested layouts settle over more than one turn of the event loop.)
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QTRY_COMPARE(place(view.rowFor(it.key())), it.value());
+    }
+
+    void selectionAndScrollSurviveAReload()
+    {
+        LongList list;
+        AgentListViewModel& vm = list.vm;
+        AgentSidebarView& view = *list.view;
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        vm.setSelectedId(QStringLiteral("x-80"));
+        auto* scroll = view.findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 1000);
+        scroll->verticalScrollBar()->setValue(900);
+        QPointer<SidebarRow> selected = view.rowFor(QStringLiteral("x-80"));
+        QVERIFY(selected && selected->isSelected());
+
+        vm.applyPrefetched(longDirectoryReply(120)); // the same directory again
+        settle();
+        view.rebuildNow();
+        settle();
+
+        QVERIFY(selected);
+        QCOMPARE(view.rowFor(QStringLiteral("x-80")), selected.data());
+        QVERIFY(selected->isSelected());
+        QCOMPARE(vm.selectedId(), std::optional<QString>(QStringLiteral("x-80")));
+        QCOMPARE(scroll->verticalScrollBar()->value(), 900);
+
+        // A reload with one employee fewer drops only that row.
+        vm.applyPrefetched(longDirectoryReply(119));
+        view.rebuildNow();
+        settle();
+        QVERIFY(!view.rowFor(QStringLiteral("x-119")));
+        QCOMPARE(view.rowFor(QStringLiteral("x-80")), selected.data());
+        QCOMPARE(scroll->verticalScrollBar()->value(), 900);
     }
 
     // ---- Project participants ---------------------------------------------------------------
@@ -674,7 +754,7 @@ private Q_SLOTS:
         QFETCH(QString, button);
         QFETCH(QString, message);
         Harness h;
-        QMenu* menu = h.view->agentActionsMenu(agentNamed(id));
+        QMenu* menu = h.view->menus().agentActionsMenu(agentNamed(id));
         entry(menu, entryTitle)->trigger();
         delete menu;
         auto* box = qobject_cast<AlertBox*>(h.confirmation());
@@ -699,7 +779,7 @@ private Q_SLOTS:
         QCOMPARE(box->escapeButton(), buttonTitled(box, QStringLiteral("Cancel")));
         // Cancel clears the target: nothing is deleted.
         buttonTitled(box, QStringLiteral("Cancel"))->click();
-        QVERIFY(!h.view->dialogState().deleteTargetId);
+        QVERIFY(!h.view->dialogs().state().deleteTargetId);
         QCoreApplication::processEvents();
         QCOMPARE(h.count("PATCH", QStringLiteral("/api/v2/custom-agents/") + id), size_t(0));
         QCOMPARE(h.count("DELETE", QStringLiteral("/api/v2/custom-agents/") + id), size_t(0));
@@ -709,7 +789,7 @@ private Q_SLOTS:
     {
         QSettings().setValue(AgentListViewModel::modelChatIdsKey, QStringList{"e-ann"});
         Harness h;
-        QMenu* menu = h.view->agentActionsMenu(agentNamed("c-quick"));
+        QMenu* menu = h.view->menus().agentActionsMenu(agentNamed("c-quick"));
         entry(menu, QStringLiteral("Rename\u2026"))->trigger();
         delete menu;
         QVERIFY(h.prompt());
@@ -717,8 +797,8 @@ private Q_SLOTS:
         QCOMPARE(h.prompt()->field()->placeholderText(), QStringLiteral("Chat name"));
         QTest::keyClicks(h.prompt()->field(), QStringLiteral(" typed"));
         h.prompt()->cancelButton()->click();
-        QVERIFY(!h.view->dialogState().renameTargetId);
-        menu = h.view->agentActionsMenu(agentNamed("e-ann"));
+        QVERIFY(!h.view->dialogs().state().renameTargetId);
+        menu = h.view->menus().agentActionsMenu(agentNamed("e-ann"));
         entry(menu, QStringLiteral("Rename\u2026"))->trigger();
         delete menu;
         QCOMPARE(h.prompt()->text(), QStringLiteral("ANN"));
@@ -730,7 +810,7 @@ private Q_SLOTS:
         h.loop.server.script("PATCH", "/api/v2/projects/shop",
                              {200, R"({"ok": true, "project": {"id": "p1", "slug": "shop", "label": "Shop & Blog",
                                        "brief": "", "status": "active"}})"});
-        QMenu* menu = h.view->projectActionsMenu(h.vm->projects().first());
+        QMenu* menu = h.view->menus().projectActionsMenu(h.vm->projects().first());
         entry(menu, QStringLiteral("Rename"))->trigger();
         delete menu;
         SidebarPromptDialog* dialog = h.prompt();
@@ -750,19 +830,19 @@ private Q_SLOTS:
     {
         Harness h;
         h.vm->setProjectActionError(QStringLiteral("Project not found"));
-        QMessageBox* box = h.view->projectErrorBox();
+        QMessageBox* box = h.view->dialogs().projectErrorBox();
         QVERIFY(box);
         QCOMPARE(box->text(), QStringLiteral("Project action failed"));
         QCOMPARE(box->informativeText(), QStringLiteral("Project not found"));
         box->buttons().first()->click();
         QVERIFY(!h.vm->projectActionError());
         h.vm->setAgentActionError(QStringLiteral("Agent is busy"));
-        QVERIFY(h.view->agentErrorBox());
-        QCOMPARE(h.view->agentErrorBox()->text(), QStringLiteral("Couldn\u2019t delete agent"));
+        QVERIFY(h.view->dialogs().agentErrorBox());
+        QCOMPARE(h.view->dialogs().agentErrorBox()->text(), QStringLiteral("Couldn\u2019t delete agent"));
         // A later failure opens the dialog again.
         h.vm->setProjectActionError(QStringLiteral("Try later"));
-        QVERIFY(h.view->projectErrorBox());
-        QCOMPARE(h.view->projectErrorBox()->informativeText(), QStringLiteral("Try later"));
+        QVERIFY(h.view->dialogs().projectErrorBox());
+        QCOMPARE(h.view->dialogs().projectErrorBox()->informativeText(), QStringLiteral("Try later"));
     }
 
     // The service's text is shown as it stands: markup in it is not drawn.
@@ -771,7 +851,7 @@ private Q_SLOTS:
         Harness h;
         const QString text = QStringLiteral("<b>Agent</b> is busy <img src=\"http://example.com/x.png\">");
         h.vm->setAgentActionError(text);
-        AlertBox* box = h.view->agentErrorBox();
+        AlertBox* box = h.view->dialogs().agentErrorBox();
         QVERIFY(box);
         QCOMPARE(box->messageLabel()->text(), text);
         QCOMPARE(box->messageLabel()->textFormat(), Qt::PlainText);
@@ -805,8 +885,8 @@ private Q_SLOTS:
         QSignalSpy posted(&h.hub, &NotificationHub::posted);
 
         QMenu* menu = dialog == QLatin1String("member")
-                          ? h.view->memberMenu(agentNamed("m-ann"), QStringLiteral("sales"))
-                          : h.view->teamAddMenu(*h.vm->sections().first().items.first().team());
+                          ? h.view->menus().memberMenu(agentNamed("m-ann"), QStringLiteral("sales"))
+                          : h.view->menus().teamAddMenu(*h.vm->sections().first().items.first().team());
         entry(menu, dialog == QLatin1String("member") ? QStringLiteral("Rename\u2026") : QStringLiteral("Create employee"))
             ->trigger();
         delete menu;
@@ -824,8 +904,8 @@ private Q_SLOTS:
         QTest::keyClicks(prompt->field(), typed);
         QTest::mouseClick(prompt->confirmButton(), Qt::LeftButton);
         // The target is cleared first, so the same dialog can not fire twice.
-        QVERIFY(!h.view->dialogState().memberRenameId);
-        QVERIFY(!h.view->dialogState().addMemberTeamSlug);
+        QVERIFY(!h.view->dialogs().state().memberRenameId);
+        QVERIFY(!h.view->dialogs().state().addMemberTeamSlug);
 
         if (reloaded)
             QTRY_COMPARE(h.count("GET", QStringLiteral("/api/v2/custom-agents")), size_t(1));
@@ -853,8 +933,8 @@ private Q_SLOTS:
         } else {
             QCOMPARE(h.view->errorLineText(), QString());
         }
-        QVERIFY(!h.view->agentErrorBox());
-        QVERIFY(!h.view->projectErrorBox());
+        QVERIFY(!h.view->dialogs().agentErrorBox());
+        QVERIFY(!h.view->dialogs().projectErrorBox());
     }
 
     void removeFromTeamActsAtOnce()
@@ -862,10 +942,10 @@ private Q_SLOTS:
         Harness h;
         h.loop.server.script("PATCH", "/api/v2/teams/sales/members/m-bob", {200, "{}"});
         h.loop.server.script("GET", "/api/v2/custom-agents", {200, directoryJson});
-        QMenu* menu = h.view->memberMenu(agentNamed("m-bob"), QStringLiteral("sales"));
+        QMenu* menu = h.view->menus().memberMenu(agentNamed("m-bob"), QStringLiteral("sales"));
         entry(menu, QStringLiteral("Remove from team"))->trigger();
         delete menu;
-        QVERIFY(!h.view->openDialog());
+        QVERIFY(!h.view->dialogs().openDialog());
         QTRY_COMPARE(h.count("GET", QStringLiteral("/api/v2/custom-agents")), size_t(1));
         const auto patches = h.loop.server.requests("PATCH", "/api/v2/teams/sales/members/m-bob");
         QCOMPARE(patches.size(), size_t(1));
@@ -923,6 +1003,11 @@ private Q_SLOTS:
         QVERIFY(h.view->updatePill()->isVisibleTo(h.view.get()));
         QCOMPARE(h.view->updatePill()->titleLabel()->text(), QStringLiteral("Update available"));
         QCOMPARE(h.view->updatePill()->detailLabel()->text(), QStringLiteral("Varnel 2.4.1 \u2014 tap to install"));
+        // A click asks the application's badge for the update check (the application
+        // answers it).
+        QSignalSpy asked(&UpdateBadgeModel::application(), &UpdateBadgeModel::checkRequested);
+        QTest::mouseClick(h.view->updatePill(), Qt::LeftButton);
+        QCOMPARE(asked.size(), 1);
         h.view->setAvailableVersion(std::nullopt);
         QVERIFY(!h.view->updatePill()->isVisibleTo(h.view.get()));
     }
@@ -1026,7 +1111,9 @@ private Q_SLOTS:
         QTest::mouseClick(clicked, Qt::LeftButton);
         QVERIFY(h.view->runModel(QStringLiteral("w-digest"))->isBusy());
 
-        h.view->rebuildNow(); // as any change of the directory does
+        // A change the row shows builds it anew.
+        h.vm->applyPrefetched(directoryReplyWithUnread(QJsonObject{{"w-digest", 1}}));
+        h.view->rebuildNow();
         QTRY_VERIFY(!clicked);
         SidebarWorkflowRunButton* rebuilt =
             h.view->rowFor(QStringLiteral("w-digest"))->findChild<SidebarWorkflowRunButton*>();

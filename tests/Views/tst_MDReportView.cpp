@@ -1,8 +1,9 @@
 #include "ViewModels/AddressOpener.h"
-#include "Views/AppFonts.h"
-#include "Views/MDReportView.h"
-#include "Views/MarkdownText.h"
 #include "ViewModels/SiteFaviconSource.h"
+#include "Views/AppFonts.h"
+#include "Views/MarkdownText.h"
+#include "Views/MDReportView.h"
+#include "Views/SiteFaviconIcon.h"
 
 #include <QTest>
 #include <QTextBlock>

@@ -43,10 +43,5 @@ check "view reaching Net" 1 'src/Views/V.h:1: a view must not include Net' \
     'src/Views/V.h=#include "Net/Config.h"\n'
 check "a view reaching App" 1 'src/Views/V.cpp:1: Views must not include App' \
     'src/Views/V.cpp=#include "App/A.h"\n'
-check "files being reworked are let through" 0 "" \
-    'src/Views/AgentSidebarView.cpp=#include "Net/APIClient.h"\n' \
-    'src/Views/MainView.cpp=#include "Services/NotificationHub.h"\n'
-check "only those files" 1 'src/Views/AgentSidebarViewRows.cpp:1' \
-    'src/Views/AgentSidebarViewRows.cpp=#include "Net/APIClient.h"\n'
 
 exit $((failures > 0))

@@ -11,6 +11,8 @@
 #include "ViewModels/AgentListViewModel.h"
 #include "Views/AboutBox.h"
 #include "Views/AgentSidebarView.h"
+#include "Views/SidebarDialogs.h"
+#include "Views/SidebarMenus.h"
 #include "Views/AlertBox.h"
 #include "Views/AppFonts.h"
 #include "Views/Theme.h"
@@ -92,12 +94,12 @@ QWidget* deleteConfirmation()
     sidebar->rebuildNow();
     const auto agent = std::find_if(vm->agents().cbegin(), vm->agents().cend(),
                                     [](const Agent& a) { return a.id == QLatin1String("a-ada"); });
-    QMenu* menu = sidebar->agentActionsMenu(*agent);
+    QMenu* menu = sidebar->menus().agentActionsMenu(*agent);
     for (QAction* action : menu->actions())
         if (action->text() == QStringLiteral("Delete agent\u2026"))
             action->trigger();
     delete menu;
-    auto* framed = new Framed(sidebar->openDialog());
+    auto* framed = new Framed(sidebar->dialogs().openDialog());
     sidebar->setParent(framed);
     sidebar->hide();
     owner->setParent(framed);

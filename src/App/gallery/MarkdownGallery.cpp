@@ -3,6 +3,7 @@
 
 #include "Gallery.h"
 
+#include "ViewModels/SiteFaviconSource.h"
 #include "Views/MarkdownText.h"
 #include "ViewModels/SiteFaviconSource.h"
 #include "Views/Theme.h"

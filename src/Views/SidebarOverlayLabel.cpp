@@ -1,0 +1,34 @@
+#include "Views/SidebarOverlayLabel.h"
+
+#include <QEvent>
+
+SidebarOverlayLabel::SidebarOverlayLabel(QWidget* parent)
+    : QLabel(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setWordWrap(true);
+    setAlignment(Qt::AlignCenter);
+    setTextFormat(Qt::PlainText);
+}
+
+void SidebarOverlayLabel::setToken(const ThemeColor& token)
+{
+    m_token = token;
+    apply();
+}
+
+void SidebarOverlayLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && !m_applying)
+        apply();
+}
+
+void SidebarOverlayLabel::apply()
+{
+    m_applying = true;
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, m_token.on(this));
+    setPalette(p);
+    m_applying = false;
+}
