@@ -469,6 +469,7 @@ struct ChatBench {
     void tearDown()
     {
         model.reset();
+        drainEvents();
         chat->shutdown();
         if (otherChat)
             otherChat->shutdown();

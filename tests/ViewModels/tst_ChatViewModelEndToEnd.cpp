@@ -66,6 +66,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        drainEvents();
         state->streams.shutdown();
         f.reset();
         state.reset();

@@ -52,6 +52,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        drainEvents();
         f.reset(); // ends the open streams, then stops the server
     }
 

@@ -16,6 +16,7 @@ using namespace std::chrono_literals;
 class TestWorkerRunViewModel : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { drainEvents(); }
     void finishedStatuses_data()
     {
         QTest::addColumn<QString>("status");

@@ -137,6 +137,7 @@ struct Harness {
     {
         view.reset();
         vm.reset();
+        drainEvents();
     }
 
     size_t count(const char* method, const QString& path) const
@@ -164,6 +165,7 @@ class TestAgentSidebarView : public QObject {
     QTemporaryDir m_settingsDir;
 
 private Q_SLOTS:
+    void cleanup() { drainEvents(); }
     void initTestCase()
     {
         useScratchSettings(m_settingsDir.path(), QStringLiteral("tst_AgentSidebarView"));

@@ -68,6 +68,7 @@ struct Harness {
     {
         view.reset();
         session.reset();
+        drainEvents();
     }
     AgentListViewModel& vm() const { return view->agentsVM(); }
     // Shows the window and waits for the start-up load.
@@ -115,6 +116,7 @@ class TestMainView : public QObject {
     QTemporaryDir m_settingsDir;
 
 private Q_SLOTS:
+    void cleanup() { drainEvents(); }
     void initTestCase()
     {
         useScratchSettings(m_settingsDir.path(), QStringLiteral("tst_MainView"));
