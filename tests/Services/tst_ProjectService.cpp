@@ -432,9 +432,11 @@ private Q_SLOTS:
     void intakeTimeOut()
     {
         QCOMPARE(service().intakeTimeoutSeconds(), 90.0);
-        HeldReply held;
-        f->server.handle("POST", "/api/v2/projects/intake", [&held](const httplib::Request&, httplib::Response& res) {
-            held.wait();
+        // Shared with the server's threads: a held request still wakes after the test has
+        // returned, and must find its lock there.
+        const auto held = std::make_shared<HeldReply>();
+        f->server.handle("POST", "/api/v2/projects/intake", [held](const httplib::Request&, httplib::Response& res) {
+            held->wait();
             res.status = 503;
         });
         const ProjectService impatient(*f->client, 0.2);
@@ -443,7 +445,7 @@ private Q_SLOTS:
         QCOMPARE(error->message(), std::optional<QString>(QStringLiteral("The request timed out.")));
         error = apiErrorOf(impatient.intakeOverview(QStringLiteral("Mugs"), QString(), QStringLiteral("x"), std::nullopt, {}));
         QVERIFY2(error && error->kind() == APIError::Kind::Transport, qPrintable(describe(error)));
-        held.release();
+        held->release();
     }
 };
 
