@@ -4,6 +4,7 @@
 #include "Net/PersistentCookieJar.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -33,7 +34,10 @@ QList<QNetworkCookie> live(const QList<QNetworkCookie>& cookies)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static QTemporaryDir dir;
+    // In memory where the system offers it: the jar syncs every save to the disk, which
+    // would otherwise take most of the run.
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/orvane-fuzz-XXXXXX")
+                                                                        : QDir::tempPath() + QStringLiteral("/orvane-fuzz-XXXXXX"));
     require(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("cookies"));
     write(path, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
