@@ -13,7 +13,11 @@
 //                                                  parts); a file over 10 MiB comes back rejected
 // Each chat starts with a few seeded messages; a pinned employee's chat (or one whose
 // record sets "chat_history_depth") has a few thousand older ones before them, to page
-// through. Messages live in memory for the life of the route group.
+// through. Messages live in memory for the life of the route group (StandInChatStore).
+//
+// The groups that answer on the same chats are installed with it (StandInChatStore.h):
+// approvals, memory decisions and the payment account; goals, their reviews and chat
+// suggestions; team chats with their event streams.
 
 #include "StandInRoutes.h"
 

@@ -3,7 +3,9 @@
 #include "StandInChatRoutes.h"
 #include "StandInCreationRoutes.h"
 #include "StandInDirectoryRoutes.h"
+#include "StandInFaviconRoutes.h"
 #include "StandInGoogleRoutes.h"
+#include "StandInProjectDataRoutes.h"
 #include "StandInProjectRoutes.h"
 #include "StandInRoutes.h"
 #include "StandInUpdateRoutes.h"
@@ -46,12 +48,14 @@ void StandInService::install(LocalServer& server)
     installChatStreamRoutes(server, m_state);
     installChatRoutes(server, m_state);
     installProjectRoutes(server, m_state);
+    installProjectDataRoutes(server, m_state); // after the projects it adds to
     installDirectoryRoutes(server, m_state);
     installSidebarRoutes(server, m_state);
     installTeamRoutes(server, m_state);
     installGoogleRoutes(server, m_state);
     installUpdateRoutes(server, m_state);
     installCreationRoutes(server, m_state);
+    installFaviconRoutes(server, m_state);
 }
 
 int StandInService::publishChatEvent(const std::string& agentId, const std::string& event,

@@ -1,6 +1,7 @@
 #include "StandInState.h"
 
 #include "LocalServer.h"
+#include "StandInChatStore.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
@@ -69,6 +70,12 @@ StandInState::StandInState(const QJsonObject& seedObject, StandInOptions opts)
         directory[account.id] = std::move(dir);
         accounts[email] = std::move(account);
     }
+}
+
+std::shared_ptr<StandInChatStore> StandInState::chatStore()
+{
+    std::call_once(m_chatStoreMade, [this] { m_chatStore = std::make_shared<StandInChatStore>(*this, chatReplyDelay); });
+    return m_chatStore;
 }
 
 const StandInAccount* StandInState::accountById(const std::string& id) const

@@ -17,10 +17,13 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
+
+class StandInChatStore;
 
 struct StandInOptions {
     // Replaces the password of the first seeded account (command line "--password").
@@ -54,6 +57,21 @@ struct StandInDirectory {
 struct StandInProject {
     QJsonObject record;
     QJsonArray members;
+
+    // What the project holds and does, as the service sends it (StandInProjectDataRoutes).
+    struct Data {
+        QJsonArray goals;
+        QJsonArray tasks;          // the board, in order
+        QJsonArray events;         // the activity feed, newest first
+        double spentUsd = 0;       // this month
+        QJsonArray files;          // materials, in the order they came in
+        QJsonObject blocks;        // memory block name → Markdown text
+        QJsonArray notes;          // memory notes
+        QJsonArray knowledgeNotes;
+        QJsonArray tables;         // knowledge table definitions
+        QJsonObject rows;          // table id → its rows, in order
+        QJsonObject breakdowns;    // where tracked visitors came from (the metrics payload's)
+    } data;
 };
 
 struct StandInState {
@@ -78,6 +96,13 @@ struct StandInState {
     // projects' route group; call with `mutex` held.
     std::function<bool(const std::string& accountId, const QString& projectSlug, QJsonObject member)> joinProject;
 
+    // The conversations of every account's employee and team chats (StandInChatStore.h),
+    // shared by the route groups that read or change them; made on first use, answering
+    // after `chatReplyDelay` (set it before the first request). Thread-safe on its own;
+    // may be used with `mutex` held, never the other way round.
+    std::shared_ptr<StandInChatStore> chatStore();
+    std::chrono::milliseconds chatReplyDelay{800};
+
     // --- Helpers for the route groups (call with `mutex` held) -----------------------------
     const StandInAccount* accountById(const std::string& id) const;
     // The account of the request's session cookie, if the session is valid.
@@ -96,6 +121,11 @@ struct StandInState {
     static std::string cookie(const httplib::Request& req, const std::string& name);
     static std::string setSessionCookie(const std::string& token);
     static std::string clearSessionCookie();
+
+private:
+    // Last: the store's thread ends before the state it works on.
+    std::once_flag m_chatStoreMade;
+    std::shared_ptr<StandInChatStore> m_chatStore;
 };
 
 // Small reply helpers shared by the route groups.

@@ -17,10 +17,12 @@
 // from the account's "teams" entry of the seed ({slug: {"reviewer", "handoff_depth",
 // "loop", "budget_usd_month", "team_directive", "reply_language", "approval_gate",
 // "team_pinned", "orchestrator_llm", "usage": {agent id: {"tokens", "calls",
-// "cost_usd"}}}}) or from defaults, and every team chat from a conversation of a few
-// dozen messages. Everything is kept under the state's mutex.
+// "cost_usd"}}}}) or from defaults, and are kept under the state's mutex. The chats
+// themselves live in the chat store (StandInChatStore.h), which also streams them,
+// answers for the team and holds the orchestrator's approval requests.
 
 #include "LocalServer.h"
+#include "StandInChatStore.h"
 #include "StandInRoutes.h"
 #include "StandInState.h"
 
@@ -41,8 +43,6 @@ namespace {
 constexpr qint64 defaultPageSize = 15;
 constexpr qint64 maxPageSize = 200;
 constexpr qint64 maxHandoffDepth = 5;
-// Older exchanges each seeded team chat starts with, enough for a few pages.
-constexpr int olderExchanges = 20;
 
 QString str(const QJsonObject& o, const char* key)
 {
@@ -156,28 +156,6 @@ public:
         return it->second;
     }
 
-    // The messages of one team chat, seeded on first use. Call with the state's mutex held.
-    std::vector<QJsonObject>& chat(const StandInAccount& account, const StandInDirectory& dir, const QString& slug)
-    {
-        auto [it, added] = m_chats.try_emplace({account.id, slug});
-        if (added)
-            seedChat(it->second, dir, slug);
-        return it->second;
-    }
-
-    QJsonObject message(const QString& slug, const QString& role, const QString& content, const QString& agentId = {})
-    {
-        QJsonObject m{{QStringLiteral("id"), ++m_lastId},
-                      {QStringLiteral("role"), role},
-                      {QStringLiteral("content"), content},
-                      {QStringLiteral("created_at"), QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)},
-                      {QStringLiteral("conversation_id"), QStringLiteral("team-") + slug},
-                      {QStringLiteral("metadata"), QJsonObject{}}};
-        if (!agentId.isEmpty())
-            m.insert(QStringLiteral("agent_id"), agentId);
-        return m;
-    }
-
 private:
     TeamSettings seededSettings(const StandInAccount& account, const StandInDirectory& dir, const QString& slug) const
     {
@@ -215,58 +193,8 @@ private:
         return s;
     }
 
-    // A planning conversation: the owner's requests, the lead handing work out and the
-    // members reporting back, ending with the newest exchange.
-    void seedChat(std::vector<QJsonObject>& chat, const StandInDirectory& dir, const QString& slug)
-    {
-        static const char* const topics[] = {
-            "the spring campaign", "competitor pricing", "the partner newsletter", "next quarter's targets",
-            "the webinar follow-up", "the referral programme", "trade-show leads", "the onboarding e-mails",
-        };
-        const auto members = membersOf(dir, slug);
-        const QJsonObject* lead = leadOf(dir, slug);
-        const QString leadId = lead ? str(*lead, "id") : QString();
-        const QDateTime end = QDateTime::currentDateTimeUtc().addSecs(-2 * 3600);
-        const auto at = [&end](QJsonObject m, qint64 minutesBefore) {
-            m.insert(QStringLiteral("created_at"), end.addSecs(-60 * minutesBefore).toString(Qt::ISODateWithMs));
-            return m;
-        };
-        for (int i = 0; i < olderExchanges; ++i) {
-            const QString topic = QString::fromLatin1(topics[i % std::size(topics)]);
-            const qint64 minutes = qint64(olderExchanges - i) * 45;
-            chat.push_back(at(message(slug, QStringLiteral("user"), QStringLiteral("Where are we with %1?").arg(topic)),
-                              minutes + 2));
-            if (!members.empty()) {
-                const QJsonObject& member = *members[std::size_t(i) % members.size()];
-                chat.push_back(at(message(slug, QStringLiteral("assistant"),
-                                          QStringLiteral("I went through %1: notes are in the shared folder.").arg(topic),
-                                          str(member, "id")),
-                                  minutes + 1));
-            }
-            chat.push_back(at(message(slug, QStringLiteral("assistant"),
-                                      QStringLiteral("Summary of %1 is ready; nothing needs your decision.").arg(topic),
-                                      leadId),
-                              minutes));
-        }
-        chat.push_back(message(slug, QStringLiteral("user"), QStringLiteral("Plan the launch of the summer collection.")));
-        QStringList mentions;
-        for (const QJsonObject* m : members)
-            mentions.append(QLatin1Char('@') + str(*m, "name"));
-        const QString handout = mentions.isEmpty()
-            ? QStringLiteral("I'll take this on myself and report back when the plan is ready.")
-            : QStringLiteral("I'll split this up between %1 and report back when the plan is ready.")
-                  .arg(mentions.join(QStringLiteral(", ")));
-        chat.push_back(message(slug, QStringLiteral("assistant"), handout, leadId));
-        if (!members.empty())
-            chat.push_back(message(slug, QStringLiteral("assistant"),
-                                   QStringLiteral("First findings are in: three competitors launch in June."),
-                                   str(*members.front(), "id")));
-    }
-
     StandInStatePtr m_state;
     std::map<std::pair<std::string, QString>, TeamSettings> m_settings;
-    std::map<std::pair<std::string, QString>, std::vector<QJsonObject>> m_chats;
-    qint64 m_lastId = 50000;
 };
 
 // The signed-in account and its team, or the error reply already written. Call with the
@@ -485,8 +413,9 @@ void installTeamRoutes(LocalServer& server, const StandInStatePtr& statePtr)
                      if (!valid)
                          return StandInHttp::error(res, 400, "Invalid paging parameters");
                      const TeamSettings& s = store->settings(*t->account, *t->dir, t->slug);
+                     const auto chat = teamChatRefLocked(state, t->account->id, t->slug);
                      StandInHttp::json(res, 200,
-                                       chatPage(*t, s, store->chat(*t->account, *t->dir, t->slug), before,
+                                       chatPage(*t, s, state.chatStore()->messages(*chat), before,
                                                 std::min(limit, maxPageSize)));
                  });
 
@@ -504,15 +433,9 @@ void installTeamRoutes(LocalServer& server, const StandInStatePtr& statePtr)
                      const QJsonArray attachments = body->value(QLatin1String("attachments")).toArray();
                      if (text.isEmpty() && attachments.isEmpty())
                          return StandInHttp::error(res, 400, "Message is empty");
-                     auto& chat = store->chat(*t->account, *t->dir, t->slug);
-                     QJsonObject mine = store->message(t->slug, QStringLiteral("user"), text);
-                     if (!attachments.isEmpty())
-                         mine.insert(QStringLiteral("metadata"), QJsonObject{{QStringLiteral("attachments"), attachments}});
-                     chat.push_back(mine);
-                     const QJsonObject* lead = leadOf(*t->dir, t->slug);
-                     chat.push_back(store->message(t->slug, QStringLiteral("assistant"),
-                                                   QStringLiteral("Got it. I'm handing this to the team and will report back."),
-                                                   lead ? str(*lead, "id") : QString()));
+                     // Stored with the lead's acknowledgement; the team's work follows over the stream.
+                     const auto chat = teamChatRefLocked(state, t->account->id, t->slug);
+                     state.chatStore()->send(*chat, text, attachments, QString());
                      StandInHttp::ok(res);
                  });
 

@@ -1,6 +1,7 @@
 #include "App/AppUpdater.h"
 
 #include "Net/Config.h"
+#include "Views/AlertBox.h"
 
 #include <QAction>
 #include <QMessageBox>
@@ -40,11 +41,21 @@ AppUpdater::Message AppUpdater::messageFor(const UpdateBadgeModel::Outcome& outc
     using Kind = UpdateBadgeModel::Outcome::Kind;
     if (outcome.kind == Kind::Success && outcome.newerVersion)
         return {QStringLiteral("Update Available"),
-                QStringLiteral("%1 %2 is available.").arg(Config::appName, *outcome.newerVersion)};
+                QStringLiteral("%1 %2 is available.").arg(Config::serviceName, *outcome.newerVersion)};
     if (outcome.kind == Kind::Success)
         return {QStringLiteral("You're Up to Date"),
-                QStringLiteral("You're running the newest version of %1.").arg(Config::appName)};
+                QStringLiteral("You're running the newest version of %1.").arg(Config::serviceName)};
     return {QStringLiteral("Check for Updates"), QStringLiteral("Could not check for updates.")};
+}
+
+AlertBox* AppUpdater::messageBox(const UpdateBadgeModel::Outcome& outcome, QWidget* parent)
+{
+    const Message message = messageFor(outcome);
+    auto* box = new AlertBox(outcome.kind == UpdateBadgeModel::Outcome::Kind::Failure ? QMessageBox::Warning
+                                                                                      : QMessageBox::Information,
+                             message.title, message.text, parent);
+    box->addAction(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    return box;
 }
 
 QCoro::Task<QMessageBox*> AppUpdater::checkForUpdates(QWidget* parent)
@@ -54,10 +65,7 @@ QCoro::Task<QMessageBox*> AppUpdater::checkForUpdates(QWidget* parent)
     const UpdateBadgeModel::Outcome outcome = co_await checking;
     if (parent && !owner)
         co_return nullptr;
-    const Message message = messageFor(outcome);
-    auto* box = new QMessageBox(outcome.kind == UpdateBadgeModel::Outcome::Kind::Failure ? QMessageBox::Warning
-                                                                                         : QMessageBox::Information,
-                                message.title, message.text, QMessageBox::Ok, owner.data());
+    AlertBox* box = messageBox(outcome, owner.data());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
     co_return box;

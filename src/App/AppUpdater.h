@@ -5,6 +5,7 @@
 #include <QCoroTask>
 #include <QString>
 
+class AlertBox;
 class QAction;
 class QMessageBox;
 class QWidget;
@@ -34,4 +35,6 @@ public:
         bool operator==(const Message&) const = default;
     };
     static Message messageFor(const UpdateBadgeModel::Outcome& outcome);
+    // The message box for an outcome (not shown): its title in bold over the text, "OK".
+    static AlertBox* messageBox(const UpdateBadgeModel::Outcome& outcome, QWidget* parent);
 };

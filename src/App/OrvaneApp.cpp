@@ -9,7 +9,9 @@
 #include "Services/AppBootstrapService.h"
 #include "Services/AuthService.h"
 #include "ViewModels/SessionViewModel.h"
+#include "Views/AboutBox.h"
 #include "Views/AppFonts.h"
+#include "Views/MainView.h"
 #include "Views/RootView.h"
 #include "Views/SettingsWindowView.h"
 #include "Views/ThemeMode.h"
@@ -20,7 +22,6 @@
 #include <QFileOpenEvent>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QStyleFactory>
 
 namespace {
@@ -51,7 +52,7 @@ OrvaneApp::OrvaneApp(APIClient& api)
     ThemeMode::shared().apply();
 
     m_mainWindow = std::make_unique<QMainWindow>();
-    m_mainWindow->setWindowTitle(Config::appName);
+    m_mainWindow->setWindowTitle(Config::serviceName);
     m_mainWindow->setMinimumSize(minimumWidth, minimumHeight);
     m_mainWindow->resize(defaultWidth, defaultHeight);
     m_root = new RootView(*m_session);
@@ -79,14 +80,11 @@ void OrvaneApp::prepareApplication()
 void OrvaneApp::buildMenus()
 {
     // No File menu: the application has no New commands.
-    QMenu* app = m_mainWindow->menuBar()->addMenu(Config::appName);
+    QMenu* app = m_mainWindow->menuBar()->addMenu(Config::serviceName);
 
-    auto* about = app->addAction(QStringLiteral("About %1").arg(Config::appName));
+    auto* about = app->addAction(QStringLiteral("About %1").arg(Config::serviceName));
     about->setMenuRole(QAction::AboutRole);
-    connect(about, &QAction::triggered, m_mainWindow.get(), [this] {
-        QMessageBox::about(m_mainWindow.get(), QStringLiteral("About %1").arg(Config::appName),
-                           QStringLiteral("%1 %2").arg(Config::appName, QApplication::applicationVersion()));
-    });
+    connect(about, &QAction::triggered, this, &OrvaneApp::showAbout);
 
     // A forced check of the update feed, its result in a message box.
     m_checkForUpdatesAction = app->addAction(QStringLiteral("Check for Updates…"));
@@ -101,10 +99,23 @@ void OrvaneApp::buildMenus()
     connect(m_settingsAction, &QAction::triggered, this, &OrvaneApp::openSettings);
 
     app->addSeparator();
-    auto* quit = app->addAction(QStringLiteral("Quit %1").arg(Config::appName));
+    auto* quit = app->addAction(QStringLiteral("Quit %1").arg(Config::serviceName));
     quit->setMenuRole(QAction::QuitRole);
     quit->setShortcut(QKeySequence::Quit);
     connect(quit, &QAction::triggered, qApp, &QApplication::closeAllWindows);
+}
+
+void OrvaneApp::showAbout()
+{
+    if (m_aboutBox) {
+        m_aboutBox->raise();
+        m_aboutBox->activateWindow();
+        return;
+    }
+    auto* box = new AboutBox(Config::serviceName, MainView::appVersion(), m_mainWindow.get());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    m_aboutBox = box;
+    box->open();
 }
 
 void OrvaneApp::show()

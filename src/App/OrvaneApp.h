@@ -39,6 +39,9 @@ public:
     void show();
     // Opens the settings window, or brings it to the front when it is open.
     void openSettings();
+    // "About …": the brand orb, the name and the version; one box at a time.
+    void showAbout();
+    QWidget* aboutBox() const { return m_aboutBox; }
     // A URL the application was asked to open: handed to the Google sign-in.
     void openURL(const QUrl& url);
 
@@ -61,6 +64,7 @@ private:
     std::unique_ptr<QMainWindow> m_mainWindow;
     RootView* m_root = nullptr;
     QPointer<QWidget> m_settingsWindow;
+    QPointer<QWidget> m_aboutBox;
     QAction* m_settingsAction = nullptr;
     QAction* m_checkForUpdatesAction = nullptr;
     std::optional<QCoro::Task<void>> m_startTask;

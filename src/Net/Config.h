@@ -11,7 +11,10 @@ struct Config {
     // The same text as baseURL, sent as the "Origin" header.
     static QString origin();
 
-    // The application's own name and the service's name in user texts.
+    // The application's name inside the system: the scope of its stored settings and files.
+    // User texts never show it.
     static inline const QString appName = QStringLiteral("Orvane");
+    // The name every user text gives the service and the application that belongs to it
+    // (window title, menus, About, update messages, version tooltips).
     static inline const QString serviceName = QStringLiteral("Varnel");
 };

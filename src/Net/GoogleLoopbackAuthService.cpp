@@ -63,7 +63,7 @@ QByteArray page(int status, const QByteArray& reason, const QString& text)
 {
     const QByteArray body = QStringLiteral("<!doctype html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
                                            "<body style=\"font-family: sans-serif; margin: 48px;\"><p>%2</p></body></html>")
-                                .arg(Config::appName, text.toHtmlEscaped())
+                                .arg(Config::serviceName, text.toHtmlEscaped())
                                 .toUtf8();
     return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason
         + "\r\nContent-Type: text/html; charset=utf-8"
@@ -286,7 +286,7 @@ void GoogleLoopbackAuthService::serve(QTcpSocket* socket)
         }
         const bool isRedirect = isGet && url.isValid() && url.path() == u"/";
         if (isRedirect) {
-            socket->write(page(200, "OK", QStringLiteral("You can close this tab and return to %1.").arg(Config::appName)));
+            socket->write(page(200, "OK", QStringLiteral("You can close this tab and return to %1.").arg(Config::serviceName)));
         } else {
             socket->write(page(404, "Not Found", QStringLiteral("Not found.")));
         }

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "Models/ChatSuggestionsResponse.h"
 #include "Models/GoalListItem.h"
 #include "Models/GoalScope.h"
+#include "Models/JSONValue.h"
 #include "Net/APIClient.h"
 #include "Net/Cancellation.h"
 
 #include <QCoroTask>
 #include <QList>
+#include <QString>
+
+#include <optional>
 
 // The goal endpoints of an employee or a team, under GoalScope::base(). Holds its client
 // and nothing else; failures are the client's APIError, unchanged.
@@ -18,6 +23,22 @@ public:
 
     // GET base + "/goals" with "limit"; the goals that decode, in the service's order.
     QCoro::Task<QList<GoalListItem>> list(GoalScope scope, int limit, CancellationToken cancel = {});
+
+    // POST base + "/goals/<goal>/runs/<run>/review" with "decision", "feedback" and
+    // "expected_goal_version"; the reply is not read. The identifiers are encoded as path
+    // segments.
+    QCoro::Task<void> submitReview(GoalScope scope, QString goalId, QString runId, QString decision, QString feedback,
+                                   qint64 expectedGoalVersion, CancellationToken cancel = {});
+
+    // GET base + "/goals/suggestions" with "mode" = "chat", "language" and, when given,
+    // "known_context_hash".
+    QCoro::Task<ChatSuggestionsResponse> chatSuggestions(GoalScope scope, QString language,
+                                                         std::optional<QString> knownContextHash,
+                                                         CancellationToken cancel = {});
+
+    static QString reviewPath(const GoalScope& scope, QStringView goalId, QStringView runId);
+    static JSONObject reviewBody(const QString& decision, const QString& feedback, qint64 expectedGoalVersion);
+    static QueryItems suggestionsQuery(const QString& language, const std::optional<QString>& knownContextHash);
 
 private:
     APIClient* m_api;

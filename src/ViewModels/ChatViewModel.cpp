@@ -1,6 +1,7 @@
 // The chat model's state, life cycle, event stream, message ingest, gap healing and
-// turn state. Sending and files are in ChatViewModelSending.cpp, history and the
-// service-side extras (goal reviews, detail, render caches) in ChatViewModelHistory.cpp.
+// turn state. Sending and files are in ChatViewModelSending.cpp, history, the employee
+// detail and the render caches in ChatViewModelHistory.cpp, the cards' answers in
+// ChatViewModelCards.cpp and the suggested prompts in ChatViewModelSuggestions.cpp.
 
 #include "ViewModels/ChatViewModel.h"
 #include "ViewModels/PropertyChange.h"
@@ -12,6 +13,7 @@
 #include "Net/APIError.h"
 #include "Net/PathSegment.h"
 #include "Net/SSEClient.h"
+#include "Services/NotificationHub.h"
 
 #include <QThreadPool>
 
@@ -53,8 +55,12 @@ ChatViewModel::ChatViewModel(ChatBackend backend, std::optional<QString> initial
       m_chat(clientOf(m_env)),
       m_agents(clientOf(m_env)),
       m_team(clientOf(m_env)),
+      m_approvals(clientOf(m_env)),
       m_goals(clientOf(m_env)),
-      m_sse(new SSEClient(clientOf(m_env), this))
+      m_paymentAccounts(clientOf(m_env)),
+      m_memory(clientOf(m_env)),
+      m_sse(new SSEClient(clientOf(m_env), this)),
+      m_hub(m_env.hub ? m_env.hub : &NotificationHub::shared())
 {
     if (initialMessage && !initialMessage->isEmpty()) {
         m_initialMessage = std::move(initialMessage);
@@ -134,6 +140,11 @@ ChatSurface ChatViewModel::surface() const
     return isTeam() ? ChatSurface::team : ChatSurface::solo;
 }
 
+GoalScope ChatViewModel::scope() const
+{
+    return isTeam() ? GoalScope::team(teamSlug()) : GoalScope::agent(agentId());
+}
+
 bool ChatViewModel::isTeam() const
 {
     return m_backend.kind() == ChatBackend::Kind::Team;
@@ -197,8 +208,11 @@ void ChatViewModel::setStaged(QList<Attachment> staged)
 
 void ChatViewModel::setIsThinking(bool on)
 {
-    if (changes(m_isThinking, on))
-        Q_EMIT isThinkingChanged();
+    if (!changes(m_isThinking, on))
+        return;
+    Q_EMIT isThinkingChanged();
+    if (!on)
+        scheduleAnnouncementFlush(); // a turn has ended: what waited for it may go now
 }
 
 void ChatViewModel::setIsReconnecting(bool on)
@@ -794,33 +808,4 @@ void ChatViewModel::clearBackgroundRun()
     }
     setBackgroundRun(std::nullopt);
     recomputeThinking();
-}
-
-// ---- Suggestions -------------------------------------------------------------------------
-
-void ChatViewModel::scheduleChatSuggestionRefresh(int afterMilliseconds)
-{
-    const CancellationToken token = m_suggestionRun.reset();
-    runSuggestionRefresh(std::chrono::milliseconds(std::max(0, afterMilliseconds)), token); // runs on by itself
-}
-
-QCoro::Task<void> ChatViewModel::runSuggestionRefresh(std::chrono::milliseconds delay, CancellationToken token)
-{
-    const auto alive = m_alive;
-    try {
-        auto waiting = sleepFor(delay, token);
-        co_await waiting;
-    } catch (...) {
-        co_return;
-    }
-    if (!*alive || token.isCancelled())
-        co_return;
-    auto loading = loadChatSuggestions();
-    co_await loading;
-}
-
-QCoro::Task<void> ChatViewModel::loadChatSuggestions()
-{
-    m_chatSuggestionsRequested = true;
-    co_return;
 }

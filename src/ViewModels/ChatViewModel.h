@@ -1,18 +1,26 @@
 #pragma once
 
 #include "Models/Agent.h"
+#include "Models/ApprovalDecision.h"
+#include "Models/ApprovalResolution.h"
 #include "Models/Attachment.h"
 #include "Models/BackgroundRunWatch.h"
 #include "Models/ChatBackend.h"
 #include "Models/ChatMessage.h"
 #include "Models/ChatSurface.h"
 #include "Models/GoalReviewItem.h"
+#include "Models/GoalScope.h"
+#include "Models/PaymentProvider.h"
 #include "Net/Cancellation.h"
 #include "Net/MultipartFile.h"
 #include "Services/AgentService.h"
+#include "Services/ApprovalService.h"
 #include "Services/ChatService.h"
 #include "Services/GoalService.h"
+#include "Services/MemoryService.h"
+#include "Services/PaymentAccountService.h"
 #include "Services/TeamChatService.h"
+#include "ViewModels/CardOutcome.h"
 #include "ViewModels/ChatHistoryPageGate.h"
 
 #include <QCoroTask>
@@ -34,6 +42,7 @@
 
 class APIClient;
 class ChatHistoryCache;
+class NotificationHub;
 class SSEClient;
 
 // One open conversation with an employee or a team. The chat screen builds one per
@@ -55,7 +64,13 @@ class SSEClient;
 // - knows when the employee's turn is complete, also while a background run started
 //   from the chat may still answer (`expectBackgroundRun`);
 // - sends optimistically, stages uploaded files, stops a running turn, marks the chat
-//   read (debounced), fetches shortened steps in full and pages older history.
+//   read (debounced), fetches shortened steps in full and pages older history;
+// - carries the owner's answers on the chat's cards to the service (goal reviews,
+//   approvals, the payment account, memory decisions), keeping busy sets and error
+//   texts for the cards that show them;
+// - offers suggested prompts above the composer, from the service or built in;
+// - knows the employee's model (`modelLabel`) and, in a team chat, which member owns
+//   a message's artifact (`artifactAgentID`).
 //
 // Every field notifies through its change signal only when its value changes; the
 // message list notifies (`messagesChanged`) after every change, and `messagesVersion`
@@ -90,13 +105,18 @@ public:
     using SleepFunction = std::function<QCoro::Task<void>(std::chrono::milliseconds, CancellationToken)>;
     using ClockFunction = std::function<Clock::time_point()>;
 
+    using LanguagesFunction = std::function<QStringList()>;
+
     // What the model runs on. Absent members take the application's own: the shared
-    // client and history cache, cancellableSleep and the steady clock.
+    // client, history cache and notification hub, cancellableSleep, the steady clock and
+    // the system's preferred languages (QLocale::uiLanguages).
     struct Environment {
         APIClient* api = nullptr;
         ChatHistoryCache* cache = nullptr;
         SleepFunction sleep;
         ClockFunction now;
+        NotificationHub* hub = nullptr;
+        LanguagesFunction preferredLanguages;
     };
 
     static constexpr int maxStagedFiles = 5;
@@ -109,6 +129,17 @@ public:
     static constexpr qsizetype warmUpLimit = 120;
     static inline const QString filesNotReadyText =
         QStringLiteral("Files are not ready yet \u2014 wait for the roster to load.");
+    static constexpr int goalReviewListLimit = 50;
+    static constexpr int maxSuggestions = 8;
+    static constexpr int maxSuggestionLength = 48;
+    static inline const QString needsWorkWithoutFeedbackText =
+        QStringLiteral("Describe what should be changed before requesting a revision.");
+    static inline const QString reviewFailedText = QStringLiteral("Could not review the result.");
+    static inline const QString approvalAlreadyResolvedText = QStringLiteral("This approval was already resolved.");
+    static inline const QString approvalFailedText = QStringLiteral("Approval failed.");
+    static inline const QString connectFailedText = QStringLiteral("Could not connect the account.");
+    static inline const QString memoryFailedText = QStringLiteral("Could not save. Try again.");
+    static inline const QString memoryWithoutAgentText = QStringLiteral("No agent");
 
     // On the application's shared client and history cache. A non-empty initial message
     // is sent by `start` after the first history load; until then the chat shows the
@@ -158,11 +189,21 @@ public:
 
     // The employee's full record (employee chats).
     const std::optional<Agent>& detail() const { return m_detail; }
+    // The short name of the employee's language model for the header; absent without a
+    // detail or a model.
+    std::optional<QString> modelLabel() const;
+    // The label for a model identifier: the pay-per-use catalog's label, else the last
+    // piece after a slash ("anthropic/claude-opus-4.7" gives "claude-opus-4.7").
+    static std::optional<QString> modelLabel(const std::optional<Agent>& detail);
     // Team chats: member handle key → avatar address; member "id:"/"name:" keys → handle
     // key; "id:"/"name:"/"handle:" keys → employee identifier.
     const QMap<QString, QString>& roster() const { return m_roster; }
     const QMap<QString, QString>& rosterAliases() const { return m_rosterAliases; }
     const QMap<QString, QString>& rosterAgentIDs() const { return m_rosterAgentIDs; }
+    // The employee that owns an artifact of the message: the employee of an employee
+    // chat; in a team chat the member the message names (by identifier, handle, name or
+    // delegation, in that order), if the roster knows it.
+    std::optional<QString> artifactAgentID(const ChatMessage& message) const;
 
     // Card state (approvals and goal reviews).
     const QSet<qint64>& approvalBusy() const { return m_approvalBusy; }
@@ -224,7 +265,8 @@ public:
     // Sends the override when given, else the composer text (trimmed), with the staged
     // files. Does nothing while an upload runs or with neither text nor files. Never fails.
     QCoro::Task<void> send(std::optional<QString> textOverride = std::nullopt);
-    // Sends `text` as if typed, unless a reply is awaited or an upload runs.
+    // Sends `text` (a chip, a card, an announcement) unless a reply is awaited or an upload
+    // runs. The composer's draft and staged files stay where they are.
     QCoro::Task<void> sendQuick(QString text);
     // Reads (off the main thread, sizes checked first) and uploads up to the room left of
     // five files; the accepted ones are staged.
@@ -240,14 +282,46 @@ public:
     // One older page in front of the list; true when a page came back and was applied.
     QCoro::Task<bool> loadOlderHistory();
 
-    // ---- Goal reviews and suggestions ---------------------------------------------------
+    // ---- Cards ------------------------------------------------------------------------
+    // Each answer runs once at a time per card (the busy sets), never fails, and changes
+    // nothing when its request is cancelled.
 
+    // Sends the owner's decision on a goal result ("accept", or "needs_work" with what
+    // should change), then reloads the reviews and the newest history.
+    QCoro::Task<void> submitGoalReview(GoalReviewItem item, QString decision, QString feedback);
+    // The goal results waiting for review; a failed request changes nothing.
     QCoro::Task<void> refreshGoalReviews();
-    // Asks the service for suggested prompts. Only marks the request for now: the request
-    // itself and the built-in fallback chips are not built yet.
+    // Answers the approval that the message asks for; the card shows its outcome at once.
+    QCoro::Task<void> resolveApproval(qint64 messageID, ApprovalDecision decision);
+    // Connects the owner's payment account with the typed key fields.
+    QCoro::Task<CardOutcome> connectPaymentAccount(PaymentProvider provider, QMap<QString, QString> values);
+    // Tells the employee the account is connected, as the owner's own message; while a
+    // reply is awaited the message waits for the turn to end.
+    void announcePaymentsConnected(PaymentProvider provider);
+    static QString paymentsConnectedText(PaymentProvider provider);
+    // The owner's memory decisions on an employee's card (not in team chats).
+    QCoro::Task<CardOutcome> undoMemoryWrite(qint64 messageId);
+    QCoro::Task<CardOutcome> decideMemoryPromotion(qint64 messageId, QString choice);
+    QCoro::Task<CardOutcome> resolveMemoryConflict(qint64 messageId, QString choice);
+
+    // ---- Suggestions --------------------------------------------------------------------
+
+    // Asks the service for suggested prompts; the built-in ones fill in when it offers
+    // none and none are shown. Never fails.
     QCoro::Task<void> loadChatSuggestions();
     // (Re)schedules one suggestion load after the delay; `stop` leaves it running.
     void scheduleChatSuggestionRefresh(int afterMilliseconds);
+    // The language the suggestions are asked in: an employee's own response language
+    // (lower-cased) unless it is "mixed"; otherwise the first preferred language's first
+    // two letters ("en" when there is none).
+    static QString suggestionLanguage(const ChatBackend& backend, const QStringList& preferredLanguages);
+    // Short, distinct chips: white space runs made one space, a short "label — " lead
+    // dropped, cut at a word to 48 characters, at least 4 characters, case-insensitively
+    // unique, at most 8.
+    static QStringList normalizeChatSuggestions(const QStringList& suggestions);
+    // The built-in chips in the language (English when it has none), the fourth one
+    // replaced for a team chat.
+    static QStringList fallbackChatSuggestions(const QString& language, bool team);
 
 Q_SIGNALS:
     void backendChanged();
@@ -287,6 +361,7 @@ private:
     static Failure classify(std::exception_ptr error);
 
     ChatSurface surface() const;
+    GoalScope scope() const;
     bool isTeam() const;
     QString agentId() const;  // employee chats
     QString teamSlug() const; // team chats
@@ -324,6 +399,7 @@ private:
     QCoro::Task<void> runSuggestionRefresh(std::chrono::milliseconds delay, CancellationToken token);
 
     // Sending and files.
+    QCoro::Task<void> performSend(std::optional<QString> textOverride, bool withStaged);
     std::optional<QString> uploadAgentID() const;
     void setStaged(QList<Attachment> staged);
     void setIsStopping(bool on);
@@ -358,7 +434,28 @@ private:
     void setIsLoadingOlder(bool on);
     void reportLoadFailure(std::exception_ptr failure);
 
-    // Detail, cards and render caches.
+    // Cards.
+    // What a card shows for a failed answer; nothing for a cancellation, and nothing for a
+    // refused session, which goes to `onUnauthorized` (the model may be gone after it).
+    std::optional<QString> cardFailure(std::exception_ptr failure, const QString& fallback);
+    // Merges a newest page fetched from now on: a load already out was taken before now, so
+    // it is waited for, and then one of its own goes out.
+    QCoro::Task<void> loadHistoryFromNow();
+    void applyApprovalResolution(qint64 messageID, const ApprovalResolution& resolution, ApprovalDecision decision);
+    void setApprovalBusy(qint64 messageID, bool busy);
+    void setApprovalError(qint64 messageID, std::optional<QString> text);
+    void setGoalReviewBusy(const QString& runId, bool busy);
+    void setGoalReviewError(const QString& runId, std::optional<QString> text);
+    enum class MemoryAction { undo, promote, resolve };
+    QCoro::Task<CardOutcome> memoryDecision(MemoryAction action, qint64 messageId, std::optional<QString> choice);
+    void flushAnnouncements();
+    void scheduleAnnouncementFlush();
+
+    // Suggestions.
+    void setChatSuggestions(QStringList suggestions);
+    QStringList preferredLanguages() const;
+
+    // Detail, render caches.
     QCoro::Task<void> loadDetailIfNeeded();
     void setDetail(std::optional<Agent> detail);
     void setRoster(QMap<QString, QString> roster);
@@ -419,8 +516,12 @@ private:
     ChatService m_chat;
     AgentService m_agents;
     TeamChatService m_team;
+    ApprovalService m_approvals;
     GoalService m_goals;
+    PaymentAccountService m_paymentAccounts;
+    MemoryService m_memory;
     SSEClient* m_sse;
+    NotificationHub* m_hub;
 
     std::function<void()> m_onUnauthorized;
     std::function<void()> m_onRead;
@@ -454,4 +555,9 @@ private:
     std::optional<QString> m_chatSuggestionHash;
     CancellationSource m_suggestionRun;
     bool m_chatSuggestionsRequested = false;
+    qint64 m_suggestionLoadGeneration = 0; // an answer to an older load is dropped
+    qint64 m_goalReviewGeneration = 0;     // likewise for the review list
+    // Announcements that wait for the reply in progress to end, oldest first.
+    QStringList m_pendingAnnouncements;
+    bool m_announcementFlushQueued = false;
 };

@@ -1,12 +1,12 @@
 // The chat model's history: the newest page and its reconciliation with what is on
-// screen, older pages, the team roster, the history cache, and the extras loaded at
-// opening (employee detail, goal reviews) with the render-cache warm-up.
+// screen, older pages, the team roster, the history cache, the employee detail loaded at
+// opening with what is read from it and the roster, and the render-cache warm-up.
 
 #include "ViewModels/ChatViewModel.h"
 
 #include "Models/ChatHistoryCache.h"
-#include "Models/GoalReviewBuilder.h"
-#include "Models/GoalScope.h"
+#include "Models/LlmModelCatalog.h"
+#include "Models/MarkdownRenderCache.h"
 #include "Models/MessagePresentationResolver.h"
 
 #include <QCoroFuture>
@@ -339,7 +339,7 @@ void ChatViewModel::prependHistory(QList<ChatMessage> page, bool hasMore)
     m_cache->setHasMore(key, hasMore);
 }
 
-// ---- Employee detail and goal reviews ----------------------------------------------------
+// ---- Employee detail ---------------------------------------------------------------------
 
 QCoro::Task<void> ChatViewModel::loadDetailIfNeeded()
 {
@@ -359,29 +359,60 @@ QCoro::Task<void> ChatViewModel::loadDetailIfNeeded()
     m_cache->setDetail(m_backend.id(), *loaded);
 }
 
-QCoro::Task<void> ChatViewModel::refreshGoalReviews()
+std::optional<QString> ChatViewModel::modelLabel() const
 {
-    const auto alive = m_alive;
-    const GoalScope scope = isTeam() ? GoalScope::team(teamSlug()) : GoalScope::agent(agentId());
-    QList<GoalListItem> goals;
-    try {
-        auto request = m_goals.list(scope, 50, m_life.token());
-        goals = co_await request;
-    } catch (...) {
-        co_return; // silent: the cards stay as they are
+    return modelLabel(m_detail);
+}
+
+std::optional<QString> ChatViewModel::modelLabel(const std::optional<Agent>& detail)
+{
+    if (!detail)
+        return std::nullopt;
+    // The resolved model when the service names one (even an empty one), else the chosen one.
+    const std::optional<QString>& identifier = detail->resolvedLlmModel ? detail->resolvedLlmModel : detail->llmModel;
+    if (!identifier || identifier->isEmpty())
+        return std::nullopt;
+    if (auto label = LlmModelCatalog::payPerUseLabel(*identifier))
+        return label;
+    const QStringList pieces = identifier->split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return pieces.isEmpty() ? *identifier : pieces.last();
+}
+
+// ---- Team roster -------------------------------------------------------------------------
+
+std::optional<QString> ChatViewModel::artifactAgentID(const ChatMessage& message) const
+{
+    if (!isTeam())
+        return agentId();
+    const auto employeeFor = [this](const QString& key) -> std::optional<QString> {
+        const auto found = m_rosterAgentIDs.constFind(key);
+        return found != m_rosterAgentIDs.cend() ? std::optional<QString>(*found) : std::nullopt;
+    };
+    // The member the message names, tried in this order; a name the roster does not know
+    // lets the next one be tried.
+    const JSONObject& meta = message.metadata.raw;
+    if (const auto id = MessageMetadata::text(meta, QStringLiteral("member_id")))
+        if (auto found = employeeFor(QStringLiteral("id:") + id->toLower()))
+            return found;
+    if (const auto handle = message.metadata.memberHandle())
+        if (auto found = employeeFor(QStringLiteral("handle:") + handle->toLower()))
+            return found;
+    if (const auto name = MessageMetadata::text(meta, QStringLiteral("member_name")))
+        if (auto found = employeeFor(QStringLiteral("name:") + name->toLower()))
+            return found;
+    if (const auto delegate = MessageMetadata::text(meta, QStringLiteral("delegate_to"))) {
+        qsizetype from = 0;
+        qsizetype to = delegate->size();
+        while (from < to && delegate->at(from) == QLatin1Char('@'))
+            ++from;
+        while (to > from && delegate->at(to - 1) == QLatin1Char('@'))
+            --to;
+        const QString handle = delegate->mid(from, to - from).toLower();
+        if (handle == QLatin1String("team"))
+            return std::nullopt; // handed to the whole team: no one member owns it
+        return employeeFor(QStringLiteral("handle:") + handle);
     }
-    if (!*alive)
-        co_return;
-    QList<GoalReviewItem> reviews = GoalReviewBuilder::pending(goals);
-    QSet<QString> listed;
-    for (const GoalReviewItem& item : std::as_const(reviews))
-        listed.insert(item.runId);
-    setGoalReviews(std::move(reviews));
-    QMap<QString, QString> errors;
-    for (auto it = m_goalReviewErrors.cbegin(); it != m_goalReviewErrors.cend(); ++it)
-        if (listed.contains(it.key()))
-            errors.insert(it.key(), it.value());
-    setGoalReviewErrors(std::move(errors));
+    return std::nullopt;
 }
 
 // ---- Render caches -----------------------------------------------------------------------
@@ -396,8 +427,10 @@ void ChatViewModel::warmRenderCaches(const QList<ChatMessage>& messages) const
 
 void ChatViewModel::prewarmRenderCaches(const QList<ChatMessage>& messages, ChatSurface surface)
 {
-    // The presentations land in the resolver's shared cache. (The Markdown blocks of
-    // plain and report answers join them once the Markdown render cache exists.)
+    // Every message's presentation lands in the resolver's shared cache; the employee's
+    // plain and report answers are parsed into the Markdown render cache under the key
+    // their bubbles read.
     for (const ChatMessage& message : messages)
         MessagePresentationResolver::cachedResolve(message, surface);
+    MarkdownRenderCache::shared().prewarm(messages, surface);
 }

@@ -18,22 +18,29 @@
 
 QCoro::Task<void> ChatViewModel::send(std::optional<QString> textOverride)
 {
+    auto sending = performSend(std::move(textOverride), true);
+    co_await sending;
+}
+
+QCoro::Task<void> ChatViewModel::performSend(std::optional<QString> textOverride, bool withStaged)
+{
     const auto alive = m_alive;
     const bool fromComposer = !textOverride.has_value();
     const QString raw = fromComposer ? m_input : *textOverride;
     const QString text = raw.trimmed();
     if (isUploading())
         co_return; // a file still on its way must not miss its message
-    if (text.isEmpty() && m_staged.isEmpty())
+    if (text.isEmpty() && (!withStaged || m_staged.isEmpty()))
         co_return;
 
-    const QList<Attachment> attachments = m_staged;
+    const QList<Attachment> attachments = withStaged ? m_staged : QList<Attachment>{};
     const bool team = isTeam();
     const QString clientRequestId =
         team ? QString() : QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     if (fromComposer)
         setInput(QString());
-    setStaged({});
+    if (withStaged)
+        setStaged({});
     setIsThinking(true);
     m_pendingInitialTurn = false;
 
@@ -172,8 +179,8 @@ QCoro::Task<void> ChatViewModel::sendQuick(QString text)
 {
     if (m_isThinking || isUploading())
         co_return;
-    setInput(std::move(text));
-    auto sending = send();
+    // Its own text only: what the owner is writing, and the files staged for it, stay.
+    auto sending = performSend(std::move(text), false);
     co_await sending;
 }
 
@@ -203,8 +210,10 @@ void ChatViewModel::beginUpload()
 
 void ChatViewModel::endUpload()
 {
-    if (--m_uploadsInFlight == 0)
+    if (--m_uploadsInFlight == 0) {
         Q_EMIT isUploadingChanged();
+        scheduleAnnouncementFlush();
+    }
 }
 
 QList<MultipartFile> ChatViewModel::readUploadParts(const QList<QUrl>& files)

@@ -272,6 +272,10 @@ AgentSidebarView::emptyOverlay(SidebarTab tab, const std::optional<QString>& err
 {
     if (error && !hasAgents)
         return EmptyOverlay{*error, EmptyOverlay::Look::Error};
+    // While the first load runs its spinner stands in the list: an empty state is for a
+    // list that loaded empty.
+    if (isLoading && !hasAgents)
+        return std::nullopt;
     // "No active employees yet" speaks of the employees tab; over the chat and project
     // tabs it would hide their own lists, so it stands on that tab only.
     if (tab == SidebarTab::Agents && !isLoading && agentsTabEmpty)
@@ -1300,18 +1304,9 @@ namespace {
 
 QMessageBox* confirmation(const QString& title, const QString& message, const QString& destructive, QWidget* parent)
 {
-    auto* box = new QMessageBox(parent);
-    box->setIcon(QMessageBox::Warning);
-    box->setWindowTitle(title);
-    box->setTextFormat(Qt::PlainText);
-    box->setText(title);
-    box->setInformativeText(message);
-    QPushButton* confirm = box->addButton(destructive, QMessageBox::DestructiveRole);
-    QPushButton* cancel = box->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
-    confirm->setAutoDefault(false);
-    cancel->setAutoDefault(false);
-    box->setDefaultButton(static_cast<QPushButton*>(nullptr));
-    box->setEscapeButton(cancel);
+    auto* box = new AlertBox(QMessageBox::Warning, title, message, parent);
+    box->addAction(destructive, QMessageBox::DestructiveRole);
+    box->addAction(QStringLiteral("Cancel"), QMessageBox::RejectRole);
     return box;
 }
 
@@ -1399,7 +1394,7 @@ void AgentSidebarView::openMemberRename(const Agent& member, const QString& team
 
 void AgentSidebarView::syncErrorBoxes()
 {
-    auto sync = [this](QPointer<QMessageBox>& box, const std::optional<QString>& error, const QString& title,
+    auto sync = [this](QPointer<AlertBox>& box, const std::optional<QString>& error, const QString& title,
                        std::function<void()> clear) {
         if (!error) {
             if (box)
@@ -1407,16 +1402,12 @@ void AgentSidebarView::syncErrorBoxes()
             return;
         }
         if (box) {
-            box->setInformativeText(*error);
+            box->setMessage(*error);
             return;
         }
-        auto* message = new QMessageBox(this);
-        message->setIcon(QMessageBox::Warning);
-        message->setWindowTitle(title);
-        message->setTextFormat(Qt::PlainText);
-        message->setText(title);
-        message->setInformativeText(error->isEmpty() ? QStringLiteral("Please try again.") : *error);
-        message->addButton(QStringLiteral("OK"), QMessageBox::RejectRole);
+        auto* message = new AlertBox(QMessageBox::Warning, title,
+                                     error->isEmpty() ? QStringLiteral("Please try again.") : *error, this);
+        message->addAction(QStringLiteral("OK"), QMessageBox::RejectRole);
         message->setAttribute(Qt::WA_DeleteOnClose);
         // Any dismissal clears the error.
         connect(message, &QMessageBox::finished, this, [&box, clear] {

@@ -6,12 +6,12 @@
 #include "Models/SidebarItem.h"
 #include "Models/SidebarSection.h"
 #include "Models/SidebarTab.h"
+#include "Views/AlertBox.h"
 
 #include <QAbstractButton>
 #include <QDialog>
 #include <QHash>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -111,9 +111,9 @@ public:
     // the last going up.
     static std::optional<QString> steppedSelection(const QStringList& flatIds, const std::optional<QString>& selected,
                                                    int step);
-    // The empty state, first case that holds: the error with no agents; "No active
-    // employees yet" on the employees tab when nothing is loading and it has no
-    // sections; "No matches"; then the tab's own text for an empty tab.
+    // The empty state, first case that holds: the error with no agents; nothing while the
+    // first load runs (its spinner shows); "No active employees yet" on the employees tab
+    // when it has no sections; "No matches"; then the tab's own text for an empty tab.
     static std::optional<EmptyOverlay> emptyOverlay(SidebarTab tab, const std::optional<QString>& error,
                                                     bool hasAgents, bool isLoading, bool agentsTabEmpty,
                                                     const QString& searchText, bool visibleEmpty);
@@ -182,8 +182,8 @@ public:
     bool showsLoadingSpinner() const;
     // The dialog on screen (text entry or confirmation), and the two message dialogs.
     QDialog* openDialog() const { return m_openDialog; }
-    QMessageBox* projectErrorBox() const { return m_projectErrorBox; }
-    QMessageBox* agentErrorBox() const { return m_agentErrorBox; }
+    AlertBox* projectErrorBox() const { return m_projectErrorBox; }
+    AlertBox* agentErrorBox() const { return m_agentErrorBox; }
     // The menu a row's button or context click popped up last, while it is open.
     QMenu* openMenu() const { return m_openMenu; }
 
@@ -284,8 +284,8 @@ private:
     QList<QWidget*> m_listWidgets;
 
     QPointer<QDialog> m_openDialog;
-    QPointer<QMessageBox> m_projectErrorBox;
-    QPointer<QMessageBox> m_agentErrorBox;
+    QPointer<AlertBox> m_projectErrorBox;
+    QPointer<AlertBox> m_agentErrorBox;
     QPointer<QMenu> m_openMenu;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

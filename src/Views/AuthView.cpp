@@ -243,6 +243,9 @@ public:
         setText(title);
         setFont(systemFont(13, QFont::Bold));
         setCursor(Qt::PointingHandCursor);
+        // A switch of modes leaves the focus in the field being typed in; Tab still
+        // reaches the pill.
+        setFocusPolicy(Qt::TabFocus);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setFixedHeight(QFontMetrics(font()).height() + 2 * 9);
     }
@@ -412,6 +415,7 @@ public:
     {
         setFont(systemFont(13, QFont::Bold));
         setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus); // as the pills
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
     void setLinkText(const QString& text)
@@ -670,13 +674,14 @@ void AuthView::refresh()
     m_signupPill->setActive(m_isSignup);
     m_title->setText(m_isSignup ? QStringLiteral("Create your account") : QStringLiteral("Welcome back"));
     m_subtitle->setText(m_isSignup ? QStringLiteral("One account runs all your employees. Hire and watch them work.")
-                                   : QStringLiteral("Sign in to your Varnel workspace."));
+                                   : QStringLiteral("Sign in to your %1 workspace.").arg(Config::serviceName));
+    // Hiding the name field hands its focus on to the next field, the e-mail.
     m_name->setVisible(m_isSignup);
     m_password->setPlaceholderText(m_isSignup ? QStringLiteral("Password (8+ characters)")
                                               : QStringLiteral("Password"));
     m_submit->setText(m_isSignup ? QStringLiteral("Create account") : QStringLiteral("Sign in"));
     m_footerQuestion->setText(m_isSignup ? QStringLiteral("Already have an account?")
-                                         : QStringLiteral("New to Varnel?"));
+                                         : QStringLiteral("New to %1?").arg(Config::serviceName));
     m_footerLink->setLinkText(m_isSignup ? QStringLiteral("Log in") : QStringLiteral("Sign up"));
 
     m_google->setEnabled(!busy);

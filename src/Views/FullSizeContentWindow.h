@@ -14,8 +14,9 @@ class QWidget;
 // window; moving into a window reports both values afresh, leaving one forgets them.
 //
 // The window keeps the platform's own frame and title bar here, so no title-bar buttons
-// lie over the content and the centre is never reported: the rows keep the 14 points
-// they start from. Full screen is reported once per change, from the window's state.
+// lie over the content and the centre is never reported: the chrome rows leave no gap
+// for buttons and keep the 14 points they start from. Full screen is reported once per
+// change, from the window's state.
 class FullSizeContentWindow : public QObject {
     Q_OBJECT
 public:

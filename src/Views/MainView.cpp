@@ -329,7 +329,13 @@ void MainView::openSettings()
 void MainView::setTrafficLightCenterY(qreal y)
 {
     m_trafficLightCenterY = y;
+    m_titleBarButtonsInContent = true;
     syncChromeRows();
+}
+
+bool MainView::hasTitleBarButtons() const
+{
+    return m_titleBarButtonsInContent && !m_isFullscreen;
 }
 
 void MainView::setFullscreen(bool fullscreen)
@@ -340,12 +346,16 @@ void MainView::setFullscreen(bool fullscreen)
 
 void MainView::syncChromeRows()
 {
+    // The rows keep clear of the window's title-bar buttons where these lie over the
+    // content; without them (full screen, or a window whose frame carries its buttons
+    // above the content) the rows start near the leading edge and sit 8 points lower.
+    const bool buttons = hasTitleBarButtons();
     // The row inside the column.
     {
         const ChromeControls controls = controlsOf(m_columnChrome);
-        controls.spacer->setFixedWidth(m_isFullscreen ? 4 : 76);
-        m_columnChrome->layout()->setContentsMargins(6, m_isFullscreen ? 8 : 0, 0, 0);
-        m_columnChrome->setFixedHeight(int(2 * m_trafficLightCenterY) + (m_isFullscreen ? 8 : 0));
+        controls.spacer->setFixedWidth(buttons ? 76 : 4);
+        m_columnChrome->layout()->setContentsMargins(6, buttons ? 0 : 8, 0, 0);
+        m_columnChrome->setFixedHeight(int(2 * m_trafficLightCenterY) + (buttons ? 0 : 8));
         controls.toggle->setToolTip(QStringLiteral("Hide sidebar"));
     }
     // The floating row exists only while the sidebar is hidden.
@@ -362,11 +372,11 @@ void MainView::syncChromeRows()
     }
     if (m_windowChrome) {
         const ChromeControls controls = controlsOf(m_windowChrome);
-        const int spacer = m_isFullscreen ? 0 : 66;
-        controls.spacer->setFixedWidth(qMax(spacer, 0));
+        const int spacer = buttons ? 66 : 0;
+        controls.spacer->setFixedWidth(spacer);
         controls.toggle->setToolTip(collapsed ? QStringLiteral("Show sidebar") : QStringLiteral("Hide sidebar"));
         const int height = int(2 * qMax<qreal>(26, m_trafficLightCenterY));
-        m_windowChrome->setGeometry(16, m_isFullscreen ? 8 : 0, spacer + 60, height);
+        m_windowChrome->setGeometry(16, buttons ? 0 : 8, spacer + 60, height);
         m_windowChrome->raise();
     }
 }
@@ -514,11 +524,12 @@ void MainView::syncDetail()
     if (key == m_detailKey && (m_detailScreen || kind == DetailKind::None))
         return;
 
-    if (m_detailScreen) {
-        m_detailScreen->hide();
-        m_detailScreen->deleteLater();
-        m_detailScreen = nullptr;
-    }
+    // A screen that held the focus hands it to the one replacing it (a chat created from
+    // the composer, say): it must not fall through to the sidebar's search field.
+    QWidget* focused = QApplication::focusWidget();
+    const bool detailHadFocus = focused && m_detail->isAncestorOf(focused);
+    QPointer<QWidget> previous = m_detailScreen;
+    m_detailScreen = nullptr;
     m_detailKey = key;
     m_detailKind = kind;
     QWidget* screen = nullptr;
@@ -560,6 +571,12 @@ void MainView::syncDetail()
         screen->setGeometry(m_detail->rect());
         screen->show();
         m_detailScreen = screen;
+    }
+    if (detailHadFocus)
+        (screen ? screen : m_detail)->setFocus(Qt::OtherFocusReason);
+    if (previous) {
+        previous->hide();
+        previous->deleteLater();
     }
     Q_EMIT detailChanged();
 }

@@ -66,9 +66,14 @@ public:
     const AdaptiveSidebar& adaptiveSidebar() const { return m_adaptive; }
     qreal trafficLightCenterY() const { return m_trafficLightCenterY; }
     bool isFullscreen() const { return m_isFullscreen; }
-    // What the window reports (FullSizeContentWindow); tests set them too.
+    // What the window reports (FullSizeContentWindow); tests set them too. A reported
+    // centre means the window's title-bar buttons lie over the content.
     void setTrafficLightCenterY(qreal y);
     void setFullscreen(bool fullscreen);
+    // Whether the chrome rows keep clear of title-bar buttons over the content: only for a
+    // window that reported where its buttons are, and not in full screen. A window that
+    // keeps its platform frame (so here) has none in the content.
+    bool hasTitleBarButtons() const;
 
     // The version shown in the footer: the application's version, else "—".
     static QString appVersion();
@@ -147,6 +152,7 @@ private:
     SidePanelModel* m_sidePanel;
     AdaptiveSidebar m_adaptive;
     qreal m_trafficLightCenterY = 14;
+    bool m_titleBarButtonsInContent = false;
     bool m_isFullscreen = false;
     bool m_reduceMotion = false;
     bool m_started = false;

@@ -316,6 +316,10 @@ void NewChatComposeView::syncState()
 
 void NewChatComposeView::setCreating(bool creating)
 {
+    // The field stands disabled while the chat is created; the screen keeps the focus
+    // meanwhile rather than letting it move on to the sidebar.
+    if (creating && m_field->hasFocus())
+        setFocus(Qt::OtherFocusReason);
     m_creating = creating;
     syncState();
     if (!creating)

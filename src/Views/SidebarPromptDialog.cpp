@@ -1,5 +1,6 @@
 #include "Views/SidebarPromptDialog.h"
 
+#include "Views/AlertBox.h"
 #include "Views/AppFonts.h"
 #include "Views/Theme.h"
 
@@ -17,7 +18,8 @@ SidebarPromptDialog::SidebarPromptDialog(const QString& title, const QString& me
 {
     setWindowTitle(title);
     setModal(true);
-    setMinimumWidth(340);
+    // Wide enough for the title in the window's title bar.
+    setMinimumWidth(qMax(minimumDialogWidth, AlertBox::titleBarWidth(font(), title)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 18, 20, 16);
     column->setSpacing(10);

@@ -10,10 +10,14 @@ class QPushButton;
 // teammate", "New teammate — …"): a title, an optional message, one text field with its
 // placeholder, and "Cancel" beside the confirming button. Only a dialog made with
 // `returnConfirms` confirms on the Return key; the others mark no default button. Escape
-// and closing the window count as "Cancel".
+// and closing the window count as "Cancel". The dialog is wide enough for its title in the
+// window's title bar.
 class SidebarPromptDialog : public QDialog {
     Q_OBJECT
 public:
+    // The narrowest the dialog gets; a long title widens it.
+    static constexpr int minimumDialogWidth = 340;
+
     SidebarPromptDialog(const QString& title, const QString& message, const QString& placeholder,
                         const QString& text, const QString& confirmTitle, bool returnConfirms,
                         QWidget* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "Views/SidebarWorkflowRunAlert.h"
 
 #include "ViewModels/WorkerRunViewModel.h"
+#include "Views/AlertBox.h"
 
 #include <QApplication>
 
@@ -32,10 +33,9 @@ void SidebarWorkflowRunAlert::present()
     if (m_box)
         return;
     QWidget* over = m_host ? m_host->window() : QApplication::activeWindow();
-    auto* box = new QMessageBox(QMessageBox::Warning, title, title, QMessageBox::NoButton, over);
     const std::optional<QString> error = m_model.error();
-    box->setInformativeText(error ? *error : QStringLiteral("Please try again."));
-    box->addButton(QStringLiteral("OK"), QMessageBox::RejectRole);
+    auto* box = new AlertBox(QMessageBox::Warning, title, error ? *error : QStringLiteral("Please try again."), over);
+    box->addAction(QStringLiteral("OK"), QMessageBox::RejectRole);
     box->setAttribute(Qt::WA_DeleteOnClose);
     QPointer<WorkerRunViewModel> model(&m_model);
     connect(box, &QMessageBox::finished, this, [model] {

@@ -3,9 +3,11 @@
 #include "Net/GoogleLoopbackAuthService.h"
 #include "TestSupport.h"
 #include "ViewModels/SessionViewModel.h"
+#include "Views/AlertBox.h"
 
 #include <QAction>
 #include <QCoroTimer>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QSettings>
@@ -87,10 +89,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("icon");
-        QTest::newRow("newer build") << feed("42", "1.4.0") << "Update Available" << "Orvane 1.4.0 is available."
+        QTest::newRow("newer build") << feed("42", "1.4.0") << "Update Available" << "Varnel 1.4.0 is available."
                                      << int(QMessageBox::Information);
         QTest::newRow("same build") << feed("41", "1.3.0") << "You're Up to Date"
-                                    << "You're running the newest version of Orvane." << int(QMessageBox::Information);
+                                    << "You're running the newest version of Varnel." << int(QMessageBox::Information);
+        // The display version comes from outside: shown as it stands, never as markup.
+        QTest::newRow("a display version with markup")
+            << feed("42", "&lt;b&gt;1.4&lt;/b&gt;") << "Update Available" << "Varnel <b>1.4</b> is available."
+            << int(QMessageBox::Information);
         QTest::newRow("feed unreadable") << QByteArray() << "Check for Updates" << "Could not check for updates."
                                          << int(QMessageBox::Warning);
         QTest::newRow("no display version") << QByteArray("<orvane:build>43</orvane:build>") << "Check for Updates"
@@ -113,11 +119,18 @@ private Q_SLOTS:
         action.trigger();
         QVERIFY(!action.isEnabled()); // while the check runs
         QTRY_COMPARE(boxesOf(&window).size(), 1);
-        QMessageBox* box = boxesOf(&window).first();
+        auto* box = qobject_cast<AlertBox*>(boxesOf(&window).first());
+        QVERIFY(box);
         QCOMPARE(box->windowTitle(), title);
-        QCOMPARE(box->text(), text);
+        QCOMPARE(box->text(), title);
+        QCOMPARE(box->informativeText(), text);
         QCOMPARE(int(box->icon()), icon);
         QVERIFY(box->isVisible());
+        // Wide enough for its title in the title bar, the text on one or two lines.
+        QVERIFY(box->width() >= box->fittingWidth());
+        QCOMPARE(box->messageLabel()->textFormat(), Qt::PlainText);
+        QCOMPARE(box->buttons().size(), 1);
+        QCOMPARE(box->buttonRole(box->buttons().first()), QMessageBox::AcceptRole);
         QVERIFY(action.isEnabled());
         box->accept();
     }
@@ -136,7 +149,7 @@ private Q_SLOTS:
 
         app->checkForUpdatesAction()->trigger();
         QTRY_COMPARE(boxesOf(app->mainWindow()).size(), 1);
-        QCOMPARE(boxesOf(app->mainWindow()).first()->text(), QStringLiteral("Orvane 1.4.0 is available."));
+        QCOMPARE(boxesOf(app->mainWindow()).first()->informativeText(), QStringLiteral("Varnel 1.4.0 is available."));
 
         // Google sign-in runs in the browser over the loopback redirect.
         QVERIFY(dynamic_cast<GoogleLoopbackAuthService*>(&app->session().googleAuth()));

@@ -5,6 +5,7 @@
 #include "App/OrvaneApp.h"
 #include "App/PerformanceTrace.h"
 #include "ViewModels/SessionViewModel.h"
+#include "Views/AboutBox.h"
 #include "Views/AuthView.h"
 #include "Views/MainView.h"
 #include "Views/RootView.h"
@@ -75,11 +76,52 @@ private Q_SLOTS:
         }
         for (const QString& text : texts)
             QVERIFY2(!text.startsWith(QLatin1String("New")), qPrintable(text));
-        const int about = texts.indexOf(QStringLiteral("About Orvane"));
+        const int about = texts.indexOf(QStringLiteral("About Varnel"));
         QVERIFY(about >= 0);
         QCOMPARE(texts.value(about + 1), QStringLiteral("Check for Updates…"));
         QVERIFY(texts.contains(QStringLiteral("Settings…")));
+        // User texts name the application after the service.
+        QVERIFY(texts.contains(QStringLiteral("Quit Varnel")));
+        QCOMPARE(app.mainWindow()->windowTitle(), QStringLiteral("Varnel"));
+        QCOMPARE(app.mainWindow()->menuBar()->actions().first()->text(), QStringLiteral("Varnel"));
         QCOMPARE(app.settingsAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+,")));
+    }
+
+    // "About …" shows the brand orb, the name and the version, in a box wide enough for its
+    // title; choosing it again raises the open box.
+    void aboutBox()
+    {
+        QCoreApplication::setApplicationVersion(QStringLiteral("2.4.1"));
+        LoopbackFixture loopback;
+        OrvaneApp app(*loopback.client);
+        app.mainWindow()->show();
+        QAction* about = nullptr;
+        for (QAction* item : app.mainWindow()->menuBar()->actions().first()->menu()->actions())
+            if (item->menuRole() == QAction::AboutRole)
+                about = item;
+        QVERIFY(about);
+        about->trigger();
+        auto* box = qobject_cast<AboutBox*>(app.aboutBox());
+        QVERIFY(box);
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QCOMPARE(box->windowTitle(), about->text());
+        QCOMPARE(box->text(), QStringLiteral("Varnel"));
+        QCOMPARE(box->informativeText(), QStringLiteral("Version 2.4.1"));
+        // The orb stands where the icon would.
+        const QPixmap orb = box->iconPixmap();
+        QVERIFY(!orb.isNull());
+        QVERIFY(orb.deviceIndependentSize().width() >= AboutBox::orbSize);
+        const QImage picture = orb.toImage();
+        QVERIFY(picture.pixelColor(picture.width() / 2, picture.height() / 2).alpha() == 255);
+        QVERIFY(box->width() >= box->fittingWidth());
+        QCOMPARE(box->titleLabel()->sizeHint().width() <= box->titleLabel()->width(), true);
+        QCOMPARE(box->buttons().size(), 1);
+        QCOMPARE(box->buttonRole(box->buttons().first()), QMessageBox::AcceptRole);
+
+        about->trigger();
+        QCOMPARE(app.aboutBox(), box);
+        QCOMPARE(app.mainWindow()->findChildren<AboutBox*>().size(), 1);
+        QCoreApplication::setApplicationVersion(QString());
     }
 
     // Ctrl+, opens the one settings window, and brings it forward when it is open.

@@ -192,7 +192,7 @@ private Q_SLOTS:
 
         const Fetched page = fetch(network, redirectFor(url, QStringLiteral("state=$STATE&code=4/abc")));
         QCOMPARE(page.status, 200);
-        QVERIFY(page.body.contains("return to Orvane"));
+        QVERIFY(page.body.contains("return to Varnel"));
         QCOMPARE(outcomeOf(std::move(signIn)), QStringLiteral("token:id-token-1"));
         // The listener is gone with the sign-in.
         QVERIFY(fetch(network, redirect).error != QNetworkReply::NoError);
@@ -431,7 +431,7 @@ private Q_SLOTS:
         QCOMPARE(session.user()->email, QStringLiteral("maya.lindqvist@example.com"));
         QVERIFY(!session.isBusy());
         QCOMPARE(page.status, 200);
-        QVERIFY(page.body.contains("return to Orvane"));
+        QVERIFY(page.body.contains("return to Varnel"));
 
         // The session is the service's: the account check answers with the same user.
         const User me = runTask(api.get<User>(QStringLiteral("api/v2/auth/me")));

@@ -3,11 +3,17 @@
 // A small employee-and-team chat service on the loopback server for the chat model's
 // tests: a message store answering history pages, "since" heals and sends, an event
 // stream the test publishes to and can break, and a gate that holds history replies.
+// And the stand-in service's own chat routes (StandInChat), for the flows that follow
+// the service's state (cards, goals, suggestions).
 
 #include "Models/ChatHistoryCache.h"
 #include "Models/ChatMessage.h"
 #include "Net/Cancellation.h"
 #include "Net/SSEClient.h"
+#include "Services/NotificationHub.h"
+#include "StandInChatRoutes.h"
+#include "StandInRoutes.h"
+#include "StandInState.h"
 #include "TestSupport.h"
 #include "ViewModels/ChatViewModel.h"
 
@@ -570,6 +576,124 @@ inline int requestCount(const LocalServer& server, const std::string& method, co
         if (param.empty() || r.params.count(param))
             ++n;
     return n;
+}
+
+// The stand-in service's chat routes (employee and team chats, cards, goals, suggestions)
+// on a loopback server, signed in as the seeded owner (of the seed below unless given), with a history cache, fast time
+// and a notification hub of its own. Seeded with an employee "emp-1" whose chat holds
+// the cards, an employee "emp-2" without them, an employee "emp-3" whose chat is empty,
+// and the team "growth" (orchestrator "lead-1", members "nora-growth" (mem-1) and
+// "leo-growth" (mem-2)) whose chat holds its cards.
+struct StandInChat {
+    std::unique_ptr<LoopbackFixture> f;
+    StandInStatePtr state;
+    std::unique_ptr<ChatHistoryCache> cache;
+    std::unique_ptr<NotificationHub> hub;
+    FastTime time;
+
+    static QJsonObject agent(const QString& id, const QString& name, QJsonObject extra = {})
+    {
+        extra.insert(QStringLiteral("id"), id);
+        extra.insert(QStringLiteral("name"), name);
+        extra.insert(QStringLiteral("status"), QStringLiteral("active"));
+        return extra;
+    }
+    static QJsonObject seed()
+    {
+        const QJsonArray agents{
+            agent(QStringLiteral("emp-1"), QStringLiteral("Mira"),
+                  {{QStringLiteral("chat_cards"), true}, {QStringLiteral("llm_model"), QStringLiteral("gemini-2.5-pro")}}),
+            agent(QStringLiteral("emp-2"), QStringLiteral("Otto"), {{QStringLiteral("response_language"), QStringLiteral("RU")}}),
+            agent(QStringLiteral("emp-3"), QStringLiteral("Iris"),
+                  {{QStringLiteral("chat_empty"), true}, {QStringLiteral("llm_model"), QStringLiteral("orvane/MiniMax-M3")}}),
+            agent(QStringLiteral("lead-1"), QStringLiteral("Growth Lead"),
+                  {{QStringLiteral("is_orchestrator"), true},
+                   {QStringLiteral("agent_group"), QStringLiteral("Growth")},
+                   {QStringLiteral("chat_cards"), true}}),
+            agent(QStringLiteral("mem-1"), QStringLiteral("nora-growth"), {{QStringLiteral("agent_group"), QStringLiteral("Growth")}}),
+            agent(QStringLiteral("mem-2"), QStringLiteral("leo-growth"), {{QStringLiteral("agent_group"), QStringLiteral("Growth")}}),
+        };
+        const QJsonObject account{{QStringLiteral("id"), QStringLiteral("acct-1")},
+                                  {QStringLiteral("email"), QStringLiteral("owner@example.com")},
+                                  {QStringLiteral("password"), QStringLiteral("fixture-password")},
+                                  {QStringLiteral("agents"), agents}};
+        return {{QStringLiteral("accounts"), QJsonArray{account}}};
+    }
+
+    void setUp(const QJsonObject& seeded = seed())
+    {
+        f = std::make_unique<LoopbackFixture>();
+        StandInOptions options;
+        options.pingInterval = 200ms;
+        state = std::make_shared<StandInState>(seeded, options);
+        installAuthRoutes(f->server, state);
+        installAgentRoutes(f->server, state);
+        installChatStreamRoutes(f->server, state);
+        installChatRoutes(f->server, state, 30ms);
+        installTeamRoutes(f->server, state);
+        cache = std::make_unique<ChatHistoryCache>();
+        hub = std::make_unique<NotificationHub>();
+        time = FastTime{};
+        runTask(f->client->postJSONRaw(QStringLiteral("api/v2/auth/login"),
+                                       {{QStringLiteral("email"), QStringLiteral("owner@example.com")},
+                                        {QStringLiteral("password"), QStringLiteral("fixture-password")}}));
+    }
+    void tearDown()
+    {
+        drainEvents();
+        state->streams.shutdown();
+        f.reset();
+        state.reset();
+        cache.reset();
+        hub.reset();
+    }
+
+    ChatViewModel::Environment environment() const
+    {
+        ChatViewModel::Environment env;
+        env.api = f->client.get();
+        env.cache = cache.get();
+        env.sleep = time.sleep();
+        env.now = time.clock();
+        env.hub = hub.get();
+        env.preferredLanguages = [] { return QStringList{QStringLiteral("en-GB")}; };
+        return env;
+    }
+    std::unique_ptr<ChatViewModel> makeModel(ChatBackend backend) const
+    {
+        auto model = std::make_unique<ChatViewModel>(std::move(backend), std::nullopt, environment());
+        model->eventStream().setWaitFunction([](std::chrono::seconds) { return 10ms; });
+        return model;
+    }
+    // A model of the chat, opened (history, stream) and its stream ready.
+    std::unique_ptr<ChatViewModel> open(ChatBackend backend) const
+    {
+        const std::string streamKey = backend.kind() == ChatBackend::Kind::Team
+            ? backend.id().toStdString()
+            : backend.agent()->id.toStdString();
+        auto model = makeModel(std::move(backend));
+        runTask(model->start());
+        if (!QTest::qWaitFor([&] { return state->streams.openCount(streamKey) == 1; }, 5000))
+            qWarning("the chat's stream did not open");
+        return model;
+    }
+    static ChatBackend employee(const QString& id = QStringLiteral("emp-1"), const QString& name = QStringLiteral("Mira"))
+    {
+        Agent agent;
+        agent.id = id;
+        agent.name = name;
+        return ChatBackend::agent(agent);
+    }
+    static ChatBackend team() { return ChatBackend::team(QStringLiteral("growth"), QStringLiteral("Growth"), std::nullopt); }
+};
+
+// The first message whose metadata "kind" is `kind`.
+inline const ChatMessage* firstOfKind(const QList<ChatMessage>& messages, const QString& kind)
+{
+    for (const ChatMessage& m : messages)
+        if (MessageMetadata::text(m.metadata.raw, QStringLiteral("kind")) == kind)
+            return &m;
+    return nullptr;
 }
 
 } // namespace ChatTest

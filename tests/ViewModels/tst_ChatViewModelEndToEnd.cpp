@@ -4,10 +4,6 @@
 
 #include "ChatViewModelTestSupport.h"
 
-#include "StandInChatRoutes.h"
-#include "StandInRoutes.h"
-#include "StandInState.h"
-
 #include <QTest>
 
 using namespace ChatTest;
@@ -40,37 +36,22 @@ bool ascendingAndUnique(const QList<ChatMessage>& messages)
 
 class TestChatViewModelEndToEnd : public QObject {
     Q_OBJECT
-    std::unique_ptr<LoopbackFixture> f;
-    StandInStatePtr state;
-    std::unique_ptr<ChatHistoryCache> cache;
+    StandInChat standIn;
+    std::unique_ptr<LoopbackFixture>& f = standIn.f;
+    StandInStatePtr& state = standIn.state;
+    std::unique_ptr<ChatHistoryCache>& cache = standIn.cache;
+    FastTime& time = standIn.time;
     std::unique_ptr<QTemporaryDir> dir;
-    FastTime time;
 
 private Q_SLOTS:
     void init()
     {
-        f = std::make_unique<LoopbackFixture>();
-        StandInOptions options;
-        options.pingInterval = 200ms;
-        state = std::make_shared<StandInState>(seed(), options);
-        installAuthRoutes(f->server, state);
-        installAgentRoutes(f->server, state);
-        installChatStreamRoutes(f->server, state);
-        installChatRoutes(f->server, state, 30ms);
-        cache = std::make_unique<ChatHistoryCache>();
+        standIn.setUp(seed());
         dir = std::make_unique<QTemporaryDir>();
-        time = FastTime{};
-        runTask(f->client->postJSONRaw(QStringLiteral("api/v2/auth/login"),
-                                       {{QStringLiteral("email"), QStringLiteral("owner@example.com")},
-                                        {QStringLiteral("password"), QStringLiteral("fixture-password")}}));
     }
     void cleanup()
     {
-        drainEvents();
-        state->streams.shutdown();
-        f.reset();
-        state.reset();
-        cache.reset();
+        standIn.tearDown();
         dir.reset();
     }
 

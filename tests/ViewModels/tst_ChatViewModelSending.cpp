@@ -589,24 +589,47 @@ private Q_SLOTS:
         QCOMPARE(int(f->server.requests("GET", stepPath).size()), 1);
     }
 
-    // A quick text waits for the reply; otherwise it replaces the composer text and goes
-    // with the staged files.
+    // A quick text (a chip, a card's answer) waits for the reply; otherwise it goes out
+    // alone: the half-written draft and the files staged for it stay in the composer.
     void sendQuick()
     {
         openEmployeeChat();
         runTask(model->addFiles({file(QStringLiteral("deck.pdf"))}));
         model->setInput(QStringLiteral("half-written"));
-        runTask(model->sendQuick(QStringLiteral("Yes")));
+        runTask(model->sendQuick(QStringLiteral("  Yes\n")));
         QCOMPARE(sends().size(), size_t(1));
         const QJsonObject body = bodyOf(sends().back());
         QCOMPARE(body.value(QStringLiteral("text")).toString(), QStringLiteral("Yes"));
-        QCOMPARE(attachmentNames(body.value(QStringLiteral("attachments")).toArray()), QStringList{"deck.pdf"});
-        QCOMPARE(model->input(), QString());
+        QVERIFY(!body.contains(QStringLiteral("attachments")));
+        QCOMPARE(model->input(), QStringLiteral("half-written"));
+        QCOMPARE(stagedNames(*model), QStringList{"deck.pdf"});
 
         QVERIFY(model->isThinking()); // the reply to "Yes" is awaited
         runTask(model->sendQuick(QStringLiteral("Not yet")));
         QCOMPARE(sends().size(), size_t(1));
-        QCOMPARE(model->input(), QString());
+        QCOMPARE(model->input(), QStringLiteral("half-written"));
+
+        // The draft goes later with its own files.
+        model->ingest(decoded(message(100, QStringLiteral("assistant"))));
+        runTask(model->send());
+        QCOMPARE(sends().size(), size_t(2));
+        QCOMPARE(bodyOf(sends().back()).value(QStringLiteral("text")).toString(), QStringLiteral("half-written"));
+        QCOMPARE(attachmentNames(attachmentsOf(sends().back())), QStringList{"deck.pdf"});
+    }
+
+    // A failed quick text leaves the composer as the owner left it.
+    void failedSendQuickKeepsTheDraft()
+    {
+        openEmployeeChat();
+        runTask(model->addFiles({file(QStringLiteral("deck.pdf"))}));
+        model->setInput(QStringLiteral("half-written"));
+        f->server.script("POST", chat->base() + "/chat", {500, errorBody("The employee is busy")});
+        runTask(model->sendQuick(QStringLiteral("Yes")));
+        QCOMPARE(model->error(), std::optional<QString>(QStringLiteral("The employee is busy")));
+        QCOMPARE(model->input(), QStringLiteral("half-written"));
+        QCOMPARE(stagedNames(*model), QStringList{"deck.pdf"});
+        QVERIFY(std::none_of(model->messages().cbegin(), model->messages().cend(),
+                             [](const ChatMessage& m) { return ChatMessage::isOptimisticId(m.id); }));
     }
 
     // A chat opened with a first message works at once and sends it after the first

@@ -6,6 +6,7 @@
 #include "ViewModels/CreateAgentViewModel.h"
 #include "ViewModels/WorkerRunViewModel.h"
 #include "Views/AgentSidebarView.h"
+#include "Views/AlertBox.h"
 #include "Views/CreatingAgentPill.h"
 #include "Views/SidebarPromptDialog.h"
 #include "Views/SidebarRow.h"
@@ -13,12 +14,14 @@
 #include "Views/SidebarTabBar.h"
 #include "Views/SidebarWorkflowRunButton.h"
 #include "Views/SymbolButton.h"
+#include "Views/Theme.h"
 #include "Views/TokenLabel.h"
 #include "Views/UpdateAvailablePill.h"
 
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -269,8 +272,12 @@ private Q_SLOTS:
             << chat << "" << true << false << true << "" << false << "";
         QTest::newRow("an empty chat tab") << chat << "" << true << false << true << "" << true
                                            << "Tap New chat to start";
-        QTest::newRow("loading the employees tab") << agents << "" << false << true << true << "" << true
-                                                   << "No employees yet";
+        // While the first load runs the spinner stands in the list, with no empty text.
+        QTest::newRow("loading the employees tab") << agents << "" << false << true << true << "" << true << "";
+        QTest::newRow("loading the chat tab") << chat << "" << false << true << true << "" << true << "";
+        QTest::newRow("a search while loading") << agents << "" << false << true << true << "zz" << true << "";
+        QTest::newRow("reloading a loaded list") << chat << "" << true << true << false << "" << true
+                                                 << "Tap New chat to start";
         QTest::newRow("a search that finds nothing") << agents << "" << true << false << false << "zz" << true
                                                      << "No matches";
         QTest::newRow("blanks alone over an empty tab") << projects << "" << true << false << false << "  " << true
@@ -292,6 +299,34 @@ private Q_SLOTS:
             AgentSidebarView::emptyOverlay(SidebarTab(tab), error.isEmpty() ? std::nullopt : std::optional(error),
                                            hasAgents, isLoading, agentsTabEmpty, search, visibleEmpty);
         QCOMPARE(overlay ? overlay->text : QString(), text);
+    }
+
+    // The first load shows its spinner and no empty text; a list that loaded empty shows it.
+    void loadingIsNotEmpty()
+    {
+        LoopbackFixture loop;
+        NotificationHub hub;
+        loop.server.script("GET", "/api/v2/custom-agents",
+                           {200, R"({"agents": [], "unread": {}})", "application/json", {}, 200ms});
+        AgentListViewModel vm(*loop.client, &hub);
+        vm.setCreatingAgent(false);
+        AgentSidebarView view(vm);
+        view.resize(280, 800);
+        view.show();
+        auto load = vm.load();
+        QVERIFY(vm.isLoading());
+        view.rebuildNow();
+        QVERIFY(view.showsLoadingSpinner());
+        QCOMPARE(view.overlayText(), QString());
+        vm.setTab(SidebarTab::Chat);
+        view.rebuildNow();
+        QCOMPARE(view.overlayText(), QString());
+        vm.setTab(SidebarTab::Agents);
+
+        QTRY_VERIFY(!vm.isLoading());
+        view.rebuildNow();
+        QVERIFY(!view.showsLoadingSpinner());
+        QCOMPARE(view.overlayText(), QStringLiteral("No active employees yet"));
     }
 
     // The overlay and the section headers on the real widget.
@@ -644,11 +679,26 @@ private Q_SLOTS:
         QMenu* menu = h.view->agentActionsMenu(agentNamed(id));
         entry(menu, entryTitle)->trigger();
         delete menu;
-        QMessageBox* box = h.confirmation();
+        auto* box = qobject_cast<AlertBox*>(h.confirmation());
         QVERIFY(box);
+        QCOMPARE(box->windowTitle(), title);
         QCOMPARE(box->text(), title);
         QCOMPARE(box->informativeText(), message);
-        QVERIFY(buttonTitled(box, button));
+        // Wide enough for the title in the title bar and the message on a few lines.
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        QVERIFY(box->width() >= box->fittingWidth());
+        QVERIFY(box->width() >= AlertBox::bodyWidth);
+        const QLabel* body = box->messageLabel();
+        QVERIFY(body->heightForWidth(body->width()) <= 4 * QFontMetrics(body->font()).lineSpacing());
+        // The destructive action in its role and look; Return confirms nothing.
+        QPushButton* destroy = buttonTitled(box, button);
+        QVERIFY(destroy);
+        QCOMPARE(box->buttonRole(destroy), QMessageBox::DestructiveRole);
+        QVERIFY(AlertBox::isDestructive(destroy));
+        QCOMPARE(destroy->palette().color(QPalette::Button), Theme::danger.on(box));
+        QVERIFY(!box->defaultButton());
+        QCOMPARE(box->buttonRole(buttonTitled(box, QStringLiteral("Cancel"))), QMessageBox::RejectRole);
+        QCOMPARE(box->escapeButton(), buttonTitled(box, QStringLiteral("Cancel")));
         // Cancel clears the target: nothing is deleted.
         buttonTitled(box, QStringLiteral("Cancel"))->click();
         QVERIFY(!h.view->dialogState().deleteTargetId);
@@ -715,6 +765,18 @@ private Q_SLOTS:
         h.vm->setProjectActionError(QStringLiteral("Try later"));
         QVERIFY(h.view->projectErrorBox());
         QCOMPARE(h.view->projectErrorBox()->informativeText(), QStringLiteral("Try later"));
+    }
+
+    // The service's text is shown as it stands: markup in it is not drawn.
+    void aFailureTextIsShownAsItStands()
+    {
+        Harness h;
+        const QString text = QStringLiteral("<b>Agent</b> is busy <img src=\"http://example.com/x.png\">");
+        h.vm->setAgentActionError(text);
+        AlertBox* box = h.view->agentErrorBox();
+        QVERIFY(box);
+        QCOMPARE(box->messageLabel()->text(), text);
+        QCOMPARE(box->messageLabel()->textFormat(), Qt::PlainText);
     }
 
     void commitGuards_data()

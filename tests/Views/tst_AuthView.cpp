@@ -5,6 +5,7 @@
 #include "Views/Theme.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -140,6 +141,58 @@ private Q_SLOTS:
         QCOMPARE(v.nameField()->text(), QStringLiteral("Maya"));
         s.click(v.loginPill());
         QVERIFY(!v.isSignup());
+    }
+
+    // A switch of modes leaves the focus where it was: clicking a pill or the footer link
+    // does not take it from the field being typed in.
+    void switchingModesKeepsTheFocus_data()
+    {
+        QTest::addColumn<bool>("signup");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("control");
+        const int email = int(AuthView::Field::Email), password = int(AuthView::Field::Password);
+        QTest::newRow("e-mail, the Sign up pill") << false << email << "signup pill";
+        QTest::newRow("password, the Sign up pill") << false << password << "signup pill";
+        QTest::newRow("e-mail, the Log in pill") << true << email << "login pill";
+        QTest::newRow("password, the footer link") << true << password << "footer link";
+        QTest::newRow("password, the footer link to sign up") << false << password << "footer link";
+        QTest::newRow("the pill of the mode shown") << false << email << "login pill";
+    }
+    void switchingModesKeepsTheFocus()
+    {
+        QFETCH(bool, signup);
+        QFETCH(int, field);
+        QFETCH(QString, control);
+        Screen s;
+        AuthView& v = s.view;
+        v.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        v.setSignup(signup);
+        QLineEdit* edit = AuthView::Field(field) == AuthView::Field::Email ? v.emailField() : v.passwordField();
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        QAbstractButton* button = control == QLatin1String("signup pill") ? v.signupPill()
+                                  : control == QLatin1String("login pill") ? v.loginPill()
+                                                                           : v.footerLink();
+        s.click(button);
+        QCOMPARE(v.focusedField(), std::optional(AuthView::Field(field)));
+        // Typing goes on in the same field.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+        QCOMPARE(edit->text(), QStringLiteral("abc"));
+    }
+
+    // The name field goes away in log-in mode; the focus it had moves to the e-mail field.
+    void leavingSignUpFromTheNameFieldFocusesTheEmail()
+    {
+        Screen s;
+        AuthView& v = s.view;
+        v.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        v.setSignup(true);
+        v.nameField()->setFocus();
+        QTRY_VERIFY(v.nameField()->hasFocus());
+        s.click(v.loginPill());
+        QCOMPARE(v.focusedField(), std::optional(AuthView::Field::Email));
     }
 
     void returnMovesThroughTheFields()

@@ -1,11 +1,11 @@
 #include "LocalServer.h"
 #include "Net/Config.h"
+#include "PngBytes.h"
 #include "TestSupport.h"
 #include "Views/AvatarView.h"
 #include "Views/RemoteImageStore.h"
 #include "Views/Theme.h"
 
-#include <QBuffer>
 #include <QNetworkAccessManager>
 #include <QPainter>
 #include <QTest>
@@ -15,17 +15,6 @@ using namespace std::chrono_literals;
 Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
-
-QByteArray png(QColor color, int side = 64)
-{
-    QImage image(side, side, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 QColor centreOf(QWidget& widget)
 {
@@ -53,9 +42,9 @@ class TestAvatarView : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        server.script("GET", "/red.png", {200, png(Qt::red).toStdString(), "image/png", {}, 150ms});
-        server.script("GET", "/blue.png", {200, png(Qt::blue).toStdString(), "image/png"});
-        server.script("GET", "/green.png", {200, png(Qt::green).toStdString(), "image/png"});
+        server.script("GET", "/red.png", {200, pngBytes(Qt::red, QSize(64, 64)).toStdString(), "image/png", {}, 150ms});
+        server.script("GET", "/blue.png", {200, pngBytes(Qt::blue, QSize(64, 64)).toStdString(), "image/png"});
+        server.script("GET", "/green.png", {200, pngBytes(Qt::green, QSize(64, 64)).toStdString(), "image/png"});
         server.script("GET", "/gone.png", {404, "{}", "application/json"});
         QVERIFY(server.start() > 0);
     }

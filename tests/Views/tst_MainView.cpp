@@ -9,12 +9,17 @@
 #include "Views/AuthView.h"
 #include "Views/ChatView.h"
 #include "Views/MainView.h"
+#include "Views/NewChatComposeView.h"
 #include "Views/RootView.h"
 #include "Views/SidebarRow.h"
 #include "Views/SymbolButton.h"
 
+#include <QApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -276,34 +281,98 @@ private Q_SLOTS:
     void chromeRowsFollowTheWindow_data()
     {
         QTest::addColumn<bool>("fullscreen");
-        QTest::addColumn<double>("center");
+        QTest::addColumn<double>("center"); // 0: the window reports no title-bar buttons
         QTest::addColumn<int>("columnRowHeight");
+        QTest::addColumn<int>("columnToggleX");
         QTest::addColumn<int>("floatingHeight");
         QTest::addColumn<int>("floatingY");
-        QTest::newRow("a window at the start") << false << 14.0 << 28 << 52 << 0;
-        QTest::newRow("a reported centre below 26") << false << 20.0 << 40 << 52 << 0;
-        QTest::newRow("a reported centre above 26") << false << 30.0 << 60 << 60 << 0;
-        QTest::newRow("full screen moves both rows down") << true << 14.0 << 36 << 52 << 8;
+        QTest::addColumn<int>("floatingToggleX");
+        // A window in its platform frame has no buttons over the content: the rows take
+        // the layout they have in full screen.
+        QTest::newRow("a window without buttons in the content") << false << 0.0 << 36 << 6 + 4 << 52 << 8 << 16;
+        QTest::newRow("buttons at the start centre") << false << 14.0 << 28 << 6 + 76 << 52 << 0 << 16 + 66;
+        QTest::newRow("a reported centre below 26") << false << 20.0 << 40 << 6 + 76 << 52 << 0 << 16 + 66;
+        QTest::newRow("a reported centre above 26") << false << 30.0 << 60 << 6 + 76 << 60 << 0 << 16 + 66;
+        QTest::newRow("full screen hides the buttons") << true << 14.0 << 36 << 6 + 4 << 52 << 8 << 16;
+        QTest::newRow("full screen without buttons") << true << 0.0 << 36 << 6 + 4 << 52 << 8 << 16;
     }
     void chromeRowsFollowTheWindow()
     {
         QFETCH(bool, fullscreen);
         QFETCH(double, center);
         QFETCH(int, columnRowHeight);
+        QFETCH(int, columnToggleX);
         QFETCH(int, floatingHeight);
         QFETCH(int, floatingY);
+        QFETCH(int, floatingToggleX);
         Harness h;
         h.start();
         h.view->setFullscreen(fullscreen);
-        h.view->setTrafficLightCenterY(center);
+        if (center > 0)
+            h.view->setTrafficLightCenterY(center);
+        QCOMPARE(h.view->hasTitleBarButtons(), center > 0 && !fullscreen);
         QCOMPARE(h.view->sidebarChromeRow()->height(), columnRowHeight);
-        QCOMPARE(h.view->sidebarToggle()->mapTo(h.view.get(), QPoint(0, 0)).x(), fullscreen ? 6 + 4 : 6 + 76);
+        QCOMPARE(h.view->sidebarToggle()->mapTo(h.view.get(), QPoint(0, 0)).x(), columnToggleX);
         QTest::mouseClick(h.view->sidebarToggle(), Qt::LeftButton);
         QWidget* floating = h.view->windowChrome();
         QVERIFY(floating);
         QCOMPARE(floating->geometry().height(), floatingHeight);
         QCOMPARE(floating->geometry().y(), floatingY);
-        QCOMPARE(h.view->sidebarToggle()->mapTo(h.view.get(), QPoint(0, 0)).x(), fullscreen ? 16 : 16 + 66);
+        QCOMPARE(h.view->sidebarToggle()->mapTo(h.view.get(), QPoint(0, 0)).x(), floatingToggleX);
+    }
+
+    // The window as the application makes it: its frame keeps the title-bar buttons, so
+    // nothing reports a centre and the rows start near the leading edge.
+    void aFramedWindowLeavesNoGapForButtons()
+    {
+        Harness h;
+        h.start();
+        QVERIFY(QTest::qWaitForWindowExposed(h.view.get()));
+        QVERIFY(!h.view->hasTitleBarButtons());
+        QCOMPARE(h.view->sidebarToggle()->mapTo(h.view.get(), QPoint(0, 0)).x(), 6 + 4);
+    }
+
+    // A chat created from the composer takes the focus with it: what the user types next
+    // goes to the chat's screen, not into the sidebar's search.
+    void aNewChatKeepsTheFocusInTheDetailArea()
+    {
+        Harness h;
+        h.start();
+        h.view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(h.view.get()));
+        const char* created = R"({"id": "c-new", "name": "Plan the week", "agent_type": "employee",
+                                  "preset_kind": "model_chat", "status": "active"})";
+        QJsonObject reloaded = QJsonDocument::fromJson(directoryJson).object();
+        QJsonArray agents = reloaded.value("agents").toArray();
+        agents.prepend(QJsonDocument::fromJson(created).object());
+        reloaded.insert("agents", agents);
+        h.loop.server.script("POST", "/api/v2/custom-agents", {200, created, "application/json", {}, 100ms});
+        h.loop.server.script("GET", "/api/v2/custom-agents",
+                             {200, QJsonDocument(reloaded).toJson(QJsonDocument::Compact).toStdString()});
+
+        h.vm().setTab(SidebarTab::Chat);
+        h.vm().setComposingNewChat(true);
+        h.view->syncDetailNow();
+        auto* composer = qobject_cast<NewChatComposeView*>(h.view->detailScreen());
+        QVERIFY(composer);
+        QTRY_VERIFY(composer->messageField()->hasFocus());
+        QTest::keyClicks(composer->messageField(), QStringLiteral("Plan the week"));
+        QTest::keyClick(composer->messageField(), Qt::Key_Return);
+        // While the chat is created the field stands disabled; the focus stays on the screen.
+        QVERIFY(composer->isCreating());
+        QVERIFY(composer->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == composer);
+
+        QTRY_COMPARE(detailSummary(*h.view), QStringLiteral("conversation:c-new"));
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QVERIFY(focused == h.view->detailScreen() || h.view->detailScreen()->isAncestorOf(focused));
+        QTest::keyClicks(focused, QStringLiteral("more"));
+        QVERIFY(h.view->sidebar()->searchText().isEmpty());
+        // The reload that follows the creation leaves the focus where it is.
+        QTRY_COMPARE(h.loop.server.requests("GET", "/api/v2/custom-agents").size(), size_t(2));
+        QCoreApplication::processEvents();
+        QVERIFY(QApplication::focusWidget() == h.view->detailScreen() ||
+                h.view->detailScreen()->isAncestorOf(QApplication::focusWidget()));
     }
 
     void footer_data()

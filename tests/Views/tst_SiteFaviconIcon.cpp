@@ -1,9 +1,9 @@
 #include "Views/RemoteImageStore.h"
 #include "Views/SiteFaviconIcon.h"
 
+#include "PngBytes.h"
 #include "TestSupport.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QTest>
@@ -14,17 +14,6 @@
 namespace {
 
 const QUrl iconService(QStringLiteral("https://icons.example.net/s2/favicons?old=1#top"));
-
-QByteArray png(QSize size, QColor color)
-{
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 } // namespace
 
@@ -167,7 +156,7 @@ private Q_SLOTS:
     void loadsThroughTheNetwork()
     {
         LoopbackFixture fixture;
-        const QByteArray red = png(QSize(64, 64), Qt::red);
+        const QByteArray red = pngBytes(Qt::red, QSize(64, 64));
         const QByteArray big(5000, 'x');
         fixture.server.handle("GET", "/favicons", [&](const httplib::Request& req, httplib::Response& res) {
             const std::string domain = req.get_param_value("domain");

@@ -1,7 +1,7 @@
 // The directory sidebar with every kind of row: employees, workers with their run
 // button, teams (one expanded with its members), model chats, projects (expanded with
 // their participants, an empty roster and a roster that failed to load), the status
-// pills, and the empty state.
+// pills, the empty state and the first load.
 
 #include "DirectorySamples.h"
 #include "Gallery.h"
@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QSettings>
+#include <QTcpServer>
 #include <QVBoxLayout>
 
 namespace {
@@ -136,5 +137,23 @@ const Gallery::Registration empty{QStringLiteral("sidebar-empty"), {280, 520}, [
                                       owner->setParent(column);
                                       return column;
                                   }};
+
+// The first load still running: the spinner, and no empty text beside it. The load goes
+// to a loopback listener that never answers.
+const Gallery::Registration loading{QStringLiteral("sidebar-loading"), {280, 520}, [] {
+                                        resetPreferences({});
+                                        auto* owner = new QObject;
+                                        auto* silent = new QTcpServer(owner);
+                                        silent->listen(QHostAddress::LocalHost);
+                                        auto* api = new APIClient(
+                                            QUrl(QStringLiteral("http://127.0.0.1:%1").arg(silent->serverPort())),
+                                            QDir::temp().filePath(QStringLiteral("orvane-gallery-cookies")), owner);
+                                        auto* vm = new AgentListViewModel(*api);
+                                        vm->setCreatingAgent(false);
+                                        auto load = vm->load();
+                                        QWidget* column = sidebar(vm);
+                                        owner->setParent(column);
+                                        return column;
+                                    }};
 
 } // namespace

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QTextLayout>
+
+class QTextCursor;
+
+// A run of inline Markdown ready to draw: the text as shown and the character format of each
+// stretch of it, in order and without gaps. Line breaks are line separators (U+2028), so the
+// run stays one paragraph. Each favicon is one object replacement character (U+FFFC) that
+// InlineFaviconObject draws. Link stretches are anchors whose href is the link's address
+// (always http or https). Nothing in it is HTML; text is only ever inserted as text.
+struct DecoratedInline {
+    QString text;
+    QList<QTextLayout::FormatRange> formats;
+
+    // The text as it is copied: favicons left out, line breaks as "\n".
+    QString plainText() const;
+    // Appends the run at the cursor, in the cursor's paragraph, favicons included.
+    void insertInto(QTextCursor& cursor) const;
+
+    // A document's text as it is copied: favicons left out, line and paragraph breaks as "\n".
+    static QString copyableText(QString text);
+};
