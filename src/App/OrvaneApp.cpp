@@ -1,7 +1,7 @@
 #include "App/OrvaneApp.h"
 
 #include "App/AppUpdater.h"
-#include "App/PerformanceTrace.h"
+#include "Models/PerformanceTrace.h"
 #include "Net/APIClient.h"
 #include "Net/Config.h"
 #include "Net/GoogleLoopbackAuthService.h"

@@ -4,6 +4,7 @@
 #include "ViewModels/WorkerRunViewModel.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <atomic>
 #include <thread>
 #include <QSignalSpy>

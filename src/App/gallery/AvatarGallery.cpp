@@ -4,9 +4,9 @@
 
 #include "Gallery.h"
 
+#include "Services/RemoteImageStore.h"
 #include "Views/AppFonts.h"
 #include "Views/AvatarView.h"
-#include "Views/RemoteImageStore.h"
 #include "Views/Theme.h"
 
 #include <QBuffer>
