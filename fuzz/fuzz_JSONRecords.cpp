@@ -12,12 +12,12 @@
 #include "Models/ClarifyQuestion.h"
 #include "Models/GeneratedSkill.h"
 #include "Models/GenerationJob.h"
-#include "Models/JSONValue.h"
 #include "Models/MessageMetadata.h"
 #include "Models/SendResponse.h"
 #include "Models/TeamDraft.h"
 #include "Models/TeamMemberDraft.h"
 #include "Models/User.h"
+#include "Net/JSONValue.h"
 
 #include <QJsonDocument>
 
