@@ -524,8 +524,11 @@ void installProjectRoutes(LocalServer& server, const StandInStatePtr& statePtr)
     seedProjects(*statePtr);
     auto creations = std::make_shared<CreationRequests>();
 
-    statePtr->joinProject = [statePtr](const std::string& accountId, const QString& slug, QJsonObject member) {
-        auto& list = statePtr->projects[accountId];
+    // The state holds this function: a plain pointer, since a shared one would keep the
+    // state alive forever.
+    StandInState* const joined = statePtr.get();
+    statePtr->joinProject = [joined](const std::string& accountId, const QString& slug, QJsonObject member) {
+        auto& list = joined->projects[accountId];
         const auto project = findProject(list, slug);
         if (project == list.end())
             return false;

@@ -79,6 +79,7 @@ private Q_SLOTS:
     {
         AppUpdater::setBadge(nullptr);
         settings->clear();
+        drainEvents();
     }
 
     // "Check for Updates…" says what the feed check found, even within the interval.
@@ -140,18 +141,19 @@ private Q_SLOTS:
         auto badge = badgeAnswering(feed("42", "1.4.0"));
         AppUpdater::setBadge(badge.get());
         LoopbackFixture loopback;
-        OrvaneApp app(*loopback.client);
+        auto app = std::make_unique<OrvaneApp>(*loopback.client);
         QVERIFY(!badge->isRunning());
-        app.show();
+        app->show();
         QVERIFY(badge->isRunning());
         QTRY_COMPARE(badge->availableVersion(), QStringLiteral("1.4.0"));
 
-        app.checkForUpdatesAction()->trigger();
-        QTRY_COMPARE(boxesOf(app.mainWindow()).size(), 1);
-        QCOMPARE(boxesOf(app.mainWindow()).first()->informativeText(), QStringLiteral("Varnel 1.4.0 is available."));
+        app->checkForUpdatesAction()->trigger();
+        QTRY_COMPARE(boxesOf(app->mainWindow()).size(), 1);
+        QCOMPARE(boxesOf(app->mainWindow()).first()->informativeText(), QStringLiteral("Varnel 1.4.0 is available."));
 
         // Google sign-in runs in the browser over the loopback redirect.
-        QVERIFY(dynamic_cast<GoogleLoopbackAuthService*>(&app.session().googleAuth()));
+        QVERIFY(dynamic_cast<GoogleLoopbackAuthService*>(&app->session().googleAuth()));
+        endAndDrain(app);
     }
 };
 

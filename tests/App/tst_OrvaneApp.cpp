@@ -42,6 +42,7 @@ QList<SettingsWindowView*> settingsWindows()
 class TestOrvaneApp : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { drainEvents(); }
     void initTestCase()
     {
         QVERIFY(m_settingsDir.isValid());

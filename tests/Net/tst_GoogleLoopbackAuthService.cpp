@@ -108,6 +108,7 @@ class TestGoogleLoopbackAuthService : public QObject {
     }
 
 private Q_SLOTS:
+    void cleanup() { drainEvents(); }
     void initTestCase() { QVERIFY(google.start() > 0); }
     void init()
     {

@@ -4,6 +4,7 @@
 #include "Net/SSEClient.h"
 #include "TestSupport.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QTest>
 #include <QThread>
@@ -140,7 +141,7 @@ struct Recorder {
             return realWait;
         });
         auto check = [this] {
-            if (QThread::currentThread() != qApp->thread())
+            if (QThread::currentThread() != QCoreApplication::instance()->thread())
                 offMainThread = true;
         };
         client.onReady = [this, check] { check(); ++ready; };

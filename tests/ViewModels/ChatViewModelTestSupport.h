@@ -476,6 +476,7 @@ struct ChatBench {
     void tearDown()
     {
         model.reset();
+        drainEvents();
         chat->shutdown();
         if (otherChat)
             otherChat->shutdown();
@@ -640,6 +641,7 @@ struct StandInChat {
     }
     void tearDown()
     {
+        drainEvents();
         state->streams.shutdown();
         f.reset();
         state.reset();

@@ -68,6 +68,7 @@ class TestCreateAgentViewModelEndToEnd : public QObject {
     QTemporaryDir settingsDir;
 
 private Q_SLOTS:
+    void cleanup() { drainEvents(); }
     void initTestCase() { useScratchSettings(settingsDir.path(), QStringLiteral("tst_CreateAgentViewModelEndToEnd")); }
 
     void fromBriefToDirectory_data()

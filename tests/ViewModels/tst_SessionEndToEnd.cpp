@@ -53,6 +53,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        drainEvents();
         f.reset(); // ends the open streams, then stops the server
     }
 

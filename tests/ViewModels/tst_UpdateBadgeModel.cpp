@@ -52,12 +52,21 @@ Q_SIGNALS:
 private:
     static QCoro::Task<void> waitForWake(FakeSleep* sleep, CancellationToken cancel)
     {
-        QPointer<FakeSleep> weak(sleep);
-        auto registration = cancel.onCancel([weak] {
-            QMetaObject::invokeMethod(weak.data(), [weak] { Q_EMIT weak->wake(); }, Qt::QueuedConnection);
+        // The wait wakes through a timer of its own, as the real sleep does: a wake that a
+        // cancellation queued still arrives when the fake is gone by then (the model goes
+        // first at the end of a test, and cancels the wait as it goes).
+        auto waker = std::make_unique<QTimer>();
+        waker->setSingleShot(true);
+        QPointer<QTimer> weakWaker(waker.get());
+        auto registration = cancel.onCancel([weakWaker] {
+            if (weakWaker)
+                weakWaker->start(0);
         });
-        co_await qCoro(sleep, &FakeSleep::wake);
-        ++sleep->ended;
+        QObject::connect(sleep, &FakeSleep::wake, waker.get(), [weakWaker] { weakWaker->start(0); });
+        QPointer<FakeSleep> weak(sleep);
+        co_await qCoro(waker.get(), &QTimer::timeout);
+        if (weak)
+            ++weak->ended;
         cancel.throwIfCancelled();
     }
 };

@@ -17,6 +17,7 @@ using namespace std::chrono_literals;
 class TestWorkerRunViewModel : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { drainEvents(); }
     void finishedStatuses_data()
     {
         QTest::addColumn<QString>("status");
@@ -166,14 +167,16 @@ private Q_SLOTS:
         LoopbackFixture loop;
         NotificationHub hub;
         QSignalSpy posted(&hub, &NotificationHub::posted);
-        WorkerRunViewModel model(QStringLiteral("w1"), *loop.client, &hub);
+        auto model = std::make_unique<WorkerRunViewModel>(QStringLiteral("w1"), *loop.client, &hub);
         loop.server.script("POST", "/api/v2/custom-agents/w1/run", {400, R"({"error": "Only workers can run."})"});
-        runTask(model.run());
-        QCOMPARE(model.error(), std::optional(QStringLiteral("Only workers can run.")));
-        QVERIFY(!model.isRunning());
-        QVERIFY(!model.isBusy());
-        QVERIFY(!model.isPolling());
+        runTask(model->run());
+        QCOMPARE(model->error(), std::optional(QStringLiteral("Only workers can run.")));
+        QVERIFY(!model->isRunning());
+        QVERIFY(!model->isBusy());
+        QVERIFY(!model->isPolling());
         QCOMPARE(posted.size(), 0);
+        // The poll's first list may still be on its way: the model ends before the client.
+        endAndDrain(model);
     }
 };
 

@@ -186,6 +186,7 @@ struct Harness {
     {
         view.reset();
         vm.reset();
+        drainEvents();
     }
 
     size_t count(const char* method, const QString& path) const
@@ -213,6 +214,7 @@ class TestAgentSidebarView : public QObject {
     QTemporaryDir m_settingsDir;
 
 private Q_SLOTS:
+    void cleanup() { drainEvents(); }
     void initTestCase()
     {
         useScratchSettings(m_settingsDir.path(), QStringLiteral("tst_AgentSidebarView"));

@@ -73,6 +73,7 @@ struct Harness {
     {
         view.reset();
         session.reset();
+        drainEvents();
     }
     AgentListViewModel& vm() const { return view->agentsVM(); }
     // Shows the window and waits for the start-up load.
@@ -120,6 +121,7 @@ class TestMainView : public QObject {
     QTemporaryDir m_settingsDir;
 
 private Q_SLOTS:
+    void cleanup() { drainEvents(); }
     void initTestCase()
     {
         useScratchSettings(m_settingsDir.path(), QStringLiteral("tst_MainView"));

@@ -64,7 +64,13 @@ struct Harness {
         root->resize(1000, 760);
         root->show();
     }
-    ~Harness() { PerformanceTrace::setObserver({}); }
+    ~Harness()
+    {
+        root.reset();
+        session.reset();
+        drainEvents();
+        PerformanceTrace::setObserver({});
+    }
 
     // Runs one step of a scenario.
     void step(const QString& name)
@@ -118,6 +124,7 @@ QString screenName(RootView::Screen screen)
 class TestRootView : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { drainEvents(); }
     void startsWithTheSplash()
     {
         Harness h(false, false);

@@ -53,7 +53,11 @@ private Q_SLOTS:
         f = std::make_unique<StandInFixture>(seedFile().toStdString());
         f->signIn();
     }
-    void cleanup() { f.reset(); }
+    void cleanup()
+    {
+        drainEvents();
+        f.reset();
+    }
 
     void routesNeedASession()
     {

@@ -1,6 +1,8 @@
 #include "TestSupport.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QSettings>
 #include <QThread>
@@ -41,6 +43,21 @@ QString describe(const std::optional<APIError>& error)
         .arg(int(error->kind()))
         .arg(error->status())
         .arg(error->message().value_or(QStringLiteral("<none>")));
+}
+
+void drainEvents()
+{
+    // Posted events are not counted by every dispatcher as work done: only two passes in
+    // a row without work mean the queue is empty. The deadline keeps a timer that is
+    // always due from holding the test forever; it says so.
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    const QDeadlineTimer deadline(10000);
+    for (int idlePasses = 0; idlePasses < 2 && !deadline.hasExpired();) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        idlePasses = dispatcher->processEvents(QEventLoop::AllEvents) ? 0 : idlePasses + 1;
+    }
+    if (deadline.hasExpired())
+        qWarning("drainEvents: the event loop was still busy after 10 s");
 }
 
 void useScratchSettings(const QString& folder, const QString& application, const QString& organization)

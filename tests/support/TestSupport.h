@@ -148,6 +148,22 @@ private:
     qint64 m_startKiB = 0;
 };
 
+// Runs the event loop until a pass finds nothing to deliver: posted events, deferred
+// deletions, timers that are due, and whatever these queue in turn. Work that was
+// cancelled (a model ended, a request or sleep abandoned) wakes its coroutine from the
+// event loop; after this, every such coroutine has run to its end and freed its frame,
+// so none is left waiting when the test returns (LeakSanitizer reports those frames).
+// A test calls it after ending the objects that started work, or in cleanup().
+void drainEvents();
+
+// Ends `owner` (a model, a service, a client) and delivers what its end cancelled.
+template <class T>
+void endAndDrain(std::unique_ptr<T>& owner)
+{
+    owner.reset();
+    drainEvents();
+}
+
 // Points every QSettings of this test at `folder` (native and INI), under its own
 // organisation and application names, so preferences never touch the machine's own.
 void useScratchSettings(const QString& folder, const QString& application,

@@ -1,0 +1,89 @@
+// The strict JSON reader and the records the service sends: whatever decodes encodes, and
+// reading what was written gives the same value again, through the wire text too.
+#include "FuzzInput.h"
+#include "Models/AgentDraft.h"
+#include "Models/AgentTrigger.h"
+#include "Models/Attachment.h"
+#include "Models/AuthResponse.h"
+#include "Models/ChatHistoryPage.h"
+#include "Models/ChatHistoryResponse.h"
+#include "Models/ChatMessage.h"
+#include "Models/ClarifyOption.h"
+#include "Models/ClarifyQuestion.h"
+#include "Models/GeneratedSkill.h"
+#include "Models/GenerationJob.h"
+#include "Models/MessageMetadata.h"
+#include "Models/SendResponse.h"
+#include "Models/TeamDraft.h"
+#include "Models/TeamMemberDraft.h"
+#include "Models/User.h"
+#include "Net/JSONValue.h"
+
+#include <QJsonDocument>
+
+using FuzzInput::require;
+
+namespace {
+
+QByteArray wire(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+// decode → encode → decode gives the record it started from, and so does decoding the
+// encoded record's text.
+template <class T>
+void roundTrip(const QJsonValue& value)
+{
+    std::optional<T> first;
+    try {
+        first = T::fromJson(value);
+    } catch (const DecodeError&) {
+        return;
+    }
+    const QJsonObject encoded = first->toJson();
+    const T second = T::fromJson(encoded);
+    require(second == *first);
+    require(second.toJson() == encoded);
+    const T third = T::fromJson(Json::parseDocument(wire(encoded)));
+    require(third == *first);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray body(reinterpret_cast<const char*>(data), qsizetype(size));
+    QJsonValue document;
+    try {
+        document = Json::parseDocument(body);
+    } catch (const DecodeError&) {
+        return 0;
+    }
+
+    // Any value read is written, and its text reads back as the same value and text.
+    const JSONValue value = JSONValue::fromJson(document);
+    const QByteArray text = value.serialize();
+    const JSONValue again = JSONValue::parse(text);
+    require(again == value);
+    require(again.serialize() == text);
+
+    roundTrip<AgentDraft>(document);
+    roundTrip<AgentTrigger>(document);
+    roundTrip<Attachment>(document);
+    roundTrip<AuthResponse>(document);
+    roundTrip<ChatHistoryPage>(document);
+    roundTrip<ChatHistoryResponse>(document);
+    roundTrip<ChatMessage>(document);
+    roundTrip<ClarifyOption>(document);
+    roundTrip<ClarifyQuestion>(document);
+    roundTrip<GeneratedSkill>(document);
+    roundTrip<GenerationJob<AgentDraft>>(document);
+    roundTrip<GenerationJob<TeamDraft>>(document);
+    roundTrip<MessageMetadata>(document);
+    roundTrip<SendResponse>(document);
+    roundTrip<TeamDraft>(document);
+    roundTrip<TeamMemberDraft>(document);
+    roundTrip<User>(document);
+    return 0;
+}
