@@ -95,6 +95,20 @@ AgentListViewModel::Failure AgentListViewModel::classify(std::exception_ptr erro
     return Failure::Other;
 }
 
+void AgentListViewModel::reportFailure(std::exception_ptr failure, void (AgentListViewModel::*show)(std::optional<QString>))
+{
+    switch (classify(failure)) {
+    case Failure::Cancelled:
+        break;
+    case Failure::Unauthorized:
+        signOutOnUnauthorized();
+        break;
+    case Failure::Other:
+        (this->*show)(ErrorText::message(failure));
+        break;
+    }
+}
+
 void AgentListViewModel::signOutOnUnauthorized()
 {
     if (m_onUnauthorized) {
@@ -313,16 +327,7 @@ QCoro::Task<bool> AgentListViewModel::fetchAgents()
     if (reply) {
         applyPrefetched(*reply);
     } else {
-        switch (classify(failure)) {
-        case Failure::Cancelled:
-            break;
-        case Failure::Unauthorized:
-            signOutOnUnauthorized();
-            break;
-        case Failure::Other:
-            setError(ErrorText::message(failure));
-            break;
-        }
+        reportFailure(failure, &AgentListViewModel::setError);
     }
     setIsLoading(false);
     ++m_fetchesFinished;

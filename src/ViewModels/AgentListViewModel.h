@@ -288,6 +288,9 @@ private:
     enum class Failure { Cancelled, Unauthorized, Other };
     static Failure classify(std::exception_ptr error);
     void signOutOnUnauthorized();
+    // A failed request's outcome: nothing for a cancellation, sign-out for 401, otherwise
+    // the failure's text through `show`.
+    void reportFailure(std::exception_ptr failure, void (AgentListViewModel::*show)(std::optional<QString>));
 
     QCoro::Task<bool> fetchAgents();
     // Reloads the list after a change was sent. A failure's text is left in `error` (a

@@ -106,16 +106,7 @@ QCoro::Task<void> AgentListViewModel::createModelChat(std::optional<BrainModel> 
     if (!*alive)
         co_return;
     if (!created) {
-        switch (classify(failure)) {
-        case Failure::Cancelled:
-            break;
-        case Failure::Unauthorized:
-            signOutOnUnauthorized();
-            break;
-        case Failure::Other:
-            setError(ErrorText::message(failure));
-            break;
-        }
+        reportFailure(failure, &AgentListViewModel::setError);
         co_return;
     }
     rememberModelChat(created->id);
@@ -274,16 +265,7 @@ QCoro::Task<void> AgentListViewModel::deleteAgent(QString id)
         co_return;
 
     if (failure) {
-        switch (classify(failure)) {
-        case Failure::Cancelled:
-            break;
-        case Failure::Unauthorized:
-            signOutOnUnauthorized();
-            break;
-        case Failure::Other:
-            setAgentActionError(ErrorText::message(failure));
-            break;
-        }
+        reportFailure(failure, &AgentListViewModel::setAgentActionError);
         setDeletingAgentId(std::nullopt);
         co_return;
     }

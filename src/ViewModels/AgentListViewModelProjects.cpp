@@ -348,16 +348,7 @@ QCoro::Task<void> AgentListViewModel::renameProject(QString slug, QString newLab
         }
         co_return;
     }
-    switch (classify(failure)) {
-    case Failure::Cancelled:
-        break;
-    case Failure::Unauthorized:
-        signOutOnUnauthorized();
-        break;
-    case Failure::Other:
-        setProjectActionError(ErrorText::message(failure));
-        break;
-    }
+    reportFailure(failure, &AgentListViewModel::setProjectActionError);
 }
 
 QCoro::Task<bool> AgentListViewModel::deleteProject(QString slug)
@@ -377,16 +368,7 @@ QCoro::Task<bool> AgentListViewModel::deleteProject(QString slug)
         loadProjects(true); // runs on by itself
         co_return true;
     }
-    switch (classify(failure)) {
-    case Failure::Cancelled:
-        break;
-    case Failure::Unauthorized:
-        signOutOnUnauthorized();
-        break;
-    case Failure::Other:
-        setProjectActionError(ErrorText::message(failure));
-        break;
-    }
+    reportFailure(failure, &AgentListViewModel::setProjectActionError);
     co_return false;
 }
 
