@@ -23,12 +23,14 @@ void BubbleTextView::setContent(const QString& text, MarkdownPresentationStyle s
         return;
     m_content = text;
     m_heights.clear();
+    m_naturalWidth = -1;
     setText(text);
 }
 
 void BubbleTextView::setBodyFont(const QFont& font)
 {
     m_heights.clear();
+    m_naturalWidth = -1;
     setFont(font);
 }
 
@@ -46,6 +48,23 @@ void BubbleTextView::applyColor()
     setPalette(p);
 }
 
+QSize BubbleTextView::sizeHint() const
+{
+    if (m_naturalWidth < 0) {
+        const QFontMetrics metrics(font());
+        int widest = 0;
+        for (const QStringView line : QStringView(m_content).split(QLatin1Char('\n')))
+            widest = std::max(widest, metrics.horizontalAdvance(line.toString()));
+        m_naturalWidth = widest + 2; // rounding of advances must never wrap the last word
+    }
+    return {m_naturalWidth, heightForWidth(m_naturalWidth)};
+}
+
+QSize BubbleTextView::minimumSizeHint() const
+{
+    return {std::min(m_naturalWidth < 0 ? sizeHint().width() : m_naturalWidth, 40), fontMetrics().height()};
+}
+
 int BubbleTextView::heightForWidth(int width) const
 {
     if (const auto it = m_heights.constFind(width); it != m_heights.constEnd())
@@ -58,8 +77,10 @@ int BubbleTextView::heightForWidth(int width) const
 void BubbleTextView::changeEvent(QEvent* event)
 {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         m_heights.clear();
+        m_naturalWidth = -1;
+    }
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange) {
         // Re-resolve the token for the (possibly new) appearance without recursing.
         const QColor wanted = m_color.on(this);

@@ -32,6 +32,10 @@ public:
     // What a copy of this text puts on the clipboard: the text as given (for Markdown, its source).
     QString copyText() const { return m_content; }
 
+    // As wide as its longest line (a short text makes a narrow bubble), as tall as that
+    // width needs; a layout narrows it and asks heightForWidth.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     // How many heights are remembered (tests).
@@ -48,4 +52,5 @@ private:
     QString m_cacheKey;
     ThemeColor m_color = Theme::textPrimary;
     mutable QHash<int, int> m_heights;
+    mutable int m_naturalWidth = -1; // -1: not measured since the text or font changed
 };
