@@ -4,6 +4,7 @@
 #include "StandInProjectRoutes.h"
 
 #include "LocalServer.h"
+#include "StandInProjectDataRoutes.h"
 #include "StandInState.h"
 
 #include <QFile>
@@ -16,6 +17,8 @@
 #include <map>
 #include <memory>
 #include <vector>
+
+using namespace StandInProjects;
 
 namespace {
 
@@ -30,9 +33,12 @@ QString str(const QJsonObject& o, const char* key)
     return o.value(QLatin1String(key)).toString();
 }
 
+} // namespace
+
+namespace StandInProjects {
+
 // {"error": message, "code": code} with the status, and any further members.
-void refuse(httplib::Response& res, int status, const char* code, const QString& message,
-            const QJsonObject& extra = {})
+void refuse(httplib::Response& res, int status, const char* code, const QString& message, const QJsonObject& extra)
 {
     QJsonObject body = extra;
     body.insert(QStringLiteral("error"), message);
@@ -48,24 +54,36 @@ QString newHex(int digits)
     return out;
 }
 
-// --- Seed ----------------------------------------------------------------------------------
+bool isWebAddress(const QString& text)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    return url.isValid() && !url.host().isEmpty()
+        && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
 
-QJsonArray seededAccounts(const QJsonObject& seed)
+QJsonArray seededAccounts(const QJsonObject& seed, QLatin1String key, const char* fallbackFile)
 {
     const QJsonArray accounts = seed.value(QLatin1String("accounts")).toArray();
     for (const auto& a : accounts)
-        if (a.toObject().contains(QLatin1String("projects")))
+        if (a.toObject().contains(key))
             return accounts;
-    QFile file(QStringLiteral(ORVANE_SOURCE_DIR "/localservice/seed-directory.json"));
+    QFile file(QStringLiteral(ORVANE_SOURCE_DIR "/localservice/") + QLatin1String(fallbackFile));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("accounts")).toArray();
 }
 
+} // namespace StandInProjects
+
+namespace {
+
+// --- Seed ----------------------------------------------------------------------------------
+
+
 void seedProjects(StandInState& state)
 {
     std::lock_guard lock(state.mutex);
-    for (const auto& value : seededAccounts(state.seed)) {
+    for (const auto& value : seededAccounts(state.seed, QLatin1String("projects"), "seed-directory.json")) {
         const QJsonObject entry = value.toObject();
         const std::string email = StandInState::lower(str(entry, "email").toStdString());
         const auto account = state.accounts.find(email);
@@ -100,18 +118,16 @@ bool inTeam(const QJsonObject& agent, const QString& slug)
     return !group.trimmed().isEmpty() && teamSlug(group) == slug;
 }
 
+} // namespace
+
+namespace StandInProjects {
+
 const QJsonObject* findAgent(const StandInDirectory& dir, const QString& id)
 {
     const auto agent = std::find_if(dir.agents.cbegin(), dir.agents.cend(),
                                     [&id](const QJsonObject& a) { return str(a, "id") == id; });
     return agent == dir.agents.cend() ? nullptr : &*agent;
 }
-
-// The team's label, and its active employees other than the lead.
-struct TeamRoster {
-    QString label;
-    QJsonArray members;
-};
 
 TeamRoster teamRoster(const StandInDirectory& dir, const QString& slug)
 {
@@ -134,6 +150,10 @@ TeamRoster teamRoster(const StandInDirectory& dir, const QString& slug)
     }
     return team;
 }
+
+} // namespace StandInProjects
+
+namespace {
 
 // A participant resolved against the account's employees now; nothing when the employee
 // it names is gone.
@@ -190,22 +210,16 @@ QJsonObject projectRecord(const StandInProject& project, const StandInDirectory&
     return record;
 }
 
+} // namespace
+
+namespace StandInProjects {
+
 ProjectList::iterator findProject(ProjectList& list, const QString& slug)
 {
     return std::find_if(list.begin(), list.end(),
                         [&slug](const StandInProject& p) { return str(p.record, "slug") == slug; });
 }
 
-// The project the request's path names, among the signed-in account's projects.
-struct RequestedProject {
-    const StandInAccount* account = nullptr;
-    ProjectList* list = nullptr;
-    ProjectList::iterator project;
-    StandInDirectory* dir = nullptr;
-};
-
-// Answers 401 without a session and 404 when the account has no project under the slug
-// of the path, and gives nothing then. Call with the state's mutex held.
 std::optional<RequestedProject> requestedProject(StandInState& state, const std::string& pattern,
                                                  const httplib::Request& req, httplib::Response& res)
 {
@@ -221,6 +235,10 @@ std::optional<RequestedProject> requestedProject(StandInState& state, const std:
     }
     return RequestedProject{account, &list, project, &state.directory[account->id]};
 }
+
+} // namespace StandInProjects
+
+namespace {
 
 void answerProject(httplib::Response& res, int status, const StandInProject& project, const StandInDirectory& dir)
 {
@@ -348,13 +366,6 @@ SettingsChange mergedSettings(QJsonObject settings, const QJsonObject& change, c
     else
         settings.remove(QStringLiteral("public_presentation_url"));
     return {settings, nullptr, {}};
-}
-
-bool isWebAddress(const QString& text)
-{
-    const QUrl url(text, QUrl::StrictMode);
-    return url.isValid() && !url.host().isEmpty()
-        && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
 
 // --- Intake ----------------------------------------------------------------------------------
@@ -582,6 +593,8 @@ void installProjectRoutes(LocalServer& server, const StandInStatePtr& statePtr)
         project.record.insert(QStringLiteral("settings"), QJsonObject());
         if (isWebAddress(website))
             project.record.insert(QStringLiteral("website_url"), website);
+        recordEvent(project, QStringLiteral("project_created"), QStringLiteral("You"), QStringLiteral("Created the project"),
+                    label);
         list.push_back(project);
         if (!requestId.isEmpty())
             seen[requestId] = slug;
@@ -828,6 +841,9 @@ void installProjectRoutes(LocalServer& server, const StandInStatePtr& statePtr)
         ref.insert(QStringLiteral("id"), QStringLiteral("pm_") + newHex(6));
         ref.insert(QStringLiteral("note"), str(*body, "note").trimmed().left(noteLength));
         target.members.append(ref);
+        const QString joined = team.isEmpty() ? str(*findAgent(dir, agentId), "name") : teamRoster(dir, team).label;
+        recordEvent(target, QStringLiteral("member_added"), QStringLiteral("You"), QStringLiteral("Added %1").arg(joined),
+                    str(ref, "note"));
 
         QJsonObject reply;
         reply.insert(QStringLiteral("ok"), true);
@@ -849,13 +865,22 @@ void installProjectRoutes(LocalServer& server, const StandInStatePtr& statePtr)
                      const QString memberId = QString::fromStdString(
                          StandInHttp::capture(req, "/api/v2/projects/[^/]+/members/([^/]+)"));
                      QJsonArray kept;
-                     for (const auto& m : found->project->members)
-                         if (str(m.toObject(), "id") != memberId)
+                     QString removed;
+                     for (const auto& m : found->project->members) {
+                         if (str(m.toObject(), "id") != memberId) {
                              kept.append(m);
+                         } else if (const auto member = resolveMember(m.toObject(), *found->dir)) {
+                             removed = member->contains(QLatin1String("agent"))
+                                 ? str(member->value(QLatin1String("agent")).toObject(), "name")
+                                 : str(member->value(QLatin1String("team")).toObject(), "label");
+                         }
+                     }
                      if (kept.size() == found->project->members.size())
                          return refuse(res, 404, "member_not_found",
                                        QStringLiteral("This participant is no longer in the project."));
                      found->project->members = kept;
+                     recordEvent(*found->project, QStringLiteral("member_removed"), QStringLiteral("You"),
+                                 QStringLiteral("Removed a participant"), removed);
                      QJsonObject reply;
                      reply.insert(QStringLiteral("ok"), true);
                      reply.insert(QStringLiteral("members"), resolvedMembers(*found->project, *found->dir));

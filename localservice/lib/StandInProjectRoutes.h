@@ -46,5 +46,58 @@
 // with "stale": true.
 
 #include "StandInRoutes.h"
+#include "StandInState.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <vector>
 
 void installProjectRoutes(LocalServer& server, const StandInStatePtr& state);
+
+// Helpers the projects' route groups share. Call those that touch the state with its
+// mutex held.
+namespace StandInProjects {
+
+// {"error": message, "code": code} with the status, and any further members.
+void refuse(httplib::Response& res, int status, const char* code, const QString& message,
+            const QJsonObject& extra = {});
+// `digits` random lower-case hexadecimal digits (identifiers of new records).
+QString newHex(int digits);
+
+// An absolute http or https address with a host.
+bool isWebAddress(const QString& text);
+
+// The seed's accounts when one of them has `key`; otherwise those of `fallbackFile`, a
+// seed file beside these sources.
+QJsonArray seededAccounts(const QJsonObject& seed, QLatin1String key, const char* fallbackFile);
+
+// The account's employee with that id, if it has one.
+const QJsonObject* findAgent(const StandInDirectory& dir, const QString& id);
+// A team by its slug: its label (empty when no employee of the account is in it) and its
+// active employees other than the lead.
+struct TeamRoster {
+    QString label;
+    QJsonArray members;
+};
+TeamRoster teamRoster(const StandInDirectory& dir, const QString& slug);
+
+std::vector<StandInProject>::iterator findProject(std::vector<StandInProject>& list, const QString& slug);
+
+// The project the request's path names (the first capture group of `pattern`), among the
+// signed-in account's projects.
+struct RequestedProject {
+    const StandInAccount* account = nullptr;
+    std::vector<StandInProject>* list = nullptr;
+    std::vector<StandInProject>::iterator project;
+    StandInDirectory* dir = nullptr;
+};
+// Answers 401 without a session and 404 "Project not found" when the account has no
+// project under that slug, and gives nothing then.
+std::optional<RequestedProject> requestedProject(StandInState& state, const std::string& pattern,
+                                                 const httplib::Request& req, httplib::Response& res);
+
+} // namespace StandInProjects

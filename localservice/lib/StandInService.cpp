@@ -5,6 +5,7 @@
 #include "StandInDirectoryRoutes.h"
 #include "StandInFaviconRoutes.h"
 #include "StandInGoogleRoutes.h"
+#include "StandInProjectDataRoutes.h"
 #include "StandInProjectRoutes.h"
 #include "StandInRoutes.h"
 #include "StandInUpdateRoutes.h"
@@ -47,6 +48,7 @@ void StandInService::install(LocalServer& server)
     installChatStreamRoutes(server, m_state);
     installChatRoutes(server, m_state);
     installProjectRoutes(server, m_state);
+    installProjectDataRoutes(server, m_state); // after the projects it adds to
     installDirectoryRoutes(server, m_state);
     installSidebarRoutes(server, m_state);
     installTeamRoutes(server, m_state);

@@ -57,6 +57,21 @@ struct StandInDirectory {
 struct StandInProject {
     QJsonObject record;
     QJsonArray members;
+
+    // What the project holds and does, as the service sends it (StandInProjectDataRoutes).
+    struct Data {
+        QJsonArray goals;
+        QJsonArray tasks;          // the board, in order
+        QJsonArray events;         // the activity feed, newest first
+        double spentUsd = 0;       // this month
+        QJsonArray files;          // materials, in the order they came in
+        QJsonObject blocks;        // memory block name → Markdown text
+        QJsonArray notes;          // memory notes
+        QJsonArray knowledgeNotes;
+        QJsonArray tables;         // knowledge table definitions
+        QJsonObject rows;          // table id → its rows, in order
+        QJsonObject breakdowns;    // where tracked visitors came from (the metrics payload's)
+    } data;
 };
 
 struct StandInState {

@@ -1,5 +1,6 @@
 #include "Models/GoalPendingReviewRef.h"
 
+#include "Models/RecordHash.h"
 #include "Models/StrictJson.h"
 
 GoalPendingReviewRef GoalPendingReviewRef::fromJson(const QJsonValue& value)
@@ -11,4 +12,10 @@ GoalPendingReviewRef GoalPendingReviewRef::fromJson(const QJsonValue& value)
     r.reviewDeadline = StrictJson::optString(o, u"review_deadline");
     r.onExpiry = StrictJson::optString(o, u"on_expiry");
     return r;
+}
+
+size_t qHash(const GoalPendingReviewRef& r, size_t seed)
+{
+    using RecordHash::optional;
+    return qHashMulti(seed, r.runId, optional(r.acceptanceStatus), optional(r.reviewDeadline), optional(r.onExpiry));
 }

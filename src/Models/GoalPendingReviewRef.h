@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QJsonValue>
 #include <QString>
 
@@ -19,3 +20,5 @@ struct GoalPendingReviewRef {
 
     bool operator==(const GoalPendingReviewRef&) const = default;
 };
+
+size_t qHash(const GoalPendingReviewRef& review, size_t seed = 0);

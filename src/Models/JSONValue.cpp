@@ -192,3 +192,30 @@ bool JSONValue::operator==(const JSONValue& other) const
     }
     return m_value == other.m_value;
 }
+
+size_t qHash(const JSONValue& value, size_t seed)
+{
+    seed = qHashMulti(seed, int(value.kind()));
+    switch (value.kind()) {
+    case JSONValue::Kind::String:
+        return qHash(*value.stringValue(), seed);
+    case JSONValue::Kind::Number:
+        // A whole value hashes as the integer, whichever way it is held.
+        if (const auto whole = value.integerValue())
+            return qHash(*whole, seed);
+        return qHash(*value.numberValue(), seed);
+    case JSONValue::Kind::Bool:
+        return qHash(*value.boolValue(), seed);
+    case JSONValue::Kind::Object:
+        for (auto it = value.objectValue()->cbegin(); it != value.objectValue()->cend(); ++it)
+            seed = qHashMulti(seed, it.key(), it.value());
+        return seed;
+    case JSONValue::Kind::Array:
+        for (const JSONValue& item : *value.arrayValue())
+            seed = qHash(item, seed);
+        return seed;
+    case JSONValue::Kind::Null:
+        break;
+    }
+    return seed;
+}

@@ -3,6 +3,7 @@
 #include "Models/JsonDecode.h"
 
 #include <QByteArray>
+#include <QHashFunctions>
 #include <QJsonValue>
 #include <QList>
 #include <QMap>
@@ -66,6 +67,9 @@ private:
 };
 
 using JSONObject = JSONValue::Object;
+
+// Hashing consistent with ==: numbers that compare equal (1000 and 1000.0) hash alike.
+size_t qHash(const JSONValue& value, size_t seed = 0);
 
 template <>
 struct JsonDecode<JSONValue> {

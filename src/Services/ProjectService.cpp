@@ -74,8 +74,8 @@ JSONObject intakeBody(const QString& stage, const QString& label, const QString&
 
 } // namespace
 
-ProjectService::ProjectService(APIClient& api, double intakeTimeoutSeconds)
-    : m_api(&api), m_intakeTimeout(intakeTimeoutSeconds)
+ProjectService::ProjectService(APIClient& api, double intakeTimeoutSeconds, double addGoalTimeoutSeconds)
+    : m_api(&api), m_intakeTimeout(intakeTimeoutSeconds), m_addGoalTimeout(addGoalTimeoutSeconds)
 {
 }
 

@@ -2,7 +2,12 @@
 
 #include "Models/JSONValue.h"
 #include "Models/Project.h"
+#include "Models/ProjectAssignee.h"
 #include "Models/ProjectDetailResponse.h"
+#include "Models/ProjectEventsResponse.h"
+#include "Models/ProjectFile.h"
+#include "Models/ProjectGoal.h"
+#include "Models/ProjectGoalsResponse.h"
 #include "Models/ProjectIntakeAnswer.h"
 #include "Models/ProjectIntakeOverviewResponse.h"
 #include "Models/ProjectIntakeQuestionsResponse.h"
@@ -10,11 +15,19 @@
 #include "Models/ProjectMember.h"
 #include "Models/ProjectMemberRef.h"
 #include "Models/ProjectMembersMutationResponse.h"
+#include "Models/ProjectMemoryResponse.h"
+#include "Models/ProjectNote.h"
+#include "Models/ProjectTablePreviewResponse.h"
+#include "Models/ProjectTablePreviewRow.h"
+#include "Models/ProjectTask.h"
+#include "Models/ProjectUsage.h"
 #include "Net/Cancellation.h"
 
 #include <QCoroTask>
 #include <QList>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -28,11 +41,17 @@ class ProjectService {
 public:
     // The intake analysis reads the owner's website and can take longer than a minute.
     static constexpr double intakeTimeout = 90;
+    // A new goal is planned before the service answers.
+    static constexpr double addGoalTimeout = 120;
     // Notes on a new participant are cut to this many characters.
     static constexpr qsizetype noteLength = 200;
+    // The most rows one read of a knowledge table asks for.
+    static constexpr int tableRowsLimit = 200;
 
-    // `intakeTimeoutSeconds` applies to the two intake requests.
-    explicit ProjectService(APIClient& api, double intakeTimeoutSeconds = intakeTimeout);
+    // `intakeTimeoutSeconds` applies to the two intake requests, `addGoalTimeoutSeconds`
+    // to adding a goal.
+    explicit ProjectService(APIClient& api, double intakeTimeoutSeconds = intakeTimeout,
+                            double addGoalTimeoutSeconds = addGoalTimeout);
 
     APIClient& api() const { return *m_api; }
 
@@ -73,6 +92,81 @@ public:
     QCoro::Task<ProjectMembersMutationResponse> removeMember(QString slug, QString memberId,
                                                              CancellationToken cancel = {}) const;
 
+    // --- Goals, tasks, activity and spend (ProjectServiceWork.cpp) ---------------------------
+
+    // GET "api/v2/projects/<slug>/goals": the goals that could be read, in the service's
+    // order, and the service's summary when it reads. Only a body that is not a JSON
+    // object is APIError decoding.
+    QCoro::Task<ProjectGoalsResponse> goals(QString slug, CancellationToken cancel = {}) const;
+    // POST "api/v2/projects/<slug>/goals" with {"objective", "assignee_kind": "project"} or,
+    // with an assignee, its kind and "team_slug" or "agent_id"; waits up to 120 s. The goal
+    // as created; an unreadable reply is APIError decoding.
+    QCoro::Task<ProjectGoal> addGoal(QString slug, QString objective, std::optional<ProjectAssignee> assignee,
+                                     CancellationToken cancel = {}) const;
+
+    // GET "api/v2/projects/<slug>/tasks": the board, read whole (one unreadable card is
+    // APIError decoding).
+    QCoro::Task<QList<ProjectTask>> tasks(QString slug, CancellationToken cancel = {}) const;
+    // POST "api/v2/projects/<slug>/tasks" with {"text"} and, with an assignee only, its
+    // keys: the board after the change. An unreadable reply is APIError decoding.
+    QCoro::Task<QList<ProjectTask>> addTask(QString slug, QString text, std::optional<ProjectAssignee> assignee,
+                                            CancellationToken cancel = {}) const;
+    // PATCH "api/v2/projects/<slug>/tasks/<taskId>" with {"status"} ("pending" dispatches,
+    // "done" closes): the board after the change.
+    QCoro::Task<QList<ProjectTask>> setTaskStatus(QString slug, QString taskId, QString status,
+                                                  CancellationToken cancel = {}) const;
+    // PATCH "api/v2/projects/<slug>/tasks/<taskId>" with the assignee's keys, or
+    // {"assignee_kind": "none"} to unassign: the board after the change.
+    //
+    // These two read the reply themselves; one that is not a readable board throws
+    // DecodeError ("Could not read …") rather than giving an empty board: the change
+    // happened, but an empty list would blank the board the caller shows.
+    QCoro::Task<QList<ProjectTask>> assignTask(QString slug, QString taskId, std::optional<ProjectAssignee> assignee,
+                                               CancellationToken cancel = {}) const;
+
+    // GET "api/v2/projects/<slug>/events", with "before" (every digit of the cursor) when
+    // given and no query otherwise: one page, read whole.
+    QCoro::Task<ProjectEventsResponse> events(QString slug, std::optional<qint64> before,
+                                              CancellationToken cancel = {}) const;
+    // GET "api/v2/projects/<slug>/usage": this month's spend against the budget.
+    QCoro::Task<ProjectUsage> usage(QString slug, CancellationToken cancel = {}) const;
+
+    // --- Materials, memory and table rows (ProjectServiceMaterials.cpp) ------------------------
+
+    // GET "api/v2/projects/<slug>/files": the project's materials, read whole.
+    QCoro::Task<QList<ProjectFile>> files(QString slug, CancellationToken cancel = {}) const;
+    // POST "api/v2/projects/<slug>/files" with {"links": [{"url"}, …]}, each address as
+    // given and in order: the project's materials after the change.
+    QCoro::Task<QList<ProjectFile>> addLinks(QString slug, QStringList urls, CancellationToken cancel = {}) const;
+    // DELETE "api/v2/projects/<slug>/files" with the material's id in the query item "id";
+    // any 2xx is success, the body unread.
+    QCoro::Task<void> deleteFile(QString slug, QString fileId, CancellationToken cancel = {}) const;
+
+    // GET "api/v2/projects/<slug>/memory": blocks, notes, tables and knowledge notes.
+    QCoro::Task<ProjectMemoryResponse> memory(QString slug, CancellationToken cancel = {}) const;
+    // PUT "api/v2/projects/<slug>/memory" with {"note"} (sent as given) or
+    // {"delete_note_id"} (the id as an exact JSON number): the notes after the change. A
+    // reply without readable notes throws DecodeError ("Could not read …") rather than
+    // giving an empty list that would blank the notes the caller shows.
+    QCoro::Task<QList<ProjectNote>> addNote(QString slug, QString note, CancellationToken cancel = {}) const;
+    QCoro::Task<QList<ProjectNote>> deleteNote(QString slug, qint64 noteId, CancellationToken cancel = {}) const;
+    // PUT "api/v2/projects/<slug>/memory" with {"blocks": {name: text, …}}, only the blocks
+    // given (an empty text included); any 2xx is success, the body unread.
+    QCoro::Task<void> saveBlocks(QString slug, QMap<QString, QString> blocks, CancellationToken cancel = {}) const;
+
+    // GET "api/v2/projects/<slug>/tables/<tableId>/rows" with "limit" 200 and "order"
+    // "asc": the table and its first rows, read whole.
+    QCoro::Task<ProjectTablePreviewResponse> tableRows(QString slug, QString tableId,
+                                                       CancellationToken cancel = {}) const;
+    // POST "api/v2/projects/<slug>/tables/<tableId>/rows" (coded) with {"data": cells}
+    // (each made by ProjectTableCell::payload): the row as stored. An unreadable reply
+    // throws DecodeError.
+    QCoro::Task<ProjectTablePreviewRow> appendTableRow(QString slug, QString tableId, JSONObject data,
+                                                       CancellationToken cancel = {}) const;
+    // DELETE "api/v2/projects/<slug>/tables/<tableId>/rows/<rowId>"; the body unread.
+    QCoro::Task<void> deleteTableRow(QString slug, QString tableId, QString rowId,
+                                     CancellationToken cancel = {}) const;
+
     // --- Intake of a new project ---------------------------------------------------------------
 
     // POST "api/v2/projects/intake" with {"stage": "questions", "label", "website_url",
@@ -88,12 +182,17 @@ public:
                                                               CancellationToken cancel = {}) const;
 
     double intakeTimeoutSeconds() const { return m_intakeTimeout; }
+    double addGoalTimeoutSeconds() const { return m_addGoalTimeout; }
 
     static QString projectPath(QStringView slug);
 
 private:
     QCoro::Task<Project> patchProject(QString slug, JSONObject body, bool coded, CancellationToken cancel) const;
+    QCoro::Task<QList<ProjectTask>> patchTask(QString slug, QString taskId, JSONObject body,
+                                              CancellationToken cancel) const;
+    QCoro::Task<QList<ProjectNote>> putNotes(QString slug, JSONObject body, CancellationToken cancel) const;
 
     APIClient* m_api;
     double m_intakeTimeout;
+    double m_addGoalTimeout;
 };

@@ -1,3 +1,4 @@
+#include "Decoded.h"
 #include "Models/JsonDecode.h"
 #include "Models/Project.h"
 #include "Models/ProjectDetailResponse.h"
@@ -7,16 +8,6 @@
 #include <QTest>
 
 namespace {
-
-template <class T>
-std::optional<T> decoded(const QString& json)
-{
-    try {
-        return JsonDecode<T>::decode(Json::parseDocument(json.toUtf8()));
-    } catch (const DecodeError&) {
-        return std::nullopt;
-    }
-}
 
 QString project(const QString& extra)
 {

@@ -1,16 +1,12 @@
+#include "HeldReply.h"
 #include "Models/JsonDecode.h"
 #include "Services/ProjectService.h"
+#include "SoleRequest.h"
 #include "TestSupport.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
-
-#include <condition_variable>
-#include <memory>
-#include <mutex>
-
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -27,27 +23,6 @@ QJsonObject jsonObject(const QByteArray& body)
 {
     return QJsonDocument::fromJson(body).object();
 }
-
-// A reply the server holds back until the test lets it go.
-class HeldReply {
-public:
-    void wait()
-    {
-        std::unique_lock lock(m_mutex);
-        m_cv.wait_for(lock, 10s, [this] { return m_released; });
-    }
-    void release()
-    {
-        std::lock_guard lock(m_mutex);
-        m_released = true;
-        m_cv.notify_all();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_cv;
-    bool m_released = false;
-};
 
 } // namespace
 
@@ -135,14 +110,8 @@ private Q_SLOTS:
         f->server.script("DELETE", "/api/v2/projects/a/b/members/pm 1/x", {200, R"({"ok":true,"members":[]})"});
         const std::exception_ptr failure = run(operation);
         QVERIFY(!failure);
-        const auto all = f->server.requests();
-        QCOMPARE(all.size(), std::size_t(1));
-        QCOMPARE(QString::fromStdString(all.front().method), method);
-        QCOMPARE(QString::fromStdString(all.front().target), target);
-        if (body.isEmpty())
-            QVERIFY(all.front().body.empty());
-        else
-            QCOMPARE(jsonObject(all.front().body), jsonObject(body));
+        const QString mismatch = soleRequestMismatch(f->server, method, target, body);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
     void changesReturnTheStoredProject()
@@ -433,11 +402,9 @@ private Q_SLOTS:
     void intakeTimeOut()
     {
         QCOMPARE(service().intakeTimeoutSeconds(), 90.0);
-        // Shared with the handler: a server thread may still be inside wait() (or not yet in
-        // it) when this function returns, so the hold must outlive the test's frame.
-        const auto held = std::make_shared<HeldReply>();
+        HeldReply held;
         f->server.handle("POST", "/api/v2/projects/intake", [held](const httplib::Request&, httplib::Response& res) {
-            held->wait();
+            held.wait();
             res.status = 503;
         });
         const ProjectService impatient(*f->client, 0.2);
@@ -446,7 +413,7 @@ private Q_SLOTS:
         QCOMPARE(error->message(), std::optional<QString>(QStringLiteral("The request timed out.")));
         error = apiErrorOf(impatient.intakeOverview(QStringLiteral("Mugs"), QString(), QStringLiteral("x"), std::nullopt, {}));
         QVERIFY2(error && error->kind() == APIError::Kind::Transport, qPrintable(describe(error)));
-        held->release();
+        held.release();
     }
 };
 
