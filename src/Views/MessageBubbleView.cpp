@@ -131,7 +131,9 @@ void MessageBubbleView::buildUserRow(RemoteImageStore* store)
     auto* padded = new QVBoxLayout(m_bubble);
     padded->setContentsMargins(16, 12, 16, 12);
     m_textView = new BubbleTextView(m_bubble);
-    m_textView->setBodyFont(AppFonts::inter(15, QFont::Medium));
+    QFont ownerFont = AppFonts::inter(15, QFont::Medium);
+    ownerFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.05);
+    m_textView->setBodyFont(ownerFont);
     m_textView->setColor(Theme::userBubbleText);
     padded->addWidget(m_textView);
     QSizePolicy bubblePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
