@@ -8,7 +8,7 @@
 class QWidget;
 
 // The three colours a status card is drawn in, by the tone of its message: the fill at
-// half opacity, the one-point outline (and the divider over the expanded part) at 0.55,
+// half opacity, the one-point outline (and the divider over the expanded section) at 0.55,
 // and the accent (icon, badge, chevron, next action, Open) at 0.72. Each is a theme token,
 // so a palette follows the appearance of the view that resolves it.
 struct ChatCardPalette {

@@ -82,9 +82,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("content");
         QTest::addColumn<QJsonObject>("metadata");
         QTest::addColumn<QString>("expected");
-        const QJsonObject parts{{"msg_parts", QJsonArray{"First part.", "Second part."}}};
+        const QJsonObject parts{{"msg_parts", QJsonArray{"First half.", "Second half."}}};
         QTest::newRow("parts joined by a blank line") << "assistant" << "ignored" << parts
-                                                      << "First part.\n\nSecond part.";
+                                                      << "First half.\n\nSecond half.";
         QTest::newRow("empty parts fall back to content")
             << "assistant" << "Plain." << QJsonObject{{"msg_parts", QJsonArray{}}} << "Plain.";
         QTest::newRow("employee options line removed")
