@@ -1,13 +1,14 @@
 #include "App/OrvaneApp.h"
 
 #include "App/AppUpdater.h"
-#include "App/PerformanceTrace.h"
+#include "Models/PerformanceTrace.h"
 #include "Net/APIClient.h"
 #include "Net/Config.h"
 #include "Net/GoogleLoopbackAuthService.h"
 #include "Services/AgentService.h"
 #include "Services/AppBootstrapService.h"
 #include "Services/AuthService.h"
+#include "ViewModels/AddressOpener.h"
 #include "ViewModels/SessionViewModel.h"
 #include "Views/AboutBox.h"
 #include "Views/AppFonts.h"
@@ -47,6 +48,8 @@ OrvaneApp::OrvaneApp(APIClient& api)
 {
     m_session = makeSession(api);
     prepareApplication();
+    // Links in texts open in the user's browser; AddressOpener lets only http(s) through.
+    AddressOpener::setOpener([](const QUrl& url) { QDesktopServices::openUrl(url); });
     // "qx-theme-mode": "gray" is dark, anything else light; the appearance page changes it
     // through ThemeMode, which repaints every open window.
     ThemeMode::shared().apply();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Models/JSONValue.h"
 #include "Models/PlaybookStep.h"
+#include "Net/JSONValue.h"
 
 #include <QJsonValue>
 #include <QList>

@@ -4,7 +4,7 @@
 #include "Models/ClarifyQuestion.h"
 #include "Models/DraftStep.h"
 #include "Models/GeneratedSkill.h"
-#include "Models/JSONValue.h"
+#include "Net/JSONValue.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

@@ -62,3 +62,12 @@ JSONObject Attachment::chatPayload() const
     insertSent(o, *this);
     return o;
 }
+
+JSONValue Attachment::chatPayloads(const QList<Attachment>& attachments)
+{
+    JSONValue::Array list;
+    list.reserve(attachments.size());
+    for (const auto& a : attachments)
+        list.append(JSONValue(a.chatPayload()));
+    return JSONValue(std::move(list));
+}

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "Models/JSONValue.h"
+#include "Net/JSONValue.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QJsonValue>
 #include <QString>
 
@@ -34,6 +35,8 @@ struct Attachment {
     // What a chat message sends for this file: "name", "size", "mime", and "text",
     // "url", "kind" where present ("key", "ok" and "error" stay behind).
     JSONObject chatPayload() const;
+    // The "attachments" array of a chat message: each file's `chatPayload()`, in order.
+    static JSONValue chatPayloads(const QList<Attachment>& attachments);
 
     bool operator==(const Attachment&) const = default;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Models/JSONValue.h"
+#include "Net/JSONValue.h"
 
 #include <QString>
 

@@ -11,8 +11,12 @@
 //  - ICU_LINES, put first in a pattern: "^" and "$" in multi-line mode, and ".", treat
 //    every ICU line terminator (CR LF, CR, LF, VT, FF, NEL, LS, PS) as a line end; PCRE2
 //    otherwise knows LF alone.
-#define ICU_END R"((?=(?:\r\n|[\n\x{0B}\f\r\x{85}\x{2028}\x{2029}])?\z))"
-#define ICU_WORD R"([\p{L}\p{Nl}\p{M}\p{Nd}\p{Pc}\x{200C}\x{200D}])"
+//  - ICU_LINE_END_CHARS / ICU_WORD_CHARS: the members of ICU's line terminators and of its
+//    word characters, to put inside another class.
+#define ICU_LINE_END_CHARS R"(\n\x{0B}\f\r\x{85}\x{2028}\x{2029})"
+#define ICU_END R"((?=(?:\r\n|[)" ICU_LINE_END_CHARS R"(])?\z))"
+#define ICU_WORD_CHARS R"(\p{L}\p{Nl}\p{M}\p{Nd}\p{Pc}\x{200C}\x{200D})"
+#define ICU_WORD "[" ICU_WORD_CHARS "]"
 #define ICU_B "(?:(?<=" ICU_WORD ")(?!" ICU_WORD ")|(?<!" ICU_WORD ")(?=" ICU_WORD "))"
 #define ICU_S_CHARS R"(\t\n\f\r\p{Z})"
 #define ICU_S "[" ICU_S_CHARS "]"

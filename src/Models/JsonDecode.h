@@ -9,7 +9,9 @@
 //
 // Lists come in two kinds, and each reply says which it is: a list read whole, where
 // one element that fails fails the reply (StrictJson::list), or a list that skips the
-// elements it cannot read and keeps the rest (listSkippingFailures below).
+// elements it cannot read and keeps the rest (Json::listSkippingFailures).
+
+#include "Net/JsonDecodeBase.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -18,26 +20,12 @@
 #include <QString>
 #include <QStringList>
 
-#include <exception>
 #include <optional>
 #include <type_traits>
 
 class JSONValue;
 
-class DecodeError : public std::exception {
-public:
-    explicit DecodeError(QString text) : m_text(std::move(text)), m_what(m_text.toUtf8()) {}
-    const QString& text() const { return m_text; }
-    const char* what() const noexcept override { return m_what.constData(); }
-private:
-    QString m_text;
-    QByteArray m_what;
-};
-
 namespace Json {
-
-// Parses a whole reply body; any JSON value may stand at the top. Throws DecodeError.
-QJsonValue parseDocument(const QByteArray& body);
 
 // The value as an object; throws DecodeError naming `what` otherwise.
 QJsonObject object(const QJsonValue& value, QStringView what = u"value");
@@ -67,27 +55,6 @@ QStringList stringList(const QJsonObject& obj, QStringView key);
 // The whole number in a JSON value (a double without fraction counts).
 std::optional<qint64> toInteger(const QJsonValue& value);
 
-// Items of an array, each decoded by `decode`; items that throw DecodeError are
-// skipped. A value that is not an array gives an empty list. Only for lists whose
-// elements may be left out one by one; a list read whole is StrictJson::list.
-template <class Decode>
-auto listSkippingFailures(const QJsonValue& value, Decode decode)
-{
-    using T = std::decay_t<decltype(decode(std::declval<QJsonValue>()))>;
-    QList<T> out;
-    if (!value.isArray())
-        return out;
-    const QJsonArray arr = value.toArray();
-    out.reserve(arr.size());
-    for (const auto& item : arr) {
-        try {
-            out.append(decode(item));
-        } catch (const DecodeError&) {
-        }
-    }
-    return out;
-}
-
 // Like listSkippingFailures(), but the member must be an array.
 template <class Decode>
 auto requiredListSkippingFailures(const QJsonObject& obj, QStringView key, Decode decode)
@@ -99,32 +66,3 @@ auto requiredListSkippingFailures(const QJsonObject& obj, QStringView key, Decod
 }
 
 } // namespace Json
-
-// How a reply type is read from JSON. Records provide `static T fromJson(const QJsonValue&)`;
-// JSONValue, string-keyed maps of it, optionals and lists are read generically.
-template <class T>
-struct JsonDecode {
-    static T decode(const QJsonValue& value) { return T::fromJson(value); }
-};
-
-template <class T>
-struct JsonDecode<std::optional<T>> {
-    // JSON null gives no value; anything else reads as T.
-    static std::optional<T> decode(const QJsonValue& value)
-    {
-        if (value.isNull())
-            return std::nullopt;
-        return JsonDecode<T>::decode(value);
-    }
-};
-
-// A reply that is a bare array skips the elements it cannot read.
-template <class T>
-struct JsonDecode<QList<T>> {
-    static QList<T> decode(const QJsonValue& value)
-    {
-        if (!value.isArray())
-            throw DecodeError(QStringLiteral("Expected an array."));
-        return Json::listSkippingFailures(value, [](const QJsonValue& v) { return JsonDecode<T>::decode(v); });
-    }
-};

@@ -4,6 +4,7 @@
 #include "Models/Graphemes.h"
 #include "Models/IcuRegex.h"
 #include "Models/SafeHTTPURL.h"
+#include "Models/TextTrim.h"
 
 #include <QHash>
 #include <QJsonDocument>
@@ -162,19 +163,6 @@ bool isBlank(const QString& s)
     return true;
 }
 
-// Trims blanks (space separators and tabs), not line breaks.
-QString trimBlanks(QStringView s)
-{
-    auto blank = [](QChar c) { return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space; };
-    qsizetype start = 0;
-    qsizetype end = s.size();
-    while (start < end && blank(s[start]))
-        ++start;
-    while (end > start && blank(s[end - 1]))
-        --end;
-    return s.mid(start, end - start).toString();
-}
-
 // A text of n + 1 or more characters becomes its first n − 1 characters and "…".
 QString clip(const QString& text, qsizetype n)
 {
@@ -305,7 +293,7 @@ QString MessagePresentationResolver::rawJSONField(const QString& text, const QSt
         QString value = m.captured(1);
         value.replace(QLatin1String("\\n"), QLatin1String(" "));
         value.replace(QLatin1String("\\\""), QLatin1String("\""));
-        return trimBlanks(value);
+        return TextTrim::spacesAndTabs(value);
     }
     return {};
 }
@@ -349,7 +337,7 @@ MessagePresentationResolver::WebStepDetails MessagePresentationResolver::webStep
                         s = list->first().stringValue();
                 }
                 if (s) {
-                    const QString trimmed = trimBlanks(*s);
+                    const QString trimmed = TextTrim::spacesAndTabs(*s);
                     if (!trimmed.isEmpty())
                         return trimmed;
                 }
@@ -470,14 +458,14 @@ MessagePresentationResolver::Copy MessagePresentationResolver::goalStepCopy(cons
 {
     QString s = cleanText(line);
     if (s.startsWith(QStringLiteral("·")))
-        s = trimBlanks(QStringView(s).mid(1));
+        s = TextTrim::spacesAndTabs(QStringView(s).mid(1));
     if (const qsizetype cut = s.indexOf(QStringLiteral(" — failed:")); cut >= 0)
         s.truncate(cut);
 
     auto rest = [&s](const QString& prefix) -> std::optional<QString> {
         if (!s.toLower().startsWith(prefix.toLower()))
             return std::nullopt;
-        return trimBlanks(Graphemes::dropFirst(s, Graphemes::count(prefix)));
+        return TextTrim::spacesAndTabs(Graphemes::dropFirst(s, Graphemes::count(prefix)));
     };
     const Patterns& p = patterns();
 

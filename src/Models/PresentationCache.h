@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Models/BoundedCache.h"
-#include "Models/JSONValue.h"
 #include "Models/MessagePresentation.h"
+#include "Net/JSONValue.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "Models/StrictJson.h"
 
-#include "Models/JSONValue.h"
+#include "Net/JSONValue.h"
 
 namespace StrictJson {
 

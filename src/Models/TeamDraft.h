@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Models/ClarifyQuestion.h"
-#include "Models/JSONValue.h"
 #include "Models/TeamMemberDraft.h"
+#include "Net/JSONValue.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

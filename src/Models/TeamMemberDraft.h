@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Models/GeneratedSkill.h"
-#include "Models/JSONValue.h"
+#include "Net/JSONValue.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Models/IcuRegex.h"
+
 #include <QRegularExpression>
 #include <QString>
 
@@ -11,10 +13,10 @@ namespace UnicodeRegex {
 // The members of ICU's \w, for use inside a character class: letters, letter numbers,
 // marks, decimal digits, connector punctuation and the two zero-width joiners. (PCRE2's \w
 // also takes other numbers such as "²" and leaves out combining marks.)
-inline constexpr const char* wordMembers = R"(\p{L}\p{Nl}\p{M}\p{Nd}\p{Pc}\x{200C}\x{200D})";
+inline constexpr const char* wordMembers = ICU_WORD_CHARS;
 // ICU's "." without the dot-all flag: any character but a line terminator (PCRE2's stops
 // only at a line feed).
-inline constexpr const char* anyButLineEnd = R"([^\n\x{0B}\f\r\x{85}\x{2028}\x{2029}])";
+inline constexpr const char* anyButLineEnd = "[^" ICU_LINE_END_CHARS "]";
 
 // Compiled once by the caller and kept; an invalid pattern stays invalid (callers treat it
 // as "no match").

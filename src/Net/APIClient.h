@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Models/JSONValue.h"
 #include "Net/APIError.h"
 #include "Net/Cancellation.h"
+#include "Net/JSONValue.h"
 #include "Net/MultipartFile.h"
 #include "Net/ReplyBody.h"
 

@@ -1,5 +1,9 @@
 #include "Net/Config.h"
 
+#ifndef ORVANE_FAVICON_SERVICE_URL
+#error "ORVANE_FAVICON_SERVICE_URL is set by the build (src/CMakeLists.txt)"
+#endif
+
 const QUrl& Config::baseURL()
 {
     static const QUrl url = [] {
@@ -14,4 +18,9 @@ const QUrl& Config::baseURL()
 QString Config::origin()
 {
     return baseURL().toString(QUrl::FullyEncoded);
+}
+
+QUrl Config::faviconServiceURL()
+{
+    return QUrl(QStringLiteral(ORVANE_FAVICON_SERVICE_URL));
 }

@@ -10,6 +10,8 @@ struct Config {
     static const QUrl& baseURL();
     // The same text as baseURL, sent as the "Origin" header.
     static QString origin();
+    // The favicon service's address template (its query is replaced by the host's).
+    static QUrl faviconServiceURL();
 
     // The application's name inside the system: the scope of its stored settings and files.
     // User texts never show it.

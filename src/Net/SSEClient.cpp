@@ -1,6 +1,5 @@
 #include "Net/SSEClient.h"
 
-#include "Models/JsonDecode.h"
 #include "Net/APIClient.h"
 #include "Net/CurlMulti.h"
 #include "Net/HTTPStream.h"
@@ -261,14 +260,8 @@ bool SSEClient::dispatch(const SSERawEvent& event)
 {
     if (event.event == QLatin1String("ready"))
         return call(onReady);
-    if (event.event != QLatin1String("message-insert") || event.data.isEmpty() || !onMessage)
+    if (!onEvent)
         return true;
-    std::optional<ChatMessage> message;
-    try {
-        message = ChatMessage::fromJson(Json::parseDocument(event.data.toUtf8()));
-    } catch (const DecodeError&) {
-        return true; // dropped; the stream goes on
-    }
-    const auto deliver = onMessage;
-    return call([&deliver, &message] { deliver(*message); });
+    const auto deliver = onEvent;
+    return call([&deliver, &event] { deliver(event); });
 }

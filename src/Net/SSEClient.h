@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Models/ChatMessage.h"
 #include "Net/SSEFrameParser.h"
 #include "Net/SSELineReader.h"
+#include "Net/SSERawEvent.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -22,13 +22,14 @@ class Reachability;
 // Keeps one server-sent event stream of a conversation open for its owner.
 //
 // It connects to a path below the service's address with the session cookie (the
-// cookie store of the APIClient it is given), cuts the body into events and hands the
-// ones that matter to the owner. When a connection fails it tries again after 1, 2, 4,
-// 8, 16, then 30 s; a successful connection does not reset that sequence; a stream the
-// service ends cleanly is reopened after 1 s (after which the back-off is 2 s). A
-// connection that breaks, or that the service cuts before the end of its body, has
-// failed. So has a connection on which nothing arrives for 35 s, and one whose current
-// event (the line being read plus the data lines held for it) grows past 16 MiB.
+// cookie store of the APIClient it is given), cuts the body into events and hands them
+// to the owner as they are: what an event's data means is the owner's to read. When a
+// connection fails it tries again after 1, 2, 4, 8, 16, then 30 s; a successful
+// connection does not reset that sequence; a stream the service ends cleanly is
+// reopened after 1 s (after which the back-off is 2 s). A connection that breaks, or
+// that the service cuts before the end of its body, has failed. So has a connection on
+// which nothing arrives for 35 s, and one whose current event (the line being read plus
+// the data lines held for it) grows past 16 MiB.
 // A 401 ends the stream for good, through onUnauthorized. No failure reaches the owner
 // otherwise.
 //
@@ -62,10 +63,10 @@ public:
     explicit SSEClient(QObject* parent = nullptr);
     ~SSEClient() override;
 
-    std::function<void()> onReady;                      // each "ready" event
-    std::function<void(const ChatMessage&)> onMessage;  // each "message-insert" whose data decodes
-    std::function<void()> onReconnect;                  // before each attempt after the first
-    std::function<void()> onUnauthorized;               // once, when an attempt is refused with 401
+    std::function<void()> onReady;                    // each "ready" event
+    std::function<void(const SSERawEvent&)> onEvent;  // each other event, as it was sent
+    std::function<void()> onReconnect;                // before each attempt after the first
+    std::function<void()> onUnauthorized;             // once, when an attempt is refused with 401
 
     // Opens the stream of `path` (as APIClient forms addresses, no query); a running
     // stream is ended first. Returns at once.

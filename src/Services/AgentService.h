@@ -2,9 +2,9 @@
 
 #include "Models/Agent.h"
 #include "Models/BrainModel.h"
-#include "Models/JSONValue.h"
 #include "Net/APIClient.h"
 #include "Net/Cancellation.h"
+#include "Net/JSONValue.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Models/ApprovalDecision.h"
-#include "Models/JSONValue.h"
+#include "Net/JSONValue.h"
 
 #include <QString>
 

@@ -35,13 +35,8 @@ JSONObject ChatService::sendBody(const QString& text, const QList<Attachment>& a
     const QString trimmed = text.trimmed();
     if (!trimmed.isEmpty())
         body.insert(QStringLiteral("text"), trimmed);
-    if (!attachments.isEmpty()) {
-        JSONValue::Array list;
-        list.reserve(attachments.size());
-        for (const auto& a : attachments)
-            list.append(JSONValue(a.chatPayload()));
-        body.insert(QStringLiteral("attachments"), JSONValue(std::move(list)));
-    }
+    if (!attachments.isEmpty())
+        body.insert(QStringLiteral("attachments"), Attachment::chatPayloads(attachments));
     return body;
 }
 

@@ -4,11 +4,11 @@
 #include "Models/BrainModel.h"
 #include "Models/ClarificationAnswer.h"
 #include "Models/GenerateJob.h"
-#include "Models/JSONValue.h"
 #include "Models/TeamDraft.h"
 #include "Models/TeamGenerateJob.h"
 #include "Net/APIClient.h"
 #include "Net/Cancellation.h"
+#include "Net/JSONValue.h"
 #include "Services/GenerationStart.h"
 
 #include <QCoroTask>

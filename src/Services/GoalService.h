@@ -3,7 +3,7 @@
 #include "Models/ChatSuggestionsResponse.h"
 #include "Models/GoalListItem.h"
 #include "Models/GoalScope.h"
-#include "Models/JSONValue.h"
+#include "Net/JSONValue.h"
 #include "Net/APIClient.h"
 #include "Net/Cancellation.h"
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Models/JSONValue.h"
 #include "Models/Project.h"
 #include "Models/ProjectAssignee.h"
 #include "Models/ProjectDetailResponse.h"
@@ -22,6 +21,7 @@
 #include "Models/ProjectTask.h"
 #include "Models/ProjectUsage.h"
 #include "Net/Cancellation.h"
+#include "Net/JSONValue.h"
 
 #include <QCoroTask>
 #include <QList>

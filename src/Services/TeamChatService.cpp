@@ -21,13 +21,8 @@ JSONObject TeamChatService::sendBody(const QString& text, const QList<Attachment
 {
     JSONObject body;
     body.insert(QStringLiteral("text"), text);
-    if (!attachments.isEmpty()) {
-        JSONValue::Array list;
-        list.reserve(attachments.size());
-        for (const auto& a : attachments)
-            list.append(JSONValue(a.chatPayload()));
-        body.insert(QStringLiteral("attachments"), JSONValue(std::move(list)));
-    }
+    if (!attachments.isEmpty())
+        body.insert(QStringLiteral("attachments"), Attachment::chatPayloads(attachments));
     return body;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Models/AddMemberResponse.h"
-#include "Models/JSONValue.h"
 #include "Models/LoopToolConfig.h"
 #include "Models/TeamPatchResponse.h"
 #include "Models/TeamUsageResponse.h"
 #include "Net/Cancellation.h"
+#include "Net/JSONValue.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -7,6 +7,7 @@
 #include "ViewModels/PropertyChange.h"
 
 #include "Models/ChatHistoryCache.h"
+#include "Models/ChatStreamEvent.h"
 #include "Models/ConversationTail.h"
 #include "Models/ErrorText.h"
 #include "Net/APIClient.h"
@@ -94,7 +95,7 @@ ChatViewModel::~ChatViewModel()
     *m_alive = false;
     m_sse->stop();
     m_sse->onReady = nullptr;
-    m_sse->onMessage = nullptr;
+    m_sse->onEvent = nullptr;
     m_sse->onReconnect = nullptr;
     m_sse->onUnauthorized = nullptr;
     // The cancellation sources cancel what still runs as they go; those coroutines wake
@@ -108,10 +109,13 @@ void ChatViewModel::wireSSE()
     const ChatSurface streamSurface = surface();
     m_sse->onReady = [this] { streamReady(); };
     m_sse->onReconnect = [this] { streamReconnecting(); };
-    m_sse->onMessage = [this, streamSurface](const ChatMessage& message) {
-        const QList<ChatMessage> one{message};
+    m_sse->onEvent = [this, streamSurface](const SSERawEvent& event) {
+        const auto message = ChatStreamEvent::insertedMessage(event);
+        if (!message)
+            return;
+        const QList<ChatMessage> one{*message};
         QThreadPool::globalInstance()->start([one, streamSurface] { prewarmRenderCaches(one, streamSurface); });
-        streamMessage(message);
+        streamMessage(*message);
     };
     m_sse->onUnauthorized = [this] {
         if (const auto callback = m_onUnauthorized)

@@ -2,6 +2,7 @@
 
 #include "Models/ErrorText.h"
 #include "Net/APIError.h"
+#include "Net/Config.h"
 #include "Net/GoogleAuthError.h"
 
 #include <QPointer>
@@ -44,6 +45,12 @@ SessionViewModel::SessionViewModel(AuthService auth, std::shared_ptr<GoogleAuthS
 }
 
 SessionViewModel::~SessionViewModel() = default;
+
+QString SessionViewModel::serviceHost()
+{
+    const QString host = Config::baseURL().host();
+    return host.isEmpty() ? Config::baseURL().toString() : host;
+}
 
 void SessionViewModel::setIsBusy(bool busy)
 {
@@ -254,4 +261,9 @@ void SessionViewModel::signedOut()
 {
     ++m_sessionGeneration;
     setState(State::loggedOut());
+}
+
+QString SessionViewModel::serviceName()
+{
+    return Config::serviceName;
 }

@@ -49,8 +49,14 @@ public:
     using Clock = std::function<QDateTime()>;
 
     static constexpr qint64 keepWarmSeconds = 1800;
+    // The name user texts give the service (the footer's version tooltip).
+    static QString serviceName();
     static inline const QString googleNotConfiguredText =
         QStringLiteral("Google sign-in is not configured yet (set GoogleAuth.clientID).");
+
+    // The host of the service's address (the whole address when it has no host), as the
+    // sign-in screen names it.
+    static QString serviceHost();
 
     // Without googleAuth: the not-configured Google sign-in. Without bootstrapService:
     // the start-up load over auth's client ("api/v2/auth/me" and "api/v2/custom-agents").

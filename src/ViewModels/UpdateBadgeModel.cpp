@@ -1,6 +1,7 @@
 #include "ViewModels/UpdateBadgeModel.h"
 
 #include "Net/APIError.h"
+#include "Net/Config.h"
 #include "Net/ReplyBody.h"
 
 #include <QCoroSignal>
@@ -252,6 +253,11 @@ QCoro::Task<QByteArray> UpdateBadgeModel::download(QUrl url, CancellationToken c
         throw std::runtime_error(reply->errorString().toStdString());
     }
     co_return body.bytes;
+}
+
+QString UpdateBadgeModel::installText(const QString& version)
+{
+    return Config::serviceName + QLatin1Char(' ') + version + QStringLiteral(" \u2014 tap to install");
 }
 
 #include "UpdateBadgeModel.moc"

@@ -45,6 +45,9 @@ public:
     // The feed download's idle time-out.
     static constexpr std::chrono::milliseconds feedTimeout{60000};
 
+    // What the update pill says under its title: "Varnel " + version + " — tap to install".
+    static QString installText(const QString& version);
+
     struct Options {
         // The update feed (ORVANE_UPDATE_FEED_URL at build time); nothing: no checks.
         std::optional<QUrl> feedURL = defaultFeedURL();

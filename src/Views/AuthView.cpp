@@ -1,6 +1,5 @@
 #include "Views/AuthView.h"
 
-#include "Net/Config.h"
 #include "ViewModels/SessionViewModel.h"
 #include "Views/ActivitySpinner.h"
 #include "Views/AppFonts.h"
@@ -76,13 +75,6 @@ QPainterPath capsule(const QRectF& r)
 bool isTrimmedAway(QChar c)
 {
     return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
-}
-
-// The service's domain name shown in the header's capsule.
-QString serviceHost()
-{
-    const QString host = Config::baseURL().host();
-    return host.isEmpty() ? Config::baseURL().toString() : host;
 }
 
 // A text entry: plain line edit on a rounded fill with a border that turns violet on focus.
@@ -460,9 +452,9 @@ AuthView::AuthView(SessionViewModel& session, QWidget* parent)
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
     header->addWidget(new VarnelOrb(28));
-    header->addWidget(makeLabel(Config::serviceName, systemFont(20, QFont::DemiBold, -0.3), ink));
+    header->addWidget(makeLabel(SessionViewModel::serviceName(), systemFont(20, QFont::DemiBold, -0.3), ink));
     header->addStretch();
-    header->addWidget(new HostCapsule(serviceHost()));
+    header->addWidget(new HostCapsule(SessionViewModel::serviceHost()));
     column->addLayout(header);
     column->addSpacing(22);
 
@@ -674,14 +666,14 @@ void AuthView::refresh()
     m_signupPill->setActive(m_isSignup);
     m_title->setText(m_isSignup ? QStringLiteral("Create your account") : QStringLiteral("Welcome back"));
     m_subtitle->setText(m_isSignup ? QStringLiteral("One account runs all your employees. Hire and watch them work.")
-                                   : QStringLiteral("Sign in to your %1 workspace.").arg(Config::serviceName));
+                                   : QStringLiteral("Sign in to your %1 workspace.").arg(SessionViewModel::serviceName()));
     // Hiding the name field hands its focus on to the next field, the e-mail.
     m_name->setVisible(m_isSignup);
     m_password->setPlaceholderText(m_isSignup ? QStringLiteral("Password (8+ characters)")
                                               : QStringLiteral("Password"));
     m_submit->setText(m_isSignup ? QStringLiteral("Create account") : QStringLiteral("Sign in"));
     m_footerQuestion->setText(m_isSignup ? QStringLiteral("Already have an account?")
-                                         : QStringLiteral("New to %1?").arg(Config::serviceName));
+                                         : QStringLiteral("New to %1?").arg(SessionViewModel::serviceName()));
     m_footerLink->setLinkText(m_isSignup ? QStringLiteral("Log in") : QStringLiteral("Sign up"));
 
     m_google->setEnabled(!busy);

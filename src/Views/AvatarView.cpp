@@ -1,9 +1,8 @@
 #include "Views/AvatarView.h"
 
 #include "Models/Graphemes.h"
-#include "Net/URLResolver.h"
+#include "ViewModels/RemoteImageLoader.h"
 #include "Views/AppFonts.h"
-#include "Views/RemoteImageStore.h"
 #include "Views/Theme.h"
 
 #include <QPainter>
@@ -75,11 +74,6 @@ void AvatarView::setStore(RemoteImageStore* store)
     startLoadIfNeeded();
 }
 
-RemoteImageStore& AvatarView::store() const
-{
-    return m_store ? *m_store : RemoteImageStore::shared();
-}
-
 QSize AvatarView::sizeHint() const
 {
     const int side = qCeil(boundedSize(m_size));
@@ -105,7 +99,7 @@ QString AvatarView::initials(const QString& name)
 
 std::optional<RemoteImageRequest> AvatarView::requestFor(const std::optional<QString>& urlString, qreal size, qreal scale)
 {
-    const auto url = URLResolver::absolute(urlString);
+    const auto url = RemoteImageLoader::resolve(urlString);
     if (!url)
         return std::nullopt;
     return RemoteImageRequest{*url, RemoteImageRequest::Variant::avatar(RemoteImageRequest::pixels(size, scale))};
@@ -130,7 +124,7 @@ void AvatarView::startLoadIfNeeded()
         update();
         return;
     }
-    if (auto image = store().cached(*wanted)) {
+    if (auto image = RemoteImageLoader::cached(*wanted, m_store)) {
         m_image = *image;
         update();
         return;
@@ -148,7 +142,7 @@ void AvatarView::cancelLoad()
 QCoro::Task<void> AvatarView::load(RemoteImageRequest request, quint64 generation)
 {
     QPointer<AvatarView> self(this);
-    auto fetch = store().load(std::move(request));
+    auto fetch = RemoteImageLoader::load(std::move(request), m_store);
     const std::optional<QImage> image = co_await fetch;
     if (!self || generation != m_generation)
         co_return;
@@ -213,7 +207,7 @@ void AvatarView::paintEvent(QPaintEvent*)
     if (const auto wanted = request()) {
         shown = m_image;
         if (shown.isNull())
-            shown = store().cached(*wanted).value_or(QImage());
+            shown = RemoteImageLoader::cached(*wanted, m_store).value_or(QImage());
     }
     if (shown.isNull())
         paintPlaceholder(painter, frame);

@@ -67,7 +67,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    RemoteImageStore& store() const;
     // Starts the load for the current request unless it already runs (or ran) for it.
     void startLoadIfNeeded();
     void cancelLoad();

@@ -4,7 +4,7 @@
 #include "Models/InlineMarkdown.h"
 #include "Models/MarkdownRenderCache.h"
 #include "Views/AppFonts.h"
-#include "Views/InlineFavicon.h"
+#include "ViewModels/InlineFavicon.h"
 #include "Views/InlineFaviconObject.h"
 #include "Views/ObliqueFontCache.h"
 

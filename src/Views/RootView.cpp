@@ -1,6 +1,6 @@
 #include "Views/RootView.h"
 
-#include "App/PerformanceTrace.h"
+#include "Models/PerformanceTrace.h"
 #include "ViewModels/SessionViewModel.h"
 #include "Views/AuthView.h"
 #include "Views/MainView.h"

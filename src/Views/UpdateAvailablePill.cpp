@@ -1,6 +1,6 @@
 #include "Views/UpdateAvailablePill.h"
 
-#include "Net/Config.h"
+#include "ViewModels/UpdateBadgeModel.h"
 #include "Views/SymbolView.h"
 #include "Views/Theme.h"
 #include "Views/TokenLabel.h"
@@ -15,13 +15,8 @@ UpdateAvailablePill::UpdateAvailablePill(const QString& version, QWidget* parent
     setVersion(version);
 }
 
-QString UpdateAvailablePill::detailText(const QString& version)
-{
-    return Config::serviceName + QLatin1Char(' ') + version + QStringLiteral(" \u2014 tap to install");
-}
-
 void UpdateAvailablePill::setVersion(const QString& version)
 {
     m_version = version;
-    detailLabel()->setText(detailText(version));
+    detailLabel()->setText(UpdateBadgeModel::installText(version));
 }

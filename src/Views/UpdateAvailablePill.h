@@ -12,8 +12,6 @@ public:
 
     const QString& version() const { return m_version; }
     void setVersion(const QString& version);
-    // "Varnel " + version + " — tap to install".
-    static QString detailText(const QString& version);
 
 private:
     QString m_version;

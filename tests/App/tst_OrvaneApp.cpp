@@ -3,7 +3,7 @@
 #include "StandInService.h"
 
 #include "App/OrvaneApp.h"
-#include "App/PerformanceTrace.h"
+#include "Models/PerformanceTrace.h"
 #include "ViewModels/SessionViewModel.h"
 #include "Views/AboutBox.h"
 #include "Views/AuthView.h"

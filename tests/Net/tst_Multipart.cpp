@@ -1,3 +1,4 @@
+#include "Models/JsonDecode.h"
 #include "Net/APIClient.h"
 #include "Net/MimeType.h"
 #include "TestSupport.h"

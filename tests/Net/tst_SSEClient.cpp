@@ -130,7 +130,7 @@ struct Recorder {
     int ready = 0;
     int reconnects = 0;
     int unauthorized = 0;
-    QList<qint64> messages;
+    QList<SSERawEvent> events;
     bool offMainThread = false;
 
     void attach(SSEClient& client, std::chrono::milliseconds realWait = 1ms)
@@ -146,7 +146,7 @@ struct Recorder {
         client.onReady = [this, check] { check(); ++ready; };
         client.onReconnect = [this, check] { check(); ++reconnects; };
         client.onUnauthorized = [this, check] { check(); ++unauthorized; };
-        client.onMessage = [this, check](const ChatMessage& m) { check(); messages << m.id; };
+        client.onEvent = [this, check](const SSERawEvent& e) { check(); events << e; };
     }
 };
 
@@ -164,7 +164,8 @@ private Q_SLOTS:
     void init() { f = std::make_unique<LoopbackFixture>(); }
     void cleanup() { f.reset(); }
 
-    // Frames of one connection reach the owner as the parser and the event names say.
+    // Frames of one connection reach the owner as they were sent: "ready" through its own
+    // callback, every other event whole, whatever its data holds.
     void dispatchesEvents()
     {
         const std::string body =
@@ -172,11 +173,11 @@ private Q_SLOTS:
             "event: ready\r\n\r\n"
             "event: message-insert\n"
             "data: {\"id\":1,\"role\":\"assistant\",\"content\":\"Hi\"}\n\n"
-            "event: message-insert\ndata: not json\n\n"  // dropped, the stream goes on
-            "event: message-insert\ndata: [1,2]\n\n"      // not a message object: dropped
-            "event: message-insert\n\n"                   // no data: nothing
+            "event: message-insert\ndata: not json\n\n"
+            "event: message-insert\n\n"                   // no data, but named
             "event: ping\ndata: {}\n\n"
-            "data: {\"id\":99}\n\n"                       // unnamed: "message", ignored
+            "data: {\"id\":99}\n\n"                       // unnamed: "message"
+            "\n"                                          // nothing held: no event
             "event: message-insert\ndata: {\"id\":2,\n"
             "data: \"content\":\"two lines\"}\n\n"
             "event: surprise\ndata: {\"id\":3}\n\n"
@@ -196,7 +197,16 @@ private Q_SLOTS:
         client.start(streamPathText);
         QTRY_COMPARE(rec.unauthorized, 1);
         QCOMPARE(rec.ready, 1);
-        QCOMPARE(rec.messages, (QList<qint64>{1, 2}));
+        const QList<SSERawEvent> expected{
+            {"message-insert", R"({"id":1,"role":"assistant","content":"Hi"})"},
+            {"message-insert", "not json"},
+            {"message-insert", ""},
+            {"ping", "{}"},
+            {"message", R"({"id":99})"},
+            {"message-insert", "{\"id\":2,\n\"content\":\"two lines\"}"},
+            {"surprise", R"({"id":3})"},
+        };
+        QCOMPARE(rec.events, expected);
         QVERIFY(!rec.offMainThread);
         QCOMPARE(rec.waits, QList<int>{1}); // the clean end is followed by 1 s
     }
@@ -264,7 +274,8 @@ private Q_SLOTS:
         rec.attach(client);
         client.start(streamPathText);
         QTRY_COMPARE(rec.unauthorized, 1);
-        QCOMPARE(rec.messages, QList<qint64>{1});
+        QCOMPARE(rec.events.size(), 1);
+        QCOMPARE(rec.events.first().data.toStdString(), message(1, 3000));
         QCOMPARE(rec.ready, 0);           // nothing after the oversized event
         QCOMPARE(rec.waits, (QList<int>{1, 2})); // a failure, not a clean end (which waits 1)
     }

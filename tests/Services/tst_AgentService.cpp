@@ -1,4 +1,4 @@
-#include "Models/JSONValue.h"
+#include "Net/JSONValue.h"
 #include "Services/AgentService.h"
 #include "TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "Models/JSONValue.h"
+#include "Net/JSONValue.h"
 #include "Net/PersistentCookieJar.h"
 #include "Services/AuthService.h"
 #include "TestSupport.h"

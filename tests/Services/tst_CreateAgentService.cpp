@@ -1,6 +1,6 @@
 #include "Models/GroupSlug.h"
-#include "Models/JSONValue.h"
 #include "Models/TeamPromptBuilder.h"
+#include "Net/JSONValue.h"
 #include "Services/CreateAgentService.h"
 #include "TestSupport.h"
 

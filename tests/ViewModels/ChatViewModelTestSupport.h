@@ -118,11 +118,12 @@ public:
     }
 
     // Delivers a "message-insert" to every open connection.
-    void publish(const QJsonObject& message)
+    void publish(const QJsonObject& message) { publishFrame("event: message-insert\ndata: " + compact(message) + "\n\n"); }
+    // Delivers the bytes of a frame as they stand to every open connection.
+    void publishFrame(const std::string& frame)
     {
         {
             std::lock_guard lock(m_mutex);
-            const std::string frame = "event: message-insert\ndata: " + compact(message) + "\n\n";
             for (auto& c : m_connections)
                 c->frames.push_back(frame);
         }

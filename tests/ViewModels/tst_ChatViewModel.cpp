@@ -313,6 +313,26 @@ private Q_SLOTS:
         QTRY_COMPARE(ids(model->messages()), (QList<qint64>{1, 2, 3, 4, 5}));
     }
 
+    // Only a "message-insert" that reads as a chat message reaches the list; other events
+    // and unreadable data are dropped without a word, and the stream goes on.
+    void streamDropsWhatItCannotRead()
+    {
+        chat->seed({message(1, QStringLiteral("assistant"))});
+        model = makeModel(*f, *cache, time);
+        runTask(model->start());
+        QTRY_COMPARE(chat->stream().openConnections(), 1);
+        chat->stream().publishFrame("event: message-insert\ndata: not json\n\n"
+                                    "event: message-insert\ndata: [1,2]\n\n"
+                                    "event: message-insert\n\n"
+                                    "event: ping\ndata: {}\n\n"
+                                    "data: {\"id\":7,\"role\":\"assistant\"}\n\n"
+                                    "event: surprise\ndata: {\"id\":8,\"role\":\"assistant\"}\n\n");
+        chat->push(message(2, QStringLiteral("assistant")));
+        QTRY_COMPARE(ids(model->messages()), (QList<qint64>{1, 2}));
+        QCOMPARE(chat->stream().connectionsOpened(), 1);
+        QVERIFY(!model->isReconnecting());
+    }
+
     // What the service sent while the stream was down is fetched when it is ready again,
     // also while no reply is awaited and so no heal runs. Any "ready" after the first of
     // an opening follows a break, also one the stream did not announce.

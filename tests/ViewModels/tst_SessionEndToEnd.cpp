@@ -3,6 +3,7 @@
 
 #include "Net/APIClient.h"
 #include "Net/PersistentCookieJar.h"
+#include "Models/ChatStreamEvent.h"
 #include "Net/SSEClient.h"
 #include "Services/AgentService.h"
 #include "StandInFixture.h"
@@ -97,7 +98,10 @@ private Q_SLOTS:
         int ready = 0;
         QList<ChatMessage> messages;
         stream.onReady = [&] { ++ready; };
-        stream.onMessage = [&](const ChatMessage& m) { messages << m; };
+        stream.onEvent = [&](const SSERawEvent& event) {
+            if (auto m = ChatStreamEvent::insertedMessage(event))
+                messages << *m;
+        };
         stream.start(QStringLiteral("api/v2/custom-agents/") + adaId + QStringLiteral("/chat/stream"));
         QTRY_COMPARE(ready, 1);
         QCOMPARE(f->service.publishChatEvent(adaId.toStdString(), "message-insert",

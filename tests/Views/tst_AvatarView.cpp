@@ -1,9 +1,9 @@
 #include "LocalServer.h"
 #include "Net/Config.h"
 #include "PngBytes.h"
+#include "Services/RemoteImageStore.h"
 #include "TestSupport.h"
 #include "Views/AvatarView.h"
-#include "Views/RemoteImageStore.h"
 #include "Views/Theme.h"
 
 #include <QNetworkAccessManager>

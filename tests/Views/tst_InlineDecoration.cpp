@@ -1,9 +1,9 @@
 #include "Views/AppFonts.h"
 #include "Views/InlineDecoration.h"
-#include "Views/InlineFavicon.h"
+#include "ViewModels/InlineFavicon.h"
 #include "Views/InlineFaviconObject.h"
-#include "Views/RemoteImageStore.h"
-#include "Views/SiteFaviconIcon.h"
+#include "Services/RemoteImageStore.h"
+#include "ViewModels/SiteFaviconSource.h"
 
 #include "PngBytes.h"
 #include "TestSupport.h"
@@ -179,7 +179,7 @@ private Q_SLOTS:
         });
         RemoteImageStore store(fixture.client->network());
         InlineFavicon::setStore(&store);
-        SiteFaviconIcon::setServiceTemplate(QUrl(fixture.baseURL().toString() + QStringLiteral("/favicons")));
+        SiteFaviconSource::setServiceTemplate(QUrl(fixture.baseURL().toString() + QStringLiteral("/favicons")));
 
         const QString markdown =
             QStringLiteral("[a **b**](https://example.com/x) and [c](https://example.com/x) then [d](https://other.example/)");
@@ -219,7 +219,7 @@ private Q_SLOTS:
         QCOMPARE(DecoratedInline::copyableText(document.toPlainText()), QStringLiteral("a b and c then d"));
 
         InlineFavicon::setStore(nullptr);
-        SiteFaviconIcon::setServiceTemplate(QUrl());
+        SiteFaviconSource::setServiceTemplate(QUrl());
     }
 };
 

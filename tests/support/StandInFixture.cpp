@@ -1,6 +1,6 @@
 #include "StandInFixture.h"
 
-#include "Models/JSONValue.h"
+#include "Net/JSONValue.h"
 
 #include <QJsonArray>
 

@@ -2,7 +2,7 @@
 
 #include "Models/ChatMessage.h"
 #include "Models/ChatRowItem.h"
-#include "Models/JSONValue.h"
+#include "Net/JSONValue.h"
 
 #include <QByteArray>
 #include <QString>

@@ -5,6 +5,7 @@
 #include "Gallery.h"
 #include "GalleryPictures.h"
 
+#include "Services/RemoteImageStore.h"
 #include "Views/AppFonts.h"
 #include "Views/AvatarView.h"
 #include "Views/Theme.h"

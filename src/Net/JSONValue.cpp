@@ -1,6 +1,6 @@
-#include "Models/JSONValue.h"
+#include "Net/JSONValue.h"
 
-#include "Models/JsonDecode.h"
+#include "Net/JsonDecodeBase.h"
 #include "Net/APIError.h"
 
 #include <QJsonArray>

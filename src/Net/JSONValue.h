@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Models/JsonDecode.h"
+#include "Net/JsonDecodeBase.h"
 
 #include <QByteArray>
 #include <QHashFunctions>

@@ -1,4 +1,4 @@
-#include "Views/RemoteImageProcessor.h"
+#include "Models/RemoteImageProcessor.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -1,19 +1,15 @@
-#include "Views/InlineFavicon.h"
+#include "ViewModels/InlineFavicon.h"
 
 #include "Models/InlineMarkdown.h"
-#include "Views/RemoteImageStore.h"
-#include "Views/SiteFaviconIcon.h"
+#include "ViewModels/RemoteImageLoader.h"
+#include "ViewModels/SiteFaviconSource.h"
 
 #include <QSet>
 
 namespace {
 
+// Null: the shared store.
 RemoteImageStore* g_store = nullptr;
-
-RemoteImageStore& store()
-{
-    return g_store ? *g_store : RemoteImageStore::shared();
-}
 
 } // namespace
 
@@ -23,7 +19,7 @@ std::optional<RemoteImageRequest> request(const QString& host, qreal scale)
 {
     if (host.isEmpty())
         return std::nullopt;
-    const auto url = SiteFaviconIcon::iconURL(host);
+    const auto url = SiteFaviconSource::iconURL(host);
     if (!url)
         return std::nullopt;
     return RemoteImageRequest{*url, RemoteImageRequest::Variant::serviceBadge(RemoteImageRequest::pixels(side, scale))};
@@ -34,7 +30,7 @@ std::optional<QImage> cached(const QString& host, qreal scale)
     const auto wanted = request(host, scale);
     if (!wanted)
         return std::nullopt;
-    std::optional<QImage> image = store().cached(*wanted);
+    std::optional<QImage> image = RemoteImageLoader::cached(*wanted, g_store);
     if (!image || image->isNull())
         return std::nullopt;
     image->setDevicePixelRatio(qreal(wanted->variant.width) / side);
@@ -45,7 +41,7 @@ std::optional<QString> host(const std::optional<QUrl>& url)
 {
     if (!url)
         return std::nullopt;
-    return SiteFaviconIcon::hostFrom(*url);
+    return SiteFaviconSource::hostFrom(*url);
 }
 
 QStringList hosts(const QString& text)
@@ -64,15 +60,15 @@ QStringList hosts(const QString& text)
 
 QCoro::Task<bool> warm(QStringList hosts, qreal scale, CancellationToken token)
 {
-    RemoteImageStore& images = store();
+    RemoteImageStore* const images = g_store;
     bool arrived = false;
     for (const QString& host : std::as_const(hosts)) {
         if (token.isCancelled())
             co_return false;
         const auto wanted = request(host, scale);
-        if (!wanted || images.cached(*wanted))
+        if (!wanted || RemoteImageLoader::cached(*wanted, images))
             continue;
-        auto load = images.load(*wanted);
+        auto load = RemoteImageLoader::load(*wanted, images);
         const std::optional<QImage> image = co_await load;
         if (image)
             arrived = true;

@@ -1,6 +1,6 @@
-#include "Views/InlineFavicon.h"
-#include "Views/RemoteImageStore.h"
-#include "Views/SiteFaviconIcon.h"
+#include "ViewModels/InlineFavicon.h"
+#include "Services/RemoteImageStore.h"
+#include "ViewModels/SiteFaviconSource.h"
 
 #include "PngBytes.h"
 #include "StandInFixture.h"
@@ -30,12 +30,12 @@ struct FaviconSource {
     FaviconSource(LoopbackFixture& fixture) : store(fixture.client->network())
     {
         InlineFavicon::setStore(&store);
-        SiteFaviconIcon::setServiceTemplate(QUrl(fixture.baseURL().toString() + QStringLiteral("/favicons")));
+        SiteFaviconSource::setServiceTemplate(QUrl(fixture.baseURL().toString() + QStringLiteral("/favicons")));
     }
     ~FaviconSource()
     {
         InlineFavicon::setStore(nullptr);
-        SiteFaviconIcon::setServiceTemplate(QUrl());
+        SiteFaviconSource::setServiceTemplate(QUrl());
     }
 };
 
@@ -64,9 +64,9 @@ private Q_SLOTS:
         QFETCH(double, scale);
         QFETCH(QString, domain);
         QFETCH(int, pixels);
-        SiteFaviconIcon::setServiceTemplate(QUrl(QStringLiteral("https://icons.example.net/s2/favicons")));
+        SiteFaviconSource::setServiceTemplate(QUrl(QStringLiteral("https://icons.example.net/s2/favicons")));
         const auto request = InlineFavicon::request(host, scale);
-        SiteFaviconIcon::setServiceTemplate(QUrl());
+        SiteFaviconSource::setServiceTemplate(QUrl());
         QCOMPARE(request.has_value(), !domain.isEmpty());
         if (!request)
             return;

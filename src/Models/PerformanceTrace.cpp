@@ -1,4 +1,4 @@
-#include "App/PerformanceTrace.h"
+#include "Models/PerformanceTrace.h"
 
 #include <QElapsedTimer>
 #include <QHash>

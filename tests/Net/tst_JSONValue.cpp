@@ -1,5 +1,5 @@
-#include "Models/JSONValue.h"
 #include "Net/APIError.h"
+#include "Net/JSONValue.h"
 
 #include <QTest>
 

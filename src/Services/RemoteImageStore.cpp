@@ -1,10 +1,10 @@
-#include "Views/RemoteImageStore.h"
+#include "Services/RemoteImageStore.h"
 
+#include "Models/RemoteImageProcessor.h"
 #include "Net/APIClient.h"
 #include "Net/Background.h"
 #include "Net/ReplyBody.h"
 #include "Net/URLResolver.h"
-#include "Views/RemoteImageProcessor.h"
 
 #include <QCoroSignal>
 #include <QNetworkAccessManager>

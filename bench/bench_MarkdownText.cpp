@@ -1,0 +1,165 @@
+// Laying out a 20 KB report in the Markdown view at a fixed width: cold (nothing cached: the
+// text is parsed, every inline run decorated, every text laid out), warm (a new view of the
+// same message at the same width, as the transcript makes when a row comes back on screen:
+// blocks, runs and heights come from the caches, texts are made when painted) and a
+// relayout of an existing view at a width never laid out before (every text laid out). The
+// yardstick, measured in the same run, is a plain QTextDocument holding the same text as
+// plain text, laid out at the same width. After the run the program prints the warm figure
+// against one 16 ms frame.
+#include "Models/MarkdownRenderCache.h"
+#include "Views/AppFonts.h"
+#include "Views/InlineDecoration.h"
+#include "Views/MarkdownText.h"
+#include "Views/SiteFaviconIcon.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTextDocument>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr int layoutWidth = 640;
+
+// About 20 KB of report: vendor items with titles, bodies, sources, and some prose between.
+QString report()
+{
+    QString text = QStringLiteral("# Vendor review\n\nHere is what I found across the vendors we discussed. "
+                                  "Each entry lists what stands out and where it comes from.\n\n");
+    int n = 0;
+    while (text.toUtf8().size() < 20 * 1024) {
+        ++n;
+        text += QStringLiteral("%1. **Vendor %1 Analytics** — A strong fit for the *reporting* needs, with dashboards "
+                               "that cover every metric on the list and pricing per workspace. Exports go to "
+                               "`CSV` and `Parquet`; single sign-on costs extra.\n"
+                               "   Onboarding takes about two weeks with a dedicated manager.\n"
+                               "   Source: [Pricing page](https://vendor%1.example/pricing)\n"
+                               "   Source: [Case study](https://blog.example/vendor-%1)\n")
+                    .arg(n);
+        if (n % 6 == 0)
+            text += QStringLiteral("\nA short note between the groups, written as running prose that wraps over "
+                                   "a couple of lines at the width of a chat bubble.\n\n");
+    }
+    return text;
+}
+
+const QString& sample()
+{
+    static const QString text = report();
+    return text;
+}
+
+void plainDocumentYardstick(benchmark::State& state)
+{
+    // The text the view shows, as the user would copy it.
+    MarkdownText view(sample(), MarkdownPresentationStyle::report);
+    view.resize(layoutWidth, view.heightForWidth(layoutWidth));
+    view.selectAll();
+    const QString plain = view.selectedText();
+    for (auto _ : state) {
+        QTextDocument doc;
+        doc.setDefaultFont(AppFonts::inter(15));
+        doc.setPlainText(plain);
+        doc.setTextWidth(layoutWidth);
+        benchmark::DoNotOptimize(doc.size().height());
+    }
+}
+
+void cold(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        MarkdownRenderCache::shared().clear();
+        InlineDecoration::clearCache();
+        MarkdownText::clearLayoutCache();
+        state.ResumeTiming();
+        MarkdownText view(sample(), MarkdownPresentationStyle::report);
+        benchmark::DoNotOptimize(view.heightForWidth(layoutWidth));
+    }
+}
+
+void warm(benchmark::State& state)
+{
+    MarkdownText first(sample(), MarkdownPresentationStyle::report);
+    benchmark::DoNotOptimize(first.heightForWidth(layoutWidth));
+    for (auto _ : state) {
+        MarkdownText view(sample(), MarkdownPresentationStyle::report);
+        benchmark::DoNotOptimize(view.heightForWidth(layoutWidth));
+    }
+}
+
+// Warm, and the first screenful painted: what a row that comes back on screen costs.
+void warmPainted(benchmark::State& state)
+{
+    MarkdownText first(sample(), MarkdownPresentationStyle::report);
+    benchmark::DoNotOptimize(first.heightForWidth(layoutWidth));
+    QImage screen(layoutWidth, 900, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        MarkdownText view(sample(), MarkdownPresentationStyle::report);
+        view.resize(layoutWidth, view.heightForWidth(layoutWidth));
+        view.render(&screen, QPoint(), QRegion(0, 0, layoutWidth, 900));
+    }
+}
+
+void relayout(benchmark::State& state)
+{
+    MarkdownText view(sample(), MarkdownPresentationStyle::report);
+    int step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        MarkdownText::clearLayoutCache();
+        state.ResumeTiming();
+        // Sixteen widths in turn: more than the view remembers, so every call lays out.
+        benchmark::DoNotOptimize(view.heightForWidth(layoutWidth + (step++ % 16)));
+    }
+}
+
+BENCHMARK(plainDocumentYardstick)->Unit(benchmark::kMillisecond);
+BENCHMARK(cold)->Unit(benchmark::kMillisecond);
+BENCHMARK(warm)->Unit(benchmark::kMillisecond);
+BENCHMARK(warmPainted)->Unit(benchmark::kMillisecond);
+BENCHMARK(relayout)->Unit(benchmark::kMillisecond);
+
+class FrameReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& reports) override
+    {
+        for (const Run& run : reports)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(reports);
+    }
+    std::map<std::string, double> times; // milliseconds
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    AppFonts::registerBundled();
+    // No favicon service: the benchmark measures layout, not fetching.
+    SiteFaviconIcon::setServiceTemplate(QUrl(QStringLiteral("data:,none")));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    FrameReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const auto yardstick = reporter.times.find("plainDocumentYardstick");
+    for (const char* name : {"cold", "warm", "warmPainted", "relayout"}) {
+        const auto found = reporter.times.find(name);
+        if (found == reporter.times.end() || yardstick == reporter.times.end())
+            continue;
+        std::printf("%s: %.2f ms for %lld bytes = %.0f %% of a 16 ms frame, %.1f x the plain document\n", name,
+                    found->second, qlonglong(sample().toUtf8().size()), 100 * found->second / 16.0,
+                    found->second / yardstick->second);
+    }
+    return 0;
+}
