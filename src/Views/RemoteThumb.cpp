@@ -1,6 +1,6 @@
 #include "Views/RemoteThumb.h"
 
-#include "Views/RemoteImageStore.h"
+#include "ViewModels/RemoteImageLoader.h"
 #include "Views/Theme.h"
 
 #include <QPainter>
@@ -28,11 +28,6 @@ void RemoteThumb::setStore(RemoteImageStore* store)
     startLoadIfNeeded();
 }
 
-RemoteImageStore& RemoteThumb::store() const
-{
-    return m_store ? *m_store : RemoteImageStore::shared();
-}
-
 RemoteImageRequest RemoteThumb::requestFor(const QUrl& url, qreal scale)
 {
     return {url, RemoteImageRequest::Variant::thumbnail(RemoteImageRequest::pixels(widthPoints, scale),
@@ -48,7 +43,7 @@ void RemoteThumb::startLoadIfNeeded()
         return;
     ++m_generation;
     m_loadedRequest = wanted;
-    if (const std::optional<QImage> cached = store().cached(wanted)) {
+    if (const std::optional<QImage> cached = RemoteImageLoader::cached(wanted, m_store)) {
         m_image = *cached;
         update();
         return;
@@ -59,7 +54,7 @@ void RemoteThumb::startLoadIfNeeded()
 QCoro::Task<void> RemoteThumb::load(RemoteImageRequest request, quint64 generation)
 {
     QPointer<RemoteThumb> self(this);
-    auto fetch = store().load(std::move(request));
+    auto fetch = RemoteImageLoader::load(std::move(request), m_store);
     const std::optional<QImage> image = co_await fetch;
     if (!self || generation != m_generation)
         co_return;
@@ -94,7 +89,7 @@ void RemoteThumb::paintEvent(QPaintEvent*)
     p.setClipPath(clip);
     QImage shown = m_image;
     if (shown.isNull()) {
-        if (std::optional<QImage> cached = store().cached(request()))
+        if (std::optional<QImage> cached = RemoteImageLoader::cached(request(), m_store))
             shown = *cached;
     }
     if (shown.isNull()) {

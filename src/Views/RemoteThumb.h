@@ -45,7 +45,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    RemoteImageStore& store() const;
     void startLoadIfNeeded();
     QCoro::Task<void> load(RemoteImageRequest request, quint64 generation);
 

@@ -1,7 +1,7 @@
 #include "PngBytes.h"
 #include "TestSupport.h"
 
-#include "Views/RemoteImageStore.h"
+#include "Services/RemoteImageStore.h"
 #include "Views/RemoteThumb.h"
 #include "Views/Theme.h"
 

@@ -2,7 +2,7 @@
 
 #include "GalleryPictures.h"
 
-#include "Views/RemoteImageStore.h"
+#include "Services/RemoteImageStore.h"
 
 #include <QBuffer>
 #include <QImage>
