@@ -10,7 +10,7 @@
 #include "Views/AppFonts.h"
 #include "Views/InlineDecoration.h"
 #include "Views/MarkdownText.h"
-#include "Views/SiteFaviconIcon.h"
+#include "ViewModels/SiteFaviconSource.h"
 
 #include <benchmark/benchmark.h>
 
@@ -145,7 +145,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     AppFonts::registerBundled();
     // No favicon service: the benchmark measures layout, not fetching.
-    SiteFaviconIcon::setServiceTemplate(QUrl(QStringLiteral("data:,none")));
+    SiteFaviconSource::setServiceTemplate(QUrl(QStringLiteral("data:,none")));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

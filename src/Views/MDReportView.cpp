@@ -1,7 +1,7 @@
 #include "Views/MDReportView.h"
 
 #include "Views/AppFonts.h"
-#include "Views/InlineFavicon.h"
+#include "ViewModels/InlineFavicon.h"
 #include "Views/InlineFaviconObject.h"
 #include "Views/MarkdownText.h"
 #include "Views/ObliqueFontCache.h"

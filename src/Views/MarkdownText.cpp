@@ -7,8 +7,9 @@
 #include "Models/MarkdownRenderCache.h"
 #include "Models/MarkdownSyntax.h"
 #include "ViewModels/AddressOpener.h"
+#include "ViewModels/FaviconWarmer.h"
+#include "ViewModels/InlineFavicon.h"
 #include "Views/AppFonts.h"
-#include "Views/InlineFavicon.h"
 #include "Views/MDReportView.h"
 #include "Views/MDTableView.h"
 
@@ -105,6 +106,11 @@ MarkdownText::MarkdownText(QWidget* parent)
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    m_favicons = new FaviconWarmer(this);
+    connect(m_favicons, &FaviconWarmer::arrived, this, [this] {
+        ++m_faviconTick;
+        rebuild();
+    });
 }
 
 MarkdownText::MarkdownText(const QString& text, MarkdownPresentationStyle style, std::optional<QString> cacheKey,
@@ -114,10 +120,7 @@ MarkdownText::MarkdownText(const QString& text, MarkdownPresentationStyle style,
     setContent(text, style, std::move(cacheKey), readableProse);
 }
 
-MarkdownText::~MarkdownText()
-{
-    m_faviconRun.cancel();
-}
+MarkdownText::~MarkdownText() = default;
 
 void MarkdownText::setContent(const QString& text, MarkdownPresentationStyle style, std::optional<QString> cacheKey,
                               bool readableProse)
@@ -125,7 +128,7 @@ void MarkdownText::setContent(const QString& text, MarkdownPresentationStyle sty
     const QString key = MarkdownRenderCache::renderKey(cacheKey, style, text, readableProse);
     if (key == m_renderKey && text == m_text && !m_renderKey.isEmpty())
         return;
-    m_faviconRun.cancel();
+    m_favicons->cancel();
     m_faviconsStarted = false;
     m_text = text;
     m_style = style;
@@ -661,16 +664,5 @@ void MarkdownText::startFaviconLoad()
     if (m_faviconsStarted || m_hosts.isEmpty())
         return;
     m_faviconsStarted = true;
-    (void)loadFavicons(m_hosts, m_builtScale, m_faviconRun.reset());
-}
-
-QCoro::Task<void> MarkdownText::loadFavicons(QStringList hosts, qreal scale, CancellationToken token)
-{
-    QPointer<MarkdownText> self(this);
-    auto warm = InlineFavicon::warm(std::move(hosts), scale, token);
-    const bool arrived = co_await warm;
-    if (!self || token.isCancelled() || !arrived)
-        co_return;
-    ++m_faviconTick;
-    rebuild();
+    m_favicons->start(m_hosts, m_builtScale);
 }

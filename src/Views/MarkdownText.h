@@ -2,7 +2,6 @@
 
 #include "Models/MDPresentationBlock.h"
 #include "Models/MarkdownPresentationStyle.h"
-#include "Net/Cancellation.h"
 #include "Views/MarkdownFlow.h"
 #include "Views/Theme.h"
 
@@ -27,6 +26,8 @@
 // tooltip; a click hands the address (http or https only) to the open-address handler.
 // The favicons of the linked sites are fetched in the background; when new ones arrive the
 // texts are built again from the same blocks, with the icons in front of their links.
+class FaviconWarmer;
+
 class MarkdownText : public QWidget {
     Q_OBJECT
 public:
@@ -103,7 +104,6 @@ private:
     QString geometryKey(int width) const;
     void activate(const QString& address);
     void startFaviconLoad();
-    QCoro::Task<void> loadFavicons(QStringList hosts, qreal scale, CancellationToken token);
 
     QString m_text;
     MarkdownPresentationStyle m_style = MarkdownPresentationStyle::plain;
@@ -125,5 +125,5 @@ private:
 
     int m_faviconTick = 0;
     bool m_faviconsStarted = false;
-    CancellationSource m_faviconRun;
+    FaviconWarmer* m_favicons = nullptr;
 };

@@ -2,7 +2,7 @@
 #include "Views/AppFonts.h"
 #include "Views/MDReportView.h"
 #include "Views/MarkdownText.h"
-#include "Views/SiteFaviconIcon.h"
+#include "ViewModels/SiteFaviconSource.h"
 
 #include <QTest>
 #include <QTextBlock>
@@ -37,7 +37,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         AppFonts::registerBundled();
-        SiteFaviconIcon::setServiceTemplate(QUrl(QStringLiteral("data:,none")));
+        SiteFaviconSource::setServiceTemplate(QUrl(QStringLiteral("data:,none")));
     }
 
     void items_data()

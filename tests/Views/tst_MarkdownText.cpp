@@ -1,10 +1,10 @@
 #include "Models/MarkdownRenderCache.h"
 #include "ViewModels/AddressOpener.h"
 #include "Views/AppFonts.h"
-#include "Views/InlineFavicon.h"
+#include "ViewModels/InlineFavicon.h"
 #include "Views/MarkdownText.h"
-#include "Views/RemoteImageStore.h"
-#include "Views/SiteFaviconIcon.h"
+#include "Services/RemoteImageStore.h"
+#include "ViewModels/SiteFaviconSource.h"
 #include "Views/Theme.h"
 
 #include "StandInFixture.h"
@@ -54,7 +54,7 @@ private Q_SLOTS:
     {
         AppFonts::registerBundled();
         // No favicon service: views here fetch nothing unless a test provides one.
-        SiteFaviconIcon::setServiceTemplate(QUrl(QStringLiteral("data:,none")));
+        SiteFaviconSource::setServiceTemplate(QUrl(QStringLiteral("data:,none")));
     }
     void cleanup() { AddressOpener::setOpener({}); }
 
@@ -173,10 +173,10 @@ private Q_SLOTS:
         StandInFixture fixture(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
         RemoteImageStore store(fixture.client->network());
         InlineFavicon::setStore(&store);
-        SiteFaviconIcon::setServiceTemplate(QUrl(fixture.baseURL().toString() + QStringLiteral("/favicons")));
+        SiteFaviconSource::setServiceTemplate(QUrl(fixture.baseURL().toString() + QStringLiteral("/favicons")));
         const auto restore = qScopeGuard([] {
             InlineFavicon::setStore(nullptr);
-            SiteFaviconIcon::setServiceTemplate(QUrl(QStringLiteral("data:,none")));
+            SiteFaviconSource::setServiceTemplate(QUrl(QStringLiteral("data:,none")));
         });
 
         auto view = shown(QStringLiteral("See [the site](https://example.com/a) today\nand tomorrow"), 600);
@@ -214,10 +214,10 @@ private Q_SLOTS:
         StandInFixture fixture(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
         RemoteImageStore store(fixture.client->network());
         InlineFavicon::setStore(&store);
-        SiteFaviconIcon::setServiceTemplate(QUrl(fixture.baseURL().toString() + QStringLiteral("/favicons")));
+        SiteFaviconSource::setServiceTemplate(QUrl(fixture.baseURL().toString() + QStringLiteral("/favicons")));
         const auto restore = qScopeGuard([] {
             InlineFavicon::setStore(nullptr);
-            SiteFaviconIcon::setServiceTemplate(QUrl(QStringLiteral("data:,none")));
+            SiteFaviconSource::setServiceTemplate(QUrl(QStringLiteral("data:,none")));
         });
 
         auto view = shown(QStringLiteral("See https://github.com/x"));

@@ -4,7 +4,7 @@
 #include "Gallery.h"
 
 #include "Views/MarkdownText.h"
-#include "Views/SiteFaviconIcon.h"
+#include "ViewModels/SiteFaviconSource.h"
 #include "Views/Theme.h"
 
 #include <QHBoxLayout>
@@ -69,7 +69,7 @@ public:
     Page()
     {
         // The gallery fetches nothing: links show without their site icons.
-        SiteFaviconIcon::setServiceTemplate(QUrl(QStringLiteral("data:,none")));
+        SiteFaviconSource::setServiceTemplate(QUrl(QStringLiteral("data:,none")));
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(32, 28, 32, 28);
         row->setSpacing(40);
