@@ -134,6 +134,7 @@ void MessageBubbleView::buildUserRow(RemoteImageStore* store)
     QFont ownerFont = AppFonts::inter(15, QFont::Medium);
     ownerFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.05);
     m_textView->setBodyFont(ownerFont);
+    m_textView->setLineSpacing(userLineSpacing);
     m_textView->setColor(Theme::userBubbleText);
     padded->addWidget(m_textView);
     QSizePolicy bubblePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);

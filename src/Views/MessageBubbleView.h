@@ -50,6 +50,7 @@ public:
     static constexpr int copyAcknowledgeMs = 1200;
     static constexpr int userColumnMaxWidth = 520;
     static constexpr int userLeadingSpace = 60;
+    static constexpr qreal userLineSpacing = 5;
 
     explicit MessageBubbleView(Inputs inputs, RemoteImageStore* store = nullptr, QWidget* parent = nullptr);
 
