@@ -229,6 +229,10 @@ void MessageBubbleView::buildAssistantBlock()
         m_markdownView = new MarkdownText(body);
         m_markdownView->setContextMenuPolicy(Qt::NoContextMenu); // the bubble's own menu (Copy) shows instead
         padded->addWidget(m_markdownView);
+        // The body lays itself out again on its own (when the linked sites' icons arrive):
+        // the heights remembered for it are then out of date.
+        m_markdownBody = body;
+        body->installEventFilter(this);
         QSizePolicy bodyPolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         bodyPolicy.setHeightForWidth(true);
         body->setSizePolicy(bodyPolicy);
@@ -389,6 +393,16 @@ void MessageBubbleView::invalidateHeights()
     if (layout())
         layout()->invalidate();
     updateGeometry();
+}
+
+bool MessageBubbleView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_markdownBody && event->type() == QEvent::LayoutRequest) {
+        m_heights.clear();
+        m_markdownBody->updateGeometry();
+        updateGeometry();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 int MessageBubbleView::heightForWidth(int width) const

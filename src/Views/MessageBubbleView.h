@@ -104,6 +104,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildUserRow(RemoteImageStore* store);
@@ -129,6 +130,7 @@ private:
 
     BubbleTextView* m_textView = nullptr;
     MarkdownText* m_markdownView = nullptr;
+    QWidget* m_markdownBody = nullptr; // the padded frame around it
     QWidget* m_bubble = nullptr; // the owner's bubble behind the text
     QLabel* m_nameLabel = nullptr;
     QLabel* m_metaLabel = nullptr;

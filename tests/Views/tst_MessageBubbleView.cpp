@@ -278,6 +278,19 @@ private Q_SLOTS:
         }
     }
 
+    // When the rendered body lays itself out again on its own (as it does when the linked
+    // sites' icons arrive), the bubble forgets the heights it remembered for it.
+    void bodyRelayoutRenewsTheHeight()
+    {
+        MessageBubbleView view(inputs(chatMessage(18, "assistant", "Short.")));
+        view.resize(300, view.heightForWidth(300));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const int before = view.heightForWidth(300);
+        view.markdownView()->setContent(QStringLiteral("words ").repeated(200));
+        QTRY_VERIFY(view.heightForWidth(300) > before);
+    }
+
     // An employee message without text shows its error, or "(no reply)".
     void emptyEmployeeMessage()
     {
