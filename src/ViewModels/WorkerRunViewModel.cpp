@@ -167,6 +167,48 @@ QCoro::Task<void> WorkerRunViewModel::run()
     setIsBusy(false);
 }
 
+QCoro::Task<void> WorkerRunViewModel::stop()
+{
+    const auto alive = m_alive;
+    setIsBusy(true);
+    setError(std::nullopt);
+    auto learn = refresh();
+    co_await learn;
+    if (!*alive)
+        co_return;
+    if (!m_activeRunId) {
+        // Nothing to cancel: forget the start so the list alone decides.
+        m_lastRunStart.reset();
+        auto again = refresh();
+        co_await again;
+        if (*alive)
+            setIsBusy(false);
+        co_return;
+    }
+    APIClient* api = m_api;
+    const QString path = QStringLiteral("api/v2/workflow-runs/") + pathSegment(*m_activeRunId) + QStringLiteral("/cancel");
+    std::exception_ptr failure;
+    try {
+        auto request = api->postJSONRaw(path, JSONObject(), m_life.token());
+        co_await request;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!*alive)
+        co_return;
+    if (failure) {
+        const QString text = ErrorText::message(failure);
+        setError(isCancellation(failure) ? std::nullopt : std::optional(text));
+        setIsBusy(false);
+        co_return;
+    }
+    m_lastRunStart.reset();
+    auto after = refresh();
+    co_await after;
+    if (*alive)
+        setIsBusy(false);
+}
+
 QCoro::Task<void> WorkerRunViewModel::refresh()
 {
     const auto alive = m_alive;

@@ -42,7 +42,7 @@ public:
     const QString& agentId() const { return m_agentId; }
     bool isRunning() const { return m_isRunning; }
     bool isBusy() const { return m_isBusy; }
-    // The text of the last failed start.
+    // The text of the last failed start or stop.
     const std::optional<QString>& error() const { return m_error; }
     void setError(std::optional<QString> text);
     const std::optional<QString>& activeRunId() const { return m_activeRunId; }
@@ -55,6 +55,10 @@ public:
     // Starts a run unless one is being started or is active. Never fails: a failed
     // start ends in `error`.
     QCoro::Task<void> run();
+    // Cancels the active run (reading the run list first to learn which one it is) and
+    // reads the list again. Never fails: a refused cancel ends in `error`. Runs even
+    // while busy; polling goes on until the run no longer shows as active.
+    QCoro::Task<void> stop();
     // Reads the worker's runs and updates isRunning. Failures change nothing.
     QCoro::Task<void> refresh();
     // Starts the poll loop unless one runs; the loop ends by itself once no run is active.

@@ -175,6 +175,60 @@ private Q_SLOTS:
         QVERIFY(!model.isPolling());
         QCOMPARE(posted.size(), 0);
     }
+
+    // Stopping learns the active run from the list, cancels that run and reads the list
+    // again; a stop with no active run sends no cancel.
+    void stopCancelsTheActiveRun_data()
+    {
+        QTest::addColumn<bool>("active");
+        QTest::newRow("an active run") << true;
+        QTest::newRow("no active run") << false;
+    }
+    void stopCancelsTheActiveRun()
+    {
+        QFETCH(bool, active);
+        LoopbackFixture loop;
+        NotificationHub hub;
+        WorkerRunViewModel model(QStringLiteral("w1"), *loop.client, &hub);
+        std::atomic<bool> cancelled = !active;
+        loop.server.handle("GET", "/api/v2/workflow-runs", [&cancelled](const httplib::Request&, httplib::Response& res) {
+            const char* status = cancelled ? "cancelled" : "running";
+            res.set_content(std::string(R"({"runs": [{"id": "r 1", "custom_agent_id": "w1", "status": ")") + status + "\"}]}",
+                            "application/json");
+        });
+        loop.server.handle("POST", "/api/v2/workflow-runs/r 1/cancel", [&cancelled](const httplib::Request&, httplib::Response& res) {
+            cancelled = true;
+            res.set_content("{}", "application/json");
+        });
+        model.setError(QStringLiteral("An older failure"));
+        QSignalSpy busy(&model, &WorkerRunViewModel::isBusyChanged);
+        runTask(model.stop());
+        const auto cancels = loop.server.requests("POST", "/api/v2/workflow-runs/r 1/cancel");
+        QCOMPARE(int(cancels.size()), active ? 1 : 0);
+        if (active)
+            QCOMPARE(QJsonDocument::fromJson(QByteArray::fromStdString(cancels.front().body)).object(), QJsonObject());
+        QCOMPARE(int(loop.server.requests("GET", "/api/v2/workflow-runs").size()), 2);
+        QVERIFY(!model.isRunning());
+        QCOMPARE(model.activeRunId(), std::nullopt);
+        QCOMPARE(model.error(), std::nullopt);
+        QVERIFY(!model.isBusy());
+        QCOMPARE(busy.size(), 2); // busy while it ran
+    }
+
+    // A refused cancel leaves the run shown as running, with the service's text.
+    void aRefusedStopKeepsTheRunWithTheServicesText()
+    {
+        LoopbackFixture loop;
+        NotificationHub hub;
+        WorkerRunViewModel model(QStringLiteral("w1"), *loop.client, &hub);
+        loop.server.script("GET", "/api/v2/workflow-runs",
+                           {200, R"({"runs": [{"id": "r1", "custom_agent_id": "w1", "status": "running"}]})"});
+        loop.server.script("POST", "/api/v2/workflow-runs/r1/cancel", {409, R"({"error": "The run is finishing."})"});
+        runTask(model.stop());
+        QCOMPARE(model.error(), std::optional(QStringLiteral("The run is finishing.")));
+        QVERIFY(model.isRunning());
+        QVERIFY(!model.isBusy());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestWorkerRunViewModel)

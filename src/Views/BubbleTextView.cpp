@@ -1,0 +1,90 @@
+#include "Views/BubbleTextView.h"
+
+#include <QEvent>
+
+BubbleTextView::BubbleTextView(QWidget* parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setContextMenuPolicy(Qt::NoContextMenu); // the bubble's own menu (Copy) shows instead
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    applyColor();
+}
+
+void BubbleTextView::setContent(const QString& text, MarkdownPresentationStyle style, const QString& cacheKey)
+{
+    m_style = style;
+    m_cacheKey = cacheKey;
+    if (text == m_content && !m_content.isNull())
+        return;
+    m_content = text;
+    m_heights.clear();
+    m_naturalWidth = -1;
+    setText(text);
+}
+
+void BubbleTextView::setBodyFont(const QFont& font)
+{
+    m_heights.clear();
+    m_naturalWidth = -1;
+    setFont(font);
+}
+
+void BubbleTextView::setColor(const ThemeColor& token)
+{
+    m_color = token;
+    applyColor();
+}
+
+void BubbleTextView::applyColor()
+{
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, m_color.on(this));
+    p.setColor(QPalette::Text, m_color.on(this));
+    setPalette(p);
+}
+
+QSize BubbleTextView::sizeHint() const
+{
+    if (m_naturalWidth < 0) {
+        const QFontMetrics metrics(font());
+        int widest = 0;
+        for (const QStringView line : QStringView(m_content).split(QLatin1Char('\n')))
+            widest = std::max(widest, metrics.horizontalAdvance(line.toString()));
+        m_naturalWidth = widest + 2; // rounding of advances must never wrap the last word
+    }
+    return {m_naturalWidth, heightForWidth(m_naturalWidth)};
+}
+
+QSize BubbleTextView::minimumSizeHint() const
+{
+    return {std::min(m_naturalWidth < 0 ? sizeHint().width() : m_naturalWidth, 40), fontMetrics().height()};
+}
+
+int BubbleTextView::heightForWidth(int width) const
+{
+    if (const auto it = m_heights.constFind(width); it != m_heights.constEnd())
+        return *it;
+    const int height = m_content.isEmpty() ? fontMetrics().height() : QLabel::heightForWidth(width);
+    m_heights.insert(width, height);
+    return height;
+}
+
+void BubbleTextView::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        m_heights.clear();
+        m_naturalWidth = -1;
+    }
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange) {
+        // Re-resolve the token for the (possibly new) appearance without recursing.
+        const QColor wanted = m_color.on(this);
+        if (palette().color(QPalette::WindowText) != wanted)
+            applyColor();
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Models/MarkdownPresentationStyle.h"
+#include "Views/Theme.h"
+
+#include <QHash>
+#include <QLabel>
+
+// The text of a message bubble: the prepared text of a message, selectable, wrapped to
+// the width it is given. Bubbles talk only to this class (set the text, ask the height
+// for a width, copy), so the way the text is drawn can change in this one place: today
+// it is drawn as plain text; the rendered Markdown view takes its place here, reusing
+// `style` and `cacheKey` for its render cache.
+//
+// The transcript asks every row for its height at each layout, so heights are kept per
+// width until the text or font changes.
+class BubbleTextView : public QLabel {
+    Q_OBJECT
+public:
+    explicit BubbleTextView(QWidget* parent = nullptr);
+
+    // `cacheKey` names the prepared text for the render cache: the style's name, "|",
+    // then the bubble text's key.
+    void setContent(const QString& text, MarkdownPresentationStyle style, const QString& cacheKey);
+    const QString& content() const { return m_content; }
+    MarkdownPresentationStyle style() const { return m_style; }
+    const QString& cacheKey() const { return m_cacheKey; }
+
+    void setBodyFont(const QFont& font);
+    void setColor(const ThemeColor& token);
+
+    // What a copy of this text puts on the clipboard: the text as given (for Markdown, its source).
+    QString copyText() const { return m_content; }
+
+    // As wide as its longest line (a short text makes a narrow bubble), as tall as that
+    // width needs; a layout narrows it and asks heightForWidth.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    // How many heights are remembered (tests).
+    qsizetype cachedHeights() const { return m_heights.size(); }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void applyColor();
+
+    QString m_content;
+    MarkdownPresentationStyle m_style = MarkdownPresentationStyle::plain;
+    QString m_cacheKey;
+    ThemeColor m_color = Theme::textPrimary;
+    mutable QHash<int, int> m_heights;
+    mutable int m_naturalWidth = -1; // -1: not measured since the text or font changed
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QAbstractButton>
+
+// A one-tap answer as a capsule at its natural width (never narrowed):
+//  - Starter: a conversation starter, bold 12-point text in the accent colour on the
+//    raised surface, outlined with the border colour;
+//  - Choice: a reply choice, "Inter" 12 semibold in the accent colour, on the info
+//    surface outlined with the info border, one line, with an optional emoji before it.
+// A disabled chip is drawn dimmed.
+class ChipButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    enum class Look { Starter, Choice };
+
+    ChipButton(Look look, const QString& text, const QString& icon = QString(), QWidget* parent = nullptr);
+
+    Look look() const { return m_look; }
+    const QString& icon() const { return m_icon; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int horizontalPadding() const;
+    int iconWidth() const;
+
+    Look m_look;
+    QString m_icon;
+};

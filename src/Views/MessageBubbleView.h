@@ -1,0 +1,126 @@
+#pragma once
+
+#include "Models/BubbleText.h"
+#include "Models/ChatMessage.h"
+#include "Models/MarkdownPresentationStyle.h"
+
+#include <QHash>
+#include <QMap>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class BubbleTextView;
+class QLabel;
+class QMenu;
+class QToolButton;
+class SymbolButton;
+class RemoteImageStore;
+
+// One plain or report message of a conversation. The owner's own messages (role "user")
+// are a right-aligned bubble with their attachments above it; every other message is a
+// left-aligned block with avatar, name (the team member who wrote it when known), meta
+// line, the text, reply choices and conversation starters. Long owner texts fold with a
+// "Show more" toggle. Hovering shows a copy button and the full time; the context menu
+// offers Copy. Copy puts the prepared text (the Markdown source) on the clipboard as
+// plain text.
+//
+// The view reads the message and the values the transcript hands it; a tapped chip goes
+// to `onStarter`, an opened file to `onOpenAttachment`.
+class MessageBubbleView : public QWidget {
+    Q_OBJECT
+public:
+    struct Inputs {
+        ChatMessage message;
+        QString agentName;
+        std::optional<QString> agentAvatar;
+        QMap<QString, QString> roster;  // avatar address by lowercased member handle
+        QMap<QString, QString> aliases; // member handle by "id:…" / "name:…"
+        std::optional<QString> modelLabel;
+        MarkdownPresentationStyle markdownStyle = MarkdownPresentationStyle::plain;
+        std::optional<QString> spendLabel;
+        QStringList choiceChips;
+        std::function<void(const QString&)> onStarter;
+        std::function<void(const QString& name, const QUrl& url)> onOpenAttachment;
+    };
+
+    static constexpr int copyAcknowledgeMs = 1200;
+    static constexpr int userColumnMaxWidth = 520;
+    static constexpr int userLeadingSpace = 60;
+
+    explicit MessageBubbleView(Inputs inputs, RemoteImageStore* store = nullptr, QWidget* parent = nullptr);
+
+    const Inputs& inputs() const { return m_inputs; }
+    bool isUser() const { return m_inputs.message.role == QLatin1String("user"); }
+    const BubbleText& text() const { return m_text; }
+    std::optional<QString> memberHandle() const { return m_handle; }
+
+    // View state.
+    bool isHovering() const { return m_hovering; }
+    void setHovering(bool hovering);
+    bool isCopied() const { return m_copied; }
+    bool isExpanded() const { return m_expanded; }
+    void setExpanded(bool expanded);
+    bool folds() const { return isUser() && BubbleText::folds(m_text.count); }
+
+    // What the text shows now, and the meta line (absent: none).
+    QString visibleText() const;
+    std::optional<QString> metaLabel() const;
+
+    // Clears the clipboard, puts the prepared text on it, and acknowledges for 1.2 s.
+    void copyText();
+    // The context menu (Copy); the caller owns it.
+    QMenu* makeContextMenu();
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+    // Parts, for tests.
+    BubbleTextView* textView() const { return m_textView; }
+    QLabel* nameLabel() const { return m_nameLabel; }
+    QLabel* metaLabelView() const { return m_metaLabel; }
+    QLabel* emptyNoteLabel() const { return m_emptyNote; }
+    QToolButton* expandToggle() const { return m_toggle; }
+    SymbolButton* copyButton() const { return m_copyButton; }
+    QWidget* avatar() const { return m_avatar; }
+
+protected:
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void buildUserRow(RemoteImageStore* store);
+    void buildAssistantBlock();
+    QWidget* buildAttachments(RemoteImageStore* store);
+    void buildMetaParts(QWidget* parent);
+    void refreshMeta();
+    void refreshText();
+    void refreshCopyButton();
+    void applyColors();
+    void invalidateHeights();
+
+    Inputs m_inputs;
+    BubbleText m_text;
+    std::optional<QString> m_handle;
+    bool m_hovering = false;
+    bool m_copied = false;
+    bool m_expanded = false;
+    QTimer m_copyReset;
+
+    BubbleTextView* m_textView = nullptr;
+    QWidget* m_bubble = nullptr; // the owner's bubble behind the text
+    QLabel* m_nameLabel = nullptr;
+    QLabel* m_metaLabel = nullptr;
+    QLabel* m_emptyNote = nullptr;
+    QToolButton* m_toggle = nullptr;
+    SymbolButton* m_copyButton = nullptr;
+    QWidget* m_avatar = nullptr;
+    mutable QHash<int, int> m_heights;
+};
