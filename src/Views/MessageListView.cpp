@@ -28,18 +28,17 @@ MessageListView::MessageListView(QWidget* parent) : QAbstractScrollArea(parent)
 
 MessageListView::~MessageListView() = default;
 
-void MessageListView::setRows(QList<Row> rows, std::optional<qsizetype> firstChanged)
+void MessageListView::setRows(QList<Row> rows, Range unchanged)
 {
     const std::optional<Anchor> before = anchor();
     const bool atBottom = m_followBottom;
 
-    const qsizetype unchangedPrefix = std::min(firstChanged.value_or(0), std::min(rows.size(), m_rows.size()));
     QHash<qint64, qsizetype> index;
     index.reserve(rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const Row& row = rows.at(i);
         index.insert(row.id, i);
-        if (i < unchangedPrefix)
+        if (i >= unchanged.first && i < unchanged.last)
             continue;
         const auto old = m_indexById.constFind(row.id);
         if (old != m_indexById.constEnd() && m_rows.at(*old).sameContent(row))

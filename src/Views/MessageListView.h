@@ -58,9 +58,14 @@ public:
     ~MessageListView() override;
 
     // Replaces the rows. Rows whose identifier and content are unchanged keep their widget
-    // and height; `firstChanged` (when known) says that every row before it is unchanged,
-    // so they are not compared.
-    void setRows(QList<Row> rows, std::optional<qsizetype> firstChanged = std::nullopt);
+    // and height; `unchanged` (when known) is a range of indices [first, last) of the new
+    // rows known to be unchanged, so they are not compared.
+    struct Range {
+        qsizetype first = 0;
+        qsizetype last = 0;
+    };
+    void setRows(QList<Row> rows, Range unchanged);
+    void setRows(QList<Row> rows) { setRows(std::move(rows), Range{0, 0}); }
     const QList<Row>& rows() const { return m_rows; }
 
     std::optional<qsizetype> indexOf(qint64 id) const;

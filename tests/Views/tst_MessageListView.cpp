@@ -145,7 +145,7 @@ private Q_SLOTS:
         const qint64 made = list->widgetsMade();
         chat.heights[1999] = 300;
         chat.revisions[1999] += 1;
-        list->setRows(chat.rows(), 1999);
+        list->setRows(chat.rows(), MessageListView::Range{0, 1999});
         QVERIFY(!last);
         QVERIFY(previous);
         QCOMPARE(list->widgetsMade(), made + 1);
