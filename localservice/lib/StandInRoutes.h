@@ -17,7 +17,8 @@ void installAuthRoutes(LocalServer& server, const StandInStatePtr& state);
 void installAgentRoutes(LocalServer& server, const StandInStatePtr& state);
 // "api/v2/custom-agents/<id>/chat/stream": the employee chat's event stream.
 void installChatStreamRoutes(LocalServer& server, const StandInStatePtr& state);
-// A worker's runs ("api/v2/custom-agents/<id>/run", "api/v2/workflow-runs").
+// A worker's runs ("api/v2/custom-agents/<id>/run", "api/v2/workflow-runs",
+// "api/v2/workflow-runs/<id>/cancel").
 void installSidebarRoutes(LocalServer& server, const StandInStatePtr& state);
 // "api/v2/orchestrator-chat/<slug>" (a team's chat, its read marking) and
 // "api/v2/teams/<slug>" (settings, usage, hiring a teammate from a brief, member actions).

@@ -1,6 +1,6 @@
 // The sidebar's route group of the stand-in service: a worker's runs (starting one,
-// listing them). A started run counts as running for `runSeconds` and as "success"
-// afterwards.
+// listing them, cancelling one). A started run counts as running for `runSeconds` and as
+// "success" afterwards, unless it was cancelled before that.
 
 #include "LocalServer.h"
 #include "StandInRoutes.h"
@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -23,6 +24,7 @@ struct StandInRun {
     QString id;
     QString agentId;
     QDateTime startedAt;
+    std::optional<QDateTime> cancelledAt;
 };
 
 // Runs per account id, guarded by the state's mutex.
@@ -94,9 +96,14 @@ void installSidebarRoutes(LocalServer& server, const StandInStatePtr& statePtr)
             QJsonObject run;
             run.insert(QStringLiteral("id"), it->id);
             run.insert(QStringLiteral("custom_agent_id"), it->agentId);
-            run.insert(QStringLiteral("status"), finished ? QStringLiteral("success") : QStringLiteral("running"));
+            const QString status = it->cancelledAt ? QStringLiteral("cancelled")
+                                   : finished      ? QStringLiteral("success")
+                                                   : QStringLiteral("running");
+            run.insert(QStringLiteral("status"), status);
             run.insert(QStringLiteral("started_at"), it->startedAt.toString(Qt::ISODate));
-            if (finished)
+            if (it->cancelledAt)
+                run.insert(QStringLiteral("finished_at"), it->cancelledAt->toString(Qt::ISODate));
+            else if (finished)
                 run.insert(QStringLiteral("finished_at"), it->startedAt.addSecs(runSeconds).toString(Qt::ISODate));
             runs.append(run);
         }
@@ -104,4 +111,28 @@ void installSidebarRoutes(LocalServer& server, const StandInStatePtr& statePtr)
         reply.insert(QStringLiteral("runs"), runs);
         StandInHttp::json(res, 200, reply);
     });
+
+    server.route("POST", "/api/v2/workflow-runs/[^/]+/cancel",
+                 [statePtr, runsPtr](const httplib::Request& req, httplib::Response& res) {
+                     StandInState& state = *statePtr;
+                     const QString runId =
+                         QString::fromStdString(StandInHttp::capture(req, "/api/v2/workflow-runs/([^/]+)/cancel"));
+                     std::lock_guard lock(state.mutex);
+                     const StandInAccount* account = StandInHttp::signedInAccount(state, req, res);
+                     if (!account)
+                         return;
+                     auto& all = runsPtr->byAccount[account->id];
+                     const auto run = std::find_if(all.begin(), all.end(), [&](const StandInRun& r) { return r.id == runId; });
+                     if (run == all.end())
+                         return StandInHttp::error(res, 404, "Run not found");
+                     const QDateTime now = QDateTime::currentDateTimeUtc();
+                     if (!run->cancelledAt && run->startedAt.secsTo(now) >= runSeconds)
+                         return StandInHttp::error(res, 409, "The run has already finished.");
+                     if (!run->cancelledAt)
+                         run->cancelledAt = now;
+                     QJsonObject reply;
+                     reply.insert(QStringLiteral("ok"), true);
+                     reply.insert(QStringLiteral("status"), QStringLiteral("cancelled"));
+                     StandInHttp::json(res, 200, reply);
+                 });
 }

@@ -4,7 +4,8 @@
 
 BubbleTextView::BubbleTextView(QWidget* parent) : QLabel(parent)
 {
-    setTextFormat(Qt::PlainText);
+    // Drawn as a text document (escaped plain text) so that lines can have extra leading.
+    setTextFormat(Qt::RichText);
     setWordWrap(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse);
     setContextMenuPolicy(Qt::NoContextMenu); // the bubble's own menu (Copy) shows instead
@@ -24,7 +25,28 @@ void BubbleTextView::setContent(const QString& text, MarkdownPresentationStyle s
     m_content = text;
     m_heights.clear();
     m_naturalWidth = -1;
-    setText(text);
+    applyText();
+}
+
+void BubbleTextView::setLineSpacing(qreal points)
+{
+    if (points == m_lineSpacing)
+        return;
+    m_lineSpacing = points;
+    m_heights.clear();
+    applyText();
+}
+
+void BubbleTextView::applyText()
+{
+    // One paragraph whose line feeds are line breaks, so the leading lies between all
+    // lines alike; spaces are kept as typed.
+    QString body = m_content.toHtmlEscaped();
+    body.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+    setText(QStringLiteral("<p style=\"margin: 0; white-space: pre-wrap; -qt-line-height-type: line-distance; "
+                           "line-height: %1px;\">%2</p>")
+                .arg(m_lineSpacing)
+                .arg(body));
 }
 
 void BubbleTextView::setBodyFont(const QFont& font)
@@ -69,7 +91,10 @@ int BubbleTextView::heightForWidth(int width) const
 {
     if (const auto it = m_heights.constFind(width); it != m_heights.constEnd())
         return *it;
-    const int height = m_content.isEmpty() ? fontMetrics().height() : QLabel::heightForWidth(width);
+    // The document puts the leading under every line; the last line's is left out (its
+    // space is blank, so the label is just shorter than its document).
+    const int height = m_content.isEmpty() ? fontMetrics().height()
+                                           : QLabel::heightForWidth(width) - qRound(m_lineSpacing);
     m_heights.insert(width, height);
     return height;
 }

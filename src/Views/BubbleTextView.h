@@ -7,10 +7,11 @@
 #include <QLabel>
 
 // The text of a message bubble: the prepared text of a message, selectable, wrapped to
-// the width it is given. Bubbles talk only to this class (set the text, ask the height
-// for a width, copy), so the way the text is drawn can change in this one place: today
-// it is drawn as plain text; the rendered Markdown view takes its place here, reusing
-// `style` and `cacheKey` for its render cache.
+// the width it is given, with an optional extra space between its lines. Bubbles talk
+// only to this class (set the text, ask the height for a width, copy), so the way the
+// text is drawn can change in this one place: today it is drawn as plain text (escaped,
+// so nothing in it becomes markup); the rendered Markdown view takes its place here,
+// reusing `style` and `cacheKey` for its render cache.
 //
 // The transcript asks every row for its height at each layout, so heights are kept per
 // width until the text or font changes.
@@ -27,6 +28,9 @@ public:
     const QString& cacheKey() const { return m_cacheKey; }
 
     void setBodyFont(const QFont& font);
+    // Points added between two lines (wrapped or broken), never under the last one.
+    void setLineSpacing(qreal points);
+    qreal lineSpacing() const { return m_lineSpacing; }
     void setColor(const ThemeColor& token);
 
     // What a copy of this text puts on the clipboard: the text as given (for Markdown, its source).
@@ -46,11 +50,13 @@ protected:
 
 private:
     void applyColor();
+    void applyText();
 
     QString m_content;
     MarkdownPresentationStyle m_style = MarkdownPresentationStyle::plain;
     QString m_cacheKey;
     ThemeColor m_color = Theme::textPrimary;
+    qreal m_lineSpacing = 0;
     mutable QHash<int, int> m_heights;
     mutable int m_naturalWidth = -1; // -1: not measured since the text or font changed
 };

@@ -24,6 +24,7 @@
 #include <QPainterPath>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace {
 
@@ -134,6 +135,7 @@ void MessageBubbleView::buildUserRow(RemoteImageStore* store)
     QFont ownerFont = AppFonts::inter(15, QFont::Medium);
     ownerFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.05);
     m_textView->setBodyFont(ownerFont);
+    m_textView->setLineSpacing(userLineSpacing);
     m_textView->setColor(Theme::userBubbleText);
     padded->addWidget(m_textView);
     QSizePolicy bubblePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -277,7 +279,50 @@ void MessageBubbleView::setExpanded(bool expanded)
     if (expanded == m_expanded || !folds())
         return;
     m_expanded = expanded;
+    const bool onScreen = m_textView->isVisible() && m_textView->width() > 0;
+    int from = m_textView->height();
+    if (m_foldAnimation && m_foldAnimation->state() == QAbstractAnimation::Running) {
+        from = m_foldAnimation->currentValue().toInt(); // a toggle while moving turns from where it is
+        m_foldAnimation->stop();
+    }
+    releaseTextHeight();
     refreshText();
+    if (!onScreen)
+        return;
+    const int to = m_textView->heightForWidth(m_textView->width());
+    if (from == to)
+        return;
+    if (!m_foldAnimation) {
+        m_foldAnimation = new QVariantAnimation(this);
+        m_foldAnimation->setDuration(foldAnimationMs);
+        QEasingCurve easeInOut(QEasingCurve::BezierSpline);
+        easeInOut.addCubicBezierSegment(QPointF(0.42, 0), QPointF(0.58, 1), QPointF(1, 1));
+        m_foldAnimation->setEasingCurve(easeInOut);
+        connect(m_foldAnimation, &QVariantAnimation::valueChanged, this,
+                [this](const QVariant& value) { pinTextHeight(value.toInt()); });
+        connect(m_foldAnimation, &QVariantAnimation::finished, this, &MessageBubbleView::releaseTextHeight);
+    }
+    m_foldAnimation->setStartValue(from);
+    m_foldAnimation->setEndValue(to);
+    pinTextHeight(from);
+    m_foldAnimation->start();
+}
+
+// While the fold moves, the text (already the new one) is held at the animated height,
+// clipped when it is taller; the layouts read the height through the text's limits.
+void MessageBubbleView::pinTextHeight(int height)
+{
+    m_textView->setFixedHeight(height);
+    invalidateHeights();
+}
+
+void MessageBubbleView::releaseTextHeight()
+{
+    if (m_textView->minimumHeight() == 0 && m_textView->maximumHeight() == QWIDGETSIZE_MAX)
+        return;
+    m_textView->setMinimumHeight(0);
+    m_textView->setMaximumHeight(QWIDGETSIZE_MAX);
+    invalidateHeights();
 }
 
 void MessageBubbleView::refreshText()

@@ -19,6 +19,7 @@ class QMenu;
 class QToolButton;
 class SymbolButton;
 class RemoteImageStore;
+class QVariantAnimation;
 
 // One plain or report message of a conversation. The owner's own messages (role "user")
 // are a right-aligned bubble with their attachments above it; every other message is a
@@ -50,6 +51,8 @@ public:
     static constexpr int copyAcknowledgeMs = 1200;
     static constexpr int userColumnMaxWidth = 520;
     static constexpr int userLeadingSpace = 60;
+    static constexpr int foldAnimationMs = 150;
+    static constexpr qreal userLineSpacing = 5;
 
     explicit MessageBubbleView(Inputs inputs, RemoteImageStore* store = nullptr, QWidget* parent = nullptr);
 
@@ -63,7 +66,11 @@ public:
     void setHovering(bool hovering);
     bool isCopied() const { return m_copied; }
     bool isExpanded() const { return m_expanded; }
+    // Shows the whole text or folds it again. On screen the text's height moves from the
+    // old to the new one in 0.15 s, easing in and out; the new text shows at once.
     void setExpanded(bool expanded);
+    // The height move of the last toggle (tests drive it to its end).
+    QVariantAnimation* foldAnimation() const { return m_foldAnimation; }
     bool folds() const { return isUser() && BubbleText::folds(m_text.count); }
 
     // What the text shows now, and the meta line (absent: none).
@@ -105,6 +112,8 @@ private:
     void refreshCopyButton();
     void applyColors();
     void invalidateHeights();
+    void pinTextHeight(int height);
+    void releaseTextHeight();
 
     Inputs m_inputs;
     BubbleText m_text;
@@ -113,6 +122,7 @@ private:
     bool m_copied = false;
     bool m_expanded = false;
     QTimer m_copyReset;
+    QVariantAnimation* m_foldAnimation = nullptr;
 
     BubbleTextView* m_textView = nullptr;
     QWidget* m_bubble = nullptr; // the owner's bubble behind the text

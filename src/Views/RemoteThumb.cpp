@@ -64,6 +64,15 @@ QCoro::Task<void> RemoteThumb::load(RemoteImageRequest request, quint64 generati
     }
 }
 
+bool RemoteThumb::event(QEvent* event)
+{
+    const bool handled = QAbstractButton::event(event);
+    // Sent to every widget of a window whose screen, or whose screen's scale, changed.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        startLoadIfNeeded();
+    return handled;
+}
+
 void RemoteThumb::showEvent(QShowEvent* event)
 {
     QAbstractButton::showEvent(event);

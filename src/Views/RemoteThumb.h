@@ -15,6 +15,8 @@ class RemoteImageStore;
 // fill. It is fetched through the image store at exactly its pixel size on the current
 // display; until it arrives (and when it cannot be had) a plain placeholder shows, with no
 // spinner and no error. A picture already in the store's cache shows in the first frame.
+// When the display scale changes while it is shown (moved to another screen), the
+// picture is asked for again at the new pixel size; the old one shows until it arrives.
 // Clickable only when `setClickable(true)`: otherwise it ignores the mouse.
 class RemoteThumb : public QAbstractButton {
     Q_OBJECT
@@ -40,6 +42,7 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
+#include <QVariantAnimation>
 
 using namespace ChatTest;
 
@@ -88,6 +89,52 @@ private Q_SLOTS:
         QCOMPARE(view.expandToggle()->text(), QStringLiteral("Show less"));
         view.expandToggle()->click();
         QCOMPARE(view.textView()->content(), text.left(700));
+    }
+
+    // On screen the toggle moves the height from the old to the new one; the new text shows
+    // at once, and when the move ends the height is the one a fresh view has.
+    void theToggleMovesTheHeight()
+    {
+        const QString text = QStringLiteral("words ").repeated(300);
+        MessageBubbleView view(inputs(chatMessage(14, "user", text)));
+        MessageBubbleView wholeView(inputs(chatMessage(14, "user", text)));
+        wholeView.setExpanded(true);
+        const int folded = view.heightForWidth(600);
+        const int whole = wholeView.heightForWidth(600);
+        QVERIFY(whole > folded);
+        view.resize(600, folded);
+        view.show();
+
+        view.expandToggle()->click();
+        QVariantAnimation* move = view.foldAnimation();
+        QVERIFY(move);
+        QCOMPARE(move->state(), QAbstractAnimation::Running);
+        QCOMPARE(move->duration(), 150);
+        QCOMPARE(view.textView()->content(), text);
+        QCOMPARE(view.heightForWidth(600), folded);
+        move->setCurrentTime(75);
+        QVERIFY(view.heightForWidth(600) > folded);
+        QVERIFY(view.heightForWidth(600) < whole);
+        move->setCurrentTime(150);
+        QCOMPARE(move->state(), QAbstractAnimation::Stopped);
+        QCOMPARE(view.heightForWidth(600), whole);
+        QCOMPARE(view.heightForWidth(400), wholeView.heightForWidth(400));
+
+        // Folding again: from the whole height down to the folded one, with the prefix shown.
+        view.resize(600, whole);
+        QCoreApplication::processEvents();
+        view.expandToggle()->click();
+        QCOMPARE(view.textView()->content(), text.left(700));
+        QCOMPARE(view.heightForWidth(600), whole);
+        // A toggle while it moves turns from where it is.
+        move->setCurrentTime(75);
+        const int midway = view.heightForWidth(600);
+        view.expandToggle()->click();
+        QCOMPARE(view.heightForWidth(600), midway);
+        view.expandToggle()->click();
+        move->setCurrentTime(150);
+        QCOMPARE(view.heightForWidth(600), folded);
+        QVERIFY(!view.isExpanded());
     }
 
     // Employee texts never fold.

@@ -5,7 +5,12 @@
 #include "Views/RemoteThumb.h"
 #include "Views/Theme.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QNetworkAccessManager>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QWindow>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -47,6 +52,25 @@ private Q_SLOTS:
         QCOMPARE(hits("/wide.png"), size_t(1));
     }
 
+    // Moved to a screen of another scale while shown, a thumbnail asks for the picture at
+    // the new pixel size.
+    void aNewScaleAsksForThePictureAgain()
+    {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        QCOMPARE(screens.size(), 2);
+        RemoteImageStore store(network);
+        QWidget window;
+        auto* thumb = new RemoteThumb(address(QStringLiteral("/wide.png")), &window);
+        thumb->setStore(&store);
+        window.show();
+        window.windowHandle()->setScreen(screens.at(0));
+        QTRY_COMPARE(thumb->image().size(), QSize(160, 120));
+
+        window.windowHandle()->setScreen(screens.at(1));
+        QTRY_COMPARE(thumb->image().size(), QSize(320, 240));
+        QCOMPARE(thumb->request().variant, RemoteThumb::requestFor(thumb->url(), 2).variant);
+    }
+
     void aFailedDownloadKeepsThePlaceholder()
     {
         RemoteImageStore store(network);
@@ -63,5 +87,22 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_RemoteThumb)
+int main(int argc, char** argv)
+{
+    // Two screens side by side, the second at scale 2, so that a window can change scale.
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("screens.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write the screen configuration");
+    file.write(R"({"screens": [
+        {"name": "one", "x": 0, "y": 0, "width": 1200, "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+        {"name": "two", "x": 1200, "y": 0, "width": 1200, "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 2}
+    ]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
+    QApplication app(argc, argv);
+    tst_RemoteThumb test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_RemoteThumb.moc"
