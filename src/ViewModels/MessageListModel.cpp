@@ -169,6 +169,28 @@ void MessageListModel::refresh()
     Q_EMIT statusChanged();
 }
 
+QString MessageListModel::goalPrefill(const QList<ChatMessage>& messages)
+{
+    for (auto it = messages.crbegin(); it != messages.crend(); ++it) {
+        if (it->role == QLatin1String("user"))
+            continue;
+        const std::optional<QStringList> parts = it->metadata.msgParts();
+        QString text = parts && !parts->isEmpty() ? parts->join(QStringLiteral("\n\n")) : it->content;
+        text.remove(QStringLiteral("**"));
+        text = text.simplified();
+        if (!text.isEmpty())
+            return text.left(140);
+    }
+    return {};
+}
+
+void MessageListModel::openGoalFromReport()
+{
+    NotificationHub& hub = m_hub ? *m_hub : NotificationHub::shared();
+    hub.post(NotificationNames::orvnOpenGoalTool, {{NotificationNames::objectKey, m_chat.backend().id()},
+                                                   {NotificationNames::prefillKey, goalPrefill(m_chat.messages())}});
+}
+
 TranscriptStatus MessageListModel::status() const
 {
     const ChatSurface surface =

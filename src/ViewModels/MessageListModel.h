@@ -54,6 +54,12 @@ public:
     // The callbacks every cell receives.
     const ChatRowCellInputs::Callbacks& callbacks() const { return m_callbacks; }
 
+    // Opens the goal tool of this chat ("orvn.openGoalTool"), prefilled with the newest
+    // reply that is not the owner's: its text without bold marks, white space collapsed,
+    // cut to 140 characters (empty when no reply has text).
+    void openGoalFromReport();
+    static QString goalPrefill(const QList<ChatMessage>& messages);
+
     // Reads the chat model again. Emits rowsChanged with the first row that changed.
     void refresh();
 

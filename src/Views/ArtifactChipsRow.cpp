@@ -8,6 +8,7 @@
 #include "Views/Theme.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -87,9 +88,6 @@ ArtifactChipsRow::ArtifactChipsRow(QList<ChatMessage> items, bool isTeam, Artifa
         if (const std::optional<QString> label = ChatTimestamp::label(items.constLast().createdAt)) {
             m_time = new QLabel(*label, this);
             m_time->setFont(AppFonts::inter(10.5));
-            QPalette palette = m_time->palette();
-            palette.setColor(QPalette::WindowText, Theme::textFaint.on(this));
-            m_time->setPalette(palette);
         }
     }
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -114,6 +112,17 @@ int ArtifactChipsRow::heightForWidth(int width) const
 QSize ArtifactChipsRow::sizeHint() const
 {
     return QSize(600, heightForWidth(600));
+}
+
+void ArtifactChipsRow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // The appearance is known once the row sits in a window, and follows its changes.
+    if (m_time && (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange)) {
+        QPalette palette = m_time->palette();
+        palette.setColor(QPalette::WindowText, Theme::textFaint.on(this));
+        m_time->setPalette(palette);
+    }
 }
 
 void ArtifactChipsRow::resizeEvent(QResizeEvent*)

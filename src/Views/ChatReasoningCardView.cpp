@@ -23,7 +23,7 @@ QLabel* text(const QString& content, qreal points, QFont::Weight weight, const T
     auto* label = new QLabel(content, parent);
     label->setFont(AppFonts::system(points, weight));
     label->setTextFormat(Qt::PlainText);
-    label->setProperty(tokenProperty, QVariant::fromValue(static_cast<const void*>(token)));
+    label->setProperty(tokenProperty, QVariant::fromValue(reinterpret_cast<quintptr>(token)));
     return label;
 }
 
@@ -339,7 +339,8 @@ void ChatReasoningCardView::paintEvent(QPaintEvent*)
 void ChatReasoningCardView::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
+    // The appearance is known once the card sits in a window, and follows its changes.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange)
         applyColors();
 }
 
@@ -357,19 +358,16 @@ bool ChatReasoningCardView::eventFilter(QObject* watched, QEvent* event)
 void ChatReasoningCardView::applyColors()
 {
     for (QLabel* label : findChildren<QLabel*>()) {
-        const auto* token = static_cast<const ThemeColor*>(label->property(tokenProperty).value<const void*>());
+        const auto* token = reinterpret_cast<const ThemeColor*>(label->property(tokenProperty).value<quintptr>());
         if (!token)
             continue;
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, token->on(this));
-        if (label->property("orvaneCapsule").toBool()) {
-            label->setAutoFillBackground(false);
-            label->setStyleSheet(QStringLiteral("background:%1;color:%3;border-radius:%2px;")
-                                     .arg(Theme::infoSurface.on(this).name())
-                                     .arg(label->sizeHint().height() / 2)
-                                     .arg(token->on(this).name()));
-        }
         label->setPalette(palette);
+        if (label->property("orvaneCapsule").toBool())
+            label->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:%3px;")
+                                     .arg(token->on(this).name(), Theme::infoSurface.on(this).name())
+                                     .arg(label->sizeHint().height() / 2));
     }
     update();
 }

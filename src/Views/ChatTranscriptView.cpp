@@ -3,8 +3,6 @@
 #include "Models/ChatRenderBatchPlanner.h"
 #include "Models/ChatRowItem.h"
 #include "Models/DerivedRowsStore.h"
-#include "Services/NotificationHub.h"
-#include "Services/NotificationNames.h"
 #include "ViewModels/ChatViewModel.h"
 #include "ViewModels/MessageListModel.h"
 #include "Views/AppFonts.h"
@@ -205,14 +203,8 @@ void ChatTranscriptView::rebuild(qsizetype firstChanged)
         for (const SoloChoiceChip& chip : chips)
             labels.append(chip.label);
         row.revision = qHash(labels);
-        ChatViewModel* model = &chat;
-        row.make = [model, chips] {
-            auto openGoal = [model] {
-                // The goal tool opens prefilled from the newest reply.
-                NotificationHub::shared().post(NotificationNames::orvnOpenGoalTool,
-                                               {{NotificationNames::objectKey, model->backend().id()}});
-            };
-            return new SoloChoiceBar(*model, chips, openGoal);
+        row.make = [this, chips] {
+            return new SoloChoiceBar(m_model.chat(), chips, [this] { m_model.openGoalFromReport(); });
         };
         rows.append(row);
     }

@@ -102,6 +102,29 @@ private Q_SLOTS:
         QCOMPARE(NotificationHub::objectText(posted.at(0).at(1).toMap()), std::optional<QString>(QStringLiteral("emp-2")));
     }
 
+    void goalPrefillFromTheNewestReply()
+    {
+        QList<ChatMessage> messages{ChatMessage(), ChatMessage(), ChatMessage()};
+        messages[0].role = QStringLiteral("assistant");
+        messages[0].content = QStringLiteral("**Audit**   done:\n\n") + QString(200, QLatin1Char('x'));
+        messages[1].role = QStringLiteral("assistant");
+        messages[1].content = QStringLiteral("  \n ");
+        messages[2].role = QStringLiteral("user");
+        messages[2].content = QStringLiteral("Thanks");
+        const QString prefill = MessageListModel::goalPrefill(messages);
+        QCOMPARE(prefill.size(), 140);
+        QVERIFY(prefill.startsWith(QLatin1String("Audit done: xxx")));
+        QCOMPARE(MessageListModel::goalPrefill({messages[2]}), QString());
+
+        MessageListModel list(*model);
+        NotificationHub hub;
+        list.setHub(&hub);
+        QSignalSpy posted(&hub, &NotificationHub::posted);
+        list.openGoalFromReport();
+        QCOMPARE(posted.at(0).at(0).toString(), NotificationNames::orvnOpenGoalTool);
+        QCOMPARE(NotificationHub::objectText(posted.at(0).at(1).toMap()), std::optional<QString>(QStringLiteral("emp-1")));
+    }
+
     // Addresses leave only when they are http or https.
     void addressesGoThroughTheCheck()
     {

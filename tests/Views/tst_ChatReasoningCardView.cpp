@@ -1,4 +1,5 @@
 #include "Views/ChatReasoningCardView.h"
+#include "Views/Theme.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -107,6 +108,20 @@ private Q_SLOTS:
         QCOMPARE(stageRows(view), 5);
         QVERIFY(view.heightForWidth(500) > folded);
         QCOMPARE(view.toggleHint(), QStringLiteral("Hide the full chain of 5 steps"));
+    }
+
+    // Texts take their theme colours: the action line is drawn in the accent.
+    void colours()
+    {
+        ReasoningCardModel m = card(ReasoningStatus::running, 1, 1);
+        m.action = QStringLiteral("Reading the page");
+        ChatReasoningCardView view(m);
+        QLabel* action = nullptr;
+        for (QLabel* label : view.header()->findChildren<QLabel*>())
+            if (label->text() == m.action)
+                action = label;
+        QVERIFY(action);
+        QCOMPARE(action->palette().color(QPalette::WindowText), Theme::accent.on(&view));
     }
 
     void emptyDoneCardStillToggles()
