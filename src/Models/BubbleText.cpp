@@ -4,6 +4,9 @@
 #include "Models/ChatChoiceParse.h"
 #include "Models/ChatMessageTextLength.h"
 #include "Models/Graphemes.h"
+#include "Models/MessagePresentationResolver.h"
+
+#include <QHashFunctions>
 
 namespace {
 
@@ -17,7 +20,10 @@ BoundedCache<QString, BubbleText>& cache()
 
 QString BubbleText::key(const ChatMessage& message)
 {
-    return QString::number(message.id) + QLatin1Char(':') + QString::number(ChatMessageTextLength::of(message));
+    const QString text = MessagePresentationResolver::displayText(message);
+    const quint64 fingerprint = qHash(QStringView(text), size_t(0));
+    return QString::number(message.id) + QLatin1Char(':') + QString::number(ChatMessageTextLength::of(message))
+        + QLatin1Char(':') + QString::number(fingerprint, 16);
 }
 
 BubbleText BubbleText::of(const ChatMessage& message)

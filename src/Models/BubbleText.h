@@ -6,9 +6,9 @@
 
 // The text a message bubble shows and copies: the message's parts joined by a blank line
 // (else its content), and for everything but the owner's own messages without the
-// "OPTIONS" line the employee ends with. Prepared once per message identifier and text
-// length, then served from a process-wide bounded memo (a growing message gets a fresh
-// entry), so redraws and hover changes cost no work.
+// "OPTIONS" line the employee ends with. Prepared once per message identifier, text
+// length and text fingerprint, then served from a process-wide bounded memo (a growing or
+// edited message gets a fresh entry), so redraws and hover changes cost no work.
 //
 // Long owner texts fold: 1,401 characters or more show their first 700, cut back to the
 // last line break in them (when there is one after the first character).
@@ -22,7 +22,9 @@ struct BubbleText {
     qsizetype count = 0; // user-perceived characters
 
     static BubbleText of(const ChatMessage& message);
-    // "<id>:<UTF-8 length of the displayed text>", shared with the rendered body's key.
+    // "<id>:<UTF-8 length of the displayed text>:<64-bit fingerprint of that text in hex>".
+    // The fingerprint gives a text edited in place at the same length a fresh entry, which
+    // would otherwise show (and copy) the earlier text.
     static QString key(const ChatMessage& message);
 
     // Whether a text of this many characters folds when it is the owner's.

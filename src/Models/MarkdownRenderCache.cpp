@@ -1,11 +1,10 @@
 #include "Models/MarkdownRenderCache.h"
 
+#include "Models/BubbleText.h"
 #include "Models/ChatMessageTextLength.h"
 #include "Models/MarkdownSyntax.h"
 #include "Models/MessagePresentationResolver.h"
 #include "Models/ReportDocumentParser.h"
-
-#include <QHashFunctions>
 
 MarkdownRenderCache::MarkdownRenderCache(Parser parser)
     : m_parser(std::move(parser)), m_cache(entryLimit, costLimit)
@@ -52,7 +51,8 @@ void MarkdownRenderCache::prewarm(const QList<ChatMessage>& messages, ChatSurfac
         const MessageVariant variant = MessagePresentationResolver::cachedResolve(message, surface).variant;
         if (variant != MessageVariant::plain && variant != MessageVariant::report)
             continue;
-        const QString text = MessagePresentationResolver::displayText(message);
+        // The text the bubble draws: without the "OPTIONS" line the reply may end with.
+        const QString text = BubbleText::of(message).text;
         if (MarkdownSyntax::trimBlanks(text).isEmpty())
             continue;
         const MarkdownPresentationStyle style =
@@ -77,10 +77,7 @@ QString MarkdownRenderCache::renderKey(const std::optional<QString>& cacheKey, M
 
 QString MarkdownRenderCache::messageKey(MarkdownPresentationStyle style, const ChatMessage& message)
 {
-    const QString text = MessagePresentationResolver::displayText(message);
-    const quint64 fingerprint = qHash(QStringView(text), size_t(0));
-    return styleWord(style) + u'|' + QString::number(message.id) + u':'
-        + QString::number(ChatMessageTextLength::of(message)) + u':' + QString::number(fingerprint, 16);
+    return styleWord(style) + u'|' + BubbleText::key(message);
 }
 
 qint64 MarkdownRenderCache::cost(QStringView text)

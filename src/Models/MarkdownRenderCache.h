@@ -37,7 +37,8 @@ public:
     // Parses and stores the text only when the key has no entry; whether it parsed.
     bool warm(const QString& text, const QString& key, MarkdownPresentationStyle style, bool readableProse);
     // The chat model's warming: every assistant message presented plain or as a report on
-    // the surface, whose text is not blank, is parsed under its bubble's key unless present.
+    // the surface, whose bubble text (BubbleText) is not blank, is parsed under its bubble's
+    // key unless present.
     void prewarm(const QList<ChatMessage>& messages, ChatSurface surface);
 
     bool contains(const QString& key) const { return m_cache.contains(key); }

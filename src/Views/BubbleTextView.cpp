@@ -16,10 +16,8 @@ BubbleTextView::BubbleTextView(QWidget* parent) : QLabel(parent)
     applyColor();
 }
 
-void BubbleTextView::setContent(const QString& text, MarkdownPresentationStyle style, const QString& cacheKey)
+void BubbleTextView::setContent(const QString& text)
 {
-    m_style = style;
-    m_cacheKey = cacheKey;
     if (text == m_content && !m_content.isNull())
         return;
     m_content = text;

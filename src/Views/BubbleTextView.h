@@ -1,17 +1,14 @@
 #pragma once
 
-#include "Models/MarkdownPresentationStyle.h"
 #include "Views/Theme.h"
 
 #include <QHash>
 #include <QLabel>
 
-// The text of a message bubble: the prepared text of a message, selectable, wrapped to
-// the width it is given, with an optional extra space between its lines. Bubbles talk
-// only to this class (set the text, ask the height for a width, copy), so the way the
-// text is drawn can change in this one place: today it is drawn as plain text (escaped,
-// so nothing in it becomes markup); the rendered Markdown view takes its place here,
-// reusing `style` and `cacheKey` for its render cache.
+// The text of the owner's bubble: the prepared text of a message, selectable, wrapped to
+// the width it is given, with an optional extra space between its lines. It is drawn as
+// plain text (escaped, so nothing in it becomes markup); the employee's replies draw
+// rendered Markdown instead (MarkdownText).
 //
 // The transcript asks every row for its height at each layout, so heights are kept per
 // width until the text or font changes.
@@ -20,12 +17,8 @@ class BubbleTextView : public QLabel {
 public:
     explicit BubbleTextView(QWidget* parent = nullptr);
 
-    // `cacheKey` names the prepared text for the render cache: the style's name, "|",
-    // then the bubble text's key.
-    void setContent(const QString& text, MarkdownPresentationStyle style, const QString& cacheKey);
+    void setContent(const QString& text);
     const QString& content() const { return m_content; }
-    MarkdownPresentationStyle style() const { return m_style; }
-    const QString& cacheKey() const { return m_cacheKey; }
 
     void setBodyFont(const QFont& font);
     // Points added between two lines (wrapped or broken), never under the last one.
@@ -33,8 +26,6 @@ public:
     qreal lineSpacing() const { return m_lineSpacing; }
     void setColor(const ThemeColor& token);
 
-    // What a copy of this text puts on the clipboard: the text as given (for Markdown, its source).
-    QString copyText() const { return m_content; }
 
     // As wide as its longest line (a short text makes a narrow bubble), as tall as that
     // width needs; a layout narrows it and asks heightForWidth.
@@ -53,8 +44,6 @@ private:
     void applyText();
 
     QString m_content;
-    MarkdownPresentationStyle m_style = MarkdownPresentationStyle::plain;
-    QString m_cacheKey;
     ThemeColor m_color = Theme::textPrimary;
     qreal m_lineSpacing = 0;
     mutable QHash<int, int> m_heights;

@@ -3,12 +3,14 @@
 #include "Models/BubbleAttachment.h"
 #include "Models/BubbleMeta.h"
 #include "Models/ChatTimestamp.h"
+#include "Models/MarkdownRenderCache.h"
 #include "Views/AppFonts.h"
 #include "Views/AttachmentCapsule.h"
 #include "Views/AvatarView.h"
 #include "Views/BubbleTextView.h"
 #include "Views/ChoiceChipsRow.h"
 #include "Views/FlowChips.h"
+#include "Views/MarkdownText.h"
 #include "Views/RemoteThumb.h"
 #include "Views/SymbolButton.h"
 #include "Views/Symbols.h"
@@ -224,10 +226,9 @@ void MessageBubbleView::buildAssistantBlock()
         auto* body = new QWidget(this);
         auto* padded = new QVBoxLayout(body);
         padded->setContentsMargins(0, 4, 0, 4);
-        m_textView = new BubbleTextView(body);
-        m_textView->setBodyFont(AppFonts::inter(15));
-        m_textView->setColor(Theme::textPrimary);
-        padded->addWidget(m_textView);
+        m_markdownView = new MarkdownText(body);
+        m_markdownView->setContextMenuPolicy(Qt::NoContextMenu); // the bubble's own menu (Copy) shows instead
+        padded->addWidget(m_markdownView);
         QSizePolicy bodyPolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         bodyPolicy.setHeightForWidth(true);
         body->setSizePolicy(bodyPolicy);
@@ -327,12 +328,13 @@ void MessageBubbleView::releaseTextHeight()
 
 void MessageBubbleView::refreshText()
 {
-    if (m_textView) {
-        const QString style = m_inputs.markdownStyle == MarkdownPresentationStyle::report ? QStringLiteral("report")
-                                                                                         : QStringLiteral("plain");
-        m_textView->setContent(visibleText(), m_inputs.markdownStyle,
-                               style + QLatin1Char('|') + BubbleText::key(m_inputs.message));
-    }
+    if (m_textView)
+        m_textView->setContent(visibleText());
+    // Under the key the chat model warms the message's blocks with, so an unfolded reply
+    // that was warmed is drawn without parsing.
+    if (m_markdownView)
+        m_markdownView->setContent(visibleText(), m_inputs.markdownStyle,
+                                   MarkdownRenderCache::messageKey(m_inputs.markdownStyle, m_inputs.message), true);
     if (m_toggle)
         m_toggle->setText(BubbleText::toggleLabel(m_text.count, m_expanded));
     invalidateHeights();

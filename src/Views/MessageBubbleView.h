@@ -14,6 +14,7 @@
 #include <optional>
 
 class BubbleTextView;
+class MarkdownText;
 class QLabel;
 class QMenu;
 class QToolButton;
@@ -87,7 +88,9 @@ public:
     QSize sizeHint() const override;
 
     // Parts, for tests.
+    // The owner's text (plain); the employee's rendered Markdown body. Each is null in the other kind of row.
     BubbleTextView* textView() const { return m_textView; }
+    MarkdownText* markdownView() const { return m_markdownView; }
     QLabel* nameLabel() const { return m_nameLabel; }
     QLabel* metaLabelView() const { return m_metaLabel; }
     QLabel* emptyNoteLabel() const { return m_emptyNote; }
@@ -125,6 +128,7 @@ private:
     QVariantAnimation* m_foldAnimation = nullptr;
 
     BubbleTextView* m_textView = nullptr;
+    MarkdownText* m_markdownView = nullptr;
     QWidget* m_bubble = nullptr; // the owner's bubble behind the text
     QLabel* m_nameLabel = nullptr;
     QLabel* m_metaLabel = nullptr;

@@ -101,10 +101,14 @@ private Q_SLOTS:
         QCOMPARE(BubbleText::of(message(7, role, content, metadata)).text, expected);
     }
 
-    // One entry per identifier and length: a growing message gets a fresh one.
+    // One entry per identifier, length and text: a growing message gets a fresh one, and so
+    // does one edited in place at the same length.
     void memoKeyedByIdAndLength()
     {
-        QCOMPARE(BubbleText::key(message(42, "assistant", "héllo")), QStringLiteral("42:6"));
+        QVERIFY(BubbleText::key(message(42, "assistant", "héllo")).startsWith(QStringLiteral("42:6:")));
+        QCOMPARE(BubbleText::of(message(41, "assistant", "Total: 10 units")).text, QStringLiteral("Total: 10 units"));
+        QCOMPARE(BubbleText::of(message(41, "assistant", "Total: 20 units")).text, QStringLiteral("Total: 20 units"));
+        BubbleText::clearCache();
         BubbleText::of(message(42, "assistant", "Hello"));
         BubbleText::of(message(42, "assistant", "Hello"));
         QCOMPARE(BubbleText::cachedCount(), 1);

@@ -1,4 +1,5 @@
 #include "MarkdownDescribe.h"
+#include "Models/BubbleText.h"
 #include "Models/MarkdownRenderCache.h"
 #include "Models/MessagePresentationResolver.h"
 #include "Models/ReportDocumentParser.h"
@@ -37,7 +38,7 @@ const auto report = MarkdownPresentationStyle::report;
 MarkdownRenderCache::Blocks bubbleBlocks(MarkdownRenderCache& cache, const ChatMessage& message,
                                          MarkdownPresentationStyle style)
 {
-    const QString text = MessagePresentationResolver::displayText(message);
+    const QString text = BubbleText::of(message).text;
     const QString key = MarkdownRenderCache::renderKey(MarkdownRenderCache::messageKey(style, message), style, text, true);
     return cache.blocks(text, key, style, true);
 }
@@ -140,11 +141,18 @@ private Q_SLOTS:
         bubbleBlocks(c.cache, plainReply, plain);
         QCOMPARE(c.parses.load(), 3);
 
+        // A reply ending in an options line is warmed with the text its bubble draws.
+        const ChatMessage withOptions = assistant(13, QStringLiteral("Which day suits you?\nOPTIONS: Monday | Tuesday"));
+        c.cache.prewarm({withOptions}, ChatSurface::solo);
+        QCOMPARE(c.parses.load(), 4);
+        QCOMPARE(describeBlocks(bubbleBlocks(c.cache, withOptions, plain)), QStringLiteral("para(Which day suits you?)"));
+        QCOMPARE(c.parses.load(), 4);
+
         // A bubble whose message was not warmed parses once and stores under the same key.
         bubbleBlocks(c.cache, fromUser, plain);
-        QCOMPARE(c.parses.load(), 4);
+        QCOMPARE(c.parses.load(), 5);
         bubbleBlocks(c.cache, fromUser, plain);
-        QCOMPARE(c.parses.load(), 4);
+        QCOMPARE(c.parses.load(), 5);
     }
 
     // A message edited in place to a text of the same length (a figure corrected, a typo

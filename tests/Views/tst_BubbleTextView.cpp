@@ -12,7 +12,7 @@ void prepare(BubbleTextView& view, const QString& text, qreal lineSpacing)
     QFont font = AppFonts::inter(15, QFont::Medium);
     font.setLetterSpacing(QFont::AbsoluteSpacing, -0.05);
     view.setBodyFont(font);
-    view.setContent(text, MarkdownPresentationStyle::plain, QStringLiteral("plain|1:1"));
+    view.setContent(text);
     view.setLineSpacing(lineSpacing);
 }
 

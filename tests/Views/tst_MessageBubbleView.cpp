@@ -3,12 +3,15 @@
 
 #include "../ViewModels/ChatViewModelTestSupport.h"
 
+#include "Models/MarkdownRenderCache.h"
+#include "ViewModels/AddressOpener.h"
 #include "Views/AttachmentCapsule.h"
 #include "Views/AvatarView.h"
 #include "Views/BubbleTextView.h"
 #include "Views/ChipButton.h"
 #include "Views/ChoiceChipsRow.h"
 #include "Views/FlowChips.h"
+#include "Views/MarkdownText.h"
 #include "Views/MessageBubbleView.h"
 #include "Views/RemoteThumb.h"
 #include "Views/SymbolButton.h"
@@ -143,7 +146,7 @@ private Q_SLOTS:
         const QString text(3000, QLatin1Char('e'));
         MessageBubbleView view(inputs(chatMessage(3, "assistant", text)));
         QVERIFY(!view.expandToggle());
-        QCOMPARE(view.textView()->content(), text);
+        QCOMPARE(view.markdownView()->text(), text);
     }
 
     // The header names the member and shows the member's avatar; without one, the chat.
@@ -212,11 +215,74 @@ private Q_SLOTS:
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("First.\n\nSecond?"));
     }
 
+    // The employee's reply is rendered Markdown: emphasis and list marks are drawn, not
+    // shown; a link opens only when it is http(s); Copy still puts the source on the clipboard.
+    void employeeReplyIsRenderedMarkdown()
+    {
+        QList<QUrl> opened;
+        AddressOpener::setOpener([&opened](const QUrl& url) { opened.append(url); });
+        const QString source = QStringLiteral("Call **Dana** today.\n\n- first step\n- second step\n\n"
+                                              "See [the plan](https://example.com/plan) or [this](javascript:alert(1)).");
+        MessageBubbleView view(inputs(chatMessage(15, "assistant", source)));
+        QVERIFY(!view.textView());
+        MarkdownText* body = view.markdownView();
+        QVERIFY(body);
+        view.resize(520, view.heightForWidth(520));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        body->selectAll();
+        const QString shown = body->selectedText();
+        QVERIFY2(shown.contains(QStringLiteral("Call Dana today.")), qPrintable(shown));
+        QVERIFY2(!shown.contains(u'*'), qPrintable(shown));
+        QVERIFY2(!shown.contains(QStringLiteral("- first")), qPrintable(shown));
+        QVERIFY(shown.contains(QStringLiteral("first step")) && shown.contains(QStringLiteral("second step")));
+        QVERIFY2(!shown.contains(QStringLiteral("](")), qPrintable(shown));
+
+        for (int y = 2; y < body->height(); y += 4) {
+            for (int x = 2; x < body->width(); x += 4)
+                QTest::mouseClick(body, Qt::LeftButton, {}, QPoint(x, y));
+        }
+        QVERIFY(!opened.isEmpty());
+        for (const QUrl& url : std::as_const(opened))
+            QCOMPARE(url, QUrl(QStringLiteral("https://example.com/plan")));
+        AddressOpener::setOpener({});
+
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        view.copyText();
+        QCOMPARE(QApplication::clipboard()->text(), source);
+    }
+
+    // A reply the chat model warmed is drawn from the render cache under the key it was
+    // warmed with (no parse: the cache gains no entry); one ending in an options line was
+    // warmed without it, so the body does not show the line.
+    void warmedReplyIsReadFromTheCache()
+    {
+        MarkdownRenderCache& cache = MarkdownRenderCache::shared();
+        const ChatMessage report = chatMessage(16, "assistant", QStringLiteral("## Findings\n\n1. **Revenue** — grew 20%\n2. **Costs** — flat\n\nSources: Q3 memo"));
+        const ChatMessage withOptions = chatMessage(17, "assistant", QStringLiteral("Which day?\nOPTIONS: Monday | Tuesday"));
+        cache.prewarm({report, withOptions}, ChatSurface::solo);
+        for (const auto& [message, style] : {std::pair{report, MarkdownPresentationStyle::report},
+                                             std::pair{withOptions, MarkdownPresentationStyle::plain}}) {
+            const QString key = MarkdownRenderCache::renderKey(MarkdownRenderCache::messageKey(style, message), style,
+                                                               QString(), true);
+            QVERIFY(cache.contains(key));
+            const qsizetype entries = cache.count();
+            MessageBubbleView::Inputs in = inputs(message);
+            in.markdownStyle = style;
+            MessageBubbleView view(in);
+            QCOMPARE(view.markdownView()->renderKey(), key);
+            QCOMPARE(cache.count(), entries);
+            view.markdownView()->selectAll();
+            QVERIFY(!view.markdownView()->selectedText().contains(QStringLiteral("OPTIONS")));
+        }
+    }
+
     // An employee message without text shows its error, or "(no reply)".
     void emptyEmployeeMessage()
     {
         MessageBubbleView failed(inputs(chatMessage(7, "assistant", "", {{"error", "The model timed out"}})));
-        QVERIFY(!failed.textView());
+        QVERIFY(!failed.markdownView());
         QCOMPARE(failed.emptyNoteLabel()->text(), QStringLiteral("The model timed out"));
         MessageBubbleView silent(inputs(chatMessage(8, "assistant", "")));
         QCOMPARE(silent.emptyNoteLabel()->text(), QStringLiteral("(no reply)"));

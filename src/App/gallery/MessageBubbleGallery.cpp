@@ -60,11 +60,12 @@ public:
 
         MessageBubbleView::Inputs answer;
         answer.message = sample(2, "assistant",
-                                QStringLiteral("Here are three suppliers that ship linen pouches in small runs:\n"
-                                               "1. Northfold Textiles, Porto: 200 minimum, 12 days.\n"
-                                               "2. Hessian & Co, Leeds: 100 minimum, 9 days.\n"
-                                               "3. Atelier Lin, Lyon: 500 minimum, 21 days, best price.\n"
-                                               "Which one should I contact first?\n"
+                                QStringLiteral("Here are three suppliers that ship **linen pouches** in small runs:\n\n"
+                                               "1. **Northfold Textiles**, Porto: 200 minimum, 12 days.\n"
+                                               "2. **Hessian & Co**, Leeds: 100 minimum, 9 days.\n"
+                                               "3. **Atelier Lin**, Lyon: 500 minimum, 21 days, *best price*.\n\n"
+                                               "Samples and prices are on [Northfold's trade page]"
+                                               "(https://northfold.example.com/trade). Which one should I contact first?\n"
                                                "OPTIONS: Northfold | Hessian & Co | Atelier Lin"),
                                 {}, "2025-03-07T09:16:40Z");
         answer.modelLabel = QStringLiteral("claude-opus-4.7");
@@ -88,8 +89,10 @@ public:
 
         MessageBubbleView::Inputs report;
         report.message = sample(5, "assistant",
-                                QStringLiteral("Drafted 14 notes for the active stockists; 6 shops have not ordered "
-                                               "since October and are left out."),
+                                QStringLiteral("Drafted 14 notes for the active stockists:\n\n"
+                                               "- 9 reorder reminders with the spring catalogue\n"
+                                               "- 5 thank-you notes for the December orders\n\n"
+                                               "6 shops have not ordered since October and are left out."),
                                 {{"kind", "task_report"}, {"delegate_to", "@noor"},
                                  {"starters", QJsonArray{"Show me the drafts", "Send them tomorrow at 9",
                                                          "Add the six inactive shops back", "Summarise by region",
