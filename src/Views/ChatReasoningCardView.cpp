@@ -357,17 +357,19 @@ bool ChatReasoningCardView::eventFilter(QObject* watched, QEvent* event)
 
 void ChatReasoningCardView::applyColors()
 {
+    // Each label's own style sheet: a palette set on a label is replaced when the window's
+    // appearance palette is handed down.
     for (QLabel* label : findChildren<QLabel*>()) {
         const auto* token = reinterpret_cast<const ThemeColor*>(label->property(tokenProperty).value<quintptr>());
         if (!token)
             continue;
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, token->on(this));
-        label->setPalette(palette);
+        QString sheet = QStringLiteral("color:%1;").arg(token->on(this).name());
         if (label->property("orvaneCapsule").toBool())
-            label->setStyleSheet(QStringLiteral("color:%1;background:%2;border-radius:%3px;")
-                                     .arg(token->on(this).name(), Theme::infoSurface.on(this).name())
-                                     .arg(label->sizeHint().height() / 2));
+            sheet += QStringLiteral("background:%1;border-radius:%2px;")
+                         .arg(Theme::infoSurface.on(this).name())
+                         .arg(label->sizeHint().height() / 2);
+        if (label->styleSheet() != sheet)
+            label->setStyleSheet(sheet);
     }
     update();
 }

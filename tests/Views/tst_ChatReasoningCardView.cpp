@@ -121,7 +121,8 @@ private Q_SLOTS:
             if (label->text() == m.action)
                 action = label;
         QVERIFY(action);
-        QCOMPARE(action->palette().color(QPalette::WindowText), Theme::accent.on(&view));
+        // A style sheet, which a palette handed down from the window does not replace.
+        QVERIFY(action->styleSheet().contains(Theme::accent.on(&view).name()));
     }
 
     void emptyDoneCardStillToggles()
