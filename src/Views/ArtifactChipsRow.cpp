@@ -118,10 +118,11 @@ void ArtifactChipsRow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     // The appearance is known once the row sits in a window, and follows its changes.
+    // A style sheet, which the window's appearance palette does not replace.
     if (m_time && (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange)) {
-        QPalette palette = m_time->palette();
-        palette.setColor(QPalette::WindowText, Theme::textFaint.on(this));
-        m_time->setPalette(palette);
+        const QString sheet = QStringLiteral("color:%1;").arg(Theme::textFaint.on(this).name());
+        if (m_time->styleSheet() != sheet)
+            m_time->setStyleSheet(sheet);
     }
 }
 

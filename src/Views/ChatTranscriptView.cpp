@@ -25,9 +25,8 @@ QLabel* label(const QString& text, const QFont& font, const ThemeColor& token, Q
 {
     auto* out = new QLabel(text, parent);
     out->setFont(font);
-    QPalette palette = out->palette();
-    palette.setColor(QPalette::WindowText, token.on(parent));
-    out->setPalette(palette);
+    // A style sheet, which the window's appearance palette does not replace.
+    out->setStyleSheet(QStringLiteral("color:%1;").arg(token.on(parent).name()));
     return out;
 }
 
