@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Models/ChatMessage.h"
+#include "Models/ChatRowItem.h"
+#include "Models/ChatSurface.h"
+#include "Models/MessagePresentation.h"
+
+#include <QString>
+
+#include <optional>
+
+// Which one view draws a row of the transcript, decided in a fixed order: a group of work
+// steps is a reasoning card, a run of artifacts a chips row, a goal review nothing (the
+// list draws reviews itself); a single message first meets the special cards its metadata
+// asks for (inbound e-mail, memory write, memory promotion, memory disagreement, phone
+// verification, payment setup, live cloud browser), and only a message none of them takes
+// is classified by the presentation resolver. Later conditions are not evaluated once one
+// holds. Metadata values count only as JSON strings; anything else counts as absent.
+struct ChatRowContent {
+    enum class Kind {
+        nothing,
+        reasoningCard,
+        artifactChips,
+        inboundEmail,
+        memoryWrite,
+        memoryPromotion,
+        memoryConflict,
+        phoneVerify,
+        paymentSetup,
+        browserLive,
+        presentation,
+    };
+
+    Kind kind = Kind::nothing;
+    // `presentation` only: the message's presentation for the row's surface.
+    std::optional<MessagePresentation> presentation;
+    // `phoneVerify` only: the employee whose verification the card submits.
+    QString phoneOwner;
+    // `browserLive` only: the live view's address, and "start_url" / "expires_at".
+    QString liveURL;
+    std::optional<QString> startURL;
+    std::optional<QString> expiresAt;
+
+    static ChatRowContent of(const ChatRowItem& item, ChatSurface surface, const QString& phoneVerifyAgentID);
+    static ChatRowContent ofMessage(const ChatMessage& message, ChatSurface surface, const QString& phoneVerifyAgentID);
+
+    // The employee a phone-verification card submits for: the message's own agent id
+    // trimmed of spaces and tabs when anything is left, else the fallback unchanged when
+    // not empty, else none.
+    static std::optional<QString> phoneVerifyOwner(const ChatMessage& message, const QString& fallback);
+
+    bool operator==(const ChatRowContent&) const = default;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Models/ApprovalDecision.h"
+#include "Models/ChatMessage.h"
+#include "Models/ChatRowItem.h"
+#include "Models/MessagePresentation.h"
+#include "Models/PaymentProvider.h"
+#include "ViewModels/CardOutcome.h"
+
+#include <QCoroTask>
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+// Everything one row of the transcript is drawn from: the row, the chat's display values,
+// the row's share of the chat model's state, and the callbacks through which its cards
+// report what the user did. Two inputs are equal when their data are: callbacks take no
+// part, so a change of callbacks alone never redraws a row (a redrawn row holds the
+// callbacks of its last build).
+struct ChatRowCellInputs {
+    struct Callbacks {
+        std::function<void(const QString&)> onStarter;
+        std::function<void(qint64 messageID, ApprovalDecision)> onApproval;
+        std::function<void(const QString& agentID)> onOpenAgent;
+        // The action that opens an artifact message; none when it cannot be opened.
+        std::function<std::function<void()>(const ChatMessage&, const MessagePresentation&)> artifactOpen;
+        std::function<void(const QUrl&)> onOpenWebURL;
+        std::function<void(const QString& name, const QUrl&)> onOpenAttachment;
+        std::function<void(const ChatMessage&)> onOpenLive;
+        std::function<QCoro::Task<CardOutcome>(PaymentProvider, QMap<QString, QString>)> onConnectPayments;
+        std::function<void(PaymentProvider)> onPaymentsConnected;
+        std::function<QCoro::Task<CardOutcome>(qint64 messageID)> onMemoryUndo;
+        std::function<QCoro::Task<CardOutcome>(qint64 messageID, QString decision)> onMemoryPromotion;
+        std::function<QCoro::Task<CardOutcome>(qint64 messageID, QString resolution)> onMemoryConflict;
+        std::function<QCoro::Task<void>()> onPhoneVerified;
+    };
+
+    ChatRowItem item = ChatRowItem::artifactChips({});
+    bool isTeam = false;
+    QString title;
+    std::optional<QString> avatarURL;
+    std::optional<QString> modelLabel;
+    QMap<QString, QString> roster;
+    QMap<QString, QString> aliases;
+    bool approvalBusy = false;
+    std::optional<QString> approvalError;
+    bool browserEnded = false;
+    bool stepsSettled = true;
+    std::optional<QString> spendLabel;
+    QStringList choiceChips;
+    QString phoneVerifyAgentID;
+    std::optional<QString> phoneVerifyTeamSlug;
+    Callbacks callbacks;
+
+    bool operator==(const ChatRowCellInputs& other) const
+    {
+        return item == other.item && isTeam == other.isTeam && phoneVerifyAgentID == other.phoneVerifyAgentID
+            && phoneVerifyTeamSlug == other.phoneVerifyTeamSlug && title == other.title
+            && avatarURL == other.avatarURL && modelLabel == other.modelLabel && roster == other.roster
+            && aliases == other.aliases && approvalBusy == other.approvalBusy
+            && approvalError == other.approvalError && browserEnded == other.browserEnded
+            && stepsSettled == other.stepsSettled && spendLabel == other.spendLabel
+            && choiceChips == other.choiceChips;
+    }
+};

@@ -1,0 +1,219 @@
+#include "ViewModels/MessageListModel.h"
+
+#include "Models/MessageListRules.h"
+#include "Models/RecoveryChips.h"
+#include "Services/NotificationHub.h"
+#include "Services/NotificationNames.h"
+#include "ViewModels/AddressOpener.h"
+#include "ViewModels/ChatViewModel.h"
+#include "ViewModels/SidePanelModel.h"
+
+MessageListModel::MessageListModel(ChatViewModel& chat, QObject* parent) : QObject(parent), m_chat(chat)
+{
+    buildCallbacks();
+    const auto rebuild = [this] { refresh(); };
+    for (auto signal : {&ChatViewModel::messagesChanged, &ChatViewModel::isThinkingChanged,
+                        &ChatViewModel::rosterChanged, &ChatViewModel::rosterAliasesChanged,
+                        &ChatViewModel::approvalBusyChanged, &ChatViewModel::approvalErrorsChanged,
+                        &ChatViewModel::goalReviewsChanged, &ChatViewModel::goalReviewBusyChanged,
+                        &ChatViewModel::goalReviewErrorsChanged, &ChatViewModel::detailChanged,
+                        &ChatViewModel::backendChanged, &ChatViewModel::hasMoreHistoryChanged})
+        connect(&m_chat, signal, this, rebuild);
+    for (auto signal : {&ChatViewModel::historyLoadedChanged, &ChatViewModel::historyReconciledChanged,
+                        &ChatViewModel::isReconnectingChanged, &ChatViewModel::errorChanged,
+                        &ChatViewModel::backgroundRunChanged})
+        connect(&m_chat, signal, this, &MessageListModel::statusChanged);
+    refresh();
+}
+
+MessageListModel::~MessageListModel() = default;
+
+void MessageListModel::setRenderWindow(int rows)
+{
+    rows = std::max(rows, 0);
+    if (rows == m_renderWindow)
+        return;
+    m_renderWindow = rows;
+    refresh();
+}
+
+qsizetype MessageListModel::unwindowedCount() const
+{
+    return m_box ? m_box->rows.size() : 0;
+}
+
+void MessageListModel::buildCallbacks()
+{
+    // Every callback reads the chat model when it runs.
+    m_callbacks.onStarter = [this](const QString& text) { auto sending = m_chat.sendQuick(text); };
+    m_callbacks.onApproval = [this](qint64 id, ApprovalDecision decision) {
+        auto resolving = m_chat.resolveApproval(id, decision);
+    };
+    m_callbacks.onOpenAgent = [this](const QString& agentID) {
+        NotificationHub& hub = m_hub ? *m_hub : NotificationHub::shared();
+        hub.post(NotificationNames::orvnAgentCreated, {{NotificationNames::objectKey, agentID}});
+    };
+    m_callbacks.artifactOpen = [](const ChatMessage&, const MessagePresentation& presentation) -> std::function<void()> {
+        if (!presentation.destination || !AddressOpener::isOpenable(*presentation.destination))
+            return {};
+        const QUrl url = *presentation.destination;
+        return [url] { AddressOpener::open(url); };
+    };
+    m_callbacks.onOpenWebURL = [](const QUrl& url) { AddressOpener::open(url); };
+    m_callbacks.onOpenAttachment = [this](const QString&, const QUrl& url) {
+        if (m_sidePanel && AddressOpener::isOpenable(url))
+            m_sidePanel->openWeb(url);
+    };
+    m_callbacks.onOpenLive = [this](const ChatMessage& message) {
+        const std::optional<QString> live = message.metadata.browserLiveURL();
+        if (!live || !m_sidePanel)
+            return;
+        const QUrl url(*live);
+        if (AddressOpener::isOpenable(url))
+            m_sidePanel->openWeb(url);
+    };
+    m_callbacks.onConnectPayments = [this](PaymentProvider provider, QMap<QString, QString> values) {
+        return m_chat.connectPaymentAccount(provider, std::move(values));
+    };
+    m_callbacks.onPaymentsConnected = [this](PaymentProvider provider) { m_chat.announcePaymentsConnected(provider); };
+    m_callbacks.onMemoryUndo = [this](qint64 id) { return m_chat.undoMemoryWrite(id); };
+    m_callbacks.onMemoryPromotion = [this](qint64 id, QString choice) {
+        return m_chat.decideMemoryPromotion(id, std::move(choice));
+    };
+    m_callbacks.onMemoryConflict = [this](qint64 id, QString choice) {
+        return m_chat.resolveMemoryConflict(id, std::move(choice));
+    };
+    m_callbacks.onPhoneVerified = [this] { return m_chat.loadHistory(true); };
+}
+
+ChatRowCellInputs MessageListModel::inputsFor(const QList<ChatRowItem>& rows, qsizetype index) const
+{
+    const ChatRowItem& row = rows.at(index);
+    const ChatBackend& backend = m_chat.backend();
+    ChatRowCellInputs in;
+    in.item = row;
+    in.isTeam = backend.kind() == ChatBackend::Kind::Team;
+    in.title = DerivedRowsStore::title(backend);
+    if (const ChatBackend::Team* team = backend.team()) {
+        in.avatarURL = team->avatar;
+        in.phoneVerifyTeamSlug = team->slug;
+    } else if (const Agent* agent = backend.agent()) {
+        in.avatarURL = agent->avatarUrl;
+        in.phoneVerifyAgentID = agent->id;
+    }
+    in.modelLabel = m_chat.modelLabel();
+    in.roster = m_chat.roster();
+    in.aliases = m_chat.rosterAliases();
+    const qint64 id = row.scrollId();
+    in.approvalBusy = m_chat.approvalBusy().contains(id);
+    if (const auto error = m_chat.approvalErrors().constFind(id); error != m_chat.approvalErrors().constEnd())
+        in.approvalError = *error;
+    if (const ChatMessage* message = row.message()) {
+        if (message->role == QLatin1String("step")
+            && MessageMetadata::text(message->metadata.raw, QStringLiteral("kind")) == QLatin1String("browser_view"))
+            in.browserEnded = !message->metadata.browserSessionId().has_value();
+        if (m_box)
+            if (const auto spend = m_box->spendByMessageId.constFind(message->id); spend != m_box->spendByMessageId.constEnd())
+                in.spendLabel = *spend;
+    }
+    in.stepsSettled = MessageListRules::stepsSettled(rows, row, m_chat.isThinking());
+    if (m_box)
+        in.choiceChips = RecoveryChips::choiceChipsFor(row, *m_box);
+    in.callbacks = m_callbacks;
+    return in;
+}
+
+void MessageListModel::refresh()
+{
+    m_box = m_store.derivedRows(m_chat.backend(), m_chat.messages(), m_chat.messagesVersion());
+    const ChatSurface surface =
+        m_chat.backend().kind() == ChatBackend::Kind::Team ? ChatSurface::team : ChatSurface::solo;
+    QList<ChatRowItem> rows =
+        MessageListRules::drawnRows(m_box->rows, surface, m_chat.isThinking(), m_renderWindow, m_chat.goalReviews());
+
+    QList<std::shared_ptr<const ChatRowCellInputs>> cells;
+    cells.reserve(rows.size());
+    QList<bool> separators;
+    separators.reserve(rows.size());
+    QHash<qint64, qsizetype> previous;
+    previous.reserve(m_rows.size());
+    for (qsizetype i = 0; i < m_rows.size(); ++i)
+        previous.insert(m_rows.at(i).scrollId(), i);
+
+    qsizetype firstChanged = rows.size();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        separators.append(MessageListRules::hasSeparatorBefore(rows, i, surface, m_chat.rosterAliases()));
+        std::shared_ptr<const ChatRowCellInputs> cell;
+        if (rows.at(i).kind() != ChatRowItem::Kind::goalReview) {
+            auto made = std::make_shared<ChatRowCellInputs>(inputsFor(rows, i));
+            const auto old = previous.constFind(rows.at(i).scrollId());
+            if (old != previous.constEnd() && m_cells.at(*old) && *m_cells.at(*old) == *made)
+                cell = m_cells.at(*old);
+            else
+                cell = std::move(made);
+        }
+        const bool same = i < m_rows.size() && m_rows.at(i).scrollId() == rows.at(i).scrollId()
+            && m_cells.at(i) == cell && (cell || m_rows.at(i) == rows.at(i))
+            && m_separators.at(i) == separators.at(i);
+        if (!same && firstChanged == rows.size())
+            firstChanged = i;
+        cells.append(std::move(cell));
+    }
+    if (rows.size() != m_rows.size())
+        firstChanged = std::min(firstChanged, std::min(rows.size(), m_rows.size()));
+    m_hasEarlierRows = MessageListRules::hasEarlierRows(m_renderWindow, m_box->rows.size(), m_chat.hasMoreHistory());
+    m_rows = std::move(rows);
+    m_cells = std::move(cells);
+    m_separators = std::move(separators);
+    Q_EMIT rowsChanged(firstChanged);
+    Q_EMIT statusChanged();
+}
+
+QString MessageListModel::goalPrefill(const QList<ChatMessage>& messages)
+{
+    for (auto it = messages.crbegin(); it != messages.crend(); ++it) {
+        if (it->role == QLatin1String("user"))
+            continue;
+        const std::optional<QStringList> parts = it->metadata.msgParts();
+        QString text = parts && !parts->isEmpty() ? parts->join(QStringLiteral("\n\n")) : it->content;
+        text.remove(QStringLiteral("**"));
+        text = text.simplified();
+        if (!text.isEmpty())
+            return text.left(140);
+    }
+    return {};
+}
+
+void MessageListModel::openGoalFromReport()
+{
+    NotificationHub& hub = m_hub ? *m_hub : NotificationHub::shared();
+    hub.post(NotificationNames::orvnOpenGoalTool, {{NotificationNames::objectKey, m_chat.backend().id()},
+                                                   {NotificationNames::prefillKey, goalPrefill(m_chat.messages())}});
+}
+
+TranscriptStatus MessageListModel::status() const
+{
+    const ChatSurface surface =
+        m_chat.backend().kind() == ChatBackend::Kind::Team ? ChatSurface::team : ChatSurface::solo;
+    TranscriptStatus::Chat chat;
+    chat.isThinking = m_chat.isThinking();
+    chat.isAwaitingBackgroundRun = m_chat.isAwaitingBackgroundRun();
+    chat.isReconnecting = m_chat.isReconnecting();
+    chat.historyLoaded = m_chat.historyLoaded();
+    chat.historyReconciled = m_chat.historyReconciled();
+    chat.hasMessages = !m_chat.messages().isEmpty();
+    chat.hasError = m_chat.error().has_value();
+    chat.lastRowShowsRunningProgress = MessageListRules::lastRowShowsRunningProgress(m_rows, surface);
+    return TranscriptStatus::of(chat);
+}
+
+QList<SoloChoiceChip> MessageListModel::soloChoiceChips() const
+{
+    if (!m_box)
+        return {};
+    RecoveryChips::Chat chat;
+    chat.isTeam = m_chat.backend().kind() == ChatBackend::Kind::Team;
+    chat.isThinking = m_chat.isThinking();
+    chat.historyLoaded = m_chat.historyLoaded();
+    return RecoveryChips::soloChoiceChips(chat, *m_box);
+}

@@ -1,0 +1,375 @@
+#include "Views/ChatReasoningCardView.h"
+
+#include "Views/AppFonts.h"
+#include "Views/StepSourceRow.h"
+#include "Views/SymbolView.h"
+#include "Views/Theme.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const tokenProperty = "orvaneToken";
+
+// A label in the card's face, coloured by a theme token re-read on every appearance change.
+QLabel* text(const QString& content, qreal points, QFont::Weight weight, const ThemeColor* token, QWidget* parent)
+{
+    auto* label = new QLabel(content, parent);
+    label->setFont(AppFonts::system(points, weight));
+    label->setTextFormat(Qt::PlainText);
+    label->setProperty(tokenProperty, QVariant::fromValue(reinterpret_cast<quintptr>(token)));
+    return label;
+}
+
+QLabel* oneLine(QLabel* label)
+{
+    label->setWordWrap(false);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    return label;
+}
+
+QLabel* wrapping(QLabel* label)
+{
+    label->setWordWrap(true);
+    return label;
+}
+
+bool blank(const QString& s)
+{
+    return s.trimmed().isEmpty();
+}
+
+// A filled circle of a theme colour.
+class Dot : public QWidget {
+public:
+    Dot(int side, const ThemeColor& token, QWidget* parent) : QWidget(parent), m_token(token)
+    {
+        setFixedSize(side, side);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_token.on(this));
+        p.drawEllipse(rect());
+    }
+
+private:
+    ThemeColor m_token;
+};
+
+// A dot padded at the top, so that it sits on the first text line.
+QWidget* paddedDot(int side, int top, const ThemeColor& token, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, top, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new Dot(side, token, box));
+    layout->addStretch(1);
+    return box;
+}
+
+const ThemeColor& statusColor(ReasoningStatus status)
+{
+    switch (status) {
+    case ReasoningStatus::running: return Theme::accent;
+    case ReasoningStatus::done: return Theme::success;
+    case ReasoningStatus::failed: return Theme::danger;
+    }
+    return Theme::accent;
+}
+
+const ThemeColor& statusSurface(ReasoningStatus status)
+{
+    switch (status) {
+    case ReasoningStatus::running: return Theme::infoSurface;
+    case ReasoningStatus::done: return Theme::successSurface;
+    case ReasoningStatus::failed: return Theme::dangerSurface;
+    }
+    return Theme::infoSurface;
+}
+
+// The blocks' leading bar while expanded.
+class BlockView : public QWidget {
+public:
+    BlockView(const ReasoningBlock& block, bool expanded, QWidget* parent) : QWidget(parent), m_expanded(expanded)
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(expanded ? 11 : 0, 0, 0, 0);
+        layout->setSpacing(6);
+        if (block.hasActor) {
+            QLabel* actor = text(block.actor.toUpper(), 9.5, QFont::Black, &Theme::textFaint, this);
+            QFont font = actor->font();
+            font.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+            actor->setFont(font);
+            layout->addWidget(oneLine(actor));
+        }
+        for (const ReasoningStage& stage : block.stages)
+            layout->addWidget(stageRow(stage));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!m_expanded)
+            return;
+        QPainter p(this);
+        p.fillRect(QRect(0, 0, 2, height()), Theme::border.on(this));
+    }
+
+private:
+    QWidget* stageRow(const ReasoningStage& stage)
+    {
+        auto* row = new QWidget(this);
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(8);
+        const ThemeColor& dot = stage.isFailed ? Theme::danger : stage.isRunning ? Theme::accent : Theme::success;
+        layout->addWidget(paddedDot(6, 5, dot, row), 0, Qt::AlignTop);
+
+        auto* column = new QWidget(row);
+        auto* lines = new QVBoxLayout(column);
+        lines->setContentsMargins(0, 0, 0, 0);
+        lines->setSpacing(3);
+
+        auto* headline = new QWidget(column);
+        auto* headlineLayout = new QHBoxLayout(headline);
+        headlineLayout->setContentsMargins(0, 0, 0, 0);
+        headlineLayout->setSpacing(8);
+        const QString head = stage.intentLabel.isEmpty() ? stage.text : stage.intentLabel;
+        headlineLayout->addWidget(wrapping(text(head, 11.5, QFont::Black, &Theme::textPrimary, headline)), 0,
+                                  Qt::AlignBaseline);
+        if (!stage.routeLine.isEmpty())
+            headlineLayout->addWidget(oneLine(text(stage.routeLine, 10.5, QFont::DemiBold, &Theme::accent, headline)),
+                                      1, Qt::AlignBaseline);
+        else
+            headlineLayout->addStretch(1);
+        lines->addWidget(headline);
+
+        if (stage.targets.size() >= 2) {
+            auto* targets = new QWidget(column);
+            auto* targetsLayout = new QHBoxLayout(targets);
+            targetsLayout->setContentsMargins(0, 0, 0, 0);
+            targetsLayout->setSpacing(6);
+            for (const QString& target : stage.targets) {
+                QLabel* chip = text(target, 10.5, QFont::DemiBold, &Theme::textPrimary, targets);
+                chip->setContentsMargins(8, 4, 8, 4);
+                chip->setProperty("orvaneCapsule", true);
+                targetsLayout->addWidget(chip);
+            }
+            targetsLayout->addStretch(1);
+            lines->addWidget(targets);
+        }
+        if (!stage.sources.isEmpty())
+            lines->addWidget(new StepSourceRow(stage.sources, column));
+
+        if (!blank(stage.payload)) {
+            QLabel* payload = wrapping(text(stage.payload, 11.5, QFont::Medium, &Theme::textSecondary, column));
+            if (!m_expanded) {
+                // At most four lines while collapsed.
+                const int lineHeight = payload->fontMetrics().lineSpacing();
+                payload->setMaximumHeight(4 * lineHeight);
+                payload->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            }
+            lines->addWidget(payload);
+        } else if (stage.sources.isEmpty() && !(!stage.intentLabel.isEmpty() && stage.intentLabel == stage.text)) {
+            lines->addWidget(wrapping(text(stage.text, 11.5, QFont::Medium, &Theme::textSecondary, column)));
+        }
+        layout->addWidget(column, 1);
+        return row;
+    }
+
+    bool m_expanded;
+};
+
+} // namespace
+
+ChatReasoningCardView::ChatReasoningCardView(ReasoningCardModel model, QWidget* parent)
+    : QWidget(parent), m_model(std::move(model))
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(1, 1, 1, 1);
+    outer->setSpacing(0);
+
+    m_header = new QWidget(this);
+    m_header->setObjectName(QStringLiteral("reasoningHeader"));
+    m_header->installEventFilter(this);
+    auto* header = new QHBoxLayout(m_header);
+    header->setContentsMargins(13, 10, 13, 10);
+    header->setSpacing(9);
+    header->addWidget(paddedDot(8, 4, statusColor(m_model.status), m_header), 0, Qt::AlignTop);
+
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(3);
+    titles->addWidget(oneLine(text(m_model.title, 12, QFont::Black, &Theme::textPrimary, m_header)));
+    if (!blank(m_model.objective)) {
+        QLabel* objective = wrapping(text(m_model.objective, 11, QFont::Medium, &Theme::textSecondary, m_header));
+        objective->setMaximumHeight(2 * objective->fontMetrics().lineSpacing());
+        titles->addWidget(objective);
+    }
+    if (!blank(m_model.action))
+        titles->addWidget(oneLine(text(m_model.action, 10.5, QFont::DemiBold, &Theme::accent, m_header)));
+    header->addLayout(titles, 1);
+    header->addSpacing(6);
+
+    QLabel* meta = text(m_model.meta, 10.5, QFont::DemiBold, &Theme::textSecondary, m_header);
+    meta->setContentsMargins(0, 2, 0, 0);
+    header->addWidget(meta, 0, Qt::AlignTop);
+    if (canToggle()) {
+        auto* chevron = new SymbolView(QStringLiteral("chevron.right"), 9, m_header);
+        chevron->setColor(Theme::accent);
+        chevron->setContentsMargins(0, 3, 0, 0);
+        m_chevron = chevron;
+        header->addWidget(chevron, 0, Qt::AlignTop);
+        m_header->setCursor(Qt::PointingHandCursor);
+    }
+    m_header->setAccessibleName(m_model.title + QStringLiteral(", ") + m_model.meta);
+    m_header->setAccessibleDescription(canToggle() ? toggleHint() : QString());
+    outer->addWidget(m_header);
+
+    m_stages = new QWidget(this);
+    m_stagesLayout = new QVBoxLayout(m_stages);
+    m_stagesLayout->setContentsMargins(13, 12, 13, 11); // 1 of the top is the divider
+    m_stagesLayout->setSpacing(11);
+    outer->addWidget(m_stages);
+    rebuildStages();
+    applyColors();
+}
+
+bool ChatReasoningCardView::canToggle() const
+{
+    return m_model.status != ReasoningStatus::running || m_model.hiddenCount > 0
+        || m_model.collapsedBlocks != m_model.fullBlocks;
+}
+
+bool ChatReasoningCardView::showsStages() const
+{
+    return m_model.status == ReasoningStatus::running || m_expanded;
+}
+
+QString ChatReasoningCardView::toggleHint() const
+{
+    return (m_expanded ? QStringLiteral("Hide") : QStringLiteral("Show")) + QStringLiteral(" the full chain of ")
+        + QString::number(m_model.stepCount) + QLatin1Char(' ')
+        + (m_model.stepCount == 1 ? QStringLiteral("step") : QStringLiteral("steps"));
+}
+
+void ChatReasoningCardView::toggle()
+{
+    if (!canToggle())
+        return;
+    m_expanded = !m_expanded;
+    if (m_chevron)
+        static_cast<SymbolView*>(m_chevron)->setName(m_expanded ? QStringLiteral("chevron.down")
+                                                                : QStringLiteral("chevron.right"));
+    m_header->setAccessibleDescription(toggleHint());
+    rebuildStages();
+    applyColors();
+}
+
+void ChatReasoningCardView::rebuildStages()
+{
+    m_heights.clear();
+    while (QLayoutItem* item = m_stagesLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_more = nullptr;
+    m_stages->setVisible(showsStages());
+    if (!showsStages()) {
+        layout()->invalidate();
+        updateGeometry();
+        return;
+    }
+    for (const ReasoningBlock& block : m_expanded ? m_model.fullBlocks : m_model.collapsedBlocks)
+        m_stagesLayout->addWidget(new BlockView(block, m_expanded, m_stages));
+    if (!m_expanded && m_model.hiddenCount > 0) {
+        m_more = text(QStringLiteral("+%1 more").arg(m_model.hiddenCount), 10, QFont::Bold, &Theme::textFaint, m_stages);
+        m_more->setContentsMargins(14, 0, 0, 0);
+        m_stagesLayout->addWidget(m_more);
+    }
+    layout()->invalidate();
+    updateGeometry();
+}
+
+int ChatReasoningCardView::heightForWidth(int width) const
+{
+    if (const auto it = m_heights.constFind(width); it != m_heights.constEnd())
+        return *it;
+    // Without a wrapping text anywhere the layout has no height for a width: its hint holds.
+    const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
+                                                     : layout()->totalSizeHint().height();
+    m_heights.insert(width, height);
+    return height;
+}
+
+QSize ChatReasoningCardView::sizeHint() const
+{
+    const int width = 600;
+    return QSize(width, heightForWidth(width));
+}
+
+void ChatReasoningCardView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath frame;
+    frame.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    p.fillPath(frame, Theme::elev.on(this));
+    p.save();
+    p.setClipPath(frame);
+    p.fillRect(m_header->geometry(), statusSurface(m_model.status).on(this));
+    if (m_stages->isVisible())
+        p.fillRect(QRect(m_stages->x(), m_stages->y(), m_stages->width(), 1), Theme::border.on(this));
+    p.restore();
+    p.setPen(QPen(Theme::border.on(this), 1));
+    p.drawPath(frame);
+}
+
+void ChatReasoningCardView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // The appearance is known once the card sits in a window, and follows its changes.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange)
+        applyColors();
+}
+
+bool ChatReasoningCardView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_header && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && m_header->rect().contains(mouse->position().toPoint()))
+            toggle();
+        return canToggle();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ChatReasoningCardView::applyColors()
+{
+    // Each label's own style sheet: a palette set on a label is replaced when the window's
+    // appearance palette is handed down.
+    for (QLabel* label : findChildren<QLabel*>()) {
+        const auto* token = reinterpret_cast<const ThemeColor*>(label->property(tokenProperty).value<quintptr>());
+        if (!token)
+            continue;
+        QString sheet = QStringLiteral("color:%1;").arg(token->on(this).name());
+        if (label->property("orvaneCapsule").toBool())
+            sheet += QStringLiteral("background:%1;border-radius:%2px;")
+                         .arg(Theme::infoSurface.on(this).name())
+                         .arg(label->sizeHint().height() / 2);
+        if (label->styleSheet() != sheet)
+            label->setStyleSheet(sheet);
+    }
+    update();
+}

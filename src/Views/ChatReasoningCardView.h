@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Models/ReasoningCardModel.h"
+
+#include <QWidget>
+
+class QLabel;
+class QVBoxLayout;
+
+// A reasoning card of the transcript: a header saying where the work stands (status dot,
+// title, objective, current action, step count, chevron), and below it the stages grouped
+// by who did them. A running card lists its highlighted stages (and "+N more"); a finished
+// card folds to its header and opens on a click to show every stage. The card draws its
+// model as it is and never changes it; `expanded` is its only state and starts false.
+class ChatReasoningCardView : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChatReasoningCardView(ReasoningCardModel model, QWidget* parent = nullptr);
+
+    const ReasoningCardModel& model() const { return m_model; }
+    bool isExpanded() const { return m_expanded; }
+    // Whether the header reacts to clicks: a card that is not running, hides stages, or
+    // shows fewer blocks collapsed than expanded.
+    bool canToggle() const;
+    // Flips `expanded` when the card can toggle (the header's click).
+    void toggle();
+    // "Show the full chain of 5 steps" / "Hide the full chain of 1 step".
+    QString toggleHint() const;
+    // Whether the stage list shows: while running, or expanded.
+    bool showsStages() const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+    // Parts, for tests.
+    QWidget* header() const { return m_header; }
+    QWidget* chevron() const { return m_chevron; }
+    QLabel* moreLabel() const { return m_more; }
+    QWidget* stageList() const { return m_stages; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void rebuildStages();
+    void applyColors();
+
+    ReasoningCardModel m_model;
+    bool m_expanded = false;
+    QWidget* m_header = nullptr;
+    QWidget* m_chevron = nullptr;
+    QWidget* m_stages = nullptr;
+    QVBoxLayout* m_stagesLayout = nullptr;
+    QLabel* m_more = nullptr;
+    mutable QHash<int, int> m_heights;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Views/MessageListView.h"
+
+class MessageListModel;
+
+// The transcript of one chat: the message list filled from its model. Above the rows the
+// history-loading or empty-state row and the button that shows earlier messages; then one
+// cell per drawn row, hairlines between team members; below them the one-tap recovery
+// chips and, while a reply is awaited, the typing row or the "Working on it" card. Every
+// row is a row of the virtualised list, so only those near the viewport exist as widgets.
+class ChatTranscriptView : public MessageListView {
+    Q_OBJECT
+public:
+    explicit ChatTranscriptView(MessageListModel& model, QWidget* parent = nullptr);
+
+    MessageListModel& model() const { return m_model; }
+
+    // The identifiers of the rows around the messages.
+    static qint64 loadingRowId();
+    static qint64 emptyRowId();
+    static qint64 earlierRowId();
+    static qint64 choicesRowId();
+    static qint64 workingRowId();
+
+    // Shows the rows the model holds now; rows before `firstChanged` (in the model's rows)
+    // are known to be unchanged.
+    void rebuild(qsizetype firstChanged = 0);
+
+    // A message cell's estimated height before it is measured.
+    static int estimateFor(const ChatRowItem& row);
+
+private:
+    MessageListModel& m_model;
+};

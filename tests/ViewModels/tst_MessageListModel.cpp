@@ -1,0 +1,159 @@
+#include "ViewModels/MessageListModel.h"
+
+#include "ChatViewModelTestSupport.h"
+#include "Services/NotificationNames.h"
+#include "ViewModels/AddressOpener.h"
+#include "ViewModels/SidePanelModel.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace ChatTest;
+
+// The message list's rows and every callback a cell receives, against the stand-in
+// service's chat: each ends in the chat model, the side panel or a notification.
+class TestMessageListModel : public QObject {
+    Q_OBJECT
+    StandInChat standIn;
+    std::unique_ptr<ChatViewModel> model;
+
+    int posts(const std::string& path) const { return int(standIn.f->server.requests("POST", path).size()); }
+
+private Q_SLOTS:
+    void init()
+    {
+        standIn.setUp();
+        model = standIn.open(StandInChat::employee());
+    }
+    void cleanup()
+    {
+        model.reset();
+        standIn.tearDown();
+        AddressOpener::setOpener({});
+    }
+
+    void rowsAndCells()
+    {
+        MessageListModel list(*model);
+        list.setRenderWindow(10000);
+        QVERIFY(!list.rows().isEmpty());
+        QCOMPARE(list.cells().size(), list.rows().size());
+        QCOMPARE(list.separators().size(), list.rows().size());
+        const ChatRowCellInputs& first = *list.cells().constFirst();
+        QCOMPARE(first.title, QStringLiteral("Mira"));
+        QCOMPARE(first.phoneVerifyAgentID, QStringLiteral("emp-1"));
+
+        // Reading an unchanged chat again keeps every cell (the same objects) and says so.
+        const auto before = list.cells();
+        QSignalSpy changed(&list, &MessageListModel::rowsChanged);
+        list.refresh();
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).value<qsizetype>(), list.rows().size());
+        QCOMPARE(list.cells(), before);
+    }
+
+    void windowedRowsShowTheEarlierButton()
+    {
+        MessageListModel list(*model);
+        list.setRenderWindow(2);
+        const auto rows = std::count_if(list.rows().cbegin(), list.rows().cend(), [](const ChatRowItem& row) {
+            return row.kind() != ChatRowItem::Kind::goalReview; // reviews are placed among the drawn rows
+        });
+        QCOMPARE(rows, 2);
+        QVERIFY(list.hasEarlierRows());
+    }
+
+    void cardCallbacksReachTheChatModel()
+    {
+        MessageListModel list(*model);
+        const ChatRowCellInputs::Callbacks& calls = list.callbacks();
+
+        const qint64 approval = firstOfKind(model->messages(), QStringLiteral("approval_request"))->id;
+        calls.onApproval(approval, ApprovalDecision::approve);
+        QVERIFY(model->approvalBusy().contains(approval));
+        QTRY_VERIFY(model->approvalBusy().isEmpty());
+        QCOMPARE(posts("/api/v2/custom-agents/emp-1/proposals/" + std::to_string(approval)), 1);
+
+        const qint64 write = firstOfKind(model->messages(), QStringLiteral("memory_write"))->id;
+        QVERIFY(runTask(calls.onMemoryUndo(write)).isDone());
+        const qint64 conflict = firstOfKind(model->messages(), QStringLiteral("memory_disagreement"))->id;
+        QVERIFY(runTask(calls.onMemoryConflict(conflict, QStringLiteral("keep_both"))).isDone());
+        QCOMPARE(posts("/api/v2/custom-agents/emp-1/memory/resolve"), 1);
+    }
+
+    void starterIsSentAsTheNextMessage()
+    {
+        MessageListModel list(*model);
+        list.callbacks().onStarter(QStringLiteral("Go ahead"));
+        QTRY_VERIFY(std::any_of(model->messages().cbegin(), model->messages().cend(), [](const ChatMessage& m) {
+            return m.role == QLatin1String("user") && m.content == QLatin1String("Go ahead");
+        }));
+    }
+
+    void openingAnEmployeePostsANotification()
+    {
+        MessageListModel list(*model);
+        NotificationHub hub;
+        list.setHub(&hub);
+        QSignalSpy posted(&hub, &NotificationHub::posted);
+        list.callbacks().onOpenAgent(QStringLiteral("emp-2"));
+        QCOMPARE(posted.count(), 1);
+        QCOMPARE(posted.at(0).at(0).toString(), NotificationNames::orvnAgentCreated);
+        QCOMPARE(NotificationHub::objectText(posted.at(0).at(1).toMap()), std::optional<QString>(QStringLiteral("emp-2")));
+    }
+
+    void goalPrefillFromTheNewestReply()
+    {
+        QList<ChatMessage> messages{ChatMessage(), ChatMessage(), ChatMessage()};
+        messages[0].role = QStringLiteral("assistant");
+        messages[0].content = QStringLiteral("**Audit**   done:\n\n") + QString(200, QLatin1Char('x'));
+        messages[1].role = QStringLiteral("assistant");
+        messages[1].content = QStringLiteral("  \n ");
+        messages[2].role = QStringLiteral("user");
+        messages[2].content = QStringLiteral("Thanks");
+        const QString prefill = MessageListModel::goalPrefill(messages);
+        QCOMPARE(prefill.size(), 140);
+        QVERIFY(prefill.startsWith(QLatin1String("Audit done: xxx")));
+        QCOMPARE(MessageListModel::goalPrefill({messages[2]}), QString());
+
+        MessageListModel list(*model);
+        NotificationHub hub;
+        list.setHub(&hub);
+        QSignalSpy posted(&hub, &NotificationHub::posted);
+        list.openGoalFromReport();
+        QCOMPARE(posted.at(0).at(0).toString(), NotificationNames::orvnOpenGoalTool);
+        QCOMPARE(NotificationHub::objectText(posted.at(0).at(1).toMap()), std::optional<QString>(QStringLiteral("emp-1")));
+    }
+
+    // Addresses leave only when they are http or https.
+    void addressesGoThroughTheCheck()
+    {
+        MessageListModel list(*model);
+        SidePanelModel panel;
+        list.setSidePanel(&panel);
+        QList<QUrl> opened;
+        AddressOpener::setOpener([&](const QUrl& url) { opened.append(url); });
+
+        list.callbacks().onOpenWebURL(QUrl(QStringLiteral("javascript:alert(1)")));
+        list.callbacks().onOpenWebURL(QUrl(QStringLiteral("https://example.com/a")));
+        QCOMPARE(opened, (QList<QUrl>{QUrl(QStringLiteral("https://example.com/a"))}));
+
+        list.callbacks().onOpenAttachment(QStringLiteral("x.sh"), QUrl(QStringLiteral("file:///etc/passwd")));
+        QVERIFY(!panel.content());
+        list.callbacks().onOpenAttachment(QStringLiteral("deck.pdf"), QUrl(QStringLiteral("https://files.example.com/deck.pdf")));
+        QCOMPARE(panel.lastURL(), std::optional<QUrl>(QUrl(QStringLiteral("https://files.example.com/deck.pdf"))));
+
+        ChatMessage live;
+        live.role = QStringLiteral("step");
+        live.metadata.raw.insert(QStringLiteral("live_view_url"), JSONValue(QStringLiteral("data:text/html,hi")));
+        list.callbacks().onOpenLive(live);
+        QCOMPARE(panel.lastURL(), std::optional<QUrl>(QUrl(QStringLiteral("https://files.example.com/deck.pdf"))));
+
+        MessagePresentation artifact;
+        artifact.destination = QUrl(QStringLiteral("ftp://files.example.com/x"));
+        QVERIFY(!list.callbacks().artifactOpen(live, artifact));
+    }
+};
+
+QTEST_MAIN(TestMessageListModel)
+#include "tst_MessageListModel.moc"

@@ -1,0 +1,63 @@
+#include "Views/ChatTranscriptView.h"
+
+#include "../ViewModels/ChatViewModelTestSupport.h"
+#include "ViewModels/MessageListModel.h"
+#include "Views/ChatRowCell.h"
+
+#include <QTest>
+
+using namespace ChatTest;
+
+class TestChatTranscriptView : public QObject {
+    Q_OBJECT
+    StandInChat standIn;
+    std::unique_ptr<ChatViewModel> model;
+
+private Q_SLOTS:
+    void init() { standIn.setUp(); }
+    void cleanup()
+    {
+        model.reset();
+        standIn.tearDown();
+    }
+
+    void opensAtTheNewestRowsAndFollowsTheReply()
+    {
+        model = standIn.open(StandInChat::employee());
+        MessageListModel list(*model);
+        list.setRenderWindow(10000);
+        ChatTranscriptView view(list);
+        view.resize(700, 600);
+        view.show();
+        QVERIFY(view.isAtBottom());
+        // The newest message row (goal reviews aside) is a cell near the viewport.
+        const auto newest = std::find_if(list.rows().crbegin(), list.rows().crend(), [](const ChatRowItem& row) {
+            return row.kind() != ChatRowItem::Kind::goalReview;
+        });
+        QVERIFY(newest != list.rows().crend());
+        QVERIFY(qobject_cast<ChatRowCell*>(view.widgetFor(newest->scrollId())));
+        QVERIFY(!view.indexOf(ChatTranscriptView::loadingRowId()));
+
+        // A reply is awaited: the typing row stands at the end, in view.
+        auto sending = model->sendQuick(QStringLiteral("One more thing"));
+        QTRY_VERIFY(model->isThinking());
+        QTRY_VERIFY(view.indexOf(ChatTranscriptView::workingRowId()));
+        QVERIFY(view.isAtBottom());
+        QTRY_VERIFY(!model->isThinking());
+        QTRY_VERIFY(!view.indexOf(ChatTranscriptView::workingRowId()));
+    }
+
+    void emptyChatShowsTheEmptyState()
+    {
+        model = standIn.open(StandInChat::employee(QStringLiteral("emp-3"), QStringLiteral("Iris")));
+        MessageListModel list(*model);
+        ChatTranscriptView view(list);
+        view.resize(700, 600);
+        view.show();
+        QTRY_VERIFY(view.indexOf(ChatTranscriptView::emptyRowId()));
+        QVERIFY(!view.indexOf(ChatTranscriptView::loadingRowId()));
+    }
+};
+
+QTEST_MAIN(TestChatTranscriptView)
+#include "tst_ChatTranscriptView.moc"

@@ -1,0 +1,173 @@
+#include "Views/MessageListView.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+// A row whose height depends on nothing but what the test sets.
+class Block : public QWidget {
+public:
+    explicit Block(int height) : m_height(height) {}
+    void setBlockHeight(int height)
+    {
+        m_height = height;
+        updateGeometry();
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int) const override { return m_height; }
+    QSize sizeHint() const override { return QSize(100, m_height); }
+
+private:
+    int m_height;
+};
+
+struct Chat {
+    QList<int> heights;
+    QList<quint64> revisions;
+
+    QList<MessageListView::Row> rows() const
+    {
+        QList<MessageListView::Row> out;
+        for (qsizetype i = 0; i < heights.size(); ++i) {
+            MessageListView::Row row;
+            row.id = 1000 + i;
+            row.revision = revisions.value(i);
+            const int height = heights.at(i);
+            row.make = [height] { return new Block(height); };
+            row.estimate = 90; // deliberately off: rows are measured as they come near
+            out.append(row);
+        }
+        return out;
+    }
+};
+
+// Where a row's widget stands in the viewport.
+int viewportY(const MessageListView& list, qint64 id)
+{
+    QWidget* widget = list.widgetFor(id);
+    return widget ? widget->y() : std::numeric_limits<int>::min();
+}
+
+} // namespace
+
+class TestMessageListView : public QObject {
+    Q_OBJECT
+    std::unique_ptr<MessageListView> list;
+    Chat chat;
+
+private Q_SLOTS:
+    void init()
+    {
+        chat = Chat{};
+        for (int i = 0; i < 2000; ++i) {
+            chat.heights.append(60 + (i * 37) % 140);
+            chat.revisions.append(0);
+        }
+        list = std::make_unique<MessageListView>();
+        list->resize(500, 700);
+        list->show();
+        list->setRows(chat.rows());
+    }
+    void cleanup() { list.reset(); }
+
+    void opensAtTheEndWithFewWidgets()
+    {
+        QVERIFY(list->isAtBottom());
+        QVERIFY(list->widgetFor(1000 + 1999));
+        // Only the rows in or near the viewport are widgets.
+        QVERIFY2(list->liveRowIds().size() < 40, qPrintable(QString::number(list->liveRowIds().size())));
+        QVERIFY(!list->widgetFor(1000));
+    }
+
+    void scrollToRowIsExact_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::newRow("first") << 0;
+        QTest::newRow("middle") << 777;
+        QTest::newRow("far from the end") << 1500;
+        QTest::newRow("near the start") << 3;
+    }
+    void scrollToRowIsExact()
+    {
+        QFETCH(int, row);
+        list->scrollToRow(1000 + row);
+        QCOMPARE(list->scrollOffset(), list->rowTop(row));
+        QCOMPARE(viewportY(*list, 1000 + row), 0);
+        // Every row from the top down to the target was measured at its true height.
+        QCOMPARE(list->rowHeight(row), chat.heights.at(row));
+    }
+
+    // The rows above the reading position change height; what the reader sees stays put.
+    void heightsAboveKeepTheReadingPosition()
+    {
+        list->scrollToRow(1000 + 1200);
+        list->verticalScrollBar()->setValue(list->scrollOffset() + 35); // part-way into the row
+        const MessageListView::Anchor before = *list->anchor();
+        const int yBefore = viewportY(*list, 1000 + 1201);
+
+        // Far above (never measured) and just above (live widgets): both grow.
+        for (int i : {10, 11, 500, 1190, 1195, 1199}) {
+            chat.heights[i] += 150;
+            chat.revisions[i] += 1;
+        }
+        list->setRows(chat.rows());
+        QCOMPARE(*list->anchor(), before);
+        QCOMPARE(viewportY(*list, 1000 + 1201), yBefore);
+
+        // A live row above the viewport grows inside its widget.
+        auto* above = static_cast<Block*>(list->widgetFor(1000 + 1198));
+        QVERIFY(above);
+        above->setBlockHeight(400);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(*list->anchor(), before);
+        QCOMPARE(viewportY(*list, 1000 + 1201), yBefore);
+        QCOMPARE(list->rowHeight(1198), 400);
+    }
+
+    void widthChangeKeepsTheReadingPosition()
+    {
+        list->scrollToRow(1000 + 900);
+        const MessageListView::Anchor before = *list->anchor();
+        list->resize(900, 700);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(*list->anchor(), before);
+        QCOMPARE(viewportY(*list, 1000 + 900), 0);
+    }
+
+    // An unchanged row keeps its widget; a changed one gets a new one; only they are made.
+    void onlyChangedRowsAreRebuilt()
+    {
+        QPointer<QWidget> last = list->widgetFor(1000 + 1999);
+        QPointer<QWidget> previous = list->widgetFor(1000 + 1998);
+        const qint64 made = list->widgetsMade();
+        chat.heights[1999] = 300;
+        chat.revisions[1999] += 1;
+        list->setRows(chat.rows(), MessageListView::Range{0, 1999});
+        QVERIFY(!last);
+        QVERIFY(previous);
+        QCOMPARE(list->widgetsMade(), made + 1);
+        QVERIFY(list->isAtBottom()); // the end stays in view while it grows
+    }
+
+    void followsTheEndOnlyWhileAtTheEnd()
+    {
+        chat.heights.append(120);
+        chat.revisions.append(0);
+        list->setRows(chat.rows());
+        QVERIFY(list->isAtBottom());
+        QVERIFY(list->widgetFor(1000 + 2000));
+
+        list->scrollToRow(1000 + 100);
+        const MessageListView::Anchor before = *list->anchor();
+        chat.heights.append(120);
+        chat.revisions.append(0);
+        list->setRows(chat.rows());
+        QCOMPARE(*list->anchor(), before);
+    }
+};
+
+QTEST_MAIN(TestMessageListView)
+#include "tst_MessageListView.moc"
