@@ -13,10 +13,10 @@ check() {
     tree=$(mktemp -d)
     mkdir -p "$tree/scripts"
     cp "$script" "$tree/scripts/check-layers"
-    local spec
-    for spec in "$@"; do
-        mkdir -p "$tree/$(dirname "${spec%%=*}")"
-        printf '%b' "${spec#*=}" >"$tree/${spec%%=*}"
+    local entry
+    for entry in "$@"; do
+        mkdir -p "$tree/$(dirname "${entry%%=*}")"
+        printf '%b' "${entry#*=}" >"$tree/${entry%%=*}"
     done
     local out rc=0
     out=$(bash "$tree/scripts/check-layers" 2>&1) || rc=$?
