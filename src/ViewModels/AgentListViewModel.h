@@ -308,7 +308,9 @@ private:
 
     QCoro::Task<bool> fetchProjects(bool force);
     QCoro::Task<bool> preloadProjectMemberships(bool force);
-    QCoro::Task<void> preloadOne(QString slug, quint64 seq);
+    // Asks for one project's roster and applies the answer (a cancellation leaves no error);
+    // whether it was applied: false for a superseded request or a model already gone.
+    QCoro::Task<bool> fetchRoster(QString slug, quint64 seq);
     quint64 beginRosterRequest(const QString& slug);
     bool applyRosterResult(const QString& slug, quint64 seq, const std::optional<QList<ProjectMember>>& members,
                            const std::optional<QString>& error);

@@ -169,10 +169,10 @@ QCoro::Task<bool> AgentListViewModel::preloadProjectMemberships(bool force)
     setProjectRosterLoading(std::move(loading));
 
     // All requests go out at once; each applies its own reply as it arrives.
-    std::vector<QCoro::Task<void>> children;
+    std::vector<QCoro::Task<bool>> children;
     children.reserve(chosen.size());
     for (const QString& slug : std::as_const(chosen))
-        children.push_back(preloadOne(slug, beginRosterRequest(slug)));
+        children.push_back(fetchRoster(slug, beginRosterRequest(slug)));
     for (auto& child : children) {
         co_await child;
         if (!*alive)
@@ -182,7 +182,7 @@ QCoro::Task<bool> AgentListViewModel::preloadProjectMemberships(bool force)
     co_return true;
 }
 
-QCoro::Task<void> AgentListViewModel::preloadOne(QString slug, quint64 seq)
+QCoro::Task<bool> AgentListViewModel::fetchRoster(QString slug, quint64 seq)
 {
     const auto alive = m_alive;
     const ProjectService service = m_projectService;
@@ -194,11 +194,11 @@ QCoro::Task<void> AgentListViewModel::preloadOne(QString slug, quint64 seq)
         failure = std::current_exception();
     }
     if (!*alive)
-        co_return;
+        co_return false;
     std::optional<QString> error;
     if (failure && classify(failure) != Failure::Cancelled)
         error = ErrorText::message(failure);
-    applyRosterResult(slug, seq, members, error);
+    co_return applyRosterResult(slug, seq, members, error);
 }
 
 QCoro::Task<void> AgentListViewModel::loadProjectRoster(QString slug, bool force)
@@ -217,21 +217,9 @@ QCoro::Task<void> AgentListViewModel::loadProjectRoster(QString slug, bool force
         setProjectRosterErrors(std::move(errors));
     }
     const quint64 seq = beginRosterRequest(slug);
-
-    const ProjectService service = m_projectService;
-    std::optional<QList<ProjectMember>> members;
-    std::exception_ptr failure;
-    try {
-        members = co_await service.members(slug, m_life.token());
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!*alive)
-        co_return;
-    std::optional<QString> error;
-    if (failure && classify(failure) != Failure::Cancelled)
-        error = ErrorText::message(failure);
-    if (applyRosterResult(slug, seq, members, error))
+    auto fetch = fetchRoster(slug, seq);
+    const bool applied = co_await fetch;
+    if (applied && *alive)
         recomputeProjectMembershipIndex();
 }
 
