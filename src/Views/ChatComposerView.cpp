@@ -6,6 +6,7 @@
 #include "Views/Symbols.h"
 #include "Views/Theme.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -20,6 +21,8 @@
 #include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -83,10 +86,7 @@ ChatComposerView::ChatComposerView(ChatViewModel& vm, QWidget* parent)
     m_field->setAutoFillBackground(false);
     m_field->viewport()->setAutoFillBackground(false);
     m_field->installEventFilter(this);
-    const QFontMetrics metrics(m_field->font());
-    const int line = metrics.lineSpacing() + 4;
-    m_field->setMinimumHeight(2 * line);
-    m_field->setMaximumHeight(8 * line);
+    m_field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     column->addWidget(m_field);
 
     auto* row = new QHBoxLayout;
@@ -125,6 +125,8 @@ ChatComposerView::ChatComposerView(ChatViewModel& vm, QWidget* parent)
         m_writingInput = false;
         syncControls();
     });
+    connect(m_field->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &ChatComposerView::fitField);
     connect(&m_vm, &ChatViewModel::inputChanged, this, &ChatComposerView::syncInputFromModel);
     connect(&m_vm, &ChatViewModel::stagedChanged, this, &ChatComposerView::syncChips);
     for (auto signal : {&ChatViewModel::isThinkingChanged, &ChatViewModel::isUploadingChanged,
@@ -134,6 +136,15 @@ ChatComposerView::ChatComposerView(ChatViewModel& vm, QWidget* parent)
     syncInputFromModel();
     syncChips();
     applyPalette();
+    fitField();
+}
+
+void ChatComposerView::fitField()
+{
+    // Two lines at least, eight at most; longer text scrolls inside the field.
+    const int line = QFontMetrics(m_field->font()).lineSpacing();
+    const int lines = std::clamp(int(m_field->document()->size().height()), 2, 8);
+    m_field->setFixedHeight(lines * line + 2 * m_field->frameWidth());
 }
 
 bool ChatComposerView::isEmpty(const QString& input, qsizetype stagedCount)

@@ -72,6 +72,7 @@ private:
     void syncChips();
     void syncControls();
     void applyPalette();
+    void fitField();
 
     ChatViewModel& m_vm;
     FilePicker m_picker;
