@@ -557,9 +557,12 @@ void MainView::syncDetail()
             },
             vm.pendingHireTeam(), vm.pendingHireProject());
         break;
-    case DetailKind::Conversation:
-        screen = new ChatView(*backend, [this] { return consumePendingMessage(); });
+    case DetailKind::Conversation: {
+        ChatViewModel::Environment environment;
+        environment.api = &m_session.auth().api();
+        screen = new ChatView(*backend, [this] { return consumePendingMessage(); }, std::move(environment));
         break;
+    }
     case DetailKind::None:
         break;
     }
