@@ -201,6 +201,20 @@ private Q_SLOTS:
         QVERIFY(!second->initialMessage());
     }
 
+    // A chat whose request answers 401 signs the session out.
+    void aChatAnswering401SignsOut()
+    {
+        Harness h;
+        h.loop.server.script("GET", "/api/v2/custom-agents/e-joanna/chat", {401, R"({"detail":"expired"})"});
+        h.start();
+        QVERIFY(h.session->status() != SessionViewModel::Status::LoggedOut);
+        h.vm().setCreatingAgent(false);
+        h.vm().setSelectedId(QStringLiteral("e-joanna"));
+        h.view->syncDetailNow();
+        QVERIFY(qobject_cast<ChatView*>(h.view->detailScreen()));
+        QTRY_COMPARE(h.session->status(), SessionViewModel::Status::LoggedOut);
+    }
+
     void tabRule_data()
     {
         QTest::addColumn<int>("tab");
