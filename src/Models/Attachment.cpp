@@ -1,16 +1,19 @@
 #include "Models/Attachment.h"
 
 #include "Models/JsonDecode.h"
+#include "Models/StrictJson.h"
 
 namespace {
 
 // The members a chat message sends for a file, into a QJsonObject or a JSONObject;
 // the record's JSON adds "key", "ok" and "error".
-template <class Object>
-void insertSent(Object& o, const Attachment& a)
+// The size goes as a whole number into the record and as a floating-point number into
+// a chat message.
+template <class Object, class Size>
+void insertSent(Object& o, const Attachment& a, Size size)
 {
     o.insert(QStringLiteral("name"), a.name);
-    o.insert(QStringLiteral("size"), a.size);
+    o.insert(QStringLiteral("size"), size);
     o.insert(QStringLiteral("mime"), a.mime);
     if (a.text)
         o.insert(QStringLiteral("text"), *a.text);
@@ -29,19 +32,19 @@ Attachment Attachment::fromJson(const QJsonValue& value)
     a.name = Json::string(o, u"name");
     a.size = Json::integer(o, u"size");
     a.mime = Json::string(o, u"mime");
-    a.text = Json::optString(o, u"text");
-    a.url = Json::optString(o, u"url");
-    a.key = Json::optString(o, u"key");
-    a.kind = Json::optString(o, u"kind");
-    a.ok = Json::optBool(o, u"ok");
-    a.error = Json::optString(o, u"error");
+    a.text = StrictJson::optString(o, u"text");
+    a.url = StrictJson::optString(o, u"url");
+    a.key = StrictJson::optString(o, u"key");
+    a.kind = StrictJson::optString(o, u"kind");
+    a.ok = StrictJson::optBool(o, u"ok");
+    a.error = StrictJson::optString(o, u"error");
     return a;
 }
 
 QJsonObject Attachment::toJson() const
 {
     QJsonObject o;
-    insertSent(o, *this);
+    insertSent(o, *this, size);
     if (key)
         o.insert(QStringLiteral("key"), *key);
     if (ok)
@@ -59,7 +62,7 @@ QString Attachment::id() const
 JSONObject Attachment::chatPayload() const
 {
     JSONObject o;
-    insertSent(o, *this);
+    insertSent(o, *this, double(size));
     return o;
 }
 

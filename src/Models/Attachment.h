@@ -22,8 +22,8 @@ struct Attachment {
     std::optional<bool> ok;
     std::optional<QString> error;
 
-    // "name", "size" and "mime" are required; the rest read as absent when missing,
-    // null or of another type.
+    // "name", "size" and "mime" are required; the rest read as absent when missing or
+    // null. A member of another type fails the record (and so the whole upload reply).
     static Attachment fromJson(const QJsonValue& value);
     QJsonObject toJson() const;
 
@@ -32,8 +32,9 @@ struct Attachment {
     QString id() const;
     bool isAccepted() const { return ok.value_or(true); }
 
-    // What a chat message sends for this file: "name", "size", "mime", and "text",
-    // "url", "kind" where present ("key", "ok" and "error" stay behind).
+    // What a chat message sends for this file: "name", "size" (a floating-point
+    // number), "mime", and "text", "url", "kind" where present ("key", "ok" and
+    // "error" stay behind).
     JSONObject chatPayload() const;
     // The "attachments" array of a chat message: each file's `chatPayload()`, in order.
     static JSONValue chatPayloads(const QList<Attachment>& attachments);

@@ -129,6 +129,12 @@ public:
     static constexpr qsizetype warmUpLimit = 120;
     static inline const QString filesNotReadyText =
         QStringLiteral("Files are not ready yet \u2014 wait for the roster to load.");
+    // Picked files that are not sent; %1 is the file's name.
+    static inline const QString folderRefusedText =
+        QStringLiteral("Could not attach \u201C%1\u201D \u2014 folders cannot be attached.");
+    static inline const QString unreadableFileText = QStringLiteral("Could not read \u201C%1\u201D.");
+    static inline const QString oversizedFileText =
+        QStringLiteral("Could not attach \u201C%1\u201D \u2014 files over 10 MB cannot be attached.");
     static constexpr int goalReviewListLimit = 50;
     static constexpr int maxSuggestions = 8;
     static constexpr int maxSuggestionLength = 48;
@@ -408,7 +414,13 @@ private:
     void restoreAfterFailedSend(qint64 copyId, bool fromComposer, const QString& rawText,
                                 const QList<Attachment>& attachments);
     QCoro::Task<void> completeTeamSend(qint64 copyId);
-    static QList<MultipartFile> readUploadParts(const QList<QUrl>& files);
+    // The parts of the files that can be sent, and the text naming the first file that
+    // cannot (a folder, a file that cannot be read, one over the size limit).
+    struct UploadParts {
+        QList<MultipartFile> parts;
+        std::optional<QString> refusal;
+    };
+    static UploadParts readUploadParts(const QList<QUrl>& files);
 
     // Read marking and step expansion.
     QCoro::Task<void> markRead(CancellationToken token);

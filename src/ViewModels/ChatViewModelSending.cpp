@@ -216,28 +216,46 @@ void ChatViewModel::endUpload()
     }
 }
 
-QList<MultipartFile> ChatViewModel::readUploadParts(const QList<QUrl>& files)
+ChatViewModel::UploadParts ChatViewModel::readUploadParts(const QList<QUrl>& files)
 {
-    QList<MultipartFile> parts;
+    UploadParts out;
+    const auto refuse = [&out](const QString& text, const QString& name) {
+        if (!out.refusal)
+            out.refusal = text.arg(name);
+    };
     for (const QUrl& url : files) {
-        if (!url.isLocalFile())
+        const QFileInfo info(url.isLocalFile() ? url.toLocalFile() : QString());
+        const QString name = url.isLocalFile() ? info.fileName() : url.fileName();
+        if (info.isDir()) {
+            refuse(folderRefusedText, name);
             continue;
-        const QFileInfo info(url.toLocalFile());
-        if (!info.isFile())
+        }
+        if (!url.isLocalFile() || !info.isFile()) {
+            refuse(unreadableFileText, name);
             continue;
-        if (info.size() > maxFileBytes)
-            continue; // too big: skipped before a byte of it is read
+        }
+        if (info.size() > maxFileBytes) {
+            refuse(oversizedFileText, name); // refused before a byte of it is read
+            continue;
+        }
         QFile file(info.filePath());
-        if (!file.open(QIODevice::ReadOnly))
+        if (!file.open(QIODevice::ReadOnly)) {
+            refuse(unreadableFileText, name);
             continue;
+        }
         // A file that grew since it was measured is still never read past the limit.
         QByteArray data = file.read(maxFileBytes + 1);
-        if (file.error() != QFileDevice::NoError || data.size() > maxFileBytes)
+        if (file.error() != QFileDevice::NoError) {
+            refuse(unreadableFileText, name);
             continue;
-        const QString name = info.fileName();
-        parts.append(MultipartFile{QStringLiteral("file"), name, MimeType::from(name), std::move(data)});
+        }
+        if (data.size() > maxFileBytes) {
+            refuse(oversizedFileText, name);
+            continue;
+        }
+        out.parts.append(MultipartFile{QStringLiteral("file"), name, MimeType::from(name), std::move(data)});
     }
-    return parts;
+    return out;
 }
 
 QCoro::Task<void> ChatViewModel::addFiles(QList<QUrl> files)
@@ -262,7 +280,13 @@ QCoro::Task<void> ChatViewModel::addFiles(QList<QUrl> files)
     auto reading = runInBackground([picked] { return readUploadParts(picked); });
     QList<MultipartFile> parts;
     try {
-        parts = co_await reading;
+        UploadParts read = co_await reading;
+        parts = std::move(read.parts);
+        if (!*alive)
+            co_return;
+        // Shown at once; a refusal in the upload's answer replaces it.
+        if (read.refusal)
+            setError(*read.refusal);
     } catch (...) {
         parts.clear();
     }

@@ -1,27 +1,159 @@
 #include "Views/ChatView.h"
 
+#include "ViewModels/ChatViewModel.h"
+#include "ViewModels/MessageListModel.h"
+#include "Views/AppFonts.h"
+#include "Views/ChatComposerView.h"
+#include "Views/ChatTranscriptView.h"
+#include "Views/Theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
 namespace {
 
-QString partnerName(const ChatBackend& backend)
+std::optional<QString> takeInitial(const std::function<std::optional<QString>()>& consumeInitial)
 {
-    if (const Agent* agent = backend.agent())
-        return agent->name;
-    if (const ChatBackend::Team* team = backend.team())
-        return team->label;
-    return {};
+    if (!consumeInitial)
+        return std::nullopt;
+    const std::optional<QString> text = consumeInitial();
+    if (!text)
+        return std::nullopt;
+    const QString trimmed = text->trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    return trimmed;
 }
 
 } // namespace
 
-ChatView::ChatView(ChatBackend backend, std::function<std::optional<QString>()> consumeInitial, QWidget* parent)
-    : PlaceholderPanel(partnerName(backend), {}, false, parent)
+ChatView::ChatView(ChatBackend backend, std::function<std::optional<QString>()> consumeInitial,
+                   ChatViewModel::Environment environment, QWidget* parent)
+    : QWidget(parent)
     , m_backend(std::move(backend))
+    , m_initialMessage(takeInitial(consumeInitial))
+    , m_chat(std::make_unique<ChatViewModel>(m_backend, m_initialMessage, std::move(environment)))
+    , m_list(std::make_unique<MessageListModel>(*m_chat))
 {
-    if (consumeInitial) {
-        if (const std::optional<QString> text = consumeInitial()) {
-            const QString trimmed = text->trimmed();
-            if (!trimmed.isEmpty())
-                m_initialMessage = trimmed;
-        }
-    }
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_transcript = new ChatTranscriptView(*m_list);
+    column->addWidget(m_transcript, 1);
+
+    m_reconnecting = new QLabel(reconnectingText.toUpper());
+    m_reconnecting->setAlignment(Qt::AlignCenter);
+    m_reconnecting->setFont(AppFonts::mono(10));
+    m_reconnecting->setContentsMargins(12, 6, 12, 6);
+    column->addWidget(m_reconnecting, 0, Qt::AlignHCenter);
+
+    m_error = new QWidget;
+    m_error->setObjectName(QStringLiteral("chatError"));
+    m_error->setAttribute(Qt::WA_StyledBackground);
+    auto* errorRow = new QHBoxLayout(m_error);
+    errorRow->setContentsMargins(12, 5, 12, 5);
+    m_errorText = new QLabel;
+    m_errorText->setTextFormat(Qt::PlainText);
+    m_errorText->setWordWrap(true);
+    m_errorText->setFont(AppFonts::inter(11));
+    errorRow->addWidget(m_errorText, 1);
+    auto* dismiss = new QToolButton;
+    dismiss->setText(dismissText);
+    dismiss->setAutoRaise(true);
+    dismiss->setFont(AppFonts::inter(11));
+    dismiss->setCursor(Qt::PointingHandCursor);
+    m_dismiss = dismiss;
+    errorRow->addWidget(dismiss);
+    auto* errorHolder = new QHBoxLayout;
+    errorHolder->setContentsMargins(16, 0, 16, 0);
+    errorHolder->addWidget(m_error);
+    column->addLayout(errorHolder);
+
+    auto* composerHolder = new QHBoxLayout;
+    composerHolder->setContentsMargins(16, 8, 16, 16);
+    m_composer = new ChatComposerView(*m_chat);
+    m_composer->setMaximumWidth(760);
+    composerHolder->addWidget(m_composer);
+    column->addLayout(composerHolder);
+
+    connect(m_dismiss, &QAbstractButton::clicked, this, [this] { m_chat->setError(std::nullopt); });
+    connect(m_chat.get(), &ChatViewModel::errorChanged, this, &ChatView::syncBanners);
+    connect(m_chat.get(), &ChatViewModel::isReconnectingChanged, this, &ChatView::syncBanners);
+    syncBanners();
+    applyPalette();
+}
+
+// The transcript and its list model go before the chat model they read.
+ChatView::~ChatView()
+{
+    delete m_composer;
+    delete m_transcript;
+    m_list.reset();
+    m_chat.reset();
+}
+
+QString ChatView::title() const
+{
+    if (const Agent* agent = m_chat->backend().agent())
+        return agent->name;
+    if (const ChatBackend::Team* team = m_chat->backend().team())
+        return team->label;
+    return {};
+}
+
+void ChatView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    auto starting = m_chat->start(); // runs on by itself; never fails
+}
+
+void ChatView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (!m_started)
+        return;
+    m_started = false;
+    m_chat->stop();
+}
+
+void ChatView::syncBanners()
+{
+    m_reconnecting->setVisible(m_chat->isReconnecting());
+    const std::optional<QString> error = m_chat->error();
+    m_errorText->setText(error.value_or(QString()));
+    m_error->setVisible(error.has_value());
+}
+
+void ChatView::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), Theme::bg.on(this));
+}
+
+void ChatView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        applyPalette();
+}
+
+void ChatView::applyPalette()
+{
+    QPalette faint = m_reconnecting->palette();
+    faint.setColor(QPalette::WindowText, Theme::textSecondary.on(this));
+    m_reconnecting->setPalette(faint);
+    QPalette white = m_errorText->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    white.setColor(QPalette::ButtonText, Qt::white);
+    m_errorText->setPalette(white);
+    m_dismiss->setPalette(white);
+    QColor red(Qt::red);
+    red.setAlphaF(0.8f);
+    m_error->setStyleSheet(QStringLiteral("#chatError { background: %1; border-radius: 11px; }").arg(red.name(QColor::HexArgb)));
 }

@@ -557,9 +557,20 @@ void MainView::syncDetail()
             },
             vm.pendingHireTeam(), vm.pendingHireProject());
         break;
-    case DetailKind::Conversation:
-        screen = new ChatView(*backend, [this] { return consumePendingMessage(); });
+    case DetailKind::Conversation: {
+        ChatViewModel::Environment environment;
+        environment.api = &m_session.auth().api();
+        auto* chatView = new ChatView(*backend, [this] { return consumePendingMessage(); }, std::move(environment));
+        ChatViewModel& chat = chatView->chat();
+        chat.setOnUnauthorized(signOutLater());
+        // A chat read clears its unread count in the directory.
+        chat.setOnRead([directory = QPointer<AgentListViewModel>(&vm), &chat] {
+            if (directory)
+                directory->clearUnread(chat.backend().id());
+        });
+        screen = chatView;
         break;
+    }
     case DetailKind::None:
         break;
     }
@@ -651,18 +662,23 @@ void MainView::keepWarm()
     auto task = m_session.keepWarmIfNeeded();
 }
 
-QCoro::Task<void> MainView::start()
+std::function<void()> MainView::signOutLater()
 {
-    const auto alive = m_alive;
-    AgentListViewModel* vm = m_agentsVM.get();
     QPointer<SessionViewModel> session(&m_session);
-    // Signing out removes this view; it happens after the directory's own code returns.
-    vm->setOnUnauthorized([session] {
+    // Signing out removes this view; it happens after the caller's own code returns.
+    return [session] {
         QTimer::singleShot(0, session, [session] {
             if (session)
                 session->handleUnauthorized();
         });
-    });
+    };
+}
+
+QCoro::Task<void> MainView::start()
+{
+    const auto alive = m_alive;
+    AgentListViewModel* vm = m_agentsVM.get();
+    vm->setOnUnauthorized(signOutLater());
     auto projects = vm->loadProjects(false);
     co_await projects;
     if (!*alive)

@@ -144,6 +144,8 @@ private:
     void subscribe();
     void onTabChanged();
     QCoro::Task<void> start();
+    // Signs the session out on the next turn of the event loop (a 401 from a model).
+    std::function<void()> signOutLater();
     void keepWarm();
 
     SessionViewModel& m_session;

@@ -3,6 +3,7 @@
 
 #include "ChatViewModelTestSupport.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -349,6 +350,51 @@ private Q_SLOTS:
         }
         QCOMPARE(model->staged().size(), alreadyStaged + sent.size());
         QCOMPARE(uploading.count(), 2);
+    }
+
+    // A picked entry that cannot be sent is named in the chat's error; the others go.
+    void refusedFilesAreNamed_data()
+    {
+        QTest::addColumn<QString>("entry"); // what the first picked entry is
+        QTest::addColumn<bool>("withGoodFile");
+        QTest::addColumn<QString>("error");
+        const QString folder = ChatViewModel::folderRefusedText.arg(QStringLiteral("refused"));
+        const QString unreadable = ChatViewModel::unreadableFileText.arg(QStringLiteral("refused"));
+        const QString oversized = ChatViewModel::oversizedFileText.arg(QStringLiteral("refused"));
+        QTest::newRow("folder alone") << QStringLiteral("folder") << false << folder;
+        QTest::newRow("folder and a file") << QStringLiteral("folder") << true << folder;
+        QTest::newRow("missing file") << QStringLiteral("missing") << false << unreadable;
+        QTest::newRow("dangling link and a file") << QStringLiteral("dangling") << true << unreadable;
+        QTest::newRow("over 10 MiB") << QStringLiteral("oversized") << false << oversized;
+    }
+    void refusedFilesAreNamed()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, withGoodFile);
+        QFETCH(QString, error);
+        openEmployeeChat();
+        const QString path = dir->filePath(QStringLiteral("refused"));
+        if (entry == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(path));
+        else if (entry == QLatin1String("dangling"))
+            QVERIFY(QFile::link(dir->filePath(QStringLiteral("gone")), path));
+        else if (entry == QLatin1String("oversized"))
+            QCOMPARE(file(QStringLiteral("refused"), 10'485'761).toLocalFile(), path);
+        QList<QUrl> picked{QUrl::fromLocalFile(path)};
+        if (withGoodFile)
+            picked.append(file(QStringLiteral("good.txt")));
+
+        runTask(model->addFiles(picked));
+        QCOMPARE(model->error(), std::optional<QString>(error));
+        QVERIFY(!model->isUploading());
+        if (!withGoodFile) {
+            QVERIFY(uploads().empty());
+            QVERIFY(model->staged().isEmpty());
+            return;
+        }
+        QCOMPARE(uploads().size(), size_t(1));
+        QCOMPARE(partNames(uploads().front()), QStringList{"good.txt"});
+        QCOMPARE(stagedNames(*model), QStringList{"good.txt"});
     }
 
     // Files still on their way take their places among the five.

@@ -8,6 +8,7 @@
 #include "Views/AgentSidebarView.h"
 #include "Views/AuthView.h"
 #include "Views/ChatView.h"
+#include "ViewModels/ChatViewModel.h"
 #include "Views/MainView.h"
 #include "Views/NewChatComposeView.h"
 #include "Views/RootView.h"
@@ -198,6 +199,20 @@ private Q_SLOTS:
         auto* second = qobject_cast<ChatView*>(h.view->detailScreen());
         QVERIFY(second && second != first);
         QVERIFY(!second->initialMessage());
+    }
+
+    // A chat whose request answers 401 signs the session out.
+    void aChatAnswering401SignsOut()
+    {
+        Harness h;
+        h.loop.server.script("GET", "/api/v2/custom-agents/e-joanna/chat", {401, R"({"detail":"expired"})"});
+        h.start();
+        QVERIFY(h.session->status() != SessionViewModel::Status::LoggedOut);
+        h.vm().setCreatingAgent(false);
+        h.vm().setSelectedId(QStringLiteral("e-joanna"));
+        h.view->syncDetailNow();
+        QVERIFY(qobject_cast<ChatView*>(h.view->detailScreen()));
+        QTRY_COMPARE(h.session->status(), SessionViewModel::Status::LoggedOut);
     }
 
     void tabRule_data()
@@ -569,6 +584,8 @@ private Q_SLOTS:
         main->syncDetailNow();
         QCOMPARE(main->detailKind(), MainView::DetailKind::CreateAgent);
 
+        // A first message waiting from the new-chat composer goes to the chat opened next.
+        main->agentsVM().setPendingFirstMessage(QStringLiteral("  Draft the newsletter \n"));
         QTest::mouseClick(main->sidebar()->rowFor(ada), Qt::LeftButton);
         QTRY_COMPARE(main->detailKind(), MainView::DetailKind::Conversation);
         auto* chat = qobject_cast<ChatView*>(main->detailScreen());
@@ -577,6 +594,20 @@ private Q_SLOTS:
         QCOMPARE(chat->title(), QStringLiteral("Ada"));
         QCOMPARE(main->agentsVM().unread().value(ada), 0);
         QVERIFY(main->sidebar()->rowFor(ada)->isSelected());
+
+        // The screen sends it, trimmed, as the chat's first message, and the service has it.
+        const std::string chatPath = "/api/v2/custom-agents/" + ada.toStdString() + "/chat";
+        QTRY_COMPARE(f.server.requests("POST", chatPath).size(), size_t(1));
+        const QJsonObject sent = QJsonDocument::fromJson(QByteArray::fromStdString(f.server.requests("POST", chatPath)
+                                                                                       .front()
+                                                                                       .body))
+                                     .object();
+        QCOMPARE(sent.value(QStringLiteral("text")).toString(), QStringLiteral("Draft the newsletter"));
+        QTRY_VERIFY(std::any_of(chat->chat().messages().begin(), chat->chat().messages().end(),
+                                [](const ChatMessage& m) {
+                                    return m.id > 0 && m.role == QLatin1String("user")
+                                        && m.content == QLatin1String("Draft the newsletter");
+                                }));
         f.service.shutdown();
     }
 };

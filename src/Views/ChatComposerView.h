@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+
+class ChatViewModel;
+class QAbstractButton;
+class QHBoxLayout;
+class QKeyEvent;
+class QLabel;
+class QPlainTextEdit;
+
+// The message composer at the foot of a chat: staged-file chips, the text field bound
+// to the chat model's input, and the action row (attach, key hint, send or stop).
+//
+// Return sends; Shift-Return puts a line break at the caret. Return is left to the
+// field while the composer is empty (only spaces and tabs, nothing staged) or while
+// files upload. Up to five files come in through the file picker or by dropping them
+// on the composer; the chat model uploads them and names any it cannot send. The chat's
+// draft is kept for the session when the user switches chats. Everything that waits is
+// the chat model's: the composer starts it and does not wait.
+class ChatComposerView : public QWidget {
+    Q_OBJECT
+public:
+    // Asks the user for files; an empty list when the pick was cancelled.
+    using FilePicker = std::function<QList<QUrl>(QWidget* parent)>;
+
+    explicit ChatComposerView(ChatViewModel& vm, QWidget* parent = nullptr);
+
+    // Nothing to send: the input is empty once spaces and tabs are removed from both
+    // ends (line breaks count), and nothing is staged.
+    static bool isEmpty(const QString& input, qsizetype stagedCount);
+    // The file picker's filters: documents, images, text and data files, then all files.
+    static const QStringList& fileNameFilters();
+    static inline const QString keyHintText = QStringLiteral("\u23CE send \u00B7 \u21E7\u23CE newline");
+    static inline const QString uploadingHintText = QStringLiteral("Sending\u2026");
+    static inline const QString attachHelpText = QStringLiteral("Attach files \u2014 PDF, docs, images (max 5)");
+    static inline const QString stopHelpText =
+        QStringLiteral("Stop this turn \u2014 the work halts on the server, not just here");
+
+    // The native file dialog unless replaced (tests).
+    void setFilePicker(FilePicker picker);
+
+    QPlainTextEdit* field() const { return m_field; }
+    QAbstractButton* attachButton() const { return m_attach; }
+    QAbstractButton* sendButton() const { return m_send; }
+    QAbstractButton* stopButton() const { return m_stop; }
+    QLabel* keyHint() const { return m_hint; }
+    // The remove buttons of the staged-file chips, in staged order.
+    QList<QAbstractButton*> chipRemoveButtons() const;
+
+    // Offers local files to the chat model, as the file picker and a drop do.
+    void attach(const QList<QUrl>& files);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    bool handleKey(QKeyEvent* event);
+    void send();
+    void pickFiles();
+    void syncInputFromModel();
+    void syncChips();
+    void syncControls();
+    void applyPalette();
+    void fitField();
+
+    ChatViewModel& m_vm;
+    FilePicker m_picker;
+    QPlainTextEdit* m_field = nullptr;
+    QWidget* m_chips = nullptr;
+    QHBoxLayout* m_chipRow = nullptr;
+    QList<QAbstractButton*> m_chipRemoves;
+    QAbstractButton* m_attach = nullptr;
+    QLabel* m_hint = nullptr;
+    QAbstractButton* m_send = nullptr;
+    QAbstractButton* m_stop = nullptr;
+    bool m_writingInput = false;
+};

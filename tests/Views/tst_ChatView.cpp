@@ -1,0 +1,88 @@
+// The chat screen: the waiting first message is taken once and trimmed, the chat
+// model's error shows in the banner until dismissed, and the model runs while the
+// screen is shown.
+
+#include "../ViewModels/ChatViewModelTestSupport.h"
+
+#include "Views/ChatView.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+
+using namespace ChatTest;
+
+class tst_ChatView : public QObject {
+    Q_OBJECT
+    ChatBench bench;
+
+    ChatViewModel::Environment environment() const
+    {
+        ChatViewModel::Environment env;
+        env.api = bench.f->client.get();
+        env.cache = bench.cache.get();
+        env.sleep = bench.time.sleep();
+        env.now = bench.time.clock();
+        return env;
+    }
+
+private Q_SLOTS:
+    void init() { bench.setUp(); }
+    void cleanup() { bench.tearDown(); }
+
+    void initialMessage_data()
+    {
+        QTest::addColumn<QString>("handed"); // null: nothing waits
+        QTest::addColumn<QString>("kept");   // null: no first message
+        QTest::newRow("nothing") << QString() << QString();
+        QTest::newRow("blanks and line breaks") << QStringLiteral(" \n\t ") << QString();
+        QTest::newRow("a word in blanks") << QStringLiteral("  word \n") << QStringLiteral("word");
+    }
+    void initialMessage()
+    {
+        QFETCH(QString, handed);
+        QFETCH(QString, kept);
+        int asked = 0;
+        ChatView view(
+            employee(),
+            [&] {
+                ++asked;
+                return handed.isNull() ? std::nullopt : std::optional<QString>(handed);
+            },
+            environment());
+        QCOMPARE(asked, 1);
+        QCOMPARE(view.initialMessage(), kept.isNull() ? std::nullopt : std::optional<QString>(kept));
+        QCOMPARE(view.chat().isThinking(), !kept.isNull()); // the model will send it when it starts
+    }
+
+    void errorBanner()
+    {
+        ChatView view(employee(), {}, environment());
+        view.resize(800, 600);
+        view.show();
+        QVERIFY(!view.errorBanner()->isVisible());
+        view.chat().setError(QStringLiteral("Could not send the message."));
+        QVERIFY(view.errorBanner()->isVisible());
+        QCOMPARE(view.errorBanner()->text(), QStringLiteral("Could not send the message."));
+        QTest::mouseClick(view.dismissErrorButton(), Qt::LeftButton);
+        QCOMPARE(view.chat().error(), std::nullopt);
+        QVERIFY(!view.errorBanner()->isVisible());
+    }
+
+    // Shown, the screen opens the chat (history, then its stream); hidden, it closes it.
+    void showingStartsAndHidingStops()
+    {
+        bench.chat->seed({message(1, QStringLiteral("assistant"))});
+        ChatView view(employee(), {}, environment());
+        QVERIFY(!view.chat().historyLoaded());
+        view.show();
+        QTRY_VERIFY(view.chat().historyLoaded());
+        QTRY_COMPARE(bench.chat->stream().openConnections(), 1);
+        QVERIFY(view.chat().eventStream().isRunning());
+        view.hide();
+        QVERIFY(!view.chat().eventStream().isRunning());
+    }
+};
+
+QTEST_MAIN(tst_ChatView)
+#include "tst_ChatView.moc"
