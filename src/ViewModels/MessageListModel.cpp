@@ -123,6 +123,14 @@ ChatRowCellInputs MessageListModel::inputsFor(const QList<ChatRowItem>& rows, qs
     return in;
 }
 
+bool MessageListModel::sameReviewState(const ChatRowItem& row) const
+{
+    const QString& run = row.review()->runId;
+    return m_reviewBusy.contains(run) == m_chat.goalReviewBusy().contains(run)
+        && m_reviewErrors.contains(run) == m_chat.goalReviewErrors().contains(run)
+        && m_reviewErrors.value(run) == m_chat.goalReviewErrors().value(run);
+}
+
 void MessageListModel::refresh()
 {
     m_box = m_store.derivedRows(m_chat.backend(), m_chat.messages(), m_chat.messagesVersion());
@@ -153,7 +161,7 @@ void MessageListModel::refresh()
                 cell = std::move(made);
         }
         const bool same = i < m_rows.size() && m_rows.at(i).scrollId() == rows.at(i).scrollId()
-            && m_cells.at(i) == cell && (cell || m_rows.at(i) == rows.at(i))
+            && m_cells.at(i) == cell && (cell || (m_rows.at(i) == rows.at(i) && sameReviewState(rows.at(i))))
             && m_separators.at(i) == separators.at(i);
         if (!same && firstChanged == rows.size())
             firstChanged = i;
@@ -165,6 +173,8 @@ void MessageListModel::refresh()
     m_rows = std::move(rows);
     m_cells = std::move(cells);
     m_separators = std::move(separators);
+    m_reviewBusy = m_chat.goalReviewBusy();
+    m_reviewErrors = m_chat.goalReviewErrors();
     Q_EMIT rowsChanged(firstChanged);
     Q_EMIT statusChanged();
 }

@@ -6,7 +6,9 @@
 #include "Models/TranscriptStatus.h"
 #include "ViewModels/ChatRowCellInputs.h"
 
+#include <QMap>
 #include <QObject>
+#include <QSet>
 
 #include <memory>
 
@@ -68,6 +70,7 @@ Q_SIGNALS:
     void statusChanged();
 
 private:
+    bool sameReviewState(const ChatRowItem& row) const;
     void buildCallbacks();
     ChatRowCellInputs inputsFor(const QList<ChatRowItem>& rows, qsizetype index) const;
 
@@ -80,6 +83,10 @@ private:
     QList<ChatRowItem> m_rows;
     QList<std::shared_ptr<const ChatRowCellInputs>> m_cells;
     QList<bool> m_separators;
+    // The goal reviews' send state the rows were last built with: a review row whose busy
+    // flag or error changed is a changed row.
+    QSet<QString> m_reviewBusy;
+    QMap<QString, QString> m_reviewErrors;
     bool m_hasEarlierRows = false;
     ChatRowCellInputs::Callbacks m_callbacks;
 };

@@ -3,12 +3,14 @@
 #include "Models/ChatRenderBatchPlanner.h"
 #include "Models/ChatRowItem.h"
 #include "Models/DerivedRowsStore.h"
+#include "Models/MessageListRules.h"
 #include "ViewModels/ChatViewModel.h"
 #include "ViewModels/MessageListModel.h"
 #include "Views/AppFonts.h"
 #include "Views/AvatarView.h"
 #include "Views/ChatReasoningCardView.h"
 #include "Views/ChatRowCell.h"
+#include "Views/GoalReviewCardView.h"
 #include "Views/SoloChoiceBar.h"
 #include "Views/Theme.h"
 #include "Views/ThemedSpinner.h"
@@ -17,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace {
@@ -90,18 +93,6 @@ QWidget* typingRow(const ChatBackend& backend)
     return row;
 }
 
-// A goal review's own card is not drawn yet: its objective in one quiet line.
-QWidget* reviewRow(const GoalReviewItem& review)
-{
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    QLabel* text = label(QStringLiteral("Goal review: ") + review.objective, AppFonts::inter(12), Theme::textSecondary, row);
-    text->setWordWrap(true);
-    layout->addWidget(text);
-    return row;
-}
-
 } // namespace
 
 ChatTranscriptView::ChatTranscriptView(MessageListModel& model, QWidget* parent) : MessageListView(parent), m_model(model)
@@ -128,6 +119,30 @@ int ChatTranscriptView::estimateFor(const ChatRowItem& row)
     // About 90 characters a line of 22 points under a name line.
     const qsizetype length = row.message()->content.size();
     return int(std::min<qsizetype>(40 + 22 * (length / 90 + 1), 4000));
+}
+
+MessageListView::Row ChatTranscriptView::reviewRow(const QList<ChatRowItem>& items, qsizetype index, Row row)
+{
+    const GoalReviewItem review = *items.at(index).review();
+    const bool anchored = MessageListRules::isReviewAnchored(items, index);
+    ChatViewModel& chat = m_model.chat();
+    const bool busy = chat.goalReviewBusy().contains(review.runId);
+    const std::optional<QString> error = chat.goalReviewErrors().contains(review.runId)
+        ? std::optional(chat.goalReviewErrors().value(review.runId))
+        : std::nullopt;
+    std::shared_ptr<GoalReviewCardState>& state = m_reviewStates[review.runId];
+    if (!state)
+        state = std::make_shared<GoalReviewCardState>();
+    row.estimate = 220;
+    row.revision = qHashMulti(0, review.objective, review.definitionOfDone, review.version, review.reviewDeadline.value_or(QString()),
+                              review.onExpiry.value_or(QString()), anchored, busy, error.value_or(QString()), error.has_value());
+    row.make = [review, anchored, busy, error, state, model = &chat] {
+        auto decide = [model, review](const QString& decision, const QString& feedback) {
+            auto sending = model->submitGoalReview(review, decision, feedback); // runs on by itself
+        };
+        return new GoalReviewCardView(review, anchored, busy, error, decide, state);
+    };
+    return row;
 }
 
 void ChatTranscriptView::rebuild(qsizetype firstChanged)
@@ -186,9 +201,7 @@ void ChatTranscriptView::rebuild(qsizetype firstChanged)
             const std::shared_ptr<const ChatRowCellInputs> inputs = row.inputs;
             row.make = [inputs] { return new ChatRowCell(*inputs); };
         } else {
-            const GoalReviewItem review = *items.at(i).review();
-            row.revision = qHash(review.objective) ^ quint64(review.version);
-            row.make = [review] { return reviewRow(review); };
+            row = reviewRow(items, i, std::move(row));
         }
         rows.append(std::move(row));
     }
@@ -219,5 +232,10 @@ void ChatTranscriptView::rebuild(qsizetype firstChanged)
             row.make = [backend] { return typingRow(backend); };
         rows.append(row);
     }
+    // What the owner opened or typed on a review card lasts as long as the review is listed.
+    QSet<QString> listed;
+    for (const GoalReviewItem& review : chat.goalReviews())
+        listed.insert(review.runId);
+    m_reviewStates.removeIf([&listed](const auto& entry) { return !listed.contains(entry.key()); });
     setRows(std::move(rows), Range{leading, leading + std::clamp<qsizetype>(firstChanged, 0, items.size())});
 }

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Models/GoalReviewItem.h"
+#include "Views/GoalReviewCardState.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+struct ThemeColor;
+
+// The chat card of a goal result waiting for the owner's review: the objective, what to
+// check it against, by when to decide and what happens without a decision, and two ways
+// on — accept after a confirmation, or ask for a revision with written feedback. The card
+// sends nothing: it hands the decision ("accept" or "needs_work", with the feedback
+// exactly as typed) to `onDecide`, and its caller reports back through `busy` and `error`.
+class GoalReviewCardView : public QWidget {
+    Q_OBJECT
+public:
+    using Decide = std::function<void(const QString& decision, const QString& feedback)>;
+    using Mode = GoalReviewCardState::Mode;
+
+    // `state` keeps the open box and the typed feedback across rebuilds; a card without
+    // one keeps its own.
+    GoalReviewCardView(GoalReviewItem review, bool anchored, bool busy, std::optional<QString> error, Decide onDecide,
+                       std::shared_ptr<GoalReviewCardState> state = nullptr, QWidget* parent = nullptr);
+
+    Mode mode() const { return m_state->mode; }
+
+    QPushButton* acceptButton() const { return m_accept; }
+    QPushButton* needsWorkButton() const { return m_needsWork; }
+    QPushButton* confirmButton() const { return m_confirm; }
+    QPushButton* cancelAcceptButton() const { return m_cancelAccept; }
+    QPushButton* sendButton() const { return m_send; }
+    QPushButton* cancelRevisionButton() const { return m_cancelRevision; }
+    QPlainTextEdit* feedbackEditor() const { return m_feedback; }
+    // Null when there is no error to show.
+    QLabel* errorLabel() const { return m_error; }
+
+    static constexpr int padding = 14;
+    static constexpr int spacing = 12;
+    static constexpr qreal radius = 14;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QLabel* addLabel(const QString& text, const QFont& font, const ThemeColor& token, QWidget* parent);
+    void setMode(Mode mode);
+    void applyColors();
+
+    GoalReviewItem m_review;
+    bool m_busy;
+    Decide m_onDecide;
+    std::shared_ptr<GoalReviewCardState> m_state;
+    QList<std::pair<QLabel*, const ThemeColor*>> m_tokens;
+
+    QWidget* m_idleRow = nullptr;
+    QWidget* m_acceptBox = nullptr;
+    QWidget* m_revisionBox = nullptr;
+    QPushButton* m_accept = nullptr;
+    QPushButton* m_needsWork = nullptr;
+    QPushButton* m_confirm = nullptr;
+    QPushButton* m_cancelAccept = nullptr;
+    QPushButton* m_send = nullptr;
+    QPushButton* m_cancelRevision = nullptr;
+    QPlainTextEdit* m_feedback = nullptr;
+    QLabel* m_error = nullptr;
+};
