@@ -107,13 +107,15 @@ ChatStatusCardView::ChatStatusCardView(Inputs inputs, QWidget* parent)
     m_title = new CardText(pres.title, AppFonts::inter(12, QFont::DemiBold), Theme::textPrimary, m_headline);
     m_title->setOneLine();
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
-    row->addWidget(m_title, 2);
+    row->addWidget(m_title, 0);
     const QString inlineDetail = StatusCardText::inlineDetail(pres);
     m_summary = new CardText(QStringLiteral("\u00B7 ") + inlineDetail, AppFonts::inter(11.5), Theme::textSecondary,
                              m_headline);
     m_summary->setOneLine();
     m_summary->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_summary->setProperty("hasText", !inlineDetail.isEmpty());
+    // The title keeps its width first; the summary takes what is left.
+    m_summary->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     row->addWidget(m_summary, 1);
     if (m_in.metaLabel) {
         auto* time = new CardText(*m_in.metaLabel, AppFonts::inter(10.5), Theme::textFaint, m_headline);
@@ -210,6 +212,8 @@ int ChatStatusCardView::frameWidth(int available) const
 {
     QLayout* column = m_frame->layout();
     int natural = column->totalSizeHint().width();
+    if (m_summary->isVisibleTo(m_frame))
+        natural += m_summary->fontMetrics().horizontalAdvance(m_summary->text()) + 2 + 7;
     if (m_details->isVisibleTo(m_frame))
         natural = maximumWidth; // a wrapping detail takes what it is given
     return std::max(0, std::min({natural, maximumWidth, available}));
