@@ -1,4 +1,8 @@
+#include "../ViewModels/ChatViewModelTestSupport.h"
+
+#include "ViewModels/MessageListModel.h"
 #include "Views/CardButton.h"
+#include "Views/ChatRowCell.h"
 #include "Views/ChatApprovalCardView.h"
 #include "Views/CardText.h"
 
@@ -38,6 +42,43 @@ QStringList texts(const QWidget& card)
 class TestChatApprovalCardView : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Pressed twice before the answer is back, through the row and the chat model, the
+    // approval goes out once; the card drawn after the answer shows the outcome.
+    void doubleClickSendsOneRequest()
+    {
+        ChatTest::StandInChat standIn;
+        standIn.setUp();
+        std::unique_ptr<ChatViewModel> model = standIn.open(ChatTest::StandInChat::employee());
+        {
+            MessageListModel list(*model);
+            const ChatMessage card = *ChatTest::firstOfKind(model->messages(), QStringLiteral("approval_request"));
+            ChatRowCellInputs in;
+            in.item = ChatRowItem::single(card);
+            in.callbacks = list.callbacks();
+            ChatRowCell cell(in);
+            auto* view = qobject_cast<ChatApprovalCardView*>(cell.view());
+            QVERIFY(view);
+            QTest::mouseClick(view->approveButton(), Qt::LeftButton);
+            QTest::mouseClick(view->approveButton(), Qt::LeftButton);
+            QTRY_VERIFY(model->approvalBusy().isEmpty());
+            const std::string path = "/api/v2/custom-agents/emp-1/proposals/" + std::to_string(card.id);
+            QCOMPARE(int(standIn.f->server.requests("POST", path).size()), 1);
+
+            const ChatMessage* answered = nullptr;
+            for (const ChatMessage& m : model->messages())
+                if (m.id == card.id)
+                    answered = &m;
+            in.item = ChatRowItem::single(*answered);
+            ChatRowCell redrawn(in);
+            auto* resolved = qobject_cast<ChatApprovalCardView*>(redrawn.view());
+            QCOMPARE(resolved->chipText(), QStringLiteral("APPROVAL RESOLVED"));
+            QCOMPARE(resolved->outcomeText(), QStringLiteral("Approved"));
+            QVERIFY(!resolved->approveButton());
+        }
+        endAndDrain(model);
+        standIn.tearDown();
+    }
+
     // The bottom row by status: the buttons while open, "Open employee" once a resolved
     // approval created one, else the outcome; the chip and colours follow.
     void bottomRow_data()
