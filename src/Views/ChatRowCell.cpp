@@ -144,3 +144,13 @@ void ChatRowCell::resizeEvent(QResizeEvent* event)
     if (m_view)
         m_view->setGeometry(QRect(QPoint(0, 0), event->size()));
 }
+
+bool ChatRowCell::event(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest) {
+        if (m_view)
+            m_view->setGeometry(rect());
+        updateGeometry();
+    }
+    return QWidget::event(event);
+}

@@ -31,6 +31,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The view asks for a layout when its size changes (a card unfolds, an error line
+    // appears): the row passes it on, so that the list measures the row again.
+    bool event(QEvent* event) override;
 
 private:
     QWidget* makeView(RemoteImageStore* store);

@@ -5,12 +5,14 @@
 #include "Views/CardButton.h"
 #include "Views/ChatApprovalCardView.h"
 #include "Views/ChatReasoningCardView.h"
+#include "Views/ChatStatusCardView.h"
 #include "Views/MessageBubbleView.h"
 #include "Views/OwnerMemoryConflictCardView.h"
 #include "Views/OwnerMemoryPromotionCardView.h"
 #include "Views/OwnerMemoryWriteCardView.h"
 
 #include "PendingOutcome.h"
+#include "TestSupport.h"
 
 #include <QTest>
 
@@ -126,6 +128,37 @@ private Q_SLOTS:
         QVERIFY(answered);
         QCOMPARE(answered->first, 42);
         QVERIFY(answered->second == ApprovalDecision::reject);
+    }
+
+    // A card that grows or shrinks (a status card unfolding, an error line appearing) makes
+    // the row ask the list that holds it to measure it again.
+    void aCardThatChangesSizeAsksForALayout()
+    {
+        struct LayoutRequests : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::LayoutRequest)
+                    ++count;
+                return false;
+            }
+        } requests;
+        QWidget list;
+        list.installEventFilter(&requests);
+        ChatRowCell* cell = new ChatRowCell(inputs(ChatRowItem::single(step(7, QStringLiteral("{'error':'Timeout'}")))), nullptr,
+                                            &list);
+        list.resize(600, 400);
+        cell->setGeometry(0, 0, 600, cell->heightForWidth(600));
+        list.show();
+        drainEvents();
+        const int folded = cell->heightForWidth(600);
+        requests.count = 0;
+        auto* card = qobject_cast<ChatStatusCardView*>(cell->view());
+        QVERIFY(card && card->canExpand());
+        card->toggle();
+        drainEvents();
+        QVERIFY(requests.count > 0);
+        QVERIFY(cell->heightForWidth(600) > folded);
     }
 
     void startersReachTheCallback()
