@@ -115,6 +115,7 @@ private:
     void seedEmployee(std::vector<QJsonObject>& messages, const StandInChatRef& chat);
     void seedTeam(std::vector<QJsonObject>& messages, const StandInChatRef& chat);
     void seedCards(std::vector<QJsonObject>& messages, const StandInChatRef& chat);
+    void seedSettledCards(std::vector<QJsonObject>& messages, const StandInChatRef& chat);
     std::vector<QJsonObject> replyTo(const Pending& p);
     std::vector<QJsonObject> teamReplyTo(const Pending& p);
     void publish(const StandInChatRef& chat, const QJsonObject& message);
