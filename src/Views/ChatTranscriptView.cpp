@@ -134,8 +134,9 @@ MessageListView::Row ChatTranscriptView::reviewRow(const QList<ChatRowItem>& ite
     if (!state)
         state = std::make_shared<GoalReviewCardState>();
     row.estimate = 220;
-    row.revision = qHashMulti(0, review.objective, review.definitionOfDone, review.version, review.reviewDeadline.value_or(QString()),
-                              review.onExpiry.value_or(QString()), anchored, busy, error.value_or(QString()), error.has_value());
+    row.revision = qHashMulti(0, review.objective, review.definitionOfDone, review.version,
+                              review.reviewDeadline.value_or(QString()), review.onExpiry.value_or(QString()), anchored,
+                              busy, error.value_or(QString()), error.has_value());
     row.make = [review, anchored, busy, error, state, model = &chat] {
         auto decide = [model, review](const QString& decision, const QString& feedback) {
             auto sending = model->submitGoalReview(review, decision, feedback); // runs on by itself

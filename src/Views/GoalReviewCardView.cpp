@@ -2,7 +2,7 @@
 
 #include "Models/GoalReviewLabels.h"
 #include "Views/AppFonts.h"
-#include "Views/TintedButton.h"
+#include "Views/CardButton.h"
 #include "Views/Theme.h"
 
 #include <QEvent>
@@ -86,7 +86,8 @@ GoalReviewCardView::GoalReviewCardView(GoalReviewItem review, bool anchored, boo
     // Header.
     auto* header = new QVBoxLayout;
     header->setSpacing(4);
-    header->addWidget(addLabel(QStringLiteral("RESULT READY FOR YOUR REVIEW"), caps(1.2), Theme::warning, this));
+    header->addWidget(
+        addLabel(QStringLiteral("RESULT READY FOR YOUR REVIEW"), caps(1.2), Theme::warning, this));
     header->addWidget(addLabel(m_review.objective, AppFonts::inter(13.5, QFont::Bold), Theme::textPrimary, this));
     header->addWidget(addLabel(GoalReviewLabels::instruction(anchored), AppFonts::inter(12), Theme::textSecondary, this));
     header->addWidget(addLabel(GoalReviewLabels::deadlineLabel(m_review), AppFonts::inter(11), Theme::textFaint, this));
@@ -107,13 +108,13 @@ GoalReviewCardView::GoalReviewCardView(GoalReviewItem review, bool anchored, boo
     auto* idle = new QHBoxLayout(m_idleRow);
     idle->setContentsMargins(0, 0, 0, 0);
     idle->setSpacing(8);
-    m_accept = new TintedButton(TintedButton::Look::Filled, Theme::success, QStringLiteral("Accept result"), m_idleRow);
-    m_needsWork = new TintedButton(TintedButton::Look::Bordered, Theme::warning, QStringLiteral("Needs work"), m_idleRow);
+    m_accept = new CardButton(QStringLiteral("Accept result"), CardButton::Look::prominent, Theme::success, m_idleRow);
+    m_needsWork = new CardButton(QStringLiteral("Needs work"), CardButton::Look::bordered, Theme::warning, m_idleRow);
     idle->addWidget(m_accept);
     idle->addWidget(m_needsWork);
     idle->addStretch(1);
-    connect(m_accept, &QPushButton::clicked, this, [this] { setMode(Mode::accept); });
-    connect(m_needsWork, &QPushButton::clicked, this, [this] { setMode(Mode::needsWork); });
+    connect(m_accept, &QAbstractButton::clicked, this, [this] { setMode(Mode::accept); });
+    connect(m_needsWork, &QAbstractButton::clicked, this, [this] { setMode(Mode::needsWork); });
     layout->addWidget(m_idleRow);
 
     // Accept: the confirmation.
@@ -123,13 +124,14 @@ GoalReviewCardView::GoalReviewCardView(GoalReviewItem review, bool anchored, boo
         QStringLiteral("Accepting confirms the result and closes this work. The only cost is the tokens it burned."),
         AppFonts::inter(12), Theme::textSecondary, m_acceptBox));
     QHBoxLayout* acceptButtons = trailingRow(accept);
-    m_cancelAccept = new TintedButton(TintedButton::Look::Bordered, Theme::textSecondary, QStringLiteral("Cancel"), m_acceptBox);
-    m_confirm = new TintedButton(TintedButton::Look::Filled, Theme::success,
-                                 busy ? QStringLiteral("Accepting\u2026") : QStringLiteral("Yes, accept the result"), m_acceptBox);
+    m_cancelAccept =
+        new CardButton(QStringLiteral("Cancel"), CardButton::Look::bordered, Theme::textSecondary, m_acceptBox);
+    m_confirm = new CardButton(busy ? QStringLiteral("Accepting\u2026") : QStringLiteral("Yes, accept the result"),
+                               CardButton::Look::prominent, Theme::success, m_acceptBox);
     acceptButtons->addWidget(m_cancelAccept);
     acceptButtons->addWidget(m_confirm);
-    connect(m_cancelAccept, &QPushButton::clicked, this, [this] { setMode(Mode::idle); });
-    connect(m_confirm, &QPushButton::clicked, this, [this] {
+    connect(m_cancelAccept, &QAbstractButton::clicked, this, [this] { setMode(Mode::idle); });
+    connect(m_confirm, &QAbstractButton::clicked, this, [this] {
         if (m_onDecide)
             m_onDecide(QStringLiteral("accept"), QString());
     });
@@ -149,23 +151,23 @@ GoalReviewCardView::GoalReviewCardView(GoalReviewItem review, bool anchored, boo
     connect(m_feedback, &QPlainTextEdit::textChanged, this, [this] { m_state->feedback = m_feedback->toPlainText(); });
     revision->addWidget(m_feedback);
     QHBoxLayout* revisionButtons = trailingRow(revision);
-    m_cancelRevision = new TintedButton(TintedButton::Look::Bordered, Theme::textSecondary, QStringLiteral("Cancel"),
-                                        m_revisionBox);
-    m_send = new TintedButton(TintedButton::Look::Filled, Theme::warning,
-                              busy ? QStringLiteral("Sending\u2026") : QStringLiteral("Send revision request"), m_revisionBox);
+    m_cancelRevision =
+        new CardButton(QStringLiteral("Cancel"), CardButton::Look::bordered, Theme::textSecondary, m_revisionBox);
+    m_send = new CardButton(busy ? QStringLiteral("Sending\u2026") : QStringLiteral("Send revision request"),
+                            CardButton::Look::prominent, Theme::warning, m_revisionBox);
     revisionButtons->addWidget(m_cancelRevision);
     revisionButtons->addWidget(m_send);
-    connect(m_cancelRevision, &QPushButton::clicked, this, [this] {
+    connect(m_cancelRevision, &QAbstractButton::clicked, this, [this] {
         m_feedback->clear();
         setMode(Mode::idle);
     });
-    connect(m_send, &QPushButton::clicked, this, [this] {
+    connect(m_send, &QAbstractButton::clicked, this, [this] {
         if (m_onDecide)
             m_onDecide(QStringLiteral("needs_work"), m_state->feedback);
     });
     layout->addWidget(m_revisionBox);
 
-    for (QPushButton* button : {m_confirm, m_cancelAccept, m_send, m_cancelRevision})
+    for (QAbstractButton* button : {m_confirm, m_cancelAccept, m_send, m_cancelRevision})
         button->setEnabled(!busy);
 
     if (error && !error->isEmpty()) {

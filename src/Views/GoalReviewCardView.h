@@ -11,7 +11,7 @@
 
 class QLabel;
 class QPlainTextEdit;
-class QPushButton;
+class QAbstractButton;
 struct ThemeColor;
 
 // The chat card of a goal result waiting for the owner's review: the objective, what to
@@ -32,12 +32,12 @@ public:
 
     Mode mode() const { return m_state->mode; }
 
-    QPushButton* acceptButton() const { return m_accept; }
-    QPushButton* needsWorkButton() const { return m_needsWork; }
-    QPushButton* confirmButton() const { return m_confirm; }
-    QPushButton* cancelAcceptButton() const { return m_cancelAccept; }
-    QPushButton* sendButton() const { return m_send; }
-    QPushButton* cancelRevisionButton() const { return m_cancelRevision; }
+    QAbstractButton* acceptButton() const { return m_accept; }
+    QAbstractButton* needsWorkButton() const { return m_needsWork; }
+    QAbstractButton* confirmButton() const { return m_confirm; }
+    QAbstractButton* cancelAcceptButton() const { return m_cancelAccept; }
+    QAbstractButton* sendButton() const { return m_send; }
+    QAbstractButton* cancelRevisionButton() const { return m_cancelRevision; }
     QPlainTextEdit* feedbackEditor() const { return m_feedback; }
     // Null when there is no error to show.
     QLabel* errorLabel() const { return m_error; }
@@ -64,12 +64,12 @@ private:
     QWidget* m_idleRow = nullptr;
     QWidget* m_acceptBox = nullptr;
     QWidget* m_revisionBox = nullptr;
-    QPushButton* m_accept = nullptr;
-    QPushButton* m_needsWork = nullptr;
-    QPushButton* m_confirm = nullptr;
-    QPushButton* m_cancelAccept = nullptr;
-    QPushButton* m_send = nullptr;
-    QPushButton* m_cancelRevision = nullptr;
+    QAbstractButton* m_accept = nullptr;
+    QAbstractButton* m_needsWork = nullptr;
+    QAbstractButton* m_confirm = nullptr;
+    QAbstractButton* m_cancelAccept = nullptr;
+    QAbstractButton* m_send = nullptr;
+    QAbstractButton* m_cancelRevision = nullptr;
     QPlainTextEdit* m_feedback = nullptr;
     QLabel* m_error = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
+#include <QAbstractButton>
 #include <QTest>
 
 namespace {
@@ -41,7 +41,7 @@ struct Card {
         view->resize(520, view->heightForWidth(520) > 0 ? view->heightForWidth(520) : 400);
         view->show();
     }
-    void click(QPushButton* button) const { QTest::mouseClick(button, Qt::LeftButton); }
+    void click(QAbstractButton* button) const { QTest::mouseClick(button, Qt::LeftButton); }
 };
 
 bool shows(const GoalReviewCardView& view, const QString& text)
@@ -87,7 +87,7 @@ private Q_SLOTS:
                 v.feedbackEditor()->setPlainText(step.mid(5));
                 continue;
             }
-            QPushButton* button = step == "accept"           ? v.acceptButton()
+            QAbstractButton* button = step == "accept"           ? v.acceptButton()
                                 : step == "needsWork"        ? v.needsWorkButton()
                                 : step == "confirm"          ? v.confirmButton()
                                 : step == "cancelAccept"     ? v.cancelAcceptButton()
