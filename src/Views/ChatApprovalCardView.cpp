@@ -260,3 +260,13 @@ QString ChatApprovalCardView::errorText() const
 {
     return m_error ? m_error->text() : QString();
 }
+
+QVariant ChatApprovalCardView::rowViewState() const
+{
+    return m_expanded ? QVariant(true) : QVariant();
+}
+
+void ChatApprovalCardView::restoreRowViewState(const QVariant& state)
+{
+    setExpanded(state.toBool());
+}

@@ -5,6 +5,7 @@
 #include "Models/ChatMessage.h"
 #include "Models/MessagePresentation.h"
 #include "Views/ChatCardFrame.h"
+#include "Views/RowViewState.h"
 
 #include <functional>
 #include <optional>
@@ -20,9 +21,13 @@ class QAbstractButton;
 // "Open employee". Everything is read from the message at every build; `expanded` (the
 // details unfolded) is its only state. It calls no service: the chat model answers, marks
 // the message busy and writes the outcome into it.
-class ChatApprovalCardView : public ChatCardFrame {
+class ChatApprovalCardView : public ChatCardFrame, public RowViewState {
     Q_OBJECT
 public:
+    // The reader's unfolding outlives a rebuild of the row.
+    QVariant rowViewState() const override;
+    void restoreRowViewState(const QVariant& state) override;
+
     struct Inputs {
         ChatMessage message;
         MessagePresentation presentation;

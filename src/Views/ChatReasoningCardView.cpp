@@ -373,3 +373,14 @@ void ChatReasoningCardView::applyColors()
     }
     update();
 }
+
+QVariant ChatReasoningCardView::rowViewState() const
+{
+    return m_expanded ? QVariant(true) : QVariant();
+}
+
+void ChatReasoningCardView::restoreRowViewState(const QVariant& state)
+{
+    if (state.toBool() != m_expanded)
+        toggle();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Models/ReasoningCardModel.h"
+#include "Views/RowViewState.h"
 
 #include <QWidget>
 
@@ -12,9 +13,13 @@ class QVBoxLayout;
 // by who did them. A running card lists its highlighted stages (and "+N more"); a finished
 // card folds to its header and opens on a click to show every stage. The card draws its
 // model as it is and never changes it; `expanded` is its only state and starts false.
-class ChatReasoningCardView : public QWidget {
+class ChatReasoningCardView : public QWidget, public RowViewState {
     Q_OBJECT
 public:
+    // The reader's unfolding outlives a rebuild of the row.
+    QVariant rowViewState() const override;
+    void restoreRowViewState(const QVariant& state) override;
+
     explicit ChatReasoningCardView(ReasoningCardModel model, QWidget* parent = nullptr);
 
     const ReasoningCardModel& model() const { return m_model; }

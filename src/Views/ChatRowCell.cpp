@@ -154,3 +154,16 @@ bool ChatRowCell::event(QEvent* event)
     }
     return QWidget::event(event);
 }
+
+QVariant ChatRowCell::rowViewState() const
+{
+    if (const auto* holder = dynamic_cast<const RowViewState*>(m_view))
+        return holder->rowViewState();
+    return {};
+}
+
+void ChatRowCell::restoreRowViewState(const QVariant& state)
+{
+    if (auto* holder = dynamic_cast<RowViewState*>(m_view))
+        holder->restoreRowViewState(state);
+}

@@ -2,6 +2,7 @@
 
 #include "Models/ChatRowContent.h"
 #include "ViewModels/ChatRowCellInputs.h"
+#include "Views/RowViewState.h"
 
 #include <QWidget>
 
@@ -15,9 +16,13 @@ class RemoteImageStore;
 // (e-mail, phone, payment, live browser, artifact and usage) show the message as a plain
 // bubble. The cell adds no padding, frame or background; spacing and separators
 // belong to the message list. It keeps no state and starts no work.
-class ChatRowCell : public QWidget {
+class ChatRowCell : public QWidget, public RowViewState {
     Q_OBJECT
 public:
+    // What the reader made of the view the cell shows (see RowViewState).
+    QVariant rowViewState() const override;
+    void restoreRowViewState(const QVariant& state) override;
+
     explicit ChatRowCell(ChatRowCellInputs inputs, RemoteImageStore* store = nullptr, QWidget* parent = nullptr);
 
     const ChatRowCellInputs& inputs() const { return m_inputs; }

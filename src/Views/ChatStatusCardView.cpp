@@ -261,3 +261,14 @@ bool ChatStatusCardView::eventFilter(QObject* watched, QEvent* event)
     }
     return QWidget::eventFilter(watched, event);
 }
+
+QVariant ChatStatusCardView::rowViewState() const
+{
+    return m_expanded ? QVariant(true) : QVariant();
+}
+
+void ChatStatusCardView::restoreRowViewState(const QVariant& state)
+{
+    if (state.toBool() != m_expanded)
+        toggle();
+}

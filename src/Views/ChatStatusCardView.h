@@ -2,6 +2,7 @@
 
 #include "Models/MessagePresentation.h"
 #include "Views/ChatCardPalette.h"
+#include "Views/RowViewState.h"
 
 #include <QWidget>
 
@@ -18,9 +19,13 @@ class SymbolView;
 // Open, which a click expands into the full detail and the next step. The colours come from
 // the tone's palette. Its context menu opens the link and copies the details. `hovering`
 // and `expanded` are its only state; both start false.
-class ChatStatusCardView : public QWidget {
+class ChatStatusCardView : public QWidget, public RowViewState {
     Q_OBJECT
 public:
+    // The reader's unfolding outlives a rebuild of the row.
+    QVariant rowViewState() const override;
+    void restoreRowViewState(const QVariant& state) override;
+
     struct Inputs {
         MessagePresentation presentation;
         std::optional<QString> metaLabel;

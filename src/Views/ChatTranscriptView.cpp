@@ -19,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSet>
 #include <QVBoxLayout>
 
 namespace {
@@ -130,18 +129,15 @@ MessageListView::Row ChatTranscriptView::reviewRow(const QList<ChatRowItem>& ite
     const std::optional<QString> error = chat.goalReviewErrors().contains(review.runId)
         ? std::optional(chat.goalReviewErrors().value(review.runId))
         : std::nullopt;
-    std::shared_ptr<GoalReviewCardState>& state = m_reviewStates[review.runId];
-    if (!state)
-        state = std::make_shared<GoalReviewCardState>();
     row.estimate = 220;
     row.revision = qHashMulti(0, review.objective, review.definitionOfDone, review.version,
                               review.reviewDeadline.value_or(QString()), review.onExpiry.value_or(QString()), anchored,
                               busy, error.value_or(QString()), error.has_value());
-    row.make = [review, anchored, busy, error, state, model = &chat] {
+    row.make = [review, anchored, busy, error, model = &chat] {
         auto decide = [model, review](const QString& decision, const QString& feedback) {
             auto sending = model->submitGoalReview(review, decision, feedback); // runs on by itself
         };
-        return new GoalReviewCardView(review, anchored, busy, error, decide, state);
+        return new GoalReviewCardView(review, anchored, busy, error, decide);
     };
     return row;
 }
@@ -233,10 +229,5 @@ void ChatTranscriptView::rebuild(qsizetype firstChanged)
             row.make = [backend] { return typingRow(backend); };
         rows.append(row);
     }
-    // What the owner opened or typed on a review card lasts as long as the review is listed.
-    QSet<QString> listed;
-    for (const GoalReviewItem& review : chat.goalReviews())
-        listed.insert(review.runId);
-    m_reviewStates.removeIf([&listed](const auto& entry) { return !listed.contains(entry.key()); });
     setRows(std::move(rows), Range{leading, leading + std::clamp<qsizetype>(firstChanged, 0, items.size())});
 }

@@ -1,11 +1,6 @@
 #pragma once
 
-#include "Views/GoalReviewCardState.h"
 #include "Views/MessageListView.h"
-
-#include <QHash>
-
-#include <memory>
 
 class MessageListModel;
 
@@ -36,9 +31,8 @@ public:
     static int estimateFor(const ChatRowItem& row);
 
 private:
-    // A goal review's row: its card, with what the owner opened or typed kept per review.
+    // A goal review's row: its card.
     Row reviewRow(const QList<ChatRowItem>& items, qsizetype index, Row row);
 
     MessageListModel& m_model;
-    QHash<QString, std::shared_ptr<GoalReviewCardState>> m_reviewStates;
 };

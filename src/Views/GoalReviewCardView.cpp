@@ -71,12 +71,11 @@ QHBoxLayout* trailingRow(QVBoxLayout* parent)
 } // namespace
 
 GoalReviewCardView::GoalReviewCardView(GoalReviewItem review, bool anchored, bool busy, std::optional<QString> error,
-                                       Decide onDecide, std::shared_ptr<GoalReviewCardState> state, QWidget* parent)
+                                       Decide onDecide, QWidget* parent)
     : QWidget(parent)
     , m_review(std::move(review))
     , m_busy(busy)
     , m_onDecide(std::move(onDecide))
-    , m_state(state ? std::move(state) : std::make_shared<GoalReviewCardState>())
 {
     setAccessibleName(QStringLiteral("Goal result ready for your review: ") + m_review.objective);
     auto* layout = new QVBoxLayout(this);
@@ -147,8 +146,6 @@ GoalReviewCardView::GoalReviewCardView(GoalReviewItem review, bool anchored, boo
     m_feedback->setMinimumHeight(64);
     m_feedback->setMaximumHeight(110);
     m_feedback->setAccessibleName(QStringLiteral("Revision feedback against Definition of Done"));
-    m_feedback->setPlainText(m_state->feedback);
-    connect(m_feedback, &QPlainTextEdit::textChanged, this, [this] { m_state->feedback = m_feedback->toPlainText(); });
     revision->addWidget(m_feedback);
     QHBoxLayout* revisionButtons = trailingRow(revision);
     m_cancelRevision =
@@ -163,7 +160,7 @@ GoalReviewCardView::GoalReviewCardView(GoalReviewItem review, bool anchored, boo
     });
     connect(m_send, &QAbstractButton::clicked, this, [this] {
         if (m_onDecide)
-            m_onDecide(QStringLiteral("needs_work"), m_state->feedback);
+            m_onDecide(QStringLiteral("needs_work"), m_feedback->toPlainText());
     });
     layout->addWidget(m_revisionBox);
 
@@ -176,7 +173,7 @@ GoalReviewCardView::GoalReviewCardView(GoalReviewItem review, bool anchored, boo
         layout->addWidget(m_error);
     }
 
-    setMode(m_state->mode);
+    setMode(Mode::idle);
     applyColors();
 }
 
@@ -190,9 +187,27 @@ QLabel* GoalReviewCardView::addLabel(const QString& text, const QFont& font, con
     return label;
 }
 
+QVariant GoalReviewCardView::rowViewState() const
+{
+    const QString feedback = m_feedback->toPlainText();
+    if (m_mode == Mode::idle && feedback.isEmpty())
+        return {};
+    return QVariantList{int(m_mode), feedback};
+}
+
+void GoalReviewCardView::restoreRowViewState(const QVariant& state)
+{
+    const QVariantList saved = state.toList();
+    if (saved.size() != 2)
+        return;
+    m_feedback->setPlainText(saved.at(1).toString());
+    const int mode = saved.at(0).toInt();
+    setMode(mode == int(Mode::accept) ? Mode::accept : mode == int(Mode::needsWork) ? Mode::needsWork : Mode::idle);
+}
+
 void GoalReviewCardView::setMode(Mode mode)
 {
-    m_state->mode = mode;
+    m_mode = mode;
     m_idleRow->setVisible(mode == Mode::idle);
     m_acceptBox->setVisible(mode == Mode::accept);
     m_revisionBox->setVisible(mode == Mode::needsWork);

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "Models/GoalReviewItem.h"
-#include "Views/GoalReviewCardState.h"
+#include "Views/RowViewState.h"
 
 #include <QWidget>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 class QLabel;
@@ -19,18 +18,22 @@ struct ThemeColor;
 // on — accept after a confirmation, or ask for a revision with written feedback. The card
 // sends nothing: it hands the decision ("accept" or "needs_work", with the feedback
 // exactly as typed) to `onDecide`, and its caller reports back through `busy` and `error`.
-class GoalReviewCardView : public QWidget {
+class GoalReviewCardView : public QWidget, public RowViewState {
     Q_OBJECT
 public:
     using Decide = std::function<void(const QString& decision, const QString& feedback)>;
-    using Mode = GoalReviewCardState::Mode;
+    // Which decision area shows.
+    enum class Mode { idle, accept, needsWork };
 
-    // `state` keeps the open box and the typed feedback across rebuilds; a card without
-    // one keeps its own.
     GoalReviewCardView(GoalReviewItem review, bool anchored, bool busy, std::optional<QString> error, Decide onDecide,
-                       std::shared_ptr<GoalReviewCardState> state = nullptr, QWidget* parent = nullptr);
+                       QWidget* parent = nullptr);
 
-    Mode mode() const { return m_state->mode; }
+    Mode mode() const { return m_mode; }
+
+    // The open box and the typed feedback outlive a rebuild of the row (a decision being
+    // sent, the card scrolled out of sight and back).
+    QVariant rowViewState() const override;
+    void restoreRowViewState(const QVariant& state) override;
 
     QAbstractButton* acceptButton() const { return m_accept; }
     QAbstractButton* needsWorkButton() const { return m_needsWork; }
@@ -58,7 +61,7 @@ private:
     GoalReviewItem m_review;
     bool m_busy;
     Decide m_onDecide;
-    std::shared_ptr<GoalReviewCardState> m_state;
+    Mode m_mode = Mode::idle;
     QList<std::pair<QLabel*, const ThemeColor*>> m_tokens;
 
     QWidget* m_idleRow = nullptr;

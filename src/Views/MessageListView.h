@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QHash>
 #include <QList>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -25,6 +26,9 @@
 // far into it the viewport begins. While the viewport shows the end of the transcript it
 // stays at the end instead, so that new and growing messages are followed.
 // `scrollToRow(id)` puts that row's top exactly at the viewport's top.
+//
+// Reader-made state (a card unfolded) belongs to the row, not to its widget: widgets that
+// implement RowViewState hand it on to the row's next widget.
 //
 // The column is at most 792 points wide, centred, padded 16 left and right and 24 at top
 // and bottom, 18 points between rows; a row may ask for a hairline above it (8 points
@@ -120,12 +124,15 @@ private:
     void updateRange();
     int columnLeft() const;
     void dropWidget(qint64 id);
+    // Lets a row's widget go, keeping the state its reader made for the row's next widget.
+    void retire(qint64 id, QWidget* widget);
 
     QList<Row> m_rows;
     QHash<qint64, qsizetype> m_indexById;
     std::vector<int> m_tops; // top of each row (after its lead), then the content's end
     QHash<qint64, Measured> m_measured;
     QHash<qint64, QWidget*> m_live;
+    QHash<qint64, QVariant> m_viewStates; // see RowViewState
     qint64 m_widgetsMade = 0;
     bool m_inLayout = false;
     bool m_followBottom = true;

@@ -32,12 +32,13 @@ struct Card {
     std::unique_ptr<GoalReviewCardView> view;
 
     explicit Card(bool busy = false, std::optional<QString> error = std::nullopt, GoalReviewItem review = sampleReview(),
-                  std::shared_ptr<GoalReviewCardState> state = nullptr)
+                  const QVariant& state = {})
     {
         view = std::make_unique<GoalReviewCardView>(
             std::move(review), false, busy, std::move(error),
-            [this](const QString& decision, const QString& feedback) { decisions.append({decision, feedback}); },
-            std::move(state));
+            [this](const QString& decision, const QString& feedback) { decisions.append({decision, feedback}); });
+        if (state.isValid())
+            view->restoreRowViewState(state);
         view->resize(520, view->heightForWidth(520) > 0 ? view->heightForWidth(520) : 400);
         view->show();
     }
@@ -106,13 +107,17 @@ private Q_SLOTS:
 
     void busyDisablesOnlyTheOpenBox()
     {
-        auto state = std::make_shared<GoalReviewCardState>();
         {
-            Card idle(true, std::nullopt, sampleReview(), state);
+            Card idle(true);
             QVERIFY(idle.view->acceptButton()->isEnabled());
             QVERIFY(idle.view->needsWorkButton()->isEnabled());
         }
-        state->mode = Mode::accept;
+        QVariant state;
+        {
+            Card opened;
+            opened.click(opened.view->acceptButton());
+            state = opened.view->rowViewState();
+        }
         Card accepting(true, std::nullopt, sampleReview(), state);
         QCOMPARE(accepting.view->confirmButton()->text(), QStringLiteral("Accepting\u2026"));
         QVERIFY(!accepting.view->confirmButton()->isEnabled());
@@ -120,7 +125,11 @@ private Q_SLOTS:
         accepting.click(accepting.view->confirmButton());
         QVERIFY(accepting.decisions.isEmpty());
 
-        state->mode = Mode::needsWork;
+        {
+            Card opened;
+            opened.click(opened.view->needsWorkButton());
+            state = opened.view->rowViewState();
+        }
         Card sending(true, std::nullopt, sampleReview(), state);
         QCOMPARE(sending.view->sendButton()->text(), QStringLiteral("Sending\u2026"));
         QVERIFY(!sending.view->sendButton()->isEnabled());
@@ -131,11 +140,13 @@ private Q_SLOTS:
     // open form and its text come back with it.
     void theOpenFormSurvivesARebuild()
     {
-        auto state = std::make_shared<GoalReviewCardState>();
+        QVariant state;
         {
-            Card first(false, std::nullopt, sampleReview(), state);
+            Card first;
+            QVERIFY(!first.view->rowViewState().isValid()); // untouched: nothing to keep
             first.click(first.view->needsWorkButton());
             QTest::keyClicks(first.view->feedbackEditor(), QStringLiteral("Add delivery times"));
+            state = first.view->rowViewState();
         }
         Card again(false, QStringLiteral("Could not review the result."), sampleReview(), state);
         QCOMPARE(again.view->mode(), Mode::needsWork);

@@ -48,16 +48,16 @@ QWidget* page()
     column->addWidget(new GoalReviewCardView(sampleReview(true), true, false, std::nullopt, decide));
 
     column->addWidget(caption(QStringLiteral("Accepting")));
-    auto accepting = std::make_shared<GoalReviewCardState>();
-    accepting->mode = GoalReviewCardState::Mode::accept;
-    column->addWidget(new GoalReviewCardView(sampleReview(false), false, true, std::nullopt, decide, accepting));
+    auto* accepting = new GoalReviewCardView(sampleReview(false), false, true, std::nullopt, decide);
+    accepting->restoreRowViewState(QVariantList{int(GoalReviewCardView::Mode::accept), QString()});
+    column->addWidget(accepting);
 
     column->addWidget(caption(QStringLiteral("A revision request that failed")));
-    auto revising = std::make_shared<GoalReviewCardState>();
-    revising->mode = GoalReviewCardState::Mode::needsWork;
-    revising->feedback = QStringLiteral("Add the minimum order for each supplier.");
-    column->addWidget(new GoalReviewCardView(sampleReview(false), false, false,
-                                             QStringLiteral("Could not review the result."), decide, revising));
+    auto* revising = new GoalReviewCardView(sampleReview(false), false, false,
+                                            QStringLiteral("Could not review the result."), decide);
+    revising->restoreRowViewState(QVariantList{int(GoalReviewCardView::Mode::needsWork),
+                                               QStringLiteral("Add the minimum order for each supplier.")});
+    column->addWidget(revising);
     column->addStretch(1);
     return page;
 }
