@@ -1,6 +1,7 @@
 #include "Views/ChatTranscriptView.h"
 
 #include "Models/ChatRowItem.h"
+#include "Models/ChatSections.h"
 #include "Models/DerivedRowsStore.h"
 #include "ViewModels/ChatViewModel.h"
 #include "ViewModels/MessageListModel.h"
@@ -9,6 +10,7 @@
 #include "Views/ChatReasoningCardView.h"
 #include "Views/ChatRowCell.h"
 #include "Views/JumpToLatestButton.h"
+#include "Views/TickScrollBarOverlay.h"
 #include "Views/SoloChoiceBar.h"
 #include "Views/Theme.h"
 #include "Views/ThemedSpinner.h"
@@ -114,6 +116,10 @@ ChatTranscriptView::ChatTranscriptView(MessageListModel& model, QWidget* parent)
     connect(&m_model.chat(), &ChatViewModel::isLoadingOlderChanged, this, [this] { rebuild(m_model.rows().size()); });
     connect(&m_model, &MessageListModel::scrollToBottomRequested, this, &ChatTranscriptView::scrollToEnd);
 
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tickBar = new TickScrollBarOverlay(m_model.scrollBar(), this);
+    m_tickBar->setOnJump([this](qint64 id) { scrollToRow(id); });
+
     m_jump = new JumpToLatestButton(this);
     m_jump->setVisible(!m_model.isNearBottom());
     connect(m_jump, &QAbstractButton::clicked, &m_model, &MessageListModel::jumpToLatest);
@@ -174,6 +180,7 @@ void ChatTranscriptView::laidOut()
 
 void ChatTranscriptView::placeJumpButton()
 {
+    m_tickBar->place(viewport()->geometry());
     const QRect area = viewport()->geometry();
     const QSize size = m_jump->size();
     const int margin = JumpToLatestButton::shadowMargin;
@@ -301,4 +308,8 @@ void ChatTranscriptView::rebuild(qsizetype firstChanged)
         rows.append(row);
     }
     setRows(std::move(rows), Range{leading, leading + std::clamp<qsizetype>(firstChanged, 0, items.size())});
+    if (firstChanged < items.size() || m_sectionsFor != items.size()) {
+        m_sectionsFor = items.size();
+        m_tickBar->setSections(ChatSections::fromRows(items, DerivedRowsStore::title(chat.backend())));
+    }
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 class JumpToLatestButton;
+class TickScrollBarOverlay;
 class MessageListModel;
 class QVariantAnimation;
 
@@ -35,6 +36,7 @@ public:
     static int estimateFor(const ChatRowItem& row);
 
     JumpToLatestButton* jumpButton() const { return m_jump; }
+    TickScrollBarOverlay* tickBar() const { return m_tickBar; }
     // The earlier button's top edge below the viewport's top; none without the button.
     std::optional<int> earlierButtonTop() const;
 
@@ -52,7 +54,9 @@ private:
 
     MessageListModel& m_model;
     JumpToLatestButton* m_jump = nullptr;
+    TickScrollBarOverlay* m_tickBar = nullptr;
     QVariantAnimation* m_toEnd = nullptr;
     std::optional<int> m_earlierTop;
     bool m_earlierMoved = false;
+    qsizetype m_sectionsFor = -1;
 };

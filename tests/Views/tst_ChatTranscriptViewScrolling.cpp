@@ -6,7 +6,9 @@
 
 #include "../ViewModels/ChatViewModelTestSupport.h"
 #include "ViewModels/MessageListModel.h"
+#include "Views/InteractiveTickBar.h"
 #include "Views/JumpToLatestButton.h"
+#include "Views/TickScrollBarOverlay.h"
 
 #include <QAbstractButton>
 #include <QScrollBar>
@@ -128,6 +130,18 @@ private Q_SLOTS:
         QTest::mouseClick(view->jumpButton(), Qt::LeftButton);
         QTRY_VERIFY(view->isAtBottom());
         QVERIFY(!view->jumpButton()->isVisible());
+    }
+
+    // A click on the tick bar's top puts the first section's message at the viewport's top.
+    void tickBarJumpsToTheSection()
+    {
+        openChatOf(100);
+        InteractiveTickBar* bar = view->tickBar()->bar();
+        QVERIFY(!view->tickBar()->isHidden());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(10, 0));
+        drainEvents();
+        QCOMPARE(viewportY(list->rows().constFirst().scrollId()), 0);
+        QVERIFY(!view->isAtBottom());
     }
 
     // Sending from far up with a grown window: back to the base window, at the end.
