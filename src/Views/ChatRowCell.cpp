@@ -68,6 +68,17 @@ QSize ChatRowCell::sizeHint() const
     return m_view ? m_view->sizeHint() : QSize(0, 0);
 }
 
+bool ChatRowCell::event(QEvent* event)
+{
+    // The view inside asks for a new layout (a card opened, a bubble unfolded): the list
+    // around the cell measures it again.
+    if (event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void ChatRowCell::resizeEvent(QResizeEvent* event)
 {
     if (m_view)
