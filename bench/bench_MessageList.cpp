@@ -241,13 +241,29 @@ void scroll(benchmark::State& state)
     scrollFrames(state, list, "scroll");
 }
 
+// As the transcript does it: the store derives the appended message alone, the newest 24
+// rows are drawn, and the rows that stay keep their inputs (compared by pointer).
 void append(benchmark::State& state)
 {
     QList<ChatMessage> messages = conversation(5000);
+    DerivedRowsStore store;
+    qint64 version = 0;
+    QHash<qint64, MessageListView::Row> made;
+    const auto drawn = [&] {
+        const auto box = store.derivedRows(QStringLiteral("a1"), QStringLiteral("Mira"), ChatSurface::solo, messages,
+                                           ++version);
+        QList<MessageListView::Row> rows;
+        for (const ChatRowItem& item : MessageListRules::drawnRows(box->rows, ChatSurface::solo, false, 24, {})) {
+            auto it = made.find(item.scrollId());
+            if (it == made.end())
+                it = made.insert(item.scrollId(), listRows(QList<ChatRowItem>{item}).constFirst());
+            rows.append(*it);
+        }
+        return rows;
+    };
     MessageListView list;
     list.resize(viewportSize);
-    QList<MessageListView::Row> rows = listRows(messages);
-    list.setRows(rows);
+    list.setRows(drawn());
     list.scrollToBottom();
     QImage frame(viewportSize, QImage::Format_ARGB32_Premultiplied);
     paint(list, frame);
@@ -255,9 +271,8 @@ void append(benchmark::State& state)
     for (auto _ : state) {
         ChatMessage m = messages.at(int(next % 4));
         m.id = next++;
-        const QList<MessageListView::Row> added = listRows({m});
-        rows.append(added.constFirst());
-        list.setRows(rows, MessageListView::Range{0, rows.size() - 1});
+        messages.append(m);
+        list.setRows(drawn());
         paint(list, frame);
     }
 }
