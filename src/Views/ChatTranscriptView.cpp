@@ -9,6 +9,7 @@
 #include "Views/AvatarView.h"
 #include "Views/ChatReasoningCardView.h"
 #include "Views/ChatRowCell.h"
+#include "Views/EarlierMessagesButton.h"
 #include "Views/JumpToLatestButton.h"
 #include "Views/TickScrollBarOverlay.h"
 #include "Views/SoloChoiceBar.h"
@@ -18,7 +19,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -250,13 +250,9 @@ void ChatTranscriptView::rebuild(qsizetype firstChanged)
         row.revision = chat.isLoadingOlder() ? 1 : 0;
         const bool loading = chat.isLoadingOlder();
         row.make = [this, loading] {
-            auto* button = new QPushButton(loading ? QStringLiteral("LOADING EARLIER MESSAGES")
-                                                   : QStringLiteral("SHOW EARLIER MESSAGES"));
-            button->setFlat(true);
-            button->setFont(tracked(AppFonts::mono(10), 1.5));
-            button->setEnabled(!loading);
+            auto* button = new EarlierMessagesButton(loading);
             // Queued: the reveal may take this very button away.
-            connect(button, &QPushButton::clicked, &m_model, &MessageListModel::triggerEarlier, Qt::QueuedConnection);
+            connect(button, &QAbstractButton::clicked, &m_model, &MessageListModel::triggerEarlier, Qt::QueuedConnection);
             return button;
         };
         rows.append(row);

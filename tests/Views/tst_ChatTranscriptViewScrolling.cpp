@@ -6,6 +6,7 @@
 
 #include "../ViewModels/ChatViewModelTestSupport.h"
 #include "ViewModels/MessageListModel.h"
+#include "Views/EarlierMessagesButton.h"
 #include "Views/InteractiveTickBar.h"
 #include "Views/JumpToLatestButton.h"
 #include "Views/TickScrollBarOverlay.h"
@@ -59,33 +60,47 @@ private Q_SLOTS:
         bench.tearDown();
     }
 
-    void revealAndOlderPageKeepTheTopRow()
+    void revealAndOlderPagesKeepTheTopRow()
     {
         openChatOf(200);
         scrollTo(0);
         QVERIFY(view->earlierButtonTop().has_value());
+        QVERIFY(!list->isLoadingOlderHere()); // 26 rows hidden: no page fetched yet
         qint64 top = list->rows().constFirst().scrollId();
         int y = viewportY(top);
         QVERIFY(y > 0); // below the earlier button
 
-        // The earlier button: 26 rows hidden, 16 revealed above.
-        auto* button = qobject_cast<QAbstractButton*>(view->widgetFor(ChatTranscriptView::earlierRowId()));
+        // The earlier button: 16 of the 26 hidden rows revealed above, and with only 10
+        // left hidden the next page is fetched in the background.
+        auto* button = qobject_cast<EarlierMessagesButton*>(view->widgetFor(ChatTranscriptView::earlierRowId()));
         QVERIFY(button);
         QTest::mouseClick(button, Qt::LeftButton);
         drainEvents();
         QCOMPARE(list->renderWindow(), 40);
         QVERIFY(list->rows().constFirst().scrollId() != top);
         QCOMPARE(viewportY(top), y);
-
-        // Every loaded row shown: the next reveal fetches an older page first.
-        list->setRenderWindow(50);
-        scrollTo(0);
-        top = list->rows().constFirst().scrollId();
-        y = viewportY(top);
-        list->triggerEarlier();
         QTRY_VERIFY(!list->isLoadingOlderHere());
         QCOMPARE(bench.model->messages().size(), 100);
-        QCOMPARE(list->renderWindow(), 66);
+        drainEvents();
+        QCOMPARE(list->renderWindow(), 40);
+        QCOMPARE(viewportY(top), y);
+
+        // Every loaded row shown, the reader at the top: the next page loads while the
+        // button says so and takes no clicks; it arrives hidden and moves nothing.
+        bench.chat->closeGate();
+        list->setRenderWindow(100);
+        scrollTo(0);
+        QVERIFY(list->isLoadingOlderHere());
+        auto* loading = qobject_cast<EarlierMessagesButton*>(view->widgetFor(ChatTranscriptView::earlierRowId()));
+        QVERIFY(loading);
+        QVERIFY(loading->isLoading());
+        QCOMPARE(loading->text(), QStringLiteral("LOADING EARLIER MESSAGES"));
+        QVERIFY(!loading->isEnabled());
+        top = list->rows().constFirst().scrollId();
+        y = viewportY(top);
+        bench.chat->openGate();
+        QTRY_VERIFY(!list->isLoadingOlderHere());
+        QCOMPARE(bench.model->messages().size(), 150);
         drainEvents();
         QCOMPARE(viewportY(top), y);
     }
