@@ -121,12 +121,11 @@ ChatTranscriptView::ChatTranscriptView(MessageListModel& model, QWidget* parent)
     m_tickBar->setOnJump([this](qint64 id) { scrollToRow(id); });
 
     m_jump = new JumpToLatestButton(this);
-    m_jump->setVisible(!m_model.isNearBottom());
+    m_jump->setShown(!m_model.isNearBottom());
     connect(m_jump, &QAbstractButton::clicked, &m_model, &MessageListModel::jumpToLatest);
-    connect(&m_model, &MessageListModel::isNearBottomChanged, this, [this] {
-        m_jump->setVisible(!m_model.isNearBottom());
-        m_jump->raise();
-    });
+    connect(&m_model, &MessageListModel::isNearBottomChanged, this,
+            [this] { m_jump->setShown(!m_model.isNearBottom()); });
+    connect(m_jump, &JumpToLatestButton::shownAmountChanged, this, &ChatTranscriptView::placeJumpButton);
 
     m_toEnd = new QVariantAnimation(this);
     m_toEnd->setDuration(jumpAnimationMs);
@@ -184,9 +183,10 @@ void ChatTranscriptView::placeJumpButton()
     const QRect area = viewport()->geometry();
     const QSize size = m_jump->size();
     const int margin = JumpToLatestButton::shadowMargin;
+    // In place 10 points above the bottom edge; coming and going, from below that edge.
+    const int away = qRound((1 - m_jump->shownAmount()) * (jumpBottomMargin + JumpToLatestButton::side));
     m_jump->move(area.left() + (area.width() - size.width()) / 2,
-                 area.bottom() + 1 - jumpBottomMargin - size.height() + margin);
-    m_jump->raise();
+                 area.bottom() + 1 - jumpBottomMargin - size.height() + margin + away);
 }
 
 void ChatTranscriptView::resizeEvent(QResizeEvent* event)

@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QVariantAnimation>
 
 JumpToLatestButton::JumpToLatestButton(QWidget* parent) : QAbstractButton(parent)
 {
@@ -13,6 +14,34 @@ JumpToLatestButton::JumpToLatestButton(QWidget* parent) : QAbstractButton(parent
     setFocusPolicy(Qt::NoFocus);
     setAccessibleName(QStringLiteral("Jump to latest"));
     setFixedSize(sizeHint());
+    hide();
+    m_motion = new QVariantAnimation(this);
+    m_motion->setDuration(motionMs);
+    m_motion->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_motion, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_amount = value.toDouble();
+        update();
+        Q_EMIT shownAmountChanged();
+    });
+    connect(m_motion, &QVariantAnimation::finished, this, [this] {
+        if (!m_shown)
+            hide();
+    });
+}
+
+void JumpToLatestButton::setShown(bool shown)
+{
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    m_motion->stop();
+    m_motion->setStartValue(m_amount);
+    m_motion->setEndValue(shown ? 1.0 : 0.0);
+    if (shown) {
+        show();
+        raise();
+    }
+    m_motion->start();
 }
 
 QSize JumpToLatestButton::sizeHint() const
@@ -24,6 +53,7 @@ void JumpToLatestButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(m_amount);
     const QRectF circle(shadowMargin, shadowMargin, side, side);
     QPainterPath shape;
     shape.addEllipse(circle);

@@ -112,7 +112,7 @@ private Q_SLOTS:
         const MessageListView::Anchor before = *view->anchor();
         const int y = viewportY(before.id);
         QVERIFY(!list->isNearBottom());
-        QVERIFY(view->jumpButton()->isVisible());
+        QVERIFY(view->jumpButton()->isShown());
 
         bench.chat->push(message(101, QStringLiteral("assistant"), QStringLiteral("A long reply. ").repeated(40)));
         QTRY_COMPARE(bench.model->messages().size(), 51);
@@ -129,7 +129,7 @@ private Q_SLOTS:
         openChatOf(100);
         scrollTo(view->verticalScrollBar()->maximum() - 60);
         QVERIFY(list->isNearBottom());
-        QVERIFY(!view->jumpButton()->isVisible());
+        QVERIFY(!view->jumpButton()->isShown());
         bench.chat->push(message(101, QStringLiteral("assistant")));
         QTRY_COMPARE(bench.model->messages().size(), 51);
         drainEvents();
@@ -141,10 +141,18 @@ private Q_SLOTS:
     {
         openChatOf(100);
         scrollTo(0);
-        QVERIFY(view->jumpButton()->isVisible());
-        QTest::mouseClick(view->jumpButton(), Qt::LeftButton);
+        JumpToLatestButton* jump = view->jumpButton();
+        QVERIFY(jump->isShown() && jump->isVisible());
+        QTRY_COMPARE(jump->shownAmount(), 1.0);
+        // In place: centred, its circle 10 points above the transcript's bottom edge.
+        const QRect circle = jump->geometry().adjusted(8, 8, -8, -8);
+        QCOMPARE(circle.center().x(), view->viewport()->geometry().center().x());
+        QCOMPARE(circle.bottom(), view->viewport()->geometry().bottom() - 10);
+
+        QTest::mouseClick(jump, Qt::LeftButton);
         QTRY_VERIFY(view->isAtBottom());
-        QVERIFY(!view->jumpButton()->isVisible());
+        QVERIFY(!jump->isShown());
+        QTRY_VERIFY(!jump->isVisible()); // gone once it has faded out
     }
 
     // A click on the tick bar's top puts the first section's message at the viewport's top.
