@@ -122,6 +122,26 @@ private Q_SLOTS:
         QCOMPARE(viewportY(before.id), y);
     }
 
+    // Narrower, wider, shorter: the row at the viewport's top stays at the top, the same
+    // distance into it, while the heights of the rows change with the width.
+    void resizeKeepsThePosition_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("narrower") << QSize(420, 600);
+        QTest::newRow("wider") << QSize(1100, 600);
+        QTest::newRow("shorter") << QSize(700, 350);
+    }
+    void resizeKeepsThePosition()
+    {
+        QFETCH(QSize, size);
+        openChatOf(100);
+        scrollTo(view->verticalScrollBar()->maximum() / 3);
+        const MessageListView::Anchor before = *view->anchor();
+        view->resize(size);
+        drainEvents();
+        QCOMPARE(*view->anchor(), before);
+    }
+
     // Within 80 points of the end the transcript follows a new message; the jump button is
     // shown only further up.
     void followsTheReplyNearTheBottom()
