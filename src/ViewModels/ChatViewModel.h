@@ -288,6 +288,11 @@ public:
     // One older page in front of the list; true when a page came back and was applied.
     QCoro::Task<bool> loadOlderHistory();
 
+    // The model's time: its sleep (ends early with APIError::cancelled) and its clock, which
+    // the screens built on it share so that tests move one clock.
+    QCoro::Task<void> sleepFor(std::chrono::milliseconds duration, CancellationToken token) const;
+    Clock::time_point now() const;
+
     // ---- Cards ------------------------------------------------------------------------
     // Each answer runs once at a time per card (the busy sets), never fails, and changes
     // nothing when its request is cancelled.
@@ -479,8 +484,6 @@ private:
     static void prewarmRenderCaches(const QList<ChatMessage>& messages, ChatSurface surface);
 
     void wireSSE();
-    QCoro::Task<void> sleepFor(std::chrono::milliseconds duration, CancellationToken token) const;
-    Clock::time_point now() const;
 
     // False once the object is being destroyed; coroutines check it after every await.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

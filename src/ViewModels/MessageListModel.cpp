@@ -10,7 +10,28 @@
 
 MessageListModel::MessageListModel(ChatViewModel& chat, QObject* parent) : QObject(parent), m_chat(chat)
 {
+    m_renderWindow = baseWindow();
+    m_openedAt = m_chat.now();
+    m_messageCount = m_chat.messages().size();
+    m_tailRevision = ChatTailRevision::of(m_chat.messages(), m_chat.isThinking());
+    m_outgoingRequest = m_chat.outgoingTailScrollRequest();
     buildCallbacks();
+    // Before the rows are rebuilt (and the list lays them out): whether the reader was near
+    // the bottom is read as it was when the end changed.
+    connect(&m_chat, &ChatViewModel::messagesChanged, this, [this] {
+        checkTail();
+        if (m_chat.messages().size() != m_messageCount) {
+            m_messageCount = m_chat.messages().size();
+            trimHistoryWindow();
+        }
+    });
+    connect(&m_chat, &ChatViewModel::isThinkingChanged, this, &MessageListModel::checkTail);
+    connect(&m_chat, &ChatViewModel::outgoingTailScrollRequestChanged, this, [this] {
+        if (m_chat.outgoingTailScrollRequest() == m_outgoingRequest)
+            return;
+        m_outgoingRequest = m_chat.outgoingTailScrollRequest();
+        requestTailScroll(ChatTailScrollReason::explicit_, m_viewportHeight);
+    });
     const auto rebuild = [this] { refresh(); };
     for (auto signal : {&ChatViewModel::messagesChanged, &ChatViewModel::isThinkingChanged,
                         &ChatViewModel::rosterChanged, &ChatViewModel::rosterAliasesChanged,
@@ -26,7 +47,11 @@ MessageListModel::MessageListModel(ChatViewModel& chat, QObject* parent) : QObje
     refresh();
 }
 
-MessageListModel::~MessageListModel() = default;
+MessageListModel::~MessageListModel()
+{
+    *m_alive = false;
+    leave();
+}
 
 void MessageListModel::setRenderWindow(int rows)
 {

@@ -146,6 +146,9 @@ std::optional<MessageListView::Anchor> MessageListView::anchor() const
         else
             lo = mid + 1;
     }
+    for (qsizetype i = lo; i < m_rows.size(); ++i)
+        if (m_rows.at(i).anchorable)
+            return Anchor{m_rows.at(i).id, s - m_tops[i]};
     return Anchor{m_rows.at(lo).id, s - m_tops[lo]};
 }
 
@@ -264,6 +267,7 @@ void MessageListView::layoutAround(const std::optional<Anchor>& before, bool atB
     }
     viewport()->update();
     m_inLayout = false;
+    laidOut();
 }
 
 void MessageListView::scrollToRow(qint64 id)

@@ -47,6 +47,10 @@ public:
         int estimate = 80;
         bool hairline = false;
         int topPadding = 0;
+        // A row that holds the reading position. Rows around the messages (the loading row,
+        // the earlier button) do not: rows revealed below them keep the message the reader
+        // sees in place instead of the button.
+        bool anchorable = true;
 
         // Same identity and same content: the row keeps its widget and its height.
         bool sameContent(const Row& other) const;
@@ -85,7 +89,9 @@ public:
     int columnWidth() const;
     int scrollOffset() const;
 
-    // The first row visible at the viewport's top and how far into it the viewport begins.
+    // The first row visible at the viewport's top and how far into it the viewport begins;
+    // a row that does not hold the reading position passes it to the next row that does
+    // (with a negative offset: that row begins below the viewport's top).
     struct Anchor {
         qint64 id = 0;
         int offset = 0;
@@ -105,6 +111,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    // Called after every layout and scroll, once the rows are in place.
+    virtual void laidOut() {}
     bool viewportEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
