@@ -36,9 +36,10 @@ private Q_SLOTS:
         server.setProcessEnvironment(env);
         server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         server.setStandardOutputFile(QProcess::nullDevice());
-        // No configuration file: only the socket and one source, a tone.
+        // No configuration file: only the socket and one source, a tone. Left behind by a
+        // test that crashed, the server ends itself half a minute after its last client.
         server.start(pulseaudio, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-                                  QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
+                                  QStringLiteral("--exit-idle-time=30"), QStringLiteral("--use-pid-file=no"),
                                   QStringLiteral("--disable-shm=yes"), QStringLiteral("--log-level=error"),
                                   QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket,
                                   QStringLiteral("--load=module-sine-source source_name=dictation_test rate=44100")});
