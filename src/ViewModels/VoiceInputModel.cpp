@@ -26,6 +26,7 @@ VoiceInputModel::VoiceInputModel(ChatViewModel& chat, APIClient& api, std::uniqu
 VoiceInputModel::~VoiceInputModel()
 {
     leave();
+    m_cancel.cancel(); // a transcription in flight has no one left to deliver to
 }
 
 APIClient& VoiceInputModel::api() const
@@ -77,8 +78,6 @@ void VoiceInputModel::leave()
 {
     m_recorder->cancel();
     m_stopWhenStarted = false;
-    m_cancel.reset();
-    setTranscribing(false);
 }
 
 QCoro::Task<void> VoiceInputModel::start(Destination destination)

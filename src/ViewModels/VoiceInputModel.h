@@ -66,8 +66,9 @@ public:
     // recording runs (the cap or a click already ended it). Let go while the microphone
     // starts, the recording ends as soon as it has begun.
     void stopVoiceIntoInput();
-    // The composer left the screen: the recording is thrown away and a transcription in
-    // flight is dropped; nothing is sent.
+    // The composer left the screen: a running recording is thrown away and sends nothing.
+    // A clip already being transcribed still arrives (it was asked for); destroying the
+    // model drops it.
     void leave();
 
     QCoro::Task<void> sendVoice(std::optional<QByteArray> clip);

@@ -250,34 +250,51 @@ private Q_SLOTS:
         QVERIFY(voice->canHold());
     }
 
-    // Leaving sends nothing, shows nothing, and leaves no file, whether a clip is being
-    // recorded or transcribed.
-    void leaving_data()
+    // Leaving the screen while recording sends nothing, shows nothing and leaves no file.
+    void leavingWhileRecording()
     {
-        QTest::addColumn<bool>("whileTranscribing");
-        QTest::newRow("while recording") << false;
-        QTest::newRow("while transcribing") << true;
+        replyVenue();
+        record(false);
+        voice->leave();
+        drainEvents();
+        QVERIFY(!voice->recorder().isRecording());
+        QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList());
+        QVERIFY(uploads().empty());
+        QVERIFY(sends().empty());
+        QCOMPARE(error(), QString());
     }
-    void leaving()
+
+    // A clip already on its way when the composer leaves still arrives; when the model
+    // itself goes, the transcription is dropped without a word.
+    void endingWhileTranscribing_data()
     {
-        QFETCH(bool, whileTranscribing);
+        QTest::addColumn<bool>("destroyed");
+        QTest::newRow("left the screen: still sent") << false;
+        QTest::newRow("model destroyed: dropped") << true;
+    }
+    void endingWhileTranscribing()
+    {
+        QFETCH(bool, destroyed);
         HeldReply held;
         bench.f->server.handle("POST", transcribePath, [held](const httplib::Request&, httplib::Response& res) {
             held.wait();
             res.set_content(R"({"text":"late"})", "application/json");
         });
         record(false);
-        if (whileTranscribing) {
-            voice->stopVoiceAndSend();
-            QTRY_VERIFY(voice->isTranscribing());
-        }
-        voice->leave();
+        voice->stopVoiceAndSend();
+        QTRY_VERIFY(voice->isTranscribing());
+        if (destroyed)
+            voice.reset();
+        else
+            voice->leave();
         held.release();
-        drainEvents();
-        QVERIFY(!voice->recorder().isRecording());
-        QVERIFY(!voice->isTranscribing());
-        QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList());
-        QVERIFY(sends().empty());
+        if (destroyed) {
+            drainEvents();
+            QVERIFY(sends().empty());
+        } else {
+            QTRY_COMPARE(sentText(), QStringLiteral("late"));
+            QTRY_VERIFY(!voice->isTranscribing());
+        }
         QCOMPARE(error(), QString());
     }
 
