@@ -9,6 +9,7 @@
 #include "StandInProjectRoutes.h"
 #include "StandInRoutes.h"
 #include "StandInUpdateRoutes.h"
+#include "StandInVoiceRoutes.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -56,6 +57,7 @@ void StandInService::install(LocalServer& server)
     installUpdateRoutes(server, m_state);
     installCreationRoutes(server, m_state);
     installFaviconRoutes(server, m_state);
+    installVoiceRoutes(server, m_state);
 }
 
 int StandInService::publishChatEvent(const std::string& agentId, const std::string& event,

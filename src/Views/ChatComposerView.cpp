@@ -5,6 +5,7 @@
 #include "Views/AppFonts.h"
 #include "Views/Symbols.h"
 #include "Views/Theme.h"
+#include "Views/VoiceInputView.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDragEnterEvent>
@@ -98,6 +99,7 @@ ChatComposerView::ChatComposerView(ChatViewModel& vm, QWidget* parent)
     m_hint = new QLabel;
     m_hint->setFont(AppFonts::mono(10));
     row->addWidget(m_hint);
+    row->addWidget(new VoiceInputView(m_vm));
     m_stop = symbolButton(QStringLiteral("stopButton"), 36);
     m_stop->setToolTip(stopHelpText);
     row->addWidget(m_stop);
