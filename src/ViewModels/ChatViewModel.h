@@ -183,6 +183,8 @@ public:
     const QString& liveConversationId() const { return m_liveConversationId; }
     void setLiveConversationId(QString id);
     bool isStopping() const { return m_isStopping; }
+    // A send, an upload or a stop request has not been answered yet.
+    bool hasWorkInFlight() const { return !m_unsentCopies.isEmpty() || isUploading() || m_isStopping; }
 
     bool historyLoaded() const { return m_historyLoaded; }
     bool historyReconciled() const { return m_historyReconciled; }

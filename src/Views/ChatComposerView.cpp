@@ -1,6 +1,5 @@
 #include "Views/ChatComposerView.h"
 
-#include "ViewModels/ChatDrafts.h"
 #include "ViewModels/ChatViewModel.h"
 #include "Views/AppFonts.h"
 #include "Views/Symbols.h"
@@ -64,7 +63,6 @@ ChatComposerView::ChatComposerView(ChatViewModel& vm, QWidget* parent)
     })
 {
     setAcceptDrops(true);
-    ChatDrafts::shared().keep(m_vm);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(14, 14, 14, 14);

@@ -21,9 +21,9 @@ class QPlainTextEdit;
 // Return sends; Shift-Return puts a line break at the caret. Return is left to the
 // field while the composer is empty (only spaces and tabs, nothing staged) or while
 // files upload. Up to five files come in through the file picker or by dropping them
-// on the composer; the chat model uploads them and names any it cannot send. The chat's
-// draft is kept for the session when the user switches chats. Everything that waits is
-// the chat model's: the composer starts it and does not wait.
+// on the composer; the chat model uploads them and names any it cannot send. The draft
+// is the chat model's input, kept with the model for the session. Everything that waits
+// is the chat model's: the composer starts it and does not wait.
 class ChatComposerView : public QWidget {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "Views/ChatView.h"
 
+#include "ViewModels/ChatModelStore.h"
 #include "ViewModels/ChatViewModel.h"
 #include "ViewModels/MessageListModel.h"
 #include "Views/AppFonts.h"
@@ -30,12 +31,24 @@ std::optional<QString> takeInitial(const std::function<std::optional<QString>()>
 
 } // namespace
 
-ChatView::ChatView(ChatBackend backend, std::function<std::optional<QString>()> consumeInitial,
+ChatView::ChatView(ChatBackend backend, ConsumeInitial consumeInitial, ChatModelStore& store, QWidget* parent)
+    : ChatView(std::move(backend), takeInitial(consumeInitial), &store, {}, parent)
+{
+}
+
+ChatView::ChatView(ChatBackend backend, ConsumeInitial consumeInitial, ChatViewModel::Environment environment,
+                   QWidget* parent)
+    : ChatView(std::move(backend), takeInitial(consumeInitial), nullptr, std::move(environment), parent)
+{
+}
+
+ChatView::ChatView(ChatBackend backend, std::optional<QString> initialMessage, ChatModelStore* store,
                    ChatViewModel::Environment environment, QWidget* parent)
     : QWidget(parent)
     , m_backend(std::move(backend))
-    , m_initialMessage(takeInitial(consumeInitial))
-    , m_chat(std::make_unique<ChatViewModel>(m_backend, m_initialMessage, std::move(environment)))
+    , m_initialMessage(std::move(initialMessage))
+    , m_chat(store ? store->open(m_backend, m_initialMessage)
+                   : std::make_shared<ChatViewModel>(m_backend, m_initialMessage, std::move(environment)))
     , m_list(std::make_unique<MessageListModel>(*m_chat))
 {
     auto* column = new QVBoxLayout(this);

@@ -10,23 +10,32 @@
 #include <optional>
 
 class ChatComposerView;
+class ChatModelStore;
 class ChatTranscriptView;
 class MessageListModel;
 class QAbstractButton;
 class QLabel;
 
 // The conversation screen of one employee or team: the transcript, a reconnecting
-// banner, an error banner with "Dismiss" and the composer. The screen owns the chat
-// model: it starts it each time it is shown and stops it each time it is hidden. It takes
-// the waiting first message once, when it is created (trimmed of white space and line
-// breaks, kept when anything is left), and the chat model sends it when it starts.
+// banner, an error banner with "Dismiss" and the composer. The screen starts the chat
+// model each time it is shown and stops it each time it is hidden. It takes the waiting
+// first message once, when it is created (trimmed of white space and line breaks, kept
+// when anything is left), and the chat model sends it when it starts.
+//
+// The chat model comes from the session's store when there is one, so that it outlives
+// the screen: a send or an upload in flight completes in its own chat while another chat
+// is on screen, and the draft is there again when the chat is opened again.
 class ChatView : public QWidget {
     Q_OBJECT
 public:
-    // `environment` gives the chat model its client (the signed-in session's); what it
-    // leaves empty the model takes from the application's shared objects.
-    ChatView(ChatBackend backend, std::function<std::optional<QString>()> consumeInitial,
-             ChatViewModel::Environment environment, QWidget* parent = nullptr);
+    using ConsumeInitial = std::function<std::optional<QString>()>;
+
+    // The chat model is the store's (kept or new).
+    ChatView(ChatBackend backend, ConsumeInitial consumeInitial, ChatModelStore& store, QWidget* parent = nullptr);
+    // A chat model of the screen's own on `environment` (the signed-in session's client);
+    // what it leaves empty the model takes from the application's shared objects.
+    ChatView(ChatBackend backend, ConsumeInitial consumeInitial, ChatViewModel::Environment environment,
+             QWidget* parent = nullptr);
     ~ChatView() override;
 
     const ChatBackend& backend() const { return m_backend; }
@@ -51,12 +60,14 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    ChatView(ChatBackend backend, std::optional<QString> initialMessage, ChatModelStore* store,
+             ChatViewModel::Environment environment, QWidget* parent);
     void syncBanners();
     void applyPalette();
 
     ChatBackend m_backend;
     std::optional<QString> m_initialMessage;
-    std::unique_ptr<ChatViewModel> m_chat;
+    std::shared_ptr<ChatViewModel> m_chat;
     std::unique_ptr<MessageListModel> m_list;
     ChatTranscriptView* m_transcript = nullptr;
     QLabel* m_reconnecting = nullptr;

@@ -3,7 +3,7 @@
 
 #include "../ViewModels/ChatViewModelTestSupport.h"
 
-#include "ViewModels/ChatDrafts.h"
+#include "ViewModels/ChatModelStore.h"
 #include "Views/ChatComposerView.h"
 
 #include <QAbstractButton>
@@ -50,7 +50,6 @@ private Q_SLOTS:
         bench.setUp();
         installUploads(bench.f->server, bench.chat->base(), 400ms);
         dir = std::make_unique<QTemporaryDir>();
-        ChatDrafts::shared() = ChatDrafts();
     }
     void cleanup()
     {
@@ -261,24 +260,24 @@ private Q_SLOTS:
         QCOMPARE(composer.keyHint()->text(), ChatComposerView::keyHintText.toUpper());
     }
 
-    // What the user typed in one chat is there again when the chat is opened again.
+    // What the user typed in one chat is there again when the chat is opened again, and
+    // only in that chat.
     void draftSurvivesAChatSwitch()
     {
-        openChat();
+        ChatViewModel::Environment env;
+        env.api = bench.f->client.get();
+        env.cache = bench.cache.get();
+        ChatModelStore store(env);
         {
-            ChatComposerView composer(*bench.model);
+            ChatComposerView composer(*store.open(employee()));
             QTest::keyClicks(composer.field(), QStringLiteral("half a thought"));
         }
-        bench.model.reset();
-        bench.model = makeModel(*bench.f, *bench.cache, bench.time, employee(QStringLiteral("a2")));
         {
-            ChatComposerView other(*bench.model);
+            ChatComposerView other(*store.open(employee(QStringLiteral("a2"))));
             QCOMPARE(other.field()->toPlainText(), QString());
         }
-        bench.model = makeModel(*bench.f, *bench.cache, bench.time);
-        ChatComposerView again(*bench.model);
+        ChatComposerView again(*store.open(employee()));
         QCOMPARE(again.field()->toPlainText(), QStringLiteral("half a thought"));
-        QCOMPARE(bench.model->input(), QStringLiteral("half a thought"));
     }
 };
 

@@ -4,10 +4,13 @@
 
 #include "../ViewModels/ChatViewModelTestSupport.h"
 
+#include "ViewModels/ChatModelStore.h"
+#include "Views/ChatComposerView.h"
 #include "Views/ChatView.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTest>
 
 using namespace ChatTest;
@@ -81,6 +84,39 @@ private Q_SLOTS:
         QVERIFY(view.chat().eventStream().isRunning());
         view.hide();
         QVERIFY(!view.chat().eventStream().isRunning());
+    }
+
+    // The owner sends and switches to another chat before the service answers; back in
+    // the first chat, the message is there as the service stored it, and each chat kept
+    // its own draft.
+    void switchingAwayMidSend()
+    {
+        bench.otherChat = std::make_unique<FakeEmployeeChat>(bench.f->server, "a2");
+        bench.chat->seed({message(1, QStringLiteral("assistant"))});
+        bench.chat->holdSends();
+        ChatModelStore store(environment());
+        {
+            ChatView first(employee(), {}, store);
+            first.show();
+            QTRY_VERIFY(first.chat().historyLoaded());
+            QTest::keyClicks(first.composer()->field(), QStringLiteral("the report, please"));
+            QTest::keyClick(first.composer()->field(), Qt::Key_Return);
+            QTRY_VERIFY(first.chat().hasWorkInFlight());
+        }
+        {
+            ChatView second(employee(QStringLiteral("a2")), {}, store);
+            second.show();
+            QTest::keyClicks(second.composer()->field(), QStringLiteral("unsent"));
+            bench.chat->releaseSends();
+            QTRY_VERIFY(!store.find(QStringLiteral("a1"))->hasWorkInFlight());
+        }
+        ChatView back(employee(), {}, store);
+        back.show();
+        QCOMPARE(ids(back.chat().messages()), (QList<qint64>{1, 2}));
+        QCOMPARE(back.chat().messages().last().content, QStringLiteral("the report, please"));
+        QCOMPARE(back.composer()->field()->toPlainText(), QString());
+        ChatView other(employee(QStringLiteral("a2")), {}, store);
+        QCOMPARE(other.composer()->field()->toPlainText(), QStringLiteral("unsent"));
     }
 };
 
