@@ -29,6 +29,8 @@ public:
     explicit ChatModelStore(ChatViewModel::Environment environment, QObject* parent = nullptr);
     ~ChatModelStore() override;
 
+    const ChatViewModel::Environment& environment() const { return m_environment; }
+
     // The chat's model: the one kept, else a new one that sends `initialMessage` first.
     // A kept model takes a first message as composer text (in front of a draft, a blank
     // line between), so that it is never lost; the user sends it.

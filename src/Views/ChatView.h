@@ -11,6 +11,9 @@
 
 class ChatComposerView;
 class ChatModelStore;
+class ChatScreenModel;
+class QDialog;
+class SidePanelModel;
 class ChatTranscriptView;
 class MessageListModel;
 class QAbstractButton;
@@ -45,6 +48,11 @@ public:
     QString title() const;
 
     ChatViewModel& chat() const { return *m_chat; }
+    ChatScreenModel& screen() const { return *m_screen; }
+    // The main window's side panel, where links and documents of the chat open.
+    void setSidePanel(SidePanelModel* panel);
+    // The artifact preview sheet while one is shown.
+    QDialog* previewSheet() const { return m_preview; }
     ChatComposerView* composer() const { return m_composer; }
     ChatTranscriptView* transcript() const { return m_transcript; }
     QLabel* errorBanner() const { return m_errorText; }
@@ -52,6 +60,9 @@ public:
 
     static inline const QString reconnectingText = QStringLiteral("Reconnecting");
     static inline const QString dismissText = QStringLiteral("Dismiss");
+    // The preview sheet stands in until the artifact preview screen comes.
+    static inline const QString previewTitle = QStringLiteral("Artifact preview");
+    static inline const QString previewPendingText = QStringLiteral("The preview of this artifact comes in a later version.");
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -63,17 +74,19 @@ private:
     ChatView(ChatBackend backend, std::optional<QString> initialMessage, ChatModelStore* store,
              ChatViewModel::Environment environment, QWidget* parent);
     void syncBanners();
+    void syncPreview();
     void applyPalette();
 
     ChatBackend m_backend;
     std::optional<QString> m_initialMessage;
     std::shared_ptr<ChatViewModel> m_chat;
+    std::unique_ptr<ChatScreenModel> m_screen;
     std::unique_ptr<MessageListModel> m_list;
+    QDialog* m_preview = nullptr;
     ChatTranscriptView* m_transcript = nullptr;
     QLabel* m_reconnecting = nullptr;
     QWidget* m_error = nullptr;
     QLabel* m_errorText = nullptr;
     QAbstractButton* m_dismiss = nullptr;
     ChatComposerView* m_composer = nullptr;
-    bool m_started = false;
 };

@@ -561,13 +561,8 @@ void MainView::syncDetail()
         break;
     case DetailKind::Conversation: {
         auto* chatView = new ChatView(*backend, [this] { return consumePendingMessage(); }, *m_chatModels);
-        ChatViewModel& chat = chatView->chat();
-        chat.setOnUnauthorized(signOutLater());
-        // A chat read clears its unread count in the directory.
-        chat.setOnRead([directory = QPointer<AgentListViewModel>(&vm), &chat] {
-            if (directory)
-                directory->clearUnread(chat.backend().id());
-        });
+        chatView->chat().setOnUnauthorized(signOutLater());
+        chatView->setSidePanel(m_sidePanel);
         screen = chatView;
         break;
     }

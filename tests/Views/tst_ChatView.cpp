@@ -6,7 +6,10 @@
 
 #include "ViewModels/ChatModelStore.h"
 #include "Views/ChatComposerView.h"
+#include "ViewModels/ChatScreenModel.h"
 #include "Views/ChatView.h"
+
+#include <QDialog>
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -70,6 +73,36 @@ private Q_SLOTS:
         QTest::mouseClick(view.dismissErrorButton(), Qt::LeftButton);
         QCOMPARE(view.chat().error(), std::nullopt);
         QVERIFY(!view.errorBanner()->isVisible());
+    }
+
+    // The reconnecting banner follows the chat model.
+    void reconnectingBanner()
+    {
+        ChatView view(employee(), {}, environment());
+        view.resize(800, 600);
+        view.show();
+        QLabel* banner = view.findChild<QLabel*>(QStringLiteral("reconnectingBanner"));
+        QVERIFY(banner);
+        QVERIFY(!banner->isVisible());
+        view.chat().setIsReconnecting(true);
+        QVERIFY(banner->isVisible());
+        QCOMPARE(banner->text(), QStringLiteral("RECONNECTING"));
+        view.chat().setIsReconnecting(false);
+        QVERIFY(!banner->isVisible());
+    }
+
+    // An image link opens the preview sheet; closing the sheet clears the selection.
+    void previewSheet()
+    {
+        ChatView view(employee(), {}, environment());
+        view.resize(800, 600);
+        view.show();
+        QVERIFY(view.screen().openWebLink(QUrl(QStringLiteral("https://example.com/chart.png"))));
+        QVERIFY(view.previewSheet());
+        QTRY_VERIFY(view.previewSheet()->isVisible());
+        view.previewSheet()->reject();
+        QVERIFY(!view.screen().artifactPreview());
+        QVERIFY(!view.previewSheet());
     }
 
     // Shown, the screen opens the chat (history, then its stream); hidden, it closes it.
