@@ -89,6 +89,8 @@ void ChatScreenModel::subscribe()
         if (agent && NotificationHub::objectText(payload) == agent->id)
             m_chat.expectBackgroundRun(workerRunTimeoutSeconds);
     });
+    m_hub->subscribe(NotificationNames::orvnDismissHeaderPopovers, this,
+                     [this](const QVariantMap&) { Q_EMIT headerPopoversDismissed(); });
     m_hub->subscribe(NotificationNames::orvnAgentRenamed, this, [this](const QVariantMap& payload) {
         const Agent* agent = m_chat.backend().agent();
         if (!agent || NotificationHub::objectText(payload) != agent->id)

@@ -108,6 +108,8 @@ public:
 
 Q_SIGNALS:
     void artifactPreviewChanged();
+    // "orvn.dismissHeaderPopovers" came: every open header popover closes.
+    void headerPopoversDismissed();
 
 private:
     void subscribe();

@@ -4,8 +4,10 @@
 #include "ViewModels/ChatScreenModel.h"
 #include "ViewModels/ChatViewModel.h"
 #include "ViewModels/MessageListModel.h"
+#include "ViewModels/SidePanelModel.h"
 #include "Views/AppFonts.h"
 #include "Views/ChatComposerView.h"
+#include "Views/ChatHeaderView.h"
 #include "Views/ChatTranscriptView.h"
 #include "Views/PlaceholderPanel.h"
 #include "Views/Theme.h"
@@ -68,6 +70,9 @@ ChatView::ChatView(ChatBackend backend, std::optional<QString> initialMessage, C
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
+    m_header = new ChatHeaderView(*m_screen);
+    column->addWidget(m_header);
+
     m_transcript = new ChatTranscriptView(*m_list);
     column->addWidget(m_transcript, 1);
 
@@ -121,6 +126,7 @@ ChatView::~ChatView()
     delete m_preview;
     delete m_composer;
     delete m_transcript;
+    delete m_header;
     m_list.reset();
     m_screen.reset();
     m_chat.reset();
@@ -135,6 +141,14 @@ void ChatView::setSidePanel(SidePanelModel* panel)
 {
     m_screen->setSidePanel(panel);
     m_list->setSidePanel(panel);
+    if (panel)
+        connect(panel, &SidePanelModel::contentChanged, m_header, &ChatHeaderView::refreshBrowserPill);
+    m_header->refreshBrowserPill();
+}
+
+void ChatView::setSidebarCollapsed(bool collapsed)
+{
+    m_header->setSidebarCollapsed(collapsed);
 }
 
 void ChatView::showEvent(QShowEvent* event)

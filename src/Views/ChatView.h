@@ -10,6 +10,7 @@
 #include <optional>
 
 class ChatComposerView;
+class ChatHeaderView;
 class ChatModelStore;
 class ChatScreenModel;
 class QDialog;
@@ -54,6 +55,9 @@ public:
     // The artifact preview sheet while one is shown.
     QDialog* previewSheet() const { return m_preview; }
     ChatComposerView* composer() const { return m_composer; }
+    ChatHeaderView* header() const { return m_header; }
+    // The main window's sidebar is collapsed: the header starts further right.
+    void setSidebarCollapsed(bool collapsed);
     ChatTranscriptView* transcript() const { return m_transcript; }
     QLabel* errorBanner() const { return m_errorText; }
     QAbstractButton* dismissErrorButton() const { return m_dismiss; }
@@ -83,6 +87,7 @@ private:
     std::unique_ptr<ChatScreenModel> m_screen;
     std::unique_ptr<MessageListModel> m_list;
     QDialog* m_preview = nullptr;
+    ChatHeaderView* m_header = nullptr;
     ChatTranscriptView* m_transcript = nullptr;
     QLabel* m_reconnecting = nullptr;
     QWidget* m_error = nullptr;

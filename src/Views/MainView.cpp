@@ -265,6 +265,8 @@ void MainView::setSidebarCollapsed(bool collapsed)
         return;
     QSettings().setValue(sidebarCollapsedKey, collapsed);
     syncChromeRows();
+    if (auto* chat = qobject_cast<ChatView*>(m_detailScreen.data()))
+        chat->setSidebarCollapsed(collapsed);
     animateSidebar(collapsed);
 }
 
@@ -563,6 +565,7 @@ void MainView::syncDetail()
         auto* chatView = new ChatView(*backend, [this] { return consumePendingMessage(); }, *m_chatModels);
         chatView->chat().setOnUnauthorized(signOutLater());
         chatView->setSidePanel(m_sidePanel);
+        chatView->setSidebarCollapsed(sidebarCollapsed());
         screen = chatView;
         break;
     }
