@@ -4,6 +4,7 @@
 #include "../ViewModels/ChatViewModelTestSupport.h"
 
 #include "ViewModels/ChatModelStore.h"
+#include "Views/ChatSuggestionRail.h"
 #include "Views/ChatComposerView.h"
 
 #include <QAbstractButton>
@@ -258,6 +259,42 @@ private Q_SLOTS:
         QVERIFY(!composer.sendButton()->isEnabled());
         runTask(std::move(upload));
         QCOMPARE(composer.keyHint()->text(), ChatComposerView::keyHintText.toUpper());
+    }
+
+    // Shown, the composer asks once for suggestions (the service has none here: the
+    // built-in ones come). The rail shows while the composer is empty (spaces count as
+    // empty), is dimmed while a reply is awaited, and a chip sends its text.
+    void suggestionRail()
+    {
+        openChat();
+        ChatComposerView composer(*bench.model);
+        composer.resize(700, 300);
+        composer.show();
+        QTRY_VERIFY(!composer.suggestionRail()->chips().isEmpty());
+        QVERIFY(composer.suggestionRail()->isVisible());
+        QCOMPARE(composer.suggestionRail()->chips().first()->text(), bench.model->chatSuggestions().first());
+
+        QTest::keyClicks(composer.field(), QStringLiteral("  "));
+        QVERIFY(composer.suggestionRail()->isVisible());
+        QTest::keyClicks(composer.field(), QStringLiteral("x"));
+        QVERIFY(!composer.suggestionRail()->isVisible());
+        composer.field()->clear();
+        QVERIFY(composer.suggestionRail()->isVisible());
+
+        bench.model->expectBackgroundRun(60);
+        QVERIFY(!composer.suggestionRail()->chips().first()->isEnabled());
+        QTest::mouseClick(composer.suggestionRail()->chips().first(), Qt::LeftButton);
+        QCOMPARE(requestCount(bench.f->server, "POST", bench.chat->base() + "/chat"), 0);
+        bench.model->clearBackgroundRun();
+        QVERIFY(composer.suggestionRail()->chips().first()->isEnabled());
+
+        const QString chip = composer.suggestionRail()->chips().first()->text();
+        QTest::mouseClick(composer.suggestionRail()->chips().first(), Qt::LeftButton);
+        QTRY_COMPARE(requestCount(bench.f->server, "POST", bench.chat->base() + "/chat"), 1);
+        QCOMPARE(bodyOf(bench.f->server.requests("POST", bench.chat->base() + "/chat").front())
+                     .value(QStringLiteral("text")).toString(),
+                 chip);
+        QTRY_VERIFY(!bench.model->hasWorkInFlight());
     }
 
     // What the user typed in one chat is there again when the chat is opened again, and
