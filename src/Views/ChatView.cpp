@@ -8,6 +8,7 @@
 #include "Views/AppFonts.h"
 #include "Views/ChatComposerView.h"
 #include "Views/ChatHeaderView.h"
+#include "Views/ChatReconnectingBanner.h"
 #include "Views/ChatTranscriptView.h"
 #include "Views/PlaceholderPanel.h"
 #include "Views/Theme.h"
@@ -76,12 +77,12 @@ ChatView::ChatView(ChatBackend backend, std::optional<QString> initialMessage, C
     m_transcript = new ChatTranscriptView(*m_list);
     column->addWidget(m_transcript, 1);
 
-    m_reconnecting = new QLabel(reconnectingText.toUpper());
+    m_reconnecting = new ChatReconnectingBanner;
     m_reconnecting->setObjectName(QStringLiteral("reconnectingBanner"));
-    m_reconnecting->setAlignment(Qt::AlignCenter);
-    m_reconnecting->setFont(AppFonts::mono(10));
-    m_reconnecting->setContentsMargins(12, 6, 12, 6);
-    column->addWidget(m_reconnecting, 0, Qt::AlignHCenter);
+    auto* reconnectingHolder = new QHBoxLayout;
+    reconnectingHolder->setContentsMargins(0, 6, 0, 6);
+    reconnectingHolder->addWidget(m_reconnecting, 0, Qt::AlignHCenter);
+    column->addLayout(reconnectingHolder);
 
     m_error = new QWidget;
     m_error->setObjectName(QStringLiteral("chatError"));
@@ -217,9 +218,6 @@ void ChatView::changeEvent(QEvent* event)
 
 void ChatView::applyPalette()
 {
-    QPalette faint = m_reconnecting->palette();
-    faint.setColor(QPalette::WindowText, Theme::textSecondary.on(this));
-    m_reconnecting->setPalette(faint);
     QPalette white = m_errorText->palette();
     white.setColor(QPalette::WindowText, Qt::white);
     white.setColor(QPalette::ButtonText, Qt::white);

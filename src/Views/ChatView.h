@@ -62,7 +62,6 @@ public:
     QLabel* errorBanner() const { return m_errorText; }
     QAbstractButton* dismissErrorButton() const { return m_dismiss; }
 
-    static inline const QString reconnectingText = QStringLiteral("Reconnecting");
     static inline const QString dismissText = QStringLiteral("Dismiss");
     // The preview sheet stands in until the artifact preview screen comes.
     static inline const QString previewTitle = QStringLiteral("Artifact preview");
@@ -89,7 +88,7 @@ private:
     QDialog* m_preview = nullptr;
     ChatHeaderView* m_header = nullptr;
     ChatTranscriptView* m_transcript = nullptr;
-    QLabel* m_reconnecting = nullptr;
+    QWidget* m_reconnecting = nullptr;
     QWidget* m_error = nullptr;
     QLabel* m_errorText = nullptr;
     QAbstractButton* m_dismiss = nullptr;

@@ -7,7 +7,9 @@
 #include "ViewModels/ChatModelStore.h"
 #include "Views/ChatComposerView.h"
 #include "ViewModels/ChatScreenModel.h"
+#include "Views/ChatReconnectingBanner.h"
 #include "Views/ChatView.h"
+#include "Views/TokenLabel.h"
 
 #include <QDialog>
 
@@ -81,12 +83,12 @@ private Q_SLOTS:
         ChatView view(employee(), {}, environment());
         view.resize(800, 600);
         view.show();
-        QLabel* banner = view.findChild<QLabel*>(QStringLiteral("reconnectingBanner"));
+        auto* banner = view.findChild<ChatReconnectingBanner*>(QStringLiteral("reconnectingBanner"));
         QVERIFY(banner);
         QVERIFY(!banner->isVisible());
         view.chat().setIsReconnecting(true);
         QVERIFY(banner->isVisible());
-        QCOMPARE(banner->text(), QStringLiteral("RECONNECTING"));
+        QCOMPARE(banner->label()->text(), QStringLiteral("RECONNECTING"));
         view.chat().setIsReconnecting(false);
         QVERIFY(!banner->isVisible());
     }

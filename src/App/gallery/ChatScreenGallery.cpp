@@ -1,4 +1,4 @@
-// The chat screen of an employee and of a team, holding the seeded conversations of the
+// The chat screen of an employee and of a team (and with both banners), holding the seeded conversations of the
 // stand-in service, which runs inside the gallery's process on a loopback port and is
 // signed in as its first seeded account.
 
@@ -11,6 +11,7 @@
 #include "Views/ChatView.h"
 
 #include <QJsonArray>
+#include <QTimer>
 #include <QJsonObject>
 
 namespace {
@@ -39,5 +40,16 @@ const Gallery::Registration teamChat{
     QStringLiteral("chat-screen-team"), {1100, 780},
     [] { return chatScreen(ChatBackend::team(QStringLiteral("growth"), QStringLiteral("Growth"), std::nullopt)); },
     1500};
+
+// Both banners over the conversation, set once the chat has settled.
+const Gallery::Registration banners{QStringLiteral("chat-screen-banners"), {1100, 780}, [] {
+                                        ChatView* view = chatScreen(seededEmployee(QStringLiteral("Milo")));
+                                        QTimer::singleShot(1200, view, [view] {
+                                            view->chat().setIsReconnecting(true);
+                                            view->chat().setError(QStringLiteral("Could not send the message."));
+                                        });
+                                        return view;
+                                    },
+                                    1500};
 
 } // namespace
