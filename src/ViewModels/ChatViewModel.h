@@ -413,6 +413,9 @@ private:
     void setIsStopping(bool on);
     void beginUpload();
     void endUpload();
+    QCoro::Task<void> requestStop();
+    // A send was answered (or failed): a stop that waited for the sends goes out.
+    void sendAnswered();
     void restoreAfterFailedSend(qint64 copyId, bool fromComposer, const QString& rawText,
                                 const QList<Attachment>& attachments);
     QCoro::Task<void> completeTeamSend(qint64 copyId);
@@ -526,6 +529,7 @@ private:
     qint64 m_wholeUpTo = 0;
     std::optional<QString> m_initialMessage;
     bool m_pendingInitialTurn = false;
+    bool m_stopAfterSends = false;
 
     ChatService m_chat;
     AgentService m_agents;

@@ -124,6 +124,8 @@ ChatView::ChatView(ChatBackend backend, std::optional<QString> initialMessage, C
 // The transcript and its list model go before the chat model they read.
 ChatView::~ChatView()
 {
+    // A kept chat model outlives the screen: it stops here even without a hide first.
+    m_screen->disappear();
     delete m_preview;
     delete m_composer;
     delete m_transcript;

@@ -137,7 +137,11 @@ private Q_SLOTS:
             QTest::keyClicks(first.composer()->field(), QStringLiteral("the report, please"));
             QTest::keyClick(first.composer()->field(), Qt::Key_Return);
             QTRY_VERIFY(first.chat().hasWorkInFlight());
+            QTRY_VERIFY(first.chat().eventStream().isRunning());
         }
+        // The screen went away: its chat, kept, stops listening but goes on sending.
+        QVERIFY(!store.find(QStringLiteral("a1"))->eventStream().isRunning());
+        QVERIFY(store.find(QStringLiteral("a1"))->hasWorkInFlight());
         {
             ChatView second(employee(QStringLiteral("a2")), {}, store);
             second.show();
