@@ -20,8 +20,10 @@ class MessageListModel;
 class QAbstractButton;
 class QLabel;
 
-// The conversation screen of one employee or team: the transcript, a reconnecting
-// banner, an error banner with "Dismiss" and the composer. The screen starts the chat
+// The conversation screen of one employee or team: the header, the transcript, a
+// reconnecting banner, an error banner with "Dismiss" and the composer. What it knows
+// besides the conversation (notifications, roster, where links and artifacts open, the
+// start and stop order) is its screen model's. The screen starts the chat
 // model each time it is shown and stops it each time it is hidden. It takes the waiting
 // first message once, when it is created (trimmed of white space and line breaks, kept
 // when anything is left), and the chat model sends it when it starts.
