@@ -47,7 +47,7 @@ void StandInService::install(LocalServer& server)
     installAuthRoutes(server, m_state);
     installAgentRoutes(server, m_state);
     installChatStreamRoutes(server, m_state);
-    installChatRoutes(server, m_state);
+    installChatRoutes(server, m_state, m_state->options.chatReplyDelay);
     installProjectRoutes(server, m_state);
     installProjectDataRoutes(server, m_state); // after the projects it adds to
     installDirectoryRoutes(server, m_state);

@@ -183,6 +183,8 @@ public:
     const QString& liveConversationId() const { return m_liveConversationId; }
     void setLiveConversationId(QString id);
     bool isStopping() const { return m_isStopping; }
+    // A send, an upload or a stop request has not been answered yet.
+    bool hasWorkInFlight() const { return !m_unsentCopies.isEmpty() || isUploading() || m_isStopping; }
 
     bool historyLoaded() const { return m_historyLoaded; }
     bool historyReconciled() const { return m_historyReconciled; }
@@ -416,6 +418,9 @@ private:
     void setIsStopping(bool on);
     void beginUpload();
     void endUpload();
+    QCoro::Task<void> requestStop();
+    // A send was answered (or failed): a stop that waited for the sends goes out.
+    void sendAnswered();
     void restoreAfterFailedSend(qint64 copyId, bool fromComposer, const QString& rawText,
                                 const QList<Attachment>& attachments);
     QCoro::Task<void> completeTeamSend(qint64 copyId);
@@ -527,6 +532,7 @@ private:
     qint64 m_wholeUpTo = 0;
     std::optional<QString> m_initialMessage;
     bool m_pendingInitialTurn = false;
+    bool m_stopAfterSends = false;
 
     ChatService m_chat;
     AgentService m_agents;

@@ -78,13 +78,21 @@ void MessageListModel::buildCallbacks()
         NotificationHub& hub = m_hub ? *m_hub : NotificationHub::shared();
         hub.post(NotificationNames::orvnAgentCreated, {{NotificationNames::objectKey, agentID}});
     };
-    m_callbacks.artifactOpen = [](const ChatMessage&, const MessagePresentation& presentation) -> std::function<void()> {
+    m_callbacks.artifactOpen = [this](const ChatMessage& message,
+                                      const MessagePresentation& presentation) -> std::function<void()> {
+        if (m_artifactOpener)
+            return m_artifactOpener(message, presentation);
         if (!presentation.destination || !AddressOpener::isOpenable(*presentation.destination))
             return {};
         const QUrl url = *presentation.destination;
         return [url] { AddressOpener::open(url); };
     };
-    m_callbacks.onOpenWebURL = [](const QUrl& url) { AddressOpener::open(url); };
+    m_callbacks.onOpenWebURL = [this](const QUrl& url) {
+        if (m_webLinkOpener)
+            m_webLinkOpener(url);
+        else
+            AddressOpener::open(url);
+    };
     m_callbacks.onOpenAttachment = [this](const QString&, const QUrl& url) {
         if (m_sidePanel && AddressOpener::isOpenable(url))
             m_sidePanel->openWeb(url);

@@ -112,6 +112,13 @@ public:
 
     // The side panel that attachments and the live browser open in (none: they do not open).
     void setSidePanel(SidePanelModel* panel) { m_sidePanel = panel; }
+    // The chat screen's own ways to open an artifact and a web link; the cells' callbacks
+    // ask them when set (else openable addresses go to AddressOpener).
+    void setOpeners(ChatRowCellInputs::Callbacks::ArtifactOpen artifactOpen, std::function<void(const QUrl&)> webLink)
+    {
+        m_artifactOpener = std::move(artifactOpen);
+        m_webLinkOpener = std::move(webLink);
+    }
     // The hub that "orvn.agentCreated" is posted to (NotificationHub::shared() unless set).
     void setHub(NotificationHub* hub) { m_hub = hub; }
 
@@ -184,4 +191,6 @@ private:
     QMap<QString, QString> m_reviewErrors;
     bool m_hasEarlierRows = false;
     ChatRowCellInputs::Callbacks m_callbacks;
+    ChatRowCellInputs::Callbacks::ArtifactOpen m_artifactOpener;
+    std::function<void(const QUrl&)> m_webLinkOpener;
 };

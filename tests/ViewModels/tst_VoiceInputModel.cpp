@@ -115,7 +115,8 @@ private Q_SLOTS:
         QCOMPARE(hold ? chat().input() : sentText(), delivered);
         QVERIFY(!voice->isTranscribing());
         if (uploaded) {
-            const auto& part = uploads().front().files.at(0);
+            const std::vector<RecordedRequest> sent = uploads();
+            const auto& part = sent.front().files.at(0);
             QCOMPARE(part.filename, std::string("voice.m4a"));
             QCOMPARE(part.content_type, std::string("audio/m4a"));
             QCOMPARE(int(part.content.size()), clipBytes);
