@@ -3,6 +3,7 @@
 #include "ViewModels/ChatDrafts.h"
 #include "ViewModels/ChatViewModel.h"
 #include "Views/AppFonts.h"
+#include "Views/ComposerToolRow.h"
 #include "Views/Symbols.h"
 #include "Views/Theme.h"
 
@@ -94,6 +95,8 @@ ChatComposerView::ChatComposerView(ChatViewModel& vm, QWidget* parent)
     m_attach = symbolButton(QStringLiteral("attachButton"), 28);
     m_attach->setToolTip(attachHelpText);
     row->addWidget(m_attach);
+    m_tools = new ComposerToolRow(m_vm.backend(), nullptr);
+    row->addWidget(m_tools);
     row->addStretch(1);
     m_hint = new QLabel;
     m_hint->setFont(AppFonts::mono(10));

@@ -9,6 +9,7 @@
 #include <functional>
 
 class ChatViewModel;
+class ComposerToolRow;
 class QAbstractButton;
 class QHBoxLayout;
 class QKeyEvent;
@@ -51,6 +52,8 @@ public:
     QAbstractButton* sendButton() const { return m_send; }
     QAbstractButton* stopButton() const { return m_stop; }
     QLabel* keyHint() const { return m_hint; }
+    // The chat tools beside the attach button.
+    ComposerToolRow* toolRow() const { return m_tools; }
     // The remove buttons of the staged-file chips, in staged order.
     QList<QAbstractButton*> chipRemoveButtons() const;
 
@@ -81,6 +84,7 @@ private:
     QHBoxLayout* m_chipRow = nullptr;
     QList<QAbstractButton*> m_chipRemoves;
     QAbstractButton* m_attach = nullptr;
+    ComposerToolRow* m_tools = nullptr;
     QLabel* m_hint = nullptr;
     QAbstractButton* m_send = nullptr;
     QAbstractButton* m_stop = nullptr;
