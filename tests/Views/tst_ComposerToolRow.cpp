@@ -199,6 +199,20 @@ private Q_SLOTS:
         entries[3]->trigger();
     }
 
+    // The chat screen hands a team chat's settings model over once it has one: the row
+    // then offers the team's menu.
+    void teamMenuHandedOverLater()
+    {
+        window = std::make_unique<QWidget>();
+        auto* own = new ComposerToolRow(team(), nullptr, window.get());
+        QCOMPARE(own->moreButton(), nullptr);
+        own->setTeamMenu(teamMenu.get());
+        QVERIFY(own->moreButton());
+        QCOMPARE(own->moreButton()->entries().size(), 4);
+        QCOMPARE(own->model().teamMenu(), teamMenu.get());
+        QCOMPARE(own->model().backendId(), QStringLiteral("team:growth"));
+    }
+
     void pills_data()
     {
         QTest::addColumn<bool>("compact");
