@@ -105,7 +105,7 @@ TeamBudgetPanel::TeamBudgetPanel(TeamMenuViewModel& vm, QString draft, bool seed
     column->addWidget(m_body);
 
     m_strip = ToolStatusStrip::forTeam(
-        vm, [this] { return !m_loadRunning && !m_vm.isLoading() && (!m_vm.isLoaded() || !m_vm.usage()); },
+        vm, [this] { return !m_loadRunning && offerRetry(); },
         [this] {
             auto loading = load(); // runs on by itself
         });
@@ -122,6 +122,7 @@ TeamBudgetPanel::TeamBudgetPanel(TeamMenuViewModel& vm, QString draft, bool seed
                         &TeamMenuViewModel::isBusyChanged, &TeamMenuViewModel::isLoadedChanged})
         connect(&m_vm, signal, this, &TeamBudgetPanel::sync);
     connect(&m_vm, &TeamMenuViewModel::usageChanged, this, &TeamBudgetPanel::syncUsage);
+    connect(&m_vm, &TeamMenuViewModel::isLoadedChanged, this, &TeamBudgetPanel::seed);
     sync();
     syncUsage();
 }
@@ -168,14 +169,25 @@ QCoro::Task<void> TeamBudgetPanel::load()
     if (!self)
         co_return;
     m_loadRunning = false;
-    // The field is filled from a budget the service reported, never from the defaults
-    // that stand in before a load.
-    if (!m_seeded && m_vm.isLoaded()) {
-        m_field->setText(TeamBudgetMeter::seed(m_vm.budgetUsd()));
-        m_seeded = true;
-    }
+    seed();
     sync();
-    m_strip->setTexts(m_vm.notice(), m_vm.error(), !m_vm.isLoaded() || !m_vm.usage());
+    m_strip->setTexts(m_vm.notice(), m_vm.error(), offerRetry());
+}
+
+bool TeamBudgetPanel::offerRetry() const
+{
+    return !m_vm.isLoading() && m_vm.error() && (!m_vm.isLoaded() || !m_vm.usage());
+}
+
+void TeamBudgetPanel::seed()
+{
+    // The field is filled from a budget the service reported, never from the defaults
+    // that stand in before a load. A load that another panel started may end after this
+    // panel's own loads did: the field is filled then.
+    if (m_seeded || m_loadRunning || !m_vm.isLoaded())
+        return;
+    m_field->setText(TeamBudgetMeter::seed(m_vm.budgetUsd()));
+    m_seeded = true;
 }
 
 void TeamBudgetPanel::save()

@@ -56,6 +56,9 @@ private:
     void sync();
     void syncUsage();
     void save();
+    void seed();
+    // A load failed that "Retry" can repeat.
+    bool offerRetry() const;
 
     TeamMenuViewModel& m_vm;
     bool m_seeded;

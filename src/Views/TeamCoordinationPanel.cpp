@@ -63,7 +63,7 @@ TeamCoordinationPanel::TeamCoordinationPanel(TeamMenuViewModel& vm, QWidget* par
     column->addLayout(section(QStringLiteral("Handoff depth"),
                               QStringLiteral("Maximum teammate-to-teammate chain for one task."), m_depth));
     m_strip = ToolStatusStrip::forTeam(
-        vm, [this] { return !m_vm.isLoaded() && !m_vm.isLoading(); },
+        vm, [this] { return !m_vm.isLoaded() && !m_vm.isLoading() && m_vm.error(); },
         [this] {
             auto loading = m_vm.hydrateIfNeeded(); // runs on by itself
         });

@@ -3,6 +3,7 @@
 // amount read strictly, and the usage body.
 
 #include "Models/TokenFormat.h"
+#include "HeldReply.h"
 #include "TestSupport.h"
 #include "ViewModels/TeamMenuViewModel.h"
 #include "Views/PlatformColors.h"
@@ -183,6 +184,29 @@ private Q_SLOTS:
         drainEvents();
         QCOMPARE(f->server.requests("PATCH", teamPath).size(), size_t(sent ? 1 : 0));
         QCOMPARE(panel->field()->text(), typed);
+    }
+
+    // Another panel's load of the settings may still run when this panel's loads end;
+    // the field is filled once it arrives, so Save never sends the empty field over a
+    // budget the panel has not shown.
+    void seededWhenAnEarlierLoadEnds()
+    {
+        HeldReply held;
+        const std::string body = page(6.25, 1);
+        f->server.route("GET", chatPath, [held, body](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.set_content(body, "application/json");
+        });
+        f->server.script("GET", usagePath, {200, usage});
+        auto earlier = team->hydrateIfNeeded(); // the coordination panel's, say
+        open();
+        QTRY_VERIFY(team->usage().has_value());
+        drainEvents();
+        QVERIFY(!panel->field()->isEnabled());
+        QCOMPARE(panel->field()->text(), QString());
+        held.release();
+        QTRY_VERIFY(panel->field()->isEnabled());
+        QCOMPARE(panel->field()->text(), QStringLiteral("12500"));
     }
 
     void usageBody()
