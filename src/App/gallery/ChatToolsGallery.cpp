@@ -1,7 +1,7 @@
 // The composer's tool row and its panels: the row in an employee chat, a team chat and
-// the compact form; the goal panel listed, empty and loading; the loop panel on, off,
-// saving and after a failed load; the team coordination and budget panels loaded, and
-// the budget panel after a failed load.
+// the compact form; the goal panel listed, empty and loading, the worker launcher and
+// the goal set-up sheet; the loop panel on, off, saving and after a failed load; the
+// team coordination and budget panels loaded, and the budget panel after a failed load.
 
 #include "Gallery.h"
 
@@ -13,14 +13,17 @@
 #include "ViewModels/ChatGoalToolModel.h"
 #include "ViewModels/ComposerToolRowModel.h"
 #include "ViewModels/TeamMenuViewModel.h"
+#include "ViewModels/WorkerLauncherModel.h"
 #include "Views/AppFonts.h"
 #include "Views/ChatGoalToolPanel.h"
 #include "Views/ChatLoopToolPanel.h"
 #include "Views/ComposerLabeledTool.h"
 #include "Views/ComposerToolRow.h"
+#include "Views/GoalComposerSheet.h"
 #include "Views/TeamBudgetPanel.h"
 #include "Views/TeamCoordinationPanel.h"
 #include "Views/ThemedLabel.h"
+#include "Views/WorkerLauncherPanel.h"
 #include "Views/Theme.h"
 
 #include <QDir>
@@ -171,6 +174,12 @@ QWidget* goalPanels()
         page);
     pending->startCreate(QStringLiteral("Grow the newsletter"));
     grid->addWidget(captioned(QStringLiteral("Loading, set-up under way"), new ChatGoalToolPanel(*pending, {})), 1, 0);
+    auto* launcher = new WorkerLauncherModel({}, {}, page);
+    launcher->setRows({{QStringLiteral("w1"), QStringLiteral("Invoice chaser"), QStringLiteral("Runs weekly"),
+                        QStringLiteral("I")},
+                       {QStringLiteral("w2"), QStringLiteral("Lead enricher"), QStringLiteral("On demand"),
+                        QStringLiteral("L")}});
+    grid->addWidget(captioned(QStringLiteral("Workflow launcher"), new WorkerLauncherPanel(*launcher, {}, {})), 1, 1);
     return page;
 }
 
@@ -213,6 +222,20 @@ QWidget* teamPanels()
     return page;
 }
 
+QWidget* goalSheet()
+{
+    auto* page = new Page;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(24, 20, 24, 20);
+    auto* model = goals(GoalScope::agent(QStringLiteral("ada")), {}, page);
+    model->startCreate(QStringLiteral("Grow the newsletter to 5,000 readers"));
+    auto* sheet = new GoalComposerSheet(*model, QStringLiteral("Ada"));
+    sheet->setWindowFlags(Qt::Widget);
+    column->addWidget(sheet, 0, Qt::AlignLeft | Qt::AlignTop);
+    column->addStretch(1);
+    return page;
+}
+
 const Gallery::Registration chatToolRow{QStringLiteral("chat-tool-row"), {520, 360}, [] { return rows(); }};
 const Gallery::Registration chatGoalPanels{QStringLiteral("chat-tool-goal-panels"), {820, 620},
                                            [] { return goalPanels(); }};
@@ -220,5 +243,6 @@ const Gallery::Registration chatLoopPanels{QStringLiteral("chat-tool-loop-panels
                                            [] { return loopPanels(); }};
 const Gallery::Registration chatTeamPanels{QStringLiteral("chat-tool-team-panels"), {1200, 640},
                                            [] { return teamPanels(); }, 600};
+const Gallery::Registration chatGoalSheet{QStringLiteral("chat-tool-goal-sheet"), {700, 420}, [] { return goalSheet(); }};
 
 } // namespace
