@@ -3,6 +3,8 @@
 // actions that close their popover before the builder or the set-up sheet opens.
 
 #include "Services/NotificationHub.h"
+#include "HeldReply.h"
+#include "Services/NotificationNames.h"
 #include "TestSupport.h"
 #include "ViewModels/ChatGoalToolModel.h"
 #include "ViewModels/ComposerToolRowModel.h"
@@ -18,12 +20,15 @@
 #include "Views/TeamCoordinationPanel.h"
 #include "Views/ChatLoopToolPanel.h"
 #include "Views/ToolPopover.h"
+#include "Views/ToolStatusStrip.h"
 #include "Views/WorkflowToolButton.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QComboBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -211,6 +216,52 @@ private Q_SLOTS:
         QCOMPARE(own->moreButton()->entries().size(), 4);
         QCOMPARE(own->model().teamMenu(), teamMenu.get());
         QCOMPARE(own->model().backendId(), QStringLiteral("team:growth"));
+    }
+
+    // A save goes on after its popover closed; reopening shows its outcome.
+    void loopSaveOutlivesItsPopover()
+    {
+        f->server.script("GET", "/api/v2/custom-agents/ada",
+                         {200, "{\"capabilities\": {\"loop_mode\": true, \"loop_max_iterations\": 4}}"});
+        HeldReply held;
+        f->server.route("PATCH", "/api/v2/custom-agents/ada", [held](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.set_content("{}", "application/json");
+        });
+        build(employee(QStringLiteral("employee")), false);
+        MoreToolsButton* more = row->moreButton();
+        more->entries()[0]->trigger();
+        auto* panel = qobject_cast<ChatLoopToolPanel*>(more->popover()->panel());
+        QTRY_VERIFY(panel->iterationsPicker()->isEnabled());
+        Q_EMIT panel->iterationsPicker()->activated(5); // 7 rounds
+        QTRY_COMPARE(f->server.requests("PATCH", "/api/v2/custom-agents/ada").size(), size_t(1));
+        QVERIFY(!panel->iterationsPicker()->isEnabled());
+        more->popover()->close();
+        drainEvents();
+        held.release();
+        QTRY_VERIFY(!model->loopState().busy);
+
+        more->entries()[0]->trigger();
+        panel = qobject_cast<ChatLoopToolPanel*>(more->popover()->panel());
+        QCOMPARE(panel->iterationsPicker()->currentText(), QStringLiteral("7 rounds"));
+        QCOMPARE(panel->statusStrip()->noticeLabel()->text(), QStringLiteral("Loop settings saved \u2713"));
+        QCOMPARE(f->server.requests("GET", "/api/v2/custom-agents/ada").size(), size_t(1));
+    }
+
+    // "orvn.openGoalTool" naming this chat opens the set-up sheet with the prefill;
+    // naming another chat changes nothing.
+    void openGoalToolOpensTheSheet()
+    {
+        build(employee(QStringLiteral("employee")), false);
+        hub->post(NotificationNames::orvnOpenGoalTool,
+                  {{NotificationNames::objectKey, QStringLiteral("team:growth")},
+                   {NotificationNames::prefillKey, QStringLiteral("Not for Ada")}});
+        QVERIFY(!row->goalButton()->sheet());
+        hub->post(NotificationNames::orvnOpenGoalTool, {{NotificationNames::objectKey, QStringLiteral("ada")},
+                                                        {NotificationNames::prefillKey, QStringLiteral("Weekly digest")}});
+        QVERIFY(row->goalButton()->sheet());
+        QCOMPARE(row->goalButton()->sheet()->objectiveField()->toPlainText(), QStringLiteral("Weekly digest"));
+        QVERIFY(!row->goalButton()->isOpen());
     }
 
     void pills_data()
