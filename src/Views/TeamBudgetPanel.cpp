@@ -188,6 +188,7 @@ void TeamBudgetPanel::seed()
         return;
     m_field->setText(TeamBudgetMeter::seed(m_vm.budgetUsd()));
     m_seeded = true;
+    sync();
 }
 
 void TeamBudgetPanel::save()
@@ -204,7 +205,9 @@ void TeamBudgetPanel::sync()
                                       + QString::number(percent) + QLatin1Char('%')
                                 : noLimitText);
     m_bar->setPercent(percent);
-    const bool editable = m_vm.isLoaded() && !m_vm.isBusy();
+    // Editable once filled from the loaded budget: an empty field saved meanwhile would
+    // remove the limit.
+    const bool editable = m_seeded && m_vm.isLoaded() && !m_vm.isBusy();
     m_field->setEnabled(editable);
     m_save->setEnabled(editable);
 }

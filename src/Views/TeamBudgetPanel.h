@@ -19,9 +19,9 @@ class ToolStatusStrip;
 // and each member's cost. Everything it shows lives in the team's model.
 //
 // When shown it loads the team settings, then the usage, then fills the field once from
-// the stored budget. The field and Save stay disabled until the settings have loaded
-// (a save must not write over a budget it never saw) and while a save runs; a failed
-// load offers "Retry". Only Save saves: Return in the field does nothing.
+// the stored budget. The field and Save stay disabled until they are filled from loaded
+// settings (a save must not write over a budget it never saw) and while a save runs; a
+// failed load offers "Retry". Only Save saves: Return in the field does nothing.
 class TeamBudgetPanel : public QWidget {
     Q_OBJECT
 public:

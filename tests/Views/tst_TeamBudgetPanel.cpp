@@ -209,6 +209,27 @@ private Q_SLOTS:
         QCOMPARE(panel->field()->text(), QStringLiteral("12500"));
     }
 
+    // While the usage still loads the settings are in but the field is not filled yet:
+    // it stays disabled, so an empty field cannot be saved over the budget.
+    void disabledUntilFilled()
+    {
+        f->server.script("GET", chatPath, {200, page(10, 2)});
+        HeldReply held;
+        f->server.route("GET", usagePath, [held](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.set_content(usage, "application/json");
+        });
+        open();
+        QTRY_VERIFY(team->isLoaded());
+        drainEvents();
+        QCOMPARE(panel->field()->text(), QString());
+        QVERIFY(!panel->field()->isEnabled());
+        QVERIFY(!panel->saveButton()->isEnabled());
+        held.release();
+        QTRY_VERIFY(panel->saveButton()->isEnabled());
+        QCOMPARE(panel->field()->text(), QStringLiteral("20000"));
+    }
+
     void usageBody()
     {
         f->server.script("GET", chatPath, {200, page(10, 2)});
