@@ -15,7 +15,7 @@ enum class Level { Normal, Warning, Over };
 // spend is not a number).
 qint64 percent(double spendUsd, double budgetUsd);
 
-// The part of the bar to fill, from 0 to 1.
+// How much of the bar to fill, from 0 to 1.
 double fill(qint64 percent);
 
 Level level(qint64 percent);
