@@ -69,6 +69,11 @@ QCoro::Task<void> ChatGoalToolModel::refresh()
     Q_EMIT changed();
 }
 
+void ChatGoalToolModel::cancelRefresh()
+{
+    m_load.cancel();
+}
+
 void ChatGoalToolModel::startCreate(std::optional<QString> prefill)
 {
     m_mode = Mode::Create;

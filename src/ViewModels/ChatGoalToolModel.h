@@ -53,6 +53,9 @@ public:
     // failure sets `error` and keeps the rows. A newer refresh drops the reply of an
     // older one. Never throws.
     QCoro::Task<void> refresh();
+    // Drops the running refresh, if any: it changes nothing (the panel that asked for it
+    // went away).
+    void cancelRefresh();
 
     // Starts entering a new goal (or stays there), clears the notice and the error, and
     // puts a non-empty prefill into the objective draft (otherwise the draft stays).

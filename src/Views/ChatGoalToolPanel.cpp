@@ -61,6 +61,12 @@ ChatGoalToolPanel::ChatGoalToolPanel(ChatGoalToolModel& model, std::function<voi
     sync();
 }
 
+ChatGoalToolPanel::~ChatGoalToolPanel()
+{
+    if (m_started)
+        m_model.cancelRefresh();
+}
+
 QString ChatGoalToolPanel::soloAgentId() const
 {
     if (m_model.scope().kind() != GoalScope::Kind::Agent)

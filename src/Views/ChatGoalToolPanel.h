@@ -17,7 +17,8 @@ class ToolStatusStrip;
 // status, a loading line before the first list, an empty box when there is none, and
 // one header button that starts or resumes setting up a goal. In an employee chat each
 // goal can unfold its money side (at most one at a time). It refreshes the list each
-// time it is shown; everything else lives in the model.
+// time it is shown, and a refresh still running when it goes away is dropped;
+// everything else lives in the model.
 class ChatGoalToolPanel : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +30,8 @@ public:
     static inline const QString continueText = QStringLiteral("Continue setup \u2192");
 
     ChatGoalToolPanel(ChatGoalToolModel& model, std::function<void()> onCompose, QWidget* parent = nullptr);
+    // Ends the refresh it started.
+    ~ChatGoalToolPanel() override;
 
     Body body() const { return m_body; }
     ChatToolPanel* frame() const { return m_frame; }

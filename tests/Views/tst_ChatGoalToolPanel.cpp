@@ -1,6 +1,7 @@
 // The goal panel: which body it shows, the money side of at most one goal in an
 // employee chat, the header label by set-up mode, and a failed refresh keeping the list.
 
+#include "Net/Cancellation.h"
 #include "TestSupport.h"
 #include "ViewModels/ChatGoalToolModel.h"
 #include "Views/ChatGoalToolPanel.h"
@@ -122,6 +123,34 @@ private Q_SLOTS:
         drainEvents();
         QCOMPARE(panel->openedGoalId(), QString());
         QCOMPARE(panel->revenueCards().size(), 0);
+    }
+
+    // The refresh belongs to the panel: closing the panel before the answer ends it, and
+    // it changes nothing.
+    void closingDropsTheRefresh()
+    {
+        auto ended = std::make_shared<bool>(false);
+        model = std::make_unique<ChatGoalToolModel>(
+            GoalScope::agent(QStringLiteral("ada")),
+            [ended](GoalScope, int, CancellationToken cancel) -> QCoro::Task<QList<GoalListItem>> {
+                auto waiting = cancellableSleep(std::chrono::hours(1), cancel); // an answer that does not come
+                try {
+                    co_await waiting;
+                } catch (...) {
+                    *ended = true;
+                    throw;
+                }
+                co_return {};
+            });
+        open();
+        drainEvents();
+        QVERIFY(!*ended);
+        panel.reset();
+        drainEvents();
+        QVERIFY(*ended);
+        QVERIFY(!model->isLoaded());
+        QVERIFY(!model->error());
+        QCOMPARE(int(model->mode()), int(ChatGoalToolModel::Mode::List));
     }
 
     void teamAndEmptyEmployee_data()
