@@ -3,6 +3,7 @@
 #include "ViewModels/ChatViewModel.h"
 #include "Views/AppFonts.h"
 #include "Views/ChatSuggestionRail.h"
+#include "Views/ComposerToolRow.h"
 #include "Views/Symbols.h"
 #include "Views/Theme.h"
 #include "Views/VoiceInputView.h"
@@ -105,10 +106,12 @@ ChatComposerView::ChatComposerView(ChatViewModel& vm, QWidget* parent)
     m_attach = symbolButton(QStringLiteral("attachButton"), 28);
     m_attach->setToolTip(attachHelpText);
     row->addWidget(m_attach);
-    // The chat tools go here (left, after the attach button).
+    // The chat tools, after the attach button.
     m_toolSlot = new QHBoxLayout;
     m_toolSlot->setContentsMargins(0, 0, 0, 0);
     m_toolSlot->setSpacing(6);
+    m_tools = new ComposerToolRow(m_vm.backend(), nullptr);
+    m_toolSlot->addWidget(m_tools);
     row->addLayout(m_toolSlot);
     row->addStretch(1);
     m_hint = new QLabel;

@@ -10,6 +10,7 @@
 
 class ChatSuggestionRail;
 class ChatViewModel;
+class ComposerToolRow;
 class QAbstractButton;
 class QHBoxLayout;
 class QKeyEvent;
@@ -55,9 +56,11 @@ public:
     QLabel* keyHint() const { return m_hint; }
     ChatSuggestionRail* suggestionRail() const { return m_rail; }
     // Where the chat tools (left of the key hint) and the voice button (before the send
-    // button) go in the action row.
+    // button) sit in the action row.
     QHBoxLayout* toolSlot() const { return m_toolSlot; }
     QHBoxLayout* voiceSlot() const { return m_voiceSlot; }
+    // The chat tools beside the attach button.
+    ComposerToolRow* toolRow() const { return m_tools; }
     // The remove buttons of the staged-file chips, in staged order.
     QList<QAbstractButton*> chipRemoveButtons() const;
 
@@ -93,6 +96,7 @@ private:
     QHBoxLayout* m_chipRow = nullptr;
     QList<QAbstractButton*> m_chipRemoves;
     QAbstractButton* m_attach = nullptr;
+    ComposerToolRow* m_tools = nullptr;
     QLabel* m_hint = nullptr;
     QAbstractButton* m_send = nullptr;
     QAbstractButton* m_stop = nullptr;

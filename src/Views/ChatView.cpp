@@ -1,15 +1,18 @@
 #include "Views/ChatView.h"
 
+
 #include "ViewModels/ChatModelStore.h"
 #include "ViewModels/ChatScreenModel.h"
 #include "ViewModels/ChatViewModel.h"
 #include "ViewModels/MessageListModel.h"
 #include "ViewModels/SidePanelModel.h"
+#include "ViewModels/TeamMenuViewModel.h"
 #include "Views/AppFonts.h"
 #include "Views/ChatComposerView.h"
 #include "Views/ChatHeaderView.h"
 #include "Views/ChatReconnectingBanner.h"
 #include "Views/ChatTranscriptView.h"
+#include "Views/ComposerToolRow.h"
 #include "Views/PlaceholderPanel.h"
 #include "Views/Theme.h"
 
@@ -110,6 +113,9 @@ ChatView::ChatView(ChatBackend backend, std::optional<QString> initialMessage, C
     composerHolder->setContentsMargins(16, 8, 16, 16);
     m_composer = new ChatComposerView(*m_chat);
     m_composer->setMaximumWidth(760);
+    // A team chat's tools read and save the team's settings through the screen's model.
+    if (TeamMenuViewModel* teamMenu = m_screen->teamMenu())
+        m_composer->toolRow()->setTeamMenu(teamMenu);
     composerHolder->addWidget(m_composer);
     column->addLayout(composerHolder);
 

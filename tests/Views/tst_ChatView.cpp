@@ -9,6 +9,7 @@
 #include "ViewModels/ChatScreenModel.h"
 #include "Views/ChatReconnectingBanner.h"
 #include "Views/ChatView.h"
+#include "Views/ComposerToolRow.h"
 #include "Views/TokenLabel.h"
 
 #include <QDialog>
@@ -91,6 +92,15 @@ private Q_SLOTS:
         QCOMPARE(banner->label()->text(), QStringLiteral("RECONNECTING"));
         view.chat().setIsReconnecting(false);
         QVERIFY(!banner->isVisible());
+    }
+
+    // A team chat's tools work on the team's settings: its composer has the team's menu.
+    void teamChatToolsReadTheTeamsSettings()
+    {
+        ChatView teamChat(team(), {}, environment());
+        QVERIFY(teamChat.composer()->toolRow()->moreButton());
+        ChatView employeeChat(employee(), {}, environment());
+        QVERIFY(employeeChat.composer()->toolRow()->goalButton());
     }
 
     // An image link opens the preview sheet; closing the sheet clears the selection.
