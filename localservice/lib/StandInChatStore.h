@@ -9,8 +9,8 @@
 // messages when it has a deep history), a team's with a planning conversation of a few
 // dozen messages between the owner, the lead and its members; one whose employee record
 // sets "chat_empty": true starts with nothing. A chat whose employee or orchestrator record sets "chat_cards": true also holds
-// one card of each kind the chat answers: an approval, the memory cards, a payment-account
-// prompt and a goal result waiting for review.
+// one card of each kind the chat answers: an approval, the memory cards, a phone
+// hand-over, a payment-account prompt and a goal result waiting for review.
 
 #include "StandInRoutes.h"
 
