@@ -89,4 +89,8 @@ private:
     QMap<QString, QString> m_reviewErrors;
     bool m_hasEarlierRows = false;
     ChatRowCellInputs::Callbacks m_callbacks;
+    // The payment and phone cards' typed state per message, for as long as the chat
+    // holds the message.
+    mutable QHash<qint64, std::shared_ptr<PaymentSetupCardState>> m_paymentStates;
+    mutable QHash<qint64, std::shared_ptr<PhoneVerifyCardState>> m_phoneStates;
 };

@@ -81,6 +81,54 @@ private Q_SLOTS:
         QCOMPARE(posts("/api/v2/custom-agents/emp-1/memory/resolve"), 1);
     }
 
+    // The payment and phone cards' typed state belongs to their message: the row of the
+    // hand-over drawn again after an answer (a new version of the message, new inputs)
+    // carries the same state, with what was typed; other rows carry none.
+    void cardStatesFollowTheirMessage()
+    {
+        MessageListModel list(*model);
+        list.setRenderWindow(10000);
+        // The open hand-over and the payment prompt that is not connected yet.
+        const auto find = [&list](bool phone) -> std::pair<std::shared_ptr<const ChatRowCellInputs>, qint64> {
+            for (const auto& cell : list.cells()) {
+                const ChatMessage* m = cell ? cell->item.message() : nullptr;
+                if (!m)
+                    continue;
+                const auto handOver = PhoneVerifyCard::from(m->metadata);
+                const auto prompt = PaymentSetupPrompt::from(m->metadata);
+                if (phone ? handOver && handOver->isOpen() : prompt && !prompt->connectedProvider)
+                    return {cell, m->id};
+            }
+            return {nullptr, 0};
+        };
+        const auto [phoneCell, phoneId] = find(true);
+        QVERIFY(phoneCell && phoneCell->phoneState);
+        QVERIFY(!phoneCell->paymentState);
+        const auto [paymentCell, paymentId] = find(false);
+        QVERIFY(paymentCell && paymentCell->paymentState);
+        paymentCell->paymentState->setValue(QStringLiteral("api_key"), QStringLiteral("pdl_live_typed"));
+        const std::shared_ptr<PhoneVerifyCardState> phoneState = phoneCell->phoneState;
+        phoneState->setValue(QStringLiteral("+44 7700 900123"));
+
+        const auto card = PhoneVerifyCard::from(phoneCell->item.message()->metadata);
+        QVERIFY(runTask(list.callbacks().onPhoneSubmit(*card, QStringLiteral("emp-1"), std::nullopt,
+                                                        QStringLiteral("save_phone"), phoneState->value()))
+                    .isDone());
+        runTask(list.callbacks().onPhoneVerified());
+        list.refresh();
+        for (const auto& cell : list.cells()) {
+            if (!cell || !cell->item.message())
+                continue;
+            if (cell->item.message()->id == phoneId) {
+                QVERIFY(cell != phoneCell); // the newer record draws a new row...
+                QCOMPARE(cell->phoneState, phoneState); // ...with the same typed state
+                QCOMPARE(PhoneVerifyCard::from(cell->item.message()->metadata)->stage, PhoneVerifyCard::Stage::code);
+            }
+            if (cell->item.message()->id == paymentId)
+                QCOMPARE(cell->paymentState->value(QStringLiteral("api_key")), QStringLiteral("pdl_live_typed"));
+        }
+    }
+
     void starterIsSentAsTheNextMessage()
     {
         MessageListModel list(*model);
