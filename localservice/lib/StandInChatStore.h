@@ -153,6 +153,10 @@ void installGoalRoutes(LocalServer& server, const StandInStatePtr& state,
 //   GET  api/v2/orchestrator-chat/<slug>/stream   its event stream
 void installTeamChatRoutes(LocalServer& server, const StandInStatePtr& state,
                            const std::shared_ptr<StandInChatStore>& store);
+// The file shelves of an employee and of a team:
+//   GET api/v2/custom-agents/<id>/files, api/v2/teams/<slug>/files
+void installFileShelfRoutes(LocalServer& server, const StandInStatePtr& state,
+                            const std::shared_ptr<StandInChatStore>& store);
 // Serves one chat's event stream on `res`: "ready" (with `ready` as its data) when it
 // opens, "ping" while it is quiet, and what the chat's key is sent.
 void serveChatStream(const StandInStatePtr& state, httplib::Response& res, const std::string& streamKey,
