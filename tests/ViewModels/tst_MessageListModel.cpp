@@ -5,10 +5,23 @@
 #include "ViewModels/AddressOpener.h"
 #include "ViewModels/SidePanelModel.h"
 
+#include <QDirIterator>
+#include <QLoggingCategory>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace ChatTest;
+
+namespace {
+QStringList* loggedLines = nullptr;
+void keepLine(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    if (loggedLines)
+        loggedLines->append(text);
+}
+} // namespace
 
 // The message list's rows and every callback a cell receives, against the stand-in
 // service's chat: each ends in the chat model, the side panel or a notification.
@@ -127,6 +140,54 @@ private Q_SLOTS:
             if (cell->item.message()->id == paymentId)
                 QCOMPARE(cell->paymentState->value(QStringLiteral("api_key")), QStringLiteral("pdl_live_typed"));
         }
+    }
+
+    // A key typed into the payment card reaches the service and nothing else: no log line
+    // (every category on), no setting; the card forgets it once the account is connected,
+    // and the chat announces the connection.
+    void typedKeysLeaveNoTrace()
+    {
+        QTemporaryDir settings;
+        useScratchSettings(settings.path(), QStringLiteral("payment-keys"));
+        QStringList lines;
+        loggedLines = &lines;
+        QLoggingCategory::setFilterRules(QStringLiteral("*=true"));
+        const QtMessageHandler previous = qInstallMessageHandler(keepLine);
+
+        MessageListModel list(*model);
+        list.setRenderWindow(10000);
+        std::shared_ptr<PaymentSetupCardState> state;
+        PaymentSetupPrompt prompt;
+        for (const auto& cell : list.cells())
+            if (const ChatMessage* m = cell ? cell->item.message() : nullptr)
+                if (const auto found = PaymentSetupPrompt::from(m->metadata); found && !found->connectedProvider) {
+                    state = cell->paymentState;
+                    prompt = *found;
+                }
+        QVERIFY(state);
+        const QString secret = QStringLiteral("pdl_live_9c1f0e7d2b4a");
+        state->setValue(QStringLiteral("api_key"), QStringLiteral(" ") + secret);
+        state->submit(prompt, list.callbacks().onConnectPayments, list.callbacks().onPaymentsConnected);
+        QTRY_VERIFY(!state->isBusy());
+        QSettings().sync();
+
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+        loggedLines = nullptr;
+        QCOMPARE(state->connected(), std::optional(PaymentProvider::paddle));
+        QVERIFY(state->values().isEmpty());
+        QCOMPARE(standIn.f->server.requests("POST", "/api/v2/user/payment-accounts").size(), size_t(1));
+        for (const QString& line : std::as_const(lines))
+            QVERIFY2(!line.contains(secret), qPrintable(line));
+        QDirIterator files(settings.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(!file.readAll().contains(secret.toUtf8()));
+        }
+        QTRY_VERIFY(std::any_of(model->messages().cbegin(), model->messages().cend(), [](const ChatMessage& m) {
+            return m.content == ChatViewModel::paymentsConnectedText(PaymentProvider::paddle);
+        }));
     }
 
     void starterIsSentAsTheNextMessage()
