@@ -1,10 +1,12 @@
 // The payment setup card and the phone hand-over card in their states: a fresh prompt,
 // a Lemon Squeezy form with a missing field, a connected account; a number asked for, a
-// code with its countdown and a refused answer, a date of birth, and the two endings.
+// code with its countdown and a refused answer, a date of birth, and the two endings; and
+// the file-type filter row.
 
 #include "Gallery.h"
 
 #include "Views/AppFonts.h"
+#include "Views/ArtifactTypeChips.h"
 #include "Views/PaymentSetupCardView.h"
 #include "Views/PhoneVerifyCardView.h"
 #include "Views/Theme.h"
@@ -110,7 +112,24 @@ QWidget* phonePage()
     return page;
 }
 
+QWidget* chipsPage()
+{
+    QWidget* page = column(new QWidget);
+    auto* layout = static_cast<QVBoxLayout*>(page->layout());
+    layout->addWidget(caption(QStringLiteral("Every type present, no filter")));
+    const QStringList all{QStringLiteral("site"),  QStringLiteral("pdf"),   QStringLiteral("sheet"), QStringLiteral("document"),
+                          QStringLiteral("image"), QStringLiteral("video"), QStringLiteral("file")};
+    layout->addWidget(new ArtifactTypeChips(all, QString(), {}));
+    layout->addWidget(caption(QStringLiteral("Filtered to PDF")));
+    layout->addWidget(new ArtifactTypeChips({QStringLiteral("pdf"), QStringLiteral("image")}, QStringLiteral("pdf"), {}));
+    layout->addWidget(caption(QStringLiteral("A single type: no row")));
+    layout->addWidget(new ArtifactTypeChips({QStringLiteral("image")}, QString(), {}));
+    layout->addStretch(1);
+    return page;
+}
+
 const Gallery::Registration payment{"payment-setup-card", {640, 1020}, paymentPage};
 const Gallery::Registration phone{"phone-verify-card", {640, 1180}, phonePage};
+const Gallery::Registration chips{"artifact-type-chips", {420, 260}, chipsPage};
 
 } // namespace
