@@ -59,10 +59,10 @@ QString ext(const QString& nameOrAddress)
     if (text.isEmpty())
         return {};
     if (text.contains(QLatin1Char('/')) || text.contains(QLatin1Char('\\'))) {
-        const QStringList pieces = text.split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts);
-        if (pieces.isEmpty())
+        const QStringList segments = text.split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts);
+        if (segments.isEmpty())
             return {};
-        text = pieces.last();
+        text = segments.last();
     }
     text = percentDecoded(text).value_or(text);
     const qsizetype dot = text.lastIndexOf(QLatin1Char('.'));

@@ -12,7 +12,7 @@
 namespace ArtifactTypeFilter {
 
 // The lower-case extension of a name or address: after the query and fragment are cut,
-// of its last "/" or "\" piece, percent-decoded when that reads; empty when there is no
+// of its last "/" or "\" segment, percent-decoded when that reads; empty when there is no
 // dot, nothing after it, or more than 12 characters or anything but ASCII letters and
 // digits.
 QString ext(const QString& nameOrAddress);

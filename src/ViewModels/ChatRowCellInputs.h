@@ -64,7 +64,7 @@ struct ChatRowCellInputs {
     std::optional<QString> phoneVerifyTeamSlug;
     Callbacks callbacks;
     // What the owner typed on this message's payment or phone card, kept by the list per
-    // message so that a rebuilt card shows it; like the callbacks, no part of equality.
+    // message so that a rebuilt card shows it; like the callbacks, not compared.
     std::shared_ptr<PaymentSetupCardState> paymentState;
     std::shared_ptr<PhoneVerifyCardState> phoneState;
 
