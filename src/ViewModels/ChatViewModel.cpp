@@ -59,6 +59,7 @@ ChatViewModel::ChatViewModel(ChatBackend backend, std::optional<QString> initial
       m_approvals(clientOf(m_env)),
       m_goals(clientOf(m_env)),
       m_paymentAccounts(clientOf(m_env)),
+      m_phoneVerify(clientOf(m_env)),
       m_memory(clientOf(m_env)),
       m_sse(new SSEClient(clientOf(m_env), this)),
       m_hub(m_env.hub ? m_env.hub : &NotificationHub::shared())

@@ -117,6 +117,11 @@ void MessageListModel::buildCallbacks()
         return m_chat.resolveMemoryConflict(id, std::move(choice));
     };
     m_callbacks.onPhoneVerified = [this] { return m_chat.loadHistory(true); };
+    m_callbacks.onPhoneSubmit = [this](PhoneVerifyCard card, QString agentID, std::optional<QString> teamSlug,
+                                       QString action, QString value) {
+        return m_chat.submitPhoneVerification(std::move(card), std::move(agentID), std::move(teamSlug),
+                                              std::move(action), std::move(value));
+    };
 }
 
 ChatRowCellInputs MessageListModel::inputsFor(const QList<ChatRowItem>& rows, qsizetype index) const
@@ -148,6 +153,19 @@ ChatRowCellInputs MessageListModel::inputsFor(const QList<ChatRowItem>& rows, qs
         if (m_box)
             if (const auto spend = m_box->spendByMessageId.constFind(message->id); spend != m_box->spendByMessageId.constEnd())
                 in.spendLabel = *spend;
+        const JSONObject& raw = message->metadata.raw;
+        if (raw.contains(QStringLiteral("payment_setup"))) {
+            std::shared_ptr<PaymentSetupCardState>& state = m_paymentStates[message->id];
+            if (!state)
+                state = std::make_shared<PaymentSetupCardState>();
+            in.paymentState = state;
+        }
+        if (raw.contains(QStringLiteral("phone_verify"))) {
+            std::shared_ptr<PhoneVerifyCardState>& state = m_phoneStates[message->id];
+            if (!state)
+                state = std::make_shared<PhoneVerifyCardState>();
+            in.phoneState = state;
+        }
     }
     in.stepsSettled = MessageListRules::stepsSettled(rows, row, m_chat.isThinking());
     if (m_box)
@@ -206,6 +224,11 @@ void MessageListModel::refresh()
     m_rows = std::move(rows);
     m_cells = std::move(cells);
     m_separators = std::move(separators);
+    QSet<qint64> held;
+    for (const ChatMessage& message : m_chat.messages())
+        held.insert(message.id);
+    m_paymentStates.removeIf([&held](const auto& entry) { return !held.contains(entry.key()); });
+    m_phoneStates.removeIf([&held](const auto& entry) { return !held.contains(entry.key()); });
     m_reviewBusy = m_chat.goalReviewBusy();
     m_reviewErrors = m_chat.goalReviewErrors();
     Q_EMIT rowsChanged(firstChanged);

@@ -193,4 +193,8 @@ private:
     ChatRowCellInputs::Callbacks m_callbacks;
     ChatRowCellInputs::Callbacks::ArtifactOpen m_artifactOpener;
     std::function<void(const QUrl&)> m_webLinkOpener;
+    // The payment and phone cards' typed state per message, for as long as the chat
+    // holds the message.
+    mutable QHash<qint64, std::shared_ptr<PaymentSetupCardState>> m_paymentStates;
+    mutable QHash<qint64, std::shared_ptr<PhoneVerifyCardState>> m_phoneStates;
 };

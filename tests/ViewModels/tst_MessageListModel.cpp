@@ -5,10 +5,23 @@
 #include "ViewModels/AddressOpener.h"
 #include "ViewModels/SidePanelModel.h"
 
+#include <QDirIterator>
+#include <QLoggingCategory>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace ChatTest;
+
+namespace {
+QStringList* loggedLines = nullptr;
+void keepLine(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    if (loggedLines)
+        loggedLines->append(text);
+}
+} // namespace
 
 // The message list's rows and every callback a cell receives, against the stand-in
 // service's chat: each ends in the chat model, the side panel or a notification.
@@ -79,6 +92,102 @@ private Q_SLOTS:
         const qint64 conflict = firstOfKind(model->messages(), QStringLiteral("memory_disagreement"))->id;
         QVERIFY(runTask(calls.onMemoryConflict(conflict, QStringLiteral("keep_both"))).isDone());
         QCOMPARE(posts("/api/v2/custom-agents/emp-1/memory/resolve"), 1);
+    }
+
+    // The payment and phone cards' typed state belongs to their message: the row of the
+    // hand-over drawn again after an answer (a new version of the message, new inputs)
+    // carries the same state, with what was typed; other rows carry none.
+    void cardStatesFollowTheirMessage()
+    {
+        MessageListModel list(*model);
+        list.setRenderWindow(10000);
+        // The open hand-over and the payment prompt that is not connected yet.
+        const auto find = [&list](bool phone) -> std::pair<std::shared_ptr<const ChatRowCellInputs>, qint64> {
+            for (const auto& cell : list.cells()) {
+                const ChatMessage* m = cell ? cell->item.message() : nullptr;
+                if (!m)
+                    continue;
+                const auto handOver = PhoneVerifyCard::from(m->metadata);
+                const auto prompt = PaymentSetupPrompt::from(m->metadata);
+                if (phone ? handOver && handOver->isOpen() : prompt && !prompt->connectedProvider)
+                    return {cell, m->id};
+            }
+            return {nullptr, 0};
+        };
+        const auto [phoneCell, phoneId] = find(true);
+        QVERIFY(phoneCell && phoneCell->phoneState);
+        QVERIFY(!phoneCell->paymentState);
+        const auto [paymentCell, paymentId] = find(false);
+        QVERIFY(paymentCell && paymentCell->paymentState);
+        paymentCell->paymentState->setValue(QStringLiteral("api_key"), QStringLiteral("pdl_live_typed"));
+        const std::shared_ptr<PhoneVerifyCardState> phoneState = phoneCell->phoneState;
+        phoneState->setValue(QStringLiteral("+44 7700 900123"));
+
+        const auto card = PhoneVerifyCard::from(phoneCell->item.message()->metadata);
+        QVERIFY(runTask(list.callbacks().onPhoneSubmit(*card, QStringLiteral("emp-1"), std::nullopt,
+                                                        QStringLiteral("save_phone"), phoneState->value()))
+                    .isDone());
+        runTask(list.callbacks().onPhoneVerified());
+        list.refresh();
+        for (const auto& cell : list.cells()) {
+            if (!cell || !cell->item.message())
+                continue;
+            if (cell->item.message()->id == phoneId) {
+                QVERIFY(cell != phoneCell); // the newer record draws a new row...
+                QCOMPARE(cell->phoneState, phoneState); // ...with the same typed state
+                QCOMPARE(PhoneVerifyCard::from(cell->item.message()->metadata)->stage, PhoneVerifyCard::Stage::code);
+            }
+            if (cell->item.message()->id == paymentId)
+                QCOMPARE(cell->paymentState->value(QStringLiteral("api_key")), QStringLiteral("pdl_live_typed"));
+        }
+    }
+
+    // A key typed into the payment card reaches the service and nothing else: no log line
+    // (every category on), no setting; the card forgets it once the account is connected,
+    // and the chat announces the connection.
+    void typedKeysLeaveNoTrace()
+    {
+        QTemporaryDir settings;
+        useScratchSettings(settings.path(), QStringLiteral("payment-keys"));
+        QStringList lines;
+        loggedLines = &lines;
+        QLoggingCategory::setFilterRules(QStringLiteral("*=true"));
+        const QtMessageHandler previous = qInstallMessageHandler(keepLine);
+
+        MessageListModel list(*model);
+        list.setRenderWindow(10000);
+        std::shared_ptr<PaymentSetupCardState> state;
+        PaymentSetupPrompt prompt;
+        for (const auto& cell : list.cells())
+            if (const ChatMessage* m = cell ? cell->item.message() : nullptr)
+                if (const auto found = PaymentSetupPrompt::from(m->metadata); found && !found->connectedProvider) {
+                    state = cell->paymentState;
+                    prompt = *found;
+                }
+        QVERIFY(state);
+        const QString secret = QStringLiteral("pdl_live_9c1f0e7d2b4a");
+        state->setValue(QStringLiteral("api_key"), QStringLiteral(" ") + secret);
+        state->submit(prompt, list.callbacks().onConnectPayments, list.callbacks().onPaymentsConnected);
+        QTRY_VERIFY(!state->isBusy());
+        QSettings().sync();
+
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+        loggedLines = nullptr;
+        QCOMPARE(state->connected(), std::optional(PaymentProvider::paddle));
+        QVERIFY(state->values().isEmpty());
+        QCOMPARE(standIn.f->server.requests("POST", "/api/v2/user/payment-accounts").size(), size_t(1));
+        for (const QString& line : std::as_const(lines))
+            QVERIFY2(!line.contains(secret), qPrintable(line));
+        QDirIterator files(settings.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(!file.readAll().contains(secret.toUtf8()));
+        }
+        QTRY_VERIFY(std::any_of(model->messages().cbegin(), model->messages().cend(), [](const ChatMessage& m) {
+            return m.content == ChatViewModel::paymentsConnectedText(PaymentProvider::paddle);
+        }));
     }
 
     void starterIsSentAsTheNextMessage()
