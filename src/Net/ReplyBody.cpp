@@ -44,6 +44,11 @@ ReplyBody::Refusal headerRefusal(const QNetworkReply& reply, qint64 limit)
 
 QCoro::Task<ReplyBody> ReplyBody::read(QNetworkReply* reply, qint64 limit, CancellationToken cancel)
 {
+    return stream(reply, limit, std::move(cancel), {});
+}
+
+QCoro::Task<ReplyBody> ReplyBody::stream(QNetworkReply* reply, qint64 limit, CancellationToken cancel, Sink sink)
+{
     reply->setReadBufferSize(readBufferSize);
     // The network layer hands the limit to the connection only when it is set after the
     // request has started there. A request without a body starts at once, one with a body
@@ -66,7 +71,7 @@ QCoro::Task<ReplyBody> ReplyBody::read(QNetworkReply* reply, qint64 limit, Cance
         if (const Refusal refusal = headerRefusal(*weak, limit); refusal != Refusal::None)
             return refuse(refusal);
     };
-    const auto take = [reading, weak, limit, refuse] {
+    const auto take = [reading, weak, limit, refuse, sink] {
         if (!weak || reading->refusal != Refusal::None)
             return;
         while (weak->bytesAvailable() > 0) {
@@ -76,9 +81,12 @@ QCoro::Task<ReplyBody> ReplyBody::read(QNetworkReply* reply, qint64 limit, Cance
             if (piece.isEmpty())
                 return;
             reading->size += piece.size();
-            reading->pieces.append(std::move(piece));
             if (reading->size > limit)
                 return refuse(Refusal::TooLarge);
+            if (!sink)
+                reading->pieces.append(std::move(piece));
+            else if (!sink(piece))
+                return refuse(Refusal::SinkFailed);
         }
     };
     // Queued too: the awaiting coroutine resumes from the event loop, never from inside
