@@ -56,6 +56,7 @@ void StandInService::install(LocalServer& server)
     installUpdateRoutes(server, m_state);
     installCreationRoutes(server, m_state);
     installFaviconRoutes(server, m_state);
+    installArtifactRoutes(server, m_state);
 }
 
 int StandInService::publishChatEvent(const std::string& agentId, const std::string& event,
