@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Models/ArtifactPreviewSelection.h"
 #include "Models/ChatRowItem.h"
 #include "Models/DerivedRowsStore.h"
 #include "Models/SoloChoiceChip.h"
@@ -10,6 +11,7 @@
 
 #include <memory>
 
+class ArtifactPreviewModel;
 class ChatViewModel;
 class NotificationHub;
 class SidePanelModel;
@@ -60,11 +62,29 @@ public:
     void openGoalFromReport();
     static QString goalPrefill(const QList<ChatMessage>& messages);
 
+    // The artifact shown in the chat's preview window; setting it opens the window, clearing
+    // it closes it.
+    const std::optional<ArtifactPreviewSelection>& artifactPreview() const { return m_artifactPreview; }
+    void setArtifactPreview(std::optional<ArtifactPreviewSelection> selection);
+    // The model of a preview of `selection`, on the chat's client.
+    std::unique_ptr<ArtifactPreviewModel> makeArtifactPreview(ArtifactPreviewSelection selection) const;
+    // The action that opens an artifact card or chip, none when it cannot be opened: a note
+    // or table of a known employee's workspace, and an image or video with an address, in
+    // the preview window; another artifact with an address as the document router decides
+    // (an image in the preview window, anything else through the side panel).
+    std::function<void()> artifactOpenAction(const ChatMessage& message, const MessagePresentation& presentation);
+    // Whether the live browser session a message shows has ended: a message without a
+    // session has; the newest message has not; a later "browser_view" for another session,
+    // or an update of this session that is not explicitly "ended": false, ends it.
+    bool browserSessionEnded(const ChatMessage& message) const;
+    static bool browserSessionEnded(const ChatMessage& message, const QList<ChatMessage>& messages);
+
     // Reads the chat model again. Emits rowsChanged with the first row that changed.
     void refresh();
 
 Q_SIGNALS:
     void rowsChanged(qsizetype firstChanged);
+    void artifactPreviewChanged();
     void statusChanged();
 
 private:
@@ -82,4 +102,5 @@ private:
     QList<bool> m_separators;
     bool m_hasEarlierRows = false;
     ChatRowCellInputs::Callbacks m_callbacks;
+    std::optional<ArtifactPreviewSelection> m_artifactPreview;
 };
