@@ -1,7 +1,9 @@
 #include "Views/ChatRowCell.h"
 
 #include "Models/ChatStepGrouping.h"
+#include "Models/ChatTimestamp.h"
 #include "Views/ArtifactChipsRow.h"
+#include "Views/ChatArtifactCardView.h"
 #include "Views/ChatReasoningCardView.h"
 #include "Views/MessageBubbleView.h"
 
@@ -49,6 +51,14 @@ QWidget* ChatRowCell::makeView(RemoteImageStore* store)
     case ChatRowContent::Kind::artifactChips:
         return new ArtifactChipsRow(*m_inputs.item.chips(), m_inputs.isTeam, m_inputs.callbacks.artifactOpen);
     case ChatRowContent::Kind::presentation:
+        if (const MessageVariant variant = m_content.presentation->variant;
+            variant == MessageVariant::artifact || variant == MessageVariant::media) {
+            const ChatMessage& message = *m_inputs.item.message();
+            const auto& open = m_inputs.callbacks.artifactOpen;
+            return new ChatArtifactCardView(*m_content.presentation, ChatTimestamp::label(message.createdAt),
+                                            open ? open(message, *m_content.presentation) : std::function<void()>(),
+                                            store);
+        }
         return bubble(*m_inputs.item.message(), m_content.presentation->variant == MessageVariant::report, store);
     default:
         // A card of its own is not drawn yet: the message reads as a plain bubble.

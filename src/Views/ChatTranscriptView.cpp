@@ -1,3 +1,4 @@
+#include "Views/ArtifactPreviewSheet.h"
 #include "Views/ChatTranscriptView.h"
 
 #include "Models/ChatRenderBatchPlanner.h"
@@ -108,6 +109,7 @@ ChatTranscriptView::ChatTranscriptView(MessageListModel& model, QWidget* parent)
 {
     connect(&m_model, &MessageListModel::rowsChanged, this, [this](qsizetype first) { rebuild(first); });
     connect(&m_model, &MessageListModel::statusChanged, this, [this] { rebuild(m_model.rows().size()); });
+    new ArtifactPreviewSheet(m_model, this);
     rebuild(0);
 }
 
