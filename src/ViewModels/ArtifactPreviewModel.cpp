@@ -94,7 +94,7 @@ ArtifactPreviewModel::Content ArtifactPreviewModel::content() const
         return Content::note;
     if (m_table)
         return Content::table;
-    if (m_pdfFile)
+    if (!m_pdfPath.isEmpty())
         return Content::pdf;
     if (m_markdownBody)
         return Content::markdown;
@@ -105,8 +105,23 @@ ArtifactPreviewModel::Content ArtifactPreviewModel::content() const
     return Content::none;
 }
 
+void ArtifactPreviewModel::showLoaded(Loaded loaded)
+{
+    m_preloaded = true;
+    ++m_generation;
+    m_loading = false;
+    m_note = std::move(loaded.note);
+    m_table = std::move(loaded.table);
+    m_markdownBody = std::move(loaded.markdownBody);
+    m_pdfPath = std::move(loaded.pdfPath);
+    m_error = std::move(loaded.error);
+    Q_EMIT changed();
+}
+
 QCoro::Task<void> ArtifactPreviewModel::load()
 {
+    if (m_preloaded)
+        co_return;
     const quint64 generation = ++m_generation;
     const CancellationToken cancel = m_loadCancel.reset();
     QPointer<ArtifactPreviewModel> self(this);
@@ -155,8 +170,10 @@ QCoro::Task<void> ArtifactPreviewModel::load()
             co_return;
         if (failure)
             fail(failure);
-        else if (kind == DocumentKind::pdf)
+        else if (kind == DocumentKind::pdf) {
             m_pdfFile = std::move(file);
+            m_pdfPath = m_pdfFile->fileName();
+        }
         else
             m_markdownBody = QString::fromUtf8(text);
         end();
@@ -203,13 +220,13 @@ QCoro::Task<void> ArtifactPreviewModel::load()
 
 bool ArtifactPreviewModel::canSave() const
 {
-    return m_pdfFile || m_markdownBody || m_note || artifact().url;
+    return !m_pdfPath.isEmpty() || m_markdownBody || m_note || artifact().url;
 }
 
 QString ArtifactPreviewModel::suggestedFileName() const
 {
     using ArtifactFileName::Content;
-    const Content held = m_pdfFile ? Content::pdf
+    const Content held = !m_pdfPath.isEmpty() ? Content::pdf
         : m_markdownBody           ? Content::markdown
         : m_note                   ? Content::note
                                    : Content::none;
@@ -222,25 +239,26 @@ QCoro::Task<void> ArtifactPreviewModel::save(QString path)
     const CancellationToken cancel = m_saveCancel.token();
     // What is written is taken now: the bytes the preview holds, else a download.
     QByteArray bytes;
-    std::shared_ptr<QTemporaryFile> source = m_pdfFile;
+    std::shared_ptr<QTemporaryFile> source = m_pdfFile; // kept until the copy is written
+    QString sourcePath = m_pdfPath;
     const std::optional<QUrl> url = artifact().url;
-    if (!source) {
+    if (sourcePath.isEmpty()) {
         if (m_markdownBody)
             bytes = m_markdownBody->toUtf8();
         else if (m_note)
             bytes = m_note->body.toUtf8();
     }
-    const bool holdsBytes = !source && (m_markdownBody || m_note);
+    const bool holdsBytes = sourcePath.isEmpty() && (m_markdownBody || m_note);
     std::exception_ptr failure;
     try {
-        if (!source && !holdsBytes) {
+        if (sourcePath.isEmpty() && !holdsBytes) {
             if (!url)
                 throw APIError::transport(nothingToSaveText);
             DocumentLoader loader(m_api);
             auto downloading = loader.download(*url, cancel);
             source = co_await downloading;
+            sourcePath = source->fileName();
         }
-        const QString sourcePath = source ? source->fileName() : QString();
         auto writing = runInBackground([path, bytes, sourcePath] { writeAtomically(path, bytes, sourcePath); });
         co_await writing;
     } catch (...) {

@@ -40,7 +40,7 @@ public:
     const std::optional<UserNote>& note() const { return m_note; }
     const std::optional<ChatTablePreview>& table() const { return m_table; }
     // The downloaded PDF, in a temporary file.
-    QString pdfPath() const { return m_pdfFile ? m_pdfFile->fileName() : QString(); }
+    const QString& pdfPath() const { return m_pdfPath; }
     const std::optional<QString>& markdownBody() const { return m_markdownBody; }
     // A short text about the last save or open-externally that failed; the preview stays.
     const std::optional<QString>& notice() const { return m_notice; }
@@ -52,6 +52,17 @@ public:
 
     // Fills the state from the selection. Clears only the error; never throws.
     QCoro::Task<void> load();
+
+    // What a load would have brought, shown without a request (the gallery's samples); a
+    // later load() leaves it as it is.
+    struct Loaded {
+        std::optional<UserNote> note;
+        std::optional<ChatTablePreview> table;
+        std::optional<QString> markdownBody;
+        QString pdfPath;
+        std::optional<QString> error;
+    };
+    void showLoaded(Loaded loaded);
 
     bool canSave() const;
     QString suggestedFileName() const;
@@ -84,7 +95,9 @@ private:
     std::optional<ChatTablePreview> m_table;
     std::optional<QString> m_error;
     bool m_loading = false;
-    std::shared_ptr<QTemporaryFile> m_pdfFile;
+    std::shared_ptr<QTemporaryFile> m_pdfFile; // holds the download named by m_pdfPath
+    QString m_pdfPath;
+    bool m_preloaded = false;
     std::optional<QString> m_markdownBody;
     std::optional<QString> m_notice;
     CancellationSource m_loadCancel;

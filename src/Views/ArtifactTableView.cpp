@@ -107,6 +107,8 @@ ArtifactTableView::ArtifactTableView(ChatTablePreview table, QWidget* parent) : 
     }
     m_grid->adjustSize();
     m_scroll->setWidget(m_grid);
+    // The frame draws the background; the scroll area would fill the grid with its own.
+    m_grid->setAutoFillBackground(false);
     m_scroll->viewport()->setAutoFillBackground(false);
     column->addWidget(m_scroll, 1);
     applyColours();

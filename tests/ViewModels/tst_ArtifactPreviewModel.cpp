@@ -168,6 +168,17 @@ private Q_SLOTS:
         QVERIFY(png.readAll().startsWith("\x89PNG"));
         QVERIFY(!image->notice());
 
+        // A PDF is copied from its download, under its name with ".pdf".
+        const auto pdf = loaded(selection(QStringLiteral("document"), QStringLiteral("Launch plan"),
+                                          QStringLiteral("launch-plan"), {}, {}, QStringLiteral("application/pdf")));
+        QCOMPARE(pdf->suggestedFileName(), QStringLiteral("Launch plan.pdf"));
+        const QString pdfPath = dir.filePath(pdf->suggestedFileName());
+        runTask(pdf->save(pdfPath));
+        QFile copy(pdfPath);
+        QFile original(pdf->pdfPath());
+        QVERIFY(copy.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), original.readAll());
+
         // A table read from the workspace, without an address, cannot be saved.
         const auto table = loaded(selection(QStringLiteral("table"), QStringLiteral("T"), {}, QStringLiteral("tbl_stockists"),
                                             QStringLiteral("emp-1")));
