@@ -53,7 +53,12 @@ void SidePanelHost::sync()
     const bool document = content && content->kind == SidePanelModel::Content::Kind::Document && content->document;
     const QString identity = document ? content->identity() : QString();
     if (identity != m_previewIdentity) {
-        delete m_preview;
+        // Deleted from the event loop: its own close button may be what closed the panel.
+        if (m_preview) {
+            m_preview->hide();
+            layout()->removeWidget(m_preview);
+            m_preview->deleteLater();
+        }
         m_preview = nullptr;
         m_previewIdentity = identity;
         if (document) {
