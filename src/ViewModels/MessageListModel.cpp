@@ -59,9 +59,11 @@ void MessageListModel::buildCallbacks()
         return artifactOpenAction(message, presentation);
     };
     m_callbacks.onOpenWebURL = [](const QUrl& url) { AddressOpener::open(url); };
-    m_callbacks.onOpenAttachment = [this](const QString&, const QUrl& url) {
-        if (m_sidePanel && AddressOpener::isOpenable(url))
-            m_sidePanel->openWeb(url);
+    m_callbacks.onOpenAttachment = [this](const QString& name, const QUrl& url) {
+        if (AddressOpener::isOpenable(url))
+            openDocument(name, url, std::nullopt, m_chat.backend().kind() == ChatBackend::Kind::Team
+                                                      ? std::nullopt
+                                                      : std::optional<QString>(m_chat.backend().id()));
     };
     m_callbacks.onOpenLive = [this](const ChatMessage& message) {
         const std::optional<QString> live = message.metadata.browserLiveURL();
@@ -206,21 +208,26 @@ std::function<void()> MessageListModel::artifactOpenAction(const ChatMessage& me
     const QString name = artifact.name;
     const QUrl url = *artifact.url;
     const std::optional<QString> mime = artifact.mimeHint();
-    return [this, name, url, mime, owner] {
-        if (DocumentRouter::route(name, url, mime) == DocumentRoute::imagePreview) {
-            ArtifactPreviewSelection selection;
-            selection.artifact.type = QStringLiteral("image");
-            selection.artifact.name = name;
-            selection.artifact.url = url;
-            selection.artifact.ownerAgentID = owner;
-            selection.agentID = owner;
-            setArtifactPreview(selection);
-        } else if (m_sidePanel) {
-            m_sidePanel->openInApp(name, url, mime, owner);
-        } else {
-            AddressOpener::open(url);
-        }
-    };
+    return [this, name, url, mime, owner] { openDocument(name, url, mime, owner); };
+}
+
+void MessageListModel::openDocument(const QString& name, const QUrl& url, const std::optional<QString>& mime,
+                                    const std::optional<QString>& owner)
+{
+    const DocumentRoute route = DocumentRouter::route(name, url, mime);
+    if (route == DocumentRoute::imagePreview) {
+        ArtifactPreviewSelection selection;
+        selection.artifact.type = QStringLiteral("image");
+        selection.artifact.name = name;
+        selection.artifact.url = url;
+        selection.artifact.ownerAgentID = owner;
+        selection.agentID = owner;
+        setArtifactPreview(selection);
+    } else if (m_sidePanel) {
+        m_sidePanel->openInApp(name, url, mime, owner);
+    } else {
+        AddressOpener::open(url);
+    }
 }
 
 bool MessageListModel::browserSessionEnded(const ChatMessage& message) const

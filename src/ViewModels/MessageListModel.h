@@ -38,7 +38,8 @@ public:
     int renderWindow() const { return m_renderWindow; }
     void setRenderWindow(int rows);
 
-    // The side panel that attachments and the live browser open in (none: they do not open).
+    // The side panel that documents and the live browser open in (none: documents go to the
+    // desktop's opener and the live browser does not open).
     void setSidePanel(SidePanelModel* panel) { m_sidePanel = panel; }
     // The hub that "orvn.agentCreated" is posted to (NotificationHub::shared() unless set).
     void setHub(NotificationHub* hub) { m_hub = hub; }
@@ -89,6 +90,10 @@ Q_SIGNALS:
 
 private:
     void buildCallbacks();
+    // A file or link by its address: a picture in the preview window, anything else as the
+    // side panel's document router decides (the desktop's opener without a side panel).
+    void openDocument(const QString& name, const QUrl& url, const std::optional<QString>& mime,
+                      const std::optional<QString>& owner);
     ChatRowCellInputs inputsFor(const QList<ChatRowItem>& rows, qsizetype index) const;
 
     ChatViewModel& m_chat;

@@ -4,10 +4,12 @@
 #include "ViewModels/AgentListViewModel.h"
 #include "ViewModels/DirectoryNotificationRouter.h"
 #include "ViewModels/SessionViewModel.h"
+#include "ViewModels/MessageListModel.h"
 #include "ViewModels/SidePanelModel.h"
 #include "Views/AgentSidebarView.h"
 #include "Views/AppFonts.h"
 #include "Views/AvatarView.h"
+#include "Views/ChatTranscriptView.h"
 #include "Views/ChatView.h"
 #include "Views/CreateAgentView.h"
 #include "Views/CreateProjectView.h"
@@ -562,6 +564,9 @@ void MainView::syncDetail()
         environment.api = &m_session.auth().api();
         auto* chatView = new ChatView(*backend, [this] { return consumePendingMessage(); }, std::move(environment));
         ChatViewModel& chat = chatView->chat();
+        // Artifacts and attachments open documents in the side panel, read as the session.
+        m_sidePanel->setAPIClient(&m_session.auth().api());
+        chatView->transcript()->model().setSidePanel(m_sidePanel);
         chat.setOnUnauthorized(signOutLater());
         // A chat read clears its unread count in the directory.
         chat.setOnRead([directory = QPointer<AgentListViewModel>(&vm), &chat] {

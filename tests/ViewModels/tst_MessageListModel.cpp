@@ -152,13 +152,20 @@ private Q_SLOTS:
         list.callbacks().onOpenAttachment(QStringLiteral("x.sh"), QUrl(QStringLiteral("file:///etc/passwd")));
         QVERIFY(!panel.content());
         list.callbacks().onOpenAttachment(QStringLiteral("deck.pdf"), QUrl(QStringLiteral("https://files.example.com/deck.pdf")));
-        QCOMPARE(panel.lastURL(), std::optional<QUrl>(QUrl(QStringLiteral("https://files.example.com/deck.pdf"))));
+        QVERIFY(panel.content());
+        QCOMPARE(panel.content()->url, QUrl(QStringLiteral("https://files.example.com/deck.pdf")));
+        // A page opens in the panel's browser and is remembered as the last address.
+        list.callbacks().onOpenAttachment(QStringLiteral("Shop"), QUrl(QStringLiteral("https://files.example.com/deck")));
+        QCOMPARE(panel.lastURL(), std::optional<QUrl>(QUrl(QStringLiteral("https://files.example.com/deck"))));
+        // A picture opens in the chat's preview.
+        list.callbacks().onOpenAttachment(QStringLiteral("shot.png"), QUrl(QStringLiteral("https://files.example.com/shot.png")));
+        QCOMPARE(list.artifactPreview()->id(), QStringLiteral("0|image|https://files.example.com/shot.png"));
 
         ChatMessage live;
         live.role = QStringLiteral("step");
         live.metadata.raw.insert(QStringLiteral("live_view_url"), JSONValue(QStringLiteral("data:text/html,hi")));
         list.callbacks().onOpenLive(live);
-        QCOMPARE(panel.lastURL(), std::optional<QUrl>(QUrl(QStringLiteral("https://files.example.com/deck.pdf"))));
+        QCOMPARE(panel.lastURL(), std::optional<QUrl>(QUrl(QStringLiteral("https://files.example.com/deck"))));
 
         MessagePresentation artifact;
         artifact.destination = QUrl(QStringLiteral("ftp://files.example.com/x"));
