@@ -1,6 +1,7 @@
 #include "Views/ArtifactPreviewSheet.h"
 
 #include "../ViewModels/ChatViewModelTestSupport.h"
+#include "Models/MessagePresentationResolver.h"
 #include "ViewModels/ArtifactPreviewModel.h"
 #include "ViewModels/MessageListModel.h"
 #include "ViewModels/SidePanelModel.h"
@@ -73,6 +74,69 @@ private Q_SLOTS:
         list.setArtifactPreview(std::nullopt);
         QVERIFY(!sheet->dialog());
         QTRY_VERIFY(!open);
+    }
+
+    // A chat whose employee handed over one artifact of each kind: single artifacts are
+    // cards, a run of them a row of chips, and every one of them opens; the table's card
+    // opens the sheet on the employee's workspace table.
+    void seededArtifactsOpen()
+    {
+        model.reset();
+        standIn.tearDown();
+        QJsonObject seeded = StandInChat::seed();
+        QJsonArray accounts = seeded.value(QStringLiteral("accounts")).toArray();
+        QJsonObject account = accounts.at(0).toObject();
+        QJsonArray agents = account.value(QStringLiteral("agents")).toArray();
+        QJsonObject otto = agents.at(1).toObject();
+        otto.insert(QStringLiteral("chat_artifacts"), true);
+        agents.replace(1, otto);
+        account.insert(QStringLiteral("agents"), agents);
+        accounts.replace(0, account);
+        seeded.insert(QStringLiteral("accounts"), accounts);
+        standIn.setUp(seeded);
+        installArtifactRoutes(standIn.f->server, standIn.state);
+        model = standIn.open(StandInChat::employee(QStringLiteral("emp-2"), QStringLiteral("Otto")));
+
+        MessageListModel list(*model);
+        list.setRenderWindow(10000);
+        int cards = 0;
+        int chips = 0;
+        std::function<void()> openTable;
+        for (qsizetype i = 0; i < list.rows().size(); ++i) {
+            const ChatRowItem& row = list.rows().at(i);
+            if (row.kind() == ChatRowItem::Kind::artifactChips) {
+                for (const ChatMessage& message : *row.chips()) {
+                    const auto p = MessagePresentationResolver::cachedResolve(message, ChatSurface::solo);
+                    QVERIFY(list.callbacks().artifactOpen(message, p));
+                    ++chips;
+                }
+                continue;
+            }
+            const ChatMessage* message = row.message();
+            if (!message)
+                continue;
+            const auto p = MessagePresentationResolver::cachedResolve(*message, ChatSurface::solo);
+            if (!p.artifact)
+                continue;
+            ++cards;
+            std::function<void()> open = list.callbacks().artifactOpen(*message, p);
+            QVERIFY(open);
+            if (p.artifact->type == QLatin1String("table"))
+                openTable = open;
+        }
+        QCOMPARE(cards, 3);
+        QCOMPARE(chips, 3);
+        QVERIFY(openTable);
+
+        ChatTranscriptView transcript(list);
+        transcript.resize(700, 600);
+        transcript.show();
+        openTable();
+        QCOMPARE(list.artifactPreview()->agentID, std::optional<QString>(QStringLiteral("emp-2")));
+        auto* sheet = transcript.findChild<ArtifactPreviewSheet*>();
+        QTRY_VERIFY(sheet->preview()->tableView());
+        sheet->preview()->closeButton()->click();
+        QVERIFY(!list.artifactPreview());
     }
 
     void sidePanelShowsDocumentsInThePanelStyle()
