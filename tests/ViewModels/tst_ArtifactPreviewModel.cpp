@@ -179,6 +179,20 @@ private Q_SLOTS:
         QVERIFY(copy.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), original.readAll());
 
+        // What the preview holds wins over the address: a note's Markdown body is written, not
+        // the download of its address.
+        ArtifactPreviewModel note(selection(QStringLiteral("note"), QString(), QStringLiteral("launch-plan.pdf")), *f->client);
+        note.showLoaded({UserNote{QStringLiteral("n1"), QStringLiteral("Title"), QStringLiteral("# Body"), {}, {}, {}, {}},
+                         {}, {}, {}, {}});
+        QCOMPARE(note.suggestedFileName(), QStringLiteral("document.md"));
+        f->server.clearRequests();
+        const QString notePath = dir.filePath(QStringLiteral("document.md"));
+        runTask(note.save(notePath));
+        QFile noteFile(notePath);
+        QVERIFY(noteFile.open(QIODevice::ReadOnly));
+        QCOMPARE(noteFile.readAll(), QByteArray("# Body"));
+        QVERIFY(f->server.requests().empty());
+
         // A table read from the workspace, without an address, cannot be saved.
         const auto table = loaded(selection(QStringLiteral("table"), QStringLiteral("T"), {}, QStringLiteral("tbl_stockists"),
                                             QStringLiteral("emp-1")));
