@@ -40,7 +40,7 @@ QJsonObject seededTable()
     };
     return {{"id", "tbl_stockists"},
             {"name", "Boutique stockists"},
-            {"description", "Stockists who ordered since October, with their best-selling pieces."},
+            {"description", "Stockists who ordered since October, with their best sellers."},
             {"columns", QJsonArray{column("c_name", "Stockist", "text"), column("c_city", "City", "text"),
                                    column("c_orders", "Orders", "number"), column("c_active", "Active", "boolean"),
                                    column("c_best", "Best sellers", "list")}}};
@@ -128,17 +128,17 @@ void installArtifactRoutes(LocalServer& server, const StandInStatePtr&)
     server.route("GET", R"(/artifacts/([^/]+))", [](const httplib::Request& req, httplib::Response& res) {
         const std::string name = captured(req, "/artifacts/([^/]+)");
         if (name == "endless") {
-            // A file that never ends: sent in pieces without a length until the client stops
+            // A file that never ends: sent in chunks without a length until the client stops
             // reading (or after 2 GiB).
             res.set_chunked_content_provider("application/octet-stream",
                                              [sent = std::make_shared<std::size_t>(0)](std::size_t, httplib::DataSink& sink) {
-                                                 static const std::string piece(64 * 1024, 'x');
+                                                 static const std::string chunk(64 * 1024, 'x');
                                                  if (*sent >= (std::size_t(2) << 30)) {
                                                      sink.done();
                                                      return true;
                                                  }
-                                                 *sent += piece.size();
-                                                 return sink.write(piece.data(), piece.size());
+                                                 *sent += chunk.size();
+                                                 return sink.write(chunk.data(), chunk.size());
                                              });
             return;
         }

@@ -77,15 +77,15 @@ QCoro::Task<ReplyBody> ReplyBody::stream(QNetworkReply* reply, qint64 limit, Can
         while (weak->bytesAvailable() > 0) {
             // One byte past the limit is enough to know the body is too large.
             const qint64 room = limit - reading->size + 1;
-            QByteArray piece = weak->read(std::min(weak->bytesAvailable(), room));
-            if (piece.isEmpty())
+            QByteArray chunk = weak->read(std::min(weak->bytesAvailable(), room));
+            if (chunk.isEmpty())
                 return;
-            reading->size += piece.size();
+            reading->size += chunk.size();
             if (reading->size > limit)
                 return refuse(Refusal::TooLarge);
             if (!sink)
-                reading->pieces.append(std::move(piece));
-            else if (!sink(piece))
+                reading->pieces.append(std::move(chunk));
+            else if (!sink(chunk))
                 return refuse(Refusal::SinkFailed);
         }
     };

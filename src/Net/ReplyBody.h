@@ -24,7 +24,7 @@ struct ReplyBody {
         // a flood of cookies, say) without a word, and would then read the body until
         // the server closes the connection. No service sends a reply without headers.
         UnreadableHeaders,
-        // The sink of a streamed body refused a piece (a full disk, say).
+        // The sink of a streamed body refused a chunk (a full disk, say).
         SinkFailed,
     };
 
@@ -48,10 +48,10 @@ struct ReplyBody {
     static QCoro::Task<ReplyBody> read(QNetworkReply* reply, qint64 limit = defaultLimit,
                                        CancellationToken cancel = {});
 
-    // Takes one piece of a body as it arrives; false stops the reading (the reply is
+    // Takes one chunk of a body as it arrives; false stops the reading (the reply is
     // aborted and the stream ends with Refusal::SinkFailed).
-    using Sink = std::function<bool(const QByteArray& piece)>;
-    // As read(), but each piece goes to `sink` as it arrives instead of into memory, so a
+    using Sink = std::function<bool(const QByteArray& chunk)>;
+    // As read(), but each chunk goes to `sink` as it arrives instead of into memory, so a
     // body of any size up to `limit` passes through a small buffer. A refused reply leaves
     // what the sink already took to the caller to discard. `bytes` of the result is empty.
     static QCoro::Task<ReplyBody> stream(QNetworkReply* reply, qint64 limit, CancellationToken cancel, Sink sink);

@@ -54,8 +54,8 @@ QCoro::Task<std::shared_ptr<QTemporaryFile>> DocumentLoader::download(QUrl url, 
     if (!file->open())
         throw APIError::transport(writeFailedText);
     QTemporaryFile* sinkFile = file.get();
-    auto fetching = fetch(std::move(url), limit, cancel, [sinkFile](const QByteArray& piece) {
-        return sinkFile->write(piece) == piece.size();
+    auto fetching = fetch(std::move(url), limit, cancel, [sinkFile](const QByteArray& chunk) {
+        return sinkFile->write(chunk) == chunk.size();
     });
     co_await fetching;
     if (!file->flush() || !file->seek(0))
@@ -65,12 +65,12 @@ QCoro::Task<std::shared_ptr<QTemporaryFile>> DocumentLoader::download(QUrl url, 
 
 QCoro::Task<QByteArray> DocumentLoader::data(QUrl url, CancellationToken cancel, qint64 limit)
 {
-    auto pieces = std::make_shared<QByteArray>();
-    auto fetching = fetch(std::move(url), limit, cancel, [pieces](const QByteArray& piece) {
-        pieces->append(piece);
+    auto body = std::make_shared<QByteArray>();
+    auto fetching = fetch(std::move(url), limit, cancel, [body](const QByteArray& chunk) {
+        body->append(chunk);
         return true;
     });
     co_await fetching;
-    const QByteArray bytes = *pieces;
+    const QByteArray bytes = *body;
     co_return bytes;
 }

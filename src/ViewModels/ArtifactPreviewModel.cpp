@@ -19,7 +19,7 @@ bool isInlineType(const QString& type)
         || type == QLatin1String("video");
 }
 
-// Writes `bytes`, or the file at `sourcePath` copied piece by piece, to `path` through a
+// Writes `bytes`, or the file at `sourcePath` copied a megabyte at a time, to `path` through a
 // save file. Runs off the main thread; throws APIError with the text to show.
 void writeAtomically(const QString& path, const QByteArray& bytes, const QString& sourcePath)
 {
@@ -38,10 +38,10 @@ void writeAtomically(const QString& path, const QByteArray& bytes, const QString
             throw fail(in.errorString());
         constexpr qint64 chunk = 1024 * 1024;
         while (!in.atEnd()) {
-            const QByteArray piece = in.read(chunk);
-            if (piece.isEmpty() && in.error() != QFileDevice::NoError)
+            const QByteArray block = in.read(chunk);
+            if (block.isEmpty() && in.error() != QFileDevice::NoError)
                 throw fail(in.errorString());
-            if (out.write(piece) != piece.size())
+            if (out.write(block) != block.size())
                 throw fail(out.errorString());
         }
     }

@@ -67,7 +67,7 @@ ChatTablePreview sampleTable()
     ChatTablePreview t;
     t.table.id = QStringLiteral("tbl_stockists");
     t.table.name = QStringLiteral("Boutique stockists");
-    t.table.description = QStringLiteral("Stockists who ordered since October, with their best-selling pieces.");
+    t.table.description = QStringLiteral("Stockists who ordered since October, with their best sellers.");
     t.table.columns = {{QStringLiteral("n"), QStringLiteral("Stockist"), QStringLiteral("text")},
                        {QStringLiteral("c"), QStringLiteral("City"), QStringLiteral("text")},
                        {QStringLiteral("o"), QStringLiteral("Orders"), QStringLiteral("number")},
