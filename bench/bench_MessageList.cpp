@@ -1,6 +1,9 @@
 // The message list at chat lengths that matter, offscreen, every frame painted into an image:
 //  - open: a chat of 5,000 messages (already parsed once, as a cached chat is) from nothing
-//    to its first painted frame at the end of the transcript;
+//    to its first painted frame at the end of the transcript: the rows derived from every
+//    message, the newest 24 of them (the render window) drawn;
+//  - older pages: ten older pages of 50 put in front of an open chat, each derived again,
+//    its growth step revealed above the reading position, laid out and painted (per page);
 //  - scroll: 2,000 rows in the window, scrolled upwards in 120-point steps, each step laid
 //    out and painted (median and 99th percentile per frame);
 //  - append: one more message at the end of a 5,000-message chat, laid out and painted;
@@ -10,7 +13,9 @@
 // plain one-line items: opened to its first frame and scrolled the same way. After the run
 // the program prints each figure beside its goal and the yardstick.
 #include "Models/ChatMessage.h"
+#include "Models/ChatRenderBatchPlanner.h"
 #include "Models/DerivedRowsStore.h"
+#include "Models/MessageListRules.h"
 #include "ViewModels/ChatRowCellInputs.h"
 #include "ViewModels/SiteFaviconSource.h"
 #include "Views/AppFonts.h"
@@ -60,12 +65,11 @@ QList<ChatMessage> conversation(int count)
     return out;
 }
 
-QList<MessageListView::Row> listRows(const QList<ChatMessage>& messages)
+QList<MessageListView::Row> listRows(const QList<ChatRowItem>& items)
 {
-    const DerivedRowsBox box = DerivedRowsStore::derive(messages, ChatSurface::solo);
     QList<MessageListView::Row> rows;
-    rows.reserve(box.rows.size());
-    for (const ChatRowItem& item : box.rows) {
+    rows.reserve(items.size());
+    for (const ChatRowItem& item : items) {
         auto inputs = std::make_shared<ChatRowCellInputs>();
         inputs->item = item;
         inputs->title = QStringLiteral("Mira");
@@ -76,6 +80,23 @@ QList<MessageListView::Row> listRows(const QList<ChatMessage>& messages)
         row.make = [inputs] { return new ChatRowCell(*inputs); };
         rows.append(std::move(row));
     }
+    return rows;
+}
+
+QList<MessageListView::Row> listRows(const QList<ChatMessage>& messages)
+{
+    return listRows(DerivedRowsStore::derive(messages, ChatSurface::solo).rows);
+}
+
+// The rows the transcript draws: every message derived, the newest `window` rows kept.
+QList<MessageListView::Row> windowedRows(const QList<ChatMessage>& messages, int window,
+                                         QList<ChatRowItem>* unwindowed = nullptr)
+{
+    DerivedRowsBox box = DerivedRowsStore::derive(messages, ChatSurface::solo);
+    QList<MessageListView::Row> rows =
+        listRows(MessageListRules::drawnRows(box.rows, ChatSurface::solo, false, window, {}));
+    if (unwindowed)
+        *unwindowed = std::move(box.rows);
     return rows;
 }
 
@@ -121,10 +142,59 @@ void open(benchmark::State& state)
     for (auto _ : state) {
         MessageListView list;
         list.resize(viewportSize);
-        list.setRows(listRows(messages));
+        list.setRows(windowedRows(messages, 24));
         list.scrollToBottom();
         paint(list, frame);
     }
+}
+
+// Deriving the rows of 5,000 messages alone: the part of opening that precedes the window.
+void derive(benchmark::State& state)
+{
+    const QList<ChatMessage> messages = conversation(5000);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DerivedRowsStore::derive(messages, ChatSurface::solo));
+}
+
+// Ten older pages of 50 arrive in an open chat while the reader is at its top: each is
+// derived with the rest, a growth step of it revealed, laid out and painted.
+void olderPages(benchmark::State& state)
+{
+    const QList<ChatMessage> all = conversation(550);
+    QImage frame(viewportSize, QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> pages;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QList<ChatMessage> messages = all.mid(all.size() - 50);
+        int window = 24;
+        MessageListView list;
+        list.resize(viewportSize);
+        QList<ChatRowItem> unwindowed;
+        list.setRows(windowedRows(messages, window, &unwindowed));
+        list.verticalScrollBar()->setValue(0);
+        paint(list, frame);
+        window = int(unwindowed.size()); // every loaded row shown: the next reveal needs a page
+        list.setRows(windowedRows(messages, window));
+        list.verticalScrollBar()->setValue(0);
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        for (int page = 0; page < 10; ++page) {
+            timer.start();
+            messages = all.mid(all.size() - 50 * (page + 2), 50) + messages;
+            const DerivedRowsBox box = DerivedRowsStore::derive(messages, ChatSurface::solo);
+            window += ChatRenderBatchPlanner::earlierBatchCount(box.rows, window);
+            list.setRows(listRows(MessageListRules::drawnRows(box.rows, ChatSurface::solo, false, window, {})));
+            paint(list, frame);
+            pages.push_back(timer.nsecsElapsed() / 1e6);
+            window = int(box.rows.size());
+            list.verticalScrollBar()->setValue(0);
+        }
+    }
+    const Percentiles p = percentiles(pages);
+    state.counters["median_ms"] = p.median;
+    state.counters["p99_ms"] = p.p99;
+    figures["olderPages.median"] = p.median;
+    figures["olderPages.max"] = *std::max_element(pages.begin(), pages.end());
 }
 
 void scrollFrames(benchmark::State& state, QAbstractScrollArea& list, const char* name)
@@ -171,13 +241,29 @@ void scroll(benchmark::State& state)
     scrollFrames(state, list, "scroll");
 }
 
+// As the transcript does it: the store derives the appended message alone, the newest 24
+// rows are drawn, and the rows that stay keep their inputs (compared by pointer).
 void append(benchmark::State& state)
 {
     QList<ChatMessage> messages = conversation(5000);
+    DerivedRowsStore store;
+    qint64 version = 0;
+    QHash<qint64, MessageListView::Row> made;
+    const auto drawn = [&] {
+        const auto box = store.derivedRows(QStringLiteral("a1"), QStringLiteral("Mira"), ChatSurface::solo, messages,
+                                           ++version);
+        QList<MessageListView::Row> rows;
+        for (const ChatRowItem& item : MessageListRules::drawnRows(box->rows, ChatSurface::solo, false, 24, {})) {
+            auto it = made.find(item.scrollId());
+            if (it == made.end())
+                it = made.insert(item.scrollId(), listRows(QList<ChatRowItem>{item}).constFirst());
+            rows.append(*it);
+        }
+        return rows;
+    };
     MessageListView list;
     list.resize(viewportSize);
-    QList<MessageListView::Row> rows = listRows(messages);
-    list.setRows(rows);
+    list.setRows(drawn());
     list.scrollToBottom();
     QImage frame(viewportSize, QImage::Format_ARGB32_Premultiplied);
     paint(list, frame);
@@ -185,9 +271,8 @@ void append(benchmark::State& state)
     for (auto _ : state) {
         ChatMessage m = messages.at(int(next % 4));
         m.id = next++;
-        const QList<MessageListView::Row> added = listRows({m});
-        rows.append(added.constFirst());
-        list.setRows(rows, MessageListView::Range{0, rows.size() - 1});
+        messages.append(m);
+        list.setRows(drawn());
         paint(list, frame);
     }
 }
@@ -222,6 +307,8 @@ void residentGrowth()
 
 BENCHMARK(openYardstick)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(open)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(derive)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(olderPages)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(scrollYardstick)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(scroll)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(append)->Unit(benchmark::kMillisecond)->Iterations(50);
@@ -279,8 +366,11 @@ int main(int argc, char** argv)
                 return value;
         return 0.0;
     };
-    std::printf("open 5,000 messages to the first frame: %.2f ms (goal 50 ms), %.1f x the plain list\n", time("open"),
-                time("open") / std::max(time("openYardstick"), 1e-9));
+    std::printf("open 5,000 messages to the first frame: %.2f ms (goal 50 ms), %.1f x the plain list; "
+                "of which deriving the rows %.2f ms\n",
+                time("open"), time("open") / std::max(time("openYardstick"), 1e-9), time("derive"));
+    std::printf("older page of 50 applied to an open chat: median %.2f ms, slowest %.2f ms (goal 16 ms)\n",
+                figures["olderPages.median"], figures["olderPages.max"]);
     std::printf("scroll 2,000 rows by 120 points: median %.2f ms (goal 8 ms), 99th percentile %.2f ms (goal 16 ms); "
                 "plain list median %.2f ms, p99 %.2f ms\n",
                 figures["scroll.median"], figures["scroll.p99"], figures["scrollYardstick.median"],

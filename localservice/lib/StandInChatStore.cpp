@@ -532,6 +532,7 @@ void StandInChatStore::seedCards(std::vector<QJsonObject>& messages, const Stand
                                  QJsonArray{QJsonObject{{QStringLiteral("key"), QStringLiteral("delivery_window")},
                                                         {QStringLiteral("old_value"), QStringLiteral("Ship within 10 days")},
                                                         {QStringLiteral("new_value"), QStringLiteral("Ship within 5 days")}}}}}));
+    seedSettledCards(messages, chat);
     messages.push_back(message(chat, QStringLiteral("step"),
                                QStringLiteral("To sell the supplier guide I need a payment account."),
                                {{QStringLiteral("payment_setup"),
@@ -542,6 +543,54 @@ void StandInChatStore::seedCards(std::vector<QJsonObject>& messages, const Stand
     messages.push_back(message(chat, QStringLiteral("assistant"),
                                QStringLiteral("The supplier shortlist for your goal is ready for your review."),
                                {{QStringLiteral("goal_run_id"), runId}}));
+}
+
+// The same cards once answered, in every outcome they can show, after the open ones (so
+// the first card of each kind is the one still waiting), with a cancelled turn and a
+// failed step between them.
+void StandInChatStore::seedSettledCards(std::vector<QJsonObject>& messages, const StandInChatRef& chat)
+{
+    const QString proposal = QStringLiteral("Order 200 sample pouches from Northfold before Friday");
+    const auto str = [](const char* text) { return QString::fromUtf8(text); };
+    messages.push_back(message(chat, str("step"), proposal,
+                               {{str("kind"), str("approval_request")}, {str("status"), str("approved")}}));
+    messages.push_back(message(chat, str("step"), str("Copy you on every order I place"),
+                               {{str("kind"), str("self_edit_proposal")},
+                                {str("status"), str("rejected")},
+                                {str("proposed_steps"), QJsonArray{str("Copy the owner on every order"),
+                                                                   str("Keep the order log up to date")}}}));
+    messages.push_back(message(chat, str("step"), str("Answer supplier mail within a day"),
+                               {{str("kind"), str("self_edit_proposal")}, {str("status"), str("accepting")}}));
+    messages.push_back(message(chat, str("step"), str("Renew the trade-fair booking"),
+                               {{str("kind"), str("approval_request")}, {str("status"), str("expired")}}));
+    messages.push_back(message(chat, str("assistant"), str("Turn cancelled"), {{str("kind"), str("turn_cancelled")}}));
+    messages.push_back(message(chat, str("step"), str("Sending the order confirmation"),
+                               {{str("tool"), str("send_email")},
+                                {str("error"), str("The mail server refused the message: the mailbox is full.")}}));
+    messages.push_back(message(chat, str("step"), str("Forgot an old note"),
+                               {{str("kind"), str("memory_forget")},
+                                {str("facts"), QJsonArray{str("Orders go through the old supplier portal")}},
+                                {str("file"), str("tools.md")},
+                                {str("undone_at"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}}));
+    messages.push_back(message(chat, str("step"), str("Tidied up"),
+                               {{str("kind"), str("memory_compact")}, {str("file"), str("preferences.md")}}));
+    messages.push_back(message(chat, str("step"), str("Shared a fact"),
+                               {{str("memory_promotion"),
+                                 QJsonObject{{str("fact"), str("Prefers e-mail over phone calls")}, {str("agent_count"), 4}}},
+                                {str("resolution"), str("promote")}}));
+    messages.push_back(message(chat, str("step"), str("Kept a fact private"),
+                               {{str("kind"), str("memory_promotion")},
+                                {str("fact"), str("Works from Lisbon in the summer")},
+                                {str("resolution"), str("dismiss")}}));
+    for (const char* choice : {"keep_both", "restore_old"})
+        messages.push_back(message(chat, str("step"), str("Two notes disagreed"),
+                                   {{str("kind"), str("memory_disagreement")},
+                                    {str("conflicts"),
+                                     QJsonArray{QJsonObject{{str("key"), str("office_hours")},
+                                                            {str("old_value"), str("9 to 5")},
+                                                            {str("new_value"), str("10 to 6")}}}},
+                                    {str("resolution"), str(choice)},
+                                    {str("resolved_at"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}}));
 }
 
 // ---- Replies -----------------------------------------------------------------------------

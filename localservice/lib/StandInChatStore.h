@@ -116,6 +116,7 @@ private:
     void seedEmployee(std::vector<QJsonObject>& messages, const StandInChatRef& chat);
     void seedTeam(std::vector<QJsonObject>& messages, const StandInChatRef& chat);
     void seedCards(std::vector<QJsonObject>& messages, const StandInChatRef& chat);
+    void seedSettledCards(std::vector<QJsonObject>& messages, const StandInChatRef& chat);
     // StandInArtifactSeed.cpp
     void seedArtifacts(std::vector<QJsonObject>& messages, const StandInChatRef& chat);
     std::vector<QJsonObject> replyTo(const Pending& p);

@@ -9,6 +9,7 @@
 #include "StandInProjectRoutes.h"
 #include "StandInRoutes.h"
 #include "StandInUpdateRoutes.h"
+#include "StandInVoiceRoutes.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -46,7 +47,7 @@ void StandInService::install(LocalServer& server)
     installAuthRoutes(server, m_state);
     installAgentRoutes(server, m_state);
     installChatStreamRoutes(server, m_state);
-    installChatRoutes(server, m_state);
+    installChatRoutes(server, m_state, m_state->options.chatReplyDelay);
     installProjectRoutes(server, m_state);
     installProjectDataRoutes(server, m_state); // after the projects it adds to
     installDirectoryRoutes(server, m_state);
@@ -56,6 +57,7 @@ void StandInService::install(LocalServer& server)
     installUpdateRoutes(server, m_state);
     installCreationRoutes(server, m_state);
     installFaviconRoutes(server, m_state);
+    installVoiceRoutes(server, m_state);
     installArtifactRoutes(server, m_state);
 }
 

@@ -33,6 +33,8 @@ struct StandInOptions {
     // How long hiring a teammate from a brief takes before the service answers (command
     // line "--hire-seconds").
     std::chrono::milliseconds hireDelay{0};
+    // How long an employee takes before its reply to a sent message comes.
+    std::chrono::milliseconds chatReplyDelay{800};
 };
 
 struct StandInAccount {

@@ -42,7 +42,7 @@ namespace {
 
 constexpr qint64 defaultPageSize = 15;
 constexpr qint64 maxPageSize = 200;
-constexpr qint64 maxHandoffDepth = 5;
+constexpr qint64 maxHandoffDepth = 64; // the deepest the coordination panel offers
 
 QString str(const QJsonObject& o, const char* key)
 {
@@ -333,7 +333,7 @@ std::optional<std::string> applyChange(const QJsonObject& body, const StandInDir
         recognised = true;
         const auto depth = wholeNumber(body.value(QLatin1String("handoff_depth")));
         if (!depth || *depth < 0 || *depth > maxHandoffDepth)
-            return "Handoff depth must be a whole number from 0 to 5.";
+            return "Handoff depth must be a whole number from 0 to 64.";
         next.handoffDepth = *depth;
     }
     const auto loopNumber = [&](const char* key, qint64 low, qint64 high, qint64& field) -> bool {

@@ -51,17 +51,19 @@ ChatRowContent ChatRowContent::ofMessage(const ChatMessage& message, ChatSurface
         out.kind = Kind::inboundEmail;
         return out;
     }
-    if (kind == QLatin1String("memory_write") || kind == QLatin1String("memory_forget")
-        || kind == QLatin1String("memory_compact")) {
+    if (auto write = OwnerMemoryWriteCard::from(message.metadata)) {
         out.kind = Kind::memoryWrite;
+        out.memoryWrite = std::move(write);
         return out;
     }
-    if (kind == QLatin1String("memory_promotion")) {
+    if (auto promotion = OwnerMemoryPromotionCard::from(message.metadata)) {
         out.kind = Kind::memoryPromotion;
+        out.memoryPromotion = std::move(promotion);
         return out;
     }
-    if (kind == QLatin1String("memory_disagreement")) {
+    if (auto conflict = OwnerMemoryConflictCard::from(message.metadata)) {
         out.kind = Kind::memoryConflict;
+        out.memoryConflict = std::move(conflict);
         return out;
     }
     if (const auto phone = raw.constFind(QStringLiteral("phone_verify")); phone != raw.constEnd() && phone->objectValue()) {

@@ -4,6 +4,9 @@
 #include "Models/ChatRowItem.h"
 #include "Models/ChatSurface.h"
 #include "Models/MessagePresentation.h"
+#include "Models/OwnerMemoryConflictCard.h"
+#include "Models/OwnerMemoryPromotionCard.h"
+#include "Models/OwnerMemoryWriteCard.h"
 
 #include <QString>
 
@@ -14,7 +17,8 @@
 // list draws reviews itself); a single message first meets the special cards its metadata
 // asks for (inbound e-mail, memory write, memory promotion, memory disagreement, phone
 // verification, payment setup, live cloud browser), and only a message none of them takes
-// is classified by the presentation resolver. Later conditions are not evaluated once one
+// is classified by the presentation resolver. The memory cards are those whose record
+// reads from the metadata, tried in that order. Later conditions are not evaluated once one
 // holds. Metadata values count only as JSON strings; anything else counts as absent.
 struct ChatRowContent {
     enum class Kind {
@@ -34,6 +38,10 @@ struct ChatRowContent {
     Kind kind = Kind::nothing;
     // `presentation` only: the message's presentation for the row's surface.
     std::optional<MessagePresentation> presentation;
+    // The memory cards' records, each only for its own kind.
+    std::optional<OwnerMemoryWriteCard> memoryWrite;
+    std::optional<OwnerMemoryPromotionCard> memoryPromotion;
+    std::optional<OwnerMemoryConflictCard> memoryConflict;
     // `phoneVerify` only: the employee whose verification the card submits.
     QString phoneOwner;
     // `browserLive` only: the live view's address, and "start_url" / "expires_at".

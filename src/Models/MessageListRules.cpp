@@ -9,10 +9,11 @@ namespace MessageListRules {
 QList<ChatRowItem> drawnRows(const QList<ChatRowItem>& unwindowed, ChatSurface surface, bool isThinking,
                              int renderWindow, const QList<GoalReviewItem>& reviews)
 {
-    QList<ChatRowItem> rows = ChatStepGrouping::collapsingTailSingle(unwindowed, surface, isThinking);
+    // Cut to the window first: collapsing touches only the last row, and a long list is
+    // then never copied.
     const qsizetype window = std::max(renderWindow, 0);
-    if (window < rows.size())
-        rows = rows.mid(rows.size() - window);
+    QList<ChatRowItem> rows = window < unwindowed.size() ? unwindowed.mid(unwindowed.size() - window) : unwindowed;
+    rows = ChatStepGrouping::collapsingTailSingle(std::move(rows), surface, isThinking);
     return GoalReviewRows::attach(rows, reviews);
 }
 

@@ -201,8 +201,9 @@ QCoro::Task<APIReply> APIClient::perform(QNetworkRequest request, QByteArray met
     auto reading = ReplyBody::read(reply.get(), maxReplyBytes(request), cancel);
     ReplyBody read = co_await reading;
 
-    // Once cancelled, a request always ends as cancelled, whatever arrived.
-    if (cancel.isCancelled())
+    // Once cancelled, a request always ends as cancelled, whatever arrived. A reply deleted
+    // under the reader went with the client's network manager: the client is closing.
+    if (cancel.isCancelled() || !reply)
         throw APIError::cancelled();
     if (read.refusal == ReplyBody::Refusal::TooLarge)
         throw APIError::transport(tooLargeText);

@@ -1,10 +1,12 @@
 #include "Net/ReplyBody.h"
 
-#include <QCoroNetworkReply>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
+#include <coroutine>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -39,6 +41,48 @@ ReplyBody::Refusal headerRefusal(const QNetworkReply& reply, qint64 limit)
         return ReplyBody::Refusal::TooLarge;
     return ReplyBody::Refusal::None;
 }
+
+// Waits until the reply has finished or is gone. The network manager deletes the replies
+// still running when it is destroyed, without a "finished"; a wait on "finished" alone
+// would then never end and would keep its whole coroutine chain alive. A reply that is
+// deleted wakes the reader from the event loop, never from inside the destructor.
+class ReplyEnd {
+public:
+    explicit ReplyEnd(QNetworkReply* reply)
+        : m_reply(reply)
+    {
+    }
+    bool await_ready() const { return !m_reply || m_reply->isFinished(); }
+    void await_suspend(std::coroutine_handle<> waiting)
+    {
+        auto wait = std::make_shared<Wait>();
+        wait->waiting = waiting;
+        wait->finished = QObject::connect(m_reply, &QNetworkReply::finished, [wait] { wait->wake(); });
+        wait->destroyed = QObject::connect(m_reply, &QObject::destroyed, [wait] {
+            QObject::disconnect(wait->finished);
+            QTimer::singleShot(0, [wait] { wait->wake(); });
+        });
+    }
+    void await_resume() const {}
+
+private:
+    struct Wait {
+        std::coroutine_handle<> waiting;
+        QMetaObject::Connection finished;
+        QMetaObject::Connection destroyed;
+        bool woken = false;
+
+        void wake()
+        {
+            if (std::exchange(woken, true))
+                return;
+            QObject::disconnect(finished);
+            QObject::disconnect(destroyed);
+            waiting.resume();
+        }
+    };
+    QPointer<QNetworkReply> m_reply;
+};
 
 } // namespace
 
@@ -98,8 +142,8 @@ QCoro::Task<ReplyBody> ReplyBody::stream(QNetworkReply* reply, qint64 limit, Can
     const QMetaObject::Connection onHead = QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, checkHead);
     const QMetaObject::Connection onData = QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
 
-    if (!reply->isFinished())
-        co_await reply;
+    ReplyEnd end(reply);
+    co_await end;
     if (weak) {
         QObject::disconnect(onHead);
         QObject::disconnect(onData);

@@ -40,11 +40,12 @@ struct ReplyBody {
     // "Content-Length" above the limit refuses the reply before its body is read; a body
     // that turns out larger on the way is refused when it passes the limit (exactly
     // `limit` bytes are accepted). A refused reply is aborted and its bytes dropped. The
-    // task ends when the reply has finished; the caller keeps owning the reply and reads
-    // its status and error itself. A reply that fails before its status line (no
-    // connection, say) is not refused: its error is the caller's to read. Cancelling
-    // `cancel` aborts the reply (from the event loop, never inside whoever cancelled); the
-    // caller then tells a cancellation by its token.
+    // task ends when the reply has finished, or when it was deleted before that (its
+    // network manager went first: the caller's handle is null then); the caller keeps
+    // owning the reply and reads its status and error itself. A reply that fails before
+    // its status line (no connection, say) is not refused: its error is the caller's to
+    // read. Cancelling `cancel` aborts the reply (from the event loop, never inside
+    // whoever cancelled); the caller then tells a cancellation by its token.
     static QCoro::Task<ReplyBody> read(QNetworkReply* reply, qint64 limit = defaultLimit,
                                        CancellationToken cancel = {});
 

@@ -149,7 +149,7 @@ QCoro::Task<std::optional<QByteArray>> RemoteImageStore::download(QUrl url)
     // A body past the cap is abandoned as it arrives, before it fills memory.
     auto reading = ReplyBody::read(reply.get(), m_maxBytes);
     ReplyBody body = co_await reading;
-    if (body.refused() || reply->error() != QNetworkReply::NoError)
+    if (!reply || body.refused() || reply->error() != QNetworkReply::NoError)
         co_return std::nullopt;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid()) {

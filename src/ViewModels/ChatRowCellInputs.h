@@ -28,7 +28,8 @@ struct ChatRowCellInputs {
         std::function<void(qint64 messageID, ApprovalDecision)> onApproval;
         std::function<void(const QString& agentID)> onOpenAgent;
         // The action that opens an artifact message; none when it cannot be opened.
-        std::function<std::function<void()>(const ChatMessage&, const MessagePresentation&)> artifactOpen;
+        using ArtifactOpen = std::function<std::function<void()>(const ChatMessage&, const MessagePresentation&)>;
+        ArtifactOpen artifactOpen;
         std::function<void(const QUrl&)> onOpenWebURL;
         std::function<void(const QString& name, const QUrl&)> onOpenAttachment;
         std::function<void(const ChatMessage&)> onOpenLive;

@@ -186,6 +186,8 @@ public:
     const QString& liveConversationId() const { return m_liveConversationId; }
     void setLiveConversationId(QString id);
     bool isStopping() const { return m_isStopping; }
+    // A send, an upload or a stop request has not been answered yet.
+    bool hasWorkInFlight() const { return !m_unsentCopies.isEmpty() || isUploading() || m_isStopping; }
 
     bool historyLoaded() const { return m_historyLoaded; }
     bool historyReconciled() const { return m_historyReconciled; }
@@ -290,6 +292,11 @@ public:
     QCoro::Task<void> loadHistory(bool merge);
     // One older page in front of the list; true when a page came back and was applied.
     QCoro::Task<bool> loadOlderHistory();
+
+    // The model's time: its sleep (ends early with APIError::cancelled) and its clock, which
+    // the screens built on it share so that tests move one clock.
+    QCoro::Task<void> sleepFor(std::chrono::milliseconds duration, CancellationToken token) const;
+    Clock::time_point now() const;
 
     // ---- Cards ------------------------------------------------------------------------
     // Each answer runs once at a time per card (the busy sets), never fails, and changes
@@ -414,6 +421,9 @@ private:
     void setIsStopping(bool on);
     void beginUpload();
     void endUpload();
+    QCoro::Task<void> requestStop();
+    // A send was answered (or failed): a stop that waited for the sends goes out.
+    void sendAnswered();
     void restoreAfterFailedSend(qint64 copyId, bool fromComposer, const QString& rawText,
                                 const QList<Attachment>& attachments);
     QCoro::Task<void> completeTeamSend(qint64 copyId);
@@ -482,8 +492,6 @@ private:
     static void prewarmRenderCaches(const QList<ChatMessage>& messages, ChatSurface surface);
 
     void wireSSE();
-    QCoro::Task<void> sleepFor(std::chrono::milliseconds duration, CancellationToken token) const;
-    Clock::time_point now() const;
 
     // False once the object is being destroyed; coroutines check it after every await.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
@@ -527,6 +535,7 @@ private:
     qint64 m_wholeUpTo = 0;
     std::optional<QString> m_initialMessage;
     bool m_pendingInitialTurn = false;
+    bool m_stopAfterSends = false;
 
     ChatService m_chat;
     AgentService m_agents;

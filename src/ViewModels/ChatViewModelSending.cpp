@@ -51,6 +51,16 @@ QCoro::Task<void> ChatViewModel::performSend(std::optional<QString> textOverride
     --m_tempId;
     const qint64 copyId = copy.id;
     m_unsentCopies.insert(copyId);
+    // However the send ends, a stop asked for meanwhile goes out after it.
+    struct AnsweredGuard {
+        ChatViewModel* model;
+        std::shared_ptr<bool> alive;
+        ~AnsweredGuard()
+        {
+            if (*alive)
+                model->sendAnswered();
+        }
+    } answered{this, alive};
     m_messages.append(copy);
     m_indexById.reset();
     messagesDidChange();
@@ -349,13 +359,25 @@ void ChatViewModel::removeStaged(const Attachment& attachment)
 
 QCoro::Task<void> ChatViewModel::stopTurn()
 {
-    const auto alive = m_alive;
     if (isTeam())
         co_return;
     if (!m_isThinking || m_isStopping)
         co_return;
     setIsStopping(true);
     setIsThinking(false);
+    // A message still on its way has no turn on the service yet to stop (and its
+    // conversation is not known yet): the stop goes once every send is answered.
+    if (!m_unsentCopies.isEmpty()) {
+        m_stopAfterSends = true;
+        co_return;
+    }
+    auto stopping = requestStop();
+    co_await stopping;
+}
+
+QCoro::Task<void> ChatViewModel::requestStop()
+{
+    const auto alive = m_alive;
     try {
         auto request = m_chat.stop(agentId(), m_liveConversationId, m_life.token());
         co_await request;
@@ -365,6 +387,15 @@ QCoro::Task<void> ChatViewModel::stopTurn()
     if (!*alive)
         co_return;
     setIsStopping(false);
+}
+
+void ChatViewModel::sendAnswered()
+{
+    if (!m_stopAfterSends || !m_unsentCopies.isEmpty())
+        return;
+    m_stopAfterSends = false;
+    setIsThinking(false);
+    auto stopping = requestStop(); // runs on by itself
 }
 
 // ---- Read marking ------------------------------------------------------------------------

@@ -12,7 +12,28 @@
 
 MessageListModel::MessageListModel(ChatViewModel& chat, QObject* parent) : QObject(parent), m_chat(chat)
 {
+    m_renderWindow = baseWindow();
+    m_openedAt = m_chat.now();
+    m_messageCount = m_chat.messages().size();
+    m_tailRevision = ChatTailRevision::of(m_chat.messages(), m_chat.isThinking());
+    m_outgoingRequest = m_chat.outgoingTailScrollRequest();
     buildCallbacks();
+    // Before the rows are rebuilt (and the list lays them out): whether the reader was near
+    // the bottom is read as it was when the end changed.
+    connect(&m_chat, &ChatViewModel::messagesChanged, this, [this] {
+        checkTail();
+        if (m_chat.messages().size() != m_messageCount) {
+            m_messageCount = m_chat.messages().size();
+            trimHistoryWindow();
+        }
+    });
+    connect(&m_chat, &ChatViewModel::isThinkingChanged, this, &MessageListModel::checkTail);
+    connect(&m_chat, &ChatViewModel::outgoingTailScrollRequestChanged, this, [this] {
+        if (m_chat.outgoingTailScrollRequest() == m_outgoingRequest)
+            return;
+        m_outgoingRequest = m_chat.outgoingTailScrollRequest();
+        requestTailScroll(ChatTailScrollReason::explicit_, m_viewportHeight);
+    });
     const auto rebuild = [this] { refresh(); };
     for (auto signal : {&ChatViewModel::messagesChanged, &ChatViewModel::isThinkingChanged,
                         &ChatViewModel::rosterChanged, &ChatViewModel::rosterAliasesChanged,
@@ -28,7 +49,11 @@ MessageListModel::MessageListModel(ChatViewModel& chat, QObject* parent) : QObje
     refresh();
 }
 
-MessageListModel::~MessageListModel() = default;
+MessageListModel::~MessageListModel()
+{
+    *m_alive = false;
+    leave();
+}
 
 void MessageListModel::setRenderWindow(int rows)
 {
@@ -55,10 +80,18 @@ void MessageListModel::buildCallbacks()
         NotificationHub& hub = m_hub ? *m_hub : NotificationHub::shared();
         hub.post(NotificationNames::orvnAgentCreated, {{NotificationNames::objectKey, agentID}});
     };
-    m_callbacks.artifactOpen = [this](const ChatMessage& message, const MessagePresentation& presentation) {
+    m_callbacks.artifactOpen = [this](const ChatMessage& message,
+                                      const MessagePresentation& presentation) -> std::function<void()> {
+        if (m_artifactOpener)
+            return m_artifactOpener(message, presentation);
         return artifactOpenAction(message, presentation);
     };
-    m_callbacks.onOpenWebURL = [](const QUrl& url) { AddressOpener::open(url); };
+    m_callbacks.onOpenWebURL = [this](const QUrl& url) {
+        if (m_webLinkOpener)
+            m_webLinkOpener(url);
+        else
+            AddressOpener::open(url);
+    };
     m_callbacks.onOpenAttachment = [this](const QString& name, const QUrl& url) {
         if (AddressOpener::isOpenable(url))
             openDocument(name, url, std::nullopt, m_chat.backend().kind() == ChatBackend::Kind::Team
@@ -124,6 +157,14 @@ ChatRowCellInputs MessageListModel::inputsFor(const QList<ChatRowItem>& rows, qs
     return in;
 }
 
+bool MessageListModel::sameReviewState(const ChatRowItem& row) const
+{
+    const QString& run = row.review()->runId;
+    return m_reviewBusy.contains(run) == m_chat.goalReviewBusy().contains(run)
+        && m_reviewErrors.contains(run) == m_chat.goalReviewErrors().contains(run)
+        && m_reviewErrors.value(run) == m_chat.goalReviewErrors().value(run);
+}
+
 void MessageListModel::refresh()
 {
     m_box = m_store.derivedRows(m_chat.backend(), m_chat.messages(), m_chat.messagesVersion());
@@ -154,7 +195,7 @@ void MessageListModel::refresh()
                 cell = std::move(made);
         }
         const bool same = i < m_rows.size() && m_rows.at(i).scrollId() == rows.at(i).scrollId()
-            && m_cells.at(i) == cell && (cell || m_rows.at(i) == rows.at(i))
+            && m_cells.at(i) == cell && (cell || (m_rows.at(i) == rows.at(i) && sameReviewState(rows.at(i))))
             && m_separators.at(i) == separators.at(i);
         if (!same && firstChanged == rows.size())
             firstChanged = i;
@@ -166,6 +207,8 @@ void MessageListModel::refresh()
     m_rows = std::move(rows);
     m_cells = std::move(cells);
     m_separators = std::move(separators);
+    m_reviewBusy = m_chat.goalReviewBusy();
+    m_reviewErrors = m_chat.goalReviewErrors();
     Q_EMIT rowsChanged(firstChanged);
     Q_EMIT statusChanged();
 }

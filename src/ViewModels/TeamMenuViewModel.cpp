@@ -250,6 +250,14 @@ QCoro::Task<void> TeamMenuViewModel::loadUsage()
     }
 }
 
+void TeamMenuViewModel::adopt(const TeamChatResponse& page, std::optional<TeamUsageResponse> usage)
+{
+    seed(page);
+    setIsLoaded(true);
+    m_usage = std::move(usage);
+    Q_EMIT usageChanged();
+}
+
 // ---- Saves ---------------------------------------------------------------------------------
 
 void TeamMenuViewModel::begin()

@@ -94,6 +94,8 @@ public:
     QCoro::Task<void> saveBudget(QString tokensDraft);
     // Loads each member's usage unless it is loaded already.
     QCoro::Task<void> loadUsage();
+    // Takes a team chat page and a usage reply read elsewhere as loaded (previews).
+    void adopt(const TeamChatResponse& page, std::optional<TeamUsageResponse> usage);
 
     // Renames the member's employee to the handle in slug form, "-" and the team's slug,
     // so that it stays in the team. An empty handle only sets the error and sends

@@ -257,6 +257,8 @@ QCoro::Task<QByteArray> UpdateBadgeModel::download(QUrl url, CancellationToken c
     auto reading = ReplyBody::read(reply.get(), maxFeedBytes, cancel);
     ReplyBody body = co_await reading;
     cancel.throwIfCancelled();
+    if (!reply)
+        throw std::runtime_error("the update check was interrupted");
     if (body.refused())
         throw std::runtime_error("the update feed is too large or unreadable");
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

@@ -1,10 +1,12 @@
 #include "Views/ChatComposerView.h"
 
-#include "ViewModels/ChatDrafts.h"
 #include "ViewModels/ChatViewModel.h"
 #include "Views/AppFonts.h"
+#include "Views/ChatSuggestionRail.h"
+#include "Views/ComposerToolRow.h"
 #include "Views/Symbols.h"
 #include "Views/Theme.h"
+#include "Views/VoiceInputView.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDragEnterEvent>
@@ -64,9 +66,19 @@ ChatComposerView::ChatComposerView(ChatViewModel& vm, QWidget* parent)
     })
 {
     setAcceptDrops(true);
-    ChatDrafts::shared().keep(m_vm);
 
-    auto* column = new QVBoxLayout(this);
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(8);
+    m_rail = new ChatSuggestionRail(m_vm);
+    stack->addWidget(m_rail);
+    // The card: chips, field, action row. Its outline and the boxes of its buttons are
+    // drawn by the composer (paintCard).
+    m_card = new QWidget;
+    m_card->installEventFilter(this);
+    stack->addWidget(m_card);
+
+    auto* column = new QVBoxLayout(m_card);
     column->setContentsMargins(14, 14, 14, 14);
     column->setSpacing(10);
 
@@ -94,10 +106,23 @@ ChatComposerView::ChatComposerView(ChatViewModel& vm, QWidget* parent)
     m_attach = symbolButton(QStringLiteral("attachButton"), 28);
     m_attach->setToolTip(attachHelpText);
     row->addWidget(m_attach);
+    // The chat tools, after the attach button.
+    m_toolSlot = new QHBoxLayout;
+    m_toolSlot->setContentsMargins(0, 0, 0, 0);
+    m_toolSlot->setSpacing(6);
+    m_tools = new ComposerToolRow(m_vm.backend(), nullptr);
+    m_toolSlot->addWidget(m_tools);
+    row->addLayout(m_toolSlot);
     row->addStretch(1);
     m_hint = new QLabel;
     m_hint->setFont(AppFonts::mono(10));
     row->addWidget(m_hint);
+    // The voice button, beside the send button.
+    m_voiceSlot = new QHBoxLayout;
+    m_voiceSlot->setContentsMargins(0, 0, 0, 0);
+    m_voiceSlot->setSpacing(6);
+    m_voiceSlot->addWidget(new VoiceInputView(m_vm));
+    row->addLayout(m_voiceSlot);
     m_stop = symbolButton(QStringLiteral("stopButton"), 36);
     m_stop->setToolTip(stopHelpText);
     row->addWidget(m_stop);
@@ -130,7 +155,8 @@ ChatComposerView::ChatComposerView(ChatViewModel& vm, QWidget* parent)
     connect(&m_vm, &ChatViewModel::inputChanged, this, &ChatComposerView::syncInputFromModel);
     connect(&m_vm, &ChatViewModel::stagedChanged, this, &ChatComposerView::syncChips);
     for (auto signal : {&ChatViewModel::isThinkingChanged, &ChatViewModel::isUploadingChanged,
-                        &ChatViewModel::isStoppingChanged, &ChatViewModel::backendChanged})
+                        &ChatViewModel::isStoppingChanged, &ChatViewModel::backendChanged,
+                        &ChatViewModel::chatSuggestionsChanged})
         connect(&m_vm, signal, this, &ChatComposerView::syncControls);
 
     syncInputFromModel();
@@ -213,6 +239,10 @@ bool ChatComposerView::handleKey(QKeyEvent* event)
 
 bool ChatComposerView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_card && event->type() == QEvent::Paint) {
+        paintCard();
+        return true;
+    }
     if (watched == m_field && event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent*>(event)))
         return true;
     return QWidget::eventFilter(watched, event);
@@ -297,6 +327,7 @@ void ChatComposerView::syncControls()
     m_send->setVisible(!stops);
     m_send->setEnabled(!empty && !uploading);
     m_attach->setEnabled(m_vm.staged().size() < ChatViewModel::maxStagedFiles);
+    m_rail->setVisible(empty && !m_vm.chatSuggestions().isEmpty());
     m_hint->setText((uploading ? uploadingHintText : keyHintText).toUpper());
     QString partner;
     if (const Agent* agent = m_vm.backend().agent())
@@ -306,15 +337,23 @@ void ChatComposerView::syncControls()
     m_field->setPlaceholderText(QStringLiteral("Message %1\u2026").arg(partner));
     const QColor faint = Theme::textFaint.on(this);
     m_send->setIcon(Symbols::icon(u"paperplane.fill", empty ? faint : QColor(Qt::white), 12));
-    update();
+    m_card->update();
 }
 
-void ChatComposerView::paintEvent(QPaintEvent*)
+void ChatComposerView::showEvent(QShowEvent* event)
 {
-    QPainter painter(this);
+    QWidget::showEvent(event);
+    // Once per chat model: it remembers that it asked.
+    if (!m_vm.chatSuggestionsRequested())
+        auto loading = m_vm.loadChatSuggestions(); // runs on by itself; never fails
+}
+
+void ChatComposerView::paintCard()
+{
+    QPainter painter(m_card);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath card;
-    card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    card.addRoundedRect(QRectF(m_card->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
     painter.fillPath(card, Theme::elev.on(this));
     painter.setPen(QPen(Theme::border.on(this), 1));
     painter.drawPath(card);

@@ -8,22 +8,25 @@
 
 #include <functional>
 
+class ChatSuggestionRail;
 class ChatViewModel;
+class ComposerToolRow;
 class QAbstractButton;
 class QHBoxLayout;
 class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
 
-// The message composer at the foot of a chat: staged-file chips, the text field bound
-// to the chat model's input, and the action row (attach, key hint, send or stop).
+// The message composer at the foot of a chat: the suggested prompts (while the composer
+// is empty), then the card of staged-file chips, the text field bound to the chat model's
+// input, and the action row (attach, chat tools, key hint, voice, send or stop).
 //
 // Return sends; Shift-Return puts a line break at the caret. Return is left to the
 // field while the composer is empty (only spaces and tabs, nothing staged) or while
 // files upload. Up to five files come in through the file picker or by dropping them
-// on the composer; the chat model uploads them and names any it cannot send. The chat's
-// draft is kept for the session when the user switches chats. Everything that waits is
-// the chat model's: the composer starts it and does not wait.
+// on the composer; the chat model uploads them and names any it cannot send. The draft
+// is the chat model's input, kept with the model for the session. Everything that waits
+// is the chat model's: the composer starts it and does not wait.
 class ChatComposerView : public QWidget {
     Q_OBJECT
 public:
@@ -51,6 +54,13 @@ public:
     QAbstractButton* sendButton() const { return m_send; }
     QAbstractButton* stopButton() const { return m_stop; }
     QLabel* keyHint() const { return m_hint; }
+    ChatSuggestionRail* suggestionRail() const { return m_rail; }
+    // Where the chat tools (left of the key hint) and the voice button (before the send
+    // button) sit in the action row.
+    QHBoxLayout* toolSlot() const { return m_toolSlot; }
+    QHBoxLayout* voiceSlot() const { return m_voiceSlot; }
+    // The chat tools beside the attach button.
+    ComposerToolRow* toolRow() const { return m_tools; }
     // The remove buttons of the staged-file chips, in staged order.
     QList<QAbstractButton*> chipRemoveButtons() const;
 
@@ -61,7 +71,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -73,14 +83,20 @@ private:
     void syncControls();
     void applyPalette();
     void fitField();
+    void paintCard();
 
     ChatViewModel& m_vm;
     FilePicker m_picker;
+    ChatSuggestionRail* m_rail = nullptr;
+    QWidget* m_card = nullptr;
+    QHBoxLayout* m_toolSlot = nullptr;
+    QHBoxLayout* m_voiceSlot = nullptr;
     QPlainTextEdit* m_field = nullptr;
     QWidget* m_chips = nullptr;
     QHBoxLayout* m_chipRow = nullptr;
     QList<QAbstractButton*> m_chipRemoves;
     QAbstractButton* m_attach = nullptr;
+    ComposerToolRow* m_tools = nullptr;
     QLabel* m_hint = nullptr;
     QAbstractButton* m_send = nullptr;
     QAbstractButton* m_stop = nullptr;

@@ -2,7 +2,7 @@
 
 #include "Views/AppFonts.h"
 #include "Views/StepSourceRow.h"
-#include "Views/SymbolView.h"
+#include "Views/Symbols.h"
 #include "Views/Theme.h"
 
 #include <QEvent>
@@ -12,8 +12,36 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace {
+
+// "chevron.right" at 9 points in the accent, padded 3 at the top, turned about its centre.
+class Chevron : public QWidget {
+public:
+    explicit Chevron(QWidget* parent) : QWidget(parent) { setFixedSize(9, 12); }
+    qreal angle() const { return m_angle; }
+    void setAngle(qreal angle)
+    {
+        m_angle = angle;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box(0, 3, 9, 9);
+        p.translate(box.center());
+        p.rotate(m_angle);
+        p.translate(-box.center());
+        Symbols::paint(p, box, u"chevron.right", Theme::accent.on(this));
+    }
+
+private:
+    qreal m_angle = 0;
+};
 
 const char* const tokenProperty = "orvaneToken";
 
@@ -197,11 +225,14 @@ private:
 ChatReasoningCardView::ChatReasoningCardView(ReasoningCardModel model, QWidget* parent)
     : QWidget(parent), m_model(std::move(model))
 {
-    auto* outer = new QVBoxLayout(this);
+    // The parts stand in a content widget at their natural height; the card shows as much
+    // of it as its (moving) height allows.
+    m_content = new QWidget(this);
+    auto* outer = new QVBoxLayout(m_content);
     outer->setContentsMargins(1, 1, 1, 1);
     outer->setSpacing(0);
 
-    m_header = new QWidget(this);
+    m_header = new QWidget(m_content);
     m_header->setObjectName(QStringLiteral("reasoningHeader"));
     m_header->installEventFilter(this);
     auto* header = new QHBoxLayout(m_header);
@@ -226,24 +257,47 @@ ChatReasoningCardView::ChatReasoningCardView(ReasoningCardModel model, QWidget* 
     meta->setContentsMargins(0, 2, 0, 0);
     header->addWidget(meta, 0, Qt::AlignTop);
     if (canToggle()) {
-        auto* chevron = new SymbolView(QStringLiteral("chevron.right"), 9, m_header);
-        chevron->setColor(Theme::accent);
-        chevron->setContentsMargins(0, 3, 0, 0);
-        m_chevron = chevron;
-        header->addWidget(chevron, 0, Qt::AlignTop);
+        m_chevron = new Chevron(m_header);
+        header->addWidget(m_chevron, 0, Qt::AlignTop);
         m_header->setCursor(Qt::PointingHandCursor);
     }
     m_header->setAccessibleName(m_model.title + QStringLiteral(", ") + m_model.meta);
     m_header->setAccessibleDescription(canToggle() ? toggleHint() : QString());
     outer->addWidget(m_header);
 
-    m_stages = new QWidget(this);
+    m_stages = new QWidget(m_content);
     m_stagesLayout = new QVBoxLayout(m_stages);
     m_stagesLayout->setContentsMargins(13, 12, 13, 11); // 1 of the top is the divider
     m_stagesLayout->setSpacing(11);
     outer->addWidget(m_stages);
     rebuildStages();
     applyColors();
+
+    m_motion = new QVariantAnimation(this);
+    m_motion->setDuration(motionMs);
+    m_motion->setEasingCurve(QEasingCurve::InOutCubic);
+    m_motion->setStartValue(0.0);
+    m_motion->setEndValue(1.0);
+    connect(m_motion, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_progress = value.toDouble();
+        if (m_chevron)
+            static_cast<Chevron*>(m_chevron)->setAngle(m_fromAngle + ((m_expanded ? 90 : 0) - m_fromAngle) * m_progress);
+        updateGeometry();
+    });
+    connect(m_motion, &QVariantAnimation::finished, this, [this] {
+        m_progress = 1;
+        updateGeometry();
+    });
+}
+
+qreal ChatReasoningCardView::chevronAngle() const
+{
+    return m_chevron ? static_cast<Chevron*>(m_chevron)->angle() : 0;
+}
+
+bool ChatReasoningCardView::isMoving() const
+{
+    return m_motion->state() == QAbstractAnimation::Running;
 }
 
 bool ChatReasoningCardView::canToggle() const
@@ -268,13 +322,16 @@ void ChatReasoningCardView::toggle()
 {
     if (!canToggle())
         return;
+    // The motion starts from where the card stands now, also in the middle of another.
+    m_fromHeight = heightForWidth(width());
+    m_fromAngle = chevronAngle();
     m_expanded = !m_expanded;
-    if (m_chevron)
-        static_cast<SymbolView*>(m_chevron)->setName(m_expanded ? QStringLiteral("chevron.down")
-                                                                : QStringLiteral("chevron.right"));
     m_header->setAccessibleDescription(toggleHint());
     rebuildStages();
     applyColors();
+    m_motion->stop();
+    m_progress = 0;
+    m_motion->start();
 }
 
 void ChatReasoningCardView::rebuildStages()
@@ -287,8 +344,7 @@ void ChatReasoningCardView::rebuildStages()
     m_more = nullptr;
     m_stages->setVisible(showsStages());
     if (!showsStages()) {
-        layout()->invalidate();
-        updateGeometry();
+        contentChanged();
         return;
     }
     for (const ReasoningBlock& block : m_expanded ? m_model.fullBlocks : m_model.collapsedBlocks)
@@ -298,17 +354,51 @@ void ChatReasoningCardView::rebuildStages()
         m_more->setContentsMargins(14, 0, 0, 0);
         m_stagesLayout->addWidget(m_more);
     }
-    layout()->invalidate();
+    contentChanged();
+}
+
+void ChatReasoningCardView::contentChanged()
+{
+    m_content->layout()->invalidate();
+    m_heights.clear();
+    m_content->setGeometry(0, 0, width(), naturalHeight(width()));
     updateGeometry();
+}
+
+bool ChatReasoningCardView::event(QEvent* event)
+{
+    // The content's layout settled (stages shown, texts wrapped): its height is new.
+    if (event->type() == QEvent::LayoutRequest) {
+        m_heights.clear();
+        m_content->setGeometry(0, 0, width(), naturalHeight(width()));
+        updateGeometry();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void ChatReasoningCardView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_content->setGeometry(0, 0, width(), naturalHeight(width()));
 }
 
 int ChatReasoningCardView::heightForWidth(int width) const
 {
+    const int natural = naturalHeight(width);
+    if (m_progress >= 1)
+        return natural;
+    return qRound(m_fromHeight + (natural - m_fromHeight) * m_progress);
+}
+
+int ChatReasoningCardView::naturalHeight(int width) const
+{
     if (const auto it = m_heights.constFind(width); it != m_heights.constEnd())
         return *it;
     // Without a wrapping text anywhere the layout has no height for a width: its hint holds.
-    const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
-                                                     : layout()->totalSizeHint().height();
+    const QLayout* layout = m_content->layout();
+    const int height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
+                                                   : layout->totalSizeHint().height();
     m_heights.insert(width, height);
     return height;
 }
@@ -372,4 +462,22 @@ void ChatReasoningCardView::applyColors()
             label->setStyleSheet(sheet);
     }
     update();
+}
+
+QVariant ChatReasoningCardView::rowViewState() const
+{
+    return m_expanded ? QVariant(true) : QVariant();
+}
+
+void ChatReasoningCardView::restoreRowViewState(const QVariant& state)
+{
+    if (state.toBool() == m_expanded)
+        return;
+    // A card made again comes back as the reader left it, without moving.
+    toggle();
+    m_motion->stop();
+    m_progress = 1;
+    if (m_chevron)
+        static_cast<Chevron*>(m_chevron)->setAngle(m_expanded ? 90 : 0);
+    updateGeometry();
 }

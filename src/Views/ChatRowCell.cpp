@@ -3,9 +3,16 @@
 #include "Models/ChatStepGrouping.h"
 #include "Models/ChatTimestamp.h"
 #include "Views/ArtifactChipsRow.h"
+#include "Views/ChatApprovalCardView.h"
+#include "Views/ChatProgressView.h"
 #include "Views/ChatArtifactCardView.h"
 #include "Views/ChatReasoningCardView.h"
+#include "Views/ChatServiceNoticeView.h"
+#include "Views/ChatStatusCardView.h"
 #include "Views/MessageBubbleView.h"
+#include "Views/OwnerMemoryConflictCardView.h"
+#include "Views/OwnerMemoryPromotionCardView.h"
+#include "Views/OwnerMemoryWriteCardView.h"
 
 #include <QResizeEvent>
 
@@ -50,6 +57,10 @@ QWidget* ChatRowCell::makeView(RemoteImageStore* store)
             ChatStepGrouping::reasoningCard(m_inputs.item.messages(), surface, !m_inputs.stepsSettled, QString()));
     case ChatRowContent::Kind::artifactChips:
         return new ArtifactChipsRow(*m_inputs.item.chips(), m_inputs.isTeam, m_inputs.callbacks.artifactOpen);
+    case ChatRowContent::Kind::memoryWrite:
+    case ChatRowContent::Kind::memoryPromotion:
+    case ChatRowContent::Kind::memoryConflict:
+        return memoryCard(*m_inputs.item.message());
     case ChatRowContent::Kind::presentation:
         if (const MessageVariant variant = m_content.presentation->variant;
             variant == MessageVariant::artifact || variant == MessageVariant::media) {
@@ -59,10 +70,69 @@ QWidget* ChatRowCell::makeView(RemoteImageStore* store)
                                             open ? open(message, *m_content.presentation) : std::function<void()>(),
                                             store);
         }
+        if (QWidget* card = presentationCard(*m_inputs.item.message(), *m_content.presentation))
+            return card;
         return bubble(*m_inputs.item.message(), m_content.presentation->variant == MessageVariant::report, store);
     default:
         // A card of its own is not drawn yet: the message reads as a plain bubble.
         return bubble(*m_inputs.item.message(), false, store);
+    }
+}
+
+QWidget* ChatRowCell::memoryCard(const ChatMessage& message)
+{
+    const qint64 id = message.id;
+    const ChatRowCellInputs::Callbacks& calls = m_inputs.callbacks;
+    if (m_content.memoryWrite) {
+        OwnerMemoryWriteCardView::UndoAction onUndo;
+        if (auto undo = calls.onMemoryUndo)
+            onUndo = [undo, id] { return undo(id); };
+        return new OwnerMemoryWriteCardView(*m_content.memoryWrite, std::move(onUndo));
+    }
+    if (m_content.memoryPromotion) {
+        OwnerMemoryChoiceCard::ChoiceAction onDecide;
+        if (auto decide = calls.onMemoryPromotion)
+            onDecide = [decide, id](QString choice) { return decide(id, std::move(choice)); };
+        return new OwnerMemoryPromotionCardView(*m_content.memoryPromotion, std::move(onDecide));
+    }
+    OwnerMemoryChoiceCard::ChoiceAction onResolve;
+    if (auto resolve = calls.onMemoryConflict)
+        onResolve = [resolve, id](QString choice) { return resolve(id, std::move(choice)); };
+    return new OwnerMemoryConflictCardView(*m_content.memoryConflict, std::move(onResolve));
+}
+
+QWidget* ChatRowCell::presentationCard(const ChatMessage& message, const MessagePresentation& presentation)
+{
+    const ChatRowCellInputs::Callbacks& calls = m_inputs.callbacks;
+    switch (presentation.variant) {
+    case MessageVariant::approval: {
+        ChatApprovalCardView::Inputs in;
+        in.message = message;
+        in.presentation = presentation;
+        in.metaLabel = ChatTimestamp::label(message.createdAt);
+        in.busy = m_inputs.approvalBusy;
+        in.error = m_inputs.approvalError;
+        if (auto onApproval = calls.onApproval)
+            in.onDecision = [onApproval, id = message.id](ApprovalDecision decision) { onApproval(id, decision); };
+        in.onOpenAgent = calls.onOpenAgent;
+        return new ChatApprovalCardView(std::move(in));
+    }
+    case MessageVariant::progress:
+        return new ChatProgressView(presentation, m_inputs.stepsSettled);
+    case MessageVariant::event:
+    case MessageVariant::alert: {
+        ChatStatusCardView::Inputs in;
+        in.presentation = presentation;
+        in.metaLabel = ChatTimestamp::label(message.createdAt);
+        in.metaFullLabel = ChatTimestamp::fullLabel(message.createdAt);
+        if (presentation.destination && calls.onOpenWebURL)
+            in.onOpen = [open = calls.onOpenWebURL, url = *presentation.destination] { open(url); };
+        return new ChatStatusCardView(std::move(in));
+    }
+    case MessageVariant::service:
+        return new ChatServiceNoticeView(presentation, ChatTimestamp::label(message.createdAt));
+    default:
+        return nullptr; // a bubble, or a card this row does not draw yet
     }
 }
 
@@ -82,4 +152,27 @@ void ChatRowCell::resizeEvent(QResizeEvent* event)
 {
     if (m_view)
         m_view->setGeometry(QRect(QPoint(0, 0), event->size()));
+}
+
+bool ChatRowCell::event(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest) {
+        if (m_view)
+            m_view->setGeometry(rect());
+        updateGeometry();
+    }
+    return QWidget::event(event);
+}
+
+QVariant ChatRowCell::rowViewState() const
+{
+    if (const auto* holder = dynamic_cast<const RowViewState*>(m_view))
+        return holder->rowViewState();
+    return {};
+}
+
+void ChatRowCell::restoreRowViewState(const QVariant& state)
+{
+    if (auto* holder = dynamic_cast<RowViewState*>(m_view))
+        holder->restoreRowViewState(state);
 }

@@ -1,15 +1,20 @@
 #include "Views/ArtifactPreviewSheet.h"
 #include "Views/ChatTranscriptView.h"
 
-#include "Models/ChatRenderBatchPlanner.h"
 #include "Models/ChatRowItem.h"
+#include "Models/ChatSections.h"
 #include "Models/DerivedRowsStore.h"
+#include "Models/MessageListRules.h"
 #include "ViewModels/ChatViewModel.h"
 #include "ViewModels/MessageListModel.h"
 #include "Views/AppFonts.h"
 #include "Views/AvatarView.h"
 #include "Views/ChatReasoningCardView.h"
 #include "Views/ChatRowCell.h"
+#include "Views/EarlierMessagesButton.h"
+#include "Views/GoalReviewCardView.h"
+#include "Views/JumpToLatestButton.h"
+#include "Views/TickScrollBarOverlay.h"
 #include "Views/SoloChoiceBar.h"
 #include "Views/Theme.h"
 #include "Views/ThemedSpinner.h"
@@ -17,8 +22,10 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace {
 
@@ -91,26 +98,100 @@ QWidget* typingRow(const ChatBackend& backend)
     return row;
 }
 
-// A goal review's own card is not drawn yet: its objective in one quiet line.
-QWidget* reviewRow(const GoalReviewItem& review)
-{
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    QLabel* text = label(QStringLiteral("Goal review: ") + review.objective, AppFonts::inter(12), Theme::textSecondary, row);
-    text->setWordWrap(true);
-    layout->addWidget(text);
-    return row;
-}
-
 } // namespace
 
 ChatTranscriptView::ChatTranscriptView(MessageListModel& model, QWidget* parent) : MessageListView(parent), m_model(model)
 {
     connect(&m_model, &MessageListModel::rowsChanged, this, [this](qsizetype first) { rebuild(first); });
     connect(&m_model, &MessageListModel::statusChanged, this, [this] { rebuild(m_model.rows().size()); });
+    connect(&m_model.chat(), &ChatViewModel::isLoadingOlderChanged, this, [this] { rebuild(m_model.rows().size()); });
+    connect(&m_model, &MessageListModel::scrollToBottomRequested, this, &ChatTranscriptView::scrollToEnd);
+
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tickBar = new TickScrollBarOverlay(m_model.scrollBar(), this);
+    m_tickBar->setOnJump([this](qint64 id) { scrollToRow(id); });
+
+    m_jump = new JumpToLatestButton(this);
+    m_jump->setShown(!m_model.isNearBottom());
+    connect(m_jump, &QAbstractButton::clicked, &m_model, &MessageListModel::jumpToLatest);
+    connect(&m_model, &MessageListModel::isNearBottomChanged, this,
+            [this] { m_jump->setShown(!m_model.isNearBottom()); });
+    connect(m_jump, &JumpToLatestButton::shownAmountChanged, this, &ChatTranscriptView::placeJumpButton);
+
+    m_toEnd = new QVariantAnimation(this);
+    m_toEnd->setDuration(jumpAnimationMs);
+    m_toEnd->setEasingCurve(QEasingCurve::OutCubic);
+    connect(m_toEnd, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { verticalScrollBar()->setValue(value.toInt()); });
+    connect(m_toEnd, &QVariantAnimation::finished, this, [this] { scrollToBottom(); });
     new ArtifactPreviewSheet(m_model, this);
     rebuild(0);
+}
+
+void ChatTranscriptView::scrollToEnd(bool animated)
+{
+    m_toEnd->stop();
+    if (!animated) {
+        scrollToBottom();
+        return;
+    }
+    m_toEnd->setStartValue(scrollOffset());
+    m_toEnd->setEndValue(verticalScrollBar()->maximum());
+    m_toEnd->start();
+}
+
+std::optional<int> ChatTranscriptView::earlierButtonTop() const
+{
+    const std::optional<qsizetype> index = indexOf(earlierRowId());
+    if (!index)
+        return std::nullopt;
+    return rowTop(*index) - scrollOffset();
+}
+
+void ChatTranscriptView::laidOut()
+{
+    const int height = viewport()->height();
+    if (height <= 0)
+        return;
+    m_model.applyMeasurement(ScrollMetrics{double(scrollOffset()), double(contentHeight())}, height);
+
+    // The earlier button's movements (not where it first appears) reach the model one turn
+    // later, so that a reveal they cause never runs inside this layout.
+    const std::optional<int> top = earlierButtonTop();
+    if (top && m_earlierTop && *top != *m_earlierTop && !m_earlierMoved) {
+        m_earlierMoved = true;
+        QTimer::singleShot(0, this, [this] {
+            m_earlierMoved = false;
+            if (const std::optional<int> now = earlierButtonTop())
+                m_model.earlierButtonMoved(*now);
+        });
+    }
+    m_earlierTop = top;
+}
+
+void ChatTranscriptView::placeJumpButton()
+{
+    m_tickBar->place(viewport()->geometry());
+    const QRect area = viewport()->geometry();
+    const QSize size = m_jump->size();
+    const int margin = JumpToLatestButton::shadowMargin;
+    // In place 10 points above the bottom edge; coming and going, from below that edge.
+    const int away = qRound((1 - m_jump->shownAmount()) * (jumpBottomMargin + JumpToLatestButton::side));
+    m_jump->move(area.left() + (area.width() - size.width()) / 2,
+                 area.bottom() + 1 - jumpBottomMargin - size.height() + margin + away);
+}
+
+void ChatTranscriptView::resizeEvent(QResizeEvent* event)
+{
+    MessageListView::resizeEvent(event);
+    placeJumpButton();
+}
+
+void ChatTranscriptView::hideEvent(QHideEvent* event)
+{
+    MessageListView::hideEvent(event);
+    m_toEnd->stop();
+    m_model.leave();
 }
 
 qint64 ChatTranscriptView::loadingRowId() { return ChatRowItem::syntheticId(u"transcript-loading"); }
@@ -132,6 +213,28 @@ int ChatTranscriptView::estimateFor(const ChatRowItem& row)
     return int(std::min<qsizetype>(40 + 22 * (length / 90 + 1), 4000));
 }
 
+MessageListView::Row ChatTranscriptView::reviewRow(const QList<ChatRowItem>& items, qsizetype index, Row row)
+{
+    const GoalReviewItem review = *items.at(index).review();
+    const bool anchored = MessageListRules::isReviewAnchored(items, index);
+    ChatViewModel& chat = m_model.chat();
+    const bool busy = chat.goalReviewBusy().contains(review.runId);
+    const std::optional<QString> error = chat.goalReviewErrors().contains(review.runId)
+        ? std::optional(chat.goalReviewErrors().value(review.runId))
+        : std::nullopt;
+    row.estimate = 220;
+    row.revision = qHashMulti(0, review.objective, review.definitionOfDone, review.version,
+                              review.reviewDeadline.value_or(QString()), review.onExpiry.value_or(QString()), anchored,
+                              busy, error.value_or(QString()), error.has_value());
+    row.make = [review, anchored, busy, error, model = &chat] {
+        auto decide = [model, review](const QString& decision, const QString& feedback) {
+            auto sending = model->submitGoalReview(review, decision, feedback); // runs on by itself
+        };
+        return new GoalReviewCardView(review, anchored, busy, error, decide);
+    };
+    return row;
+}
+
 void ChatTranscriptView::rebuild(qsizetype firstChanged)
 {
     ChatViewModel& chat = m_model.chat();
@@ -147,6 +250,7 @@ void ChatTranscriptView::rebuild(qsizetype firstChanged)
         row.estimate = status.loadingRow ? 40 : 110;
         const ChatBackend backend = chat.backend();
         row.revision = qHash(DerivedRowsStore::title(backend));
+        row.anchorable = false;
         row.make = status.loadingRow ? std::function<QWidget*()>(loadingRow)
                                      : std::function<QWidget*()>([backend] { return emptyRow(backend); });
         rows.append(row);
@@ -156,21 +260,13 @@ void ChatTranscriptView::rebuild(qsizetype firstChanged)
         Row row;
         row.id = earlierRowId();
         row.estimate = 30;
+        row.anchorable = false;
         row.revision = chat.isLoadingOlder() ? 1 : 0;
         const bool loading = chat.isLoadingOlder();
         row.make = [this, loading] {
-            auto* button = new QPushButton(loading ? QStringLiteral("LOADING EARLIER MESSAGES")
-                                                   : QStringLiteral("SHOW EARLIER MESSAGES"));
-            button->setFlat(true);
-            button->setFont(tracked(AppFonts::mono(10), 1.5));
-            button->setEnabled(!loading);
-            connect(button, &QPushButton::clicked, this, [this] {
-                const int more = ChatRenderBatchPlanner::earlierBatchCount(m_model.rows(), m_model.renderWindow());
-                if (more > 0)
-                    m_model.setRenderWindow(m_model.renderWindow() + more);
-                else
-                    auto loadingOlder = m_model.chat().loadOlderHistory();
-            });
+            auto* button = new EarlierMessagesButton(loading);
+            // Queued: the reveal may take this very button away.
+            connect(button, &QAbstractButton::clicked, &m_model, &MessageListModel::triggerEarlier, Qt::QueuedConnection);
             return button;
         };
         rows.append(row);
@@ -188,9 +284,7 @@ void ChatTranscriptView::rebuild(qsizetype firstChanged)
             const std::shared_ptr<const ChatRowCellInputs> inputs = row.inputs;
             row.make = [inputs] { return new ChatRowCell(*inputs); };
         } else {
-            const GoalReviewItem review = *items.at(i).review();
-            row.revision = qHash(review.objective) ^ quint64(review.version);
-            row.make = [review] { return reviewRow(review); };
+            row = reviewRow(items, i, std::move(row));
         }
         rows.append(std::move(row));
     }
@@ -222,4 +316,8 @@ void ChatTranscriptView::rebuild(qsizetype firstChanged)
         rows.append(row);
     }
     setRows(std::move(rows), Range{leading, leading + std::clamp<qsizetype>(firstChanged, 0, items.size())});
+    if (firstChanged < items.size() || m_sectionsFor != items.size()) {
+        m_sectionsFor = items.size();
+        m_tickBar->setSections(ChatSections::fromRows(items, DerivedRowsStore::title(chat.backend())));
+    }
 }

@@ -1,13 +1,24 @@
 #include "Views/ChatView.h"
 
+
+#include "ViewModels/ChatModelStore.h"
+#include "ViewModels/ChatScreenModel.h"
 #include "ViewModels/ChatViewModel.h"
 #include "ViewModels/MessageListModel.h"
+#include "ViewModels/SidePanelModel.h"
+#include "ViewModels/TeamMenuViewModel.h"
 #include "Views/AppFonts.h"
 #include "Views/ChatComposerView.h"
+#include "Views/ChatHeaderView.h"
+#include "Views/ChatReconnectingBanner.h"
 #include "Views/ChatTranscriptView.h"
+#include "Views/ComposerToolRow.h"
+#include "Views/PlaceholderPanel.h"
 #include "Views/Theme.h"
 
+#include <QDialog>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QLabel>
 #include <QPainter>
 #include <QToolButton>
@@ -30,26 +41,51 @@ std::optional<QString> takeInitial(const std::function<std::optional<QString>()>
 
 } // namespace
 
-ChatView::ChatView(ChatBackend backend, std::function<std::optional<QString>()> consumeInitial,
+ChatView::ChatView(ChatBackend backend, ConsumeInitial consumeInitial, ChatModelStore& store, QWidget* parent)
+    : ChatView(std::move(backend), takeInitial(consumeInitial), &store, {}, parent)
+{
+}
+
+ChatView::ChatView(ChatBackend backend, ConsumeInitial consumeInitial, ChatViewModel::Environment environment,
+                   QWidget* parent)
+    : ChatView(std::move(backend), takeInitial(consumeInitial), nullptr, std::move(environment), parent)
+{
+}
+
+ChatView::ChatView(ChatBackend backend, std::optional<QString> initialMessage, ChatModelStore* store,
                    ChatViewModel::Environment environment, QWidget* parent)
     : QWidget(parent)
     , m_backend(std::move(backend))
-    , m_initialMessage(takeInitial(consumeInitial))
-    , m_chat(std::make_unique<ChatViewModel>(m_backend, m_initialMessage, std::move(environment)))
+    , m_initialMessage(std::move(initialMessage))
+    , m_chat(store ? store->open(m_backend, m_initialMessage)
+                   : std::make_shared<ChatViewModel>(m_backend, m_initialMessage, std::move(environment)))
+    , m_screen(std::make_unique<ChatScreenModel>(*m_chat, store ? store->environment().api : environment.api,
+                                                 store ? store->environment().hub : environment.hub))
     , m_list(std::make_unique<MessageListModel>(*m_chat))
 {
+    m_list->setRenderWindow(m_screen->renderWindow());
+    m_list->setOpeners(
+        [screen = m_screen.get()](const ChatMessage& message, const MessagePresentation& presentation) {
+            return screen->artifactOpenAction(message, presentation);
+        },
+        [screen = m_screen.get()](const QUrl& url) { screen->openWebLink(url); });
+
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
+    m_header = new ChatHeaderView(*m_screen);
+    column->addWidget(m_header);
+
     m_transcript = new ChatTranscriptView(*m_list);
     column->addWidget(m_transcript, 1);
 
-    m_reconnecting = new QLabel(reconnectingText.toUpper());
-    m_reconnecting->setAlignment(Qt::AlignCenter);
-    m_reconnecting->setFont(AppFonts::mono(10));
-    m_reconnecting->setContentsMargins(12, 6, 12, 6);
-    column->addWidget(m_reconnecting, 0, Qt::AlignHCenter);
+    m_reconnecting = new ChatReconnectingBanner;
+    m_reconnecting->setObjectName(QStringLiteral("reconnectingBanner"));
+    auto* reconnectingHolder = new QHBoxLayout;
+    reconnectingHolder->setContentsMargins(0, 6, 0, 6);
+    reconnectingHolder->addWidget(m_reconnecting, 0, Qt::AlignHCenter);
+    column->addLayout(reconnectingHolder);
 
     m_error = new QWidget;
     m_error->setObjectName(QStringLiteral("chatError"));
@@ -77,12 +113,16 @@ ChatView::ChatView(ChatBackend backend, std::function<std::optional<QString>()> 
     composerHolder->setContentsMargins(16, 8, 16, 16);
     m_composer = new ChatComposerView(*m_chat);
     m_composer->setMaximumWidth(760);
+    // A team chat's tools read and save the team's settings through the screen's model.
+    if (TeamMenuViewModel* teamMenu = m_screen->teamMenu())
+        m_composer->toolRow()->setTeamMenu(teamMenu);
     composerHolder->addWidget(m_composer);
     column->addLayout(composerHolder);
 
     connect(m_dismiss, &QAbstractButton::clicked, this, [this] { m_chat->setError(std::nullopt); });
     connect(m_chat.get(), &ChatViewModel::errorChanged, this, &ChatView::syncBanners);
     connect(m_chat.get(), &ChatViewModel::isReconnectingChanged, this, &ChatView::syncBanners);
+    connect(m_screen.get(), &ChatScreenModel::artifactPreviewChanged, this, &ChatView::syncPreview);
     syncBanners();
     applyPalette();
 }
@@ -90,37 +130,78 @@ ChatView::ChatView(ChatBackend backend, std::function<std::optional<QString>()> 
 // The transcript and its list model go before the chat model they read.
 ChatView::~ChatView()
 {
+    // A kept chat model outlives the screen: it stops here even without a hide first.
+    m_screen->disappear();
+    delete m_preview;
     delete m_composer;
     delete m_transcript;
+    delete m_header;
     m_list.reset();
+    m_screen.reset();
     m_chat.reset();
 }
 
 QString ChatView::title() const
 {
-    if (const Agent* agent = m_chat->backend().agent())
-        return agent->name;
-    if (const ChatBackend::Team* team = m_chat->backend().team())
-        return team->label;
-    return {};
+    return m_screen->displayName();
+}
+
+void ChatView::setSidePanel(SidePanelModel* panel)
+{
+    m_screen->setSidePanel(panel);
+    m_list->setSidePanel(panel);
+    if (panel)
+        connect(panel, &SidePanelModel::contentChanged, m_header, &ChatHeaderView::refreshBrowserPill);
+    m_header->refreshBrowserPill();
+}
+
+void ChatView::setSidebarCollapsed(bool collapsed)
+{
+    m_header->setSidebarCollapsed(collapsed);
 }
 
 void ChatView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (m_started)
-        return;
-    m_started = true;
-    auto starting = m_chat->start(); // runs on by itself; never fails
+    m_screen->appear();
 }
 
 void ChatView::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    if (!m_started)
+    m_screen->disappear();
+}
+
+// The preview of an image or an artifact, a window-modal sheet; closing it clears the
+// selection.
+void ChatView::syncPreview()
+{
+    const auto& selection = m_screen->artifactPreview();
+    if (!selection) {
+        if (m_preview) {
+            m_preview->hide();
+            m_preview->deleteLater();
+            m_preview = nullptr;
+        }
         return;
-    m_started = false;
-    m_chat->stop();
+    }
+    if (!m_preview) {
+        m_preview = new QDialog(this);
+        m_preview->setWindowModality(Qt::WindowModal);
+        m_preview->setWindowTitle(previewTitle);
+        connect(m_preview, &QDialog::finished, this, [this] { m_screen->setArtifactPreview(std::nullopt); });
+        auto* column = new QVBoxLayout(m_preview);
+        column->addWidget(new PlaceholderPanel(QString(), QString()));
+    }
+    auto* panel = m_preview->findChild<PlaceholderPanel*>();
+    panel->setTitle(selection->artifact.name);
+    panel->setDetail(selection->artifact.url ? selection->artifact.url->toString() : previewPendingText);
+    panel->setOnClose([sheet = QPointer<QDialog>(m_preview)] {
+        if (sheet)
+            sheet->reject();
+    });
+    m_preview->resize(560, 420);
+    m_preview->open();
 }
 
 void ChatView::syncBanners()
@@ -145,9 +226,6 @@ void ChatView::changeEvent(QEvent* event)
 
 void ChatView::applyPalette()
 {
-    QPalette faint = m_reconnecting->palette();
-    faint.setColor(QPalette::WindowText, Theme::textSecondary.on(this));
-    m_reconnecting->setPalette(faint);
     QPalette white = m_errorText->palette();
     white.setColor(QPalette::WindowText, Qt::white);
     white.setColor(QPalette::ButtonText, Qt::white);

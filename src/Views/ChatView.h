@@ -10,23 +10,38 @@
 #include <optional>
 
 class ChatComposerView;
+class ChatHeaderView;
+class ChatModelStore;
+class ChatScreenModel;
+class QDialog;
+class SidePanelModel;
 class ChatTranscriptView;
 class MessageListModel;
 class QAbstractButton;
 class QLabel;
 
-// The conversation screen of one employee or team: the transcript, a reconnecting
-// banner, an error banner with "Dismiss" and the composer. The screen owns the chat
-// model: it starts it each time it is shown and stops it each time it is hidden. It takes
-// the waiting first message once, when it is created (trimmed of white space and line
-// breaks, kept when anything is left), and the chat model sends it when it starts.
+// The conversation screen of one employee or team: the header, the transcript, a
+// reconnecting banner, an error banner with "Dismiss" and the composer. What it knows
+// besides the conversation (notifications, roster, where links and artifacts open, the
+// start and stop order) is its screen model's. The screen starts the chat
+// model each time it is shown and stops it each time it is hidden. It takes the waiting
+// first message once, when it is created (trimmed of white space and line breaks, kept
+// when anything is left), and the chat model sends it when it starts.
+//
+// The chat model comes from the session's store when there is one, so that it outlives
+// the screen: a send or an upload in flight completes in its own chat while another chat
+// is on screen, and the draft is there again when the chat is opened again.
 class ChatView : public QWidget {
     Q_OBJECT
 public:
-    // `environment` gives the chat model its client (the signed-in session's); what it
-    // leaves empty the model takes from the application's shared objects.
-    ChatView(ChatBackend backend, std::function<std::optional<QString>()> consumeInitial,
-             ChatViewModel::Environment environment, QWidget* parent = nullptr);
+    using ConsumeInitial = std::function<std::optional<QString>()>;
+
+    // The chat model is the store's (kept or new).
+    ChatView(ChatBackend backend, ConsumeInitial consumeInitial, ChatModelStore& store, QWidget* parent = nullptr);
+    // A chat model of the screen's own on `environment` (the signed-in session's client);
+    // what it leaves empty the model takes from the application's shared objects.
+    ChatView(ChatBackend backend, ConsumeInitial consumeInitial, ChatViewModel::Environment environment,
+             QWidget* parent = nullptr);
     ~ChatView() override;
 
     const ChatBackend& backend() const { return m_backend; }
@@ -36,13 +51,23 @@ public:
     QString title() const;
 
     ChatViewModel& chat() const { return *m_chat; }
+    ChatScreenModel& screen() const { return *m_screen; }
+    // The main window's side panel, where links and documents of the chat open.
+    void setSidePanel(SidePanelModel* panel);
+    // The artifact preview sheet while one is shown.
+    QDialog* previewSheet() const { return m_preview; }
     ChatComposerView* composer() const { return m_composer; }
+    ChatHeaderView* header() const { return m_header; }
+    // The main window's sidebar is collapsed: the header starts further right.
+    void setSidebarCollapsed(bool collapsed);
     ChatTranscriptView* transcript() const { return m_transcript; }
     QLabel* errorBanner() const { return m_errorText; }
     QAbstractButton* dismissErrorButton() const { return m_dismiss; }
 
-    static inline const QString reconnectingText = QStringLiteral("Reconnecting");
     static inline const QString dismissText = QStringLiteral("Dismiss");
+    // The preview sheet stands in until the artifact preview screen comes.
+    static inline const QString previewTitle = QStringLiteral("Artifact preview");
+    static inline const QString previewPendingText = QStringLiteral("The preview of this artifact comes in a later version.");
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -51,18 +76,23 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    ChatView(ChatBackend backend, std::optional<QString> initialMessage, ChatModelStore* store,
+             ChatViewModel::Environment environment, QWidget* parent);
     void syncBanners();
+    void syncPreview();
     void applyPalette();
 
     ChatBackend m_backend;
     std::optional<QString> m_initialMessage;
-    std::unique_ptr<ChatViewModel> m_chat;
+    std::shared_ptr<ChatViewModel> m_chat;
+    std::unique_ptr<ChatScreenModel> m_screen;
     std::unique_ptr<MessageListModel> m_list;
+    QDialog* m_preview = nullptr;
+    ChatHeaderView* m_header = nullptr;
     ChatTranscriptView* m_transcript = nullptr;
-    QLabel* m_reconnecting = nullptr;
+    QWidget* m_reconnecting = nullptr;
     QWidget* m_error = nullptr;
     QLabel* m_errorText = nullptr;
     QAbstractButton* m_dismiss = nullptr;
     ChatComposerView* m_composer = nullptr;
-    bool m_started = false;
 };

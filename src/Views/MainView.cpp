@@ -2,14 +2,13 @@
 
 #include "Models/SidePanelWidth.h"
 #include "ViewModels/AgentListViewModel.h"
+#include "ViewModels/ChatModelStore.h"
 #include "ViewModels/DirectoryNotificationRouter.h"
 #include "ViewModels/SessionViewModel.h"
-#include "ViewModels/MessageListModel.h"
 #include "ViewModels/SidePanelModel.h"
 #include "Views/AgentSidebarView.h"
 #include "Views/AppFonts.h"
 #include "Views/AvatarView.h"
-#include "Views/ChatTranscriptView.h"
 #include "Views/ChatView.h"
 #include "Views/CreateAgentView.h"
 #include "Views/CreateProjectView.h"
@@ -101,6 +100,7 @@ MainView::MainView(SessionViewModel& session, User user, QWidget* parent)
     , m_user(std::move(user))
     , m_agentsVM(std::make_unique<AgentListViewModel>(session.auth().api()))
     , m_sidePanel(new SidePanelModel(this))
+    , m_chatModels(std::make_unique<ChatModelStore>(ChatViewModel::Environment{.api = &session.auth().api()}))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_background = new GridBackground(this);
@@ -265,6 +265,8 @@ void MainView::setSidebarCollapsed(bool collapsed)
         return;
     QSettings().setValue(sidebarCollapsedKey, collapsed);
     syncChromeRows();
+    if (auto* chat = qobject_cast<ChatView*>(m_detailScreen.data()))
+        chat->setSidebarCollapsed(collapsed);
     animateSidebar(collapsed);
 }
 
@@ -560,19 +562,12 @@ void MainView::syncDetail()
             vm.pendingHireTeam(), vm.pendingHireProject());
         break;
     case DetailKind::Conversation: {
-        ChatViewModel::Environment environment;
-        environment.api = &m_session.auth().api();
-        auto* chatView = new ChatView(*backend, [this] { return consumePendingMessage(); }, std::move(environment));
-        ChatViewModel& chat = chatView->chat();
+        auto* chatView = new ChatView(*backend, [this] { return consumePendingMessage(); }, *m_chatModels);
+        chatView->chat().setOnUnauthorized(signOutLater());
+        chatView->setSidePanel(m_sidePanel);
+        chatView->setSidebarCollapsed(sidebarCollapsed());
         // Artifacts and attachments open documents in the side panel, read as the session.
         m_sidePanel->setAPIClient(&m_session.auth().api());
-        chatView->transcript()->model().setSidePanel(m_sidePanel);
-        chat.setOnUnauthorized(signOutLater());
-        // A chat read clears its unread count in the directory.
-        chat.setOnRead([directory = QPointer<AgentListViewModel>(&vm), &chat] {
-            if (directory)
-                directory->clearUnread(chat.backend().id());
-        });
         screen = chatView;
         break;
     }

@@ -17,6 +17,7 @@
 
 class AgentListViewModel;
 class AgentSidebarView;
+class ChatModelStore;
 class DirectoryNotificationRouter;
 class FullSizeContentWindow;
 class GridBackground;
@@ -154,6 +155,8 @@ private:
     SidePanelModel* m_sidePanel;
     // Declared after the models it acts on: it goes first.
     std::unique_ptr<DirectoryNotificationRouter> m_notifications;
+    // The session's chat models, kept across chat switches.
+    std::unique_ptr<ChatModelStore> m_chatModels;
     AdaptiveSidebar m_adaptive;
     qreal m_trafficLightCenterY = 14;
     bool m_titleBarButtonsInContent = false;

@@ -472,3 +472,13 @@ void MessageBubbleView::paintEvent(QPaintEvent*)
     p.setPen(QPen(Theme::border.on(this), 1));
     p.drawPath(shape);
 }
+
+QVariant MessageBubbleView::rowViewState() const
+{
+    return m_expanded ? QVariant(true) : QVariant();
+}
+
+void MessageBubbleView::restoreRowViewState(const QVariant& state)
+{
+    setExpanded(state.toBool());
+}

@@ -3,6 +3,7 @@
 #include "Models/BubbleText.h"
 #include "Models/ChatMessage.h"
 #include "Models/MarkdownPresentationStyle.h"
+#include "Views/RowViewState.h"
 
 #include <QHash>
 #include <QMap>
@@ -32,9 +33,13 @@ class QVariantAnimation;
 //
 // The view reads the message and the values the transcript hands it; a tapped chip goes
 // to `onStarter`, an opened file to `onOpenAttachment`.
-class MessageBubbleView : public QWidget {
+class MessageBubbleView : public QWidget, public RowViewState {
     Q_OBJECT
 public:
+    // The reader's unfolding outlives a rebuild of the row.
+    QVariant rowViewState() const override;
+    void restoreRowViewState(const QVariant& state) override;
+
     struct Inputs {
         ChatMessage message;
         QString agentName;

@@ -1,5 +1,6 @@
 #include "Views/MessageListView.h"
 
+#include "Views/RowViewState.h"
 #include "Views/Theme.h"
 
 #include <QEvent>
@@ -52,6 +53,7 @@ void MessageListView::setRows(QList<Row> rows, Range unchanged)
         if (!index.contains(it.key())) {
             dropWidget(it.key());
             m_measured.remove(it.key());
+            m_viewStates.remove(it.key());
         }
     }
     m_rows = std::move(rows);
@@ -144,6 +146,9 @@ std::optional<MessageListView::Anchor> MessageListView::anchor() const
         else
             lo = mid + 1;
     }
+    for (qsizetype i = lo; i < m_rows.size(); ++i)
+        if (m_rows.at(i).anchorable)
+            return Anchor{m_rows.at(i).id, s - m_tops[i]};
     return Anchor{m_rows.at(lo).id, s - m_tops[lo]};
 }
 
@@ -175,7 +180,19 @@ void MessageListView::restore(const std::optional<Anchor>& before, bool atBottom
 void MessageListView::dropWidget(qint64 id)
 {
     if (QWidget* widget = m_live.take(id))
-        delete widget;
+        retire(id, widget);
+}
+
+void MessageListView::retire(qint64 id, QWidget* widget)
+{
+    if (const auto* holder = dynamic_cast<const RowViewState*>(widget)) {
+        const QVariant state = holder->rowViewState();
+        if (state.isValid())
+            m_viewStates.insert(id, state);
+        else
+            m_viewStates.remove(id);
+    }
+    delete widget;
 }
 
 bool MessageListView::placeWindow()
@@ -199,6 +216,8 @@ bool MessageListView::placeWindow()
         QWidget* widget = m_live.value(row.id);
         if (!widget && row.make) {
             widget = row.make();
+            if (auto* holder = dynamic_cast<RowViewState*>(widget); holder && m_viewStates.contains(row.id))
+                holder->restoreRowViewState(m_viewStates.value(row.id));
             widget->setParent(viewport());
             m_live.insert(row.id, widget);
             ++m_widgetsMade;
@@ -215,7 +234,7 @@ bool MessageListView::placeWindow()
     }
     for (auto it = m_live.begin(); it != m_live.end();) {
         if (!inBand.contains(it.key())) {
-            delete it.value();
+            retire(it.key(), it.value());
             it = m_live.erase(it);
         } else {
             ++it;
@@ -248,6 +267,7 @@ void MessageListView::layoutAround(const std::optional<Anchor>& before, bool atB
     }
     viewport()->update();
     m_inLayout = false;
+    laidOut();
 }
 
 void MessageListView::scrollToRow(qint64 id)

@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QHash>
 #include <QList>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -26,6 +27,9 @@
 // stays at the end instead, so that new and growing messages are followed.
 // `scrollToRow(id)` puts that row's top exactly at the viewport's top.
 //
+// Reader-made state (a card unfolded) belongs to the row, not to its widget: widgets that
+// implement RowViewState hand it on to the row's next widget.
+//
 // The column is at most 792 points wide, centred, padded 16 left and right and 24 at top
 // and bottom, 18 points between rows; a row may ask for a hairline above it (8 points
 // above and below, 1 point high).
@@ -43,6 +47,10 @@ public:
         int estimate = 80;
         bool hairline = false;
         int topPadding = 0;
+        // A row that holds the reading position. Rows around the messages (the loading row,
+        // the earlier button) do not: rows revealed below them keep the message the reader
+        // sees in place instead of the button.
+        bool anchorable = true;
 
         // Same identity and same content: the row keeps its widget and its height.
         bool sameContent(const Row& other) const;
@@ -81,7 +89,9 @@ public:
     int columnWidth() const;
     int scrollOffset() const;
 
-    // The first row visible at the viewport's top and how far into it the viewport begins.
+    // The first row visible at the viewport's top and how far into it the viewport begins;
+    // a row that does not hold the reading position passes it to the next row that does
+    // (with a negative offset: that row begins below the viewport's top).
     struct Anchor {
         qint64 id = 0;
         int offset = 0;
@@ -101,6 +111,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    // Called after every layout and scroll, once the rows are in place.
+    virtual void laidOut() {}
     bool viewportEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -120,12 +132,15 @@ private:
     void updateRange();
     int columnLeft() const;
     void dropWidget(qint64 id);
+    // Lets a row's widget go, keeping the state its reader made for the row's next widget.
+    void retire(qint64 id, QWidget* widget);
 
     QList<Row> m_rows;
     QHash<qint64, qsizetype> m_indexById;
     std::vector<int> m_tops; // top of each row (after its lead), then the content's end
     QHash<qint64, Measured> m_measured;
     QHash<qint64, QWidget*> m_live;
+    QHash<qint64, QVariant> m_viewStates; // see RowViewState
     qint64 m_widgetsMade = 0;
     bool m_inLayout = false;
     bool m_followBottom = true;

@@ -71,6 +71,7 @@ constexpr Entry table[] = {
     {u"clock.badge.exclamationmark", 0xF1BB}, // pending_actions
     {u"cloud", 0xE2C2}, // cloud_queue
     {u"creditcard.fill", 0xE870}, // credit_card
+    {u"diamond", 0xEAD5}, // diamond
     {u"diamond.fill", 0xEAD5}, // diamond
     {u"doc", 0xE24D}, // insert_drive_file
     {u"doc.on.doc", 0xE14D}, // content_copy
@@ -87,6 +88,7 @@ constexpr Entry table[] = {
     {u"exclamationmark.circle.fill", 0xE000}, // error
     {u"exclamationmark.triangle", 0xF083}, // warning_amber
     {u"exclamationmark.triangle.fill", 0xE002}, // warning
+    {u"eye", 0xE8F4}, // visibility
     {u"film", 0xE02C}, // movie
     {u"folder", 0xE2C8}, // folder_open
     {u"folder.badge.checkmark", 0xF1C9}, // rule_folder

@@ -40,6 +40,9 @@ private Q_SLOTS:
         QTest::newRow("three huge rows") << repeated(100000, 3) << 0 << 3;
         QTest::newRow("rows of 10,000 bytes") << repeated(10000, 30) << 0 << 4;
         QTest::newRow("rows of 1,000 bytes: the cap") << repeated(1000, 40) << 0 << 16;
+        QTest::newRow("four hidden") << repeated(10, 4) << 0 << 4;
+        QTest::newRow("seventeen hidden: sixteen") << repeated(10, 17) << 0 << 16;
+        QTest::newRow("rows of 5,000 bytes: a fifth would pass the budget") << repeated(5000, 10) << 0 << 4;
         // Newest first 4,000 ×4, 8,000, 1,000: 24,000 is within the budget, 25,000 is not.
         QTest::newRow("budget edge") << QList<int>{1000, 8000, 4000, 4000, 4000, 4000} << 0 << 5;
         QTest::newRow("exactly the budget") << QList<int>{1, 8576, 4000, 4000, 4000, 4000} << 0 << 5;

@@ -27,8 +27,22 @@ private Q_SLOTS:
         QTest::newRow("memory write") << assistant << "{'kind':'memory_write'}" << Kind::memoryWrite;
         QTest::newRow("memory forget") << assistant << "{'kind':'memory_forget'}" << Kind::memoryWrite;
         QTest::newRow("memory compact") << assistant << "{'kind':'memory_compact'}" << Kind::memoryWrite;
-        QTest::newRow("memory promotion") << assistant << "{'kind':'memory_promotion'}" << Kind::memoryPromotion;
-        QTest::newRow("memory disagreement") << assistant << "{'kind':'memory_disagreement'}" << Kind::memoryConflict;
+        QTest::newRow("memory promotion") << assistant << "{'kind':'memory_promotion','fact':'Likes tea'}"
+                                          << Kind::memoryPromotion;
+        QTest::newRow("promotion object, no kind") << assistant << "{'memory_promotion':{'fact':'Likes tea'}}"
+                                                   << Kind::memoryPromotion;
+        QTest::newRow("promotion without a fact") << assistant << "{'kind':'memory_promotion','fact':'  '}"
+                                                  << Kind::presentation;
+        QTest::newRow("memory disagreement") << assistant
+                                             << "{'kind':'memory_disagreement','conflicts':[{'key':'k','new_value':'v'}]}"
+                                             << Kind::memoryConflict;
+        QTest::newRow("promotion beats disagreement")
+            << assistant
+            << "{'kind':'memory_disagreement','conflicts':[{'key':'k','new_value':'v'}],'memory_promotion':{'fact':'f'}}"
+            << Kind::memoryPromotion;
+        QTest::newRow("disagreement without entries") << assistant << "{'kind':'memory_disagreement','conflicts':[]}"
+                                                      << Kind::presentation;
+        QTest::newRow("write kind in another case") << assistant << "{'kind':'Memory_Write'}" << Kind::presentation;
         QTest::newRow("memory beats phone") << assistant << "{'kind':'memory_write','phone_verify':{'stage':'x'}}"
                                             << Kind::memoryWrite;
         QTest::newRow("phone") << assistant << "{'phone_verify':{'stage':'code'}}" << Kind::phoneVerify;

@@ -524,6 +524,20 @@ private Q_SLOTS:
         QVERIFY(error && error->kind() == APIError::Kind::Cancelled);
     }
 
+    // A client closed while a request runs (the app quitting, a test ending) takes its
+    // replies with it; the request ends as cancelled instead of waiting for ever.
+    void closedClientEndsItsRequest()
+    {
+        f->server.script("GET", "/api/v2/slow", {200, "{}", "application/json", {}, 3000ms});
+        auto task = client().get<JSONValue>(QStringLiteral("api/v2/slow"));
+        QTimer::singleShot(50, [&] { f->client.reset(); });
+        QElapsedTimer timer;
+        timer.start();
+        const auto error = apiErrorOf(std::move(task));
+        QVERIFY(error && error->kind() == APIError::Kind::Cancelled);
+        QVERIFY(timer.elapsed() < 2500);
+    }
+
     void resetCancelsOnlyThePreviousLoad()
     {
         f->server.script("GET", "/api/v2/slow", {200, "{\"n\":1}", "application/json", {}, 300ms});

@@ -14,6 +14,7 @@
 #include "StandInChatRoutes.h"
 #include "StandInRoutes.h"
 #include "StandInState.h"
+#include "HeldReply.h"
 #include "TestSupport.h"
 #include "ViewModels/ChatViewModel.h"
 
@@ -211,7 +212,10 @@ public:
             reply.insert(QStringLiteral("conversation_id"), QStringLiteral("conv-1"));
             res.set_content(compact(reply), "application/json");
         });
-        server.handle("POST", m_base + "/chat", [this](const httplib::Request& req, httplib::Response& res) {
+        server.handle("POST", m_base + "/chat", [this, held = m_sendGate](const httplib::Request& req,
+                                                                         httplib::Response& res) {
+            if (m_holdSends)
+                held.wait();
             const QJsonObject body = QJsonDocument::fromJson(QByteArray::fromStdString(req.body)).object();
             QJsonObject stored;
             {
@@ -247,8 +251,12 @@ public:
     void shutdown()
     {
         openGate();
+        m_sendGate.release();
         m_stream.close();
     }
+    // Sends wait until `releaseSends` (or shutdown).
+    void holdSends() { m_holdSends = true; }
+    void releaseSends() { m_sendGate.release(); }
 
     // Stored on the service only: the stream does not see it (a gap).
     void store(const QJsonObject& m)
@@ -310,6 +318,8 @@ private:
     std::vector<QJsonObject> m_messages;
     qint64 m_lastId = 0;
     std::atomic<bool> m_publishSent{false};
+    std::atomic<bool> m_holdSends{false};
+    HeldReply m_sendGate;
     std::atomic<bool> m_pageRecord{true};
 };
 

@@ -545,6 +545,30 @@ private Q_SLOTS:
         }
     }
 
+    // Stop pressed while the message is still on its way: the stop waits for the send's
+    // answer, which names the conversation, and then goes out once.
+    void stopWhileSending()
+    {
+        chat->holdSends();
+        model = makeModel(*f, *cache, time);
+        model->setInput(QStringLiteral("compare the suppliers"));
+        auto sending = model->send();
+        QVERIFY(model->isThinking());
+        auto stopping = model->stopTurn();
+        QVERIFY(model->isStopping());
+        QVERIFY(!model->isThinking());
+        QTRY_COMPARE(int(f->server.requests("POST", chat->base() + "/chat").size()), 1);
+        QCOMPARE(requestCount(f->server, "POST", chat->base() + "/chat/stop"), 0);
+        chat->releaseSends();
+        runTask(std::move(sending));
+        QTRY_COMPARE(requestCount(f->server, "POST", chat->base() + "/chat/stop"), 1);
+        QCOMPARE(bodyOf(f->server.requests("POST", chat->base() + "/chat/stop").front()),
+                 (QJsonObject{{QStringLiteral("conversation_id"), QStringLiteral("conv-1")}}));
+        QTRY_VERIFY(!model->isStopping());
+        QVERIFY(!model->isThinking());
+        runTask(std::move(stopping));
+    }
+
     // Opening marks read once; a run of replies gives one request after the last of
     // them; closing before the delay sends none; a failed request still reports read.
     void readMarking()

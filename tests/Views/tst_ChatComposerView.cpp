@@ -3,7 +3,8 @@
 
 #include "../ViewModels/ChatViewModelTestSupport.h"
 
-#include "ViewModels/ChatDrafts.h"
+#include "ViewModels/ChatModelStore.h"
+#include "Views/ChatSuggestionRail.h"
 #include "Views/ChatComposerView.h"
 
 #include <QAbstractButton>
@@ -50,7 +51,6 @@ private Q_SLOTS:
         bench.setUp();
         installUploads(bench.f->server, bench.chat->base(), 400ms);
         dir = std::make_unique<QTemporaryDir>();
-        ChatDrafts::shared() = ChatDrafts();
     }
     void cleanup()
     {
@@ -261,24 +261,60 @@ private Q_SLOTS:
         QCOMPARE(composer.keyHint()->text(), ChatComposerView::keyHintText.toUpper());
     }
 
-    // What the user typed in one chat is there again when the chat is opened again.
-    void draftSurvivesAChatSwitch()
+    // Shown, the composer asks once for suggestions (the service has none here: the
+    // built-in ones come). The rail shows while the composer is empty (spaces count as
+    // empty), is dimmed while a reply is awaited, and a chip sends its text.
+    void suggestionRail()
     {
         openChat();
+        ChatComposerView composer(*bench.model);
+        composer.resize(700, 300);
+        composer.show();
+        QTRY_VERIFY(!composer.suggestionRail()->chips().isEmpty());
+        QVERIFY(composer.suggestionRail()->isVisible());
+        QCOMPARE(composer.suggestionRail()->chips().first()->text(), bench.model->chatSuggestions().first());
+
+        QTest::keyClicks(composer.field(), QStringLiteral("  "));
+        QVERIFY(composer.suggestionRail()->isVisible());
+        QTest::keyClicks(composer.field(), QStringLiteral("x"));
+        QVERIFY(!composer.suggestionRail()->isVisible());
+        composer.field()->clear();
+        QVERIFY(composer.suggestionRail()->isVisible());
+
+        bench.model->expectBackgroundRun(60);
+        QVERIFY(!composer.suggestionRail()->chips().first()->isEnabled());
+        QTest::mouseClick(composer.suggestionRail()->chips().first(), Qt::LeftButton);
+        QCOMPARE(requestCount(bench.f->server, "POST", bench.chat->base() + "/chat"), 0);
+        bench.model->clearBackgroundRun();
+        QVERIFY(composer.suggestionRail()->chips().first()->isEnabled());
+
+        const QString chip = composer.suggestionRail()->chips().first()->text();
+        QTest::mouseClick(composer.suggestionRail()->chips().first(), Qt::LeftButton);
+        QTRY_COMPARE(requestCount(bench.f->server, "POST", bench.chat->base() + "/chat"), 1);
+        QCOMPARE(bodyOf(bench.f->server.requests("POST", bench.chat->base() + "/chat").front())
+                     .value(QStringLiteral("text")).toString(),
+                 chip);
+        QTRY_VERIFY(!bench.model->hasWorkInFlight());
+    }
+
+    // What the user typed in one chat is there again when the chat is opened again, and
+    // only in that chat.
+    void draftSurvivesAChatSwitch()
+    {
+        ChatViewModel::Environment env;
+        env.api = bench.f->client.get();
+        env.cache = bench.cache.get();
+        ChatModelStore store(env);
         {
-            ChatComposerView composer(*bench.model);
+            ChatComposerView composer(*store.open(employee()));
             QTest::keyClicks(composer.field(), QStringLiteral("half a thought"));
         }
-        bench.model.reset();
-        bench.model = makeModel(*bench.f, *bench.cache, bench.time, employee(QStringLiteral("a2")));
         {
-            ChatComposerView other(*bench.model);
+            ChatComposerView other(*store.open(employee(QStringLiteral("a2"))));
             QCOMPARE(other.field()->toPlainText(), QString());
         }
-        bench.model = makeModel(*bench.f, *bench.cache, bench.time);
-        ChatComposerView again(*bench.model);
+        ChatComposerView again(*store.open(employee()));
         QCOMPARE(again.field()->toPlainText(), QStringLiteral("half a thought"));
-        QCOMPARE(bench.model->input(), QStringLiteral("half a thought"));
     }
 };
 

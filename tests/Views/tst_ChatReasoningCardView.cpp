@@ -106,8 +106,56 @@ private Q_SLOTS:
         click(view.header());
         QVERIFY(view.stageList()->isVisible());
         QCOMPARE(stageRows(view), 5);
-        QVERIFY(view.heightForWidth(500) > folded);
+        QTRY_VERIFY(view.heightForWidth(500) > folded); // it opens over 0.15 s
         QCOMPARE(view.toggleHint(), QStringLiteral("Hide the full chain of 5 steps"));
+    }
+
+    // Opening moves the height from folded to open and turns the chevron to point down;
+    // closing in the middle of it turns back from where it stands.
+    void opensAndClosesInMotion()
+    {
+        ChatReasoningCardView view(card(ReasoningStatus::done, 5, 4));
+        view.resize(500, view.heightForWidth(500));
+        view.show();
+        const int folded = view.heightForWidth(500);
+        QCOMPARE(view.chevronAngle(), 0.0);
+        view.toggle();
+        QVERIFY(view.isMoving());
+        QCOMPARE(view.heightForWidth(500), folded); // the motion starts where the card stood
+        QTRY_VERIFY(!view.isMoving());
+        const int open = view.heightForWidth(500);
+        QVERIFY(open > folded);
+        QCOMPARE(view.chevronAngle(), 90.0);
+        // The list gives the card its height; the parts keep theirs and are cut off below.
+        view.resize(500, open);
+
+        view.toggle();
+        QTRY_VERIFY(view.chevronAngle() < 90.0);
+        const qreal turned = view.chevronAngle();
+        view.toggle(); // open again, from the angle it reached
+        QVERIFY(view.chevronAngle() == turned);
+        QTRY_VERIFY(!view.isMoving());
+        QCOMPARE(view.chevronAngle(), 90.0);
+        QCOMPARE(view.heightForWidth(500), open);
+    }
+
+    // A card made again for a row the reader had opened comes back open, at once: the list
+    // measures it as soon as it is made.
+    void restoredOpenWithoutMotion()
+    {
+        ChatReasoningCardView opened(card(ReasoningStatus::done, 5, 4));
+        opened.toggle();
+        QTRY_VERIFY(!opened.isMoving());
+        const int open = opened.heightForWidth(500);
+        const QVariant state = opened.rowViewState();
+
+        ChatReasoningCardView again(card(ReasoningStatus::done, 5, 4));
+        QVERIFY(!again.rowViewState().isValid());
+        again.restoreRowViewState(state);
+        QVERIFY(again.isExpanded());
+        QVERIFY(!again.isMoving());
+        QCOMPARE(again.chevronAngle(), 90.0);
+        QCOMPARE(again.heightForWidth(500), open);
     }
 
     // Texts take their theme colours: the action line is drawn in the accent.

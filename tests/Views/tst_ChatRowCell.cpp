@@ -2,12 +2,23 @@
 
 #include "TranscriptFixtures.h"
 #include "Views/ArtifactChipsRow.h"
+#include "Views/CardButton.h"
+#include "Views/ChatApprovalCardView.h"
 #include "Views/ChatReasoningCardView.h"
+#include "Views/ChatStatusCardView.h"
 #include "Views/MessageBubbleView.h"
+#include "Views/OwnerMemoryConflictCardView.h"
+#include "Views/OwnerMemoryPromotionCardView.h"
+#include "Views/OwnerMemoryWriteCardView.h"
+
+#include "PendingOutcome.h"
+#include "TestSupport.h"
 
 #include <QTest>
 
 using namespace Fixtures;
+
+Q_DECLARE_METATYPE(ChatMessage)
 
 class TestChatRowCell : public QObject {
     Q_OBJECT
@@ -59,6 +70,95 @@ private Q_SLOTS:
         QVERIFY(bubble);
         QCOMPARE(int(bubble->inputs().markdownStyle), style);
         QCOMPARE(bubble->inputs().agentName, QStringLiteral("Mira"));
+    }
+
+    // Each single message gets the card its record or its presentation asks for.
+    void cardDispatch_data()
+    {
+        QTest::addColumn<ChatMessage>("message");
+        QTest::addColumn<QString>("view");
+        QTest::newRow("memory write") << step(1, QStringLiteral("{'kind':'memory_write','facts':['a']}"))
+                                      << "OwnerMemoryWriteCardView";
+        QTest::newRow("memory promotion object")
+            << reply(2, QStringLiteral("x"), QStringLiteral("{'memory_promotion':{'fact':'f'}}"))
+            << "OwnerMemoryPromotionCardView";
+        QTest::newRow("memory disagreement")
+            << step(3, QStringLiteral("{'kind':'memory_disagreement','conflicts':[{'key':'k','new_value':'v'}]}"))
+            << "OwnerMemoryConflictCardView";
+        QTest::newRow("approval") << step(4, QStringLiteral("{'kind':'approval_request'}")) << "ChatApprovalCardView";
+        QTest::newRow("progress") << step(5) << "ChatProgressView";
+        QTest::newRow("event") << stepEvent(6, QStringLiteral("send_email")) << "ChatStatusCardView";
+        QTest::newRow("alert") << step(7, QStringLiteral("{'error':'Timeout'}")) << "ChatStatusCardView";
+        QTest::newRow("service") << notice(8) << "ChatServiceNoticeView";
+        QTest::newRow("plain") << reply(9) << "MessageBubbleView";
+    }
+    void cardDispatch()
+    {
+        QFETCH(ChatMessage, message);
+        QFETCH(QString, view);
+        ChatRowCell cell(inputs(ChatRowItem::single(message)));
+        QVERIFY(cell.view());
+        QCOMPARE(QString::fromLatin1(cell.view()->metaObject()->className()), view);
+        QVERIFY(cell.heightForWidth(600) > 0);
+    }
+
+    // The cards' answers leave through the cell's callbacks with the message's identifier.
+    void cardCallbacksCarryTheMessage()
+    {
+        PendingOutcome pending;
+        qint64 undone = 0;
+        ChatRowCellInputs in = inputs(ChatRowItem::single(step(41, QStringLiteral("{'kind':'memory_write','facts':['a']}"))));
+        in.callbacks.onMemoryUndo = [&](qint64 id) {
+            undone = id;
+            return pending.call();
+        };
+        ChatRowCell memory(in);
+        auto* card = qobject_cast<OwnerMemoryWriteCardView*>(memory.view());
+        QTest::mouseClick(card->removeButton(), Qt::LeftButton);
+        QCOMPARE(undone, 41);
+        pending.settle(CardOutcome::succeeded());
+        QVERIFY(card->isUndone());
+
+        std::optional<std::pair<qint64, ApprovalDecision>> answered;
+        ChatRowCellInputs approval = inputs(ChatRowItem::single(step(42, QStringLiteral("{'kind':'approval_request'}"))));
+        approval.callbacks.onApproval = [&](qint64 id, ApprovalDecision decision) { answered = {id, decision}; };
+        ChatRowCell approvalCell(approval);
+        auto* approvalCard = qobject_cast<ChatApprovalCardView*>(approvalCell.view());
+        QTest::mouseClick(approvalCard->rejectButton(), Qt::LeftButton);
+        QVERIFY(answered);
+        QCOMPARE(answered->first, 42);
+        QVERIFY(answered->second == ApprovalDecision::reject);
+    }
+
+    // A card that grows or shrinks (a status card unfolding, an error line appearing) makes
+    // the row ask the list that holds it to measure it again.
+    void aCardThatChangesSizeAsksForALayout()
+    {
+        struct LayoutRequests : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::LayoutRequest)
+                    ++count;
+                return false;
+            }
+        } requests;
+        QWidget list;
+        list.installEventFilter(&requests);
+        ChatRowCell* cell = new ChatRowCell(inputs(ChatRowItem::single(step(7, QStringLiteral("{'error':'Timeout'}")))), nullptr,
+                                            &list);
+        list.resize(600, 400);
+        cell->setGeometry(0, 0, 600, cell->heightForWidth(600));
+        list.show();
+        drainEvents();
+        const int folded = cell->heightForWidth(600);
+        requests.count = 0;
+        auto* card = qobject_cast<ChatStatusCardView*>(cell->view());
+        QVERIFY(card && card->canExpand());
+        card->toggle();
+        drainEvents();
+        QVERIFY(requests.count > 0);
+        QVERIFY(cell->heightForWidth(600) > folded);
     }
 
     void startersReachTheCallback()

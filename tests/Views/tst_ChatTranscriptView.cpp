@@ -3,6 +3,11 @@
 #include "../ViewModels/ChatViewModelTestSupport.h"
 #include "ViewModels/MessageListModel.h"
 #include "Views/ChatRowCell.h"
+#include "Views/GoalReviewCardView.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <QTest>
 
@@ -45,6 +50,32 @@ private Q_SLOTS:
         QVERIFY(view.isAtBottom());
         QTRY_VERIFY(!model->isThinking());
         QTRY_VERIFY(!view.indexOf(ChatTranscriptView::workingRowId()));
+    }
+
+    // The chat model answers a revision request without feedback with an error: the card
+    // shows it under the form the owner opened, with what was typed kept.
+    void aReviewCardShowsTheModelsAnswerInItsOpenForm()
+    {
+        model = standIn.open(StandInChat::employee());
+        MessageListModel list(*model);
+        list.setRenderWindow(10000);
+        ChatTranscriptView view(list);
+        view.resize(700, 600);
+        view.show();
+        QTRY_VERIFY(!model->goalReviews().isEmpty());
+        const GoalReviewItem review = model->goalReviews().constFirst();
+        const qint64 id = ChatRowItem::syntheticId(review.runId);
+        view.scrollToRow(id);
+        auto card = [&] { return qobject_cast<GoalReviewCardView*>(view.widgetFor(id)); };
+        QTRY_VERIFY(card());
+        QTest::mouseClick(card()->needsWorkButton(), Qt::LeftButton);
+        QTest::keyClicks(card()->feedbackEditor(), QStringLiteral("   "));
+        QTest::mouseClick(card()->sendButton(), Qt::LeftButton);
+
+        QTRY_VERIFY(card() && card()->errorLabel());
+        QCOMPARE(card()->errorLabel()->text(), QStringLiteral("Describe what should be changed before requesting a revision."));
+        QCOMPARE(card()->mode(), GoalReviewCardView::Mode::needsWork);
+        QCOMPARE(card()->feedbackEditor()->toPlainText(), QStringLiteral("   "));
     }
 
     void emptyChatShowsTheEmptyState()

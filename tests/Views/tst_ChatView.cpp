@@ -4,10 +4,19 @@
 
 #include "../ViewModels/ChatViewModelTestSupport.h"
 
+#include "ViewModels/ChatModelStore.h"
+#include "Views/ChatComposerView.h"
+#include "ViewModels/ChatScreenModel.h"
+#include "Views/ChatReconnectingBanner.h"
 #include "Views/ChatView.h"
+#include "Views/ComposerToolRow.h"
+#include "Views/TokenLabel.h"
+
+#include <QDialog>
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTest>
 
 using namespace ChatTest;
@@ -69,6 +78,45 @@ private Q_SLOTS:
         QVERIFY(!view.errorBanner()->isVisible());
     }
 
+    // The reconnecting banner follows the chat model.
+    void reconnectingBanner()
+    {
+        ChatView view(employee(), {}, environment());
+        view.resize(800, 600);
+        view.show();
+        auto* banner = view.findChild<ChatReconnectingBanner*>(QStringLiteral("reconnectingBanner"));
+        QVERIFY(banner);
+        QVERIFY(!banner->isVisible());
+        view.chat().setIsReconnecting(true);
+        QVERIFY(banner->isVisible());
+        QCOMPARE(banner->label()->text(), QStringLiteral("RECONNECTING"));
+        view.chat().setIsReconnecting(false);
+        QVERIFY(!banner->isVisible());
+    }
+
+    // A team chat's tools work on the team's settings: its composer has the team's menu.
+    void teamChatToolsReadTheTeamsSettings()
+    {
+        ChatView teamChat(team(), {}, environment());
+        QVERIFY(teamChat.composer()->toolRow()->moreButton());
+        ChatView employeeChat(employee(), {}, environment());
+        QVERIFY(employeeChat.composer()->toolRow()->goalButton());
+    }
+
+    // An image link opens the preview sheet; closing the sheet clears the selection.
+    void previewSheet()
+    {
+        ChatView view(employee(), {}, environment());
+        view.resize(800, 600);
+        view.show();
+        QVERIFY(view.screen().openWebLink(QUrl(QStringLiteral("https://example.com/chart.png"))));
+        QVERIFY(view.previewSheet());
+        QTRY_VERIFY(view.previewSheet()->isVisible());
+        view.previewSheet()->reject();
+        QVERIFY(!view.screen().artifactPreview());
+        QVERIFY(!view.previewSheet());
+    }
+
     // Shown, the screen opens the chat (history, then its stream); hidden, it closes it.
     void showingStartsAndHidingStops()
     {
@@ -81,6 +129,43 @@ private Q_SLOTS:
         QVERIFY(view.chat().eventStream().isRunning());
         view.hide();
         QVERIFY(!view.chat().eventStream().isRunning());
+    }
+
+    // The owner sends and switches to another chat before the service answers; back in
+    // the first chat, the message is there as the service stored it, and each chat kept
+    // its own draft.
+    void switchingAwayMidSend()
+    {
+        bench.otherChat = std::make_unique<FakeEmployeeChat>(bench.f->server, "a2");
+        bench.chat->seed({message(1, QStringLiteral("assistant"))});
+        bench.chat->holdSends();
+        ChatModelStore store(environment());
+        {
+            ChatView first(employee(), {}, store);
+            first.show();
+            QTRY_VERIFY(first.chat().historyLoaded());
+            QTest::keyClicks(first.composer()->field(), QStringLiteral("the report, please"));
+            QTest::keyClick(first.composer()->field(), Qt::Key_Return);
+            QTRY_VERIFY(first.chat().hasWorkInFlight());
+            QTRY_VERIFY(first.chat().eventStream().isRunning());
+        }
+        // The screen went away: its chat, kept, stops listening but goes on sending.
+        QVERIFY(!store.find(QStringLiteral("a1"))->eventStream().isRunning());
+        QVERIFY(store.find(QStringLiteral("a1"))->hasWorkInFlight());
+        {
+            ChatView second(employee(QStringLiteral("a2")), {}, store);
+            second.show();
+            QTest::keyClicks(second.composer()->field(), QStringLiteral("unsent"));
+            bench.chat->releaseSends();
+            QTRY_VERIFY(!store.find(QStringLiteral("a1"))->hasWorkInFlight());
+        }
+        ChatView back(employee(), {}, store);
+        back.show();
+        QCOMPARE(ids(back.chat().messages()), (QList<qint64>{1, 2}));
+        QCOMPARE(back.chat().messages().last().content, QStringLiteral("the report, please"));
+        QCOMPARE(back.composer()->field()->toPlainText(), QString());
+        ChatView other(employee(QStringLiteral("a2")), {}, store);
+        QCOMPARE(other.composer()->field()->toPlainText(), QStringLiteral("unsent"));
     }
 };
 

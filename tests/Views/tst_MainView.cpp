@@ -1,3 +1,4 @@
+#include "Net/SSEClient.h"
 #include "Services/NotificationHub.h"
 #include "Services/NotificationNames.h"
 #include "StandInFixture.h"
@@ -7,6 +8,7 @@
 #include "ViewModels/SidePanelModel.h"
 #include "Views/AgentSidebarView.h"
 #include "Views/AuthView.h"
+#include "Views/ChatComposerView.h"
 #include "Views/ChatView.h"
 #include "ViewModels/ChatViewModel.h"
 #include "Views/MainView.h"
@@ -608,6 +610,80 @@ private Q_SLOTS:
                                     return m.id > 0 && m.role == QLatin1String("user")
                                         && m.content == QLatin1String("Draft the newsletter");
                                 }));
+        f.service.shutdown();
+    }
+
+    // Against the stand-in service, the first conversation a user holds: sign in, open an
+    // employee, read the seeded history, stop a turn, hear the next reply stream in, and
+    // send a file.
+    void holdAConversation()
+    {
+        StandInOptions options;
+        options.chatReplyDelay = std::chrono::seconds(3); // room to stop a turn before its reply
+        StandInFixture f(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString(), options);
+        SessionViewModel session{AuthService(*f.client)};
+        RootView root(session);
+        root.resize(1280, 800);
+        root.show();
+        runTask(session.bootstrap());
+        QTRY_COMPARE(root.screen(), RootView::Screen::SignIn);
+        auto* auth = qobject_cast<AuthView*>(root.content());
+        QTest::keyClicks(auth->emailField(), QStringLiteral("maya.lindqvist@example.com"));
+        QTest::keyClicks(auth->passwordField(), QStringLiteral("orvane-demo-7421"));
+        QTest::mouseClick(auth->submitButton(), Qt::LeftButton);
+        QTRY_COMPARE(root.screen(), RootView::Screen::Main);
+        auto* main = qobject_cast<MainView*>(root.content());
+        main->setReduceMotion(true);
+        const QString ada = QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27");
+        QTRY_VERIFY(main->sidebar()->rowFor(ada));
+        QTest::mouseClick(main->sidebar()->rowFor(ada), Qt::LeftButton);
+        QTRY_COMPARE(main->detailKind(), MainView::DetailKind::Conversation);
+        auto* screen = qobject_cast<ChatView*>(main->detailScreen());
+        ChatViewModel& chat = screen->chat();
+        ChatComposerView& composer = *screen->composer();
+        QTRY_VERIFY(chat.historyLoaded());
+        QVERIFY(!chat.messages().isEmpty()); // the seeded history
+        QTRY_VERIFY(chat.eventStream().isRunning());
+        const auto hasMessage = [&chat](const QString& role, const QString& text) {
+            return std::any_of(chat.messages().begin(), chat.messages().end(), [&](const ChatMessage& m) {
+                return m.id > 0 && m.role == role && m.content.contains(text);
+            });
+        };
+        const std::string base = "/api/v2/custom-agents/" + ada.toStdString() + "/chat";
+
+        // A turn stopped before its reply: the stop button replaces send while it runs.
+        QTest::keyClicks(composer.field(), QStringLiteral("Compare the suppliers"));
+        QTest::keyClick(composer.field(), Qt::Key_Return);
+        QTRY_VERIFY(composer.stopButton()->isVisible());
+        QTest::mouseClick(composer.stopButton(), Qt::LeftButton);
+        QTRY_COMPARE(f.server.requests("POST", base + "/stop").size(), size_t(1));
+        QTRY_VERIFY(hasMessage(QStringLiteral("assistant"), QStringLiteral("Stopped at your request.")));
+        QTRY_VERIFY(!chat.isThinking());
+
+        // The next turn's reply arrives over the stream.
+        const qsizetype before = chat.messages().size();
+        QTest::keyClicks(composer.field(), QStringLiteral("Summarise the week"));
+        QTest::keyClick(composer.field(), Qt::Key_Return);
+        QTRY_VERIFY(hasMessage(QStringLiteral("user"), QStringLiteral("Summarise the week")));
+        QTRY_VERIFY_WITH_TIMEOUT(!chat.isThinking() && chat.messages().size() > before + 1, 10000);
+        QVERIFY(chat.messages().last().role != QLatin1String("user"));
+
+        // A file attached through the picker goes with the next message.
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("notes.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("supplier notes");
+        file.close();
+        composer.setFilePicker([&](QWidget*) { return QList<QUrl>{QUrl::fromLocalFile(file.fileName())}; });
+        QTest::mouseClick(composer.attachButton(), Qt::LeftButton);
+        QTRY_COMPARE(chat.staged().size(), 1);
+        QCOMPARE(composer.chipRemoveButtons().size(), 1);
+        QTest::keyClick(composer.field(), Qt::Key_Return);
+        QTRY_COMPARE(f.server.requests("POST", base).size(), size_t(3));
+        const QJsonObject sent =
+            QJsonDocument::fromJson(QByteArray::fromStdString(f.server.requests("POST", base).back().body)).object();
+        QCOMPARE(sent.value(QStringLiteral("attachments")).toArray().size(), 1);
+        QTRY_VERIFY(!chat.hasWorkInFlight());
         f.service.shutdown();
     }
 };

@@ -1,5 +1,7 @@
 #include "Views/MessageListView.h"
 
+#include "Views/RowViewState.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QScrollBar>
@@ -22,6 +24,23 @@ public:
 
 private:
     int m_height;
+};
+
+// A row the reader can unfold: taller while unfolded.
+class Foldable : public Block, public RowViewState {
+public:
+    Foldable() : Block(80) {}
+    bool unfolded() const { return m_unfolded; }
+    void setUnfolded(bool unfolded)
+    {
+        m_unfolded = unfolded;
+        setBlockHeight(unfolded ? 300 : 80);
+    }
+    QVariant rowViewState() const override { return m_unfolded ? QVariant(true) : QVariant(); }
+    void restoreRowViewState(const QVariant& state) override { setUnfolded(state.toBool()); }
+
+private:
+    bool m_unfolded = false;
 };
 
 struct Chat {
@@ -150,6 +169,42 @@ private Q_SLOTS:
         QVERIFY(previous);
         QCOMPARE(list->widgetsMade(), made + 1);
         QVERIFY(list->isAtBottom()); // the end stays in view while it grows
+    }
+
+    // What the reader unfolded belongs to the row: a changed row's new widget and a widget
+    // made again after scrolling away come back unfolded, at their unfolded height; a row
+    // that left the transcript and returns starts folded.
+    void readerStateOutlivesTheWidget()
+    {
+        QList<MessageListView::Row> rows = chat.rows();
+        const qint64 foldable = 1000 + 1990;
+        rows[1990].make = [] { return new Foldable; };
+        rows[1990].revision = 1;
+        list->setRows(rows);
+        auto widget = [&] { return dynamic_cast<Foldable*>(list->widgetFor(foldable)); };
+        QVERIFY(widget());
+        widget()->setUnfolded(true);
+        QCoreApplication::sendPostedEvents();
+
+        rows[1990].revision = 2; // its content changed: a new widget
+        QPointer<QWidget> old = list->widgetFor(foldable);
+        list->setRows(rows);
+        QVERIFY(!old);
+        QVERIFY(widget() && widget()->unfolded());
+        QCOMPARE(list->rowHeight(1990), 300);
+
+        list->scrollToRow(1000 + 100);
+        QVERIFY(!widget());
+        list->scrollToRow(foldable);
+        QVERIFY(widget() && widget()->unfolded());
+        QCOMPARE(list->rowHeight(1990), 300);
+
+        QList<MessageListView::Row> without = rows;
+        without.removeAt(1990);
+        list->setRows(without);
+        list->setRows(rows);
+        list->scrollToRow(foldable);
+        QVERIFY(widget() && !widget()->unfolded());
     }
 
     void followsTheEndOnlyWhileAtTheEnd()

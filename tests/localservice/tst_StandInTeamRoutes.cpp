@@ -156,8 +156,8 @@ private Q_SLOTS:
         QCOMPARE(team->error(), std::optional(QStringLiteral("No teammate with the handle @nobody.")));
         QCOMPARE(team->reviewerHandle(), QStringLiteral("nora-growth"));
 
-        runTask(team->saveHandoffDepth(9));
-        QCOMPARE(team->error(), std::optional(QStringLiteral("Handoff depth must be a whole number from 0 to 5.")));
+        runTask(team->saveHandoffDepth(65));
+        QCOMPARE(team->error(), std::optional(QStringLiteral("Handoff depth must be a whole number from 0 to 64.")));
         QCOMPARE(team->handoffDepth(), 2);
 
         const LoopToolConfig before = team->loopConfig();

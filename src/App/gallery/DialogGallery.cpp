@@ -93,7 +93,7 @@ QWidget* deleteConfirmation()
     auto* sidebar = new AgentSidebarView(*vm);
     sidebar->rebuildNow();
     const auto agent = std::find_if(vm->agents().cbegin(), vm->agents().cend(),
-                                    [](const Agent& a) { return a.id == QLatin1String("a-ada"); });
+                                    [](const Agent& a) { return a.id == QLatin1String("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27"); });
     QMenu* menu = sidebar->menus().agentActionsMenu(*agent);
     for (QAction* action : menu->actions())
         if (action->text() == QStringLiteral("Delete agent\u2026"))

@@ -19,8 +19,8 @@ const char* agentsJson = R"({
      "status": "active", "agent_group": "Content"},
     {"id": "a-vera", "name": "vera-content", "agent_type": "employee", "status": "active", "agent_group": "Content"},
     {"id": "a-otto", "name": "otto-content", "agent_type": "employee", "status": "active", "agent_group": "Content"},
-    {"id": "a-ada", "name": "Ada", "agent_type": "employee", "status": "active"},
-    {"id": "a-milo", "name": "Milo", "agent_type": "employee", "status": "active"},
+    {"id": "2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27", "name": "Ada", "agent_type": "employee", "status": "active"},
+    {"id": "b8d1f4a2-6e3c-4c07-9b5a-3a2e7f1c9d84", "name": "Milo", "agent_type": "employee", "status": "active"},
     {"id": "a-sana", "name": "Sana", "agent_type": "employee", "status": "active"},
     {"id": "a-invoice", "name": "invoice-digest", "agent_type": "worker", "status": "active"},
     {"id": "a-leads", "name": "lead-scraper", "agent_type": "worker", "status": "active"},
@@ -29,7 +29,7 @@ const char* agentsJson = R"({
     {"id": "a-chat-2", "name": "Pricing ideas for the mug series", "agent_type": "employee",
      "preset_kind": "model_chat", "status": "active"}
   ],
-  "unread": {"a-nora": 2, "a-ada": 1, "a-chat-1": 3},
+  "unread": {"a-nora": 2, "2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27": 1, "a-chat-1": 3},
   "orchestratorUnread": {"growth": 3}
 })";
 
@@ -45,7 +45,7 @@ const char* rosterJson = R"([
   {"id": "pm_team", "member_kind": "team", "note": "",
    "team": {"slug": "content", "label": "Content",
             "members": [{"id": "a-vera", "name": "vera-content"}, {"id": "a-otto", "name": "otto-content"}]}},
-  {"id": "pm_agent", "member_kind": "agent", "note": "", "agent": {"id": "a-milo", "name": "Milo"}}
+  {"id": "pm_agent", "member_kind": "agent", "note": "", "agent": {"id": "b8d1f4a2-6e3c-4c07-9b5a-3a2e7f1c9d84", "name": "Milo"}}
 ])";
 
 } // namespace

@@ -3,6 +3,7 @@
 // panel beside a chat.
 
 #include "DirectorySamples.h"
+#include "GalleryStandIn.h"
 #include "Gallery.h"
 #include "GallerySamples.h"
 
@@ -14,17 +15,16 @@
 #include "Views/AgentSidebarView.h"
 #include "Views/MainView.h"
 
-#include <QDir>
 #include <QSettings>
 
 namespace {
 
-// A session signed in as the sample user, with the sample directory fetched at start,
-// without the network (the start-up load answers at once).
+// A session signed in as the sample user, with the sample directory fetched at start (the
+// start-up load answers at once); what the screens fetch comes from the stand-in service
+// in the gallery's process (the sample employees Ada and Milo carry its seeded ids).
 SessionViewModel* signedInSession(QObject* owner)
 {
-    auto* api = new APIClient(QUrl(QStringLiteral("http://127.0.0.1:9")),
-                              QDir::temp().filePath(QStringLiteral("orvane-gallery-cookies")), owner);
+    APIClient* api = &GalleryStandIn::client();
     AppBootstrapService startup([](CancellationToken) -> QCoro::Task<User> { co_return GallerySamples::user(); },
                                 [](CancellationToken) -> QCoro::Task<AgentsListResponse> {
                                     co_return DirectorySamples::agents();
@@ -55,7 +55,7 @@ MainView* mainWindow(const std::function<void(MainView&)>& prepare)
 const Gallery::Registration employees{QStringLiteral("main-window"), {1280, 820}, [] {
                                           return mainWindow([](MainView& view) {
                                               view.agentsVM().setCreatingAgent(false);
-                                              view.agentsVM().setSelectedId(QStringLiteral("a-ada"));
+                                              view.agentsVM().setSelectedId(QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27"));
                                           });
                                       },
                                       500};
@@ -72,7 +72,7 @@ const Gallery::Registration newChat{QStringLiteral("main-window-new-chat"), {128
 const Gallery::Registration narrow{QStringLiteral("main-window-narrow"), {700, 640}, [] {
                                        return mainWindow([](MainView& view) {
                                            view.agentsVM().setCreatingAgent(false);
-                                           view.agentsVM().setSelectedId(QStringLiteral("a-milo"));
+                                           view.agentsVM().setSelectedId(QStringLiteral("b8d1f4a2-6e3c-4c07-9b5a-3a2e7f1c9d84"));
                                        });
                                    },
                                    500};
@@ -80,7 +80,7 @@ const Gallery::Registration narrow{QStringLiteral("main-window-narrow"), {700, 6
 const Gallery::Registration sidePanel{QStringLiteral("main-window-side-panel"), {1440, 860}, [] {
                                           return mainWindow([](MainView& view) {
                                               view.agentsVM().setCreatingAgent(false);
-                                              view.agentsVM().setSelectedId(QStringLiteral("a-ada"));
+                                              view.agentsVM().setSelectedId(QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27"));
                                               view.sidePanel().openWeb(
                                                   QUrl(QStringLiteral("https://lindqvist-ceramics.example.com/shop")));
                                           });

@@ -15,6 +15,7 @@
 
 #include <QJsonObject>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -94,10 +95,12 @@ public:
         rows.append(typing);
         list->setRows(rows);
         list->scrollToRow(1);
-        // The finished card shows its stages.
-        if (auto* cell = qobject_cast<ChatRowCell*>(list->widgetFor(2)))
-            if (auto* card = qobject_cast<ChatReasoningCardView*>(cell->view()))
-                card->toggle();
+        // The finished card shows its stages (opened once the list has its size).
+        QTimer::singleShot(0, list, [list] {
+            if (auto* cell = qobject_cast<ChatRowCell*>(list->widgetFor(2)))
+                if (auto* card = qobject_cast<ChatReasoningCardView*>(cell->view()))
+                    card->toggle();
+        });
     }
 
 protected:

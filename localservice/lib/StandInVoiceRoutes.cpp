@@ -1,0 +1,77 @@
+// The voice endpoints (StandInVoiceRoutes.h).
+
+#include "StandInVoiceRoutes.h"
+
+#include "LocalServer.h"
+#include "StandInState.h"
+
+#include <QJsonObject>
+
+#include <memory>
+
+namespace {
+
+QString str(const QJsonObject& o, const char* key)
+{
+    return o.value(QLatin1String(key)).toString().trimmed();
+}
+
+} // namespace
+
+void installVoiceRoutes(LocalServer& server, const StandInStatePtr& statePtr)
+{
+    auto calls = std::make_shared<int>(0); // guarded by the state's mutex
+
+    server.route("POST", "/api/v2/synthesize", [statePtr](const httplib::Request& req, httplib::Response& res) {
+        const auto body = StandInHttp::body(req);
+        std::lock_guard lock(statePtr->mutex);
+        if (!StandInHttp::signedInAccount(*statePtr, req, res))
+            return;
+        if (!body || str(*body, "text").isEmpty())
+            return StandInHttp::error(res, 400, "Nothing to say");
+        // An MPEG audio frame header and silence: enough for a player to recognise.
+        std::string audio("\xFF\xFB\x90\x64", 4);
+        audio.append(413, '\0');
+        res.set_content(audio, "audio/mpeg");
+    });
+
+    server.route("POST", "/api/v2/transcribe", [statePtr](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(statePtr->mutex);
+        if (!StandInHttp::signedInAccount(*statePtr, req, res))
+            return;
+        const auto file = req.files.find("file");
+        if (file == req.files.end() || file->second.content.empty())
+            return StandInHttp::error(res, 400, "The audio clip is empty");
+        StandInHttp::json(res, 200, {{QStringLiteral("text"), QString::fromUtf8(StandInVoice::transcriptText)}});
+    });
+
+    server.route("GET", "/api/v2/voice/capability", [statePtr](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(statePtr->mutex);
+        if (!StandInHttp::signedInAccount(*statePtr, req, res))
+            return;
+        StandInHttp::json(res, 200, {{QStringLiteral("available"), true}});
+    });
+
+    server.route("POST", "/api/v2/voice/session",
+                 [statePtr, calls](const httplib::Request& req, httplib::Response& res) {
+                     const auto body = StandInHttp::body(req);
+                     std::lock_guard lock(statePtr->mutex);
+                     if (!StandInHttp::signedInAccount(*statePtr, req, res))
+                         return;
+                     if (!body || str(*body, "agent_id").isEmpty())
+                         return StandInHttp::error(res, 400, "agent_id is required");
+                     const QString call = QStringLiteral("call-%1").arg(++*calls);
+                     StandInHttp::json(res, 200,
+                                       {{QStringLiteral("call_id"), call},
+                                        {QStringLiteral("token"), QStringLiteral("standin-token-") + call},
+                                        {QStringLiteral("signed_url"), QStringLiteral("wss://voice.invalid/") + call},
+                                        {QStringLiteral("max_duration_secs"), 600}});
+                 });
+
+    server.route("POST", "/api/v2/voice/end", [statePtr](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(statePtr->mutex);
+        if (!StandInHttp::signedInAccount(*statePtr, req, res))
+            return;
+        StandInHttp::ok(res);
+    });
+}

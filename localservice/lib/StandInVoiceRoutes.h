@@ -1,0 +1,19 @@
+#pragma once
+
+// The voice endpoints of the stand-in service (every one needs a signed-in session):
+//   POST /api/v2/synthesize          {"text", "agent_id", "voice_id", ...}: a few bytes of
+//                                    "audio/mpeg"; 400 without a text
+//   POST /api/v2/transcribe          multipart "file": {"text": transcriptText} for any
+//                                    clip with bytes; 400 for a missing or empty one
+//   GET  /api/v2/voice/capability    {"available": true}
+//   POST /api/v2/voice/session       {"agent_id"}: a new "call_id", "token", "signed_url"
+//                                    and "max_duration_secs"; 400 without an employee
+//   POST /api/v2/voice/end           {"call_id"}: {"ok": true}
+
+#include "StandInRoutes.h"
+
+namespace StandInVoice {
+inline constexpr const char* transcriptText = "Please draft a short status update for the team.";
+}
+
+void installVoiceRoutes(LocalServer& server, const StandInStatePtr& state);

@@ -1,0 +1,14 @@
+#include "Models/ChatTailRevision.h"
+
+#include "Models/ChatMessageTextLength.h"
+
+ChatTailRevision ChatTailRevision::of(const QList<ChatMessage>& messages, bool isThinking)
+{
+    ChatTailRevision revision;
+    revision.isThinking = isThinking;
+    if (!messages.isEmpty()) {
+        revision.messageID = messages.constLast().id;
+        revision.textLength = ChatMessageTextLength::of(messages.constLast());
+    }
+    return revision;
+}

@@ -1,0 +1,242 @@
+#include "ViewModels/ChatScreenModel.h"
+
+#include "Net/APIClient.h"
+#include "Services/NotificationHub.h"
+#include "Services/NotificationNames.h"
+#include "ViewModels/ChatViewModel.h"
+#include "ViewModels/SidePanelModel.h"
+#include "ViewModels/TeamMenuViewModel.h"
+#include "ViewModels/WorkerRunViewModel.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+bool isWebScheme(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+bool isWorker(const Agent& agent)
+{
+    return agent.agentType == QStringLiteral("worker") && !agent.isOrchestrator.value_or(false);
+}
+
+} // namespace
+
+ChatScreenModel::ChatScreenModel(ChatViewModel& chat, APIClient* api, NotificationHub* hub, QObject* parent)
+    : QObject(parent)
+    , m_chat(chat)
+    , m_api(api ? api : &APIClient::shared())
+    , m_hub(hub ? hub : &NotificationHub::shared())
+    , m_renderWindow(chat.backend().team() ? teamRenderWindow : employeeRenderWindow)
+{
+    if (const ChatBackend::Team* team = chat.backend().team()) {
+        m_teamMenu = std::make_unique<TeamMenuViewModel>(team->slug, team->label, *m_api, m_hub);
+    } else if (const Agent* agent = chat.backend().agent(); agent && isWorker(*agent)) {
+        m_workerRun = std::make_unique<WorkerRunViewModel>(agent->id, *m_api, m_hub);
+    }
+    subscribe();
+}
+
+ChatScreenModel::~ChatScreenModel() = default;
+
+QString ChatScreenModel::displayName() const
+{
+    if (const Agent* agent = m_chat.backend().agent())
+        return agent->name;
+    if (const ChatBackend::Team* team = m_chat.backend().team())
+        return team->label;
+    return {};
+}
+
+std::optional<QString> ChatScreenModel::avatarUrl() const
+{
+    if (const Agent* agent = m_chat.backend().agent())
+        return agent->avatarUrl;
+    if (const ChatBackend::Team* team = m_chat.backend().team())
+        return team->avatar;
+    return std::nullopt;
+}
+
+void ChatScreenModel::setSidePanel(SidePanelModel* panel)
+{
+    m_sidePanel = panel;
+}
+
+SidePanelModel* ChatScreenModel::sidePanel() const
+{
+    return m_sidePanel;
+}
+
+QString ChatScreenModel::chatId() const
+{
+    return m_chat.backend().id();
+}
+
+bool ChatScreenModel::isTeam() const
+{
+    return m_chat.backend().team() != nullptr;
+}
+
+void ChatScreenModel::subscribe()
+{
+    m_hub->subscribe(NotificationNames::orvnWorkerRunStarted, this, [this](const QVariantMap& payload) {
+        const Agent* agent = m_chat.backend().agent();
+        if (agent && NotificationHub::objectText(payload) == agent->id)
+            m_chat.expectBackgroundRun(workerRunTimeoutSeconds);
+    });
+    m_hub->subscribe(NotificationNames::orvnDismissHeaderPopovers, this,
+                     [this](const QVariantMap&) { Q_EMIT headerPopoversDismissed(); });
+    m_hub->subscribe(NotificationNames::orvnAgentRenamed, this, [this](const QVariantMap& payload) {
+        const Agent* agent = m_chat.backend().agent();
+        if (!agent || NotificationHub::objectText(payload) != agent->id)
+            return;
+        const auto name = payload.constFind(NotificationNames::nameKey);
+        if (name == payload.constEnd() || name->typeId() != QMetaType::QString)
+            return;
+        Agent renamed = *agent;
+        renamed.name = name->toString();
+        m_chat.setBackend(ChatBackend::agent(std::move(renamed)));
+    });
+}
+
+void ChatScreenModel::appear()
+{
+    if (m_shown)
+        return;
+    m_shown = true;
+    m_chat.setOnRead([hub = QPointer<NotificationHub>(m_hub), chat = QPointer<ChatViewModel>(&m_chat)] {
+        if (hub && chat)
+            hub->post(NotificationNames::orvnChatRead, {{NotificationNames::objectKey, chat->backend().id()}});
+    });
+    if (m_workerRun)
+        m_workerRun->startPolling();
+    auto starting = m_chat.start(); // runs on by itself; never fails
+}
+
+void ChatScreenModel::disappear()
+{
+    if (!m_shown)
+        return;
+    m_shown = false;
+    m_chat.stop();
+    if (m_workerRun)
+        m_workerRun->stopPolling();
+}
+
+QList<ChatScreenModel::RosterEntry> ChatScreenModel::rosterEntries() const
+{
+    QList<RosterEntry> entries;
+    const QMap<QString, QString>& roster = m_chat.roster(); // ordered by handle
+    const QMap<QString, QString>& ids = m_chat.rosterAgentIDs();
+    for (auto it = roster.cbegin(); it != roster.cend(); ++it) {
+        const auto id = ids.constFind(QStringLiteral("handle:") + it.key());
+        if (id == ids.cend())
+            continue;
+        entries.append({it.key(), it.value().isEmpty() ? std::nullopt : std::optional<QString>(it.value()), *id});
+    }
+    return entries;
+}
+
+void ChatScreenModel::openAgent(const QString& agentId) const
+{
+    m_hub->post(NotificationNames::orvnOpenAgent, {{NotificationNames::objectKey, agentId}});
+}
+
+void ChatScreenModel::dismissHeaderPopovers() const
+{
+    m_hub->post(NotificationNames::orvnDismissHeaderPopovers);
+}
+
+void ChatScreenModel::setArtifactPreview(std::optional<Preview> preview)
+{
+    if (m_preview == preview)
+        return;
+    m_preview = std::move(preview);
+    Q_EMIT artifactPreviewChanged();
+}
+
+bool ChatScreenModel::isImageName(const QString& name)
+{
+    static const QStringList extensions{QStringLiteral("png"), QStringLiteral("jpg"),  QStringLiteral("jpeg"),
+                                        QStringLiteral("gif"), QStringLiteral("webp"), QStringLiteral("bmp"),
+                                        QStringLiteral("heic"), QStringLiteral("tif"), QStringLiteral("tiff")};
+    return extensions.contains(QFileInfo(name).suffix().toLower());
+}
+
+bool ChatScreenModel::openWebLink(const QUrl& url)
+{
+    if (!url.isValid() || !isWebScheme(url) || url.host().isEmpty())
+        return false;
+    const QString name = url.fileName();
+    if (isImageName(name)) {
+        ChatArtifactReference image;
+        image.type = QStringLiteral("image");
+        image.name = name;
+        image.url = url;
+        setArtifactPreview(Preview{0, std::nullopt, image});
+        return true;
+    }
+    openInSidePanel(url);
+    return true;
+}
+
+void ChatScreenModel::openInSidePanel(const QUrl& url)
+{
+    if (m_sidePanel)
+        m_sidePanel->openWeb(url);
+}
+
+std::function<void()> ChatScreenModel::artifactOpenAction(const ChatMessage& message,
+                                                          const MessagePresentation& presentation)
+{
+    if (!presentation.actions.contains(PresentationAction::open) || !presentation.artifact)
+        return {};
+    const ChatArtifactReference& artifact = *presentation.artifact;
+    const std::optional<QString> owner = artifact.ownerAgentID ? artifact.ownerAgentID : m_chat.artifactAgentID(message);
+    const QPointer<ChatScreenModel> self(this);
+    const auto preview = [self](Preview selection) {
+        return [self, selection] {
+            if (self)
+                self->setArtifactPreview(selection);
+        };
+    };
+    const QString& type = artifact.type;
+    if (type == QLatin1String("note") || type == QLatin1String("table")) {
+        if (artifact.workspaceID && owner)
+            return preview(Preview{message.id, owner, artifact});
+        return {};
+    }
+    if (!artifact.url)
+        return {};
+    if (type == QLatin1String("image") || type == QLatin1String("video"))
+        return preview(Preview{message.id, owner, artifact});
+    const QUrl url = *artifact.url;
+    if (isImageName(artifact.name) || isImageName(url.path())) {
+        ChatArtifactReference image;
+        image.type = QStringLiteral("image");
+        image.name = artifact.name;
+        image.url = url;
+        image.ownerAgentID = owner;
+        return preview(Preview{0, owner, image});
+    }
+    return [self, url] {
+        if (self)
+            self->openInSidePanel(url);
+    };
+}
+
+void ChatScreenModel::toggleBrowser()
+{
+    if (!m_sidePanel)
+        return;
+    if (m_sidePanel->content()) {
+        m_sidePanel->close();
+        return;
+    }
+    m_sidePanel->openWeb(m_sidePanel->lastURL().value_or(m_api->baseURL()));
+}

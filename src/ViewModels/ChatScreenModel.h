@@ -1,0 +1,127 @@
+#pragma once
+
+#include "Models/ChatArtifactReference.h"
+#include "Models/ChatMessage.h"
+#include "Models/MessagePresentation.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class APIClient;
+class ChatViewModel;
+class NotificationHub;
+class SidePanelModel;
+class TeamMenuViewModel;
+class WorkerRunViewModel;
+
+// What the chat screen knows besides the conversation itself: the other side's name and
+// avatar, the worker run control of a worker employee, the team menu of a team, the
+// notifications that reach an open chat, the roster shown in the header, where a web link
+// or an artifact opens, and the order in which the chat starts and stops as the screen
+// comes and goes. Main thread only.
+//
+// Notifications, each only for this chat: a started worker run makes the chat expect a
+// background run for 900 s; a renamed employee renames the chat at once; a chat read is
+// announced with the chat's identifier. Anything for another employee, in a team chat,
+// or without a text where one belongs is ignored.
+class ChatScreenModel : public QObject {
+    Q_OBJECT
+public:
+    struct RosterEntry {
+        QString handle;
+        std::optional<QString> avatar;
+        QString id;
+        bool operator==(const RosterEntry&) const = default;
+    };
+    // The artifact the preview sheet shows.
+    struct Preview {
+        qint64 messageID = 0;
+        std::optional<QString> agentID;
+        ChatArtifactReference artifact;
+        bool operator==(const Preview&) const = default;
+    };
+
+    static constexpr int teamRenderWindow = 12;
+    static constexpr int employeeRenderWindow = 24;
+    static constexpr double workerRunTimeoutSeconds = 900;
+
+    // The worker control and the team menu run on `api` (the shared client when null);
+    // notifications go through `hub` (the shared one when null).
+    ChatScreenModel(ChatViewModel& chat, APIClient* api = nullptr, NotificationHub* hub = nullptr,
+                    QObject* parent = nullptr);
+    ~ChatScreenModel() override;
+
+    ChatViewModel& chat() const { return m_chat; }
+    // Read from the chat's current backend, so a rename shows at once.
+    QString displayName() const;
+    std::optional<QString> avatarUrl() const;
+    QString chatId() const;
+    bool isTeam() const;
+    // How many of the newest rows the transcript draws at first.
+    int renderWindow() const { return m_renderWindow; }
+
+    // A worker employee that is not an orchestrator ("worker", exactly).
+    WorkerRunViewModel* workerRun() const { return m_workerRun.get(); }
+    TeamMenuViewModel* teamMenu() const { return m_teamMenu.get(); }
+
+    // The side panel of the main window, when there is one.
+    void setSidePanel(SidePanelModel* panel);
+    SidePanelModel* sidePanel() const;
+
+    // The screen came on screen: the read announcement is installed, a worker's run
+    // control starts polling, then the chat starts (its first reports already find the
+    // callbacks). Gone: the chat stops, then the polling. Each runs once per showing.
+    void appear();
+    void disappear();
+    bool isShown() const { return m_shown; }
+
+    // Team chats: the members with an employee identifier, by handle in ascending order.
+    QList<RosterEntry> rosterEntries() const;
+    // Selects the employee's own chat in the main window.
+    void openAgent(const QString& agentId) const;
+
+    const std::optional<Preview>& artifactPreview() const { return m_preview; }
+    void setArtifactPreview(std::optional<Preview> preview);
+
+    // Opens a web link of the chat in the application: an image in the preview sheet,
+    // anything else in the side panel. Only http and https addresses (any letter case)
+    // are opened; whether it was.
+    bool openWebLink(const QUrl& url);
+    // How the artifact of a message opens; none when it cannot be opened from here. The
+    // decision is taken now; the action only carries it out.
+    std::function<void()> artifactOpenAction(const ChatMessage& message, const MessagePresentation& presentation);
+    // Whether a name or address names an image the preview shows (by its extension).
+    static bool isImageName(const QString& name);
+
+    // The browser side panel: closed, it opens on its last address (else the service's
+    // own); open, it closes.
+    void toggleBrowser();
+    // Closes every header popover.
+    void dismissHeaderPopovers() const;
+
+Q_SIGNALS:
+    void artifactPreviewChanged();
+    // "orvn.dismissHeaderPopovers" came: every open header popover closes.
+    void headerPopoversDismissed();
+
+private:
+    void subscribe();
+    void openInSidePanel(const QUrl& url);
+
+    ChatViewModel& m_chat;
+    APIClient* m_api;
+    NotificationHub* m_hub;
+    QPointer<SidePanelModel> m_sidePanel;
+    int m_renderWindow;
+    std::unique_ptr<WorkerRunViewModel> m_workerRun;
+    std::unique_ptr<TeamMenuViewModel> m_teamMenu;
+    std::optional<Preview> m_preview;
+    bool m_shown = false;
+};

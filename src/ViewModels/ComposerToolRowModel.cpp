@@ -1,0 +1,158 @@
+#include "ViewModels/ComposerToolRowModel.h"
+
+#include "Models/GoalScope.h"
+#include "Net/APIClient.h"
+#include "Services/NotificationHub.h"
+#include "Services/NotificationNames.h"
+#include "ViewModels/ChatGoalToolModel.h"
+#include "ViewModels/SoloLoopToolModel.h"
+#include "ViewModels/TeamMenuViewModel.h"
+#include "ViewModels/WorkerLauncherModel.h"
+
+#include <QSettings>
+
+namespace {
+
+GoalScope scopeOf(const ChatBackend& backend)
+{
+    if (const Agent* agent = backend.agent())
+        return GoalScope::agent(agent->id);
+    return GoalScope::team(backend.team()->slug);
+}
+
+} // namespace
+
+ComposerToolRowModel::ComposerToolRowModel(const ChatBackend& backend, TeamMenuViewModel* teamMenu, QObject* parent)
+    : ComposerToolRowModel(backend, teamMenu, APIClient::shared(), NotificationHub::shared(), parent)
+{
+}
+
+ComposerToolRowModel::ComposerToolRowModel(const ChatBackend& backend, TeamMenuViewModel* teamMenu, APIClient& api,
+                                           NotificationHub& hub, QObject* parent)
+    : QObject(parent)
+    , m_backendId(backend.id())
+    , m_subjectName(backend.agent() ? backend.agent()->name : backend.team()->label)
+    , m_teamMenu(teamMenu)
+    , m_teamFocusMode(QSettings().value(teamFocusModeKey, false).toBool())
+{
+    m_goal = new ChatGoalToolModel(scopeOf(backend), api, this);
+    const QString agentId = backend.agent() ? backend.agent()->id : QString();
+    const QString conversation = m_backendId;
+    m_launcher = new WorkerLauncherModel(
+        [agentId]() -> std::optional<QString> {
+            if (agentId.isEmpty())
+                return std::nullopt;
+            return agentId;
+        },
+        [conversation]() -> std::optional<QString> { return conversation; }, this);
+    if (hasSoloLoop(backend)) {
+        m_soloLoop = new SoloLoopToolModel(agentId, api, this);
+        connect(m_soloLoop, &SoloLoopToolModel::changed, this, &ComposerToolRowModel::loopChanged);
+    }
+    if (m_teamMenu) {
+        for (auto signal : {&TeamMenuViewModel::loopConfigChanged, &TeamMenuViewModel::isBusyChanged,
+                            &TeamMenuViewModel::isLoadedChanged, &TeamMenuViewModel::isLoadingChanged,
+                            &TeamMenuViewModel::noticeChanged, &TeamMenuViewModel::errorChanged})
+            connect(m_teamMenu, signal, this, &ComposerToolRowModel::loopChanged);
+    }
+    connect(m_goal, &ChatGoalToolModel::changed, this, &ComposerToolRowModel::goalChanged);
+    hub.subscribe(NotificationNames::orvnOpenGoalTool, this,
+                  [this](const QVariantMap& payload) { openGoalTool(payload); });
+}
+
+ComposerToolRowModel::~ComposerToolRowModel() = default;
+
+bool ComposerToolRowModel::hasSoloLoop(const ChatBackend& backend)
+{
+    const Agent* agent = backend.agent();
+    return agent && agent->agentType == QStringLiteral("employee") && !agent->isOrchestrator.value_or(false);
+}
+
+QList<ComposerToolRowModel::MoreEntry> ComposerToolRowModel::entriesFor(bool soloLoop, bool teamMenu)
+{
+    QList<MoreEntry> entries;
+    if (soloLoop || teamMenu)
+        entries.append(MoreEntry::Loop);
+    if (teamMenu)
+        entries.append({MoreEntry::Coordination, MoreEntry::Budget, MoreEntry::FocusMode});
+    return entries;
+}
+
+QList<ComposerToolRowModel::MoreEntry> ComposerToolRowModel::moreEntries() const
+{
+    return entriesFor(m_soloLoop != nullptr, m_teamMenu != nullptr);
+}
+
+std::optional<qsizetype> ComposerToolRowModel::goalBadge() const
+{
+    if (!m_goal->isLoaded() || m_goal->rows().isEmpty())
+        return std::nullopt;
+    return m_goal->rows().size();
+}
+
+void ComposerToolRowModel::setTeamFocusMode(bool on)
+{
+    if (m_teamFocusMode == on)
+        return;
+    m_teamFocusMode = on;
+    QSettings().setValue(teamFocusModeKey, on);
+    Q_EMIT teamFocusModeChanged();
+}
+
+ComposerToolRowModel::LoopState ComposerToolRowModel::loopState() const
+{
+    LoopState state;
+    if (m_soloLoop) {
+        state.config = m_soloLoop->config();
+        state.busy = m_soloLoop->busy();
+        state.loaded = m_soloLoop->isLoaded();
+        state.loading = m_soloLoop->isLoading();
+        state.notice = m_soloLoop->notice();
+        state.error = m_soloLoop->error();
+    } else if (m_teamMenu) {
+        state.config = m_teamMenu->loopConfig();
+        state.busy = m_teamMenu->isBusy();
+        state.loaded = m_teamMenu->isLoaded();
+        state.loading = m_teamMenu->isLoading();
+        state.notice = m_teamMenu->notice();
+        state.error = m_teamMenu->error();
+    }
+    return state;
+}
+
+void ComposerToolRowModel::loadLoop()
+{
+    if (m_soloLoop) {
+        auto loading = m_soloLoop->loadIfNeeded(); // runs on by itself
+    } else if (m_teamMenu) {
+        auto loading = m_teamMenu->hydrateIfNeeded(); // runs on by itself
+    }
+}
+
+void ComposerToolRowModel::saveLoop(const LoopToolConfig& config)
+{
+    if (m_soloLoop) {
+        auto saving = m_soloLoop->save(config); // runs on by itself
+    } else if (m_teamMenu) {
+        auto saving = m_teamMenu->saveLoop(config); // runs on by itself
+    }
+}
+
+void ComposerToolRowModel::compose()
+{
+    if (m_goal->mode() == ChatGoalToolModel::Mode::List)
+        m_goal->startCreate();
+    Q_EMIT composeRequested();
+}
+
+void ComposerToolRowModel::openGoalTool(const QVariantMap& payload)
+{
+    if (NotificationHub::objectText(payload) != m_backendId)
+        return;
+    std::optional<QString> prefill;
+    const auto found = payload.constFind(NotificationNames::prefillKey);
+    if (found != payload.constEnd() && found->typeId() == QMetaType::QString)
+        prefill = found->toString();
+    m_goal->startCreate(prefill);
+    Q_EMIT composeRequested();
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "Models/ChatBackend.h"
+#include "Models/LoopToolConfig.h"
+#include "ViewModels/LoopToolPanelState.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class APIClient;
+class ChatGoalToolModel;
+class NotificationHub;
+class SoloLoopToolModel;
+class TeamMenuViewModel;
+class WorkerLauncherModel;
+
+// What the composer's tool row shows and does for one chat: the worker launcher, the
+// goal tool and, in a team chat or the chat of an ordinary employee, the more-tools menu
+// with loop mode, coordination, budget and focus mode. It owns the chat's goal, loop and
+// launcher models; the team menu model is the chat screen's and is only used here.
+// Main thread only.
+class ComposerToolRowModel : public QObject {
+    Q_OBJECT
+public:
+    // The entries of the more-tools menu.
+    enum class MoreEntry { Loop, Coordination, Budget, FocusMode };
+
+    // The team focus mode preference (replies only); the transcript reads it too.
+    static inline const QString teamFocusModeKey = QStringLiteral("qx-team-focus-mode");
+
+    // The loop settings of the chat as the loop panel shows them, from the employee's
+    // loop model or else from the team's.
+    using LoopState = LoopToolPanelState;
+
+    // On the shared client and hub.
+    ComposerToolRowModel(const ChatBackend& backend, TeamMenuViewModel* teamMenu, QObject* parent = nullptr);
+    ComposerToolRowModel(const ChatBackend& backend, TeamMenuViewModel* teamMenu, APIClient& api,
+                         NotificationHub& hub, QObject* parent = nullptr);
+    ~ComposerToolRowModel() override;
+
+    // An employee's chat has a loop model of its own when the employee is an ordinary
+    // one: its type is "employee" and it is no orchestrator.
+    static bool hasSoloLoop(const ChatBackend& backend);
+    // The more-tools entries, in menu order, for the models a chat has.
+    static QList<MoreEntry> entriesFor(bool soloLoop, bool teamMenu);
+
+    // The employee's identifier, or "team:" and the slug.
+    const QString& backendId() const { return m_backendId; }
+    // The employee's name, or the team's label.
+    const QString& subjectName() const { return m_subjectName; }
+
+    ChatGoalToolModel& goal() const { return *m_goal; }
+    WorkerLauncherModel& launcher() const { return *m_launcher; }
+    SoloLoopToolModel* soloLoop() const { return m_soloLoop; }
+    TeamMenuViewModel* teamMenu() const { return m_teamMenu; }
+
+    // Whether the row shows the more-tools menu, and its entries.
+    bool showsMoreTools() const { return !moreEntries().isEmpty(); }
+    QList<MoreEntry> moreEntries() const;
+
+    // The goal button's count: the live goals once a list has arrived, and only when
+    // there is at least one.
+    std::optional<qsizetype> goalBadge() const;
+
+    bool teamFocusMode() const { return m_teamFocusMode; }
+    // Flips the preference and stores it at once.
+    void setTeamFocusMode(bool on);
+
+    // The loop panel's source: the employee's loop model wins over the team's.
+    bool hasLoop() const { return m_soloLoop || m_teamMenu; }
+    LoopState loopState() const;
+    // Starts the load of the loop settings (nothing once they are loaded).
+    void loadLoop();
+    // Starts saving the loop settings; the save runs to its end on its own.
+    void saveLoop(const LoopToolConfig& config);
+
+    // The goal panel's compose action: from the list, starts setting up a new goal; a
+    // set-up under way, or finished, is left as it stands. Then asks for the sheet.
+    void compose();
+
+Q_SIGNALS:
+    void loopChanged();
+    void goalChanged();
+    void teamFocusModeChanged();
+    // The goal set-up sheet should open (the goal popover closes first when open from
+    // the panel).
+    void composeRequested();
+
+private:
+    void openGoalTool(const QVariantMap& payload);
+
+    QString m_backendId;
+    QString m_subjectName;
+    ChatGoalToolModel* m_goal = nullptr;
+    WorkerLauncherModel* m_launcher = nullptr;
+    SoloLoopToolModel* m_soloLoop = nullptr;
+    TeamMenuViewModel* m_teamMenu = nullptr;
+    bool m_teamFocusMode = false;
+};
