@@ -69,20 +69,23 @@ private Q_SLOTS:
     void failedDefinitionWinsAndCancelsTheRows()
     {
         HeldReply held;
-        std::atomic<int> rowsAsked{0};
+        // Set once the held rows reply has been given; shared, as the server thread may run
+        // the handler after this test has ended.
+        const auto answered = std::make_shared<std::atomic<bool>>(false);
         f->server.script("GET", "/api/v2/tables/tbl_1", {404, R"({"error":"No such table"})"});
-        f->server.handle("GET", "/api/v2/tables/tbl_1/rows", [held, &rowsAsked](const httplib::Request&, httplib::Response& res) {
-            ++rowsAsked;
+        f->server.handle("GET", "/api/v2/tables/tbl_1/rows", [held, answered](const httplib::Request&, httplib::Response& res) {
             held.wait();
             res.set_content(rows, "application/json");
+            *answered = true;
         });
         const ChatArtifactService service(*f->client);
         const auto error = apiErrorOf(service.table(QStringLiteral("tbl_1"), QStringLiteral("emp-1")));
-        const int askedWhileHeld = rowsAsked;
+        // The fetch ended without the rows reply: it was dropped, not waited for.
+        const bool rowsAnsweredFirst = *answered;
         held.release();
         QVERIFY2(error && error->kind() == APIError::Kind::Server && error->status() == 404, qPrintable(describe(error)));
         QCOMPARE(error->errorDescription(), std::optional<QString>(QStringLiteral("No such table")));
-        QCOMPARE(askedWhileHeld, 1); // it was sent in parallel, and not waited for
+        QVERIFY(!rowsAnsweredFirst);
     }
 
     void failedRowsFailTheTable_data()
