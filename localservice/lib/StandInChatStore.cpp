@@ -113,6 +113,7 @@ std::optional<StandInChatRef> employeeChatRef(StandInState& state, const httplib
     chat.name = str(*agent, "name");
     chat.depth = historyDepthOf(*agent);
     chat.cards = agent->value(QLatin1String("chat_cards")).toBool();
+    chat.artifacts = agent->value(QLatin1String("chat_artifacts")).toBool();
     chat.empty = agent->value(QLatin1String("chat_empty")).toBool();
     return chat;
 }
@@ -190,6 +191,8 @@ std::vector<QJsonObject>& StandInChatStore::messagesOf(const StandInChatRef& cha
         }
         if (chat.cards)
             seedCards(it->second, chat);
+        if (chat.artifacts)
+            seedArtifacts(it->second, chat);
     }
     return it->second;
 }

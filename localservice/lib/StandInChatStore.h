@@ -37,6 +37,7 @@ struct StandInChatRef {
     QString name;        // the employee's name, or the team's label
     qint64 depth = 0;    // older messages seeded before the usual few
     bool cards = false;  // seeded with the cards
+    bool artifacts = false; // seeded with one artifact of each kind the preview shows
     bool empty = false;  // seeded with nothing: a chat that has not started yet
     QJsonArray members;  // a team's members: {id, handle, name}, the handle being the name
     QString leadId;      // a team's orchestrator
@@ -116,6 +117,8 @@ private:
     void seedTeam(std::vector<QJsonObject>& messages, const StandInChatRef& chat);
     void seedCards(std::vector<QJsonObject>& messages, const StandInChatRef& chat);
     void seedSettledCards(std::vector<QJsonObject>& messages, const StandInChatRef& chat);
+    // StandInArtifactSeed.cpp
+    void seedArtifacts(std::vector<QJsonObject>& messages, const StandInChatRef& chat);
     std::vector<QJsonObject> replyTo(const Pending& p);
     std::vector<QJsonObject> teamReplyTo(const Pending& p);
     void publish(const StandInChatRef& chat, const QJsonObject& message);

@@ -47,6 +47,11 @@ ChatViewModel::ChatViewModel(ChatBackend backend, std::optional<QString> initial
 {
 }
 
+APIClient& ChatViewModel::api() const
+{
+    return clientOf(m_env);
+}
+
 ChatViewModel::ChatViewModel(ChatBackend backend, std::optional<QString> initialMessage, Environment environment,
                              QObject* parent)
     : QObject(parent),

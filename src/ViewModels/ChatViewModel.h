@@ -157,6 +157,9 @@ public:
                   QObject* parent = nullptr);
     ~ChatViewModel() override;
 
+    // The client this chat talks through (the artifact preview reads with it too).
+    APIClient& api() const;
+
     // ---- State --------------------------------------------------------------------------
 
     const ChatBackend& backend() const { return m_backend; }

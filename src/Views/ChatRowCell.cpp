@@ -5,6 +5,7 @@
 #include "Views/ArtifactChipsRow.h"
 #include "Views/ChatApprovalCardView.h"
 #include "Views/ChatProgressView.h"
+#include "Views/ChatArtifactCardView.h"
 #include "Views/ChatReasoningCardView.h"
 #include "Views/ChatServiceNoticeView.h"
 #include "Views/ChatStatusCardView.h"
@@ -67,6 +68,14 @@ QWidget* ChatRowCell::makeView(RemoteImageStore* store)
     case ChatRowContent::Kind::phoneVerify:
         return phoneCard();
     case ChatRowContent::Kind::presentation:
+        if (const MessageVariant variant = m_content.presentation->variant;
+            variant == MessageVariant::artifact || variant == MessageVariant::media) {
+            const ChatMessage& message = *m_inputs.item.message();
+            const auto& open = m_inputs.callbacks.artifactOpen;
+            return new ChatArtifactCardView(*m_content.presentation, ChatTimestamp::label(message.createdAt),
+                                            open ? open(message, *m_content.presentation) : std::function<void()>(),
+                                            store);
+        }
         if (QWidget* card = presentationCard(*m_inputs.item.message(), *m_content.presentation))
             return card;
         return bubble(*m_inputs.item.message(), m_content.presentation->variant == MessageVariant::report, store);
