@@ -22,6 +22,10 @@ namespace {
 
 using Mode = ChatGoalToolModel::Mode;
 
+constexpr int sheetWidth = 640;
+constexpr int bodyPadding = 28;
+constexpr int bodyWidth = sheetWidth - 2 * bodyPadding;
+
 // Spaces and tabs off both ends (the buttons' rule; the model trims line breaks too).
 bool blank(const QString& text)
 {
@@ -64,7 +68,7 @@ GoalComposerSheet::GoalComposerSheet(ChatGoalToolModel& model, const QString& su
     : QDialog(parent)
     , m_model(model)
 {
-    setFixedWidth(640);
+    setFixedWidth(sheetWidth);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -84,7 +88,7 @@ GoalComposerSheet::GoalComposerSheet(ChatGoalToolModel& model, const QString& su
     column->addLayout(header);
 
     auto* body = new QVBoxLayout;
-    body->setContentsMargins(28, 28, 28, 28);
+    body->setContentsMargins(bodyPadding, bodyPadding, bodyPadding, bodyPadding);
     body->setSpacing(18);
     m_caption = new ThemedLabel(QString(), AppFonts::inter(11.5, QFont::DemiBold), Theme::textFaint);
     m_caption->setObjectName(QStringLiteral("stepCaption"));
@@ -241,6 +245,9 @@ void GoalComposerSheet::showOptions()
         m_chipBox->layout()->addWidget(chip);
         m_chips.append(chip);
     }
+    // The sheet's height follows its content, so the wrapped rows of chips are given
+    // the height they take at the body's fixed width.
+    m_chipBox->setFixedHeight(options.isEmpty() ? 0 : m_chipBox->layout()->heightForWidth(bodyWidth));
     m_chipBox->setVisible(!options.isEmpty());
 }
 

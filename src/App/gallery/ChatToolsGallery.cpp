@@ -273,7 +273,7 @@ const Gallery::Registration chatLoopPanels{QStringLiteral("chat-tool-loop-panels
                                            [] { return loopPanels(); }};
 const Gallery::Registration chatTeamPanels{QStringLiteral("chat-tool-team-panels"), {1200, 640},
                                            [] { return teamPanels(); }, 600};
-const Gallery::Registration chatGoalSheet{QStringLiteral("chat-tool-goal-sheet"), {1370, 900},
+const Gallery::Registration chatGoalSheet{QStringLiteral("chat-tool-goal-sheet"), {1370, 940},
                                           [] { return goalSheet(); }};
 
 } // namespace
