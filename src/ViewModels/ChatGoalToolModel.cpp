@@ -1,26 +1,12 @@
 #include "ViewModels/ChatGoalToolModel.h"
 
 #include "Models/ErrorText.h"
+#include "Models/TextTrim.h"
 #include "Net/APIClient.h"
 #include "Net/APIError.h"
 
 #include <QUuid>
 
-namespace {
-
-// Spaces and tabs off both ends; line breaks stay.
-QString trimmedOfBlanks(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && (text[start] == u' ' || text[start] == u'\t'))
-        ++start;
-    while (end > start && (text[end - 1] == u' ' || text[end - 1] == u'\t'))
-        --end;
-    return text.mid(start, end - start);
-}
-
-} // namespace
 
 ChatGoalToolModel::ChatGoalToolModel(GoalScope scope, QObject* parent)
     : ChatGoalToolModel(std::move(scope), APIClient::shared(), parent)
@@ -210,7 +196,7 @@ void ChatGoalToolModel::apply(const GoalAutoStartResponse& reply)
         question.total = reply.totalSteps.value_or(3);
         if (clarifying) {
             for (const QString& option : reply.options.value_or(QStringList())) {
-                const QString kept = trimmedOfBlanks(option);
+                const QString kept = TextTrim::spacesAndTabs(option);
                 if (!kept.isEmpty() && question.options.size() < maxOptions)
                     question.options.append(kept);
             }

@@ -1,5 +1,6 @@
 #include "Views/GoalComposerSheet.h"
 
+#include "Models/TextTrim.h"
 #include "ViewModels/ChatGoalToolModel.h"
 #include "Views/AppFonts.h"
 #include "Views/ChipButton.h"
@@ -25,15 +26,6 @@ using Mode = ChatGoalToolModel::Mode;
 constexpr int sheetWidth = 640;
 constexpr int bodyPadding = 28;
 constexpr int bodyWidth = sheetWidth - 2 * bodyPadding;
-
-// Spaces and tabs off both ends (the buttons' rule; the model trims line breaks too).
-bool blank(const QString& text)
-{
-    for (const QChar c : text)
-        if (c != u' ' && c != u'\t')
-            return false;
-    return true;
-}
 
 QPlainTextEdit* composerField(const QString& name, const QString& placeholder)
 {
@@ -205,9 +197,9 @@ void GoalComposerSheet::sync()
     m_field->setEnabled(!busy);
     m_answerField->setEnabled(!busy);
     m_start->setText(busy ? QStringLiteral("Starting\u2026") : QStringLiteral("Start with AI"));
-    m_start->setEnabled(!busy && !blank(m_model.objectiveDraft()));
+    m_start->setEnabled(!busy && !TextTrim::spacesAndTabs(m_model.objectiveDraft()).isEmpty());
     m_answer->setText(busy ? QStringLiteral("Thinking\u2026") : QStringLiteral("Answer"));
-    m_answer->setEnabled(!busy && !blank(m_model.answerDraft()));
+    m_answer->setEnabled(!busy && !TextTrim::spacesAndTabs(m_model.answerDraft()).isEmpty());
     m_question->setText(m_model.question().text);
     showOptions();
     for (ChipButton* chip : m_chips)
