@@ -212,6 +212,13 @@ void GoalComposerSheet::sync()
     // sheet closes. The wait belongs to the model, not the sheet: closing the sheet first
     // still hands the model back.
     const int previous = std::exchange(m_lastMode, int(mode));
+    // Each new step hands the keyboard to its field.
+    if (previous != int(mode)) {
+        if (mode == Mode::Question)
+            m_answerField->setFocus();
+        else if (mode != Mode::Done)
+            m_field->setFocus();
+    }
     if (mode == Mode::Done && previous != -1 && previous != int(Mode::Done)) {
         QPointer<GoalComposerSheet> sheet(this);
         ChatGoalToolModel* model = &m_model;

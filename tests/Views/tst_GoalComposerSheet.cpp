@@ -85,9 +85,11 @@ private Q_SLOTS:
         open();
         QVERIFY(visible(sheet->objectiveStep()));
         QVERIFY(!visible(sheet->captionLabel()));
+        QCOMPARE(sheet->focusWidget(), sheet->objectiveField());
         QTest::keyClick(sheet->objectiveField(), Qt::Key_Return);
         QTRY_VERIFY(visible(sheet->questionStep()));
         QVERIFY(!visible(sheet->objectiveStep()));
+        QCOMPARE(sheet->focusWidget(), sheet->answerField());
         QCOMPARE(sheet->captionLabel()->text(), QStringLiteral("Question 2 of 3"));
         QCOMPARE(sheet->questionLabel()->text(), QStringLiteral("Which metric?"));
         QCOMPARE(sheet->optionChips().size(), 2);
