@@ -20,7 +20,9 @@ class APIClient;
 
 // The goals of one chat, shared by the composer's goal button, its panel and the goal
 // set-up sheet: the live goals as rows, whether a list has arrived, and where the set-up
-// of a new goal stands. Main thread only.
+// of a new goal stands. A set-up step runs to its end even when the sheet that sent it
+// closes (only the model's own end drops it), so the sheet opens again where it stood.
+// Main thread only.
 class ChatGoalToolModel : public QObject {
     Q_OBJECT
 public:
