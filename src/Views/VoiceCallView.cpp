@@ -41,7 +41,7 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(Theme::danger.on(this));
         painter.drawEllipse(rect());
-        Symbols::paint(painter, QRectF(rect()).adjusted(19, 19, -19, -19), u"phone.down.fill", white.on(this));
+        Symbols::paint(painter, QRectF(rect()).adjusted(16, 16, -16, -16), u"phone.down.fill", white.on(this));
     }
 };
 
@@ -269,7 +269,7 @@ void VoiceCallView::speakingChanged()
 void VoiceCallView::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (m_begun)
+    if (m_begun || m_preview)
         return;
     m_begun = true;
     m_page = new CallWebView(*m_bridge, this);
@@ -279,5 +279,6 @@ void VoiceCallView::showEvent(QShowEvent* event)
 void VoiceCallView::hideEvent(QHideEvent* event)
 {
     QDialog::hideEvent(event);
-    m_call->hangup();
+    if (!m_preview)
+        m_call->hangup();
 }

@@ -31,6 +31,8 @@ public:
     // The call page, once the window has been shown.
     CallWebView* callPage() const { return m_page; }
     QAbstractButton* hangUpButton() const;
+    // A preview draws the call as it stands and starts nothing when shown (the gallery).
+    void setPreview(bool preview) { m_preview = preview; }
 
     // The running time as minutes and seconds ("01:05"); minutes grow past two digits.
     static QString timeString(qint64 elapsed);
@@ -52,6 +54,7 @@ private:
     CallPageBridge* m_bridge;
     CallWebView* m_page = nullptr;
     bool m_begun = false;
+    bool m_preview = false;
     bool m_wasSpeaking = false;
     qreal m_pulse = 0; // 0 … 1: how far the speaking ring has swollen
     QVariantAnimation* m_pulseAnimation;
