@@ -23,11 +23,17 @@ const char* StandInVoice::clientModule()
     return R"js(// The stand-in's voice vendor client: the calls the call page makes of the vendor's
 // browser client, played locally. A session asks for the microphone, "connects" at once
 // over the transport it is given, and then reports the employee speaking and listening
-// by turns until it is ended. What it did is kept in window.__standInVoice.
+// by turns until it is ended. What it did is kept in window.__standInVoice. A signed
+// address ending in "/unreachable" does not connect, and the token "refused-microphone"
+// stands for a user who refused the microphone.
 const record = (window.__standInVoice = window.__standInVoice || { sessions: [], ended: 0 });
 
 export const Conversation = {
   async startSession(options) {
+    if (options.signedUrl && options.signedUrl.endsWith('/unreachable'))
+      throw new Error('WebSocket closed before the connection was established');
+    if (options.conversationToken === 'refused-microphone')
+      throw new DOMException('Permission denied', 'NotAllowedError');
     const stream = await navigator.mediaDevices.getUserMedia({ audio: true });
     const transport = options.connectionType;
     record.sessions.push({ transport, callId: options.customLlmExtraBody && options.customLlmExtraBody.orvane_call_id });

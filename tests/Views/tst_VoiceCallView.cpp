@@ -171,6 +171,42 @@ private Q_SLOTS:
         QVERIFY(view->callPage()->profile().isOffTheRecord());
     }
 
+    // How the page connects with what the session gives: the signed address first, the
+    // token when that fails, and the texts of a start that cannot connect.
+    void pageConnects_data()
+    {
+        QTest::addColumn<QString>("session");
+        QTest::addColumn<VoiceCallModel::Phase>("phase");
+        QTest::addColumn<QString>("error");      // empty: none
+        QTest::addColumn<QString>("transports"); // of the sessions the vendor's client opened
+        using P = VoiceCallModel::Phase;
+        QTest::newRow("token only") << "{\"call_id\":\"c1\",\"token\":\"t\"}" << P::active << "" << "webrtc";
+        QTest::newRow("signed address fails, token connects")
+            << "{\"call_id\":\"c1\",\"token\":\"t\",\"signed_url\":\"wss://voice.invalid/unreachable\"}" << P::active << ""
+            << "webrtc";
+        QTest::newRow("neither") << "{\"call_id\":\"c1\",\"token\":\"\"}" << P::failed << "Could not connect the call" << "";
+        QTest::newRow("microphone refused") << "{\"call_id\":\"c1\",\"token\":\"refused-microphone\"}" << P::failed
+                                            << "Microphone access denied" << "";
+    }
+    void pageConnects()
+    {
+        QFETCH(QString, session);
+        QFETCH(VoiceCallModel::Phase, phase);
+        QFETCH(QString, error);
+        QFETCH(QString, transports);
+        f->server.script("POST", "/api/v2/voice/session", {200, session.toStdString()});
+        makeView();
+        view->show();
+        QTRY_VERIFY_WITH_TIMEOUT(view->call().phase() != VoiceCallModel::Phase::connecting, pageTimeoutMs);
+        QCOMPARE(view->call().phase(), phase);
+        QCOMPARE(view->call().error().value_or(QString()), error);
+        const QString opened = evaluate(view->callPage()->page(),
+                                        QStringLiteral("(window.__standInVoice ? window.__standInVoice.sessions : [])"
+                                                       ".map((s) => s.transport).join()"))
+                                   .toString();
+        QCOMPARE(opened, transports);
+    }
+
     // A session that does not open: the page is never started, and the window stays open
     // with the error until the button closes it. The page refuses to go elsewhere.
     void failedSessionKeepsTheWindow()
