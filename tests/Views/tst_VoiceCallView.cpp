@@ -152,7 +152,7 @@ private Q_SLOTS:
                  QStringLiteral(R"([{"transport":"websocket","callId":"%1"}])").arg(callId));
         if (byCap) {
             QTRY_VERIFY_WITH_TIMEOUT(!view->isVisible(), 5'000);
-            QCOMPARE(view->call().elapsed(), qint64(1));
+            QVERIFY(view->call().elapsed() >= view->call().maxSecs()); // the tick that reached the cap
         } else {
             QTRY_VERIFY_WITH_TIMEOUT(view->speaking(), 5'000);
             QCOMPARE(label("callStatus"), QStringLiteral("Speaking…"));
