@@ -18,6 +18,45 @@ QString str(const QJsonObject& o, const char* key)
 
 } // namespace
 
+const char* StandInVoice::clientModule()
+{
+    return R"js(// The stand-in's voice vendor client: the calls the call page makes of the vendor's
+// browser client, played locally. A session asks for the microphone, "connects" at once
+// over the transport it is given, and then reports the employee speaking and listening
+// by turns until it is ended. What it did is kept in window.__standInVoice. A signed
+// address ending in "/unreachable" does not connect, and the token "refused-microphone"
+// stands for a user who refused the microphone.
+const record = (window.__standInVoice = window.__standInVoice || { sessions: [], ended: 0 });
+
+export const Conversation = {
+  async startSession(options) {
+    if (options.signedUrl && options.signedUrl.endsWith('/unreachable'))
+      throw new Error('WebSocket closed before the connection was established');
+    if (options.conversationToken === 'refused-microphone')
+      throw new DOMException('Permission denied', 'NotAllowedError');
+    const stream = await navigator.mediaDevices.getUserMedia({ audio: true });
+    const transport = options.connectionType;
+    record.sessions.push({ transport, callId: options.customLlmExtraBody && options.customLlmExtraBody.orvane_call_id });
+    let speaking = false;
+    const turn = () => {
+      speaking = !speaking;
+      if (options.onModeChange) options.onModeChange({ mode: speaking ? 'speaking' : 'listening' });
+    };
+    const first = setTimeout(turn, 200);
+    const turns = setInterval(turn, 2500);
+    return {
+      async endSession() {
+        clearTimeout(first);
+        clearInterval(turns);
+        stream.getTracks().forEach((track) => track.stop());
+        record.ended += 1;
+      },
+    };
+  },
+};
+)js";
+}
+
 void installVoiceRoutes(LocalServer& server, const StandInStatePtr& statePtr)
 {
     auto calls = std::make_shared<int>(0); // guarded by the state's mutex
@@ -67,6 +106,10 @@ void installVoiceRoutes(LocalServer& server, const StandInStatePtr& statePtr)
                                         {QStringLiteral("signed_url"), QStringLiteral("wss://voice.invalid/") + call},
                                         {QStringLiteral("max_duration_secs"), 600}});
                  });
+
+    server.route("GET", StandInVoice::clientModulePath, [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(StandInVoice::clientModule(), "text/javascript");
+    });
 
     server.route("POST", "/api/v2/voice/end", [statePtr](const httplib::Request& req, httplib::Response& res) {
         std::lock_guard lock(statePtr->mutex);

@@ -9,11 +9,16 @@
 //   POST /api/v2/voice/session       {"agent_id"}: a new "call_id", "token", "signed_url"
 //                                    and "max_duration_secs"; 400 without an employee
 //   POST /api/v2/voice/end           {"call_id"}: {"ok": true}
+//   GET  /voice-client/client.js     the voice vendor's browser client as the call page
+//                                    uses it, played locally (clientModule); no session
 
 #include "StandInRoutes.h"
 
 namespace StandInVoice {
 inline constexpr const char* transcriptText = "Please draft a short status update for the team.";
+inline constexpr const char* clientModulePath = "/voice-client/client.js";
+// The client's text; the build's default integrity digest is this text's.
+const char* clientModule();
 }
 
 void installVoiceRoutes(LocalServer& server, const StandInStatePtr& state);

@@ -5,6 +5,8 @@
 
 int main(int argc, char** argv)
 {
+    // The voice call's web page shares the application's graphics contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(Config::appName);
     QApplication::setApplicationName(Config::appName);

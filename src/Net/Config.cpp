@@ -3,6 +3,9 @@
 #ifndef ORVANE_FAVICON_SERVICE_URL
 #error "ORVANE_FAVICON_SERVICE_URL is set by the build (src/CMakeLists.txt)"
 #endif
+#ifndef ORVANE_VOICE_CLIENT_URL
+#error "ORVANE_VOICE_CLIENT_URL is set by the build (src/CMakeLists.txt)"
+#endif
 
 const QUrl& Config::baseURL()
 {
@@ -23,4 +26,14 @@ QString Config::origin()
 QUrl Config::faviconServiceURL()
 {
     return QUrl(QStringLiteral(ORVANE_FAVICON_SERVICE_URL));
+}
+
+QUrl Config::voiceClientURL()
+{
+    return QUrl(QStringLiteral(ORVANE_VOICE_CLIENT_URL));
+}
+
+QString Config::voiceClientIntegrity()
+{
+    return QStringLiteral(ORVANE_VOICE_CLIENT_INTEGRITY);
 }

@@ -12,6 +12,10 @@ struct Config {
     static QString origin();
     // The favicon service's address template (its query is replaced by the host's).
     static QUrl faviconServiceURL();
+    // The voice vendor's browser client that the call page runs (a relative address is on
+    // the service's own), and the integrity digest ("sha384-…") its content must match.
+    static QUrl voiceClientURL();
+    static QString voiceClientIntegrity();
 
     // The application's name inside the system: the scope of its stored settings and files.
     // User texts never show it.
