@@ -543,7 +543,7 @@ void MainView::syncDetail()
         screen = new ProjectDetailView(*vm.selectedProjectSlug(), vm);
         break;
     case DetailKind::CreateAgent:
-        screen = new CreateAgentView(vm.createFlow(),
+        screen = new CreateAgentView(vm.createFlow(), m_session,
                                      vm.pendingCreateProject() ? std::optional(vm.pendingCreateProject()->label)
                                                                : std::nullopt,
                                      [model] { model->closeCreateAgent(); });
