@@ -19,6 +19,7 @@
 #include "Views/CreateStageRail.h"
 #include "Views/DescribeStepView.h"
 #include "Views/GeneratingLoader.h"
+#include "Views/MainView.h"
 #include "Views/GeneratingStepView.h"
 #include "Views/ShiftToTalk.h"
 
@@ -28,6 +29,7 @@
 #include <QJsonArray>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QWindow>
 
@@ -174,6 +176,24 @@ private Q_SLOTS:
         QCOMPARE(int(w.view->strip()->marker(CreateFlowStage::Details)->status()), details);
     }
 
+    // The top bars start further in while the main window's sidebar is collapsed.
+    void topBarInset_data()
+    {
+        QTest::addColumn<bool>("collapsed");
+        QTest::addColumn<int>("inset");
+        QTest::newRow("sidebar shown") << false << 18;
+        QTest::newRow("sidebar collapsed") << true << 172;
+    }
+    void topBarInset()
+    {
+        QFETCH(bool, collapsed);
+        QFETCH(int, inset);
+        QSettings().setValue(MainView::sidebarCollapsedKey, collapsed);
+        Wizard w;
+        QCOMPARE(w.view->topBarInset(), inset);
+        QSettings().remove(MainView::sidebarCollapsedKey);
+    }
+
     // With reduced motion the busy emblem stands still.
     void reducedMotion_data()
     {
@@ -199,6 +219,14 @@ private Q_SLOTS:
         w.vm->setStep(Step::Done);
         w.click(QStringLiteral("Open employee"));
         QCOMPARE(w.closed, 1);
+        for (const QString& text : {QStringLiteral("Back to chats"), QStringLiteral("Chats")}) {
+            const QList<QPushButton*> buttons = w.view->findChildren<QPushButton*>();
+            const auto back = std::find_if(buttons.begin(), buttons.end(),
+                                           [&](QPushButton* b) { return b->text() == text; });
+            QVERIFY2(back != buttons.end(), qPrintable(text));
+            (*back)->click();
+        }
+        QCOMPARE(w.closed, 3);
         QCOMPARE(w.vm->step(), Step::Done);
     }
 
