@@ -3,6 +3,7 @@
 #include "ViewModels/BriefDictation.h"
 #include "ViewModels/CreateAgentViewModel.h"
 #include "ViewModels/CreateFlowProgress.h"
+#include "ViewModels/MotionPreference.h"
 #include "Views/AppFonts.h"
 #include "Views/CreateDoneStepView.h"
 #include "Views/CreateFlowFooter.h"
@@ -163,7 +164,12 @@ CreateAgentView::CreateAgentView(CreateAgentViewModel& vm, SessionViewModel& ses
                          &CreateAgentViewModel::editedNameChanged, &CreateAgentViewModel::draftChanged,
                          &CreateAgentViewModel::teamDraftChanged})
         connect(&m_vm, changed, this, &CreateAgentView::syncStep);
-    syncInset();
+    m_insetSlide.setDuration(200);
+    m_insetSlide.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&m_insetSlide, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { applyInset(value.toInt()); });
+    const bool collapsed = QSettings().value(MainView::sidebarCollapsedKey, false).toBool();
+    applyInset(collapsed ? collapsedSidebarInset : inset);
     syncStep();
 }
 
@@ -341,13 +347,27 @@ void CreateAgentView::syncLayout()
     m_stripLine->setVisible(m_narrow);
 }
 
-void CreateAgentView::syncInset()
+void CreateAgentView::setSidebarCollapsed(bool collapsed)
 {
-    const bool collapsed = QSettings().value(MainView::sidebarCollapsedKey, false).toBool();
-    m_topBarInset = collapsed ? collapsedSidebarInset : inset;
+    const int target = collapsed ? collapsedSidebarInset : inset;
+    m_insetSlide.stop();
+    if (target == m_topBarInset)
+        return;
+    if (MotionPreference::reduceMotion() || !isVisible()) {
+        applyInset(target);
+        return;
+    }
+    m_insetSlide.setStartValue(m_topBarInset);
+    m_insetSlide.setEndValue(target);
+    m_insetSlide.start();
+}
+
+void CreateAgentView::applyInset(int leading)
+{
+    m_topBarInset = leading;
     for (QWidget* bar : m_topBars) {
         const bool intro = bar->minimumHeight() != 54;
-        bar->layout()->setContentsMargins(m_topBarInset, intro ? 12 : 0, inset, intro ? 12 : 0);
+        bar->layout()->setContentsMargins(leading, intro ? 12 : 0, inset, intro ? 12 : 0);
     }
 }
 
@@ -355,10 +375,4 @@ void CreateAgentView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     syncLayout();
-}
-
-void CreateAgentView::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    syncInset();
 }

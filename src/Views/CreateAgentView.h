@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantAnimation>
 #include <QWidget>
 
 #include <functional>
@@ -56,6 +57,9 @@ public:
     bool footerShown() const;
     // Where the top bars' content starts: further in while the sidebar is collapsed.
     int topBarInset() const { return m_topBarInset; }
+    // The main window's sidebar was collapsed or shown: the top bars' content slides to its
+    // new start over 0.2 s (at once with reduced motion or off screen).
+    void setSidebarCollapsed(bool collapsed);
 
     DescribeStepView* describeStep() const { return m_describe; }
     GeneratingStepView* generatingStep() const { return m_generating; }
@@ -66,7 +70,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* introTopBar();
@@ -74,7 +77,7 @@ private:
     QWidget* activeFlowShell();
     void syncStep();
     void syncLayout();
-    void syncInset();
+    void applyInset(int inset);
 
     CreateAgentViewModel& m_vm;
     SessionViewModel& m_session;
@@ -102,4 +105,5 @@ private:
     QList<QWidget*> m_topBars;
     bool m_narrow = false;
     int m_topBarInset = inset;
+    QVariantAnimation m_insetSlide;
 };

@@ -267,6 +267,8 @@ void MainView::setSidebarCollapsed(bool collapsed)
     syncChromeRows();
     if (auto* chat = qobject_cast<ChatView*>(m_detailScreen.data()))
         chat->setSidebarCollapsed(collapsed);
+    if (auto* wizard = qobject_cast<CreateAgentView*>(m_detailScreen.data()))
+        wizard->setSidebarCollapsed(collapsed);
     animateSidebar(collapsed);
 }
 

@@ -192,6 +192,15 @@ private Q_SLOTS:
         Wizard w;
         QCOMPARE(w.view->topBarInset(), inset);
         QSettings().remove(MainView::sidebarCollapsedKey);
+        // Toggled while on screen, the start slides to the other value.
+        QVERIFY(QTest::qWaitForWindowExposed(w.view.get()));
+        w.view->setSidebarCollapsed(!collapsed);
+        QTRY_COMPARE(w.view->topBarInset(), collapsed ? 18 : 172);
+        // With reduced motion it moves at once.
+        MotionPreference::setReduceMotion(true);
+        w.view->setSidebarCollapsed(collapsed);
+        QCOMPARE(w.view->topBarInset(), inset);
+        MotionPreference::setReduceMotion(false);
     }
 
     // With reduced motion the busy emblem stands still.
