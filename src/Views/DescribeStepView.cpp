@@ -111,7 +111,7 @@ QList<ChipText> chipsFor(Kind kind)
 {
     const QString tools = QStringLiteral("wrench.and.screwdriver");
     if (kind == Kind::Team)
-        return {{QStringLiteral("puzzlepiece.extension"), QStringLiteral("2\u20136 specialists, each with its own scope")},
+        return {{QStringLiteral("person.crop.rectangle.stack"), QStringLiteral("2\u20136 specialists, each with its own scope")},
                 {tools, QStringLiteral("Per-member skills")},
                 {QStringLiteral("bubble.left.and.bubble.right"), QStringLiteral("Group chat, task board and hand-offs")}};
     return {{QStringLiteral("brain"), QStringLiteral("Its own role & system prompt")},

@@ -16,7 +16,7 @@
 
 using Kind = CreateAgentViewModel::Kind;
 
-// The bar: a raised-surface capsule with the brand gradient over the part done.
+// The bar: a raised-surface capsule with the brand gradient over the share done.
 class GeneratingStepView::ProgressBar : public QWidget {
 public:
     ProgressBar() { setFixedHeight(6); }

@@ -146,11 +146,11 @@ private Q_SLOTS:
         QVERIFY(!dictation->isTranscribing());
         if (uploaded) {
             const std::vector<RecordedRequest> sent = uploads();
-            const auto& part = sent.front().files.at(0);
-            QCOMPARE(part.name, std::string("file"));
-            QCOMPARE(part.filename, std::string("voice.m4a"));
-            QCOMPARE(part.content_type, std::string("audio/m4a"));
-            QCOMPARE(part.content.size(), size_t(clipBytes));
+            const auto& upload = sent.front().files.at(0);
+            QCOMPARE(upload.name, std::string("file"));
+            QCOMPARE(upload.filename, std::string("voice.m4a"));
+            QCOMPARE(upload.content_type, std::string("audio/m4a"));
+            QCOMPARE(upload.content.size(), size_t(clipBytes));
         }
     }
 
