@@ -267,6 +267,8 @@ void MainView::setSidebarCollapsed(bool collapsed)
     syncChromeRows();
     if (auto* chat = qobject_cast<ChatView*>(m_detailScreen.data()))
         chat->setSidebarCollapsed(collapsed);
+    if (auto* wizard = qobject_cast<CreateAgentView*>(m_detailScreen.data()))
+        wizard->setSidebarCollapsed(collapsed);
     animateSidebar(collapsed);
 }
 
@@ -543,7 +545,7 @@ void MainView::syncDetail()
         screen = new ProjectDetailView(*vm.selectedProjectSlug(), vm);
         break;
     case DetailKind::CreateAgent:
-        screen = new CreateAgentView(vm.createFlow(),
+        screen = new CreateAgentView(vm.createFlow(), m_session,
                                      vm.pendingCreateProject() ? std::optional(vm.pendingCreateProject()->label)
                                                                : std::nullopt,
                                      [model] { model->closeCreateAgent(); });

@@ -44,6 +44,7 @@ constexpr Entry table[] = {
     {u"books.vertical", 0xE02F}, // library_books
     {u"brain", 0xEA4A}, // psychology
     {u"brain.head.profile", 0xEA4A}, // psychology
+    {u"bubble.left.and.bubble.right", 0xE0B7}, // chat
     {u"calendar", 0xE935}, // calendar_today
     {u"chart.bar", 0xE26B}, // bar_chart
     {u"chart.line.uptrend.xyaxis", 0xE8E5}, // trending_up

@@ -1,0 +1,99 @@
+#include "Views/CreateDoneStepView.h"
+
+#include "ViewModels/CreateAgentViewModel.h"
+#include "Views/AppFonts.h"
+#include "Views/SymbolView.h"
+#include "Views/Symbols.h"
+#include "Views/Theme.h"
+#include "Views/ThemedLabel.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+// The 68-point badge: the accent at 14 % in a circle with a bold check.
+class DoneBadge : public QWidget {
+public:
+    DoneBadge() { setFixedSize(68, 68); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor fill = Theme::green.on(this);
+        fill.setAlphaF(0.14);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawEllipse(rect());
+        Symbols::paint(painter, QRectF(21, 21, 26, 26), u"checkmark", Theme::green.on(this));
+    }
+};
+
+} // namespace
+
+CreateDoneStepView::CreateDoneStepView(CreateAgentViewModel& vm, std::optional<QString> destinationProjectLabel,
+                                       QWidget* parent)
+    : QWidget(parent)
+    , m_vm(vm)
+    , m_title(new ThemedLabel({}, AppFonts::inter(22, QFont::DemiBold), Theme::textPrimary))
+    , m_detail(new ThemedLabel({}, AppFonts::inter(12.5), Theme::textSecondary))
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(40, 40, 40, 40);
+    column->setSpacing(16);
+    column->addStretch();
+    column->addWidget(new DoneBadge, 0, Qt::AlignHCenter);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setWordWrap(true);
+    column->addWidget(m_title);
+    m_detail->setAlignment(Qt::AlignCenter);
+    m_detail->setWordWrap(true);
+    column->addWidget(m_detail);
+    if (destinationProjectLabel) {
+        auto* added = new QHBoxLayout;
+        added->setSpacing(6);
+        added->addStretch();
+        auto* folder = new SymbolView(QStringLiteral("folder.badge.checkmark"), 13);
+        folder->setColor(Theme::success);
+        added->addWidget(folder);
+        added->addWidget(new ThemedLabel(QStringLiteral("Added to ") + *destinationProjectLabel,
+                                         AppFonts::inter(11.5, QFont::Medium), Theme::success));
+        added->addStretch();
+        column->addLayout(added);
+    }
+    column->addStretch();
+    for (auto changed : {&CreateAgentViewModel::kindChanged, &CreateAgentViewModel::createdTeamSlugChanged,
+                         &CreateAgentViewModel::teamDraftChanged, &CreateAgentViewModel::editedNameChanged,
+                         &CreateAgentViewModel::editedTeamNameChanged, &CreateAgentViewModel::draftChanged})
+        connect(&m_vm, changed, this, &CreateDoneStepView::sync);
+    sync();
+}
+
+QString CreateDoneStepView::detailText(bool team, qsizetype memberCount)
+{
+    if (!team)
+        return QStringLiteral("The employee is live in your sidebar and ready for a first conversation.");
+    return QString::number(memberCount) + QStringLiteral(" employee") + (memberCount == 1 ? "" : "s")
+           + QStringLiteral(" joined the group chat. The team is live in your sidebar.");
+}
+
+QString CreateDoneStepView::title() const
+{
+    return m_title->text();
+}
+
+QString CreateDoneStepView::detail() const
+{
+    return m_detail->text();
+}
+
+void CreateDoneStepView::sync()
+{
+    const bool team = m_vm.kind() == CreateAgentViewModel::Kind::Team && m_vm.createdTeamSlug().has_value();
+    const qsizetype members = m_vm.teamDraft() && m_vm.teamDraft()->members ? m_vm.teamDraft()->members->size() : 0;
+    m_title->setText((team ? m_vm.finalTeamLabel() : m_vm.finalName()) + QStringLiteral(" is ready"));
+    m_detail->setText(detailText(team, members));
+}
