@@ -3,9 +3,12 @@
 #include "Net/APIClient.h"
 #include "Services/NotificationHub.h"
 #include "Services/NotificationNames.h"
+#include "Services/VoiceCapabilityCache.h"
+#include "Services/VoiceService.h"
 #include "ViewModels/ChatViewModel.h"
 #include "ViewModels/SidePanelModel.h"
 #include "ViewModels/TeamMenuViewModel.h"
+#include "ViewModels/VoiceCallModel.h"
 #include "ViewModels/WorkerRunViewModel.h"
 
 #include <QFileInfo>
@@ -33,6 +36,7 @@ ChatScreenModel::ChatScreenModel(ChatViewModel& chat, APIClient* api, Notificati
     , m_api(api ? api : &APIClient::shared())
     , m_hub(hub ? hub : &NotificationHub::shared())
     , m_renderWindow(chat.backend().team() ? teamRenderWindow : employeeRenderWindow)
+    , m_voiceAvailable(VoiceCapabilityCache::lastKnown().value_or(false))
 {
     if (const ChatBackend::Team* team = chat.backend().team()) {
         m_teamMenu = std::make_unique<TeamMenuViewModel>(team->slug, team->label, *m_api, m_hub);
@@ -116,6 +120,40 @@ void ChatScreenModel::appear()
     if (m_workerRun)
         m_workerRun->startPolling();
     auto starting = m_chat.start(); // runs on by itself; never fails
+    if (!isTeam())
+        checkVoice(m_voiceCheck.reset()); // runs on by itself; never fails
+}
+
+QCoro::Task<void> ChatScreenModel::checkVoice(CancellationToken cancel)
+{
+    const QPointer<ChatScreenModel> self(this);
+    VoiceService voice(*m_api);
+    bool available = false;
+    try {
+        auto checking = voice.capability(cancel);
+        const VoiceCapability answer = co_await checking;
+        available = answer.available;
+    } catch (...) {
+        // Never a failure towards the screen: unavailable.
+    }
+    if (!self || cancel.isCancelled() || available == m_voiceAvailable)
+        co_return;
+    m_voiceAvailable = available;
+    Q_EMIT voiceAvailableChanged();
+}
+
+void ChatScreenModel::setShowCall(bool show)
+{
+    show = show && offersCall();
+    if (show == m_showCall)
+        return;
+    m_showCall = show;
+    Q_EMIT showCallChanged();
+}
+
+VoiceCallModel* ChatScreenModel::makeCall() const
+{
+    return new VoiceCallModel(m_chat.backend().id(), *m_api, VoiceCallModel::Clock{});
 }
 
 void ChatScreenModel::disappear()
@@ -123,6 +161,7 @@ void ChatScreenModel::disappear()
     if (!m_shown)
         return;
     m_shown = false;
+    m_voiceCheck.cancel();
     m_chat.stop();
     if (m_workerRun)
         m_workerRun->stopPolling();

@@ -3,7 +3,9 @@
 #include "Models/ChatArtifactReference.h"
 #include "Models/ChatMessage.h"
 #include "Models/MessagePresentation.h"
+#include "Net/Cancellation.h"
 
+#include <QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -19,6 +21,7 @@ class ChatViewModel;
 class NotificationHub;
 class SidePanelModel;
 class TeamMenuViewModel;
+class VoiceCallModel;
 class WorkerRunViewModel;
 
 // What the chat screen knows besides the conversation itself: the other side's name and
@@ -94,6 +97,17 @@ public:
     // Whether a name or address names an image the preview shows (by its extension).
     static bool isImageName(const QString& name);
 
+    // Whether voice calls are available: the last known answer until this appearance's
+    // check of an employee chat answers (any failure reads as unavailable). The header
+    // offers the Call pill while it holds, never in a team chat.
+    bool voiceAvailable() const { return m_voiceAvailable; }
+    bool offersCall() const { return m_voiceAvailable && !isTeam(); }
+    // The voice call sheet: set by the Call pill, cleared when the sheet goes.
+    bool showCall() const { return m_showCall; }
+    void setShowCall(bool show);
+    // A new call with this chat's employee, on the screen's client (the sheet owns it).
+    VoiceCallModel* makeCall() const;
+
     // The browser side panel: closed, it opens on its last address (else the service's
     // own); open, it closes.
     void toggleBrowser();
@@ -103,10 +117,13 @@ public:
 Q_SIGNALS:
     // "orvn.dismissHeaderPopovers" came: every open header popover closes.
     void headerPopoversDismissed();
+    void voiceAvailableChanged();
+    void showCallChanged();
 
 private:
     void subscribe();
     void openInSidePanel(const QUrl& url);
+    QCoro::Task<void> checkVoice(CancellationToken cancel);
 
     ChatViewModel& m_chat;
     APIClient* m_api;
@@ -117,4 +134,7 @@ private:
     std::unique_ptr<TeamMenuViewModel> m_teamMenu;
     std::function<void(const ChatArtifactReference&)> m_imagePreview;
     bool m_shown = false;
+    bool m_voiceAvailable = false;
+    bool m_showCall = false;
+    CancellationSource m_voiceCheck;
 };

@@ -35,6 +35,7 @@ ChatHeaderView::ChatHeaderView(ChatScreenModel& screen, QWidget* parent) : QWidg
                         &ChatViewModel::rosterAgentIDsChanged, &ChatViewModel::isThinkingChanged})
         connect(&chat, signal, this, &ChatHeaderView::rebuild);
     connect(&m_screen, &ChatScreenModel::headerPopoversDismissed, this, &ChatHeaderView::closePopover);
+    connect(&m_screen, &ChatScreenModel::voiceAvailableChanged, this, &ChatHeaderView::rebuild);
 
     auto* browser = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
     browser->setContext(Qt::WindowShortcut);
@@ -102,6 +103,11 @@ QWidget* ChatHeaderView::buildRow(bool compact)
     title->setColor(Theme::textPrimary);
     row->addWidget(title);
 
+    if (m_screen.offersCall()) {
+        HeaderPillButton* call = makePill(QStringLiteral("phone.fill"), QStringLiteral("Call"), compact);
+        connect(call, &QAbstractButton::clicked, this, [this] { m_screen.setShowCall(true); });
+        row->addWidget(call);
+    }
     const QString subtitle = name;
     if (!team) {
         addPanelPill(row, compact, QStringLiteral("brain"), QStringLiteral("Memory"), {560, 660});

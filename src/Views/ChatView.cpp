@@ -15,6 +15,7 @@
 #include "Views/ChatTranscriptView.h"
 #include "Views/ComposerToolRow.h"
 #include "Views/Theme.h"
+#include "Views/VoiceCallView.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -120,6 +121,7 @@ ChatView::ChatView(ChatBackend backend, std::optional<QString> initialMessage, C
     column->addLayout(composerHolder);
 
     connect(m_dismiss, &QAbstractButton::clicked, this, [this] { m_chat->setError(std::nullopt); });
+    connect(m_screen.get(), &ChatScreenModel::showCallChanged, this, &ChatView::syncCall);
     connect(m_chat.get(), &ChatViewModel::errorChanged, this, &ChatView::syncBanners);
     connect(m_chat.get(), &ChatViewModel::isReconnectingChanged, this, &ChatView::syncBanners);
     syncBanners();
@@ -137,6 +139,18 @@ ChatView::~ChatView()
     m_list.reset();
     m_screen.reset();
     m_chat.reset();
+}
+
+void ChatView::syncCall()
+{
+    if (!m_screen->showCall() || m_call)
+        return;
+    // A new call per sheet; the sheet hangs up as it goes and clears the request.
+    m_call = new VoiceCallView(m_screen->displayName(), m_screen->avatarUrl(), m_screen->makeCall(), this);
+    m_call->setAttribute(Qt::WA_DeleteOnClose);
+    m_call->setWindowModality(Qt::WindowModal);
+    connect(m_call, &QObject::destroyed, this, [screen = m_screen.get()] { screen->setShowCall(false); });
+    m_call->show();
 }
 
 QString ChatView::title() const

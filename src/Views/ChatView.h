@@ -2,7 +2,9 @@
 
 #include "Models/ChatBackend.h"
 #include "ViewModels/ChatViewModel.h"
+#include "Views/VoiceCallView.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -56,6 +58,8 @@ public:
     // The artifact preview sheet while one is shown.
     ChatComposerView* composer() const { return m_composer; }
     ChatHeaderView* header() const { return m_header; }
+    // The voice call sheet while it is shown.
+    VoiceCallView* callSheet() const { return m_call; }
     // The main window's sidebar is collapsed: the header starts further right.
     void setSidebarCollapsed(bool collapsed);
     ChatTranscriptView* transcript() const { return m_transcript; }
@@ -74,6 +78,8 @@ private:
     ChatView(ChatBackend backend, std::optional<QString> initialMessage, ChatModelStore* store,
              ChatViewModel::Environment environment, QWidget* parent);
     void syncBanners();
+    // Presents the voice call sheet the header's Call pill asked for.
+    void syncCall();
     void applyPalette();
 
     ChatBackend m_backend;
@@ -82,6 +88,7 @@ private:
     std::unique_ptr<ChatScreenModel> m_screen;
     std::unique_ptr<MessageListModel> m_list;
     ChatHeaderView* m_header = nullptr;
+    QPointer<VoiceCallView> m_call;
     ChatTranscriptView* m_transcript = nullptr;
     QWidget* m_reconnecting = nullptr;
     QWidget* m_error = nullptr;

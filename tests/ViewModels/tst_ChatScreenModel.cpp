@@ -6,10 +6,13 @@
 #include "ChatViewModelTestSupport.h"
 
 #include "Services/NotificationNames.h"
+#include "Services/VoiceCapabilityCache.h"
 #include "ViewModels/ChatScreenModel.h"
 #include "ViewModels/SidePanelModel.h"
 #include "ViewModels/WorkerRunViewModel.h"
 
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace ChatTest;
@@ -41,6 +44,7 @@ class tst_ChatScreenModel : public QObject {
     ChatBench bench;
     std::unique_ptr<NotificationHub> hub;
     std::unique_ptr<ChatScreenModel> screen;
+    QTemporaryDir settingsDir;
 
     ChatScreenModel& open(ChatBackend backend)
     {
@@ -50,8 +54,10 @@ class tst_ChatScreenModel : public QObject {
     }
 
 private Q_SLOTS:
+    void initTestCase() { useScratchSettings(settingsDir.path(), QStringLiteral("tst_ChatScreenModel")); }
     void init()
     {
+        QSettings().clear();
         bench.setUp();
         hub = std::make_unique<NotificationHub>();
     }
@@ -60,6 +66,41 @@ private Q_SLOTS:
         screen.reset();
         bench.tearDown();
         hub.reset();
+    }
+
+    // The Call pill: shown from the last known answer, then from this appearance's check
+    // of an employee chat (a failed check reads as unavailable); never in a team chat, and
+    // only what is offered can be asked for.
+    void callOffer_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("stored"); // -1: nothing known
+        QTest::addColumn<int>("status"); // the check's reply
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<bool>("after");
+        QTest::newRow("nothing known, available") << "employee" << -1 << 200 << false << true;
+        QTest::newRow("known available, now not") << "employee" << 1 << 201 << true << false;
+        QTest::newRow("known available, check fails") << "employee" << 1 << 500 << true << false;
+        QTest::newRow("team") << "team" << 1 << 200 << false << false;
+    }
+    void callOffer()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, stored);
+        QFETCH(int, status);
+        QFETCH(bool, before);
+        QFETCH(bool, after);
+        if (stored >= 0)
+            VoiceCapabilityCache::store(stored == 1);
+        const QByteArray body = status == 201 ? R"({"available": false, "reason": "no_key"})" : R"({"available": true})";
+        bench.f->server.script("GET", "/api/v2/voice/capability", {status == 201 ? 200 : status, body.toStdString()});
+        ChatScreenModel& s = open(kind == QLatin1String("team") ? team() : employee());
+        QCOMPARE(s.offersCall(), before);
+        s.appear();
+        QTRY_COMPARE(s.offersCall(), after);
+        s.setShowCall(true);
+        QCOMPARE(s.showCall(), after);
+        s.disappear();
     }
 
     void construction_data()

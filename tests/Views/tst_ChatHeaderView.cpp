@@ -5,6 +5,7 @@
 #include "../ViewModels/ChatViewModelTestSupport.h"
 
 #include "Services/NotificationNames.h"
+#include "Services/VoiceCapabilityCache.h"
 #include "ViewModels/ChatScreenModel.h"
 #include "ViewModels/SidePanelModel.h"
 #include "Views/ChatHeaderView.h"
@@ -14,6 +15,8 @@
 #include <QAbstractButton>
 #include <QFrame>
 #include <QLabel>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace ChatTest;
@@ -23,6 +26,7 @@ class tst_ChatHeaderView : public QObject {
     ChatBench bench;
     std::unique_ptr<NotificationHub> hub;
     std::unique_ptr<ChatScreenModel> screen;
+    QTemporaryDir settingsDir;
 
     ChatScreenModel& open(ChatBackend backend)
     {
@@ -55,8 +59,10 @@ class tst_ChatHeaderView : public QObject {
     }
 
 private Q_SLOTS:
+    void initTestCase() { useScratchSettings(settingsDir.path(), QStringLiteral("tst_ChatHeaderView")); }
     void init()
     {
+        QSettings().clear();
         bench.setUp();
         hub = std::make_unique<NotificationHub>();
     }
@@ -94,6 +100,25 @@ private Q_SLOTS:
         QVERIFY(!header.isCompact());
         QCOMPARE(pillsOf(header), pills);
         QCOMPARE(bool(header.findChild<QWidget*>(QStringLiteral("roster"))), chat == QLatin1String("team"));
+    }
+
+    // With voice available an employee chat offers the Call pill first; it asks the
+    // screen for the call sheet. The check answering "unavailable" takes it away.
+    void callPill()
+    {
+        VoiceCapabilityCache::store(true);
+        bench.f->server.script("GET", "/api/v2/voice/capability", {200, R"({"available": false})"});
+        ChatScreenModel& s = open(employee());
+        ChatHeaderView header(s);
+        header.resize(1600, header.sizeHint().height());
+        header.show();
+        QCOMPARE(pillsOf(header).value(0), QStringLiteral("Call"));
+        QTest::mouseClick(header.pill(QStringLiteral("Call")), Qt::LeftButton);
+        QVERIFY(s.showCall());
+        s.setShowCall(false);
+        s.appear();
+        QTRY_VERIFY(!header.pill(QStringLiteral("Call")));
+        s.disappear();
     }
 
     void roster_data()
