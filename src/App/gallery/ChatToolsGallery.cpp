@@ -175,10 +175,13 @@ QWidget* goalPanels()
     pending->startCreate(QStringLiteral("Grow the newsletter"));
     grid->addWidget(captioned(QStringLiteral("Loading, set-up under way"), new ChatGoalToolPanel(*pending, {})), 1, 0);
     auto* launcher = new WorkerLauncherModel({}, {}, page);
-    launcher->setRows({{QStringLiteral("w1"), QStringLiteral("Invoice chaser"), QStringLiteral("Runs weekly"),
-                        QStringLiteral("I")},
-                       {QStringLiteral("w2"), QStringLiteral("Lead enricher"), QStringLiteral("On demand"),
-                        QStringLiteral("L")}});
+    WorkerLauncherModel::Preview workers;
+    workers.loaded = true;
+    workers.rows = {{QStringLiteral("w1"), QStringLiteral("Invoice chaser"), QStringLiteral("Worker \u00b7 3 steps \u00b7 Scheduled"),
+                     QStringLiteral("I")},
+                    {QStringLiteral("w2"), QStringLiteral("Lead enricher"), QStringLiteral("Worker \u00b7 1 step"),
+                     QStringLiteral("L")}};
+    launcher->showPreview(workers);
     grid->addWidget(captioned(QStringLiteral("Workflow launcher"), new WorkerLauncherPanel(*launcher, {}, {})), 1, 1);
     return page;
 }
