@@ -111,7 +111,7 @@ QCoro::Task<void> WorkerLauncherPanel::loadWhenShown(quint64 showing)
 {
     const auto alive = m_alive;
     WorkerLauncherModel* model = &m_model;
-    if (!model->loaded()) {
+    if (!model->loaded() && !model->workersLoading()) {
         auto refreshing = model->refresh();
         co_await refreshing;
         if (!*alive || showing != m_showing)
