@@ -1,6 +1,7 @@
 #include "Views/WorkerLauncherPanel.h"
 
 #include "ViewModels/WorkerLauncherModel.h"
+#include "Views/AlertBox.h"
 #include "Views/AppFonts.h"
 #include "Views/ChatToolPanel.h"
 #include "Views/InitialBadge.h"
@@ -388,13 +389,11 @@ void WorkerLauncherPanel::askToDelete(const WorkerLauncherRow& row)
     if (m_confirm)
         m_confirm->close();
     m_confirmDelete = row;
-    const QString title = QStringLiteral("Delete ") + row.name + u'?';
-    auto* box = new QMessageBox(QMessageBox::Warning, title, title, QMessageBox::NoButton, this);
-    box->setTextFormat(Qt::PlainText);
-    box->setInformativeText(QStringLiteral("This cannot be undone."));
+    auto* box = new AlertBox(QMessageBox::Warning, QStringLiteral("Delete ") + row.name + u'?',
+                             QStringLiteral("This cannot be undone."), this);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton* confirm = box->addButton(QStringLiteral("Delete worker"), QMessageBox::DestructiveRole);
-    box->addButton(QMessageBox::Cancel);
+    QPushButton* confirm = box->addAction(QStringLiteral("Delete worker"), QMessageBox::DestructiveRole);
+    box->addAction(QStringLiteral("Cancel"), QMessageBox::RejectRole);
     connect(box, &QMessageBox::finished, this, [this, box, confirm] {
         confirmationFinished(box->clickedButton() == confirm);
     });

@@ -5,6 +5,7 @@
 #include "Services/NotificationHub.h"
 #include "TestSupport.h"
 #include "ViewModels/WorkerLauncherModel.h"
+#include "Views/AlertBox.h"
 #include "Views/ChatToolPanel.h"
 #include "Views/LauncherRowButton.h"
 #include "Views/SegmentedControl.h"
@@ -227,7 +228,8 @@ private Q_SLOTS:
         QVERIFY(box);
         QCOMPARE(box->text(), QStringLiteral("Delete Bea?"));
         QCOMPARE(box->informativeText(), QStringLiteral("This cannot be undone."));
-        box->button(QMessageBox::Cancel)->click();
+        QCOMPARE(box->windowTitle(), QStringLiteral("Delete Bea?"));
+        QTest::keyClick(box, Qt::Key_Escape);
         QVERIFY(!panel->confirmDelete());
         drainEvents();
         QVERIFY(f->server.requests("DELETE", "/api/v2/custom-agents/bea").empty());
@@ -238,7 +240,7 @@ private Q_SLOTS:
             if (b->text() == QStringLiteral("Delete worker"))
                 confirm = b;
         QVERIFY(confirm);
-        QCOMPARE(panel->confirmation()->buttonRole(confirm), QMessageBox::DestructiveRole);
+        QVERIFY(AlertBox::isDestructive(confirm));
         confirm->click();
         QVERIFY(!panel->confirmDelete());
         QTRY_VERIFY(!model->busyId());
