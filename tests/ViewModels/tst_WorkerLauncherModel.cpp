@@ -409,10 +409,14 @@ private Q_SLOTS:
         QVERIFY(!model->notice());
     }
 
+    // The workflow's identifier is one encoded path segment.
     void installFailure()
     {
-        f->server.script("POST", "/api/v2/workflow-marketplace/a/install", {500, failure});
-        runTask(model->install(WorkflowMarketplaceItem{QStringLiteral("a"), QStringLiteral("Flow a")}));
+        f->server.script("POST", "/api/v2/workflow-marketplace/a/b#c/install", {500, failure});
+        runTask(model->install(WorkflowMarketplaceItem{QStringLiteral("a/b#c"), QStringLiteral("Flow a")}));
+        const auto sent = f->server.requests();
+        QCOMPARE(sent.size(), size_t(1));
+        QCOMPARE(sent.front().target, std::string("/api/v2/workflow-marketplace/a%2Fb%23c/install"));
         QCOMPARE(model->notice(), std::optional<QString>(QStringLiteral("Could not add Flow a \u2014 Database unavailable")));
         QVERIFY(model->noticeIsError());
         QCOMPARE(model->mode(), WorkerLauncherMode::Mine);
