@@ -52,13 +52,13 @@ void StandInService::install(LocalServer& server)
     installProjectDataRoutes(server, m_state); // after the projects it adds to
     installDirectoryRoutes(server, m_state);
     installSidebarRoutes(server, m_state);
+    installWorkflowMarketplaceRoutes(server, m_state);
     installTeamRoutes(server, m_state);
     installGoogleRoutes(server, m_state);
     installUpdateRoutes(server, m_state);
     installCreationRoutes(server, m_state);
     installFaviconRoutes(server, m_state);
     installVoiceRoutes(server, m_state);
-    installWorkflowMarketplaceRoutes(server, m_state);
 }
 
 int StandInService::publishChatEvent(const std::string& agentId, const std::string& event,

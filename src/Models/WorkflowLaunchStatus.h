@@ -22,7 +22,7 @@ struct WorkflowLaunchStatus {
     QString workerName;
     WorkflowLaunchPhase phase;
 
-    // "Starting Ada…", "Ada is running" or "Couldn’t start Ada" (the message is not part of it).
+    // "Starting Ada…", "Ada is running" or "Couldn’t start Ada"; the message stays out of it.
     QString title() const;
 
     bool operator==(const WorkflowLaunchStatus&) const = default;

@@ -67,14 +67,14 @@ WorkerLauncherRow WorkerLauncherModel::rowFor(const Agent& agent,
                                               const std::optional<QMap<QString, AgentActivity>>& activity)
 {
     const qsizetype steps = agent.playbook ? agent.playbook->size() : 0;
-    QStringList parts{QStringLiteral("Worker"),
+    QStringList fields{QStringLiteral("Worker"),
                       QString::number(steps) + (steps == 1 ? QStringLiteral(" step") : QStringLiteral(" steps"))};
     if (activity) {
         const auto found = activity->constFind(agent.id);
         if (found != activity->constEnd() && found->scheduledTaskId)
-            parts.append(QStringLiteral("Scheduled"));
+            fields.append(QStringLiteral("Scheduled"));
     }
-    return WorkerLauncherRow{agent.id, agent.name, parts.join(QStringLiteral(" \u00b7 ")), initialOf(agent.name)};
+    return WorkerLauncherRow{agent.id, agent.name, fields.join(QStringLiteral(" \u00b7 ")), initialOf(agent.name)};
 }
 
 void WorkerLauncherModel::showPreview(const Preview& preview)
