@@ -1,5 +1,6 @@
 // The answers to an employee chat's cards: approving or rejecting a proposal, the owner's
-// memory decisions, and connecting a payment-processor account.
+// memory decisions, connecting a payment-processor account, and the owner's answers on a
+// phone hand-over.
 //
 // Each answer changes the card's message (its status, "undone_at", "resolution" or
 // "resolved_at") and sends the changed message over the chat's stream, as the service
@@ -117,6 +118,71 @@ bool digitsOnly(const QString& text)
     return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
 }
 
+// One answer on the newest open phone hand-over for `hostname`: moves it on as the
+// service does (a number brings the code stage, "123456" is the right code, three wrong
+// codes fail it, a date of birth ends it, "cancel" fails it) and answers an HTTP status
+// with an error text (a refused code is kept as one attempt fewer: 200 with a text). The rejected number and code carry the markers "bad_phone" and
+// "bad_code".
+std::pair<int, QString> answerPhone(QJsonObject& message, const QJsonObject& body)
+{
+    QJsonObject meta = metadataOf(message);
+    QJsonObject phone = meta.value(QLatin1String("phone_verify")).toObject();
+    const QString action = str(body, "action");
+    const QString stage = str(phone, "stage");
+    const auto expiry = [] {
+        return QDateTime::currentDateTimeUtc().addSecs(300).toString(Qt::ISODate);
+    };
+    if (action == QLatin1String("save_phone")) {
+        const QString number = str(body, "phone");
+        const qsizetype digits = std::count_if(number.cbegin(), number.cend(), [](QChar c) { return c.isDigit(); });
+        if (!number.startsWith(QLatin1Char('+')) || digits < 8)
+            return {400, QStringLiteral("bad_phone: the site did not accept this number")};
+        phone.insert(QStringLiteral("stage"), QStringLiteral("code"));
+        phone.insert(QStringLiteral("state"), QStringLiteral("code_sent"));
+        phone.insert(QStringLiteral("masked_phone"), number.left(3) + QStringLiteral(" \u2022\u2022\u2022 ") + number.right(2));
+        phone.insert(QStringLiteral("code_expires_at"), expiry());
+        phone.insert(QStringLiteral("attempts_left"), 3);
+    } else if (action == QLatin1String("submit_code")) {
+        if (stage != QLatin1String("code"))
+            return {409, QStringLiteral("No code was sent yet")};
+        if (str(body, "code") != QLatin1String("123456")) {
+            const int left = phone.value(QLatin1String("attempts_left")).toInt() - 1;
+            phone.insert(QStringLiteral("attempts_left"), left);
+            if (left <= 0)
+                phone.insert(QStringLiteral("state"), QStringLiteral("failed"));
+            meta.insert(QStringLiteral("phone_verify"), phone);
+            setMetadata(message, meta);
+            // The lower count is kept; the reply refuses the code until none is left.
+            return {200, left <= 0 ? QString() : QStringLiteral("bad_code: the site did not accept this code")};
+        }
+        phone.insert(QStringLiteral("state"), QStringLiteral("verified"));
+    } else if (action == QLatin1String("save_birth_date")) {
+        if (str(body, "birth_date").isEmpty() || str(body, "date_order").isEmpty())
+            return {400, QStringLiteral("Expected \"birth_date\" and \"date_order\"")};
+        phone.insert(QStringLiteral("state"), QStringLiteral("verified"));
+    } else if (action == QLatin1String("resend")) {
+        if (stage != QLatin1String("code") || phone.value(QLatin1String("can_resend")) == QJsonValue(false))
+            return {409, QStringLiteral("A new code cannot be sent now")};
+        phone.insert(QStringLiteral("code_expires_at"), expiry());
+        phone.insert(QStringLiteral("attempts_left"), 3);
+    } else if (action == QLatin1String("cancel")) {
+        phone.insert(QStringLiteral("state"), QStringLiteral("failed"));
+    } else {
+        return {400, QStringLiteral("Unknown action")};
+    }
+    meta.insert(QStringLiteral("phone_verify"), phone);
+    setMetadata(message, meta);
+    return {200, {}};
+}
+
+bool isOpenPhoneHandOver(const QJsonObject& message, const QString& hostname)
+{
+    const QJsonObject phone = metadataOf(message).value(QLatin1String("phone_verify")).toObject();
+    const QString state = str(phone, "state");
+    return str(phone, "kind") == QLatin1String("phone_verify") && str(phone, "hostname").trimmed() == hostname
+        && state != QLatin1String("verified") && state != QLatin1String("failed");
+}
+
 } // namespace
 
 void installChatCardRoutes(LocalServer& server, const StandInStatePtr& statePtr,
@@ -231,5 +297,37 @@ void installChatCardRoutes(LocalServer& server, const StandInStatePtr& statePtr,
                      payments->byAccount[account->id].insert(provider,
                                                              QJsonObject{{QStringLiteral("connected_at"), now()}});
                      StandInHttp::json(res, 200, {{QStringLiteral("ok"), true}, {QStringLiteral("provider"), provider}});
+                 });
+    // --- Phone hand-overs ---------------------------------------------------------------------
+
+    server.route("POST", "/api/v2/user/phone-verification",
+                 [statePtr, store](const httplib::Request& req, httplib::Response& res) {
+                     const auto body = StandInHttp::body(req);
+                     if (!body)
+                         return StandInHttp::error(res, 400, "Expected a JSON object");
+                     const QString hostname = str(*body, "hostname").trimmed();
+                     const QString team = str(*body, "team_slug");
+                     if (hostname.isEmpty() || str(*body, "agent_id").isEmpty())
+                         return StandInHttp::error(res, 400, "Expected \"hostname\" and \"agent_id\"");
+                     const auto chat = team.isEmpty()
+                         ? employeeChatRef(*statePtr, req, res, str(*body, "agent_id").toStdString())
+                         : teamChatRef(*statePtr, req, res, team);
+                     if (!chat)
+                         return;
+                     std::optional<qint64> id;
+                     for (const QJsonObject& message : store->messages(*chat))
+                         if (isOpenPhoneHandOver(message, hostname))
+                             id = message.value(QLatin1String("id")).toInteger();
+                     if (!id)
+                         return StandInHttp::error(res, 404, "No phone hand-over is waiting for this site");
+                     QString problem;
+                     const int status = store->update(*chat, *id, [&body, &problem](QJsonObject& message) {
+                         auto [code, text] = answerPhone(message, *body);
+                         problem = text;
+                         return code;
+                     });
+                     if (status != 200 || !problem.isEmpty())
+                         return StandInHttp::error(res, status != 200 ? status : 400, problem.toStdString());
+                     StandInHttp::ok(res);
                  });
 }

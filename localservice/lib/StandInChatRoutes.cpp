@@ -138,4 +138,5 @@ void installChatRoutes(LocalServer& server, const StandInStatePtr& statePtr, std
     installChatCardRoutes(server, statePtr, store);
     installGoalRoutes(server, statePtr, store);
     installTeamChatRoutes(server, statePtr, store);
+    installFileShelfRoutes(server, statePtr, store);
 }

@@ -113,6 +113,7 @@ std::optional<StandInChatRef> employeeChatRef(StandInState& state, const httplib
     chat.name = str(*agent, "name");
     chat.depth = historyDepthOf(*agent);
     chat.cards = agent->value(QLatin1String("chat_cards")).toBool();
+    chat.artifacts = agent->value(QLatin1String("chat_artifacts")).toBool();
     chat.empty = agent->value(QLatin1String("chat_empty")).toBool();
     return chat;
 }
@@ -190,6 +191,8 @@ std::vector<QJsonObject>& StandInChatStore::messagesOf(const StandInChatRef& cha
         }
         if (chat.cards)
             seedCards(it->second, chat);
+        if (chat.artifacts)
+            seedArtifacts(it->second, chat);
     }
     return it->second;
 }
@@ -530,6 +533,14 @@ void StandInChatStore::seedCards(std::vector<QJsonObject>& messages, const Stand
                                                         {QStringLiteral("old_value"), QStringLiteral("Ship within 10 days")},
                                                         {QStringLiteral("new_value"), QStringLiteral("Ship within 5 days")}}}}}));
     seedSettledCards(messages, chat);
+    // A sign-up waiting for the owner's number ("+" and at least eight digits; the code
+    // that follows is 123456).
+    messages.push_back(message(chat, QStringLiteral("assistant"), QStringLiteral("The supplier portal wants a phone number."),
+                               {{QStringLiteral("phone_verify"),
+                                 QJsonObject{{QStringLiteral("kind"), QStringLiteral("phone_verify")},
+                                             {QStringLiteral("hostname"), QStringLiteral("portal.northfold.example")},
+                                             {QStringLiteral("stage"), QStringLiteral("phone")},
+                                             {QStringLiteral("state"), QStringLiteral("waiting")}}}}));
     messages.push_back(message(chat, QStringLiteral("step"),
                                QStringLiteral("To sell the supplier guide I need a payment account."),
                                {{QStringLiteral("payment_setup"),
@@ -588,6 +599,18 @@ void StandInChatStore::seedSettledCards(std::vector<QJsonObject>& messages, cons
                                                             {str("new_value"), str("10 to 6")}}}},
                                     {str("resolution"), str(choice)},
                                     {str("resolved_at"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}}));
+    messages.push_back(message(chat, str("step"), str("Payments are set up."),
+                               {{str("payment_setup"), QJsonObject{{str("connected_provider"), str("lemonsqueezy")}}}}));
+    const auto phone = [](const char* host, const char* stage, const char* state) {
+        return QJsonObject{{QStringLiteral("kind"), QStringLiteral("phone_verify")},
+                           {QStringLiteral("hostname"), QString::fromUtf8(host)},
+                           {QStringLiteral("stage"), QString::fromUtf8(stage)},
+                           {QStringLiteral("state"), QString::fromUtf8(state)}};
+    };
+    messages.push_back(message(chat, str("assistant"), str("Signed up on the marketplace."),
+                               {{str("phone_verify"), phone("market.example", "code", "verified")}}));
+    messages.push_back(message(chat, str("assistant"), str("Stopped the forum sign-up."),
+                               {{str("phone_verify"), phone("forum.example", "birth_date", "failed")}}));
 }
 
 // ---- Replies -----------------------------------------------------------------------------

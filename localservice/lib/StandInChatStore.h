@@ -9,8 +9,8 @@
 // messages when it has a deep history), a team's with a planning conversation of a few
 // dozen messages between the owner, the lead and its members; one whose employee record
 // sets "chat_empty": true starts with nothing. A chat whose employee or orchestrator record sets "chat_cards": true also holds
-// one card of each kind the chat answers: an approval, the memory cards, a payment-account
-// prompt and a goal result waiting for review.
+// one card of each kind the chat answers: an approval, the memory cards, a phone
+// hand-over, a payment-account prompt and a goal result waiting for review.
 
 #include "StandInRoutes.h"
 
@@ -37,6 +37,7 @@ struct StandInChatRef {
     QString name;        // the employee's name, or the team's label
     qint64 depth = 0;    // older messages seeded before the usual few
     bool cards = false;  // seeded with the cards
+    bool artifacts = false; // seeded with one artifact of each kind the preview shows
     bool empty = false;  // seeded with nothing: a chat that has not started yet
     QJsonArray members;  // a team's members: {id, handle, name}, the handle being the name
     QString leadId;      // a team's orchestrator
@@ -116,6 +117,8 @@ private:
     void seedTeam(std::vector<QJsonObject>& messages, const StandInChatRef& chat);
     void seedCards(std::vector<QJsonObject>& messages, const StandInChatRef& chat);
     void seedSettledCards(std::vector<QJsonObject>& messages, const StandInChatRef& chat);
+    // StandInArtifactSeed.cpp
+    void seedArtifacts(std::vector<QJsonObject>& messages, const StandInChatRef& chat);
     std::vector<QJsonObject> replyTo(const Pending& p);
     std::vector<QJsonObject> teamReplyTo(const Pending& p);
     void publish(const StandInChatRef& chat, const QJsonObject& message);
@@ -153,6 +156,10 @@ void installGoalRoutes(LocalServer& server, const StandInStatePtr& state,
 //   GET  api/v2/orchestrator-chat/<slug>/stream   its event stream
 void installTeamChatRoutes(LocalServer& server, const StandInStatePtr& state,
                            const std::shared_ptr<StandInChatStore>& store);
+// The file shelves of an employee and of a team:
+//   GET api/v2/custom-agents/<id>/files, api/v2/teams/<slug>/files
+void installFileShelfRoutes(LocalServer& server, const StandInStatePtr& state,
+                            const std::shared_ptr<StandInChatStore>& store);
 // Serves one chat's event stream on `res`: "ready" (with `ready` as its data) when it
 // opens, "ping" while it is quiet, and what the chat's key is sent.
 void serveChatStream(const StandInStatePtr& state, httplib::Response& res, const std::string& streamKey,

@@ -93,6 +93,9 @@ void installDirectoryRoutes(LocalServer& server, const StandInStatePtr& statePtr
             if (!known.contains(body->value(QLatin1String("status")).toString()))
                 return StandInHttp::error(res, 400, "Unknown status.");
         }
+        // The capabilities go whole: what the client sends replaces what was kept.
+        if (body->contains(QLatin1String("capabilities")) && !body->value(QLatin1String("capabilities")).isObject())
+            return StandInHttp::error(res, 400, "Capabilities must be an object.");
         for (auto it = body->begin(); it != body->end(); ++it) {
             if (it.key() == QLatin1String("id"))
                 continue;

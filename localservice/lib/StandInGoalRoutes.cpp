@@ -7,6 +7,13 @@
 // the one the owner saw or the run is no longer waiting, and with 404 for a goal or run
 // the list does not hold. After a review the employee says so in the chat.
 //
+// A new goal is set up in a short dialogue ("auto-start"): an objective that names a
+// number starts at once; any other gets two clarifying questions (how progress is
+// measured, then how often it is checked) before the goal starts and joins the list.
+// Answers and resumes name the dialogue by its "request_id"; one the scope does not hold
+// gets 404. The suggested answers of the first question come untidy on purpose (padded,
+// one blank, five in all) as a service may send them.
+//
 // Suggestions follow the goals; the answer carries a hash of what they were made from,
 // and a request that already knows that hash gets "unchanged": true instead of the list.
 
@@ -18,6 +25,7 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 #include <map>
 #include <mutex>
@@ -40,6 +48,31 @@ public:
             seed(it->second, chat);
         return it->second;
     }
+
+    // One goal set-up under way.
+    struct Dialogue {
+        std::pair<std::string, std::string> chat;
+        QString objective;
+        QString measure;
+        int step = 1;
+    };
+
+    // Call with the lock held.
+    QString open(const StandInChatRef& chat, QString objective)
+    {
+        const QString id = QStringLiteral("gsr-%1").arg(++m_lastDialogue);
+        m_dialogues[id] = {{chat.accountId, chat.chatKey}, std::move(objective), {}, 1};
+        return id;
+    }
+    // The dialogue of this chat, or none. Call with the lock held.
+    Dialogue* dialogue(const StandInChatRef& chat, const QString& id)
+    {
+        const auto it = m_dialogues.find(id);
+        if (it == m_dialogues.end() || it->second.chat != std::pair{chat.accountId, chat.chatKey})
+            return nullptr;
+        return &it->second;
+    }
+    void close(const QString& id) { m_dialogues.erase(id); }
 
     std::mutex mutex;
 
@@ -74,6 +107,8 @@ private:
     }
 
     std::map<std::pair<std::string, std::string>, std::vector<QJsonObject>> m_goals;
+    std::map<QString, Dialogue> m_dialogues;
+    int m_lastDialogue = 0;
 };
 
 // The chat of the scope a goal path names: "custom-agents/<id>" or "teams/<slug>".
@@ -100,6 +135,43 @@ QJsonArray suggestionsFor(const std::vector<QJsonObject>& goals)
     out.append(QStringLiteral("Show what changed since yesterday"));
     out.append(QStringLiteral("Summarise this week's progress   in three lines"));
     return out;
+}
+
+// The reply that asks the dialogue's current question.
+QJsonObject questionOf(const QString& requestId, const GoalStore::Dialogue& dialogue)
+{
+    QJsonObject reply{{QStringLiteral("status"), QStringLiteral("clarification_required")},
+                      {QStringLiteral("request_id"), requestId},
+                      {QStringLiteral("step"), dialogue.step},
+                      {QStringLiteral("total_steps"), 3}};
+    if (dialogue.step == 1) {
+        reply.insert(QStringLiteral("question"), QStringLiteral("How will you know it is working?"));
+        reply.insert(QStringLiteral("options"),
+                     QJsonArray{QStringLiteral("  Qualified leads per month "), QStringLiteral("\t"),
+                                QStringLiteral("Revenue in dollars"), QStringLiteral("Meetings booked"),
+                                QStringLiteral("Replies to outreach"), QStringLiteral("Sign-ups")});
+    } else {
+        reply.insert(QStringLiteral("question"), QStringLiteral("How often should progress be checked?"));
+        reply.insert(QStringLiteral("options"),
+                     QJsonArray{QStringLiteral("Every day"), QStringLiteral("Every week"), QStringLiteral("Every month")});
+    }
+    return reply;
+}
+
+// Adds the started goal to the list and gives the reply that says so. Call with the lock
+// held.
+QJsonObject start(GoalStore& goals, const StandInChatRef& chat, const QString& objective, const QString& measure)
+{
+    auto& list = goals.goalsOf(chat);
+    QJsonObject goal{{QStringLiteral("id"), QStringLiteral("goal-new-%1").arg(list.size() + 1)},
+                     {QStringLiteral("objective"), objective},
+                     {QStringLiteral("status"), QStringLiteral("active")},
+                     {QStringLiteral("execution_mode"), QStringLiteral("recurring")},
+                     {QStringLiteral("version"), 1}};
+    if (!measure.isEmpty())
+        goal.insert(QStringLiteral("unit"), measure.toLower());
+    list.push_back(goal);
+    return {{QStringLiteral("status"), QStringLiteral("started")}, {QStringLiteral("goal"), goal}};
 }
 
 QString contextHash(const std::vector<QJsonObject>& goals, const std::string& language)
@@ -181,6 +253,56 @@ void installGoalRoutes(LocalServer& server, const StandInStatePtr& statePtr,
                                        : QStringLiteral("I'll revise \u201c%1\u201d: %2").arg(objective, feedback),
                                    {});
                      StandInHttp::json(res, 200, {{QStringLiteral("ok"), true}, {QStringLiteral("goal"), reviewed}});
+                 });
+
+    server.route("POST", "/api/v2/(custom-agents|teams)/[^/]+/goals/auto-start",
+                 [statePtr, goals](const httplib::Request& req, httplib::Response& res) {
+                     const auto chat = scopeChat(*statePtr, req, res);
+                     if (!chat)
+                         return;
+                     const auto body = StandInHttp::body(req);
+                     if (!body)
+                         return StandInHttp::error(res, 400, "Expected a JSON object");
+                     const QString objective = str(*body, "objective").trimmed();
+                     if (objective.isEmpty())
+                         return StandInHttp::error(res, 400, "Say what the goal should achieve.");
+                     if (str(*body, "timezone").isEmpty() || str(*body, "client_request_id").isEmpty())
+                         return StandInHttp::error(res, 400, "Expected \"timezone\" and \"client_request_id\"");
+                     std::lock_guard lock(goals->mutex);
+                     if (objective.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+                         return StandInHttp::json(res, 200, start(*goals, *chat, objective, {}));
+                     const QString id = goals->open(*chat, objective);
+                     StandInHttp::json(res, 200, questionOf(id, *goals->dialogue(*chat, id)));
+                 });
+
+    server.route("POST", "/api/v2/(custom-agents|teams)/[^/]+/goals/auto-start/[^/]+/(answer|resume)",
+                 [statePtr, goals](const httplib::Request& req, httplib::Response& res) {
+                     const auto chat = scopeChat(*statePtr, req, res);
+                     if (!chat)
+                         return;
+                     const QString id = QString::fromStdString(
+                         StandInHttp::capture(req, "/api/v2/[^/]+/[^/]+/goals/auto-start/([^/]+)/.*"));
+                     const bool answering = StandInHttp::capture(req, ".*/(answer|resume)") == "answer";
+                     const auto body = StandInHttp::body(req);
+                     if (!body)
+                         return StandInHttp::error(res, 400, "Expected a JSON object");
+                     const QString answer = str(*body, "answer").trimmed();
+                     if (answering && answer.isEmpty())
+                         return StandInHttp::error(res, 400, "Expected an \"answer\"");
+                     std::lock_guard lock(goals->mutex);
+                     GoalStore::Dialogue* dialogue = goals->dialogue(*chat, id);
+                     if (!dialogue)
+                         return StandInHttp::error(res, 404, "This goal set-up is over; start again.");
+                     if (!answering)
+                         return StandInHttp::json(res, 200, questionOf(id, *dialogue));
+                     if (dialogue->step == 1) {
+                         dialogue->measure = answer;
+                         dialogue->step = 2;
+                         return StandInHttp::json(res, 200, questionOf(id, *dialogue));
+                     }
+                     const QJsonObject started = start(*goals, *chat, dialogue->objective, dialogue->measure);
+                     goals->close(id);
+                     StandInHttp::json(res, 200, started);
                  });
 
     server.route("GET", "/api/v2/(custom-agents|teams)/[^/]+/goals/suggestions",

@@ -25,3 +25,6 @@ void installWorkflowMarketplaceRoutes(LocalServer& server, const StandInStatePtr
 // "api/v2/orchestrator-chat/<slug>" (a team's chat, its read marking) and
 // "api/v2/teams/<slug>" (settings, usage, hiring a teammate from a brief, member actions).
 void installTeamRoutes(LocalServer& server, const StandInStatePtr& state);
+// Workspace notes and tables ("api/v2/notes/<id>", "api/v2/tables/<id>[/rows]") and the
+// files behind the seeded artifacts ("/artifacts/<name>").
+void installArtifactRoutes(LocalServer& server, const StandInStatePtr& state);

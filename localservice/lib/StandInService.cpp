@@ -59,6 +59,7 @@ void StandInService::install(LocalServer& server)
     installCreationRoutes(server, m_state);
     installFaviconRoutes(server, m_state);
     installVoiceRoutes(server, m_state);
+    installArtifactRoutes(server, m_state);
 }
 
 int StandInService::publishChatEvent(const std::string& agentId, const std::string& event,

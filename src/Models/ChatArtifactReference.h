@@ -20,5 +20,18 @@ struct ChatArtifactReference {
     // Whether the artifact can be opened: an address, or a workspace identifier.
     bool hasDestination() const { return url.has_value() || (workspaceID && !workspaceID->isEmpty()); }
 
+    // The MIME type the payload names: the first string among "mime", "content_type" and
+    // "mime_type".
+    std::optional<QString> mimeHint() const
+    {
+        for (const char* key : {"mime", "content_type", "mime_type"}) {
+            const auto found = payload.constFind(QLatin1String(key));
+            if (found != payload.constEnd())
+                if (std::optional<QString> text = found->stringValue())
+                    return text;
+        }
+        return std::nullopt;
+    }
+
     bool operator==(const ChatArtifactReference&) const = default;
 };

@@ -66,17 +66,18 @@ ChatRowContent ChatRowContent::ofMessage(const ChatMessage& message, ChatSurface
         out.memoryConflict = std::move(conflict);
         return out;
     }
-    if (const auto phone = raw.constFind(QStringLiteral("phone_verify")); phone != raw.constEnd() && phone->objectValue()) {
+    if (auto phone = PhoneVerifyCard::from(message.metadata)) {
         if (const std::optional<QString> owner = phoneVerifyOwner(message, phoneVerifyAgentID)) {
             out.kind = Kind::phoneVerify;
+            out.phoneVerify = std::move(phone);
             out.phoneOwner = *owner;
             return out;
         }
     }
     if (isStep(message)) {
-        if (const auto payment = raw.constFind(QStringLiteral("payment_setup"));
-            payment != raw.constEnd() && !payment->isNull()) {
+        if (auto payment = PaymentSetupPrompt::from(message.metadata)) {
             out.kind = Kind::paymentSetup;
+            out.paymentSetup = std::move(payment);
             return out;
         }
         if (kind == QLatin1String("browser_view")) {

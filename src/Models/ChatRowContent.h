@@ -7,6 +7,8 @@
 #include "Models/OwnerMemoryConflictCard.h"
 #include "Models/OwnerMemoryPromotionCard.h"
 #include "Models/OwnerMemoryWriteCard.h"
+#include "Models/PaymentSetupPrompt.h"
+#include "Models/PhoneVerifyCard.h"
 
 #include <QString>
 
@@ -42,8 +44,11 @@ struct ChatRowContent {
     std::optional<OwnerMemoryWriteCard> memoryWrite;
     std::optional<OwnerMemoryPromotionCard> memoryPromotion;
     std::optional<OwnerMemoryConflictCard> memoryConflict;
-    // `phoneVerify` only: the employee whose verification the card submits.
+    // `phoneVerify` only: the card's record and the employee whose verification it submits.
+    std::optional<PhoneVerifyCard> phoneVerify;
     QString phoneOwner;
+    // `paymentSetup` only: what the message asks for.
+    std::optional<PaymentSetupPrompt> paymentSetup;
     // `browserLive` only: the live view's address, and "start_url" / "expires_at".
     QString liveURL;
     std::optional<QString> startURL;

@@ -36,7 +36,7 @@ Joining joining(const ChatMessage& message, ChatSurface surface)
         return Joining::none;
     if (const auto it = meta.constFind(QStringLiteral("payment_setup")); it != meta.constEnd() && !it->isNull())
         return Joining::none;
-    const MessageVariant variant = MessagePresentationResolver::cachedResolve(message, surface).variant;
+    const MessageVariant variant = MessagePresentationResolver::cachedVariant(message, surface);
     if (variant == MessageVariant::progress)
         return Joining::groupable;
     if (variant != MessageVariant::event || !isStep)

@@ -130,7 +130,7 @@ void DerivedRowsStore::appendInput(const ChatMessage& message)
         return;
     const qsizetype lastReply = m_lastReply.isEmpty() ? -1 : m_lastReply.constLast();
     // Spend lines are never drawn: they label the newest reply drawn before them.
-    if (MessagePresentationResolver::cachedResolve(message, m_surface).variant == MessageVariant::usage) {
+    if (MessagePresentationResolver::cachedVariant(message, m_surface) == MessageVariant::usage) {
         if (lastReply < 0)
             return;
         if (auto label = TranscriptRows::spendLabel(message)) {

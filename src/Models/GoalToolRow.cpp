@@ -1,5 +1,7 @@
 #include "Models/GoalToolRow.h"
 
+#include "Models/TextTrim.h"
+
 #include <cmath>
 #include <limits>
 
@@ -35,11 +37,11 @@ GoalToolRow GoalToolRow::fromGoal(const GoalListItem& goal)
     if (goal.target && *goal.target > 0) {
         row.detail = QString::number(wholeOf(goal.current.value_or(0))) + QStringLiteral(" of ")
             + QString::number(wholeOf(*goal.target));
-        const QString unit = goal.unit.value_or(QString()).trimmed();
+        const QString unit = TextTrim::spacesAndTabs(goal.unit.value_or(QString()));
         if (!unit.isEmpty())
             row.detail += QLatin1Char(' ') + unit;
     } else {
-        const QString mode = goal.executionMode.value_or(QString());
+        const QString mode = goal.executionMode.value_or(QString()).toLower();
         row.detail = mode == QLatin1String("recurring") ? QStringLiteral("Recurring")
             : mode == QLatin1String("once")             ? QStringLiteral("One-time")
                                                         : QStringLiteral("Until done");

@@ -48,7 +48,7 @@ void MarkdownRenderCache::prewarm(const QList<ChatMessage>& messages, ChatSurfac
     for (const ChatMessage& message : messages) {
         if (message.role != u"assistant")
             continue;
-        const MessageVariant variant = MessagePresentationResolver::cachedResolve(message, surface).variant;
+        const MessageVariant variant = MessagePresentationResolver::cachedVariant(message, surface);
         if (variant != MessageVariant::plain && variant != MessageVariant::report)
             continue;
         // The text the bubble draws: without the "OPTIONS" line the reply may end with.

@@ -27,7 +27,7 @@ bool isSpeechRow(const ChatRowItem& row, ChatSurface surface)
     const ChatMessage* message = row.message();
     if (!message || message->role == QLatin1String("user") || message->role == QLatin1String("step"))
         return false;
-    const MessageVariant variant = MessagePresentationResolver::cachedResolve(*message, surface).variant;
+    const MessageVariant variant = MessagePresentationResolver::cachedVariant(*message, surface);
     return variant == MessageVariant::plain || variant == MessageVariant::report;
 }
 

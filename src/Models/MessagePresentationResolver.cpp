@@ -714,6 +714,23 @@ MessagePresentation MessagePresentationResolver::cachedResolve(const ChatMessage
     return presentation;
 }
 
+BasicPresentationCache<MessageVariant>& MessagePresentationResolver::variantCache()
+{
+    static BasicPresentationCache<MessageVariant> shared(variantCacheEntryLimit, variantCacheCostLimit);
+    return shared;
+}
+
+MessageVariant MessagePresentationResolver::cachedVariant(const ChatMessage& message, ChatSurface surface)
+{
+    const QString key = cacheKey(message, surface);
+    BasicPresentationCache<MessageVariant>::Source source{message.role, message.content, message.metadata.raw};
+    if (auto hit = variantCache().find(key, source))
+        return *hit;
+    const MessageVariant variant = cachedResolve(message, surface).variant;
+    variantCache().insert(key, std::move(source), variant, cacheCost(message));
+    return variant;
+}
+
 // =========================================================================================
 // The rules
 

@@ -39,10 +39,17 @@ public:
 
     static constexpr qsizetype cacheEntryLimit = 2000;
     static constexpr qint64 cacheCostLimit = 8 * 1024 * 1024;
+    // The variants alone are kept for many more messages: deriving a long chat's rows asks
+    // for the variant of every message, several times, and a cache that cannot hold them
+    // all would resolve each again on every derive.
+    static constexpr qsizetype variantCacheEntryLimit = 20000;
+    static constexpr qint64 variantCacheCostLimit = 32 * 1024 * 1024;
 
     // The presentation of a message on a surface, from the shared cache when it holds
     // one resolved from the same message; the entry point for every view.
     static MessagePresentation cachedResolve(const ChatMessage& message, ChatSurface surface);
+    // The variant of that presentation, from its own larger cache.
+    static MessageVariant cachedVariant(const ChatMessage& message, ChatSurface surface);
     // The uncached classification.
     static MessagePresentation resolve(const ChatMessage& message, ChatSurface surface);
 
@@ -52,6 +59,7 @@ public:
     // The cost an entry is charged: max(1, 2 × text length + 64 × metadata entries).
     static qint64 cacheCost(const ChatMessage& message);
     static PresentationCache& cache();
+    static BasicPresentationCache<MessageVariant>& variantCache();
 
     // The number in the user's locale with its digit grouping (12,345 in English).
     static QString formatNumber(qint64 value);

@@ -10,7 +10,7 @@ namespace {
 
 MessageVariant variantOf(const ChatMessage& message, ChatSurface surface)
 {
-    return MessagePresentationResolver::cachedResolve(message, surface).variant;
+    return MessagePresentationResolver::cachedVariant(message, surface);
 }
 
 bool isArtifactOrMedia(const ChatRowItem& row, ChatSurface surface)

@@ -88,6 +88,11 @@ private:
 
 QCoro::Task<ReplyBody> ReplyBody::read(QNetworkReply* reply, qint64 limit, CancellationToken cancel)
 {
+    return stream(reply, limit, std::move(cancel), {});
+}
+
+QCoro::Task<ReplyBody> ReplyBody::stream(QNetworkReply* reply, qint64 limit, CancellationToken cancel, Sink sink)
+{
     reply->setReadBufferSize(readBufferSize);
     // The network layer hands the limit to the connection only when it is set after the
     // request has started there. A request without a body starts at once, one with a body
@@ -110,19 +115,22 @@ QCoro::Task<ReplyBody> ReplyBody::read(QNetworkReply* reply, qint64 limit, Cance
         if (const Refusal refusal = headerRefusal(*weak, limit); refusal != Refusal::None)
             return refuse(refusal);
     };
-    const auto take = [reading, weak, limit, refuse] {
+    const auto take = [reading, weak, limit, refuse, sink] {
         if (!weak || reading->refusal != Refusal::None)
             return;
         while (weak->bytesAvailable() > 0) {
             // One byte past the limit is enough to know the body is too large.
             const qint64 room = limit - reading->size + 1;
-            QByteArray piece = weak->read(std::min(weak->bytesAvailable(), room));
-            if (piece.isEmpty())
+            QByteArray chunk = weak->read(std::min(weak->bytesAvailable(), room));
+            if (chunk.isEmpty())
                 return;
-            reading->size += piece.size();
-            reading->pieces.append(std::move(piece));
+            reading->size += chunk.size();
             if (reading->size > limit)
                 return refuse(Refusal::TooLarge);
+            if (!sink)
+                reading->pieces.append(std::move(chunk));
+            else if (!sink(chunk))
+                return refuse(Refusal::SinkFailed);
         }
     };
     // Queued too: the awaiting coroutine resumes from the event loop, never from inside

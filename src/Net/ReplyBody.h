@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QCoroTask>
 
+#include <functional>
+
 // The body of a reply, read into memory with a cap.
 struct ReplyBody {
     // The most any reply is read into memory unless its caller names another bound.
@@ -22,6 +24,8 @@ struct ReplyBody {
         // a flood of cookies, say) without a word, and would then read the body until
         // the server closes the connection. No service sends a reply without headers.
         UnreadableHeaders,
+        // The sink of a streamed body refused a chunk (a full disk, say).
+        SinkFailed,
     };
 
     QByteArray bytes;
@@ -44,4 +48,12 @@ struct ReplyBody {
     // whoever cancelled); the caller then tells a cancellation by its token.
     static QCoro::Task<ReplyBody> read(QNetworkReply* reply, qint64 limit = defaultLimit,
                                        CancellationToken cancel = {});
+
+    // Takes one chunk of a body as it arrives; false stops the reading (the reply is
+    // aborted and the stream ends with Refusal::SinkFailed).
+    using Sink = std::function<bool(const QByteArray& chunk)>;
+    // As read(), but each chunk goes to `sink` as it arrives instead of into memory, so a
+    // body of any size up to `limit` passes through a small buffer. A refused reply leaves
+    // what the sink already took to the caller to discard. `bytes` of the result is empty.
+    static QCoro::Task<ReplyBody> stream(QNetworkReply* reply, qint64 limit, CancellationToken cancel, Sink sink);
 };

@@ -3,6 +3,8 @@
 #include "Models/GoalListResponse.h"
 #include "Net/PathSegment.h"
 
+#include <QTimeZone>
+
 QCoro::Task<QList<GoalListItem>> GoalService::list(GoalScope scope, int limit, CancellationToken cancel)
 {
     QueryItems query;
@@ -50,4 +52,44 @@ QueryItems GoalService::suggestionsQuery(const QString& language, const std::opt
     if (knownContextHash)
         query.append({QStringLiteral("known_context_hash"), *knownContextHash});
     return query;
+}
+
+QCoro::Task<GoalAutoStartResponse> GoalService::autoStart(GoalScope scope, QString objective, QString clientRequestId,
+                                                          CancellationToken cancel) const
+{
+    const QString timezone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
+    auto request = m_api->postJSON<GoalAutoStartResponse>(scope.base() + QStringLiteral("/goals/auto-start"),
+                                                          autoStartBody(objective, timezone, clientRequestId),
+                                                          std::nullopt, cancel);
+    co_return co_await request;
+}
+
+QCoro::Task<GoalAutoStartResponse> GoalService::answer(GoalScope scope, QString requestId, QString answer,
+                                                       CancellationToken cancel) const
+{
+    auto request = m_api->postJSON<GoalAutoStartResponse>(dialoguePath(scope, requestId, u"answer"),
+                                                          JSONObject{{QStringLiteral("answer"), answer}},
+                                                          std::nullopt, cancel);
+    co_return co_await request;
+}
+
+QCoro::Task<GoalAutoStartResponse> GoalService::resume(GoalScope scope, QString requestId, CancellationToken cancel) const
+{
+    auto request = m_api->postJSON<GoalAutoStartResponse>(dialoguePath(scope, requestId, u"resume"), JSONObject{},
+                                                          std::nullopt, cancel);
+    co_return co_await request;
+}
+
+JSONObject GoalService::autoStartBody(const QString& objective, const QString& timezone,
+                                      const QString& clientRequestId)
+{
+    return {{QStringLiteral("objective"), objective},
+            {QStringLiteral("timezone"), timezone},
+            {QStringLiteral("client_request_id"), clientRequestId}};
+}
+
+QString GoalService::dialoguePath(const GoalScope& scope, QStringView requestId, QStringView action)
+{
+    return scope.base() + QStringLiteral("/goals/auto-start/") + pathSegment(requestId) + QLatin1Char('/')
+        + action.toString();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Models/ChatSuggestionsResponse.h"
+#include "Models/GoalAutoStartResponse.h"
 #include "Models/GoalListItem.h"
 #include "Models/GoalScope.h"
 #include "Net/JSONValue.h"
@@ -36,6 +37,20 @@ public:
                                                          std::optional<QString> knownContextHash,
                                                          CancellationToken cancel = {});
 
+    // POST base + "/goals/auto-start" with "objective", "timezone" (the system's time-zone
+    // identifier) and "client_request_id": starts a goal, or opens the clarifying
+    // dialogue that leads to one.
+    QCoro::Task<GoalAutoStartResponse> autoStart(GoalScope scope, QString objective, QString clientRequestId,
+                                                 CancellationToken cancel = {}) const;
+    // POST base + "/goals/auto-start/<request>/answer" with "answer".
+    QCoro::Task<GoalAutoStartResponse> answer(GoalScope scope, QString requestId, QString answer,
+                                              CancellationToken cancel = {}) const;
+    // POST base + "/goals/auto-start/<request>/resume" with an empty object.
+    QCoro::Task<GoalAutoStartResponse> resume(GoalScope scope, QString requestId, CancellationToken cancel = {}) const;
+
+    static JSONObject autoStartBody(const QString& objective, const QString& timezone, const QString& clientRequestId);
+    // base + "/goals/auto-start/" + the request (one path segment) + "/" + action.
+    static QString dialoguePath(const GoalScope& scope, QStringView requestId, QStringView action);
     static QString reviewPath(const GoalScope& scope, QStringView goalId, QStringView runId);
     static JSONObject reviewBody(const QString& decision, const QString& feedback, qint64 expectedGoalVersion);
     static QueryItems suggestionsQuery(const QString& language, const std::optional<QString>& knownContextHash);

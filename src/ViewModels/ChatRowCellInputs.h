@@ -5,7 +5,10 @@
 #include "Models/ChatRowItem.h"
 #include "Models/MessagePresentation.h"
 #include "Models/PaymentProvider.h"
+#include "Models/PhoneVerifyCard.h"
 #include "ViewModels/CardOutcome.h"
+#include "ViewModels/PaymentSetupCardState.h"
+#include "ViewModels/PhoneVerifyCardState.h"
 
 #include <QCoroTask>
 
@@ -15,6 +18,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // Everything one row of the transcript is drawn from: the row, the chat's display values,
@@ -39,6 +43,9 @@ struct ChatRowCellInputs {
         std::function<QCoro::Task<CardOutcome>(qint64 messageID, QString decision)> onMemoryPromotion;
         std::function<QCoro::Task<CardOutcome>(qint64 messageID, QString resolution)> onMemoryConflict;
         std::function<QCoro::Task<void>()> onPhoneVerified;
+        // Passes one answer of a phone hand-over on (card, employee, team, action, value).
+        std::function<QCoro::Task<CardOutcome>(PhoneVerifyCard, QString, std::optional<QString>, QString, QString)>
+            onPhoneSubmit;
     };
 
     ChatRowItem item = ChatRowItem::artifactChips({});
@@ -57,6 +64,10 @@ struct ChatRowCellInputs {
     QString phoneVerifyAgentID;
     std::optional<QString> phoneVerifyTeamSlug;
     Callbacks callbacks;
+    // What the owner typed on this message's payment or phone card, kept by the list per
+    // message so that a rebuilt card shows it; like the callbacks, not compared.
+    std::shared_ptr<PaymentSetupCardState> paymentState;
+    std::shared_ptr<PhoneVerifyCardState> phoneState;
 
     bool operator==(const ChatRowCellInputs& other) const
     {

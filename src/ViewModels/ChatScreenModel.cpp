@@ -152,14 +152,6 @@ void ChatScreenModel::dismissHeaderPopovers() const
     m_hub->post(NotificationNames::orvnDismissHeaderPopovers);
 }
 
-void ChatScreenModel::setArtifactPreview(std::optional<Preview> preview)
-{
-    if (m_preview == preview)
-        return;
-    m_preview = std::move(preview);
-    Q_EMIT artifactPreviewChanged();
-}
-
 bool ChatScreenModel::isImageName(const QString& name)
 {
     static const QStringList extensions{QStringLiteral("png"), QStringLiteral("jpg"),  QStringLiteral("jpeg"),
@@ -178,8 +170,10 @@ bool ChatScreenModel::openWebLink(const QUrl& url)
         image.type = QStringLiteral("image");
         image.name = name;
         image.url = url;
-        setArtifactPreview(Preview{0, std::nullopt, image});
-        return true;
+        if (m_imagePreview) {
+            m_imagePreview(image);
+            return true;
+        }
     }
     openInSidePanel(url);
     return true;
@@ -189,45 +183,6 @@ void ChatScreenModel::openInSidePanel(const QUrl& url)
 {
     if (m_sidePanel)
         m_sidePanel->openWeb(url);
-}
-
-std::function<void()> ChatScreenModel::artifactOpenAction(const ChatMessage& message,
-                                                          const MessagePresentation& presentation)
-{
-    if (!presentation.actions.contains(PresentationAction::open) || !presentation.artifact)
-        return {};
-    const ChatArtifactReference& artifact = *presentation.artifact;
-    const std::optional<QString> owner = artifact.ownerAgentID ? artifact.ownerAgentID : m_chat.artifactAgentID(message);
-    const QPointer<ChatScreenModel> self(this);
-    const auto preview = [self](Preview selection) {
-        return [self, selection] {
-            if (self)
-                self->setArtifactPreview(selection);
-        };
-    };
-    const QString& type = artifact.type;
-    if (type == QLatin1String("note") || type == QLatin1String("table")) {
-        if (artifact.workspaceID && owner)
-            return preview(Preview{message.id, owner, artifact});
-        return {};
-    }
-    if (!artifact.url)
-        return {};
-    if (type == QLatin1String("image") || type == QLatin1String("video"))
-        return preview(Preview{message.id, owner, artifact});
-    const QUrl url = *artifact.url;
-    if (isImageName(artifact.name) || isImageName(url.path())) {
-        ChatArtifactReference image;
-        image.type = QStringLiteral("image");
-        image.name = artifact.name;
-        image.url = url;
-        image.ownerAgentID = owner;
-        return preview(Preview{0, owner, image});
-    }
-    return [self, url] {
-        if (self)
-            self->openInSidePanel(url);
-    };
 }
 
 void ChatScreenModel::toggleBrowser()

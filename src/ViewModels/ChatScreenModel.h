@@ -40,13 +40,6 @@ public:
         QString id;
         bool operator==(const RosterEntry&) const = default;
     };
-    // The artifact the preview sheet shows.
-    struct Preview {
-        qint64 messageID = 0;
-        std::optional<QString> agentID;
-        ChatArtifactReference artifact;
-        bool operator==(const Preview&) const = default;
-    };
 
     static constexpr int teamRenderWindow = 12;
     static constexpr int employeeRenderWindow = 24;
@@ -87,16 +80,17 @@ public:
     // Selects the employee's own chat in the main window.
     void openAgent(const QString& agentId) const;
 
-    const std::optional<Preview>& artifactPreview() const { return m_preview; }
-    void setArtifactPreview(std::optional<Preview> preview);
+    // Where an image link of the chat is previewed (the message list's preview); without
+    // it an image opens in the side panel like any other page.
+    void setImagePreview(std::function<void(const ChatArtifactReference&)> preview)
+    {
+        m_imagePreview = std::move(preview);
+    }
 
-    // Opens a web link of the chat in the application: an image in the preview sheet,
-    // anything else in the side panel. Only http and https addresses (any letter case)
-    // are opened; whether it was.
+    // Opens a web link of the chat in the application: an image in the preview, anything
+    // else in the side panel. Only http and https addresses (any letter case) are opened;
+    // whether it was.
     bool openWebLink(const QUrl& url);
-    // How the artifact of a message opens; none when it cannot be opened from here. The
-    // decision is taken now; the action only carries it out.
-    std::function<void()> artifactOpenAction(const ChatMessage& message, const MessagePresentation& presentation);
     // Whether a name or address names an image the preview shows (by its extension).
     static bool isImageName(const QString& name);
 
@@ -107,7 +101,6 @@ public:
     void dismissHeaderPopovers() const;
 
 Q_SIGNALS:
-    void artifactPreviewChanged();
     // "orvn.dismissHeaderPopovers" came: every open header popover closes.
     void headerPopoversDismissed();
 
@@ -122,6 +115,6 @@ private:
     int m_renderWindow;
     std::unique_ptr<WorkerRunViewModel> m_workerRun;
     std::unique_ptr<TeamMenuViewModel> m_teamMenu;
-    std::optional<Preview> m_preview;
+    std::function<void(const ChatArtifactReference&)> m_imagePreview;
     bool m_shown = false;
 };

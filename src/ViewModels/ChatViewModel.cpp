@@ -47,6 +47,11 @@ ChatViewModel::ChatViewModel(ChatBackend backend, std::optional<QString> initial
 {
 }
 
+APIClient& ChatViewModel::api() const
+{
+    return clientOf(m_env);
+}
+
 ChatViewModel::ChatViewModel(ChatBackend backend, std::optional<QString> initialMessage, Environment environment,
                              QObject* parent)
     : QObject(parent),
@@ -59,6 +64,7 @@ ChatViewModel::ChatViewModel(ChatBackend backend, std::optional<QString> initial
       m_approvals(clientOf(m_env)),
       m_goals(clientOf(m_env)),
       m_paymentAccounts(clientOf(m_env)),
+      m_phoneVerify(clientOf(m_env)),
       m_memory(clientOf(m_env)),
       m_sse(new SSEClient(clientOf(m_env), this)),
       m_hub(m_env.hub ? m_env.hub : &NotificationHub::shared())

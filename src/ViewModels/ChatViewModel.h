@@ -19,6 +19,7 @@
 #include "Services/GoalService.h"
 #include "Services/MemoryService.h"
 #include "Services/PaymentAccountService.h"
+#include "Services/PhoneVerifyService.h"
 #include "Services/TeamChatService.h"
 #include "ViewModels/CardOutcome.h"
 #include "ViewModels/ChatHistoryPageGate.h"
@@ -155,6 +156,9 @@ public:
     ChatViewModel(ChatBackend backend, std::optional<QString> initialMessage, Environment environment,
                   QObject* parent = nullptr);
     ~ChatViewModel() override;
+
+    // The client this chat talks through (the artifact preview reads with it too).
+    APIClient& api() const;
 
     // ---- State --------------------------------------------------------------------------
 
@@ -311,6 +315,9 @@ public:
     // Tells the employee the account is connected, as the owner's own message; while a
     // reply is awaited the message waits for the turn to end.
     void announcePaymentsConnected(PaymentProvider provider);
+    // Passes one answer of a phone hand-over on; a failure's text is the card's line.
+    QCoro::Task<CardOutcome> submitPhoneVerification(PhoneVerifyCard card, QString agentID,
+                                                     std::optional<QString> teamSlug, QString action, QString value);
     static QString paymentsConnectedText(PaymentProvider provider);
     // The owner's memory decisions on an employee's card (not in team chats).
     QCoro::Task<CardOutcome> undoMemoryWrite(qint64 messageId);
@@ -540,6 +547,7 @@ private:
     ApprovalService m_approvals;
     GoalService m_goals;
     PaymentAccountService m_paymentAccounts;
+    PhoneVerifyService m_phoneVerify;
     MemoryService m_memory;
     SSEClient* m_sse;
     NotificationHub* m_hub;

@@ -335,6 +335,28 @@ void ChatViewModel::announcePaymentsConnected(PaymentProvider provider)
     flushAnnouncements();
 }
 
+// ---- Phone hand-over -----------------------------------------------------------------------
+
+QCoro::Task<CardOutcome> ChatViewModel::submitPhoneVerification(PhoneVerifyCard card, QString agentID,
+                                                                std::optional<QString> teamSlug, QString action,
+                                                                QString value)
+{
+    const PhoneVerifyCard::Stage stage = card.stage;
+    std::exception_ptr failure;
+    try {
+        auto submitting = m_phoneVerify.submit(std::move(card), std::move(agentID), std::move(action), std::move(value),
+                                               std::move(teamSlug), m_life.token());
+        co_await submitting;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure)
+        co_return CardOutcome::succeeded();
+    if (isCancellation(failure))
+        co_return CardOutcome::cancelled();
+    co_return CardOutcome::failure(PhoneVerifyService::message(failure, stage));
+}
+
 void ChatViewModel::scheduleAnnouncementFlush()
 {
     if (m_pendingAnnouncements.isEmpty() || m_announcementFlushQueued)

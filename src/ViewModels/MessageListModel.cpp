@@ -1,10 +1,12 @@
 #include "ViewModels/MessageListModel.h"
 
+#include "Models/DocumentRouter.h"
 #include "Models/MessageListRules.h"
 #include "Models/RecoveryChips.h"
 #include "Services/NotificationHub.h"
 #include "Services/NotificationNames.h"
 #include "ViewModels/AddressOpener.h"
+#include "ViewModels/ArtifactPreviewModel.h"
 #include "ViewModels/ChatViewModel.h"
 #include "ViewModels/SidePanelModel.h"
 
@@ -82,10 +84,7 @@ void MessageListModel::buildCallbacks()
                                       const MessagePresentation& presentation) -> std::function<void()> {
         if (m_artifactOpener)
             return m_artifactOpener(message, presentation);
-        if (!presentation.destination || !AddressOpener::isOpenable(*presentation.destination))
-            return {};
-        const QUrl url = *presentation.destination;
-        return [url] { AddressOpener::open(url); };
+        return artifactOpenAction(message, presentation);
     };
     m_callbacks.onOpenWebURL = [this](const QUrl& url) {
         if (m_webLinkOpener)
@@ -93,9 +92,11 @@ void MessageListModel::buildCallbacks()
         else
             AddressOpener::open(url);
     };
-    m_callbacks.onOpenAttachment = [this](const QString&, const QUrl& url) {
-        if (m_sidePanel && AddressOpener::isOpenable(url))
-            m_sidePanel->openWeb(url);
+    m_callbacks.onOpenAttachment = [this](const QString& name, const QUrl& url) {
+        if (AddressOpener::isOpenable(url))
+            openDocument(name, url, std::nullopt, m_chat.backend().kind() == ChatBackend::Kind::Team
+                                                      ? std::nullopt
+                                                      : std::optional<QString>(m_chat.backend().id()));
     };
     m_callbacks.onOpenLive = [this](const ChatMessage& message) {
         const std::optional<QString> live = message.metadata.browserLiveURL();
@@ -117,6 +118,11 @@ void MessageListModel::buildCallbacks()
         return m_chat.resolveMemoryConflict(id, std::move(choice));
     };
     m_callbacks.onPhoneVerified = [this] { return m_chat.loadHistory(true); };
+    m_callbacks.onPhoneSubmit = [this](PhoneVerifyCard card, QString agentID, std::optional<QString> teamSlug,
+                                       QString action, QString value) {
+        return m_chat.submitPhoneVerification(std::move(card), std::move(agentID), std::move(teamSlug),
+                                              std::move(action), std::move(value));
+    };
 }
 
 ChatRowCellInputs MessageListModel::inputsFor(const QList<ChatRowItem>& rows, qsizetype index) const
@@ -144,10 +150,23 @@ ChatRowCellInputs MessageListModel::inputsFor(const QList<ChatRowItem>& rows, qs
     if (const ChatMessage* message = row.message()) {
         if (message->role == QLatin1String("step")
             && MessageMetadata::text(message->metadata.raw, QStringLiteral("kind")) == QLatin1String("browser_view"))
-            in.browserEnded = !message->metadata.browserSessionId().has_value();
+            in.browserEnded = browserSessionEnded(*message);
         if (m_box)
             if (const auto spend = m_box->spendByMessageId.constFind(message->id); spend != m_box->spendByMessageId.constEnd())
                 in.spendLabel = *spend;
+        const JSONObject& raw = message->metadata.raw;
+        if (raw.contains(QStringLiteral("payment_setup"))) {
+            std::shared_ptr<PaymentSetupCardState>& state = m_paymentStates[message->id];
+            if (!state)
+                state = std::make_shared<PaymentSetupCardState>();
+            in.paymentState = state;
+        }
+        if (raw.contains(QStringLiteral("phone_verify"))) {
+            std::shared_ptr<PhoneVerifyCardState>& state = m_phoneStates[message->id];
+            if (!state)
+                state = std::make_shared<PhoneVerifyCardState>();
+            in.phoneState = state;
+        }
     }
     in.stepsSettled = MessageListRules::stepsSettled(rows, row, m_chat.isThinking());
     if (m_box)
@@ -206,10 +225,113 @@ void MessageListModel::refresh()
     m_rows = std::move(rows);
     m_cells = std::move(cells);
     m_separators = std::move(separators);
+    QSet<qint64> held;
+    for (const ChatMessage& message : m_chat.messages())
+        held.insert(message.id);
+    m_paymentStates.removeIf([&held](const auto& entry) { return !held.contains(entry.key()); });
+    m_phoneStates.removeIf([&held](const auto& entry) { return !held.contains(entry.key()); });
     m_reviewBusy = m_chat.goalReviewBusy();
     m_reviewErrors = m_chat.goalReviewErrors();
     Q_EMIT rowsChanged(firstChanged);
     Q_EMIT statusChanged();
+}
+
+void MessageListModel::setArtifactPreview(std::optional<ArtifactPreviewSelection> selection)
+{
+    const auto id = [](const std::optional<ArtifactPreviewSelection>& s) { return s ? s->id() : QString(); };
+    if (id(m_artifactPreview) == id(selection) && m_artifactPreview.has_value() == selection.has_value())
+        return;
+    m_artifactPreview = std::move(selection);
+    Q_EMIT artifactPreviewChanged();
+}
+
+std::unique_ptr<ArtifactPreviewModel> MessageListModel::makeArtifactPreview(ArtifactPreviewSelection selection) const
+{
+    return std::make_unique<ArtifactPreviewModel>(std::move(selection), m_chat.api());
+}
+
+std::function<void()> MessageListModel::artifactOpenAction(const ChatMessage& message,
+                                                           const MessagePresentation& presentation)
+{
+    if (!presentation.actions.contains(PresentationAction::open) || !presentation.artifact)
+        return {};
+    const ChatArtifactReference& artifact = *presentation.artifact;
+    const std::optional<QString> owner =
+        artifact.ownerAgentID ? artifact.ownerAgentID : m_chat.artifactAgentID(message);
+    const auto preview = [this](ArtifactPreviewSelection selection) {
+        return [this, selection = std::move(selection)] { setArtifactPreview(selection); };
+    };
+    const QString& type = artifact.type;
+    if (type == QLatin1String("note") || type == QLatin1String("table")) {
+        if (!artifact.workspaceID || !owner)
+            return {};
+        return preview({message.id, artifact, owner});
+    }
+    if ((type == QLatin1String("image") || type == QLatin1String("video")) && artifact.url)
+        return preview({message.id, artifact, owner});
+    if (!artifact.url)
+        return {};
+    const QString name = artifact.name;
+    const QUrl url = *artifact.url;
+    const std::optional<QString> mime = artifact.mimeHint();
+    return [this, name, url, mime, owner] { openDocument(name, url, mime, owner); };
+}
+
+void MessageListModel::openDocument(const QString& name, const QUrl& url, const std::optional<QString>& mime,
+                                    const std::optional<QString>& owner)
+{
+    const DocumentRoute route = DocumentRouter::route(name, url, mime);
+    if (route == DocumentRoute::imagePreview) {
+        ArtifactPreviewSelection selection;
+        selection.artifact.type = QStringLiteral("image");
+        selection.artifact.name = name;
+        selection.artifact.url = url;
+        selection.artifact.ownerAgentID = owner;
+        selection.agentID = owner;
+        setArtifactPreview(selection);
+    } else if (m_sidePanel) {
+        m_sidePanel->openInApp(name, url, mime, owner);
+    } else {
+        AddressOpener::open(url);
+    }
+}
+
+bool MessageListModel::browserSessionEnded(const ChatMessage& message) const
+{
+    return browserSessionEnded(message, m_chat.messages());
+}
+
+bool MessageListModel::browserSessionEnded(const ChatMessage& message, const QList<ChatMessage>& messages)
+{
+    const std::optional<QString> session = message.metadata.browserSessionId();
+    if (!session)
+        return true;
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < messages.size(); ++i)
+        if (messages.at(i).id == message.id) {
+            at = i;
+            break;
+        }
+    if (at < 0)
+        return true;
+    for (qsizetype i = at + 1; i < messages.size(); ++i) {
+        const JSONObject& meta = messages.at(i).metadata.raw;
+        if (MessageMetadata::text(meta, QStringLiteral("kind")) == QLatin1String("browser_view")) {
+            const std::optional<QString> other = MessageMetadata::text(meta, QStringLiteral("session_id"));
+            if (other && !other->isEmpty() && *other != *session)
+                return true;
+        }
+        const auto view = meta.constFind(QStringLiteral("browser_view"));
+        if (view == meta.constEnd() || !view->objectValue())
+            continue;
+        const JSONObject& update = *view->objectValue();
+        if (MessageMetadata::text(update, QStringLiteral("session_id")) != session)
+            continue;
+        const auto ended = update.constFind(QStringLiteral("ended"));
+        if (ended == update.constEnd() || !ended->boolValue() || *ended->boolValue())
+            return true;
+    }
+    return false;
 }
 
 QString MessageListModel::goalPrefill(const QList<ChatMessage>& messages)

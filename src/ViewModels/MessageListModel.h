@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Models/ArtifactPreviewSelection.h"
 #include "Models/ChatRowItem.h"
 #include "Models/ChatTailRevision.h"
 #include "Models/ChatTailScrollState.h"
@@ -18,6 +19,8 @@
 #include <chrono>
 #include <memory>
 
+class ArtifactPreviewModel;
+class ChatViewModel;
 class NotificationHub;
 class SidePanelModel;
 
@@ -110,7 +113,8 @@ public:
     // The screen is going: pending scrolls and this screen's load end without effect.
     void leave();
 
-    // The side panel that attachments and the live browser open in (none: they do not open).
+    // The side panel that documents and the live browser open in (none: documents go to the
+    // desktop's opener and the live browser does not open).
     void setSidePanel(SidePanelModel* panel) { m_sidePanel = panel; }
     // The chat screen's own ways to open an artifact and a web link; the cells' callbacks
     // ask them when set (else openable addresses go to AddressOpener).
@@ -141,11 +145,29 @@ public:
     void openGoalFromReport();
     static QString goalPrefill(const QList<ChatMessage>& messages);
 
+    // The artifact shown in the chat's preview window; setting it opens the window, clearing
+    // it closes it.
+    const std::optional<ArtifactPreviewSelection>& artifactPreview() const { return m_artifactPreview; }
+    void setArtifactPreview(std::optional<ArtifactPreviewSelection> selection);
+    // The model of a preview of `selection`, on the chat's client.
+    std::unique_ptr<ArtifactPreviewModel> makeArtifactPreview(ArtifactPreviewSelection selection) const;
+    // The action that opens an artifact card or chip, none when it cannot be opened: a note
+    // or table of a known employee's workspace, and an image or video with an address, in
+    // the preview window; another artifact with an address as the document router decides
+    // (an image in the preview window, anything else through the side panel).
+    std::function<void()> artifactOpenAction(const ChatMessage& message, const MessagePresentation& presentation);
+    // Whether the live browser session a message shows has ended: a message without a
+    // session has; the newest message has not; a later "browser_view" for another session,
+    // or an update of this session that is not explicitly "ended": false, ends it.
+    bool browserSessionEnded(const ChatMessage& message) const;
+    static bool browserSessionEnded(const ChatMessage& message, const QList<ChatMessage>& messages);
+
     // Reads the chat model again. Emits rowsChanged with the first row that changed.
     void refresh();
 
 Q_SIGNALS:
     void rowsChanged(qsizetype firstChanged);
+    void artifactPreviewChanged();
     void statusChanged();
     void isNearBottomChanged();
     void loadingOlderHereChanged();
@@ -161,6 +183,10 @@ private:
     void performTailScroll(const ChatTailScrollRequest& request);
 
     void buildCallbacks();
+    // A file or link by its address: a picture in the preview window, anything else as the
+    // side panel's document router decides (the desktop's opener without a side panel).
+    void openDocument(const QString& name, const QUrl& url, const std::optional<QString>& mime,
+                      const std::optional<QString>& owner);
     ChatRowCellInputs inputsFor(const QList<ChatRowItem>& rows, qsizetype index) const;
 
     ChatViewModel& m_chat;
@@ -193,4 +219,9 @@ private:
     ChatRowCellInputs::Callbacks m_callbacks;
     ChatRowCellInputs::Callbacks::ArtifactOpen m_artifactOpener;
     std::function<void(const QUrl&)> m_webLinkOpener;
+    // The payment and phone cards' typed state per message, for as long as the chat
+    // holds the message.
+    mutable QHash<qint64, std::shared_ptr<PaymentSetupCardState>> m_paymentStates;
+    mutable QHash<qint64, std::shared_ptr<PhoneVerifyCardState>> m_phoneStates;
+    std::optional<ArtifactPreviewSelection> m_artifactPreview;
 };

@@ -1,5 +1,10 @@
 #include "ViewModels/SidePanelModel.h"
 
+#include "Models/DocumentRouter.h"
+#include "Net/APIClient.h"
+#include "ViewModels/AddressOpener.h"
+#include "ViewModels/ArtifactPreviewModel.h"
+
 SidePanelModel::SidePanelModel(QObject* parent)
     : QObject(parent)
 {
@@ -37,4 +42,48 @@ void SidePanelModel::close()
 {
     setExpanded(false);
     setContent(std::nullopt);
+}
+
+QString SidePanelModel::Content::identity() const
+{
+    if (kind == Kind::Document && document)
+        return QStringLiteral("doc|") + document->id();
+    return url.toString();
+}
+
+void SidePanelModel::openDocument(ArtifactPreviewSelection selection)
+{
+    Content content;
+    content.kind = Content::Kind::Document;
+    content.url = selection.artifact.url.value_or(QUrl());
+    content.document = std::move(selection);
+    setContent(std::move(content));
+}
+
+void SidePanelModel::openInApp(const QString& name, const QUrl& url, const std::optional<QString>& mime,
+                               const std::optional<QString>& agentID)
+{
+    const DocumentRoute route = DocumentRouter::route(name, url, mime);
+    if (route == DocumentRoute::browser) {
+        openWeb(url);
+        return;
+    }
+    if (route == DocumentRoute::defaultApplication) {
+        AddressOpener::open(url);
+        return;
+    }
+    ArtifactPreviewSelection selection;
+    selection.artifact.type = route == DocumentRoute::imagePreview ? QStringLiteral("image") : QStringLiteral("document");
+    selection.artifact.name = name;
+    selection.artifact.url = url;
+    if (mime)
+        selection.artifact.payload.insert(QStringLiteral("mime"), *mime);
+    selection.artifact.ownerAgentID = agentID;
+    selection.agentID = agentID;
+    openDocument(std::move(selection));
+}
+
+std::unique_ptr<ArtifactPreviewModel> SidePanelModel::makeDocumentPreview(ArtifactPreviewSelection selection) const
+{
+    return std::make_unique<ArtifactPreviewModel>(std::move(selection), m_api ? *m_api : APIClient::shared());
 }

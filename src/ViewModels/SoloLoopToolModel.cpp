@@ -35,7 +35,6 @@ QCoro::Task<void> SoloLoopToolModel::loadIfNeeded()
         co_return;
     const auto alive = m_alive;
     m_loading = true;
-    m_error.reset();
     Q_EMIT changed();
     const AgentService agents = m_agents;
     std::optional<JSONObject> record;

@@ -41,7 +41,8 @@ public:
     // The capabilities map as last loaded or saved.
     const JSONObject& capabilities() const { return m_capabilities; }
 
-    // Loads the settings unless they are loaded or a load runs. A failure sets `error`.
+    // Loads the settings unless they are loaded or a load runs. A failure sets `error`;
+    // a success leaves an earlier failure's text in place until the next save.
     QCoro::Task<void> loadIfNeeded();
     // Shows the settings at once and saves them; puts the previous ones back when the
     // save fails. Never throws.

@@ -53,7 +53,9 @@ QColor ChatCardFrame::outlineColor() const
 
 bool ChatCardFrame::hasHeightForWidth() const
 {
-    return layout() != nullptr;
+    // A layout without wrapping content has no height for a width: the frame then reports
+    // its size hint, which the layout holding it reads instead of a height of nothing.
+    return layout() != nullptr && layout()->hasHeightForWidth();
 }
 
 int ChatCardFrame::heightForWidth(int width) const

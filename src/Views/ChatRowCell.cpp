@@ -5,6 +5,7 @@
 #include "Views/ArtifactChipsRow.h"
 #include "Views/ChatApprovalCardView.h"
 #include "Views/ChatProgressView.h"
+#include "Views/ChatArtifactCardView.h"
 #include "Views/ChatReasoningCardView.h"
 #include "Views/ChatServiceNoticeView.h"
 #include "Views/ChatStatusCardView.h"
@@ -12,6 +13,8 @@
 #include "Views/OwnerMemoryConflictCardView.h"
 #include "Views/OwnerMemoryPromotionCardView.h"
 #include "Views/OwnerMemoryWriteCardView.h"
+#include "Views/PaymentSetupCardView.h"
+#include "Views/PhoneVerifyCardView.h"
 
 #include <QResizeEvent>
 
@@ -60,7 +63,19 @@ QWidget* ChatRowCell::makeView(RemoteImageStore* store)
     case ChatRowContent::Kind::memoryPromotion:
     case ChatRowContent::Kind::memoryConflict:
         return memoryCard(*m_inputs.item.message());
+    case ChatRowContent::Kind::paymentSetup:
+        return paymentCard();
+    case ChatRowContent::Kind::phoneVerify:
+        return phoneCard();
     case ChatRowContent::Kind::presentation:
+        if (const MessageVariant variant = m_content.presentation->variant;
+            variant == MessageVariant::artifact || variant == MessageVariant::media) {
+            const ChatMessage& message = *m_inputs.item.message();
+            const auto& open = m_inputs.callbacks.artifactOpen;
+            return new ChatArtifactCardView(*m_content.presentation, ChatTimestamp::label(message.createdAt),
+                                            open ? open(message, *m_content.presentation) : std::function<void()>(),
+                                            store);
+        }
         if (QWidget* card = presentationCard(*m_inputs.item.message(), *m_content.presentation))
             return card;
         return bubble(*m_inputs.item.message(), m_content.presentation->variant == MessageVariant::report, store);
@@ -90,6 +105,28 @@ QWidget* ChatRowCell::memoryCard(const ChatMessage& message)
     if (auto resolve = calls.onMemoryConflict)
         onResolve = [resolve, id](QString choice) { return resolve(id, std::move(choice)); };
     return new OwnerMemoryConflictCardView(*m_content.memoryConflict, std::move(onResolve));
+}
+
+QWidget* ChatRowCell::paymentCard()
+{
+    const ChatRowCellInputs::Callbacks& calls = m_inputs.callbacks;
+    return new PaymentSetupCardView(*m_content.paymentSetup, m_inputs.paymentState, calls.onConnectPayments,
+                                    calls.onPaymentsConnected);
+}
+
+QWidget* ChatRowCell::phoneCard()
+{
+    const ChatRowCellInputs::Callbacks& calls = m_inputs.callbacks;
+    PhoneVerifyCardView::Inputs in;
+    in.card = *m_content.phoneVerify;
+    in.state = m_inputs.phoneState;
+    in.onSubmitted = calls.onPhoneVerified;
+    if (auto submit = calls.onPhoneSubmit)
+        in.submit = [submit, card = in.card, owner = m_content.phoneOwner,
+                     team = m_inputs.phoneVerifyTeamSlug](QString action, QString value) {
+            return submit(card, owner, team, std::move(action), std::move(value));
+        };
+    return new PhoneVerifyCardView(std::move(in));
 }
 
 QWidget* ChatRowCell::presentationCard(const ChatMessage& message, const MessagePresentation& presentation)

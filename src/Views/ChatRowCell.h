@@ -11,10 +11,10 @@ class RemoteImageStore;
 // One row of the transcript: holds the single view that draws it, chosen by
 // ChatRowContent — the reasoning card of a step group, the chips of an artifact run,
 // nothing for a goal review, or the view a single message asks for: an owner-memory card,
-// or by the presentation's variant an approval, progress, status (event and alert) or
-// service notice card, else a bubble. Cards that this application does not draw yet
-// (e-mail, phone, payment, live browser, artifact and usage) show the message as a plain
-// bubble. The cell adds no padding, frame or background; spacing and separators
+// the payment setup card, the phone hand-over card, or by the presentation's variant an
+// approval, progress, status (event and alert) or service notice card, else a bubble.
+// Cards that this application does not draw yet (e-mail, live browser, artifact and
+// usage) show the message as a plain bubble. The cell adds no padding, frame or background; spacing and separators
 // belong to the message list. It keeps no state and starts no work.
 class ChatRowCell : public QWidget, public RowViewState {
     Q_OBJECT
@@ -44,6 +44,8 @@ private:
     QWidget* makeView(RemoteImageStore* store);
     QWidget* bubble(const ChatMessage& message, bool report, RemoteImageStore* store);
     QWidget* memoryCard(const ChatMessage& message);
+    QWidget* paymentCard();
+    QWidget* phoneCard();
     // The card a presentation's variant asks for; none for a bubble.
     QWidget* presentationCard(const ChatMessage& message, const MessagePresentation& presentation);
 

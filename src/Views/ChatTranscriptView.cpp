@@ -1,3 +1,4 @@
+#include "Views/ArtifactPreviewSheet.h"
 #include "Views/ChatTranscriptView.h"
 
 #include "Models/ChatRowItem.h"
@@ -123,6 +124,7 @@ ChatTranscriptView::ChatTranscriptView(MessageListModel& model, QWidget* parent)
     connect(m_toEnd, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { verticalScrollBar()->setValue(value.toInt()); });
     connect(m_toEnd, &QVariantAnimation::finished, this, [this] { scrollToBottom(); });
+    new ArtifactPreviewSheet(m_model, this);
     rebuild(0);
 }
 

@@ -1,6 +1,7 @@
 #include "Views/ChatView.h"
 
 
+#include "Models/ArtifactPreviewSelection.h"
 #include "ViewModels/ChatModelStore.h"
 #include "ViewModels/ChatScreenModel.h"
 #include "ViewModels/ChatViewModel.h"
@@ -13,10 +14,8 @@
 #include "Views/ChatReconnectingBanner.h"
 #include "Views/ChatTranscriptView.h"
 #include "Views/ComposerToolRow.h"
-#include "Views/PlaceholderPanel.h"
 #include "Views/Theme.h"
 
-#include <QDialog>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QLabel>
@@ -64,11 +63,12 @@ ChatView::ChatView(ChatBackend backend, std::optional<QString> initialMessage, C
     , m_list(std::make_unique<MessageListModel>(*m_chat))
 {
     m_list->setRenderWindow(m_screen->renderWindow());
-    m_list->setOpeners(
-        [screen = m_screen.get()](const ChatMessage& message, const MessagePresentation& presentation) {
-            return screen->artifactOpenAction(message, presentation);
-        },
-        [screen = m_screen.get()](const QUrl& url) { screen->openWebLink(url); });
+    // Artifacts open through the message list (its preview sheet, the side panel); web
+    // links through the screen, whose images the list's preview shows.
+    m_list->setOpeners({}, [screen = m_screen.get()](const QUrl& url) { screen->openWebLink(url); });
+    m_screen->setImagePreview([list = m_list.get()](const ChatArtifactReference& image) {
+        list->setArtifactPreview(ArtifactPreviewSelection{0, image, std::nullopt});
+    });
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -122,7 +122,6 @@ ChatView::ChatView(ChatBackend backend, std::optional<QString> initialMessage, C
     connect(m_dismiss, &QAbstractButton::clicked, this, [this] { m_chat->setError(std::nullopt); });
     connect(m_chat.get(), &ChatViewModel::errorChanged, this, &ChatView::syncBanners);
     connect(m_chat.get(), &ChatViewModel::isReconnectingChanged, this, &ChatView::syncBanners);
-    connect(m_screen.get(), &ChatScreenModel::artifactPreviewChanged, this, &ChatView::syncPreview);
     syncBanners();
     applyPalette();
 }
@@ -132,7 +131,6 @@ ChatView::~ChatView()
 {
     // A kept chat model outlives the screen: it stops here even without a hide first.
     m_screen->disappear();
-    delete m_preview;
     delete m_composer;
     delete m_transcript;
     delete m_header;
@@ -174,36 +172,6 @@ void ChatView::hideEvent(QHideEvent* event)
 
 // The preview of an image or an artifact, a window-modal sheet; closing it clears the
 // selection.
-void ChatView::syncPreview()
-{
-    const auto& selection = m_screen->artifactPreview();
-    if (!selection) {
-        if (m_preview) {
-            m_preview->hide();
-            m_preview->deleteLater();
-            m_preview = nullptr;
-        }
-        return;
-    }
-    if (!m_preview) {
-        m_preview = new QDialog(this);
-        m_preview->setWindowModality(Qt::WindowModal);
-        m_preview->setWindowTitle(previewTitle);
-        connect(m_preview, &QDialog::finished, this, [this] { m_screen->setArtifactPreview(std::nullopt); });
-        auto* column = new QVBoxLayout(m_preview);
-        column->addWidget(new PlaceholderPanel(QString(), QString()));
-    }
-    auto* panel = m_preview->findChild<PlaceholderPanel*>();
-    panel->setTitle(selection->artifact.name);
-    panel->setDetail(selection->artifact.url ? selection->artifact.url->toString() : previewPendingText);
-    panel->setOnClose([sheet = QPointer<QDialog>(m_preview)] {
-        if (sheet)
-            sheet->reject();
-    });
-    m_preview->resize(560, 420);
-    m_preview->open();
-}
-
 void ChatView::syncBanners()
 {
     m_reconnecting->setVisible(m_chat->isReconnecting());

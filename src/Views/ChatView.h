@@ -13,7 +13,6 @@ class ChatComposerView;
 class ChatHeaderView;
 class ChatModelStore;
 class ChatScreenModel;
-class QDialog;
 class SidePanelModel;
 class ChatTranscriptView;
 class MessageListModel;
@@ -55,7 +54,6 @@ public:
     // The main window's side panel, where links and documents of the chat open.
     void setSidePanel(SidePanelModel* panel);
     // The artifact preview sheet while one is shown.
-    QDialog* previewSheet() const { return m_preview; }
     ChatComposerView* composer() const { return m_composer; }
     ChatHeaderView* header() const { return m_header; }
     // The main window's sidebar is collapsed: the header starts further right.
@@ -65,9 +63,6 @@ public:
     QAbstractButton* dismissErrorButton() const { return m_dismiss; }
 
     static inline const QString dismissText = QStringLiteral("Dismiss");
-    // The preview sheet stands in until the artifact preview screen comes.
-    static inline const QString previewTitle = QStringLiteral("Artifact preview");
-    static inline const QString previewPendingText = QStringLiteral("The preview of this artifact comes in a later version.");
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -79,7 +74,6 @@ private:
     ChatView(ChatBackend backend, std::optional<QString> initialMessage, ChatModelStore* store,
              ChatViewModel::Environment environment, QWidget* parent);
     void syncBanners();
-    void syncPreview();
     void applyPalette();
 
     ChatBackend m_backend;
@@ -87,7 +81,6 @@ private:
     std::shared_ptr<ChatViewModel> m_chat;
     std::unique_ptr<ChatScreenModel> m_screen;
     std::unique_ptr<MessageListModel> m_list;
-    QDialog* m_preview = nullptr;
     ChatHeaderView* m_header = nullptr;
     ChatTranscriptView* m_transcript = nullptr;
     QWidget* m_reconnecting = nullptr;

@@ -566,6 +566,8 @@ void MainView::syncDetail()
         chatView->chat().setOnUnauthorized(signOutLater());
         chatView->setSidePanel(m_sidePanel);
         chatView->setSidebarCollapsed(sidebarCollapsed());
+        // Artifacts and attachments open documents in the side panel, read as the session.
+        m_sidePanel->setAPIClient(&m_session.auth().api());
         screen = chatView;
         break;
     }

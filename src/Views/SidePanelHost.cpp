@@ -1,6 +1,8 @@
 #include "Views/SidePanelHost.h"
 
+#include "ViewModels/ArtifactPreviewModel.h"
 #include "ViewModels/SidePanelModel.h"
+#include "Views/ChatArtifactPreviewView.h"
 #include "Views/AppFonts.h"
 #include "Views/SymbolButton.h"
 #include "Views/Theme.h"
@@ -17,7 +19,9 @@ SidePanelHost::SidePanelHost(SidePanelModel& model, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 10, 10, 10);
-    auto* header = new QHBoxLayout;
+    m_header = new QWidget;
+    auto* header = new QHBoxLayout(m_header);
+    header->setContentsMargins(0, 0, 0, 0);
     header->setSpacing(8);
     m_address = new TokenLabel;
     m_address->setFont(AppFonts::mono(11));
@@ -26,10 +30,14 @@ SidePanelHost::SidePanelHost(SidePanelModel& model, QWidget* parent)
     m_close = new SymbolButton(QStringLiteral("xmark"), 13, {24, 24});
     m_close->setToolTip(QStringLiteral("Close"));
     header->addWidget(m_close);
-    column->addLayout(header);
+    column->addWidget(m_header);
     column->addStretch();
     connect(m_close, &QAbstractButton::clicked, this, [this] { m_model.close(); });
     connect(&m_model, &SidePanelModel::contentChanged, this, &SidePanelHost::sync);
+    connect(&m_model, &SidePanelModel::isExpandedChanged, this, [this] {
+        if (m_preview)
+            m_preview->setExpanded(m_model.isExpanded());
+    });
     sync();
 }
 
@@ -42,6 +50,28 @@ void SidePanelHost::sync()
 {
     const auto& content = m_model.content();
     m_address->setText(content ? content->url.toString() : QString());
+    const bool document = content && content->kind == SidePanelModel::Content::Kind::Document && content->document;
+    const QString identity = document ? content->identity() : QString();
+    if (identity != m_previewIdentity) {
+        // Deleted from the event loop: its own close button may be what closed the panel.
+        if (m_preview) {
+            m_preview->hide();
+            layout()->removeWidget(m_preview);
+            m_preview->deleteLater();
+        }
+        m_preview = nullptr;
+        m_previewIdentity = identity;
+        if (document) {
+            m_preview = new ChatArtifactPreviewView(
+                m_model.makeDocumentPreview(*content->document), ChatArtifactPreviewView::Style::panel,
+                m_model.isExpanded(), [this] { m_model.close(); },
+                [this] { m_model.setExpanded(!m_model.isExpanded()); });
+            auto* column = static_cast<QVBoxLayout*>(layout());
+            column->insertWidget(1, m_preview, 1);
+        }
+    }
+    m_header->setVisible(!document);
+    layout()->setContentsMargins(document ? QMargins(1, 0, 0, 0) : QMargins(12, 10, 10, 10));
 }
 
 void SidePanelHost::paintEvent(QPaintEvent*)

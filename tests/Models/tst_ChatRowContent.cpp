@@ -45,8 +45,10 @@ private Q_SLOTS:
         QTest::newRow("write kind in another case") << assistant << "{'kind':'Memory_Write'}" << Kind::presentation;
         QTest::newRow("memory beats phone") << assistant << "{'kind':'memory_write','phone_verify':{'stage':'x'}}"
                                             << Kind::memoryWrite;
-        QTest::newRow("phone") << assistant << "{'phone_verify':{'stage':'code'}}" << Kind::phoneVerify;
-        QTest::newRow("phone beats payment") << step << "{'phone_verify':{},'payment_setup':{}}" << Kind::phoneVerify;
+        QTest::newRow("phone") << assistant << "{'phone_verify':{'kind':'phone_verify','hostname':'a.example','stage':'code'}}" << Kind::phoneVerify;
+        QTest::newRow("phone beats payment") << step << "{'phone_verify':{'kind':'phone_verify','hostname':'a.example'},'payment_setup':{}}" << Kind::phoneVerify;
+        QTest::newRow("phone record without a site") << step << "{'phone_verify':{'kind':'phone_verify'},'payment_setup':{}}"
+                                                     << Kind::paymentSetup;
         QTest::newRow("phone not an object") << assistant << "{'phone_verify':'yes'}" << Kind::presentation;
         QTest::newRow("payment on a step") << step << "{'payment_setup':{'suggested':'paddle'}}" << Kind::paymentSetup;
         QTest::newRow("payment null") << step << "{'payment_setup':null}" << Kind::presentation;
@@ -118,7 +120,7 @@ private Q_SLOTS:
         QFETCH(QString, agentID);
         QFETCH(QString, fallback);
         QFETCH(QString, expected);
-        ChatMessage m = message(9, QStringLiteral("assistant"), QStringLiteral("Code?"), QStringLiteral("{'phone_verify':{}}"));
+        ChatMessage m = message(9, QStringLiteral("assistant"), QStringLiteral("Code?"), QStringLiteral("{'phone_verify':{'kind':'phone_verify','hostname':'a.example'}}"));
         if (agentID != QLatin1String("-"))
             m.agentID = agentID;
         const std::optional<QString> owner = ChatRowContent::phoneVerifyOwner(m, fallback);

@@ -55,6 +55,12 @@ private Q_SLOTS:
         QTest::newRow("a target of 0 reads the cadence")
             << recurring << QStringLiteral("Untitled goal") << QStringLiteral("Recurring") << QStringLiteral("Paused")
             << int(GoalToolRow::Tone::Attention);
+        GoalListItem shouted = goal(QStringLiteral("g7"));
+        shouted.target = 0;
+        shouted.executionMode = QStringLiteral("RECURRING");
+        QTest::newRow("the cadence in any letter case")
+            << shouted << QStringLiteral("Untitled goal") << QStringLiteral("Recurring") << QStringLiteral("Active")
+            << int(GoalToolRow::Tone::Active);
         GoalListItem once = goal(QStringLiteral("g5"));
         once.executionMode = QStringLiteral("once");
         once.status = QStringLiteral("validating");

@@ -372,6 +372,29 @@ private Q_SLOTS:
         QCOMPARE(first, MessagePresentationResolver::resolve(m, ChatSurface::solo));
     }
 
+    // The variant alone comes from its own cache, which outlasts the presentations' (a
+    // long chat is derived again without resolving every message), yet follows a message
+    // edited in place.
+    void cachedVariantOutlastsPresentationsAndFollowsEdits()
+    {
+        const ChatMessage usage = message(9300, QStringLiteral("assistant"), QString(), "{'kind':'turn_spend','cost_usd':0.001}");
+        QCOMPARE(MessagePresentationResolver::cachedVariant(usage, ChatSurface::solo), MessageVariant::usage);
+        // More messages than the presentation cache holds push the first one out of it.
+        for (int i = 0; i < MessagePresentationResolver::cacheEntryLimit + 10; ++i)
+            MessagePresentationResolver::cachedResolve(message(30000 + i, QStringLiteral("assistant"), QStringLiteral("x"), "{}"),
+                                                        ChatSurface::solo);
+        const qsizetype presentations = MessagePresentationResolver::cache().count();
+        QCOMPARE(MessagePresentationResolver::cachedVariant(usage, ChatSurface::solo), MessageVariant::usage);
+        // Answered from the variants: nothing was resolved (and cached) again.
+        QCOMPARE(MessagePresentationResolver::cache().count(), presentations);
+
+        ChatMessage edited = usage;
+        edited.metadata.raw.insert(QStringLiteral("kind"), QStringLiteral("turn_done"));
+        QCOMPARE(MessagePresentationResolver::cachedVariant(edited, ChatSurface::solo),
+                 MessagePresentationResolver::resolve(edited, ChatSurface::solo).variant);
+        QVERIFY(MessagePresentationResolver::cachedVariant(edited, ChatSurface::solo) != MessageVariant::usage);
+    }
+
     // Several threads warming and reading the shared cache at once get what resolve gives.
     void cachedResolveFromThreads()
     {

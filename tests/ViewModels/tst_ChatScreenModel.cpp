@@ -224,84 +224,16 @@ private Q_SLOTS:
         ChatScreenModel& s = open(employee());
         SidePanelModel panel;
         s.setSidePanel(&panel);
+        std::optional<ChatArtifactReference> previewed;
+        s.setImagePreview([&previewed](const ChatArtifactReference& image) { previewed = image; });
         QCOMPARE(s.openWebLink(QUrl(url)), handled);
         QCOMPARE(panel.content().has_value(), where == QLatin1String("panel"));
-        QCOMPARE(s.artifactPreview().has_value(), where == QLatin1String("preview"));
+        QCOMPARE(previewed.has_value(), where == QLatin1String("preview"));
         if (where == QLatin1String("preview")) {
-            QCOMPARE(s.artifactPreview()->messageID, 0);
-            QCOMPARE(s.artifactPreview()->artifact.type, QStringLiteral("image"));
-            QCOMPARE(s.artifactPreview()->artifact.name, QStringLiteral("chart.PNG"));
+            QCOMPARE(previewed->type, QStringLiteral("image"));
+            QCOMPARE(previewed->name, QStringLiteral("chart.PNG"));
+            QCOMPARE(previewed->url, std::optional(QUrl(url)));
         }
-    }
-
-    void artifacts_data()
-    {
-        QTest::addColumn<QString>("type");
-        QTest::addColumn<QString>("url");
-        QTest::addColumn<bool>("workspace");
-        QTest::addColumn<bool>("owner");
-        QTest::addColumn<bool>("openAction");
-        QTest::addColumn<QString>("result"); // "none", "preview <messageID>", "panel"
-        QTest::newRow("no open action") << QStringLiteral("document") << QStringLiteral("https://x/a.pdf") << false
-                                        << false << false << QStringLiteral("none");
-        QTest::newRow("note, no owner") << QStringLiteral("note") << QString() << true << false << true
-                                        << QStringLiteral("none");
-        QTest::newRow("note with owner") << QStringLiteral("note") << QString() << true << true << true
-                                         << QStringLiteral("preview 42");
-        QTest::newRow("table without workspace") << QStringLiteral("table") << QString() << false << true << true
-                                                 << QStringLiteral("none");
-        QTest::newRow("video without address") << QStringLiteral("video") << QString() << false << true << true
-                                               << QStringLiteral("none");
-        QTest::newRow("video") << QStringLiteral("video") << QStringLiteral("https://x/v.mp4") << false << false
-                               << true << QStringLiteral("preview 42");
-        QTest::newRow("document that is an image") << QStringLiteral("document") << QStringLiteral("https://x/p.jpg")
-                                                   << false << false << true << QStringLiteral("preview 0");
-        QTest::newRow("pdf") << QStringLiteral("document") << QStringLiteral("https://x/report.pdf") << false << false
-                             << true << QStringLiteral("panel");
-        QTest::newRow("document without address") << QStringLiteral("document") << QString() << true << true << true
-                                                  << QStringLiteral("none");
-    }
-    void artifacts()
-    {
-        QFETCH(QString, type);
-        QFETCH(QString, url);
-        QFETCH(bool, workspace);
-        QFETCH(bool, owner);
-        QFETCH(bool, openAction);
-        QFETCH(QString, result);
-        ChatScreenModel& s = open(team()); // a team chat knows no owner by itself
-        SidePanelModel panel;
-        s.setSidePanel(&panel);
-        ChatArtifactReference artifact;
-        artifact.type = type;
-        artifact.name = url.isEmpty() ? QStringLiteral("Plan") : QUrl(url).fileName();
-        if (!url.isEmpty())
-            artifact.url = QUrl(url);
-        if (workspace)
-            artifact.workspaceID = QStringLiteral("ws-1");
-        if (owner)
-            artifact.ownerAgentID = QStringLiteral("a7");
-        MessagePresentation presentation;
-        presentation.artifact = artifact;
-        if (openAction)
-            presentation.actions = {PresentationAction::open};
-        ChatMessage message;
-        message.id = 42;
-        message.role = QStringLiteral("assistant");
-
-        const std::function<void()> action = s.artifactOpenAction(message, presentation);
-        QCOMPARE(bool(action), result != QLatin1String("none"));
-        QVERIFY(!s.artifactPreview() && !panel.content()); // nothing happens until it runs
-        if (!action)
-            return;
-        action();
-        if (result == QLatin1String("panel")) {
-            QCOMPARE(panel.content()->url, QUrl(url));
-            return;
-        }
-        QVERIFY(s.artifactPreview());
-        QCOMPARE(QStringLiteral("preview %1").arg(s.artifactPreview()->messageID), result);
-        QCOMPARE(s.artifactPreview()->agentID, owner ? std::optional<QString>(QStringLiteral("a7")) : std::nullopt);
     }
 
     // The browser toggle opens the panel on its last address, else the service's, and

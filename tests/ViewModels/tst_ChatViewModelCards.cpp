@@ -451,6 +451,46 @@ private Q_SLOTS:
         QCOMPARE(connected.errorText(), std::nullopt);
     }
 
+    // ---- Phone hand-over ------------------------------------------------------------------
+
+    // The seeded hand-over moves on with each answer; a refused number or code comes back
+    // as the card's own line, chosen by the service's marker.
+    void phoneHandOver()
+    {
+        model = standIn.open(StandInChat::employee());
+        const auto handOver = [this]() -> std::optional<PhoneVerifyCard> {
+            for (const ChatMessage& m : model->messages())
+                if (auto card = PhoneVerifyCard::from(m.metadata); card && card->isOpen())
+                    return card;
+            return std::nullopt;
+        };
+        const auto submit = [this](const PhoneVerifyCard& card, const QString& action, const QString& value) {
+            return runTask(model->submitPhoneVerification(card, QStringLiteral("emp-1"), std::nullopt, action, value));
+        };
+        std::optional<PhoneVerifyCard> card = handOver();
+        QVERIFY(card);
+        QCOMPARE(card->stage, PhoneVerifyCard::Stage::phone);
+        QCOMPARE(submit(*card, QStringLiteral("save_phone"), QStringLiteral("555")).errorText(),
+                 std::optional<QString>(QStringLiteral("Enter the number with the country code.")));
+        QVERIFY(submit(*card, QStringLiteral("save_phone"), QStringLiteral(" +44 7700 900123 ")).isDone());
+        runTask(model->loadHistory(true));
+        card = handOver();
+        QVERIFY(card);
+        QCOMPARE(card->stage, PhoneVerifyCard::Stage::code);
+        QCOMPARE(card->attemptsLeft, 3);
+        QCOMPARE(submit(*card, QStringLiteral("submit_code"), QStringLiteral("000000")).errorText(),
+                 std::optional<QString>(QStringLiteral("Enter the digits from the SMS.")));
+        QVERIFY(submit(*card, QStringLiteral("submit_code"), QStringLiteral("123456")).isDone());
+        runTask(model->loadHistory(true));
+        QVERIFY(!handOver());
+        const auto bodies = standIn.f->server.requests("POST", "/api/v2/user/phone-verification");
+        QCOMPARE(int(bodies.size()), 4);
+        const QJsonObject first = bodyOf(bodies.at(1));
+        QCOMPARE(first.value(QStringLiteral("phone")).toString(), QStringLiteral("+44 7700 900123"));
+        QCOMPARE(first.value(QStringLiteral("agent_id")).toString(), QStringLiteral("emp-1"));
+        QVERIFY(!first.contains(QStringLiteral("team_slug")));
+    }
+
     // The announcement names the provider and waits for a reply in progress; the owner's
     // draft and staged files stay where they are.
     void announcement()

@@ -3,12 +3,32 @@
 #include "ChatViewModelTestSupport.h"
 #include "Services/NotificationNames.h"
 #include "ViewModels/AddressOpener.h"
+#include "ViewModels/ArtifactPreviewModel.h"
 #include "ViewModels/SidePanelModel.h"
 
+#include <QDirIterator>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace ChatTest;
+
+namespace {
+QStringList* loggedLines = nullptr;
+void keepLine(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    if (loggedLines)
+        loggedLines->append(text);
+}
+
+ChatMessage browserMessage(qint64 id, const QJsonObject& metadata)
+{
+    return ChatMessage::fromJson(QJsonObject{{"id", id}, {"role", "step"}, {"content", ""}, {"metadata", metadata}});
+}
+} // namespace
 
 // The message list's rows and every callback a cell receives, against the stand-in
 // service's chat: each ends in the chat model, the side panel or a notification.
@@ -81,6 +101,102 @@ private Q_SLOTS:
         QCOMPARE(posts("/api/v2/custom-agents/emp-1/memory/resolve"), 1);
     }
 
+    // The payment and phone cards' typed state belongs to their message: the row of the
+    // hand-over drawn again after an answer (a new version of the message, new inputs)
+    // carries the same state, with what was typed; other rows carry none.
+    void cardStatesFollowTheirMessage()
+    {
+        MessageListModel list(*model);
+        list.setRenderWindow(10000);
+        // The open hand-over and the payment prompt that is not connected yet.
+        const auto find = [&list](bool phone) -> std::pair<std::shared_ptr<const ChatRowCellInputs>, qint64> {
+            for (const auto& cell : list.cells()) {
+                const ChatMessage* m = cell ? cell->item.message() : nullptr;
+                if (!m)
+                    continue;
+                const auto handOver = PhoneVerifyCard::from(m->metadata);
+                const auto prompt = PaymentSetupPrompt::from(m->metadata);
+                if (phone ? handOver && handOver->isOpen() : prompt && !prompt->connectedProvider)
+                    return {cell, m->id};
+            }
+            return {nullptr, 0};
+        };
+        const auto [phoneCell, phoneId] = find(true);
+        QVERIFY(phoneCell && phoneCell->phoneState);
+        QVERIFY(!phoneCell->paymentState);
+        const auto [paymentCell, paymentId] = find(false);
+        QVERIFY(paymentCell && paymentCell->paymentState);
+        paymentCell->paymentState->setValue(QStringLiteral("api_key"), QStringLiteral("pdl_live_typed"));
+        const std::shared_ptr<PhoneVerifyCardState> phoneState = phoneCell->phoneState;
+        phoneState->setValue(QStringLiteral("+44 7700 900123"));
+
+        const auto card = PhoneVerifyCard::from(phoneCell->item.message()->metadata);
+        QVERIFY(runTask(list.callbacks().onPhoneSubmit(*card, QStringLiteral("emp-1"), std::nullopt,
+                                                        QStringLiteral("save_phone"), phoneState->value()))
+                    .isDone());
+        runTask(list.callbacks().onPhoneVerified());
+        list.refresh();
+        for (const auto& cell : list.cells()) {
+            if (!cell || !cell->item.message())
+                continue;
+            if (cell->item.message()->id == phoneId) {
+                QVERIFY(cell != phoneCell); // the newer record draws a new row...
+                QCOMPARE(cell->phoneState, phoneState); // ...with the same typed state
+                QCOMPARE(PhoneVerifyCard::from(cell->item.message()->metadata)->stage, PhoneVerifyCard::Stage::code);
+            }
+            if (cell->item.message()->id == paymentId)
+                QCOMPARE(cell->paymentState->value(QStringLiteral("api_key")), QStringLiteral("pdl_live_typed"));
+        }
+    }
+
+    // A key typed into the payment card reaches the service and nothing else: no log line
+    // (every category on), no setting; the card forgets it once the account is connected,
+    // and the chat announces the connection.
+    void typedKeysLeaveNoTrace()
+    {
+        QTemporaryDir settings;
+        useScratchSettings(settings.path(), QStringLiteral("payment-keys"));
+        QStringList lines;
+        loggedLines = &lines;
+        QLoggingCategory::setFilterRules(QStringLiteral("*=true"));
+        const QtMessageHandler previous = qInstallMessageHandler(keepLine);
+
+        MessageListModel list(*model);
+        list.setRenderWindow(10000);
+        std::shared_ptr<PaymentSetupCardState> state;
+        PaymentSetupPrompt prompt;
+        for (const auto& cell : list.cells())
+            if (const ChatMessage* m = cell ? cell->item.message() : nullptr)
+                if (const auto found = PaymentSetupPrompt::from(m->metadata); found && !found->connectedProvider) {
+                    state = cell->paymentState;
+                    prompt = *found;
+                }
+        QVERIFY(state);
+        const QString secret = QStringLiteral("pdl_live_9c1f0e7d2b4a");
+        state->setValue(QStringLiteral("api_key"), QStringLiteral(" ") + secret);
+        state->submit(prompt, list.callbacks().onConnectPayments, list.callbacks().onPaymentsConnected);
+        QTRY_VERIFY(!state->isBusy());
+        QSettings().sync();
+
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+        loggedLines = nullptr;
+        QCOMPARE(state->connected(), std::optional(PaymentProvider::paddle));
+        QVERIFY(state->values().isEmpty());
+        QCOMPARE(standIn.f->server.requests("POST", "/api/v2/user/payment-accounts").size(), size_t(1));
+        for (const QString& line : std::as_const(lines))
+            QVERIFY2(!line.contains(secret), qPrintable(line));
+        QDirIterator files(settings.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(!file.readAll().contains(secret.toUtf8()));
+        }
+        QTRY_VERIFY(std::any_of(model->messages().cbegin(), model->messages().cend(), [](const ChatMessage& m) {
+            return m.content == ChatViewModel::paymentsConnectedText(PaymentProvider::paddle);
+        }));
+    }
+
     void starterIsSentAsTheNextMessage()
     {
         MessageListModel list(*model);
@@ -141,17 +257,151 @@ private Q_SLOTS:
         list.callbacks().onOpenAttachment(QStringLiteral("x.sh"), QUrl(QStringLiteral("file:///etc/passwd")));
         QVERIFY(!panel.content());
         list.callbacks().onOpenAttachment(QStringLiteral("deck.pdf"), QUrl(QStringLiteral("https://files.example.com/deck.pdf")));
-        QCOMPARE(panel.lastURL(), std::optional<QUrl>(QUrl(QStringLiteral("https://files.example.com/deck.pdf"))));
+        QVERIFY(panel.content());
+        QCOMPARE(panel.content()->url, QUrl(QStringLiteral("https://files.example.com/deck.pdf")));
+        // A page opens in the panel's browser and is remembered as the last address.
+        list.callbacks().onOpenAttachment(QStringLiteral("Shop"), QUrl(QStringLiteral("https://files.example.com/deck")));
+        QCOMPARE(panel.lastURL(), std::optional<QUrl>(QUrl(QStringLiteral("https://files.example.com/deck"))));
+        // A picture opens in the chat's preview.
+        list.callbacks().onOpenAttachment(QStringLiteral("shot.png"), QUrl(QStringLiteral("https://files.example.com/shot.png")));
+        QCOMPARE(list.artifactPreview()->id(), QStringLiteral("0|image|https://files.example.com/shot.png"));
 
         ChatMessage live;
         live.role = QStringLiteral("step");
         live.metadata.raw.insert(QStringLiteral("live_view_url"), JSONValue(QStringLiteral("data:text/html,hi")));
         list.callbacks().onOpenLive(live);
-        QCOMPARE(panel.lastURL(), std::optional<QUrl>(QUrl(QStringLiteral("https://files.example.com/deck.pdf"))));
+        QCOMPARE(panel.lastURL(), std::optional<QUrl>(QUrl(QStringLiteral("https://files.example.com/deck"))));
 
         MessagePresentation artifact;
         artifact.destination = QUrl(QStringLiteral("ftp://files.example.com/x"));
         QVERIFY(!list.callbacks().artifactOpen(live, artifact));
+    }
+
+    // Where an artifact card or chip opens: the preview window, the side panel, or nowhere.
+    void artifactOpenRouting_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("workspace");
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<QString>("mime");
+        QTest::addColumn<bool>("openAction");
+        QTest::addColumn<QString>("preview"); // the selection's id; "" for none
+        QTest::addColumn<QString>("panel");   // the side panel's content identity; "" for none
+        const QString png = QStringLiteral("https://files.example.com/p.png");
+        const QString pdf = QStringLiteral("https://files.example.com/deck.pdf");
+        QTest::newRow("note of the chat's employee") << "note" << "N" << "" << "n1" << "" << "" << true << "7|note|n1" << "";
+        QTest::newRow("note of another owner") << "table" << "T" << "" << "t1" << "emp-2" << "" << true << "7|table|t1" << "";
+        QTest::newRow("note without a workspace") << "note" << "N" << pdf << "" << "" << "" << true << "" << "none";
+        QTest::newRow("image with an address") << "image" << "P" << png << "" << "" << "" << true << "7|image|" + png << "";
+        QTest::newRow("image without an address") << "image" << "P" << "" << "" << "" << "" << true << "" << "none";
+        QTest::newRow("video") << "video" << "V" << "https://files.example.com/v.mp4" << "" << "" << "" << true
+                               << "7|video|https://files.example.com/v.mp4" << "";
+        QTest::newRow("PDF goes to the side panel") << "document" << "Deck" << pdf << "" << "" << "" << true << ""
+                                                    << "doc|0|document|" + pdf;
+        QTest::newRow("a picture by its MIME hint") << "document" << "Shot" << "https://files.example.com/s" << "" << ""
+                                                    << "image/png" << true << "0|image|https://files.example.com/s" << "";
+        QTest::newRow("a web page goes to the browser") << "site" << "Shop" << "https://shop.example.com/" << "" << ""
+                                                        << "" << true << "" << "https://shop.example.com/";
+        QTest::newRow("no open action") << "image" << "P" << png << "" << "" << "" << false << "" << "none";
+    }
+    void artifactOpenRouting()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, name);
+        QFETCH(QString, url);
+        QFETCH(QString, workspace);
+        QFETCH(QString, owner);
+        QFETCH(QString, mime);
+        QFETCH(bool, openAction);
+        QFETCH(QString, preview);
+        QFETCH(QString, panel);
+        MessageListModel list(*model);
+        SidePanelModel sidePanel;
+        list.setSidePanel(&sidePanel);
+        ChatMessage message;
+        message.id = 7;
+        message.role = QStringLiteral("assistant");
+        MessagePresentation presentation;
+        presentation.variant = MessageVariant::artifact;
+        if (openAction)
+            presentation.actions = {PresentationAction::open};
+        ChatArtifactReference artifact;
+        artifact.type = type;
+        artifact.name = name;
+        if (!url.isEmpty())
+            artifact.url = QUrl(url);
+        if (!workspace.isEmpty())
+            artifact.workspaceID = workspace;
+        if (!owner.isEmpty())
+            artifact.ownerAgentID = owner;
+        if (!mime.isEmpty())
+            artifact.payload.insert(QStringLiteral("mime"), JSONValue(mime));
+        presentation.artifact = artifact;
+
+        const std::function<void()> open = list.callbacks().artifactOpen(message, presentation);
+        QCOMPARE(bool(open), panel != QLatin1String("none"));
+        if (!open)
+            return;
+        QSignalSpy previews(&list, &MessageListModel::artifactPreviewChanged);
+        open();
+        QCOMPARE(list.artifactPreview() ? list.artifactPreview()->id() : QString(), preview);
+        QCOMPARE(previews.count(), preview.isEmpty() ? 0 : 1);
+        QCOMPARE(sidePanel.content() ? sidePanel.content()->identity() : QString(), panel);
+        if (list.artifactPreview()) // the employee whose workspace is read
+            QCOMPARE(list.artifactPreview()->agentID, std::optional<QString>(owner.isEmpty() ? QStringLiteral("emp-1") : owner));
+    }
+
+    void browserSessionEnded_data()
+    {
+        QTest::addColumn<QJsonObject>("own");
+        QTest::addColumn<QList<QJsonObject>>("later");
+        QTest::addColumn<bool>("ended");
+        const QJsonObject session{{"kind", "browser_view"}, {"session_id", "s1"}};
+        const auto update = [](const char* id, const QJsonValue& ended) {
+            QJsonObject view{{"session_id", id}};
+            if (!ended.isUndefined())
+                view.insert("ended", ended);
+            return QJsonObject{{"browser_view", view}};
+        };
+        QTest::newRow("newest message") << session << QList<QJsonObject>{} << false;
+        QTest::newRow("no session") << QJsonObject{{"kind", "browser_view"}} << QList<QJsonObject>{} << true;
+        QTest::newRow("live updates") << session << QList<QJsonObject>{update("s1", false), update("s1", false)} << false;
+        QTest::newRow("ended update") << session << QList<QJsonObject>{update("s1", false), update("s1", true)} << true;
+        QTest::newRow("update without ended") << session << QList<QJsonObject>{update("s1", QJsonValue())} << true;
+        QTest::newRow("ended not a flag") << session << QList<QJsonObject>{update("s1", "yes")} << true;
+        QTest::newRow("another session's update") << session << QList<QJsonObject>{update("s2", true)} << false;
+        QTest::newRow("another session started")
+            << session << QList<QJsonObject>{QJsonObject{{"kind", "browser_view"}, {"session_id", "s2"}}} << true;
+        QTest::newRow("plain replies") << session << QList<QJsonObject>{QJsonObject{{"kind", "reply"}}} << false;
+    }
+    void browserSessionEnded()
+    {
+        QFETCH(QJsonObject, own);
+        QFETCH(QList<QJsonObject>, later);
+        QFETCH(bool, ended);
+        QList<ChatMessage> messages{browserMessage(1, {}), browserMessage(2, own)};
+        for (qsizetype i = 0; i < later.size(); ++i)
+            messages.append(browserMessage(3 + i, later.at(i)));
+        QCOMPARE(MessageListModel::browserSessionEnded(messages.at(1), messages), ended);
+        // A message the chat does not hold has ended.
+        QVERIFY(MessageListModel::browserSessionEnded(browserMessage(99, own), messages));
+    }
+
+    void previewModelsReadThroughTheChatsClient()
+    {
+        installArtifactRoutes(standIn.f->server, standIn.state);
+        MessageListModel list(*model);
+        ArtifactPreviewSelection selection;
+        selection.messageID = 7;
+        selection.artifact.type = QStringLiteral("note");
+        selection.artifact.workspaceID = QStringLiteral("note_launch");
+        selection.agentID = QStringLiteral("emp-1");
+        const auto preview = list.makeArtifactPreview(selection);
+        runTask(preview->load());
+        QCOMPARE(preview->note()->id, QStringLiteral("note_launch"));
+        QCOMPARE(standIn.f->server.requests("GET", "/api/v2/notes/note_launch").size(), size_t(1));
     }
 };
 

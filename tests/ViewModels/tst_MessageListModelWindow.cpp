@@ -32,6 +32,9 @@ class TestMessageListModelWindow : public QObject {
         list = std::make_unique<MessageListModel>(*bench.model);
         runTask(bench.model->start());
         QCOMPARE(bench.model->messages().size(), qsizetype(std::min<qint64>(count, 50)));
+        // What a test pushes goes out over the stream only once the stream is connected;
+        // pushed before, it would come back through a catch-up load instead.
+        QTRY_COMPARE(bench.chat->stream().openConnections(), 1);
     }
     // The transcript's measurement: the content's end lies `gap` below the viewport's bottom.
     void measureGap(double gap, double viewport = 700)

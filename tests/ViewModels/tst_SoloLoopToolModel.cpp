@@ -46,6 +46,7 @@ private Q_SLOTS:
 
     // Before a load the model shows the defaults and will not save them over the
     // employee's real settings; a failed load is not a load, and the next call retries.
+    // The failure's text stays beside the loaded settings until a save.
     void failedLoadThenRetry()
     {
         f->server.script("GET", agentPath, {500, "{\"error\": \"Database unavailable\"}"});
@@ -64,7 +65,7 @@ private Q_SLOTS:
         f->server.script("GET", agentPath, {200, record});
         runTask(loop->loadIfNeeded());
         QVERIFY(loop->isLoaded());
-        QVERIFY(!loop->error());
+        QCOMPARE(loop->error(), std::optional<QString>(SoloLoopToolModel::notLoadedText));
         QCOMPARE(loop->config(), (LoopToolConfig{true, 4, 50000, 1.0, 85, true}));
         runTask(loop->loadIfNeeded());
         QCOMPARE(loads(), size_t(2));

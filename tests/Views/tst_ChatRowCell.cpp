@@ -10,10 +10,13 @@
 #include "Views/OwnerMemoryConflictCardView.h"
 #include "Views/OwnerMemoryPromotionCardView.h"
 #include "Views/OwnerMemoryWriteCardView.h"
+#include "Views/PaymentSetupCardView.h"
+#include "Views/PhoneVerifyCardView.h"
 
 #include "PendingOutcome.h"
 #include "TestSupport.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 using namespace Fixtures;
@@ -91,6 +94,13 @@ private Q_SLOTS:
         QTest::newRow("alert") << step(7, QStringLiteral("{'error':'Timeout'}")) << "ChatStatusCardView";
         QTest::newRow("service") << notice(8) << "ChatServiceNoticeView";
         QTest::newRow("plain") << reply(9) << "MessageBubbleView";
+        QTest::newRow("payment setup") << step(10, QStringLiteral("{'payment_setup':{}}")) << "PaymentSetupCardView";
+        QTest::newRow("phone hand-over")
+            << reply(11, QStringLiteral("x"), QStringLiteral("{'phone_verify':{'kind':'phone_verify','hostname':'a.example'}}"))
+            << "PhoneVerifyCardView";
+        QTest::newRow("phone record without a site")
+            << reply(12, QStringLiteral("x"), QStringLiteral("{'phone_verify':{'kind':'phone_verify'}}"))
+            << "MessageBubbleView";
     }
     void cardDispatch()
     {
@@ -128,6 +138,43 @@ private Q_SLOTS:
         QVERIFY(answered);
         QCOMPARE(answered->first, 42);
         QVERIFY(answered->second == ApprovalDecision::reject);
+    }
+
+    // A phone answer leaves with the card's record, the employee and the team; the row
+    // built again from the same inputs (the next version of the message) shows what was
+    // typed, and so does a payment card rebuilt from its row's state.
+    void phoneAndPaymentRowsKeepWhatWasTyped()
+    {
+        PendingOutcome pending;
+        QStringList seen;
+        ChatRowCellInputs in = inputs(ChatRowItem::single(
+            reply(51, QStringLiteral("x"), QStringLiteral("{'phone_verify':{'kind':'phone_verify','hostname':'a.example'}}"))));
+        in.phoneVerifyTeamSlug = QStringLiteral("growth");
+        in.phoneState = std::make_shared<PhoneVerifyCardState>();
+        in.callbacks.onPhoneSubmit = [&](PhoneVerifyCard card, QString agent, std::optional<QString> team, QString action,
+                                         QString value) {
+            seen = {card.hostname, agent, team.value_or(QString()), action, value};
+            return pending.call();
+        };
+        auto first = std::make_unique<ChatRowCell>(in);
+        QTest::keyClicks(qobject_cast<PhoneVerifyCardView*>(first->view())->input(), QStringLiteral("+1 555 0100"));
+        first.reset();
+        ChatRowCell second(in);
+        auto* phone = qobject_cast<PhoneVerifyCardView*>(second.view());
+        QCOMPARE(phone->input()->text(), QStringLiteral("+1 555 0100"));
+        QTest::mouseClick(phone->answerButton(), Qt::LeftButton);
+        QCOMPARE(seen, (QStringList{"a.example", "emp-1", "growth", "save_phone", "+1 555 0100"}));
+        pending.settle(CardOutcome::failure(QStringLiteral("Enter the number with the country code.")));
+
+        ChatRowCellInputs pay = inputs(ChatRowItem::single(step(52, QStringLiteral("{'payment_setup':{}}"))));
+        pay.paymentState = std::make_shared<PaymentSetupCardState>();
+        auto before = std::make_unique<ChatRowCell>(pay);
+        QTest::keyClicks(qobject_cast<PaymentSetupCardView*>(before->view())->inputs().value(QStringLiteral("api_key")),
+                         QStringLiteral("pdl_live_x"));
+        before.reset();
+        ChatRowCell after(pay);
+        QCOMPARE(qobject_cast<PaymentSetupCardView*>(after.view())->inputs().value(QStringLiteral("api_key"))->text(),
+                 QStringLiteral("pdl_live_x"));
     }
 
     // A card that grows or shrinks (a status card unfolding, an error line appearing) makes

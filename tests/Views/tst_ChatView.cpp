@@ -7,7 +7,9 @@
 #include "ViewModels/ChatModelStore.h"
 #include "Views/ChatComposerView.h"
 #include "ViewModels/ChatScreenModel.h"
+#include "ViewModels/MessageListModel.h"
 #include "Views/ChatReconnectingBanner.h"
+#include "Views/ChatTranscriptView.h"
 #include "Views/ChatView.h"
 #include "Views/ComposerToolRow.h"
 #include "Views/TokenLabel.h"
@@ -110,11 +112,13 @@ private Q_SLOTS:
         view.resize(800, 600);
         view.show();
         QVERIFY(view.screen().openWebLink(QUrl(QStringLiteral("https://example.com/chart.png"))));
-        QVERIFY(view.previewSheet());
-        QTRY_VERIFY(view.previewSheet()->isVisible());
-        view.previewSheet()->reject();
-        QVERIFY(!view.screen().artifactPreview());
-        QVERIFY(!view.previewSheet());
+        const MessageListModel& list = view.transcript()->model();
+        QVERIFY(list.artifactPreview());
+        QCOMPARE(list.artifactPreview()->artifact.type, QStringLiteral("image"));
+        auto sheet = [&view] { return view.findChild<QDialog*>(); };
+        QTRY_VERIFY(sheet() && sheet()->isVisible());
+        sheet()->reject();
+        QVERIFY(!list.artifactPreview());
     }
 
     // Shown, the screen opens the chat (history, then its stream); hidden, it closes it.

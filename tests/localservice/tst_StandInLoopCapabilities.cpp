@@ -1,6 +1,7 @@
 // An employee's loop settings against the stand-in: the seeded employee Ada has them in
 // her capabilities, and a save keeps her other capabilities for the next load.
 #include "StandInFixture.h"
+#include "Services/AgentService.h"
 #include "ViewModels/SoloLoopToolModel.h"
 
 #include <QTest>
@@ -44,6 +45,19 @@ private Q_SLOTS:
         QCOMPARE(again->config(), next);
         QCOMPARE(again->capabilities().value(QStringLiteral("email_send")), JSONValue(true));
         endAndDrain(again);
+    }
+
+    // The capabilities go whole, as an object; anything else is refused and changes nothing.
+    void capabilitiesMustBeAnObject()
+    {
+        const AgentService agents(*f->client);
+        const auto refused = apiErrorOf(agents.patch(ada, JSONObject{{QStringLiteral("capabilities"), QStringLiteral("all")}}));
+        QVERIFY(refused);
+        QCOMPARE(refused->status(), 400);
+        auto loop = std::make_unique<SoloLoopToolModel>(ada, *f->client);
+        runTask(loop->loadIfNeeded());
+        QCOMPARE(loop->config(), (LoopToolConfig{true, 4, 50000, 1.0, 85, true}));
+        endAndDrain(loop);
     }
 };
 

@@ -214,17 +214,47 @@ QWidget* teamPanels()
     return page;
 }
 
+// One sheet as a plain widget, for the page.
+GoalComposerSheet* sheetOn(ChatGoalToolModel& model)
+{
+    auto* sheet = new GoalComposerSheet(model, QStringLiteral("Ada"));
+    sheet->setWindowFlags(Qt::Widget);
+    return sheet;
+}
+
+GoalAutoStartResponse reply(const char* text)
+{
+    return GoalAutoStartResponse::fromJson(json(text));
+}
+
 QWidget* goalSheet()
 {
     auto* page = new Page;
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(24, 20, 24, 20);
-    auto* model = goals(GoalScope::agent(QStringLiteral("ada")), {}, page);
-    model->startCreate(QStringLiteral("Grow the newsletter to 5,000 readers"));
-    auto* sheet = new GoalComposerSheet(*model, QStringLiteral("Ada"));
-    sheet->setWindowFlags(Qt::Widget);
-    column->addWidget(sheet, 0, Qt::AlignLeft | Qt::AlignTop);
-    column->addStretch(1);
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(24, 20, 24, 20);
+    grid->setSpacing(20);
+    const auto model = [page] { return goals(GoalScope::agent(QStringLiteral("ada")), {}, page); };
+
+    auto* objective = model();
+    objective->startCreate(QStringLiteral("Grow the newsletter to 5,000 readers"));
+    grid->addWidget(captioned(QStringLiteral("Objective"), sheetOn(*objective)), 0, 0, Qt::AlignTop);
+
+    auto* question = model();
+    question->apply(reply("{\"status\": \"clarification_required\", \"request_id\": \"r1\", \"step\": 1,"
+                          " \"question\": \"How will you know it is working?\", \"options\": [\"Qualified leads per "
+                          "month\", \"Revenue in dollars\", \"Meetings booked\", \"Replies to outreach\"]}"));
+    question->setAnswerDraft(QStringLiteral("Qualified leads per month"));
+    grid->addWidget(captioned(QStringLiteral("Question with suggested answers"), sheetOn(*question)), 0, 1, Qt::AlignTop);
+
+    auto* failed = model();
+    failed->apply(reply("{\"status\": \"setup_required\", \"request_id\": \"r1\", \"step\": 2}"));
+    failed->apply(reply("{\"status\": \"failed\", \"error\": \"The planner is busy. Try again in a minute.\"}"));
+    grid->addWidget(captioned(QStringLiteral("Question after a failed step"), sheetOn(*failed)), 1, 0, Qt::AlignTop);
+
+    auto* done = model();
+    done->apply(reply("{\"status\": \"started\", \"goal\": {\"objective\": \"Bring 20 qualified leads a month "
+                      "from LinkedIn\"}}"));
+    grid->addWidget(captioned(QStringLiteral("Started"), sheetOn(*done)), 1, 1, Qt::AlignTop);
     return page;
 }
 
@@ -235,6 +265,7 @@ const Gallery::Registration chatLoopPanels{QStringLiteral("chat-tool-loop-panels
                                            [] { return loopPanels(); }};
 const Gallery::Registration chatTeamPanels{QStringLiteral("chat-tool-team-panels"), {1200, 640},
                                            [] { return teamPanels(); }, 600};
-const Gallery::Registration chatGoalSheet{QStringLiteral("chat-tool-goal-sheet"), {700, 420}, [] { return goalSheet(); }};
+const Gallery::Registration chatGoalSheet{QStringLiteral("chat-tool-goal-sheet"), {1370, 940},
+                                          [] { return goalSheet(); }};
 
 } // namespace

@@ -1,0 +1,150 @@
+// Workspace notes and tables ("api/v2/notes/<id>", "api/v2/tables/<id>" and its "/rows")
+// and the files behind the seeded artifacts ("/artifacts/<name>"), including one that never
+// ends, for the download cap.
+
+#include "StandInArtifactFiles.h"
+#include "StandInRoutes.h"
+
+#include "LocalServer.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <map>
+#include <memory>
+#include <regex>
+#include <string>
+
+namespace {
+
+std::string json(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+}
+
+QJsonObject seededNote()
+{
+    return {{"id", "note_launch"},
+            {"title", "Launch checklist"},
+            {"body", QString::fromStdString(StandInArtifactFiles::markdown())},
+            {"tags", QJsonArray{"launch", "spring"}},
+            {"pinned", false},
+            {"updated_at", "2025-03-07T09:20:00Z"}};
+}
+
+QJsonObject seededTable()
+{
+    const auto column = [](const char* id, const char* name, const char* type) {
+        return QJsonObject{{"id", id}, {"name", name}, {"type", type}};
+    };
+    return {{"id", "tbl_stockists"},
+            {"name", "Boutique stockists"},
+            {"description", "Stockists who ordered since October, with their best sellers."},
+            {"columns", QJsonArray{column("c_name", "Stockist", "text"), column("c_city", "City", "text"),
+                                   column("c_orders", "Orders", "number"), column("c_active", "Active", "boolean"),
+                                   column("c_best", "Best sellers", "list")}}};
+}
+
+QJsonArray seededRows()
+{
+    const auto row = [](const char* id, const char* name, const char* city, double orders, bool active,
+                        QJsonArray best) {
+        return QJsonObject{{"id", id},
+                           {"data", QJsonObject{{"c_name", name}, {"c_city", city}, {"c_orders", orders},
+                                                {"c_active", active}, {"c_best", best}}}};
+    };
+    return {row("r1", "Maison Lune", "Lyon", 1240, true, {"Linen tote", "Field jacket"}),
+            row("r2", "Nordlicht", "Hamburg", 86.5, false, {"Wool scarf"}),
+            row("r3", "Casa Verde", "Porto", 17, true, {}),
+            QJsonObject{{"id", "r4"}, {"data", QJsonObject{{"c_name", "Atelier Nord"}, {"c_city", QJsonValue::Null}}}}};
+}
+
+bool requireAgent(const httplib::Request& req, httplib::Response& res)
+{
+    if (!req.get_param_value("agent_id").empty())
+        return true;
+    res.status = 400;
+    res.set_content(errorBody("agent_id is required"), "application/json");
+    return false;
+}
+
+// The path's one capture by `pattern` (the route already matched it).
+std::string captured(const httplib::Request& req, const char* pattern)
+{
+    std::smatch match;
+    const std::regex re(pattern);
+    return std::regex_match(req.path, match, re) ? match[1].str() : std::string();
+}
+
+void notFound(httplib::Response& res)
+{
+    res.status = 404;
+    res.set_content(errorBody("Not found"), "application/json");
+}
+
+} // namespace
+
+void installArtifactRoutes(LocalServer& server, const StandInStatePtr&)
+{
+    server.route("GET", R"(/api/v2/notes/([^/]+))", [](const httplib::Request& req, httplib::Response& res) {
+        if (!requireAgent(req, res))
+            return;
+        if (captured(req, "/api/v2/notes/([^/]+)") != "note_launch")
+            return notFound(res);
+        res.set_content(json(seededNote()), "application/json");
+    });
+    server.route("GET", R"(/api/v2/tables/([^/]+))", [](const httplib::Request& req, httplib::Response& res) {
+        if (!requireAgent(req, res))
+            return;
+        if (captured(req, "/api/v2/tables/([^/]+)") != "tbl_stockists")
+            return notFound(res);
+        res.set_content(json(seededTable()), "application/json");
+    });
+    server.route("GET", R"(/api/v2/tables/([^/]+)/rows)", [](const httplib::Request& req, httplib::Response& res) {
+        if (!requireAgent(req, res))
+            return;
+        if (captured(req, "/api/v2/tables/([^/]+)/rows") != "tbl_stockists")
+            return notFound(res);
+        const QJsonArray all = seededRows();
+        int limit = 50;
+        try {
+            limit = std::stoi(req.get_param_value("limit"));
+        } catch (...) {
+        }
+        QJsonArray page;
+        for (int i = 0; i < all.size() && i < limit; ++i)
+            page.append(all.at(i));
+        res.set_content(json({{"rows", page}, {"total", 12}}), "application/json");
+    });
+
+    static const std::map<std::string, std::pair<std::string, std::string>> files = {
+        {"launch-plan.pdf", {StandInArtifactFiles::pdf(), "application/pdf"}},
+        {"launch-plan", {StandInArtifactFiles::pdf(), "application/pdf"}},
+        {"launch-checklist.md", {StandInArtifactFiles::markdown(), "text/markdown; charset=utf-8"}},
+        {"swatch.png", {StandInArtifactFiles::png(320, 200), "image/png"}},
+        {"showroom.avi", {StandInArtifactFiles::avi(64, 40, 20), "video/x-msvideo"}},
+    };
+    server.route("GET", R"(/artifacts/([^/]+))", [](const httplib::Request& req, httplib::Response& res) {
+        const std::string name = captured(req, "/artifacts/([^/]+)");
+        if (name == "endless") {
+            // A file that never ends: sent in chunks without a length until the client stops
+            // reading (or after 2 GiB).
+            res.set_chunked_content_provider("application/octet-stream",
+                                             [sent = std::make_shared<std::size_t>(0)](std::size_t, httplib::DataSink& sink) {
+                                                 static const std::string chunk(64 * 1024, 'x');
+                                                 if (*sent >= (std::size_t(2) << 30)) {
+                                                     sink.done();
+                                                     return true;
+                                                 }
+                                                 *sent += chunk.size();
+                                                 return sink.write(chunk.data(), chunk.size());
+                                             });
+            return;
+        }
+        const auto found = files.find(name);
+        if (found == files.end())
+            return notFound(res);
+        res.set_content(found->second.first, found->second.second);
+    });
+}

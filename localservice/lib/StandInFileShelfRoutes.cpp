@@ -1,0 +1,73 @@
+// The file shelves of an employee and of a team: what their work produced, newest first.
+//   GET api/v2/custom-agents/<id>/files
+//   GET api/v2/teams/<slug>/files
+// Every shelf holds one file of each type the app sorts files into, and a chat's shelf
+// adds the documents and images its messages carry.
+
+#include "LocalServer.h"
+#include "StandInChatStore.h"
+#include "StandInState.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+
+namespace {
+
+QJsonObject file(const QString& name, const QString& url, const QString& kind, int hoursAgo, bool byAgent)
+{
+    QJsonObject out{{QStringLiteral("name"), name},
+                    {QStringLiteral("url"), url},
+                    {QStringLiteral("created_at"),
+                     QDateTime::currentDateTimeUtc().addSecs(-3600 * hoursAgo).toString(Qt::ISODate)},
+                    {QStringLiteral("by_agent"), byAgent}};
+    if (!kind.isEmpty())
+        out.insert(QStringLiteral("kind"), kind);
+    return out;
+}
+
+QJsonArray shelf(StandInChatStore& store, const StandInChatRef& chat)
+{
+    QJsonArray files;
+    const std::vector<QJsonObject> messages = store.messages(chat);
+    for (auto it = messages.rbegin(); it != messages.rend(); ++it) {
+        const QJsonObject meta = it->value(QLatin1String("metadata")).toObject();
+        for (const char* key : {"document", "image"}) {
+            const QJsonObject item = meta.value(QLatin1String(key)).toObject();
+            const QString url = item.value(QLatin1String("url")).toString();
+            if (!url.isEmpty())
+                files.append(file(item.value(QLatin1String("filename")).toString(), url, QString(), 0, true));
+        }
+    }
+    const QString base = QStringLiteral("https://files.example.com/") + QString::fromStdString(chat.chatKey) + QLatin1Char('/');
+    files.append(file(QStringLiteral("Launch page"), QStringLiteral("https://launch.example.com/"), QStringLiteral("site"), 2, true));
+    files.append(file(QStringLiteral("Supplier prices.xlsx"), base + QStringLiteral("supplier-prices.xlsx"), QString(), 5, true));
+    files.append(file(QStringLiteral("Q3 Report.PDF"), base + QStringLiteral("q3-report.pdf"), QString(), 26, true));
+    files.append(file(QStringLiteral("Brand notes"), base + QStringLiteral("brand-notes.md"), QStringLiteral("google_doc"), 30, false));
+    files.append(file(QStringLiteral("Packaging mock-up.png"), base + QStringLiteral("mockup.png"), QString(), 50, true));
+    files.append(file(QStringLiteral("Product walk-through.mp4"), base + QStringLiteral("walkthrough.mp4"), QString(), 72, true));
+    files.append(file(QStringLiteral("Archive.zip"), base + QStringLiteral("archive.zip"), QString(), 96, false));
+    return files;
+}
+
+} // namespace
+
+void installFileShelfRoutes(LocalServer& server, const StandInStatePtr& statePtr,
+                            const std::shared_ptr<StandInChatStore>& store)
+{
+    server.route("GET", "/api/v2/custom-agents/[^/]+/files",
+                 [statePtr, store](const httplib::Request& req, httplib::Response& res) {
+                     const auto chat = employeeChatRef(*statePtr, req, res,
+                                                       StandInHttp::capture(req, "/api/v2/custom-agents/([^/]+)/files"));
+                     if (!chat)
+                         return;
+                     StandInHttp::json(res, 200, {{QStringLiteral("files"), shelf(*store, *chat)}});
+                 });
+    server.route("GET", "/api/v2/teams/[^/]+/files",
+                 [statePtr, store](const httplib::Request& req, httplib::Response& res) {
+                     const auto chat = teamChatRef(*statePtr, req, res,
+                                                   QString::fromStdString(StandInHttp::capture(req, "/api/v2/teams/([^/]+)/files")));
+                     if (!chat)
+                         return;
+                     StandInHttp::json(res, 200, {{QStringLiteral("files"), shelf(*store, *chat)}});
+                 });
+}
