@@ -20,6 +20,8 @@ void installChatStreamRoutes(LocalServer& server, const StandInStatePtr& state);
 // A worker's runs ("api/v2/custom-agents/<id>/run", "api/v2/workflow-runs",
 // "api/v2/workflow-runs/<id>/cancel").
 void installSidebarRoutes(LocalServer& server, const StandInStatePtr& state);
+// "api/v2/workflow-marketplace" (its pages) and "api/v2/workflow-marketplace/<id>/install".
+void installWorkflowMarketplaceRoutes(LocalServer& server, const StandInStatePtr& state);
 // "api/v2/orchestrator-chat/<slug>" (a team's chat, its read marking) and
 // "api/v2/teams/<slug>" (settings, usage, hiring a teammate from a brief, member actions).
 void installTeamRoutes(LocalServer& server, const StandInStatePtr& state);

@@ -52,6 +52,7 @@ void StandInService::install(LocalServer& server)
     installProjectDataRoutes(server, m_state); // after the projects it adds to
     installDirectoryRoutes(server, m_state);
     installSidebarRoutes(server, m_state);
+    installWorkflowMarketplaceRoutes(server, m_state);
     installTeamRoutes(server, m_state);
     installGoogleRoutes(server, m_state);
     installUpdateRoutes(server, m_state);

@@ -5,11 +5,14 @@
 #include "Services/NotificationHub.h"
 #include "Services/NotificationNames.h"
 #include "ViewModels/ChatGoalToolModel.h"
+#include "ViewModels/ChatViewModel.h"
 #include "ViewModels/SoloLoopToolModel.h"
 #include "ViewModels/TeamMenuViewModel.h"
 #include "ViewModels/WorkerLauncherModel.h"
 
 #include <QSettings>
+
+#include <algorithm>
 
 namespace {
 
@@ -36,15 +39,14 @@ ComposerToolRowModel::ComposerToolRowModel(const ChatBackend& backend, TeamMenuV
     , m_teamFocusMode(QSettings().value(teamFocusModeKey, false).toBool())
 {
     m_goal = new ChatGoalToolModel(scopeOf(backend), api, this);
-    const QString agentId = backend.agent() ? backend.agent()->id : QString();
-    const QString conversation = m_backendId;
-    m_launcher = new WorkerLauncherModel(
-        [agentId]() -> std::optional<QString> {
-            if (agentId.isEmpty())
-                return std::nullopt;
-            return agentId;
-        },
-        [conversation]() -> std::optional<QString> { return conversation; }, this);
+    m_agentId = backend.agent() ? backend.agent()->id : QString();
+    const QString agentId = m_agentId;
+    m_launcher = new WorkerLauncherModel([this] { return deliveryAgent(); }, [this] { return conversation(); },
+                                         api, hub, this);
+    m_launcher->setOnRunAccepted([this] {
+        if (m_chat)
+            m_chat->expectBackgroundRun(workerRunTimeoutSeconds);
+    });
     if (hasSoloLoop(backend)) {
         m_soloLoop = new SoloLoopToolModel(agentId, api, this);
         connect(m_soloLoop, &SoloLoopToolModel::changed, this, &ComposerToolRowModel::loopChanged);
@@ -61,6 +63,34 @@ ComposerToolRowModel::ComposerToolRowModel(const ChatBackend& backend, TeamMenuV
 }
 
 ComposerToolRowModel::~ComposerToolRowModel() = default;
+
+void ComposerToolRowModel::setChat(ChatViewModel* chat)
+{
+    m_chat = chat;
+}
+
+std::optional<QString> ComposerToolRowModel::deliveryAgent() const
+{
+    if (!m_agentId.isEmpty())
+        return m_agentId;
+    if (!m_chat)
+        return std::nullopt;
+    QStringList ids = m_chat->rosterAgentIDs().values();
+    if (ids.isEmpty())
+        return std::nullopt;
+    std::sort(ids.begin(), ids.end());
+    return ids.first();
+}
+
+std::optional<QString> ComposerToolRowModel::conversation() const
+{
+    if (m_agentId.isEmpty() || !m_chat || m_chat->messages().isEmpty())
+        return std::nullopt;
+    const QList<ChatMessage>& messages = m_chat->messages();
+    const auto newest = std::max_element(messages.begin(), messages.end(),
+                                         [](const ChatMessage& a, const ChatMessage& b) { return a.id < b.id; });
+    return newest->conversationId;
+}
 
 bool ComposerToolRowModel::hasSoloLoop(const ChatBackend& backend)
 {

@@ -6,12 +6,14 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <optional>
 
 class APIClient;
 class ChatGoalToolModel;
+class ChatViewModel;
 class NotificationHub;
 class SoloLoopToolModel;
 class TeamMenuViewModel;
@@ -28,6 +30,8 @@ public:
     // The entries of the more-tools menu.
     enum class MoreEntry { Loop, Coordination, Budget, FocusMode };
 
+    // How long the chat waits for the results of a run started from the launcher.
+    static constexpr double workerRunTimeoutSeconds = 900;
     // The team focus mode preference (replies only); the transcript reads it too.
     static inline const QString teamFocusModeKey = QStringLiteral("qx-team-focus-mode");
 
@@ -46,6 +50,16 @@ public:
     static bool hasSoloLoop(const ChatBackend& backend);
     // The more-tools entries, in menu order, for the models a chat has.
     static QList<MoreEntry> entriesFor(bool soloLoop, bool teamMenu);
+
+    // The chat the launcher's runs report into: it names the delivering employee and the
+    // conversation, and it expects the results of an accepted run. Without one a run
+    // names neither.
+    void setChat(ChatViewModel* chat);
+    // The launcher's providers, read when a run starts: in an employee's chat the
+    // employee and the conversation of the newest message; in a team chat the first
+    // roster employee in text order and no conversation.
+    std::optional<QString> deliveryAgent() const;
+    std::optional<QString> conversation() const;
 
     // The employee's identifier, or "team:" and the slug.
     const QString& backendId() const { return m_backendId; }
@@ -94,6 +108,8 @@ private:
 
     QString m_backendId;
     QString m_subjectName;
+    QString m_agentId; // empty in a team chat
+    QPointer<ChatViewModel> m_chat;
     ChatGoalToolModel* m_goal = nullptr;
     WorkerLauncherModel* m_launcher = nullptr;
     SoloLoopToolModel* m_soloLoop = nullptr;

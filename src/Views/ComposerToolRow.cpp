@@ -36,7 +36,14 @@ void ComposerToolRow::setTeamMenu(TeamMenuViewModel* teamMenu)
     m_more = nullptr;
     delete m_model;
     m_model = new ComposerToolRowModel(m_backend, teamMenu, this);
+    m_model->setChat(m_chat);
     build();
+}
+
+void ComposerToolRow::setChat(ChatViewModel* chat)
+{
+    m_chat = chat;
+    m_model->setChat(chat);
 }
 
 void ComposerToolRow::setCompact(bool compact)

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class ChatViewModel;
 class ComposerToolRowModel;
 class GoalToolButton;
 class MoreToolsButton;
@@ -27,6 +28,8 @@ public:
     ComposerToolRowModel& model() const { return *m_model; }
     // Builds the row again for a team chat's settings model (or none).
     void setTeamMenu(TeamMenuViewModel* teamMenu);
+    // The chat the launcher's runs report into (kept across a rebuild).
+    void setChat(ChatViewModel* chat);
     // The pills' icon-only form, for a composer too narrow for the full one.
     void setCompact(bool compact);
 
@@ -45,6 +48,7 @@ private:
 
     ChatBackend m_backend;
     ComposerToolRowModel* m_model = nullptr;
+    ChatViewModel* m_chat = nullptr;
     bool m_ownsModel = false;
     bool m_compact = false;
     QHBoxLayout* m_layout = nullptr;

@@ -8,6 +8,10 @@
 #include "ViewModels/ComposerToolRowModel.h"
 #include "ViewModels/SoloLoopToolModel.h"
 #include "ViewModels/TeamMenuViewModel.h"
+#include "ViewModels/WorkerLauncherModel.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -61,6 +65,34 @@ private Q_SLOTS:
         endAndDrain(teamMenu);
         hub.reset();
         f.reset();
+    }
+
+    // A run from the launcher names the chat's employee as the one to deliver its results,
+    // and a conversation only when the chat has one: never the chat's own identifier.
+    void launcherRunNamesTheDeliveringEmployee_data()
+    {
+        QTest::addColumn<ChatBackend>("backend");
+        QTest::addColumn<QJsonObject>("named");
+        QTest::newRow("an employee chat without messages")
+            << employee(QStringLiteral("ada"), QStringLiteral("employee"))
+            << QJsonObject{{QStringLiteral("delivery_agent_id"), QStringLiteral("ada")}};
+        QTest::newRow("a team chat without a roster") << team() << QJsonObject();
+    }
+    void launcherRunNamesTheDeliveringEmployee()
+    {
+        QFETCH(ChatBackend, backend);
+        QFETCH(QJsonObject, named);
+        auto model = row(backend);
+        f->server.script("POST", "/api/v2/custom-agents/w1/run", {202, "{}"});
+        runTask(model->launcher().run(
+            WorkerLauncherRow{QStringLiteral("w1"), QStringLiteral("Digest"), QString(), QStringLiteral("D")}));
+        const auto sent = f->server.requests("POST", "/api/v2/custom-agents/w1/run");
+        QCOMPARE(sent.size(), size_t(1));
+        QJsonObject body = QJsonDocument::fromJson(QByteArray::fromStdString(sent.front().body)).object();
+        body.remove(QStringLiteral("from_chat"));
+        body.remove(QStringLiteral("input"));
+        QCOMPARE(body, named);
+        endAndDrain(model);
     }
 
     void entriesPerChatKind_data()

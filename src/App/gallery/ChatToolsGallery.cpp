@@ -1,6 +1,6 @@
 // The composer's tool row and its panels: the row in an employee chat, a team chat and
-// the compact form; the goal panel listed, empty and loading, the worker launcher and
-// the goal set-up sheet; the loop panel on, off, saving and after a failed load; the
+// the compact form; the goal panel listed, empty and loading, and the goal set-up
+// sheet; the loop panel on, off, saving and after a failed load; the
 // team coordination and budget panels loaded, and the budget panel after a failed load.
 
 #include "Gallery.h"
@@ -13,7 +13,6 @@
 #include "ViewModels/ChatGoalToolModel.h"
 #include "ViewModels/ComposerToolRowModel.h"
 #include "ViewModels/TeamMenuViewModel.h"
-#include "ViewModels/WorkerLauncherModel.h"
 #include "Views/AppFonts.h"
 #include "Views/ChatGoalToolPanel.h"
 #include "Views/ChatLoopToolPanel.h"
@@ -23,7 +22,6 @@
 #include "Views/TeamBudgetPanel.h"
 #include "Views/TeamCoordinationPanel.h"
 #include "Views/ThemedLabel.h"
-#include "Views/WorkerLauncherPanel.h"
 #include "Views/Theme.h"
 
 #include <QDir>
@@ -174,12 +172,6 @@ QWidget* goalPanels()
         page);
     pending->startCreate(QStringLiteral("Grow the newsletter"));
     grid->addWidget(captioned(QStringLiteral("Loading, set-up under way"), new ChatGoalToolPanel(*pending, {})), 1, 0);
-    auto* launcher = new WorkerLauncherModel({}, {}, page);
-    launcher->setRows({{QStringLiteral("w1"), QStringLiteral("Invoice chaser"), QStringLiteral("Runs weekly"),
-                        QStringLiteral("I")},
-                       {QStringLiteral("w2"), QStringLiteral("Lead enricher"), QStringLiteral("On demand"),
-                        QStringLiteral("L")}});
-    grid->addWidget(captioned(QStringLiteral("Workflow launcher"), new WorkerLauncherPanel(*launcher, {}, {})), 1, 1);
     return page;
 }
 

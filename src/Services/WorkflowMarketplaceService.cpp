@@ -1,0 +1,32 @@
+#include "Services/WorkflowMarketplaceService.h"
+
+#include "Models/JsonDecode.h"
+#include "Net/APIError.h"
+#include "Net/PathSegment.h"
+
+#include <QJsonDocument>
+
+QCoro::Task<WorkflowMarketplacePage> WorkflowMarketplaceService::list(std::optional<QString> cursor,
+                                                                      CancellationToken cancel) const
+{
+    QueryItems query;
+    if (cursor)
+        query.append({QStringLiteral("cursor"), *cursor});
+    APIClient* api = m_api;
+    auto request = api->get<WorkflowMarketplacePage>(QStringLiteral("api/v2/workflow-marketplace"), query, cancel);
+    const WorkflowMarketplacePage page = co_await request;
+    co_return page;
+}
+
+QCoro::Task<std::optional<QString>> WorkflowMarketplaceService::install(QString id, CancellationToken cancel) const
+{
+    APIClient* api = m_api;
+    const QString path = QStringLiteral("api/v2/workflow-marketplace/") + pathSegment(id) + QStringLiteral("/install");
+    auto request = api->postJSONRaw(path, JSONObject(), cancel);
+    const QByteArray body = co_await request;
+    const QJsonObject agent = QJsonDocument::fromJson(body).object().value(u"agent").toObject();
+    const QJsonValue agentId = agent.value(u"id");
+    if (!agentId.isString())
+        co_return std::nullopt;
+    co_return std::optional<QString>(agentId.toString());
+}
