@@ -142,9 +142,13 @@ private Q_SLOTS:
         NotificationHub hub;
         WorkerRunViewModel model(QStringLiteral("w1"), *loop.client, &hub);
         model.setPollInterval(10s);
+        // Which list is which goes by whether the start was received, not by the order the
+        // two reads reach the server in (under load the later one may arrive first).
         std::atomic<int> lists{0};
-        loop.server.handle("GET", "/api/v2/workflow-runs", [&lists](const httplib::Request&, httplib::Response& res) {
-            if (lists++ == 0) {
+        auto started = std::make_shared<std::atomic<bool>>(false);
+        loop.server.handle("GET", "/api/v2/workflow-runs", [&lists, started](const httplib::Request&, httplib::Response& res) {
+            ++lists;
+            if (!*started) {
                 std::this_thread::sleep_for(400ms);
                 res.set_content(R"({"runs": []})", "application/json");
             } else {
@@ -152,7 +156,11 @@ private Q_SLOTS:
                                 "application/json");
             }
         });
-        loop.server.script("POST", "/api/v2/custom-agents/w1/run", {202, "{}"});
+        loop.server.handle("POST", "/api/v2/custom-agents/w1/run", [started](const httplib::Request&, httplib::Response& res) {
+            *started = true;
+            res.status = 202;
+            res.set_content("{}", "application/json");
+        });
         runTask(model.run());
         QCOMPARE(model.activeRunId(), std::optional(QStringLiteral("r1")));
         QTest::qWait(600); // the first, slow list has come and gone
