@@ -6,13 +6,13 @@
 namespace {
 
 // A message from a short notation: "role" or "role{metadata json}".
-ChatMessage msg(const QString& spec)
+ChatMessage msg(const QString& shape)
 {
     ChatMessage m;
-    const qsizetype brace = spec.indexOf(QLatin1Char('{'));
-    m.role = brace < 0 ? spec : spec.left(brace);
+    const qsizetype brace = shape.indexOf(QLatin1Char('{'));
+    m.role = brace < 0 ? shape : shape.left(brace);
     if (brace >= 0)
-        m.metadata = MessageMetadata::fromJson(QJsonDocument::fromJson(spec.mid(brace).toUtf8()).object());
+        m.metadata = MessageMetadata::fromJson(QJsonDocument::fromJson(shape.mid(brace).toUtf8()).object());
     return m;
 }
 
