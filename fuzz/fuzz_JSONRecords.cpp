@@ -2,21 +2,33 @@
 // reading what was written gives the same value again, through the wire text too.
 #include "FuzzInput.h"
 #include "Models/AgentDraft.h"
+#include "Models/AgentFileItem.h"
 #include "Models/AgentTrigger.h"
+#include "Models/ArtifactShelfResponse.h"
 #include "Models/Attachment.h"
 #include "Models/AuthResponse.h"
 #include "Models/ChatHistoryPage.h"
 #include "Models/ChatHistoryResponse.h"
 #include "Models/ChatMessage.h"
+#include "Models/ChatTableColumn.h"
+#include "Models/ChatTableDefinition.h"
+#include "Models/ChatTableRow.h"
+#include "Models/ChatTableRowsResponse.h"
 #include "Models/ClarifyOption.h"
 #include "Models/ClarifyQuestion.h"
 #include "Models/GeneratedSkill.h"
 #include "Models/GenerationJob.h"
+#include "Models/GoalAutoStartResponse.h"
 #include "Models/MessageMetadata.h"
 #include "Models/SendResponse.h"
 #include "Models/TeamDraft.h"
 #include "Models/TeamMemberDraft.h"
 #include "Models/User.h"
+#include "Models/UserNote.h"
+#include "Models/VoiceCapability.h"
+#include "Models/VoiceSession.h"
+#include "Models/WorkflowMarketplaceItem.h"
+#include "Models/WorkflowMarketplacePage.h"
 #include "Net/JSONValue.h"
 
 #include <QJsonDocument>
@@ -47,6 +59,16 @@ void roundTrip(const QJsonValue& value)
     require(second.toJson() == encoded);
     const T third = T::fromJson(Json::parseDocument(wire(encoded)));
     require(third == *first);
+}
+
+// Records read only: anything either decodes or fails as a decoding error.
+template <class T>
+void decodes(const QJsonValue& value)
+{
+    try {
+        (void)T::fromJson(value);
+    } catch (const DecodeError&) {
+    }
 }
 
 } // namespace
@@ -85,5 +107,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     roundTrip<TeamDraft>(document);
     roundTrip<TeamMemberDraft>(document);
     roundTrip<User>(document);
+    roundTrip<ChatTableColumn>(document);
+    roundTrip<ChatTableDefinition>(document);
+    roundTrip<ChatTableRow>(document);
+    roundTrip<ChatTableRowsResponse>(document);
+    roundTrip<VoiceCapability>(document);
+    roundTrip<VoiceSession>(document);
+    decodes<AgentFileItem>(document);
+    decodes<ArtifactShelfResponse>(document);
+    decodes<GoalAutoStartResponse>(document);
+    decodes<UserNote>(document);
+    decodes<WorkflowMarketplaceItem>(document);
+    decodes<WorkflowMarketplacePage>(document);
     return 0;
 }
