@@ -37,9 +37,10 @@ using FuzzInput::require;
 
 namespace {
 
-QByteArray wire(const QJsonObject& object)
+QByteArray wire(const QJsonValue& value)
 {
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+    const QJsonDocument document = value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
+    return document.toJson(QJsonDocument::Compact);
 }
 
 // decode → encode → decode gives the record it started from, and so does decoding the
@@ -53,10 +54,12 @@ void roundTrip(const QJsonValue& value)
     } catch (const DecodeError&) {
         return;
     }
-    const QJsonObject encoded = first->toJson();
+    const QJsonValue encoded(first->toJson());
     const T second = T::fromJson(encoded);
     require(second == *first);
-    require(second.toJson() == encoded);
+    require(QJsonValue(second.toJson()) == encoded);
+    if (!encoded.isObject() && !encoded.isArray())
+        return; // no document of its own on the wire
     const T third = T::fromJson(Json::parseDocument(wire(encoded)));
     require(third == *first);
 }
