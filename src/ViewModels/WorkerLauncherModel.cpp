@@ -9,6 +9,7 @@
 #include "Services/AgentService.h"
 #include "Services/NotificationHub.h"
 #include "Services/NotificationNames.h"
+#include "ViewModels/PropertyChange.h"
 #include "Services/WorkflowMarketplaceService.h"
 
 namespace {
@@ -97,9 +98,8 @@ void WorkerLauncherModel::showPreview(const Preview& preview)
 
 void WorkerLauncherModel::setMode(WorkerLauncherMode mode)
 {
-    if (m_mode == mode)
+    if (!changes(m_mode, mode))
         return;
-    m_mode = mode;
     Q_EMIT modeChanged();
     Q_EMIT changed();
 }
@@ -115,17 +115,14 @@ void WorkerLauncherModel::setNotice(std::optional<QString> text, bool isError)
 
 void WorkerLauncherModel::setBusyId(std::optional<QString> id)
 {
-    if (m_busyId == id)
-        return;
-    m_busyId = std::move(id);
-    Q_EMIT changed();
+    if (changes(m_busyId, std::move(id)))
+        Q_EMIT changed();
 }
 
 void WorkerLauncherModel::setLaunchStatus(std::optional<WorkflowLaunchStatus> status)
 {
-    if (m_launchStatus == status)
+    if (!changes(m_launchStatus, std::move(status)))
         return;
-    m_launchStatus = std::move(status);
     Q_EMIT launchStatusChanged();
     Q_EMIT changed();
 }

@@ -3,44 +3,26 @@
 #include "Models/GoalReviewLabels.h"
 #include "Views/AppFonts.h"
 #include "Views/CardButton.h"
+#include "Views/ChatCardFrame.h"
 #include "Views/Theme.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace {
 
 // A rounded box of the card (the definition of done, the accept and revision boxes).
-class OutlinedBox : public QWidget {
-public:
-    OutlinedBox(const ThemeColor& fill, const ThemeColor& outline, QWidget* parent)
-        : QWidget(parent)
-        , m_fill(fill)
-        , m_outline(outline)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 11, 11);
-        p.fillPath(shape, m_fill.on(this));
-        p.setPen(QPen(m_outline.on(this), 1));
-        p.drawPath(shape);
-    }
-
-private:
-    ThemeColor m_fill;
-    ThemeColor m_outline;
-};
+ChatCardFrame* roundedBox(const ThemeColor& outline, QWidget* parent)
+{
+    auto* frame = new ChatCardFrame(parent);
+    frame->setShape(11);
+    frame->setFill(Theme::elev);
+    frame->setOutline(outline);
+    return frame;
+}
 
 // A caps label's face: "JetBrains Mono" 9 semibold, letters `spacing` points apart.
 QFont caps(qreal spacing)
@@ -72,11 +54,14 @@ QHBoxLayout* trailingRow(QVBoxLayout* parent)
 
 GoalReviewCardView::GoalReviewCardView(GoalReviewItem review, bool anchored, bool busy, std::optional<QString> error,
                                        Decide onDecide, QWidget* parent)
-    : QWidget(parent)
+    : ChatCardFrame(parent)
     , m_review(std::move(review))
     , m_busy(busy)
     , m_onDecide(std::move(onDecide))
 {
+    setShape(radius);
+    setFill(Theme::actionSurface);
+    setOutline(Theme::actionBorder);
     setAccessibleName(QStringLiteral("Goal result ready for your review: ") + m_review.objective);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(padding, padding, padding, padding);
@@ -95,7 +80,7 @@ GoalReviewCardView::GoalReviewCardView(GoalReviewItem review, bool anchored, boo
 
     // Definition of done.
     if (!m_review.definitionOfDone.isEmpty()) {
-        auto* box = new OutlinedBox(Theme::elev, Theme::border, this);
+        auto* box = roundedBox(Theme::border, this);
         QVBoxLayout* inner = boxLayout(box, 3);
         inner->addWidget(addLabel(QStringLiteral("DEFINITION OF DONE"), caps(1.0), Theme::textFaint, box));
         inner->addWidget(addLabel(m_review.definitionOfDone, AppFonts::inter(11.5), Theme::textSecondary, box));
@@ -117,7 +102,7 @@ GoalReviewCardView::GoalReviewCardView(GoalReviewItem review, bool anchored, boo
     layout->addWidget(m_idleRow);
 
     // Accept: the confirmation.
-    m_acceptBox = new OutlinedBox(Theme::elev, Theme::successBorder, this);
+    m_acceptBox = roundedBox(Theme::successBorder, this);
     QVBoxLayout* accept = boxLayout(m_acceptBox, 9);
     accept->addWidget(addLabel(
         QStringLiteral("Accepting confirms the result and closes this work. The only cost is the tokens it burned."),
@@ -137,7 +122,7 @@ GoalReviewCardView::GoalReviewCardView(GoalReviewItem review, bool anchored, boo
     layout->addWidget(m_acceptBox);
 
     // Needs work: the revision request.
-    m_revisionBox = new OutlinedBox(Theme::elev, Theme::actionBorder, this);
+    m_revisionBox = roundedBox(Theme::actionBorder, this);
     QVBoxLayout* revision = boxLayout(m_revisionBox, 9);
     revision->addWidget(addLabel(QStringLiteral("What should be changed?"), AppFonts::inter(12, QFont::DemiBold),
                                  Theme::textPrimary, m_revisionBox));
@@ -213,20 +198,9 @@ void GoalReviewCardView::setMode(Mode mode)
     m_revisionBox->setVisible(mode == Mode::needsWork);
 }
 
-void GoalReviewCardView::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-    p.fillPath(shape, Theme::actionSurface.on(this));
-    p.setPen(QPen(Theme::actionBorder.on(this), 1));
-    p.drawPath(shape);
-}
-
 void GoalReviewCardView::changeEvent(QEvent* event)
 {
-    QWidget::changeEvent(event);
+    ChatCardFrame::changeEvent(event);
     // The appearance is known once the card sits in a window, and follows its changes.
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange)
         applyColors();

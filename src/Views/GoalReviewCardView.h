@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Models/GoalReviewItem.h"
+#include "Views/ChatCardFrame.h"
 #include "Views/RowViewState.h"
 
 #include <QWidget>
@@ -18,7 +19,7 @@ struct ThemeColor;
 // on — accept after a confirmation, or ask for a revision with written feedback. The card
 // sends nothing: it hands the decision ("accept" or "needs_work", with the feedback
 // exactly as typed) to `onDecide`, and its caller reports back through `busy` and `error`.
-class GoalReviewCardView : public QWidget, public RowViewState {
+class GoalReviewCardView : public ChatCardFrame, public RowViewState {
     Q_OBJECT
 public:
     using Decide = std::function<void(const QString& decision, const QString& feedback)>;
@@ -50,7 +51,6 @@ public:
     static constexpr qreal radius = 14;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
