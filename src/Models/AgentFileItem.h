@@ -18,5 +18,14 @@ struct AgentFileItem {
     // Throws DecodeError when "url" is not text.
     static AgentFileItem fromJson(const QJsonValue& value);
 
+    // The name trimmed when that is not empty; else the last path segment of the address
+    // when it reads as one and has one; else the address text itself.
+    QString displayName() const;
+    // A system symbol by the exact kind: "globe" for a site, "photo" for an image, "film"
+    // for a video, "doc.text" for anything else.
+    QString symbol() const;
+    // Whether the address text reads as an address at all (of any scheme, or relative).
+    bool hasAddress() const;
+
     bool operator==(const AgentFileItem&) const = default;
 };
