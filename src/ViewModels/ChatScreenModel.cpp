@@ -5,6 +5,7 @@
 #include "Services/NotificationNames.h"
 #include "Services/VoiceCapabilityCache.h"
 #include "Services/VoiceService.h"
+#include "ViewModels/ChatArtifactsPanelModel.h"
 #include "ViewModels/ChatViewModel.h"
 #include "ViewModels/SidePanelModel.h"
 #include "ViewModels/TeamMenuViewModel.h"
@@ -94,6 +95,8 @@ void ChatScreenModel::subscribe()
             m_chat.expectBackgroundRun(workerRunTimeoutSeconds);
     });
     m_hub->subscribe(NotificationNames::orvnDismissHeaderPopovers, this,
+                     [this](const QVariantMap&) { Q_EMIT headerPopoversDismissed(); });
+    m_hub->subscribe(NotificationNames::orvnOpenBrowser, this,
                      [this](const QVariantMap&) { Q_EMIT headerPopoversDismissed(); });
     m_hub->subscribe(NotificationNames::orvnAgentRenamed, this, [this](const QVariantMap& payload) {
         const Agent* agent = m_chat.backend().agent();
@@ -197,6 +200,28 @@ bool ChatScreenModel::isImageName(const QString& name)
                                         QStringLiteral("gif"), QStringLiteral("webp"), QStringLiteral("bmp"),
                                         QStringLiteral("heic"), QStringLiteral("tif"), QStringLiteral("tiff")};
     return extensions.contains(QFileInfo(name).suffix().toLower());
+}
+
+std::unique_ptr<ChatArtifactsPanelModel> ChatScreenModel::makeArtifactsPanel()
+{
+    const ChatBackend& backend = m_chat.backend();
+    const ChatBackend::Team* team = backend.team();
+    const QPointer<ChatScreenModel> self(this);
+    auto open = [self](const ChatMessage& message, const MessagePresentation& presentation) {
+        if (!self)
+            return;
+        self->dismissHeaderPopovers();
+        if (self->m_artifactAction)
+            if (const std::function<void()> action = self->m_artifactAction(message, presentation))
+                action();
+    };
+    auto openAddress = [self](const QUrl& url) {
+        if (self)
+            self->openWebLink(url);
+    };
+    return std::make_unique<ChatArtifactsPanelModel>(m_chat.messages(), team ? ChatSurface::team : ChatSurface::solo,
+                                                     team ? QString() : backend.id(), team ? team->slug : QString(),
+                                                     std::move(open), std::move(openAddress), *m_api);
 }
 
 bool ChatScreenModel::openWebLink(const QUrl& url)

@@ -17,6 +17,7 @@
 #include <optional>
 
 class APIClient;
+class ChatArtifactsPanelModel;
 class ChatViewModel;
 class NotificationHub;
 class SidePanelModel;
@@ -90,6 +91,15 @@ public:
         m_imagePreview = std::move(preview);
     }
 
+    // How the chat opens an artifact message: the transcript's own action for it (none when
+    // it cannot be opened). The artifacts panel opens its rows through it.
+    using ArtifactAction = std::function<std::function<void()>(const ChatMessage&, const MessagePresentation&)>;
+    void setArtifactAction(ArtifactAction action) { m_artifactAction = std::move(action); }
+    // A fresh "Artifacts" panel of this chat: the messages as they stand, the employee's
+    // shelf (or the team's), its artifacts opened through the chat's action after the
+    // header's popovers are dismissed, and its shelf links through openWebLink.
+    std::unique_ptr<ChatArtifactsPanelModel> makeArtifactsPanel();
+
     // Opens a web link of the chat in the application: an image in the preview, anything
     // else in the side panel. Only http and https addresses (any letter case) are opened;
     // whether it was.
@@ -115,7 +125,8 @@ public:
     void dismissHeaderPopovers() const;
 
 Q_SIGNALS:
-    // "orvn.dismissHeaderPopovers" came: every open header popover closes.
+    // "orvn.dismissHeaderPopovers" or "orvn.openBrowser" came: every open header popover
+    // closes.
     void headerPopoversDismissed();
     void voiceAvailableChanged();
     void showCallChanged();
@@ -133,6 +144,7 @@ private:
     std::unique_ptr<WorkerRunViewModel> m_workerRun;
     std::unique_ptr<TeamMenuViewModel> m_teamMenu;
     std::function<void(const ChatArtifactReference&)> m_imagePreview;
+    ArtifactAction m_artifactAction;
     bool m_shown = false;
     bool m_voiceAvailable = false;
     bool m_showCall = false;

@@ -1,10 +1,12 @@
 #include "Views/ChatHeaderView.h"
 
+#include "ViewModels/ChatArtifactsPanelModel.h"
 #include "ViewModels/ChatScreenModel.h"
 #include "ViewModels/ChatViewModel.h"
 #include "ViewModels/SidePanelModel.h"
 #include "Views/AppFonts.h"
 #include "Views/AvatarView.h"
+#include "Views/ChatArtifactsPanel.h"
 #include "Views/HeaderPillButton.h"
 #include "Views/PlaceholderPanel.h"
 #include "Views/Theme.h"
@@ -114,7 +116,9 @@ QWidget* ChatHeaderView::buildRow(bool compact)
     } else if (!m_screen.rosterEntries().isEmpty()) {
         addPanelPill(row, compact, QStringLiteral("brain"), QStringLiteral("Memory"), {560, 660});
     }
-    addPanelPill(row, compact, QStringLiteral("square.stack"), QStringLiteral("Artifacts"), {420, 520});
+    HeaderPillButton* artifacts = makePill(QStringLiteral("square.stack"), QStringLiteral("Artifacts"), compact);
+    connect(artifacts, &QAbstractButton::clicked, this, [this, artifacts] { openArtifacts(artifacts); });
+    row->addWidget(artifacts);
     if (!team) {
         addPanelPill(row, compact, QStringLiteral("person.2"), QStringLiteral("Contacts"), {560, 660});
         addPanelPill(row, compact, QStringLiteral("calendar"), QStringLiteral("Calendar"), {520, 620});
@@ -201,6 +205,24 @@ void ChatHeaderView::openPopover(QWidget* anchor, const QString& title, const QS
     panel->setOnClose([frame] { frame->close(); });
     column->addWidget(panel);
     frame->resize(size);
+    showPopover(frame, anchor);
+}
+
+void ChatHeaderView::openArtifacts(QWidget* anchor)
+{
+    closePopover();
+    auto* frame = new QFrame(this, Qt::Popup);
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->setObjectName(QStringLiteral("headerPopover"));
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    column->addWidget(new ChatArtifactsPanel(m_screen.makeArtifactsPanel()));
+    showPopover(frame, anchor);
+}
+
+void ChatHeaderView::showPopover(QFrame* frame, QWidget* anchor)
+{
     frame->move(anchor->mapToGlobal(QPoint(0, anchor->height() + 6)));
     m_popover = frame;
     frame->show();

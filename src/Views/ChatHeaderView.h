@@ -66,6 +66,9 @@ private:
     void addRoster(QHBoxLayout* row, bool compact);
     HeaderPillButton* makePill(const QString& symbol, const QString& label, bool compact);
     void openPopover(QWidget* anchor, const QString& title, const QString& subtitle, QSize size);
+    // The "Artifacts" pill: a fresh artifacts panel, as tall as its content.
+    void openArtifacts(QWidget* anchor);
+    void showPopover(QFrame* frame, QWidget* anchor);
     void closePopover();
     void chooseRow();
 

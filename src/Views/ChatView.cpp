@@ -70,6 +70,9 @@ ChatView::ChatView(ChatBackend backend, std::optional<QString> initialMessage, C
     m_screen->setImagePreview([list = m_list.get()](const ChatArtifactReference& image) {
         list->setArtifactPreview(ArtifactPreviewSelection{0, image, std::nullopt});
     });
+    m_screen->setArtifactAction([list = m_list.get()](const ChatMessage& message, const MessagePresentation& presentation) {
+        return list->artifactOpenAction(message, presentation);
+    });
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -8,6 +8,8 @@
 #include "Services/VoiceCapabilityCache.h"
 #include "ViewModels/ChatScreenModel.h"
 #include "ViewModels/SidePanelModel.h"
+#include "ViewModels/ChatArtifactsPanelModel.h"
+#include "Views/ChatArtifactsPanel.h"
 #include "Views/ChatHeaderView.h"
 #include "Views/HeaderPillButton.h"
 #include "Views/TokenLabel.h"
@@ -213,6 +215,36 @@ private Q_SLOTS:
         QVERIFY(header.popover()->isVisible());
         hub->post(NotificationNames::orvnDismissHeaderPopovers);
         QTRY_VERIFY(!header.popover());
+    }
+
+    // The "Artifacts" pill opens a fresh artifacts panel each time, on the shelf of the
+    // chat's employee or team; "orvn.openBrowser" closes it as well.
+    void artifactsPopover_data()
+    {
+        QTest::addColumn<bool>("isTeam");
+        QTest::addColumn<QByteArray>("shelfPath");
+        QTest::newRow("employee") << false << QByteArray("/api/v2/custom-agents/a1/files");
+        QTest::newRow("team") << true << QByteArray("/api/v2/teams/growth/files");
+    }
+    void artifactsPopover()
+    {
+        QFETCH(bool, isTeam);
+        QFETCH(QByteArray, shelfPath);
+        bench.f->server.script("GET", shelfPath.toStdString(), {200, "{\"files\":[]}"});
+        ChatHeaderView header(isTeam ? openTeam(2) : open(employee()));
+        header.resize(1600, header.sizeHint().height());
+        header.show();
+        for (int showing = 1; showing <= 2; ++showing) {
+            QTest::mouseClick(header.pill(QStringLiteral("Artifacts")), Qt::LeftButton);
+            QVERIFY(header.popover());
+            auto* panel = header.popover()->findChild<ChatArtifactsPanel*>();
+            QVERIFY(panel);
+            QVERIFY(panel->model().isScanned());
+            QTRY_VERIFY(!panel->model().isLoadingShelf());
+            QCOMPARE(int(bench.f->server.requests("GET", shelfPath.toStdString()).size()), showing);
+            hub->post(NotificationNames::orvnOpenBrowser);
+            QTRY_VERIFY(!header.popover());
+        }
     }
 
     void titleFollowsRenameAndInset()

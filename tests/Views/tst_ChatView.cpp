@@ -4,7 +4,14 @@
 
 #include "../ViewModels/ChatViewModelTestSupport.h"
 
+#include "ViewModels/AddressOpener.h"
+#include "ViewModels/ChatArtifactsPanelModel.h"
 #include "ViewModels/ChatModelStore.h"
+#include "ViewModels/SidePanelModel.h"
+#include "Views/ChatArtifactsPanel.h"
+#include "Views/ChatArtifactsPanelRow.h"
+#include "Views/ChatHeaderView.h"
+#include "Views/HeaderPillButton.h"
 #include "Views/ChatComposerView.h"
 #include "ViewModels/ChatScreenModel.h"
 #include "ViewModels/MessageListModel.h"
@@ -19,6 +26,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QFrame>
 #include <QTest>
 
 using namespace ChatTest;
@@ -119,6 +128,78 @@ private Q_SLOTS:
         QTRY_VERIFY(sheet() && sheet()->isVisible());
         sheet()->reject();
         QVERIFY(!list.artifactPreview());
+    }
+
+    // The header's "Artifacts" pill lists the chat's artifacts and its shelf; a row opens
+    // where the transcript's card would (an image in the list's preview, a document in the
+    // side panel), closing the popover; a shelf picture opens in the same preview; a shelf
+    // file at a "file:" address goes nowhere, not to the desktop's opener either.
+    void artifactsPanelOpensLikeTheTranscript()
+    {
+        const QString files = QStringLiteral("https://files.example.com/");
+        bench.chat->seed(
+            {message(1, QStringLiteral("assistant"), QStringLiteral("The swatch."),
+                     {{QStringLiteral("image"), QJsonObject{{QStringLiteral("name"), QStringLiteral("Swatch")},
+                                                            {QStringLiteral("url"), files + QStringLiteral("swatch.png")}}}}),
+             message(2, QStringLiteral("assistant"), QStringLiteral("The plan."),
+                     {{QStringLiteral("document"), QJsonObject{{QStringLiteral("name"), QStringLiteral("Plan.pdf")},
+                                                               {QStringLiteral("url"), files + QStringLiteral("plan.pdf")}}}})});
+        const QJsonArray shelf{
+            QJsonObject{{QStringLiteral("url"), files + QStringLiteral("swatch.png")}},
+            QJsonObject{{QStringLiteral("url"), files + QStringLiteral("chart.png")}, {QStringLiteral("name"), QStringLiteral("Chart")}},
+            QJsonObject{{QStringLiteral("url"), QStringLiteral("file:///home/owner/notes.txt")},
+                        {QStringLiteral("name"), QStringLiteral("Local notes")}}};
+        bench.f->server.script("GET", "/api/v2/custom-agents/a1/files", {200, compact({{QStringLiteral("files"), shelf}})});
+        QList<QUrl> desktop;
+        AddressOpener::setOpener([&desktop](const QUrl& url) { desktop.append(url); });
+        const auto restore = qScopeGuard([] { AddressOpener::setOpener({}); });
+
+        ChatView view(employee(), {}, environment());
+        SidePanelModel side;
+        view.setSidePanel(&side);
+        view.resize(1400, 700);
+        view.show();
+        QTRY_VERIFY(view.chat().historyLoaded());
+        const MessageListModel& list = view.transcript()->model();
+        const auto openPanel = [&view]() -> ChatArtifactsPanel* {
+            QTest::mouseClick(view.header()->pill(QStringLiteral("Artifacts")), Qt::LeftButton);
+            auto* panel = view.header()->popover() ? view.header()->popover()->findChild<ChatArtifactsPanel*>() : nullptr;
+            if (panel && !QTest::qWaitFor([panel] { return !panel->model().isLoadingShelf(); }))
+                return nullptr;
+            return panel;
+        };
+        const auto row = [](ChatArtifactsPanel* panel, const QString& title) -> ChatArtifactsPanelRow* {
+            for (ChatArtifactsPanelRow* r : panel->rows())
+                if (r->title() == title)
+                    return r;
+            return nullptr;
+        };
+
+        ChatArtifactsPanel* panel = openPanel();
+        QVERIFY(panel);
+        QCOMPARE(panel->rows().size(), 4); // Swatch, Plan.pdf, Chart, Local notes
+        QTest::mouseClick(row(panel, QStringLiteral("Swatch")), Qt::LeftButton);
+        QTRY_VERIFY(!view.header()->popover());
+        QVERIFY(list.artifactPreview());
+        QCOMPARE(list.artifactPreview()->messageID, 1);
+        view.findChild<QDialog*>()->reject();
+        QVERIFY(!list.artifactPreview());
+
+        panel = openPanel();
+        QTest::mouseClick(row(panel, QStringLiteral("Plan.pdf")), Qt::LeftButton);
+        QTRY_VERIFY(!view.header()->popover());
+        QVERIFY(side.content());
+        QCOMPARE(side.content()->url, QUrl(files + QStringLiteral("plan.pdf")));
+        side.close();
+
+        panel = openPanel();
+        QTest::mouseClick(row(panel, QStringLiteral("Local notes")), Qt::LeftButton);
+        QTest::mouseClick(row(panel, QStringLiteral("Chart")), Qt::LeftButton);
+        QVERIFY(list.artifactPreview());
+        QCOMPARE(list.artifactPreview()->artifact.url, std::optional<QUrl>(QUrl(files + QStringLiteral("chart.png"))));
+        QVERIFY(!side.content());
+        QVERIFY(desktop.isEmpty());
+        view.findChild<QDialog*>()->reject();
     }
 
     // Shown, the screen opens the chat (history, then its stream); hidden, it closes it.
