@@ -1,8 +1,9 @@
 // The file shelves of an employee and of a team: what their work produced, newest first.
 //   GET api/v2/custom-agents/<id>/files
 //   GET api/v2/teams/<slug>/files
-// Every shelf holds one file of each type the app sorts files into, and a chat's shelf
-// adds the documents and images its messages carry.
+// Every shelf holds one file of each type the app sorts files into (one of them made for a
+// goal), and a chat's shelf adds the documents, images and videos its messages carry, at
+// the same addresses (so the chat's artifacts panel lists those once).
 
 #include "LocalServer.h"
 #include "StandInChatStore.h"
@@ -31,16 +32,22 @@ QJsonArray shelf(StandInChatStore& store, const StandInChatRef& chat)
     const std::vector<QJsonObject> messages = store.messages(chat);
     for (auto it = messages.rbegin(); it != messages.rend(); ++it) {
         const QJsonObject meta = it->value(QLatin1String("metadata")).toObject();
-        for (const char* key : {"document", "image"}) {
+        for (const char* key : {"document", "image", "video"}) {
             const QJsonObject item = meta.value(QLatin1String(key)).toObject();
             const QString url = item.value(QLatin1String("url")).toString();
+            QString name = item.value(QLatin1String("filename")).toString();
+            if (name.isEmpty())
+                name = item.value(QLatin1String("name")).toString();
             if (!url.isEmpty())
-                files.append(file(item.value(QLatin1String("filename")).toString(), url, QString(), 0, true));
+                files.append(file(name, url, QString(), 0, true));
         }
     }
     const QString base = QStringLiteral("https://files.example.com/") + QString::fromStdString(chat.chatKey) + QLatin1Char('/');
     files.append(file(QStringLiteral("Launch page"), QStringLiteral("https://launch.example.com/"), QStringLiteral("site"), 2, true));
     files.append(file(QStringLiteral("Supplier prices.xlsx"), base + QStringLiteral("supplier-prices.xlsx"), QString(), 5, true));
+    QJsonObject pricing = file(QStringLiteral("Price test results.csv"), base + QStringLiteral("price-test.csv"), QString(), 12, true);
+    pricing.insert(QStringLiteral("goal_id"), QStringLiteral("goal_price_test"));
+    files.append(pricing);
     files.append(file(QStringLiteral("Q3 Report.PDF"), base + QStringLiteral("q3-report.pdf"), QString(), 26, true));
     files.append(file(QStringLiteral("Brand notes"), base + QStringLiteral("brand-notes.md"), QStringLiteral("google_doc"), 30, false));
     files.append(file(QStringLiteral("Packaging mock-up.png"), base + QStringLiteral("mockup.png"), QString(), 50, true));
