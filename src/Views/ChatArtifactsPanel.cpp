@@ -95,8 +95,9 @@ void ChatArtifactsPanel::rebuild()
         row->addWidget(m_status, 1, Qt::AlignTop);
         column->addWidget(line);
     } else {
+        // A single type needs no chips: the row stays out of the column and out of sight.
         m_chips = new ArtifactTypeChips(model.presentTypes(), model.typeFilter(),
-                                        [this](const QString& key) { m_model->setTypeFilter(key); });
+                                        [this](const QString& key) { m_model->setTypeFilter(key); }, body);
         if (!m_chips->chips().isEmpty())
             column->addWidget(m_chips);
         else
@@ -136,5 +137,8 @@ void ChatArtifactsPanel::rebuild()
         column->addWidget(m_list);
     }
     m_content->layout()->addWidget(body);
+    // Shown now rather than on the layout's later turn, so what the model says is on
+    // screen from this call on.
+    body->show();
     m_body = body;
 }
