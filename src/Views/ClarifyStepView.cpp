@@ -65,6 +65,7 @@ public:
         setText(title);
         setToolTip(hint);
         setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::TabFocus); // a click picks without leaving a focus ring behind
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
@@ -97,10 +98,10 @@ protected:
         if (!picked)
             fill.setAlphaF(0.45);
         painter.fillPath(shape, fill);
-        QColor line = picked ? Theme::accent.on(this) : Theme::borderSoft.on(this);
-        if (picked)
+        QColor line = picked || hasFocus() ? Theme::accent.on(this) : Theme::borderSoft.on(this);
+        if (picked && !hasFocus())
             line.setAlphaF(0.55);
-        painter.setPen(QPen(line, 1));
+        painter.setPen(QPen(line, hasFocus() ? 2 : 1));
         painter.drawPath(shape);
 
         const QString mark = m_multiple

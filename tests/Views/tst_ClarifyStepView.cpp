@@ -185,8 +185,9 @@ private Q_SLOTS:
         QCOMPARE(sent.value("round").toInt(), 2);
     }
 
-    // Typing that the flow changes shows at once: a second click on a single choice unpicks
-    // it, and an own answer typed on a multiple choice keeps the picks.
+    // The cards follow the flow: a second click on a single choice unpicks it, a tile picked
+    // from the keyboard and an own answer typed after it on a multiple choice both stand,
+    // and an answer the flow sets shows in its field.
     void cardsFollowTheFlow()
     {
         Screen s(Kind::Solo, {question("tone", {"brief", "warm"}), question("sources", {"web", "files"}, true)});
@@ -194,7 +195,8 @@ private Q_SLOTS:
         s.tile(0, 1)->click();
         s.tile(0, 1)->click();
         QVERIFY(s.bench.vm->choices().isEmpty());
-        s.tile(1, 0)->click();
+        s.tile(1, 0)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(s.tile(1, 0), Qt::Key_Space); // the keyboard picks too
         s.type(1, QStringLiteral("own"));
         QVERIFY(s.bench.vm->isChosen(asked[1], QStringLiteral("WEB")));
         // Answers set by the flow itself reach the field.
