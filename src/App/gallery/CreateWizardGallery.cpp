@@ -8,6 +8,7 @@
 #include "GalleryStandIn.h"
 
 #include "ViewModels/CreateAgentViewModel.h"
+#include "ViewModels/MotionPreference.h"
 #include "ViewModels/SessionViewModel.h"
 #include "Views/ClarifyStepView.h"
 #include "Views/CreateAgentView.h"
@@ -147,9 +148,15 @@ QWidget* doneMembers()
     return sheet;
 }
 
-// The busy emblem a moment after it came on screen, on the wizard's background.
-QWidget* loader()
+// The busy emblem a moment after it came on screen, on the wizard's background; with
+// reduced motion, the still indicator (the preference is put back once it has shown).
+QWidget* loader(bool still)
 {
+    if (still) {
+        const bool was = MotionPreference::reduceMotion();
+        MotionPreference::setReduceMotion(true);
+        QTimer::singleShot(0, [was] { MotionPreference::setReduceMotion(was); });
+    }
     class Sheet : public QWidget {
     protected:
         void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Theme::bg.on(this)); }
@@ -183,7 +190,10 @@ const Gallery::Registration clarifyNarrow{
 const Gallery::Registration clarifyError{
     QStringLiteral("create-clarify-error"), wide,
     [] { return clarifying(Answered::nothing, CreateAgentViewModel::Kind::Team); }};
-const Gallery::Registration loaderSheet{QStringLiteral("create-loader"), {240, 160}, loader, 400};
+const Gallery::Registration loaderSheet{QStringLiteral("create-loader"), {240, 160}, [] { return loader(false); },
+                                        400};
+const Gallery::Registration stillLoaderSheet{QStringLiteral("create-loader-still"), {240, 160},
+                                             [] { return loader(true); }};
 const Gallery::Registration doneMembersSheet{QStringLiteral("create-done-members"), wide, doneMembers};
 const Gallery::Registration doneNarrow{QStringLiteral("create-done-narrow"), narrow,
                                        [] { return wizard(Shown::done, CreateAgentViewModel::Kind::Solo); }};
