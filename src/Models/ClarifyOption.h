@@ -19,6 +19,11 @@ struct ClarifyOption {
     static ClarifyOption fromJson(const QJsonValue& value);
     QJsonObject toJson() const;
 
+    // What a pick of this option stands for: its label, else its value, else the empty
+    // text. It is the tile's title, what is stored and compared when picked, and what is
+    // sent as the answer; the value never shows when there is a label.
+    QString choiceText() const { return label.value_or(value.value_or(QString())); }
+
     bool operator==(const ClarifyOption&) const = default;
 };
 

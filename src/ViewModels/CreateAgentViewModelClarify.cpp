@@ -21,13 +21,19 @@ bool isMultipleChoice(const ClarifyQuestion& question)
     return question.multiSelect == std::optional<bool>(true);
 }
 
-// The text without spaces and tabs at either end (line breaks stay).
+// A space of any width (no-break and em spaces too) or a tab; not a line break.
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
+}
+
+// The text without blanks at either end (line breaks stay).
 QStringView trimmedOfBlanks(QStringView text)
 {
     qsizetype begin = 0, end = text.size();
-    while (begin < end && (text[begin] == QLatin1Char(' ') || text[begin] == QLatin1Char('\t')))
+    while (begin < end && isBlank(text[begin]))
         ++begin;
-    while (end > begin && (text[end - 1] == QLatin1Char(' ') || text[end - 1] == QLatin1Char('\t')))
+    while (end > begin && isBlank(text[end - 1]))
         --end;
     return text.sliced(begin, end - begin);
 }

@@ -5,6 +5,7 @@
 #include "ViewModels/CreateFlowProgress.h"
 #include "ViewModels/MotionPreference.h"
 #include "Views/AppFonts.h"
+#include "Views/ClarifyStepView.h"
 #include "Views/CreateDoneStepView.h"
 #include "Views/CreateFlowFooter.h"
 #include "Views/CreateStageRail.h"
@@ -253,16 +254,17 @@ QWidget* CreateAgentView::activeFlowShell()
     m_content = new QStackedLayout;
     m_generating = new GeneratingStepView(m_vm);
     m_content->addWidget(m_generating);
-    m_clarifyTitle = new ThemedLabel({}, AppFonts::inter(18, QFont::DemiBold), Theme::textPrimary);
+    m_clarify = new ClarifyStepView(m_vm);
+    m_content->addWidget(m_clarify);
     m_reviewTitle = new ThemedLabel({}, AppFonts::inter(18, QFont::DemiBold), Theme::textPrimary);
-    for (ThemedLabel* label : {m_clarifyTitle, m_reviewTitle}) {
+    {
         auto* page = new QWidget;
         auto* centre = new QVBoxLayout(page);
-        label->setAlignment(Qt::AlignCenter);
-        label->setWordWrap(true);
-        centre->addWidget(label);
+        m_reviewTitle->setAlignment(Qt::AlignCenter);
+        m_reviewTitle->setWordWrap(true);
+        centre->addWidget(m_reviewTitle);
         m_content->addWidget(page);
-        (label == m_clarifyTitle ? m_clarify : m_review) = page;
+        m_review = page;
     }
     m_done = new CreateDoneStepView(m_vm, m_destination);
     m_content->addWidget(m_done);
@@ -322,7 +324,6 @@ void CreateAgentView::syncStep()
         m_content->setCurrentWidget(m_generating);
         break;
     case Step::Clarify:
-        m_clarifyTitle->setText(m_vm.clarifyGroupTitle());
         m_content->setCurrentWidget(m_clarify);
         break;
     case Step::Review:

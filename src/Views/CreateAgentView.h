@@ -9,6 +9,7 @@
 #include <optional>
 
 class BriefDictation;
+class ClarifyStepView;
 class CreateAgentViewModel;
 class CreateDoneStepView;
 class CreateFlowFooter;
@@ -63,6 +64,7 @@ public:
 
     DescribeStepView* describeStep() const { return m_describe; }
     GeneratingStepView* generatingStep() const { return m_generating; }
+    ClarifyStepView* clarifyStep() const { return m_clarify; }
     CreateDoneStepView* doneStep() const { return m_done; }
     CreateFlowFooter* footer() const { return m_footer; }
     CreateStageRail* rail() const { return m_rail; }
@@ -90,9 +92,8 @@ private:
     DescribeStepView* m_describe = nullptr;
     GeneratingStepView* m_generating = nullptr;
     CreateDoneStepView* m_done = nullptr;
-    QWidget* m_clarify = nullptr;
+    ClarifyStepView* m_clarify = nullptr;
     QWidget* m_review = nullptr;
-    ThemedLabel* m_clarifyTitle = nullptr;
     ThemedLabel* m_reviewTitle = nullptr;
     CreateFlowFooter* m_footer = nullptr;
     QWidget* m_footerLine = nullptr;

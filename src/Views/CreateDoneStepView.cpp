@@ -36,8 +36,18 @@ protected:
 
 CreateDoneStepView::CreateDoneStepView(CreateAgentViewModel& vm, std::optional<QString> destinationProjectLabel,
                                        QWidget* parent)
+    : CreateDoneStepView(std::move(destinationProjectLabel), parent)
+{
+    m_vm = &vm;
+    for (auto changed : {&CreateAgentViewModel::kindChanged, &CreateAgentViewModel::createdTeamSlugChanged,
+                         &CreateAgentViewModel::teamDraftChanged, &CreateAgentViewModel::editedNameChanged,
+                         &CreateAgentViewModel::editedTeamNameChanged, &CreateAgentViewModel::draftChanged})
+        connect(m_vm, changed, this, &CreateDoneStepView::sync);
+    sync();
+}
+
+CreateDoneStepView::CreateDoneStepView(std::optional<QString> destinationProjectLabel, QWidget* parent)
     : QWidget(parent)
-    , m_vm(vm)
     , m_title(new ThemedLabel({}, AppFonts::inter(22, QFont::DemiBold), Theme::textPrimary))
     , m_detail(new ThemedLabel({}, AppFonts::inter(12.5), Theme::textSecondary))
 {
@@ -59,17 +69,14 @@ CreateDoneStepView::CreateDoneStepView(CreateAgentViewModel& vm, std::optional<Q
         auto* folder = new SymbolView(QStringLiteral("folder.badge.checkmark"), 13);
         folder->setColor(Theme::success);
         added->addWidget(folder);
-        added->addWidget(new ThemedLabel(QStringLiteral("Added to ") + *destinationProjectLabel,
-                                         AppFonts::inter(11.5, QFont::Medium), Theme::success));
+        m_added = new ThemedLabel(QStringLiteral("Added to ") + *destinationProjectLabel,
+                                  AppFonts::inter(11.5, QFont::Medium), Theme::success);
+        added->addWidget(m_added);
         added->addStretch();
         column->addLayout(added);
     }
     column->addStretch();
-    for (auto changed : {&CreateAgentViewModel::kindChanged, &CreateAgentViewModel::createdTeamSlugChanged,
-                         &CreateAgentViewModel::teamDraftChanged, &CreateAgentViewModel::editedNameChanged,
-                         &CreateAgentViewModel::editedTeamNameChanged, &CreateAgentViewModel::draftChanged})
-        connect(&m_vm, changed, this, &CreateDoneStepView::sync);
-    sync();
+    present(false, 0, {});
 }
 
 QString CreateDoneStepView::detailText(bool team, qsizetype memberCount)
@@ -90,10 +97,21 @@ QString CreateDoneStepView::detail() const
     return m_detail->text();
 }
 
+std::optional<QString> CreateDoneStepView::addedLine() const
+{
+    return m_added ? std::optional(m_added->text()) : std::nullopt;
+}
+
+void CreateDoneStepView::present(bool team, qsizetype memberCount, const QString& displayName)
+{
+    m_title->setText(displayName + QStringLiteral(" is ready"));
+    m_detail->setText(detailText(team, memberCount));
+}
+
 void CreateDoneStepView::sync()
 {
-    const bool team = m_vm.kind() == CreateAgentViewModel::Kind::Team && m_vm.createdTeamSlug().has_value();
-    const qsizetype members = m_vm.teamDraft() && m_vm.teamDraft()->members ? m_vm.teamDraft()->members->size() : 0;
-    m_title->setText((team ? m_vm.finalTeamLabel() : m_vm.finalName()) + QStringLiteral(" is ready"));
-    m_detail->setText(detailText(team, members));
+    const CreateAgentViewModel& vm = *m_vm;
+    const bool team = vm.kind() == CreateAgentViewModel::Kind::Team && vm.createdTeamSlug().has_value();
+    const qsizetype members = vm.teamDraft() && vm.teamDraft()->members ? vm.teamDraft()->members->size() : 0;
+    present(team, members, team ? vm.finalTeamLabel() : vm.finalName());
 }

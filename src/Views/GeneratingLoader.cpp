@@ -11,7 +11,7 @@
 
 GeneratingLoader::GeneratingLoader(QWidget* parent) : QWidget(parent)
 {
-    setFixedSize(side, side);
+    setFixedSize(side(), side());
     m_timer.setInterval(1000 / 30);
     connect(&m_timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
@@ -19,7 +19,8 @@ GeneratingLoader::GeneratingLoader(QWidget* parent) : QWidget(parent)
 void GeneratingLoader::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!MotionPreference::reduceMotion()) {
+    m_still = MotionPreference::reduceMotion();
+    if (!m_still) {
         m_clock.start();
         m_timer.start();
     }
@@ -35,30 +36,66 @@ void GeneratingLoader::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double seconds = m_timer.isActive() ? m_clock.elapsed() / 1000.0 : 0;
-    const QRectF ring = QRectF(rect()).adjusted(3, 3, -3, -3);
-    painter.setPen(QPen(Theme::surfaceHi.on(this), 3));
+    if (m_still) {
+        paintStillIndicator(painter);
+        return;
+    }
+    const bool running = m_timer.isActive();
+    const double seconds = running ? m_clock.elapsed() / 1000.0 : 0;
+    painter.translate(width() / 2.0, height() / 2.0);
+    const double radius = ringDiameter / 2.0;
+    const QRectF ring(-radius, -radius, ringDiameter, ringDiameter);
+    QPen track(Theme::surfaceHi.on(this), lineWidth);
+    track.setCapStyle(Qt::FlatCap);
+    painter.setPen(track);
+    painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(ring);
 
-    const double turn = std::fmod(seconds / turnSeconds, 1.0);
-    const double startDegrees = 90 - turn * 360;
+    // The arc runs clockwise from three o'clock and fades in along its length; the whole
+    // of it turns with the ring's rotation.
+    painter.save();
+    painter.rotate(running ? 360 * std::fmod(seconds / turnSeconds, 1.0) : 0);
+    // The gradient's positions run counter-clockwise from its seam, which lies in the middle
+    // of the part the arc leaves out, so that neither round end reaches across it.
+    const double arcDegrees = arcFraction * 360;
+    const double seam = (360 - arcDegrees) / 2;
+    const double opaqueAt = (360 - arcDegrees - seam) / 360;
+    const double clearAt = (360 - seam) / 360;
     QColor accent = Theme::green.on(this);
-    QConicalGradient sweep(ring.center(), startDegrees);
+    QConicalGradient sweep(QPointF(0, 0), seam);
     sweep.setColorAt(0, accent);
+    sweep.setColorAt(opaqueAt, accent);
     accent.setAlphaF(0);
-    sweep.setColorAt(0.7, accent);
-    QPen arc(QBrush(sweep), 3);
+    sweep.setColorAt(clearAt, accent);
+    sweep.setColorAt(1, accent);
+    QPen arc(QBrush(sweep), lineWidth);
     arc.setCapStyle(Qt::RoundCap);
     painter.setPen(arc);
-    painter.drawArc(ring, int(startDegrees * 16), -int(0.7 * 360 * 16));
+    painter.drawArc(ring, 0, -int(arcFraction * 360 * 16));
+    painter.restore();
 
     // Ease in and out over a second, then back: 0 → 1 → 0 every two seconds.
-    const double phase = std::fmod(seconds, 2.0);
+    const double phase = std::fmod(seconds, 2 * pulseSeconds) / pulseSeconds;
     const double t = phase < 1 ? phase : 2 - phase;
-    const double eased = (1 - std::cos(t * M_PI)) / 2;
-    const double scale = m_timer.isActive() ? 0.9 + 0.22 * eased : 1.0;
-    painter.setOpacity(m_timer.isActive() ? 0.5 + 0.5 * eased : 1.0);
-    const double glyph = 18 * scale;
-    Symbols::paint(painter, QRectF(width() / 2.0 - glyph / 2, height() / 2.0 - glyph / 2, glyph, glyph),
-                   u"sparkles", Theme::green.on(this));
+    const double eased = running ? (1 - std::cos(t * M_PI)) / 2 : 0;
+    painter.setOpacity(0.5 + 0.5 * eased);
+    const double glyph = 17 * (0.9 + 0.22 * eased);
+    Symbols::paint(painter, QRectF(-glyph / 2, -glyph / 2, glyph, glyph), u"sparkles", Theme::green.on(this));
+}
+
+// Twelve spokes in the accent colour, fading round the circle, the size of a large
+// progress indicator in the ring's frame.
+void GeneratingLoader::paintStillIndicator(QPainter& painter) const
+{
+    painter.translate(width() / 2.0, height() / 2.0);
+    const QColor accent = Theme::green.on(this);
+    for (int spoke = 0; spoke < 12; ++spoke) {
+        QColor ink = accent;
+        ink.setAlphaF(1.0 - spoke * 0.065);
+        QPen pen(ink, 3);
+        pen.setCapStyle(Qt::RoundCap);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(0, -9), QPointF(0, -15));
+        painter.rotate(-30);
+    }
 }

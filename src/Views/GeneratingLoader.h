@@ -4,20 +4,27 @@
 #include <QTimer>
 #include <QWidget>
 
-// The busy emblem of the creation wizard: a ring in the raised surface colour with an
-// accent arc on it, and small stars in its centre. The arc turns once every 0.95 s and the
-// stars pulse between 0.9 and 1.12 of their size and half and full opacity, once a second
-// each way; with reduced motion (MotionPreference) everything stands still.
+// The busy emblem of the creation wizard: a 58-point ring in the raised surface colour with
+// an accent arc on the first 30 % of it, fading in along its length, and small stars in its
+// centre. From the moment it comes on screen the arc turns once every 0.95 s and the stars
+// grow from 0.9 to 1.12 of their size and from half to full opacity over a second, then
+// back, without end; shown again, it starts afresh. With reduced motion (MotionPreference)
+// it shows a still progress indicator in the accent colour instead and runs nothing.
 class GeneratingLoader : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int side = 56;
+    static constexpr int ringDiameter = 58;
+    static constexpr int lineWidth = 3;
+    static constexpr double arcFraction = 0.3;
     static constexpr double turnSeconds = 0.95;
+    static constexpr double pulseSeconds = 1.0;
 
     explicit GeneratingLoader(QWidget* parent = nullptr);
 
     bool isAnimating() const { return m_timer.isActive(); }
-    QSize sizeHint() const override { return {side, side}; }
+    // True when it came on screen with reduced motion: the still indicator stands in.
+    bool showsStillIndicator() const { return m_still; }
+    QSize sizeHint() const override { return {side(), side()}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -25,6 +32,10 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    static constexpr int side() { return ringDiameter + lineWidth; }
+    void paintStillIndicator(QPainter& painter) const;
+
     QTimer m_timer;
     QElapsedTimer m_clock;
+    bool m_still = false;
 };

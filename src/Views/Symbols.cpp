@@ -158,6 +158,7 @@ constexpr Entry table[] = {
     {u"sidebar.trailing", 0xF114}, // view_sidebar
     {u"slider.horizontal.3", 0xE429}, // tune
     {u"sparkles", 0xE65F}, // auto_awesome
+    {u"square", 0xE835}, // check_box_outline_blank
     {u"square.3.layers.3d", 0xE53B}, // layers
     {u"square.and.arrow.down", 0xE171}, // save_alt
     {u"square.and.arrow.up", 0xE6B8}, // ios_share

@@ -195,8 +195,19 @@ private Q_SLOTS:
                                                       << QStringList{"alpha"};
         QTest::newRow("single: a pick drops the typed text") << false << QStringList{"type:mine", "pick:alpha"}
                                                              << "alpha" << QStringList{"alpha"};
+        QTest::newRow("single: no-break and wide spaces keep the pick")
+            << false << QStringList{"pick:alpha", "type:\u00A0\u2003 "} << "alpha" << QStringList{"alpha"};
+        QTest::newRow("single: a line break unpicks, and answers nothing")
+            << false << QStringList{"pick:alpha", "type:\n"} << "" << QStringList();
         QTest::newRow("cut to 400 characters") << false << QStringList{"type:" + QString(500, QLatin1Char('x'))}
                                                << QString(400, QLatin1Char('x')) << QStringList();
+        // A character is what the reader sees as one: a thumb with its skin tone is one.
+        const QString thumb = QStringLiteral("\U0001F44D\U0001F3FD");
+        QTest::newRow("cut to 400 characters, not code units")
+            << false << QStringList{"type:" + thumb.repeated(401)} << thumb.repeated(400) << QStringList();
+        QTest::newRow("multi: the joined answer is cut")
+            << true << QStringList{"pick:alpha", "type:" + QString(500, QLatin1Char('x'))}
+            << "alpha, " + QString(393, QLatin1Char('x')) << QStringList{"alpha"};
     }
     void answers()
     {

@@ -12,6 +12,7 @@
 #include "ViewModels/BriefDictation.h"
 #include "ViewModels/MotionPreference.h"
 #include "ViewModels/SessionViewModel.h"
+#include "Views/ClarifyStepView.h"
 #include "Views/CreateAgentView.h"
 #include "Views/CreateDoneStepView.h"
 #include "Views/CreateFlowFooter.h"
@@ -203,7 +204,7 @@ private Q_SLOTS:
         MotionPreference::setReduceMotion(false);
     }
 
-    // With reduced motion the busy emblem stands still.
+    // With reduced motion the busy emblem gives way to a still indicator and runs nothing.
     void reducedMotion_data()
     {
         QTest::addColumn<bool>("reduce");
@@ -217,6 +218,7 @@ private Q_SLOTS:
         GeneratingLoader loader;
         loader.show();
         QCOMPARE(loader.isAnimating(), !reduce);
+        QCOMPARE(loader.showsStillIndicator(), reduce);
         MotionPreference::setReduceMotion(false);
     }
 
@@ -465,8 +467,12 @@ private Q_SLOTS:
         QVERIFY(w.view->footerShown());
         QCOMPARE(w.vm->clarifyGroups().size(), 2);
         QCOMPARE(w.footerButtons(), (QStringList{"Let Varnel decide", "Continue"}));
-        for (const ClarifyQuestion& q : w.vm->currentGroupQuestions())
-            w.vm->toggleChoice(q, *q.options->first().value);
+        const QList<ClarifyQuestion> shown = w.vm->currentGroupQuestions();
+        QCOMPARE(w.view->clarifyStep()->cardCount(), shown.size());
+        for (int card = 0; card < shown.size(); ++card) {
+            w.view->clarifyStep()->optionTiles(card).first()->click();
+            QCOMPARE(w.vm->answerFor(shown[card]), *shown[card].options->first().label);
+        }
         QApplication::setActiveWindow(w.view.get());
         QVERIFY(QTest::qWaitForWindowActive(w.view.get()));
         QTest::keyClick(w.view->windowHandle(), Qt::Key_Return); // presses "Continue"
