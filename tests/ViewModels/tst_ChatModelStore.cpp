@@ -6,6 +6,7 @@
 
 #include "ViewModels/ChatModelStore.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace ChatTest;
@@ -66,6 +67,34 @@ private Q_SLOTS:
         QCOMPARE(back->messages().last().content, QStringLiteral("hello there"));
         QCOMPARE(back->error(), std::nullopt);
         QCOMPARE(store->open(employee()), back);
+    }
+
+    // The store reports its work settled once, when the last send of any chat is answered.
+    void workSettlesWhenEveryChatIsAnswered()
+    {
+        bench.otherChat = std::make_unique<FakeEmployeeChat>(bench.f->server, "a2");
+        bench.chat->holdSends();
+        bench.otherChat->holdSends();
+        QSignalSpy settled(store.get(), &ChatModelStore::workSettled);
+        const QList<std::shared_ptr<ChatViewModel>> chats{store->open(employee()),
+                                                          store->open(employee(QStringLiteral("a2")))};
+        for (const auto& chat : chats) {
+            runTask(chat->start());
+            chat->setInput(QStringLiteral("for %1").arg(chat->backend().id()));
+            auto sending = chat->send(); // runs on by itself
+        }
+        QVERIFY(store->hasWorkInFlight());
+
+        bench.chat->releaseSends();
+        QTRY_VERIFY(!chats.first()->hasWorkInFlight());
+        QVERIFY(store->hasWorkInFlight());
+        QCOMPARE(settled.count(), 0);
+
+        bench.otherChat->releaseSends();
+        QTRY_VERIFY(!store->hasWorkInFlight());
+        QCOMPARE(settled.count(), 1);
+        for (const auto& chat : chats)
+            chat->stop();
     }
 
     // Each chat keeps its own unsent text.
