@@ -4,9 +4,11 @@
 
 #include "ChatViewModelTestSupport.h"
 
+#include "HeldReply.h"
 #include "ViewModels/ChatModelStore.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace ChatTest;
@@ -95,6 +97,29 @@ private Q_SLOTS:
         QCOMPARE(settled.count(), 1);
         for (const auto& chat : chats)
             chat->stop();
+    }
+
+    // A file on its way is work in flight too: the store settles when its upload is answered.
+    void uploadInFlightIsWork()
+    {
+        HeldReply held;
+        bench.f->server.handle("POST", "/api/v2/custom-agents/a1/chat/files",
+                               [held](const httplib::Request&, httplib::Response& res) {
+                                   held.wait();
+                                   res.set_content(R"({"files":[{"name":"notes.txt","size":5,"mime":"text/plain","key":"k1"}]})",
+                                                   "application/json");
+                               });
+        QSignalSpy settled(store.get(), &ChatModelStore::workSettled);
+        std::shared_ptr<ChatViewModel> chat = store->open(employee());
+        QTemporaryDir dir;
+        auto adding = chat->addFiles({makeFile(dir, QStringLiteral("notes.txt"), 5)}); // runs on by itself
+        QTRY_COMPARE(bench.f->server.requests("POST", "/api/v2/custom-agents/a1/chat/files").size(), size_t(1));
+        QVERIFY(store->hasWorkInFlight());
+        QCOMPARE(settled.count(), 0);
+        held.release();
+        QTRY_COMPARE(settled.count(), 1);
+        QVERIFY(!store->hasWorkInFlight());
+        QCOMPARE(chat->staged().size(), 1);
     }
 
     // Each chat keeps its own unsent text.
