@@ -9,6 +9,7 @@
 #include "Services/AppBootstrapService.h"
 #include "Services/AuthService.h"
 #include "ViewModels/AddressOpener.h"
+#include "ViewModels/ChatModelStore.h"
 #include "ViewModels/SessionViewModel.h"
 #include "Views/AboutBox.h"
 #include "Views/AppFonts.h"
@@ -25,6 +26,8 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QStyleFactory>
+
+#include <utility>
 
 namespace {
 
@@ -68,6 +71,7 @@ OrvaneApp::OrvaneApp(APIClient& api)
 
 OrvaneApp::~OrvaneApp()
 {
+    m_quitWaiting = false; // the main view goes with the window: no quit is asked for then
     if (qApp)
         qApp->removeEventFilter(this);
     delete m_settingsWindow.data();
@@ -157,8 +161,30 @@ void OrvaneApp::openURL(const QUrl& url)
     m_session->googleAuth().handleCallback(url);
 }
 
+bool OrvaneApp::deferQuit()
+{
+    auto* main = qobject_cast<MainView*>(m_root->content());
+    ChatModelStore* store = main ? &main->chatModels() : nullptr;
+    if (!store || !store->hasWorkInFlight())
+        return false;
+    m_mainWindow->hide();
+    if (!m_quitWaiting) {
+        m_quitWaiting = true;
+        const auto quit = [this] {
+            if (std::exchange(m_quitWaiting, false))
+                QCoreApplication::quit();
+        };
+        connect(store, &ChatModelStore::workSettled, this, quit, Qt::SingleShotConnection);
+        connect(store, &QObject::destroyed, this, quit, Qt::SingleShotConnection);
+        Q_EMIT quitDeferred();
+    }
+    return true;
+}
+
 bool OrvaneApp::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == qApp && event->type() == QEvent::Quit && deferQuit())
+        return true;
     if (watched == qApp && event->type() == QEvent::FileOpen) {
         const QUrl url = static_cast<QFileOpenEvent*>(event)->url();
         if (url.isValid() && !url.isLocalFile()) {

@@ -17,6 +17,11 @@ class SessionViewModel;
 
 // The application: the one session, the theme preference, the fonts, the main window with
 // the root view and the single settings window, and the menu commands.
+//
+// Quitting never cuts off a message or a file on its way: while a chat model of the main
+// view has a send, an upload or a stop request in flight, a quit (the last window closed,
+// "Quit Varnel") hides the main window and waits until that work settles, then quits.
+// Each request ends by itself (answer, failure or its time-out), so the wait ends too.
 class OrvaneApp : public QObject {
     Q_OBJECT
 public:
@@ -53,12 +58,18 @@ public:
     // "Check for Updates…": a forced check of the update feed (AppUpdater).
     QAction* checkForUpdatesAction() const { return m_checkForUpdatesAction; }
 
+Q_SIGNALS:
+    // A quit waits for work in flight to settle.
+    void quitDeferred();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
     QCoro::Task<void> start();
+    // Whether a quit has to wait for work in flight; if so, the quit follows once it settled.
+    bool deferQuit();
 
     std::unique_ptr<SessionViewModel> m_session;
     std::unique_ptr<QMainWindow> m_mainWindow;
@@ -68,4 +79,5 @@ private:
     QAction* m_settingsAction = nullptr;
     QAction* m_checkForUpdatesAction = nullptr;
     std::optional<QCoro::Task<void>> m_startTask;
+    bool m_quitWaiting = false;
 };

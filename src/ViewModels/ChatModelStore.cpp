@@ -1,5 +1,7 @@
 #include "ViewModels/ChatModelStore.h"
 
+#include <algorithm>
+
 ChatModelStore::ChatModelStore(ChatViewModel::Environment environment, QObject* parent)
     : QObject(parent)
     , m_environment(std::move(environment))
@@ -24,6 +26,7 @@ std::shared_ptr<ChatViewModel> ChatModelStore::open(const ChatBackend& backend, 
         return kept;
     }
     auto made = std::make_shared<ChatViewModel>(backend, std::move(initialMessage), m_environment);
+    connect(made.get(), &ChatViewModel::workInFlightChanged, this, &ChatModelStore::modelWorkChanged);
     m_models.prepend(made);
     evict();
     return made;
@@ -43,6 +46,17 @@ QStringList ChatModelStore::chatIds() const
     for (const auto& model : m_models)
         ids.append(model->backend().id());
     return ids;
+}
+
+bool ChatModelStore::hasWorkInFlight() const
+{
+    return std::any_of(m_models.cbegin(), m_models.cend(), [](const auto& model) { return model->hasWorkInFlight(); });
+}
+
+void ChatModelStore::modelWorkChanged()
+{
+    if (!hasWorkInFlight())
+        Q_EMIT workSettled();
 }
 
 void ChatModelStore::evict()

@@ -20,6 +20,9 @@
 // screen) and a model with work in flight (`ChatViewModel::hasWorkInFlight`); while
 // every model is one of those, the store holds more until they settle. A model let go
 // keeps nothing: the next opening of its chat starts from the history cache.
+//
+// The store is what the application waits for before it quits: a window closed while a
+// send or an upload is in flight lets that work settle first (`workSettled`).
 class ChatModelStore : public QObject {
     Q_OBJECT
 public:
@@ -39,9 +42,16 @@ public:
     std::shared_ptr<ChatViewModel> find(const QString& chatId) const;
     // Chat identifiers of the kept models, the most recently opened first.
     QStringList chatIds() const;
+    // Some kept model has a send, an upload or a stop request not answered yet.
+    bool hasWorkInFlight() const;
+
+Q_SIGNALS:
+    // The last work in flight settled: no kept model has any now.
+    void workSettled();
 
 private:
     void evict();
+    void modelWorkChanged();
 
     ChatViewModel::Environment m_environment;
     // Most recently opened first.

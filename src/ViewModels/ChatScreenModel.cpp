@@ -94,6 +94,10 @@ void ChatScreenModel::subscribe()
         if (agent && NotificationHub::objectText(payload) == agent->id)
             m_chat.expectBackgroundRun(workerRunTimeoutSeconds);
     });
+    m_hub->subscribe(NotificationNames::orvnLiveViewExpired, this, [this](const QVariantMap&) {
+        if (m_chat.backend().agent() && m_liveRefresh)
+            m_liveRefresh();
+    });
     m_hub->subscribe(NotificationNames::orvnDismissHeaderPopovers, this,
                      [this](const QVariantMap&) { Q_EMIT headerPopoversDismissed(); });
     m_hub->subscribe(NotificationNames::orvnOpenBrowser, this,
@@ -152,6 +156,15 @@ void ChatScreenModel::setShowCall(bool show)
         return;
     m_showCall = show;
     Q_EMIT showCallChanged();
+}
+
+void ChatScreenModel::setLiveSession(bool current)
+{
+    current = current && !isTeam();
+    if (current == m_liveSession)
+        return;
+    m_liveSession = current;
+    Q_EMIT liveSessionChanged();
 }
 
 VoiceCallModel* ChatScreenModel::makeCall() const

@@ -33,8 +33,9 @@ class WorkerRunViewModel;
 //
 // Notifications, each only for this chat: a started worker run makes the chat expect a
 // background run for 900 s; a renamed employee renames the chat at once; a chat read is
-// announced with the chat's identifier. Anything for another employee, in a team chat,
-// or without a text where one belongs is ignored.
+// announced with the chat's identifier; an expired live view asks the live session's
+// watcher to look again. Anything for another employee, in a team chat, or without a
+// text where one belongs is ignored.
 class ChatScreenModel : public QObject {
     Q_OBJECT
 public:
@@ -118,6 +119,15 @@ public:
     // A new call with this chat's employee, on the screen's client (the sheet owns it).
     VoiceCallModel* makeCall() const;
 
+    // The watcher of an employee's live cloud-browser session comes with the live browser's
+    // own screens; until one is installed here, no chat has a live session and an expired
+    // live view has nothing to refresh. `refresh` is asked to look again soon whenever
+    // "orvn.liveViewExpired" comes (employee chats only); the watcher reports whether a
+    // session is current, which shows the header's Live pill.
+    void setLiveRefresh(std::function<void()> refresh) { m_liveRefresh = std::move(refresh); }
+    bool hasLiveSession() const { return m_liveSession; }
+    void setLiveSession(bool current);
+
     // The browser side panel: closed, it opens on its last address (else the service's
     // own); open, it closes.
     void toggleBrowser();
@@ -130,6 +140,7 @@ Q_SIGNALS:
     void headerPopoversDismissed();
     void voiceAvailableChanged();
     void showCallChanged();
+    void liveSessionChanged();
 
 private:
     void subscribe();
@@ -148,5 +159,7 @@ private:
     bool m_shown = false;
     bool m_voiceAvailable = false;
     bool m_showCall = false;
+    bool m_liveSession = false;
+    std::function<void()> m_liveRefresh;
     CancellationSource m_voiceCheck;
 };

@@ -241,6 +241,13 @@ void ChatViewModel::setIsStopping(bool on)
 {
     if (changes(m_isStopping, on))
         Q_EMIT isStoppingChanged();
+    noteWorkInFlight();
+}
+
+void ChatViewModel::noteWorkInFlight()
+{
+    if (changes(m_reportedWorkInFlight, hasWorkInFlight()))
+        Q_EMIT workInFlightChanged();
 }
 
 void ChatViewModel::setHistoryLoaded(bool on)

@@ -187,7 +187,8 @@ public:
     const QString& liveConversationId() const { return m_liveConversationId; }
     void setLiveConversationId(QString id);
     bool isStopping() const { return m_isStopping; }
-    // A send, an upload or a stop request has not been answered yet.
+    // A send, an upload or a stop request has not been answered yet (`workInFlightChanged`
+    // when that changes).
     bool hasWorkInFlight() const { return !m_unsentCopies.isEmpty() || isUploading() || m_isStopping; }
 
     bool historyLoaded() const { return m_historyLoaded; }
@@ -354,6 +355,7 @@ Q_SIGNALS:
     void isReconnectingChanged();
     void liveConversationIdChanged();
     void isStoppingChanged();
+    void workInFlightChanged();
     void historyLoadedChanged();
     void historyReconciledChanged();
     void hasMoreHistoryChanged();
@@ -423,6 +425,8 @@ private:
     std::optional<QString> uploadAgentID() const;
     void setStaged(QList<Attachment> staged);
     void setIsStopping(bool on);
+    // Reports a change of hasWorkInFlight().
+    void noteWorkInFlight();
     void beginUpload();
     void endUpload();
     QCoro::Task<void> requestStop();
@@ -514,6 +518,7 @@ private:
     bool m_isReconnecting = false;
     QString m_liveConversationId;
     bool m_isStopping = false;
+    bool m_reportedWorkInFlight = false;
     bool m_historyLoaded = false;
     bool m_historyReconciled = false;
     bool m_hasMoreHistory = false;

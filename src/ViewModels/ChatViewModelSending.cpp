@@ -51,6 +51,7 @@ QCoro::Task<void> ChatViewModel::performSend(std::optional<QString> textOverride
     --m_tempId;
     const qint64 copyId = copy.id;
     m_unsentCopies.insert(copyId);
+    noteWorkInFlight();
     // However the send ends, a stop asked for meanwhile goes out after it.
     struct AnsweredGuard {
         ChatViewModel* model;
@@ -216,6 +217,7 @@ void ChatViewModel::beginUpload()
 {
     if (++m_uploadsInFlight == 1)
         Q_EMIT isUploadingChanged();
+    noteWorkInFlight();
 }
 
 void ChatViewModel::endUpload()
@@ -224,6 +226,7 @@ void ChatViewModel::endUpload()
         Q_EMIT isUploadingChanged();
         scheduleAnnouncementFlush();
     }
+    noteWorkInFlight();
 }
 
 ChatViewModel::UploadParts ChatViewModel::readUploadParts(const QList<QUrl>& files)
@@ -391,6 +394,7 @@ QCoro::Task<void> ChatViewModel::requestStop()
 
 void ChatViewModel::sendAnswered()
 {
+    noteWorkInFlight();
     if (!m_stopAfterSends || !m_unsentCopies.isEmpty())
         return;
     m_stopAfterSends = false;

@@ -7,10 +7,9 @@
 #include "ViewModels/ChatGoalToolModel.h"
 #include "ViewModels/ChatViewModel.h"
 #include "ViewModels/SoloLoopToolModel.h"
+#include "ViewModels/TeamFocusPreference.h"
 #include "ViewModels/TeamMenuViewModel.h"
 #include "ViewModels/WorkerLauncherModel.h"
-
-#include <QSettings>
 
 #include <algorithm>
 
@@ -36,8 +35,9 @@ ComposerToolRowModel::ComposerToolRowModel(const ChatBackend& backend, TeamMenuV
     , m_backendId(backend.id())
     , m_subjectName(backend.agent() ? backend.agent()->name : backend.team()->label)
     , m_teamMenu(teamMenu)
-    , m_teamFocusMode(QSettings().value(teamFocusModeKey, false).toBool())
 {
+    connect(&TeamFocusPreference::shared(), &TeamFocusPreference::changed, this,
+            &ComposerToolRowModel::teamFocusModeChanged);
     m_goal = new ChatGoalToolModel(scopeOf(backend), api, this);
     m_agentId = backend.agent() ? backend.agent()->id : QString();
     const QString agentId = m_agentId;
@@ -120,13 +120,14 @@ std::optional<qsizetype> ComposerToolRowModel::goalBadge() const
     return m_goal->rows().size();
 }
 
+bool ComposerToolRowModel::teamFocusMode() const
+{
+    return TeamFocusPreference::shared().isOn();
+}
+
 void ComposerToolRowModel::setTeamFocusMode(bool on)
 {
-    if (m_teamFocusMode == on)
-        return;
-    m_teamFocusMode = on;
-    QSettings().setValue(teamFocusModeKey, on);
-    Q_EMIT teamFocusModeChanged();
+    TeamFocusPreference::shared().setOn(on);
 }
 
 ComposerToolRowModel::LoopState ComposerToolRowModel::loopState() const

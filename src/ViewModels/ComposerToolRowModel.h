@@ -32,8 +32,6 @@ public:
 
     // How long the chat waits for the results of a run started from the launcher.
     static constexpr double workerRunTimeoutSeconds = 900;
-    // The team focus mode preference (replies only); the transcript reads it too.
-    static inline const QString teamFocusModeKey = QStringLiteral("qx-team-focus-mode");
 
     // The loop settings of the chat as the loop panel shows them, from the employee's
     // loop model or else from the team's.
@@ -79,7 +77,8 @@ public:
     // there is at least one.
     std::optional<qsizetype> goalBadge() const;
 
-    bool teamFocusMode() const { return m_teamFocusMode; }
+    // The team focus mode preference (TeamFocusPreference; the transcript reads it too).
+    bool teamFocusMode() const;
     // Flips the preference and stores it at once.
     void setTeamFocusMode(bool on);
 
@@ -114,5 +113,4 @@ private:
     WorkerLauncherModel* m_launcher = nullptr;
     SoloLoopToolModel* m_soloLoop = nullptr;
     TeamMenuViewModel* m_teamMenu = nullptr;
-    bool m_teamFocusMode = false;
 };

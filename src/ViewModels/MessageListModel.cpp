@@ -3,12 +3,14 @@
 #include "Models/DocumentRouter.h"
 #include "Models/MessageListRules.h"
 #include "Models/RecoveryChips.h"
+#include "Models/TranscriptRows.h"
 #include "Services/NotificationHub.h"
 #include "Services/NotificationNames.h"
 #include "ViewModels/AddressOpener.h"
 #include "ViewModels/ArtifactPreviewModel.h"
 #include "ViewModels/ChatViewModel.h"
 #include "ViewModels/SidePanelModel.h"
+#include "ViewModels/TeamFocusPreference.h"
 
 MessageListModel::MessageListModel(ChatViewModel& chat, QObject* parent) : QObject(parent), m_chat(chat)
 {
@@ -42,6 +44,11 @@ MessageListModel::MessageListModel(ChatViewModel& chat, QObject* parent) : QObje
                         &ChatViewModel::goalReviewErrorsChanged, &ChatViewModel::detailChanged,
                         &ChatViewModel::backendChanged, &ChatViewModel::hasMoreHistoryChanged})
         connect(&m_chat, signal, this, rebuild);
+    // A team transcript follows its focus mode at once, from whichever screen switched it.
+    connect(&TeamFocusPreference::shared(), &TeamFocusPreference::changed, this, [this] {
+        if (m_chat.backend().kind() == ChatBackend::Kind::Team)
+            refresh();
+    });
     for (auto signal : {&ChatViewModel::historyLoadedChanged, &ChatViewModel::historyReconciledChanged,
                         &ChatViewModel::isReconnectingChanged, &ChatViewModel::errorChanged,
                         &ChatViewModel::backgroundRunChanged})
@@ -66,7 +73,7 @@ void MessageListModel::setRenderWindow(int rows)
 
 qsizetype MessageListModel::unwindowedCount() const
 {
-    return m_box ? m_box->rows.size() : 0;
+    return m_unwindowed.size();
 }
 
 void MessageListModel::buildCallbacks()
@@ -188,8 +195,9 @@ void MessageListModel::refresh()
     m_box = m_store.derivedRows(m_chat.backend(), m_chat.messages(), m_chat.messagesVersion());
     const ChatSurface surface =
         m_chat.backend().kind() == ChatBackend::Kind::Team ? ChatSurface::team : ChatSurface::solo;
+    m_unwindowed = TranscriptRows::unwindowedChatRows(m_box->rows, surface, TeamFocusPreference::shared().isOn());
     QList<ChatRowItem> rows =
-        MessageListRules::drawnRows(m_box->rows, surface, m_chat.isThinking(), m_renderWindow, m_chat.goalReviews());
+        MessageListRules::drawnRows(m_unwindowed, surface, m_chat.isThinking(), m_renderWindow, m_chat.goalReviews());
 
     QList<std::shared_ptr<const ChatRowCellInputs>> cells;
     cells.reserve(rows.size());
@@ -221,7 +229,7 @@ void MessageListModel::refresh()
     }
     if (rows.size() != m_rows.size())
         firstChanged = std::min(firstChanged, std::min(rows.size(), m_rows.size()));
-    m_hasEarlierRows = MessageListRules::hasEarlierRows(m_renderWindow, m_box->rows.size(), m_chat.hasMoreHistory());
+    m_hasEarlierRows = MessageListRules::hasEarlierRows(m_renderWindow, m_unwindowed.size(), m_chat.hasMoreHistory());
     m_rows = std::move(rows);
     m_cells = std::move(cells);
     m_separators = std::move(separators);

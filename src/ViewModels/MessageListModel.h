@@ -34,6 +34,9 @@ class SidePanelModel;
 // object), so the list compares an unchanged row in constant time and only the rows a
 // streamed message or a settled step touches are drawn again.
 //
+// Team focus mode (TeamFocusPreference), on: a team chat draws only the single rows of
+// what was said; it follows a switch at once.
+//
 // The render window. Only the newest rows are drawn: 24 in an employee chat, 12 in a team
 // chat. Revealing earlier rows grows the window by one growth step (ChatRenderBatchPlanner);
 // when every loaded row is shown, one older page is fetched first. Older pages are also
@@ -208,6 +211,8 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     DerivedRowsStore m_store;
     std::shared_ptr<const DerivedRowsBox> m_box;
+    // The derived rows after a team chat's focus filter, before the render window.
+    QList<ChatRowItem> m_unwindowed;
     QList<ChatRowItem> m_rows;
     QList<std::shared_ptr<const ChatRowCellInputs>> m_cells;
     QList<bool> m_separators;

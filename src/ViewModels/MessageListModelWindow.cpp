@@ -16,7 +16,7 @@ int MessageListModel::baseWindow() const
 
 int MessageListModel::growthStep() const
 {
-    return m_box ? ChatRenderBatchPlanner::earlierBatchCount(m_box->rows, m_renderWindow) : 0;
+    return ChatRenderBatchPlanner::earlierBatchCount(m_unwindowed, m_renderWindow);
 }
 
 // ---- Older history and the window ----------------------------------------------------------

@@ -36,6 +36,7 @@ ChatHeaderView::ChatHeaderView(ChatScreenModel& screen, QWidget* parent) : QWidg
     for (auto signal : {&ChatViewModel::backendChanged, &ChatViewModel::rosterChanged,
                         &ChatViewModel::rosterAgentIDsChanged, &ChatViewModel::isThinkingChanged})
         connect(&chat, signal, this, &ChatHeaderView::rebuild);
+    connect(&m_screen, &ChatScreenModel::liveSessionChanged, this, &ChatHeaderView::rebuild);
     connect(&m_screen, &ChatScreenModel::headerPopoversDismissed, this, &ChatHeaderView::closePopover);
     connect(&m_screen, &ChatScreenModel::voiceAvailableChanged, this, &ChatHeaderView::rebuild);
 
@@ -110,6 +111,8 @@ QWidget* ChatHeaderView::buildRow(bool compact)
         connect(call, &QAbstractButton::clicked, this, [this] { m_screen.setShowCall(true); });
         row->addWidget(call);
     }
+    if (!team)
+        addConnectionControls(row, compact);
     const QString subtitle = name;
     if (!team) {
         addPanelPill(row, compact, QStringLiteral("brain"), QStringLiteral("Memory"), {560, 660});
@@ -138,6 +141,17 @@ QWidget* ChatHeaderView::buildRow(bool compact)
     row->addStretch(1);
     if (WorkerRunViewModel* run = m_screen.workerRun())
         row->addWidget(new WorkerRunControls(*run, m_screen.chat(), compact));
+    if (m_screen.hasLiveSession()) {
+        // The live browser view comes with its own screens; until then the pill says so.
+        HeaderPillButton* live = makePill(QStringLiteral("dot.radiowaves.left.and.right"), QStringLiteral("Live"), compact);
+        live->setTint(Theme::green);
+        live->setToolTip(QStringLiteral("Watch %1 working in the cloud browser").arg(name));
+        connect(live, &QAbstractButton::clicked, this, [this, live] {
+            if (m_screen.hasLiveSession())
+                openPopover(live, QStringLiteral("Live"), m_screen.displayName(), {420, 520});
+        });
+        row->addWidget(live);
+    }
     HeaderPillButton* browser = makePill(QStringLiteral("sidebar.trailing"), QStringLiteral("Browser"), compact);
     connect(browser, &QAbstractButton::clicked, this, [this] { m_screen.toggleBrowser(); });
     row->addWidget(browser);
@@ -153,6 +167,21 @@ void ChatHeaderView::addPanelPill(QHBoxLayout* row, bool compact, const QString&
         openPopover(pill, label, m_screen.displayName(), size);
     });
     row->addWidget(pill);
+}
+
+void ChatHeaderView::addConnectionControls(QHBoxLayout* row, bool compact)
+{
+    // The employee's e-mail, phone and online-service connections come with their own
+    // panels; until then each pill opens a popover that says so.
+    auto* controls = new QWidget;
+    controls->setObjectName(QStringLiteral("connectionControls"));
+    auto* line = new QHBoxLayout(controls);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(6);
+    addPanelPill(line, compact, QStringLiteral("envelope"), QStringLiteral("Email"), {420, 520});
+    addPanelPill(line, compact, QStringLiteral("phone.badge.plus"), QStringLiteral("Phone"), {420, 520});
+    addPanelPill(line, compact, QStringLiteral("square.grid.2x2"), QStringLiteral("Services"), {420, 520});
+    row->addWidget(controls);
 }
 
 void ChatHeaderView::addRoster(QHBoxLayout* row, bool compact)

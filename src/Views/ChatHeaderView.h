@@ -12,11 +12,12 @@ class QHBoxLayout;
 class QLabel;
 class TokenLabel;
 
-// The top band of the chat screen, in one row: the chat's avatar and name, the pills that
-// open the employee's or the team's panels as popovers (Memory, Artifacts, Contacts,
-// Calendar, Metrics), a team's roster (six members, three in the compact row, then "+N"),
-// "thinking…" while a reply is awaited, a worker's Run control and the Browser pill
-// (Ctrl+T). The full row shows when it fits the width, else the compact one, whose pills
+// The top band of the chat screen, in one row: the chat's avatar and name, an employee's
+// connection pills (Email, Phone, Services), the pills that open the employee's or the
+// team's panels as popovers (Memory, Artifacts, Contacts, Calendar, Metrics), a team's
+// roster (six members, three in the compact row, then "+N"), "thinking…" while a reply
+// is awaited, a worker's Run control, the Live pill while the employee has a live
+// cloud-browser session, and the Browser pill (Ctrl+T). The full row shows when it fits the width, else the compact one, whose pills
 // show their symbols alone. The header holds no state: it is rebuilt from the screen's.
 class ChatHeaderView : public QWidget {
     Q_OBJECT
@@ -63,6 +64,7 @@ protected:
 private:
     QWidget* buildRow(bool compact);
     void addPanelPill(QHBoxLayout* row, bool compact, const QString& symbol, const QString& label, QSize size);
+    void addConnectionControls(QHBoxLayout* row, bool compact);
     void addRoster(QHBoxLayout* row, bool compact);
     HeaderPillButton* makePill(const QString& symbol, const QString& label, bool compact);
     void openPopover(QWidget* anchor, const QString& title, const QString& subtitle, QSize size);

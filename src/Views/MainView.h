@@ -59,6 +59,8 @@ public:
 
     AgentListViewModel& agentsVM() const { return *m_agentsVM; }
     SidePanelModel& sidePanel() const { return *m_sidePanel; }
+    // The chat models of the session, kept across chat switches.
+    ChatModelStore& chatModels() const { return *m_chatModels; }
 
     // ---- Sidebar and chrome -------------------------------------------------------------
 

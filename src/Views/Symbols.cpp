@@ -82,6 +82,7 @@ constexpr Entry table[] = {
     {u"doc.text.magnifyingglass", 0xE880}, // find_in_page
     {u"dot.radiowaves.left.and.right", 0xE51E}, // sensors
     {u"ellipsis", 0xE5D3}, // more_horiz
+    {u"envelope", 0xE158}, // mail_outline
     {u"envelope.fill", 0xE0BE}, // email
     {u"exclamationmark.arrow.triangle.2.circlepath", 0xE629}, // sync_problem
     {u"exclamationmark.bubble", 0xE87F}, // feedback
@@ -137,6 +138,7 @@ constexpr Entry table[] = {
     {u"person.crop.rectangle.stack", 0xE03F}, // recent_actors
     {u"person.fill", 0xE7FD}, // person
     {u"phone", 0xE0CD}, // phone
+    {u"phone.badge.plus", 0xE97C}, // add_ic_call
     {u"phone.connection", 0xE61D}, // phone_in_talk
     {u"phone.down.fill", 0xE0B1}, // call_end
     {u"phone.fill", 0xE0CD}, // phone

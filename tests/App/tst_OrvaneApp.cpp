@@ -1,12 +1,20 @@
 #include "TestSupport.h"
 
+#include "HeldReply.h"
+#include "StandInFixture.h"
 #include "StandInService.h"
 
 #include "App/OrvaneApp.h"
 #include "Models/PerformanceTrace.h"
+#include "ViewModels/ChatModelStore.h"
+#include "ViewModels/ChatViewModel.h"
 #include "ViewModels/SessionViewModel.h"
 #include "Views/AboutBox.h"
+#include "Views/AgentSidebarView.h"
 #include "Views/AuthView.h"
+#include "Views/ChatComposerView.h"
+#include "Views/ChatView.h"
+#include "Views/SidebarRow.h"
 #include "Views/MainView.h"
 #include "Views/RootView.h"
 #include "Views/SettingsWindowView.h"
@@ -16,15 +24,18 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -241,6 +252,70 @@ private Q_SLOTS:
         QTRY_COMPARE(again.rootView()->screen(), RootView::Screen::SignIn);
         service.shutdown();
         server.stop();
+    }
+
+    // Closing the window while a message is on its way lets the send finish: the service
+    // receives the whole message and its answer lands in the chat; only then does the
+    // application quit.
+    void closingWaitsForASendInFlight()
+    {
+        StandInFixture f(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
+        f.signIn();
+        const QString ada = QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27");
+        const std::string path = "/api/v2/custom-agents/" + ada.toStdString() + "/chat";
+        HeldReply held;
+        f.server.handle("POST", path, [held](const httplib::Request& req, httplib::Response& res) {
+            held.wait();
+            const QJsonObject sent = QJsonDocument::fromJson(QByteArray::fromStdString(req.body)).object();
+            const QJsonObject stored{{"id", 90001}, {"role", "user"}, {"content", sent.value("text")}};
+            const QJsonObject reply{{"status", "queued"}, {"message", stored}, {"conversation_id", "conv-held"}};
+            res.set_content(QJsonDocument(reply).toJson().toStdString(), "application/json");
+        });
+
+        OrvaneApp app(*f.client);
+        app.show();
+        QTRY_COMPARE(app.rootView()->screen(), RootView::Screen::Main);
+        auto* main = qobject_cast<MainView*>(app.rootView()->content());
+        QTRY_VERIFY(main->sidebar()->rowFor(ada));
+        QTest::mouseClick(main->sidebar()->rowFor(ada), Qt::LeftButton);
+        QTRY_COMPARE(main->detailKind(), MainView::DetailKind::Conversation);
+        auto* screen = qobject_cast<ChatView*>(main->detailScreen());
+        ChatViewModel& chat = screen->chat();
+        QTRY_VERIFY(chat.historyLoaded());
+        const QString text = QStringLiteral("Send the signed supplier letter to Nordhavn before Friday, with the "
+                                            "revised delivery schedule attached and the old one withdrawn.");
+        QTest::keyClicks(screen->composer()->field(), text);
+        QTest::keyClick(screen->composer()->field(), Qt::Key_Return);
+        QTRY_COMPARE(f.server.requests("POST", path).size(), size_t(1));
+        QVERIFY(main->chatModels().hasWorkInFlight());
+
+        QList<QWidget*> shown;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                shown.append(window);
+        QCOMPARE(shown, QList<QWidget*>{app.mainWindow()}); // closing it closes the last window
+
+        // The quit waits; only then is the reply let go.
+        bool heldAtQuit = false;
+        connect(&app, &OrvaneApp::quitDeferred, this, [&] {
+            heldAtQuit = chat.hasWorkInFlight() && !app.mainWindow()->isVisible();
+            held.release();
+        });
+        QTimer::singleShot(0, app.mainWindow(), [&app] { app.mainWindow()->close(); });
+        QTimer hang; // a wait that never ends fails here instead of stalling the suite
+        hang.setSingleShot(true);
+        connect(&hang, &QTimer::timeout, this, [] { QCoreApplication::exit(1); });
+        hang.start(30000);
+        const int exitCode = QCoreApplication::exec();
+        held.release();
+        QCOMPARE(exitCode, 0);
+        QVERIFY(heldAtQuit);
+        QVERIFY(!main->chatModels().hasWorkInFlight());
+        const QJsonObject received =
+            QJsonDocument::fromJson(QByteArray::fromStdString(f.server.requests("POST", path).front().body)).object();
+        QCOMPARE(received.value(QLatin1String("text")).toString(), text);
+        QVERIFY(std::any_of(chat.messages().cbegin(), chat.messages().cend(),
+                            [&text](const ChatMessage& m) { return m.id == 90001 && m.content == text; }));
     }
 
 private:

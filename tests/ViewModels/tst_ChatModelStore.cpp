@@ -4,8 +4,11 @@
 
 #include "ChatViewModelTestSupport.h"
 
+#include "HeldReply.h"
 #include "ViewModels/ChatModelStore.h"
 
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace ChatTest;
@@ -66,6 +69,57 @@ private Q_SLOTS:
         QCOMPARE(back->messages().last().content, QStringLiteral("hello there"));
         QCOMPARE(back->error(), std::nullopt);
         QCOMPARE(store->open(employee()), back);
+    }
+
+    // The store reports its work settled once, when the last send of any chat is answered.
+    void workSettlesWhenEveryChatIsAnswered()
+    {
+        bench.otherChat = std::make_unique<FakeEmployeeChat>(bench.f->server, "a2");
+        bench.chat->holdSends();
+        bench.otherChat->holdSends();
+        QSignalSpy settled(store.get(), &ChatModelStore::workSettled);
+        const QList<std::shared_ptr<ChatViewModel>> chats{store->open(employee()),
+                                                          store->open(employee(QStringLiteral("a2")))};
+        for (const auto& chat : chats) {
+            runTask(chat->start());
+            chat->setInput(QStringLiteral("for %1").arg(chat->backend().id()));
+            auto sending = chat->send(); // runs on by itself
+        }
+        QVERIFY(store->hasWorkInFlight());
+
+        bench.chat->releaseSends();
+        QTRY_VERIFY(!chats.first()->hasWorkInFlight());
+        QVERIFY(store->hasWorkInFlight());
+        QCOMPARE(settled.count(), 0);
+
+        bench.otherChat->releaseSends();
+        QTRY_VERIFY(!store->hasWorkInFlight());
+        QCOMPARE(settled.count(), 1);
+        for (const auto& chat : chats)
+            chat->stop();
+    }
+
+    // A file on its way is work in flight too: the store settles when its upload is answered.
+    void uploadInFlightIsWork()
+    {
+        HeldReply held;
+        bench.f->server.handle("POST", "/api/v2/custom-agents/a1/chat/files",
+                               [held](const httplib::Request&, httplib::Response& res) {
+                                   held.wait();
+                                   res.set_content(R"({"files":[{"name":"notes.txt","size":5,"mime":"text/plain","key":"k1"}]})",
+                                                   "application/json");
+                               });
+        QSignalSpy settled(store.get(), &ChatModelStore::workSettled);
+        std::shared_ptr<ChatViewModel> chat = store->open(employee());
+        QTemporaryDir dir;
+        auto adding = chat->addFiles({makeFile(dir, QStringLiteral("notes.txt"), 5)}); // runs on by itself
+        QTRY_COMPARE(bench.f->server.requests("POST", "/api/v2/custom-agents/a1/chat/files").size(), size_t(1));
+        QVERIFY(store->hasWorkInFlight());
+        QCOMPARE(settled.count(), 0);
+        held.release();
+        QTRY_COMPARE(settled.count(), 1);
+        QVERIFY(!store->hasWorkInFlight());
+        QCOMPARE(chat->staged().size(), 1);
     }
 
     // Each chat keeps its own unsent text.

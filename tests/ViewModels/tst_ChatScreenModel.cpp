@@ -224,6 +224,33 @@ private Q_SLOTS:
         QCOMPARE(s.displayName(), title);
     }
 
+    // An expired live view asks the live session's watcher, when one is installed, to look
+    // again; a team chat has no live session and asks nothing.
+    void liveViewExpired_data()
+    {
+        QTest::addColumn<bool>("teamChat");
+        QTest::addColumn<bool>("withWatcher");
+        QTest::addColumn<int>("refreshes");
+        QTest::newRow("employee with a watcher") << false << true << 1;
+        QTest::newRow("employee without one") << false << false << 0;
+        QTest::newRow("team") << true << true << 0;
+    }
+    void liveViewExpired()
+    {
+        QFETCH(bool, teamChat);
+        QFETCH(bool, withWatcher);
+        QFETCH(int, refreshes);
+        ChatScreenModel& s = open(teamChat ? team() : employee());
+        int asked = 0;
+        if (withWatcher)
+            s.setLiveRefresh([&asked] { ++asked; });
+        hub->post(NotificationNames::orvnLiveViewExpired);
+        QCOMPARE(asked, refreshes);
+        // Only an employee has a live session to show.
+        s.setLiveSession(true);
+        QCOMPARE(s.hasLiveSession(), !teamChat);
+    }
+
     // Handles in ascending order whatever order the service gave; a member without an
     // identifier for its handle is left out.
     void rosterEntries()

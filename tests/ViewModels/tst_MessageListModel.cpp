@@ -3,8 +3,11 @@
 #include "ChatViewModelTestSupport.h"
 #include "Services/NotificationNames.h"
 #include "ViewModels/AddressOpener.h"
+#include "Models/MessagePresentationResolver.h"
 #include "ViewModels/ArtifactPreviewModel.h"
+#include "ViewModels/ComposerToolRowModel.h"
 #include "ViewModels/SidePanelModel.h"
+#include "ViewModels/TeamFocusPreference.h"
 
 #include <QDirIterator>
 #include <QJsonObject>
@@ -387,6 +390,77 @@ private Q_SLOTS:
         QCOMPARE(MessageListModel::browserSessionEnded(messages.at(1), messages), ended);
         // A message the chat does not hold has ended.
         QVERIFY(MessageListModel::browserSessionEnded(browserMessage(99, own), messages));
+    }
+
+    // Team focus mode keeps, in a team chat only, the single rows of what was said: no
+    // steps, step groups, chips, progress, events, service notices or usage lines.
+    void teamFocusMode_data()
+    {
+        QTest::addColumn<bool>("team");
+        QTest::addColumn<bool>("focus");
+        QTest::addColumn<bool>("filtered");
+        QTest::newRow("team, focus on") << true << true << true;
+        QTest::newRow("team, focus off") << true << false << false;
+        QTest::newRow("employee, focus on") << false << true << false;
+        QTest::newRow("employee, focus off") << false << false << false;
+    }
+    void teamFocusMode()
+    {
+        QFETCH(bool, team);
+        QFETCH(bool, focus);
+        QFETCH(bool, filtered);
+        QTemporaryDir settings;
+        useScratchSettings(settings.path(), QStringLiteral("team-focus"));
+        TeamFocusPreference::shared().setOn(focus);
+        std::unique_ptr<ChatViewModel> teamModel = team ? standIn.open(StandInChat::team()) : nullptr;
+        ChatViewModel& chat = team ? *teamModel : *model;
+        const ChatSurface surface = team ? ChatSurface::team : ChatSurface::solo;
+
+        MessageListModel list(chat);
+        list.setRenderWindow(10000);
+        const qsizetype everyRow = DerivedRowsStore::derive(chat.messages(), surface).rows.size();
+        QVERIFY(everyRow > 0);
+        if (!filtered) {
+            QCOMPARE(list.unwindowedCount(), everyRow);
+        } else {
+            QVERIFY(list.unwindowedCount() > 0);
+            QVERIFY(list.unwindowedCount() < everyRow);
+            for (const ChatRowItem& row : list.rows()) {
+                if (row.kind() == ChatRowItem::Kind::goalReview)
+                    continue; // placed by the chat's goal reviews, not derived from messages
+                QCOMPARE(row.kind(), ChatRowItem::Kind::single);
+                QVERIFY(row.message()->role != QLatin1String("step"));
+                const MessageVariant variant = MessagePresentationResolver::cachedVariant(*row.message(), surface);
+                QVERIFY(variant != MessageVariant::progress && variant != MessageVariant::event
+                        && variant != MessageVariant::service && variant != MessageVariant::usage);
+            }
+        }
+        TeamFocusPreference::shared().setOn(false);
+    }
+
+    // Switching focus mode in the composer's tools reaches an open team transcript at once,
+    // and switching it off brings every row back.
+    void focusSwitchReachesAnOpenList()
+    {
+        QTemporaryDir settings;
+        useScratchSettings(settings.path(), QStringLiteral("team-focus-switch"));
+        std::unique_ptr<ChatViewModel> teamModel = standIn.open(StandInChat::team());
+        MessageListModel list(*teamModel);
+        list.setRenderWindow(10000);
+        const qsizetype everyRow = list.unwindowedCount();
+        ComposerToolRowModel tools(teamModel->backend(), nullptr, *standIn.f->client, *standIn.hub);
+        QSignalSpy changed(&list, &MessageListModel::rowsChanged);
+
+        tools.setTeamFocusMode(true);
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(list.unwindowedCount() < everyRow);
+        QVERIFY(std::none_of(list.rows().cbegin(), list.rows().cend(), [](const ChatRowItem& row) {
+            return row.kind() == ChatRowItem::Kind::stepGroup || row.kind() == ChatRowItem::Kind::artifactChips;
+        }));
+
+        tools.setTeamFocusMode(false);
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(list.unwindowedCount(), everyRow);
     }
 
     void previewModelsReadThroughTheChatsClient()

@@ -52,7 +52,8 @@ class tst_ChatHeaderView : public QObject {
     static QStringList pillsOf(const ChatHeaderView& header)
     {
         QStringList labels;
-        for (const QString& label : {QStringLiteral("Call"), QStringLiteral("Memory"), QStringLiteral("Artifacts"),
+        for (const QString& label : {QStringLiteral("Call"), QStringLiteral("Email"), QStringLiteral("Phone"),
+                                     QStringLiteral("Services"), QStringLiteral("Memory"), QStringLiteral("Artifacts"),
                                      QStringLiteral("Contacts"), QStringLiteral("Calendar"), QStringLiteral("Metrics"),
                                      QStringLiteral("Live"), QStringLiteral("Browser")})
             if (header.pill(label))
@@ -81,9 +82,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("pills");
         const QString browser = QStringLiteral("Browser");
         QTest::newRow("employee") << QStringLiteral("employee")
-                                  << QStringList{QStringLiteral("Memory"), QStringLiteral("Artifacts"),
-                                                 QStringLiteral("Contacts"), QStringLiteral("Calendar"),
-                                                 QStringLiteral("Metrics"), browser};
+                                  << QStringList{QStringLiteral("Email"), QStringLiteral("Phone"),
+                                                 QStringLiteral("Services"), QStringLiteral("Memory"),
+                                                 QStringLiteral("Artifacts"), QStringLiteral("Contacts"),
+                                                 QStringLiteral("Calendar"), QStringLiteral("Metrics"), browser};
         QTest::newRow("team with members") << QStringLiteral("team")
                                            << QStringList{QStringLiteral("Memory"), QStringLiteral("Artifacts"), browser};
         QTest::newRow("team without members") << QStringLiteral("empty team")
@@ -245,6 +247,44 @@ private Q_SLOTS:
             hub->post(NotificationNames::orvnOpenBrowser);
             QTRY_VERIFY(!header.popover());
         }
+    }
+
+    // Panels that come in a later version open a popover that says so: the employee's
+    // connections, and the live browser behind the Live pill, which shows only while the
+    // employee has a live session.
+    void laterPanelsSaySo_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::newRow("Email") << QStringLiteral("Email");
+        QTest::newRow("Phone") << QStringLiteral("Phone");
+        QTest::newRow("Services") << QStringLiteral("Services");
+        QTest::newRow("Live") << QStringLiteral("Live");
+    }
+    void laterPanelsSaySo()
+    {
+        QFETCH(QString, label);
+        ChatScreenModel& s = open(employee());
+        ChatHeaderView header(s);
+        header.resize(1600, header.sizeHint().height());
+        header.show();
+        QVERIFY(!header.pill(QStringLiteral("Live")));
+        s.setLiveSession(true);
+        HeaderPillButton* pill = header.pill(label);
+        QVERIFY(pill);
+        if (label == QLatin1String("Live"))
+            QCOMPARE(pill->toolTip(), QStringLiteral("Watch Mira working in the cloud browser"));
+        QTest::mouseClick(pill, Qt::LeftButton);
+        QVERIFY(header.popover());
+        QVERIFY(header.popover()->isVisible());
+        QStringList texts;
+        for (const QLabel* text : header.popover()->findChildren<QLabel*>())
+            texts.append(text->text());
+        for (const TokenLabel* text : header.popover()->findChildren<TokenLabel*>())
+            texts.append(text->text());
+        QVERIFY2(texts.contains(label), qPrintable(texts.join(u'|')));
+        QVERIFY2(texts.contains(QStringLiteral("Mira \u2014 ") + ChatHeaderView::panelPendingText), qPrintable(texts.join(u'|')));
+        s.setLiveSession(false);
+        QVERIFY(!header.pill(QStringLiteral("Live")));
     }
 
     void titleFollowsRenameAndInset()

@@ -8,6 +8,7 @@
 
 #include "Models/Agent.h"
 #include "Models/ChatBackend.h"
+#include "ViewModels/ChatScreenModel.h"
 #include "Views/ChatView.h"
 
 #include <QJsonArray>
@@ -51,5 +52,13 @@ const Gallery::Registration banners{QStringLiteral("chat-screen-banners"), {1100
                                         return view;
                                     },
                                     1500};
+
+// An employee with a live cloud-browser session: the Live pill beside the Browser pill.
+const Gallery::Registration liveSession{QStringLiteral("chat-screen-live"), {1100, 780}, [] {
+                                            ChatView* view = chatScreen(seededEmployee(QStringLiteral("Ada")));
+                                            view->screen().setLiveSession(true);
+                                            return view;
+                                        },
+                                        1500};
 
 } // namespace
