@@ -224,37 +224,33 @@ void ChatHeaderView::addRoster(QHBoxLayout* row, bool compact)
 
 void ChatHeaderView::openPopover(QWidget* anchor, const QString& title, const QString& subtitle, QSize size)
 {
-    closePopover();
-    auto* frame = new QFrame(this, Qt::Popup);
-    frame->setAttribute(Qt::WA_DeleteOnClose);
-    frame->setObjectName(QStringLiteral("headerPopover"));
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(0, 0, 0, 0);
     auto* panel = new PlaceholderPanel(title, subtitle + QStringLiteral(" \u2014 ") + panelPendingText);
+    QFrame* frame = showPopover(panel, anchor, size);
     panel->setOnClose([frame] { frame->close(); });
-    column->addWidget(panel);
-    frame->resize(size);
-    showPopover(frame, anchor);
 }
 
 void ChatHeaderView::openArtifacts(QWidget* anchor)
 {
+    showPopover(new ChatArtifactsPanel(m_screen.makeArtifactsPanel()), anchor, std::nullopt);
+}
+
+QFrame* ChatHeaderView::showPopover(QWidget* content, QWidget* anchor, std::optional<QSize> size)
+{
     closePopover();
     auto* frame = new QFrame(this, Qt::Popup);
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->setObjectName(QStringLiteral("headerPopover"));
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSizeConstraint(QLayout::SetFixedSize);
-    column->addWidget(new ChatArtifactsPanel(m_screen.makeArtifactsPanel()));
-    showPopover(frame, anchor);
-}
-
-void ChatHeaderView::showPopover(QFrame* frame, QWidget* anchor)
-{
+    if (size)
+        frame->resize(*size);
+    else
+        column->setSizeConstraint(QLayout::SetFixedSize); // the content's own size
+    column->addWidget(content);
     frame->move(anchor->mapToGlobal(QPoint(0, anchor->height() + 6)));
     m_popover = frame;
     frame->show();
+    return frame;
 }
 
 void ChatHeaderView::closePopover()

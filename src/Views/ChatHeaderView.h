@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -70,7 +72,8 @@ private:
     void openPopover(QWidget* anchor, const QString& title, const QString& subtitle, QSize size);
     // The "Artifacts" pill: a fresh artifacts panel, as tall as its content.
     void openArtifacts(QWidget* anchor);
-    void showPopover(QFrame* frame, QWidget* anchor);
+    // Shows `content` in a popover under `anchor`: `size` when given, else the content's own.
+    QFrame* showPopover(QWidget* content, QWidget* anchor, std::optional<QSize> size);
     void closePopover();
     void chooseRow();
 

@@ -81,7 +81,7 @@ QJsonArray numbered(int n)
 
 } // namespace
 
-class TestClarifyStepView : public QObject {
+class tst_ClarifyStepView : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void cleanup() { drainEvents(); }
@@ -255,5 +255,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestClarifyStepView)
+QTEST_MAIN(tst_ClarifyStepView)
 #include "tst_ClarifyStepView.moc"

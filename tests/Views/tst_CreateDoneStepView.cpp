@@ -30,7 +30,7 @@ QJsonObject teamWith(int members)
 
 } // namespace
 
-class TestCreateDoneStepView : public QObject {
+class tst_CreateDoneStepView : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void cleanup() { drainEvents(); }
@@ -87,5 +87,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestCreateDoneStepView)
+QTEST_MAIN(tst_CreateDoneStepView)
 #include "tst_CreateDoneStepView.moc"
