@@ -11,6 +11,7 @@
 #include "Views/DescribeStepView.h"
 #include "Views/GeneratingStepView.h"
 #include "Views/MainView.h"
+#include "Views/ReviewStepView.h"
 #include "Views/ShiftToTalk.h"
 #include "Views/SymbolView.h"
 #include "Views/Symbols.h"
@@ -254,16 +255,14 @@ QWidget* CreateAgentView::activeFlowShell()
     m_generating = new GeneratingStepView(m_vm);
     m_content->addWidget(m_generating);
     m_clarifyTitle = new ThemedLabel({}, AppFonts::inter(18, QFont::DemiBold), Theme::textPrimary);
-    m_reviewTitle = new ThemedLabel({}, AppFonts::inter(18, QFont::DemiBold), Theme::textPrimary);
-    for (ThemedLabel* label : {m_clarifyTitle, m_reviewTitle}) {
-        auto* page = new QWidget;
-        auto* centre = new QVBoxLayout(page);
-        label->setAlignment(Qt::AlignCenter);
-        label->setWordWrap(true);
-        centre->addWidget(label);
-        m_content->addWidget(page);
-        (label == m_clarifyTitle ? m_clarify : m_review) = page;
-    }
+    m_clarify = new QWidget;
+    auto* centre = new QVBoxLayout(m_clarify);
+    m_clarifyTitle->setAlignment(Qt::AlignCenter);
+    m_clarifyTitle->setWordWrap(true);
+    centre->addWidget(m_clarifyTitle);
+    m_content->addWidget(m_clarify);
+    m_review = new ReviewStepView(m_vm);
+    m_content->addWidget(m_review);
     m_done = new CreateDoneStepView(m_vm, m_destination);
     m_content->addWidget(m_done);
     middle->addLayout(m_content, 1);
@@ -326,7 +325,6 @@ void CreateAgentView::syncStep()
         m_content->setCurrentWidget(m_clarify);
         break;
     case Step::Review:
-        m_reviewTitle->setText(team ? m_vm.finalTeamLabel() : m_vm.finalName());
         m_content->setCurrentWidget(m_review);
         break;
     case Step::Done:

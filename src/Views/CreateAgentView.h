@@ -16,6 +16,7 @@ class CreateStageRail;
 class DescribeStepView;
 class GeneratingStepView;
 class QStackedLayout;
+class ReviewStepView;
 class SessionViewModel;
 class ShiftToTalk;
 class ThemedLabel;
@@ -64,6 +65,7 @@ public:
     DescribeStepView* describeStep() const { return m_describe; }
     GeneratingStepView* generatingStep() const { return m_generating; }
     CreateDoneStepView* doneStep() const { return m_done; }
+    ReviewStepView* reviewStep() const { return m_review; }
     CreateFlowFooter* footer() const { return m_footer; }
     CreateStageRail* rail() const { return m_rail; }
     CreateStageRail* strip() const { return m_strip; }
@@ -91,9 +93,8 @@ private:
     GeneratingStepView* m_generating = nullptr;
     CreateDoneStepView* m_done = nullptr;
     QWidget* m_clarify = nullptr;
-    QWidget* m_review = nullptr;
+    ReviewStepView* m_review = nullptr;
     ThemedLabel* m_clarifyTitle = nullptr;
-    ThemedLabel* m_reviewTitle = nullptr;
     CreateFlowFooter* m_footer = nullptr;
     QWidget* m_footerLine = nullptr;
     CreateStageRail* m_rail = nullptr;
