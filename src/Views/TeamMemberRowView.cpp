@@ -24,14 +24,14 @@ bool nonEmpty(const std::optional<QString>& text)
     return text && !text->isEmpty();
 }
 
-// The header: a plain button whose whole rectangle is clickable; its parts are laid out
+// The header: a plain button whose whole rectangle is clickable; its contents are laid out
 // inside it and let clicks through.
 class HeaderButton : public QAbstractButton {
 public:
     HeaderButton()
     {
         setCursor(Qt::PointingHandCursor);
-        // The parts are labels, not button text: with a window background they draw in
+        // Its contents are labels, not button text: with a window background they draw in
         // their own text colours (a button background would give them ButtonText).
         setBackgroundRole(QPalette::Window);
     }

@@ -107,7 +107,7 @@ class TestReviewStepView : public QObject {
 private Q_SLOTS:
     void cleanup() { drainEvents(); }
 
-    // Which blocks each draft shows, in grid order; absent parts leave no gap.
+    // Which blocks each draft shows, in grid order; what the draft lacks leaves no gap.
     void blocks_data()
     {
         QTest::addColumn<int>("kind");
