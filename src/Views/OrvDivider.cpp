@@ -12,5 +12,5 @@ OrvDivider::OrvDivider(QWidget* parent) : QWidget(parent)
 
 void OrvDivider::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), Theme::borderSoft.on(this));
+    QPainter(this).fillRect(rect(), Theme::border.on(this));
 }

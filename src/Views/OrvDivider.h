@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-// A hairline across a card between rows, in the soft border colour.
+// A hairline across a card between rows, in the border colour.
 class OrvDivider : public QWidget {
     Q_OBJECT
 public:

@@ -233,7 +233,6 @@ void ReviewStepView::employeeBlocks()
     typeRow->setSpacing(7);
     m_typeLine = new ThemedLabel(DraftReviewText::employeeTypeLine(m_vm.mode(), draft), AppFonts::mono(10.5),
                                  Theme::textSecondary);
-    m_typeLine->setWordWrap(true);
     typeRow->addWidget(m_typeLine);
     if (draft && nonEmpty(draft->responseLanguage))
         typeRow->addWidget(new ThemedLabel(draft->responseLanguage->toUpper(), ContractRowView::captionFont(9, 0.6),

@@ -22,7 +22,7 @@ SettingsBlock::SettingsBlock(const QString& caption, QWidget* content, QWidget* 
     }
     auto* card = new ChatCardFrame;
     card->setShape(12);
-    card->setFill(Theme::surface);
+    card->setFill(Theme::bg);
     card->setOutline(Theme::border);
     auto* inside = new QVBoxLayout(card);
     inside->setContentsMargins(0, 0, 0, 0);
