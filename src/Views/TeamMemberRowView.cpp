@@ -3,6 +3,7 @@
 #include "Models/DraftReviewText.h"
 #include "Models/GroupSlug.h"
 #include "Models/WorkContractRow.h"
+#include "ViewModels/MotionPreference.h"
 #include "Views/AppFonts.h"
 #include "Views/AvatarView.h"
 #include "Views/ChatCardFrame.h"
@@ -182,6 +183,13 @@ TeamMemberRowView::TeamMemberRowView(const TeamMemberDraft& member, QWidget* par
     }
     m_details->setVisible(false);
     column->addWidget(m_details);
+
+    m_turn.setDuration(150);
+    m_turn.setEasingCurve(QEasingCurve::InOutQuad);
+    connect(&m_turn, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_angle = value.toReal();
+        m_chevron->update();
+    });
 }
 
 void TeamMemberRowView::setExpanded(bool expanded)
@@ -190,7 +198,16 @@ void TeamMemberRowView::setExpanded(bool expanded)
         return;
     m_expanded = expanded;
     m_details->setVisible(expanded);
-    m_chevron->update();
+    const qreal target = expanded ? 90 : 0;
+    m_turn.stop();
+    if (MotionPreference::reduceMotion() || !isVisible()) {
+        m_angle = target;
+        m_chevron->update();
+        return;
+    }
+    m_turn.setStartValue(m_angle);
+    m_turn.setEndValue(target);
+    m_turn.start();
 }
 
 bool TeamMemberRowView::showsDetails() const

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QStringList>
+#include <QVariantAnimation>
 #include <QWidget>
 
 #include <utility>
@@ -15,7 +16,8 @@ class QVBoxLayout;
 // One proposed member of a generated team: avatar, handle, role and language, what the
 // member delivers and what is not their job, their complete skills as chips, and, unfolded
 // by a click on the header, their work contract, knowledge, tools and system prompt. Every
-// row starts folded. It only shows the draft.
+// row starts folded; the header's chevron turns over 0.15 s (at once with reduced motion or
+// off screen). It only shows the draft.
 class TeamMemberRowView : public QWidget {
     Q_OBJECT
 public:
@@ -33,8 +35,8 @@ public:
     // The details' labelled rows (contract, "Knowledge", "Tools") and their values, in order.
     QList<std::pair<QString, QString>> detailRows() const;
     bool showsDetails() const;
-    // The chevron's turn in degrees: 90 while unfolded.
-    qreal chevronAngle() const { return m_expanded ? 90 : 0; }
+    // The chevron's turn as drawn, in degrees: 0 folded, 90 unfolded.
+    qreal chevronAngle() const { return m_angle; }
 
 private:
     TeamMemberDraft m_member;
@@ -44,4 +46,6 @@ private:
     QWidget* m_chips = nullptr;
     QWidget* m_details;
     QWidget* m_chevron;
+    qreal m_angle = 0;
+    QVariantAnimation m_turn;
 };

@@ -271,7 +271,7 @@ private Q_SLOTS:
 
         QTest::mouseClick(rows[0]->header(), Qt::LeftButton, {}, QPoint(200, 5));
         QVERIFY(rows[0]->isExpanded() && rows[0]->showsDetails());
-        QCOMPARE(rows[0]->chevronAngle(), 90.0);
+        QTRY_COMPARE(rows[0]->chevronAngle(), 90.0);
         using Row = std::pair<QString, QString>;
         QCOMPARE(rows[0]->detailRows(), (QList<Row>{{"Outcome", "Facts"},
                                                     {"Collaboration & handoffs", "Mention @writer"},
@@ -283,7 +283,7 @@ private Q_SLOTS:
         QVERIFY(rows[2]->isExpanded());
         QTest::mouseClick(rows[2]->header(), Qt::LeftButton, {}, QPoint(200, 5));
         QVERIFY(!rows[2]->isExpanded());
-        QCOMPARE(rows[2]->chevronAngle(), 0.0);
+        QTRY_COMPARE(rows[2]->chevronAngle(), 0.0);
     }
 
     // A worker's schedule: the trigger menu writes the flow's trigger; the interval row
