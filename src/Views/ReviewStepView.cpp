@@ -98,13 +98,16 @@ private:
     QString m_full;
 };
 
-// Wrapping prose in a card: 12.5-point Inter in the secondary colour, padded by 16.
-QWidget* prose(const QString& text)
+// Wrapping prose in a card: 12.5-point Inter in the secondary colour, padded by 16, its
+// lines `extra` points further apart than the font's own.
+QWidget* prose(const QString& text, qreal extra = 0)
 {
     auto* label = new ThemedLabel(text, AppFonts::inter(12.5), Theme::textSecondary);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setContentsMargins(16, 16, 16, 16);
+    if (extra > 0)
+        ContractRowView::setSpacedText(*label, text, 12.5, extra);
     return label;
 }
 
@@ -244,7 +247,7 @@ void ReviewStepView::employeeBlocks()
 
     if (draft) {
         if (nonEmpty(draft->description))
-            addBlock(new SettingsBlock(QStringLiteral("About"), prose(*draft->description)));
+            addBlock(new SettingsBlock(QStringLiteral("About"), prose(*draft->description, 3)));
         const QList<WorkContractRow> contract = qxWorkContractRows(draft->workProfile);
         if (!contract.isEmpty()) {
             QVBoxLayout* rows = nullptr;

@@ -174,9 +174,10 @@ TeamMemberRowView::TeamMemberRowView(const TeamMemberDraft& member, QWidget* par
         box->setOutline(Theme::surfaceHi);
         auto* boxColumn = new QVBoxLayout(box);
         boxColumn->setContentsMargins(10, 10, 10, 10);
-        auto* text = new ThemedLabel(*member.systemPrompt, AppFonts::mono(10.5), Theme::textSecondary);
+        auto* text = new ThemedLabel({}, AppFonts::mono(10.5), Theme::textSecondary);
         text->setWordWrap(true);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        ContractRowView::setSpacedText(*text, *member.systemPrompt, 10.5, 2);
         boxColumn->addWidget(text);
         promptColumn->addWidget(box);
         details->addWidget(prompt);
