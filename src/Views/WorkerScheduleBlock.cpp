@@ -4,15 +4,45 @@
 #include "Views/AppFonts.h"
 #include "Views/OrvDivider.h"
 #include "Views/OrvOutlineButton.h"
+#include "Views/Symbols.h"
 #include "Views/Theme.h"
 #include "Views/ThemedLabel.h"
 
 #include <QAction>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
+
+// A setting's menu button: the capsule with the current choice and a chevron after it.
+class MenuCapsule : public OrvOutlineButton {
+public:
+    static constexpr qreal chevron = 10;
+    static constexpr qreal gap = 5;
+
+    QSize sizeHint() const override
+    {
+        const QSize text = OrvOutlineButton::sizeHint();
+        return {text.width() + int(chevron + gap), text.height()};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        paintCapsule(painter);
+        painter.setPen(Theme::textPrimary.on(this));
+        painter.setFont(font());
+        const qreal inset = QFontMetricsF(font()).height() / 2;
+        const QRectF textBox(inset, 0, width() - 2 * inset - chevron - gap, height());
+        painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, text());
+        Symbols::paint(painter, QRectF(textBox.right() + gap, (height() - chevron) / 2.0, chevron, chevron),
+                       u"chevron.down", Theme::textSecondary.on(this));
+    }
+};
 
 // A row: the setting's name over its hint on the left, its menu button on the right.
 QWidget* settingRow(const QString& title, const QString& hint, QPushButton* button)
@@ -36,8 +66,8 @@ QWidget* settingRow(const QString& title, const QString& hint, QPushButton* butt
 WorkerScheduleBlock::WorkerScheduleBlock(CreateAgentViewModel& vm, QWidget* parent)
     : QWidget(parent)
     , m_vm(vm)
-    , m_trigger(new OrvOutlineButton(QString()))
-    , m_interval(new OrvOutlineButton(QString()))
+    , m_trigger(new MenuCapsule)
+    , m_interval(new MenuCapsule)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
