@@ -174,6 +174,10 @@ void installGenerate(LocalServer& server, const StandInStatePtr& statePtr, const
             return StandInHttp::error(res, 409, "This generation session has already started.");
         job->accountId = account->id;
         generations->jobs[sessionId] = *job;
+        // A script that answers at once sends the round's questions or the draft in the reply
+        // itself: no job to follow (end-to-end drives need no poll waits).
+        if (generations->script.value(QLatin1String("answer_at_once")).toBool())
+            return StandInHttp::json(res, 200, resultOf(*job, generations->script));
         QJsonObject reply;
         reply.insert(QStringLiteral("mode"), QStringLiteral("pending"));
         reply.insert(QStringLiteral("generation_session_id"), sessionId);

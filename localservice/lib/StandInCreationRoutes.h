@@ -28,6 +28,8 @@
 // Two optional keys script how a job ends: "finished_status" replaces the word
 // "completed" of a finished job (the service has also been seen to write "complete"), and
 // "failure": {"error"?} ends every job "failed", with that error when it gives one.
+// "answer_at_once": true makes a generation request answer 200 with the job's result
+// (questions or draft) straight away, so the client has no job to follow.
 
 #include "StandInRoutes.h"
 

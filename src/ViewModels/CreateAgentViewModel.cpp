@@ -183,6 +183,45 @@ void CreateAgentViewModel::setEditedName(const QString& name)
         Q_EMIT editedNameChanged();
 }
 
+void CreateAgentViewModel::setMode(const QString& mode)
+{
+    if (changes(m_mode, mode))
+        Q_EMIT modeChanged();
+}
+
+void CreateAgentViewModel::setTriggerType(const QString& type)
+{
+    if (changes(m_triggerType, type))
+        Q_EMIT triggerTypeChanged();
+}
+
+void CreateAgentViewModel::setIntervalMinutes(qint64 minutes)
+{
+    if (changes(m_intervalMinutes, minutes))
+        Q_EMIT intervalMinutesChanged();
+}
+
+const QList<qint64>& CreateAgentViewModel::intervalChoices()
+{
+    static const QList<qint64> minutes{15, 30, 60, 180, 360, 720, 1440};
+    return minutes;
+}
+
+QString CreateAgentViewModel::intervalLabel(qint64 minutes)
+{
+    const auto every = [](qint64 count, const char* unit) {
+        return QStringLiteral("Every %1 %2%3")
+            .arg(count)
+            .arg(QLatin1String(unit))
+            .arg(count == 1 ? QString() : QStringLiteral("s"));
+    };
+    if (minutes != 0 && minutes % 1440 == 0)
+        return every(minutes / 1440, "day");
+    if (minutes != 0 && minutes % 60 == 0)
+        return every(minutes / 60, "hour");
+    return QStringLiteral("Every %1 min").arg(minutes);
+}
+
 // ---- Derived values ----------------------------------------------------------------------
 
 bool CreateAgentViewModel::inProgress() const
@@ -211,6 +250,16 @@ QString CreateAgentViewModel::finalTeamLabel() const
     if (m_teamDraft && m_teamDraft->name)
         return *m_teamDraft->name;
     return QStringLiteral("New team");
+}
+
+QString CreateAgentViewModel::teamLabel() const
+{
+    return Graphemes::left(m_editedTeamName.simplified(), maxTeamLabelLength);
+}
+
+QString CreateAgentViewModel::teamAddressSlug() const
+{
+    return GroupSlug::slugify(teamLabel());
 }
 
 // ---- Resetting ---------------------------------------------------------------------------
@@ -385,7 +434,11 @@ QCoro::Task<void> CreateAgentViewModel::handleResult(std::optional<AgentDraft> d
         co_await round;
     } else if (mode == QLatin1String("ready")) {
         setEditedName(identityName(draft->name, brief));
-        m_triggerType = QStringLiteral("manual");
+        // A worker starts as its draft proposes; an employee always by hand.
+        const bool worker = m_mode != QLatin1String("employee");
+        const std::optional<AgentTrigger> proposed = draft->trigger;
+        setTriggerType(worker && proposed && proposed->type ? *proposed->type : QStringLiteral("manual"));
+        setIntervalMinutes(proposed && proposed->intervalMinutes ? *proposed->intervalMinutes : 60);
         setDraft(std::move(draft));
         setStep(Step::Review);
     } else {
@@ -448,10 +501,12 @@ QCoro::Task<std::optional<QString>> CreateAgentViewModel::finishHire(QCoro::Task
 
 QCoro::Task<void> CreateAgentViewModel::create()
 {
-    if (!m_draft)
+    if (!m_draft || m_creating)
         co_return;
     beginHire(creatingEmployeeNote);
-    auto request = m_service.create(finalName(), m_brief.trimmed(), *m_draft, m_mode, m_triggerType, std::nullopt,
+    const std::optional<qint64> interval =
+        m_triggerType == QLatin1String("schedule") ? std::optional(m_intervalMinutes) : std::nullopt;
+    auto request = m_service.create(finalName(), m_brief.trimmed(), *m_draft, m_mode, m_triggerType, interval,
                                     std::nullopt, m_projectSlug, m_life.token());
     auto hire = finishHire(std::move(request), couldNotCreateText);
     const std::optional<QString> id = co_await hire;
@@ -465,10 +520,9 @@ QCoro::Task<void> CreateAgentViewModel::create()
 
 QCoro::Task<void> CreateAgentViewModel::createTeam()
 {
-    if (!m_teamDraft)
+    if (!m_teamDraft || m_creating)
         co_return;
-    // The edited name with its blanks collapsed to single spaces.
-    const QString label = Graphemes::left(m_editedTeamName.simplified(), maxTeamLabelLength);
+    const QString label = teamLabel();
     if (GroupSlug::slugify(label).isEmpty()) {
         setError(QStringLiteral("Use a Latin team name \u2014 \u201C") + label
                  + QStringLiteral("\u201D can't form a unique team URL."));

@@ -110,8 +110,10 @@ public:
     void setStep(Step step);
     Kind kind() const { return m_kind; }
     void setKind(Kind kind);
-    // The agent type sent with every employee generation and hire: "employee".
+    // The agent type sent with every employee generation and hire: "employee", or
+    // "worker" for an employee that runs a step pipeline on its trigger.
     const QString& mode() const { return m_mode; }
+    void setMode(const QString& mode);
     const QString& brief() const { return m_brief; }
     void setBrief(const QString& brief);
     // The line shown while a hire request runs.
@@ -145,8 +147,16 @@ public:
     // The employee name as edited on the review step.
     const QString& editedName() const { return m_editedName; }
     void setEditedName(const QString& name);
-    // How the new employee starts: "manual".
+    // How the new employee starts: "manual"; a worker also "schedule" or "chat".
     const QString& triggerType() const { return m_triggerType; }
+    void setTriggerType(const QString& type);
+    // How often a worker on the trigger "schedule" runs; 60 until a draft proposes another.
+    qint64 intervalMinutes() const { return m_intervalMinutes; }
+    void setIntervalMinutes(qint64 minutes);
+    // The run intervals a worker's schedule offers, in minutes.
+    static const QList<qint64>& intervalChoices();
+    // "Every 2 days", "Every 1 hour", "Every 15 min".
+    static QString intervalLabel(qint64 minutes);
 
     // True while a creation is under way: generating, clarify or review.
     bool inProgress() const;
@@ -157,6 +167,12 @@ public:
     // The edited team name trimmed when not empty, else the team draft's name, else
     // "New team".
     QString finalTeamLabel() const;
+    // The label a team hire sends: the edited team name with its blanks folded to single
+    // spaces, cut to 80 characters.
+    QString teamLabel() const;
+    // The address the team will get, as the review previews it: the slug of teamLabel
+    // (empty when none can be made).
+    QString teamAddressSlug() const;
 
     // ---- The flow -----------------------------------------------------------------------
 
@@ -169,10 +185,10 @@ public:
     // Sends the brief (trimmed; nothing happens below 10 characters) for a draft and
     // follows the generation job until a draft or a question round comes back.
     QCoro::Task<void> generate(bool forceReady);
-    // Hires the reviewed employee; nothing without a draft.
+    // Hires the reviewed employee; nothing without a draft or while a hire runs.
     QCoro::Task<void> create();
-    // Hires the reviewed team; nothing without a team draft. A name that gives no slug is
-    // refused before anything is sent.
+    // Hires the reviewed team; nothing without a team draft or while a hire runs. A name
+    // that gives no slug is refused before anything is sent.
     QCoro::Task<void> createTeam();
 
     // The name the review step starts with: the generated name, trimmed, when it has at
@@ -234,6 +250,9 @@ Q_SIGNALS:
     void generationStartedAtChanged();
     void creatingChanged();
     void editedNameChanged();
+    void modeChanged();
+    void triggerTypeChanged();
+    void intervalMinutesChanged();
 
 private:
     // A job that ended without a draft: failed, timed out or lost. Carries the text to show.
@@ -304,6 +323,7 @@ private:
     bool m_creating = false;
     QString m_editedName;
     QString m_triggerType = QStringLiteral("manual");
+    qint64 m_intervalMinutes = 60;
 
     quint64 m_generation = 0; // the generation whose replies still count
     CancellationSource m_generationCancel;

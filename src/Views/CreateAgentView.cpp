@@ -12,6 +12,7 @@
 #include "Views/DescribeStepView.h"
 #include "Views/GeneratingStepView.h"
 #include "Views/MainView.h"
+#include "Views/ReviewStepView.h"
 #include "Views/ShiftToTalk.h"
 #include "Views/SymbolView.h"
 #include "Views/Symbols.h"
@@ -256,16 +257,8 @@ QWidget* CreateAgentView::activeFlowShell()
     m_content->addWidget(m_generating);
     m_clarify = new ClarifyStepView(m_vm);
     m_content->addWidget(m_clarify);
-    m_reviewTitle = new ThemedLabel({}, AppFonts::inter(18, QFont::DemiBold), Theme::textPrimary);
-    {
-        auto* page = new QWidget;
-        auto* centre = new QVBoxLayout(page);
-        m_reviewTitle->setAlignment(Qt::AlignCenter);
-        m_reviewTitle->setWordWrap(true);
-        centre->addWidget(m_reviewTitle);
-        m_content->addWidget(page);
-        m_review = page;
-    }
+    m_review = new ReviewStepView(m_vm);
+    m_content->addWidget(m_review);
     m_done = new CreateDoneStepView(m_vm, m_destination);
     m_content->addWidget(m_done);
     middle->addLayout(m_content, 1);
@@ -327,7 +320,6 @@ void CreateAgentView::syncStep()
         m_content->setCurrentWidget(m_clarify);
         break;
     case Step::Review:
-        m_reviewTitle->setText(team ? m_vm.finalTeamLabel() : m_vm.finalName());
         m_content->setCurrentWidget(m_review);
         break;
     case Step::Done:

@@ -17,6 +17,7 @@ class CreateStageRail;
 class DescribeStepView;
 class GeneratingStepView;
 class QStackedLayout;
+class ReviewStepView;
 class SessionViewModel;
 class ShiftToTalk;
 class ThemedLabel;
@@ -66,6 +67,7 @@ public:
     GeneratingStepView* generatingStep() const { return m_generating; }
     ClarifyStepView* clarifyStep() const { return m_clarify; }
     CreateDoneStepView* doneStep() const { return m_done; }
+    ReviewStepView* reviewStep() const { return m_review; }
     CreateFlowFooter* footer() const { return m_footer; }
     CreateStageRail* rail() const { return m_rail; }
     CreateStageRail* strip() const { return m_strip; }
@@ -93,8 +95,7 @@ private:
     GeneratingStepView* m_generating = nullptr;
     CreateDoneStepView* m_done = nullptr;
     ClarifyStepView* m_clarify = nullptr;
-    QWidget* m_review = nullptr;
-    ThemedLabel* m_reviewTitle = nullptr;
+    ReviewStepView* m_review = nullptr;
     CreateFlowFooter* m_footer = nullptr;
     QWidget* m_footerLine = nullptr;
     CreateStageRail* m_rail = nullptr;

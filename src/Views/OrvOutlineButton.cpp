@@ -9,9 +9,8 @@ OrvOutlineButton::OrvOutlineButton(const QString& text, QWidget* parent)
 {
 }
 
-void OrvOutlineButton::paintEvent(QPaintEvent*)
+void OrvOutlineButton::paintCapsule(QPainter& painter) const
 {
-    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPainterPath shape = capsule(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     QColor fill = Theme::elev.on(this);
@@ -20,6 +19,12 @@ void OrvOutlineButton::paintEvent(QPaintEvent*)
     painter.fillPath(shape, fill);
     painter.setPen(QPen(Theme::border.on(this), 1.0));
     painter.drawPath(shape);
+}
+
+void OrvOutlineButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintCapsule(painter);
     painter.setPen(Theme::textPrimary.on(this));
     painter.setFont(font());
     painter.drawText(QRectF(rect()), Qt::AlignCenter, text());

@@ -2,6 +2,8 @@
 
 #include "Views/OrvCapsuleButton.h"
 
+class QPainter;
+
 // The secondary action: the label in the primary text colour, semibold 13, on the elevated
 // surface in a capsule with a 1-point border, stretched to the width it is given. No shadow
 // and no disabled look of its own.
@@ -14,4 +16,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The filled, outlined capsule without the label.
+    void paintCapsule(QPainter& painter) const;
 };

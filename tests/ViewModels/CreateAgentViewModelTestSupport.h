@@ -204,6 +204,14 @@ private:
 
 // A loopback server with the scripted generation routes, a hub of its own and the model
 // on virtual time.
+// The body of the last POST to `path`; empty when there was none.
+inline QJsonObject lastBody(const LoopbackFixture& loop, const std::string& path)
+{
+    const auto requests = loop.server.requests("POST", path);
+    return requests.empty() ? QJsonObject()
+                            : QJsonDocument::fromJson(QByteArray::fromStdString(requests.back().body)).object();
+}
+
 struct FlowBench {
     LoopbackFixture loop;
     ScriptedGeneration generation{loop.server};

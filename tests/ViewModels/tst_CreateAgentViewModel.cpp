@@ -37,13 +37,6 @@ QList<Reply> jobScript(const QString& letters)
     return out;
 }
 
-QJsonObject lastBody(const LoopbackFixture& loop, const std::string& path)
-{
-    const auto requests = loop.server.requests("POST", path);
-    return requests.empty() ? QJsonObject()
-                            : QJsonDocument::fromJson(QByteArray::fromStdString(requests.back().body)).object();
-}
-
 } // namespace
 
 // The creation flow: generation and its job poll, drafts, hiring, resetting.
@@ -356,6 +349,65 @@ private Q_SLOTS:
                                                                {Step::Review, false, note},
                                                                {Step::Generating, true, note},
                                                                {Step::Done, false, note}}));
+    }
+
+    // A worker starts as its draft proposes and sends its run interval only on a schedule;
+    // an employee starts by hand whatever the draft proposes.
+    void triggerAndInterval_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QJsonObject>("trigger"); // empty: the draft proposes none
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("interval"); // 0: none sent
+        QTest::newRow("worker on a schedule") << "worker" << QJsonObject{{"type", "schedule"}, {"intervalMinutes", 360}}
+                                              << "schedule" << 360;
+        QTest::newRow("worker on a schedule without an interval") << "worker" << QJsonObject{{"type", "schedule"}}
+                                                                  << "schedule" << 60;
+        QTest::newRow("worker on chat") << "worker" << QJsonObject{{"type", "chat"}, {"intervalMinutes", 30}} << "chat"
+                                        << 0;
+        QTest::newRow("worker without a trigger") << "worker" << QJsonObject{} << "manual" << 0;
+        QTest::newRow("employee ignores the proposal")
+            << "employee" << QJsonObject{{"type", "schedule"}, {"intervalMinutes", 360}} << "manual" << 0;
+    }
+    void triggerAndInterval()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QJsonObject, trigger);
+        QFETCH(QString, type);
+        QFETCH(int, interval);
+        FlowBench bench;
+        bench.vm->setMode(mode);
+        QJsonObject draft = readyDraft();
+        if (!trigger.isEmpty())
+            draft.insert("trigger", trigger);
+        bench.generation.answerAtOnce(draft);
+        runTask(bench.vm->generate(false));
+        QCOMPARE(bench.vm->triggerType(), type);
+        bench.loop.server.script("POST", "/api/v2/custom-agents", {201, R"({"id":"w-1"})"});
+        runTask(bench.vm->create());
+        const QJsonObject sent = lastBody(bench.loop, "/api/v2/custom-agents");
+        QCOMPARE(sent.value("agent_type").toString(), mode);
+        QCOMPARE(sent.value("trigger_type").toString(), type);
+        QCOMPARE(sent.value("schedule_interval_minutes").toInt(), interval);
+        QCOMPARE(sent.contains("schedule_interval_minutes"), interval != 0);
+    }
+
+    void intervalLabel_data()
+    {
+        QTest::addColumn<qint64>("minutes");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("15") << qint64(15) << "Every 15 min";
+        QTest::newRow("60") << qint64(60) << "Every 1 hour";
+        QTest::newRow("180") << qint64(180) << "Every 3 hours";
+        QTest::newRow("1440") << qint64(1440) << "Every 1 day";
+        QTest::newRow("2880") << qint64(2880) << "Every 2 days";
+        QTest::newRow("90") << qint64(90) << "Every 90 min";
+    }
+    void intervalLabel()
+    {
+        QFETCH(qint64, minutes);
+        QFETCH(QString, label);
+        QCOMPARE(CreateAgentViewModel::intervalLabel(minutes), label);
     }
 
     void hiringATeam_data()

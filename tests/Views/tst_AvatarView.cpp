@@ -46,6 +46,12 @@ private Q_SLOTS:
         server.script("GET", "/blue.png", {200, pngBytes(Qt::blue, QSize(64, 64)).toStdString(), "image/png"});
         server.script("GET", "/green.png", {200, pngBytes(Qt::green, QSize(64, 64)).toStdString(), "image/png"});
         server.script("GET", "/gone.png", {404, "{}", "application/json"});
+        // A generated avatar as the avatar image service draws it: a vector picture.
+        server.script("GET", "/9.x/notionists/svg",
+                      {200,
+                       R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">)"
+                       R"(<rect width="100" height="100" fill="#0000ff"/></svg>)",
+                       "image/svg+xml"});
         QVERIFY(server.start() > 0);
     }
     void init() { server.clearRequests(); }
@@ -217,6 +223,21 @@ private Q_SLOTS:
     }
 
     // A load that a newer address overtakes never lands over the newer picture.
+    // A generated avatar is vector art: drawn at the avatar's pixel size, not its own.
+    void aVectorAvatarIsDrawnAtItsSize()
+    {
+        RemoteImageStore store(network);
+        AvatarView view(address(QStringLiteral("/9.x/notionists/svg?seed=writer&backgroundColor=ede9fe")),
+                        QStringLiteral("writer"), 34, false);
+        view.setStore(&store);
+        view.resize(view.sizeHint());
+        view.show();
+        QTRY_VERIFY(!view.image().isNull());
+        const int side = RemoteImageRequest::pixels(34, view.devicePixelRatioF());
+        QCOMPARE(view.image().size(), QSize(side, side));
+        QVERIFY(near(centreOf(view), Qt::blue));
+    }
+
     void lateReplyIsDropped()
     {
         RemoteImageStore store(network);

@@ -21,6 +21,7 @@
 #include "Views/DescribeStepView.h"
 #include "Views/GeneratingLoader.h"
 #include "Views/MainView.h"
+#include "Views/ReviewStepView.h"
 #include "Views/GeneratingStepView.h"
 #include "Views/ShiftToTalk.h"
 
@@ -29,6 +30,8 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QPlainTextEdit>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -451,6 +454,71 @@ private Q_SLOTS:
         held.release();
         QTRY_COMPARE(w.vm->step(), Step::Describe);
         QVERIFY(!w.generating().isRedrawing());
+    }
+
+    // Two presses of the hire button before the screen changes send one request; the flow
+    // stays busy until it settles.
+    void aDoubleClickHiresOnce_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("employee") << int(Kind::Solo) << "/api/v2/custom-agents" << "Hire employee";
+        QTest::newRow("team") << int(Kind::Team) << "/api/v2/teams" << "Hire team";
+    }
+    void aDoubleClickHiresOnce()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, path);
+        QFETCH(QString, button);
+        Wizard w(true, Kind(kind));
+        w.vm->setBrief(QStringLiteral("Research competitor prices for my ceramics shop."));
+        runTask(w.vm->generate(true));
+        QCOMPARE(w.vm->step(), Step::Review);
+
+        HeldReply held;
+        const HeldReply gate = held;
+        const bool team = Kind(kind) == Kind::Team;
+        w.f.server.handle("POST", path.toStdString(), [gate, team](const httplib::Request&, httplib::Response& res) {
+            gate.wait();
+            res.set_content(team ? R"({"group_slug":"studio"})" : R"({"id":"agent-new-1"})", "application/json");
+        });
+        QPointer<QPushButton> hire = w.view->footer()->button(button);
+        QVERIFY(hire);
+        hire->click();
+        hire->click(); // the second press lands before the footer is gone
+        QVERIFY(w.vm->creating());
+        QCOMPARE(w.vm->step(), Step::Generating);
+        QVERIFY(w.generating().showsBusyPanel());
+        QVERIFY(!w.view->footerShown());
+        held.release();
+        QTRY_COMPARE(w.vm->step(), Step::Done);
+        QVERIFY(!w.vm->creating());
+        QCOMPARE(w.f.server.requests("POST", path.toStdString()).size(), size_t(1));
+    }
+
+    // A failed hire returns to the review with the draft and the typed name kept and the
+    // service's text as the last cell.
+    void aFailedHireKeepsTheDraft()
+    {
+        Wizard w;
+        w.vm->setBrief(QStringLiteral("Research competitor prices for my ceramics shop."));
+        runTask(w.vm->generate(true));
+        QCOMPARE(w.vm->step(), Step::Review);
+        ReviewStepView& review = *w.view->reviewStep();
+        review.nameField()->selectAll();
+        QTest::keyClicks(review.nameField(), QStringLiteral("Mira"));
+        w.f.server.handle("POST", "/api/v2/custom-agents", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 503;
+            res.set_content(R"({"error":"Hiring is paused for maintenance."})", "application/json");
+        });
+        w.click(QStringLiteral("Hire employee"));
+        QTRY_COMPARE(w.vm->step(), Step::Review);
+        QVERIFY(!w.vm->creating() && w.vm->draft());
+        QCOMPARE(review.errorText(), QStringLiteral("Hiring is paused for maintenance."));
+        QCOMPARE(review.captions().last(), QString());
+        QCOMPARE(review.nameField()->text(), QStringLiteral("Mira"));
+        QCOMPARE(w.footerButtons(), (QStringList{"Back to brief", "Hire employee"}));
     }
 
     // From a typed brief to a hired employee on the stand-in: the clarify step with its two

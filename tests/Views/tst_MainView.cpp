@@ -10,14 +10,21 @@
 #include "Views/AuthView.h"
 #include "Views/ChatComposerView.h"
 #include "Views/ChatView.h"
+#include "Views/CreateAgentView.h"
+#include "Views/CreateFlowFooter.h"
+#include "Views/DescribeStepView.h"
 #include "ViewModels/ChatViewModel.h"
 #include "Views/MainView.h"
+#include "Views/NewAgentButton.h"
 #include "Views/NewChatComposeView.h"
+#include "Views/NewTeamButton.h"
+#include "Views/ReviewStepView.h"
 #include "Views/RootView.h"
 #include "Views/SidebarRow.h"
 #include "Views/SymbolButton.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -610,6 +617,94 @@ private Q_SLOTS:
                                     return m.id > 0 && m.role == QLatin1String("user")
                                         && m.content == QLatin1String("Draft the newsletter");
                                 }));
+        f.service.shutdown();
+    }
+
+    // Against the stand-in service, hiring from the sidebar: sign in, "New employee" or "New
+    // team", describe, answer the round of questions, rename on the review, hire; the
+    // directory reloads and selects the new employee or team.
+    void hireFromTheSidebar_data()
+    {
+        QTest::addColumn<bool>("team");
+        QTest::newRow("employee") << false;
+        QTest::newRow("team") << true;
+    }
+    void hireFromTheSidebar()
+    {
+        QFETCH(bool, team);
+        QFile seedFile(repositoryFile(QStringLiteral("localservice/seed.json")));
+        QFile creationFile(repositoryFile(QStringLiteral("localservice/seed-creation.json")));
+        QVERIFY(seedFile.open(QIODevice::ReadOnly) && creationFile.open(QIODevice::ReadOnly));
+        QJsonObject seed = QJsonDocument::fromJson(seedFile.readAll()).object();
+        QJsonObject creation = QJsonDocument::fromJson(creationFile.readAll()).object();
+        creation.insert(QStringLiteral("answer_at_once"), true); // no job polls to wait through
+        seed.insert(QStringLiteral("creation"), creation);
+        StandInFixture f(seed);
+        SessionViewModel session{AuthService(*f.client)};
+        RootView root(session);
+        root.resize(1280, 800);
+        root.show();
+        runTask(session.bootstrap());
+        QTRY_COMPARE(root.screen(), RootView::Screen::SignIn);
+        auto* auth = qobject_cast<AuthView*>(root.content());
+        QTest::keyClicks(auth->emailField(), QStringLiteral("maya.lindqvist@example.com"));
+        QTest::keyClicks(auth->passwordField(), QStringLiteral("orvane-demo-7421"));
+        QTest::mouseClick(auth->submitButton(), Qt::LeftButton);
+        QTRY_COMPARE(root.screen(), RootView::Screen::Main);
+        auto* main = qobject_cast<MainView*>(root.content());
+        main->setReduceMotion(true);
+        QTRY_VERIFY(!main->agentsVM().agents().isEmpty());
+
+        QAbstractButton* start = team ? static_cast<QAbstractButton*>(main->sidebar()->findChild<NewTeamButton*>())
+                                      : main->sidebar()->findChild<NewAgentButton*>();
+        QVERIFY(start);
+        QTest::mouseClick(start, Qt::LeftButton);
+        main->syncDetailNow();
+        QTRY_COMPARE(main->detailKind(), MainView::DetailKind::CreateAgent);
+        auto* wizard = qobject_cast<CreateAgentView*>(main->detailScreen());
+        QVERIFY(wizard);
+        CreateAgentViewModel& flow = wizard->flow();
+        QCOMPARE(flow.kind(), team ? CreateAgentViewModel::Kind::Team : CreateAgentViewModel::Kind::Solo);
+
+        QTest::keyClicks(wizard->describeStep()->editor(),
+                         QStringLiteral("Write and edit one article a week about ceramics."));
+        QTest::mouseClick(wizard->describeStep()->generateButton(), Qt::LeftButton);
+        QTRY_COMPARE(flow.step(), CreateAgentViewModel::Step::Clarify);
+        while (flow.step() == CreateAgentViewModel::Step::Clarify) {
+            for (const ClarifyQuestion& q : flow.currentGroupQuestions())
+                flow.toggleChoice(q, *q.options->first().value);
+            const int group = flow.questionGroup();
+            QPushButton* next = wizard->footer()->buttons().last();
+            QTest::mouseClick(next, Qt::LeftButton);
+            QTRY_VERIFY(flow.step() != CreateAgentViewModel::Step::Clarify || flow.questionGroup() != group);
+        }
+        QTRY_COMPARE(flow.step(), CreateAgentViewModel::Step::Review);
+
+        ReviewStepView& review = *wizard->reviewStep();
+        QLineEdit* name = team ? review.teamNameField() : review.nameField();
+        name->selectAll();
+        QTest::keyClicks(name, team ? QStringLiteral("Ceramics Desk") : QStringLiteral("Mira Holm"));
+        if (team)
+            QCOMPARE(review.addressPreview(), QStringLiteral("Becomes the URL: /team/ceramics-desk"));
+        QTest::mouseClick(wizard->footer()->button(team ? QStringLiteral("Hire team") : QStringLiteral("Hire employee")),
+                          Qt::LeftButton);
+        QTRY_COMPARE(flow.step(), CreateAgentViewModel::Step::Done);
+
+        AgentListViewModel& directory = main->agentsVM();
+        if (team) {
+            QTRY_COMPARE(directory.selectedId(), std::optional(QStringLiteral("team:ceramics-desk")));
+            QVERIFY(std::any_of(directory.agents().begin(), directory.agents().end(), [](const Agent& a) {
+                return a.agentGroup == std::optional(QStringLiteral("Ceramics Desk"));
+            }));
+        } else {
+            const QString id = flow.createdId().value_or(QString());
+            QVERIFY(!id.isEmpty());
+            QTRY_COMPARE(directory.selectedId(), std::optional(id));
+            QTRY_VERIFY(main->sidebar()->rowFor(id));
+            QVERIFY(std::any_of(directory.agents().begin(), directory.agents().end(), [&id](const Agent& a) {
+                return a.id == id && a.name == QLatin1String("Mira Holm");
+            }));
+        }
         f.service.shutdown();
     }
 

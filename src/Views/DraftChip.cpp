@@ -1,0 +1,52 @@
+#include "Views/DraftChip.h"
+
+#include "Views/AppFonts.h"
+
+#include <QPainter>
+
+DraftChip::DraftChip(QString text, QFont font, const ThemeColor& ink, const ThemeColor& fill,
+                     std::optional<ThemeColor> outline, int horizontalInset, int verticalInset, QWidget* parent)
+    : QWidget(parent)
+    , m_text(std::move(text))
+    , m_ink(ink)
+    , m_fill(fill)
+    , m_outline(outline)
+    , m_horizontalInset(horizontalInset)
+    , m_verticalInset(verticalInset)
+{
+    setFont(font);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+DraftChip* DraftChip::skill(const GeneratedSkill& skill, qreal points, int horizontalInset, int verticalInset)
+{
+    auto* chip = new DraftChip(skill.name.value_or(QString()), AppFonts::system(points, QFont::DemiBold),
+                               Theme::textPrimary, Theme::surfaceHi, std::nullopt, horizontalInset, verticalInset);
+    chip->setToolTip(skill.description.value_or(QString()));
+    return chip;
+}
+
+DraftChip* DraftChip::tool(const QString& tool)
+{
+    return new DraftChip(tool, AppFonts::mono(10.5, QFont::DemiBold), Theme::textSecondary, Theme::surface,
+                         Theme::borderSoft, 10, 5);
+}
+
+QSize DraftChip::sizeHint() const
+{
+    const QFontMetrics fm(font());
+    return {fm.horizontalAdvance(m_text) + 2 * m_horizontalInset, fm.height() + 2 * m_verticalInset};
+}
+
+void DraftChip::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(m_outline ? QPen(m_outline->on(this), 1) : Qt::NoPen);
+    painter.setBrush(m_fill.on(this));
+    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    painter.setPen(m_ink.on(this));
+    painter.setFont(font());
+    painter.drawText(rect(), Qt::AlignCenter, m_text);
+}
