@@ -419,25 +419,7 @@ QString personName(const QString& raw)
     name.replace(QLatin1Char('-'), QLatin1Char(' '));
     name.replace(QLatin1Char('_'), QLatin1Char(' '));
     name = TextTrim::spacesAndTabs(name);
-    // Capitalised word by word: a word runs between white space; its first character is
-    // upper-cased and the rest lower-cased.
-    QString out;
-    out.reserve(name.size());
-    qsizetype i = 0;
-    while (i < name.size()) {
-        if (name.at(i).isSpace()) {
-            out.append(name.at(i++));
-            continue;
-        }
-        qsizetype end = i;
-        while (end < name.size() && !name.at(end).isSpace())
-            ++end;
-        const QStringView word = QStringView(name).mid(i, end - i);
-        const QString first = Graphemes::left(word, 1);
-        out += first.toUpper() + word.mid(first.size()).toString().toLower();
-        i = end;
-    }
-    return out;
+    return Graphemes::capitalizedWords(name);
 }
 
 QString nameList(const QStringList& names)

@@ -1,6 +1,7 @@
 #include "Models/DraftStep.h"
 
-#include <QTextBoundaryFinder>
+#include "Models/Graphemes.h"
+
 
 namespace {
 
@@ -9,30 +10,6 @@ std::optional<QString> textMember(const JSONValue& element, const QString& key)
     if (const auto member = element[key])
         return member->stringValue();
     return std::nullopt;
-}
-
-// Every word (a run without white space) with its first user-perceived character
-// upper-cased and the rest lower-cased; the white space stays as it is.
-QString capitalizedWords(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype start = 0;
-    bool wordStart = true;
-    while (finder.toNextBoundary() != -1) {
-        const qsizetype end = finder.position();
-        const QString grapheme = text.mid(start, end - start);
-        start = end;
-        if (grapheme.front().isSpace()) {
-            out += grapheme;
-            wordStart = true;
-            continue;
-        }
-        out += wordStart ? grapheme.toUpper() : grapheme.toLower();
-        wordStart = false;
-    }
-    return out;
 }
 
 } // namespace
@@ -66,5 +43,5 @@ QString DraftStep::typeLabel() const
         return QStringLiteral("Tool");
     if (type == QLatin1String("browse"))
         return QStringLiteral("Browse");
-    return capitalizedWords(type);
+    return Graphemes::capitalizedWords(type);
 }

@@ -73,4 +73,25 @@ qsizetype prefixWhile(QStringView text, const std::function<bool(QStringView)>& 
     return start;
 }
 
+QString capitalizedWords(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (text.at(i).isSpace()) {
+            out.append(text.at(i++));
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && !text.at(end).isSpace())
+            ++end;
+        const QStringView word = text.mid(i, end - i);
+        const QString first = left(word, 1);
+        out += first.toUpper() + word.mid(first.size()).toString().toLower();
+        i = end;
+    }
+    return out;
+}
+
 } // namespace Graphemes

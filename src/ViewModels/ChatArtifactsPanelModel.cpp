@@ -161,36 +161,14 @@ QString ChatArtifactsPanelModel::title(const Item& item)
 
 QString ChatArtifactsPanelModel::subtitle(const Item& item)
 {
-    return capitalized(item.presentation.artifact->type);
+    return Graphemes::capitalizedWords(item.presentation.artifact->type);
 }
 
 QString ChatArtifactsPanelModel::subtitle(const AgentFileItem& file)
 {
     if (file.goalId && !file.goalId->isEmpty())
         return fromGoalText;
-    return capitalized(file.kind.value_or(QStringLiteral("file")));
-}
-
-QString ChatArtifactsPanelModel::capitalized(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    qsizetype i = 0;
-    while (i < text.size()) {
-        if (text.at(i).isSpace()) {
-            out.append(text.at(i++));
-            continue;
-        }
-        qsizetype end = i;
-        while (end < text.size() && !text.at(end).isSpace())
-            ++end;
-        const QStringView word = QStringView(text).mid(i, end - i);
-        const QString first = Graphemes::left(word, 1);
-        out.append(first.toUpper());
-        out.append(word.mid(first.size()).toString().toLower());
-        i = end;
-    }
-    return out;
+    return Graphemes::capitalizedWords(file.kind.value_or(QStringLiteral("file")));
 }
 
 std::optional<QUrl> ChatArtifactsPanelModel::linkOf(const AgentFileItem& file) const

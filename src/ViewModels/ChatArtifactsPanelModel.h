@@ -87,10 +87,6 @@ public:
     // A shelf file's subtitle: "From a goal" for a goal's file, else its kind (or "file")
     // capitalised.
     static QString subtitle(const AgentFileItem& file);
-    // Every word's first letter in upper case, the rest in lower case (words are
-    // separated by white space).
-    static QString capitalized(const QString& text);
-
     // Where a shelf file's link leads: its absolute http or https address (a relative one
     // resolved against the service); none for any other address.
     std::optional<QUrl> linkOf(const AgentFileItem& file) const;
