@@ -68,7 +68,8 @@ QImage renderBackdrop(QSize pixels, qreal scale, const QColor& page)
 VarnelHomeBackdrop::VarnelHomeBackdrop(QWidget* parent)
     : QWidget(parent)
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // No mouse transparency: the backdrop holds the screen's own widgets, and a widget
+    // transparent to the mouse hides its whole subtree from the pointer.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

@@ -294,6 +294,28 @@ private Q_SLOTS:
         QCOMPARE(w.describe().editor()->placeholderText(), DescribeStepView::placeholder);
     }
 
+    // The brief is written as a user writes it: the pointer finds the field on the
+    // window (nothing above it swallows the click), then the generate button.
+    void theBriefIsReachedByThePointer()
+    {
+        Wizard w;
+        QVERIFY(QTest::qWaitForWindowExposed(w.view.get()));
+        QWidget* window = w.view->window();
+        const auto clickThroughWindow = [window](QWidget* target) {
+            const QPoint centre = target->rect().center();
+            QWidget* under = window->childAt(target->mapTo(window, centre));
+            QVERIFY2(under == target || target->isAncestorOf(under), under ? under->metaObject()->className() : "nothing");
+            QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(target, centre));
+        };
+        QPlainTextEdit* editor = w.describe().editor();
+        clickThroughWindow(editor);
+        QTRY_VERIFY(editor->hasFocus());
+        QTest::keyClicks(window->focusWidget(), QStringLiteral("Find leads for my studio"));
+        QCOMPARE(w.vm->brief(), QStringLiteral("Find leads for my studio"));
+        clickThroughWindow(w.describe().generateButton());
+        QTRY_VERIFY(w.vm->step() != CreateAgentViewModel::Step::Describe);
+    }
+
     void firstName_data()
     {
         QTest::addColumn<QString>("fullName"); // null: absent
