@@ -241,6 +241,13 @@ void scroll(benchmark::State& state)
     scrollFrames(state, list, "scroll");
 }
 
+// The list as the transcript shows it at rest: no native scroll bar (the transcript's tick
+// bar overlay shows only while it scrolls), so a frame at the end paints rows alone.
+void likeTheTranscript(MessageListView& list)
+{
+    list.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
 // As the transcript does it: the store derives the appended message alone, the newest 24
 // rows are drawn, and the rows that stay keep their inputs (compared by pointer).
 void append(benchmark::State& state)
@@ -262,6 +269,7 @@ void append(benchmark::State& state)
         return rows;
     };
     MessageListView list;
+    likeTheTranscript(list);
     list.resize(viewportSize);
     list.setRows(drawn());
     list.scrollToBottom();
@@ -317,6 +325,7 @@ BENCHMARK(append)->Unit(benchmark::kMillisecond)->Iterations(50);
 void repaint(benchmark::State& state)
 {
     MessageListView list;
+    likeTheTranscript(list);
     list.resize(viewportSize);
     list.setRows(listRows(conversation(5000)));
     list.scrollToBottom();
