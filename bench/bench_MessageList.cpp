@@ -276,13 +276,27 @@ void append(benchmark::State& state)
     QImage frame(viewportSize, QImage::Format_ARGB32_Premultiplied);
     paint(list, frame);
     qint64 next = messages.size() + 1;
+    // Where each append's time goes: deriving and choosing the drawn rows, placing them
+    // (the new row made and measured), painting the frame.
+    std::vector<double> deriving, placing, painting;
+    QElapsedTimer timer;
     for (auto _ : state) {
         ChatMessage m = messages.at(int(next % 4));
         m.id = next++;
         messages.append(m);
-        list.setRows(drawn());
+        timer.start();
+        QList<MessageListView::Row> rows = drawn();
+        deriving.push_back(timer.nsecsElapsed() / 1e6);
+        timer.start();
+        list.setRows(std::move(rows));
+        placing.push_back(timer.nsecsElapsed() / 1e6);
+        timer.start();
         paint(list, frame);
+        painting.push_back(timer.nsecsElapsed() / 1e6);
     }
+    state.counters["derive_ms"] = percentiles(deriving).median;
+    state.counters["place_ms"] = percentiles(placing).median;
+    state.counters["paint_ms"] = percentiles(painting).median;
 }
 
 double residentMB()
