@@ -171,6 +171,41 @@ private Q_SLOTS:
         QVERIFY(list->isAtBottom()); // the end stays in view while it grows
     }
 
+    // Appending a message lays the list out (and repaints it) once: the arrival of the new
+    // row's widget, handled by the event loop after, changes no height and so makes no
+    // second layout; a row whose height did change still does.
+    void anAppendLaysOutOnce()
+    {
+        class Counting : public MessageListView {
+        public:
+            int layouts = 0;
+
+        protected:
+            void laidOut() override { ++layouts; }
+        };
+        Counting counting;
+        counting.resize(500, 700);
+        counting.show();
+        QList<MessageListView::Row> rows = chat.rows();
+        counting.setRows(rows);
+        QCoreApplication::sendPostedEvents();
+        counting.layouts = 0;
+        MessageListView::Row added;
+        added.id = 5000;
+        added.make = [] { return new Block(120); };
+        rows.append(added);
+        counting.setRows(rows, MessageListView::Range{0, rows.size() - 1});
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(counting.layouts, 1);
+        QVERIFY(counting.isAtBottom());
+
+        static_cast<Block*>(counting.widgetFor(5000))->setBlockHeight(200);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(counting.layouts, 2);
+        QCOMPARE(counting.rowHeight(rows.size() - 1), 200);
+        QVERIFY(counting.isAtBottom());
+    }
+
     // What the reader unfolded belongs to the row: a changed row's new widget and a widget
     // made again after scrolling away come back unfolded, at their unfolded height; a row
     // that left the transcript and returns starts folded.
