@@ -1,6 +1,7 @@
 #include "Views/AppFonts.h"
 #include "Views/BubbleTextView.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QClipboard>
@@ -62,6 +63,10 @@ private Q_SLOTS:
         QApplication::clipboard()->clear();
         QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(), text);
+        // A screen reader reads the text as written.
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&view);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), text);
     }
 
     // The mouse selects: a drag across the text, a double click a word; Ctrl+C copies it.
