@@ -24,6 +24,8 @@ MessageListView::MessageListView(QWidget* parent) : QAbstractScrollArea(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setSingleStep(40);
     viewport()->installEventFilter(this);
+    // Painted whole by viewportEvent: what lies behind it is not painted first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     m_tops.assign(1, endPadding * 2);
 }
 
@@ -328,6 +330,9 @@ bool MessageListView::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::Paint) {
         QPainter p(viewport());
+        // The viewport fills its own background (it is opaque), so what lies behind it is
+        // never filled first only to be covered.
+        p.fillRect(static_cast<QPaintEvent*>(event)->rect(), viewport()->palette().brush(viewport()->backgroundRole()));
         const int s = scrollOffset();
         const QColor hairline = Theme::borderSoft.on(this);
         const int left = columnLeft();

@@ -1,6 +1,7 @@
 #include "Views/MessageListView.h"
 
 #include "Views/RowViewState.h"
+#include "Views/Theme.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -204,6 +205,27 @@ private Q_SLOTS:
         QCOMPARE(counting.layouts, 2);
         QCOMPARE(counting.rowHeight(rows.size() - 1), 200);
         QVERIFY(counting.isAtBottom());
+    }
+
+    // The viewport paints its own background: below the last row the list shows its
+    // background colour, in both appearances.
+    void theBackgroundIsPaintedBelowTheRows_data()
+    {
+        QTest::addColumn<Appearance>("appearance");
+        QTest::newRow("light") << Appearance::Light;
+        QTest::newRow("dark") << Appearance::Dark;
+    }
+    void theBackgroundIsPaintedBelowTheRows()
+    {
+        QFETCH(Appearance, appearance);
+        MessageListView shortList;
+        Theme::setAppearance(&shortList, appearance);
+        shortList.resize(400, 500);
+        shortList.setRows(Chat{{60}, {0}}.rows());
+        const QImage drawn = shortList.grab().toImage();
+        const QColor wanted = shortList.viewport()->palette().color(shortList.viewport()->backgroundRole());
+        QCOMPARE(QColor(drawn.pixel(200, 450)), wanted);
+        QCOMPARE(QColor(drawn.pixel(5, 300)), wanted);
     }
 
     // What the reader unfolded belongs to the row: a changed row's new widget and a widget
