@@ -241,6 +241,13 @@ void scroll(benchmark::State& state)
     scrollFrames(state, list, "scroll");
 }
 
+// The list as the transcript shows it at rest: no native scroll bar (the transcript's tick
+// bar overlay shows only while it scrolls), so a frame at the end paints rows alone.
+void likeTheTranscript(MessageListView& list)
+{
+    list.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
 // As the transcript does it: the store derives the appended message alone, the newest 24
 // rows are drawn, and the rows that stay keep their inputs (compared by pointer).
 void append(benchmark::State& state)
@@ -262,19 +269,34 @@ void append(benchmark::State& state)
         return rows;
     };
     MessageListView list;
+    likeTheTranscript(list);
     list.resize(viewportSize);
     list.setRows(drawn());
     list.scrollToBottom();
     QImage frame(viewportSize, QImage::Format_ARGB32_Premultiplied);
     paint(list, frame);
     qint64 next = messages.size() + 1;
+    // Where each append's time goes: deriving and choosing the drawn rows, placing them
+    // (the new row made and measured), painting the frame.
+    std::vector<double> deriving, placing, painting;
+    QElapsedTimer timer;
     for (auto _ : state) {
         ChatMessage m = messages.at(int(next % 4));
         m.id = next++;
         messages.append(m);
-        list.setRows(drawn());
+        timer.start();
+        QList<MessageListView::Row> rows = drawn();
+        deriving.push_back(timer.nsecsElapsed() / 1e6);
+        timer.start();
+        list.setRows(std::move(rows));
+        placing.push_back(timer.nsecsElapsed() / 1e6);
+        timer.start();
         paint(list, frame);
+        painting.push_back(timer.nsecsElapsed() / 1e6);
     }
+    state.counters["derive_ms"] = percentiles(deriving).median;
+    state.counters["place_ms"] = percentiles(placing).median;
+    state.counters["paint_ms"] = percentiles(painting).median;
 }
 
 double residentMB()
@@ -317,6 +339,7 @@ BENCHMARK(append)->Unit(benchmark::kMillisecond)->Iterations(50);
 void repaint(benchmark::State& state)
 {
     MessageListView list;
+    likeTheTranscript(list);
     list.resize(viewportSize);
     list.setRows(listRows(conversation(5000)));
     list.scrollToBottom();

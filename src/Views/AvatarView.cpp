@@ -7,6 +7,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QtMath>
 
@@ -190,7 +192,46 @@ void AvatarView::paintEvent(QPaintEvent*)
         return;
     const QRectF frame((width() - side) / 2, (height() - side) / 2, side, side);
 
+    QImage shown;
+    if (const auto wanted = request()) {
+        shown = m_image;
+        if (shown.isNull())
+            shown = RemoteImageLoader::cached(*wanted, m_store).value_or(QImage());
+    }
+
     QPainter painter(this);
+    // An avatar on the pixel grid is drawn once per look and then copied: a list shows the
+    // same few avatars in many rows, and a copy costs far less than clipping, filling and
+    // shaping the initials at every paint.
+    const qreal scale = devicePixelRatioF();
+    const qreal pixels = side * scale;
+    const bool onGrid = frame.topLeft() == frame.topLeft().toPoint() && pixels == std::floor(pixels);
+    if (!onGrid) {
+        paintAvatar(painter, frame, shown);
+        return;
+    }
+    const QString key = QStringLiteral("orvane-avatar|%1|%2|%3|%4|%5")
+                            .arg(side)
+                            .arg(scale)
+                            .arg(int(m_circle) * 2 + int(Theme::appearanceOf(this)))
+                            .arg(shown.isNull() ? QStringLiteral("-") : QString::number(shown.cacheKey()))
+                            .arg(shown.isNull() ? m_name : QString());
+    QPixmap drawn;
+    if (!QPixmapCache::find(key, &drawn)) {
+        drawn = QPixmap(int(pixels), int(pixels));
+        drawn.setDevicePixelRatio(scale);
+        drawn.fill(Qt::transparent);
+        QPainter into(&drawn);
+        paintAvatar(into, QRectF(0, 0, side, side), shown);
+        into.end();
+        QPixmapCache::insert(key, drawn);
+    }
+    painter.drawPixmap(frame.topLeft(), drawn);
+}
+
+void AvatarView::paintAvatar(QPainter& painter, const QRectF& frame, const QImage& shown) const
+{
+    const qreal side = frame.width();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -203,12 +244,6 @@ void AvatarView::paintEvent(QPaintEvent*)
 
     painter.save();
     painter.setClipPath(shape);
-    QImage shown;
-    if (const auto wanted = request()) {
-        shown = m_image;
-        if (shown.isNull())
-            shown = RemoteImageLoader::cached(*wanted, m_store).value_or(QImage());
-    }
     if (shown.isNull())
         paintPlaceholder(painter, frame);
     else

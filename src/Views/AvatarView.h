@@ -71,6 +71,7 @@ private:
     void startLoadIfNeeded();
     void cancelLoad();
     QCoro::Task<void> load(RemoteImageRequest request, quint64 generation);
+    void paintAvatar(QPainter& painter, const QRectF& frame, const QImage& shown) const;
     void paintPlaceholder(QPainter& painter, const QRectF& frame) const;
 
     std::optional<QString> m_urlString;

@@ -99,6 +99,13 @@ MarkdownFlow::LazyDocument::Maker MarkdownFlow::lazyPlain(const QString& text, c
     };
 }
 
+void MarkdownFlow::keepShapedText(QTextDocument& doc)
+{
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        if (QTextLayout* layout = block.layout())
+            layout->setCacheEnabled(true);
+}
+
 qreal MarkdownFlow::documentHeight(const QTextDocument& doc, qreal lineSpacing)
 {
     return qMax<qreal>(0, doc.size().height() - lineSpacing);
@@ -202,12 +209,15 @@ void MarkdownFlow::prepare(const Segment& segment)
         return;
     const int wanted = segment.noWrap ? -1 : qMax(1, segment.rect.width());
     if (segment.docWidth != wanted) {
+        keepShapedText(*segment.doc);
         segment.doc->setTextWidth(wanted);
         segment.docWidth = wanted;
         segment.scrollX = qBound(0, segment.scrollX, qMax(0, qCeil(segment.doc->size().width()) - segment.rect.width()));
     }
-    if (segment.marker && segment.marker->textWidth() != segment.markerWidth)
+    if (segment.marker && segment.marker->textWidth() != segment.markerWidth) {
+        keepShapedText(*segment.marker);
         segment.marker->setTextWidth(segment.markerWidth);
+    }
 }
 
 void MarkdownFlow::paint(QPainter& painter, const QRect& exposed, Appearance appearance, Spot from, Spot to)

@@ -106,6 +106,10 @@ public:
     static LazyDocument::Maker lazyInline(const QString& markdown, const InlineStyle& style, qreal lineSpacing);
     static LazyDocument::Maker lazyPlain(const QString& text, const QFont& font, const QColor& color,
                                          qreal lineSpacing = 0, Qt::Alignment alignment = Qt::AlignLeft);
+    // Lets the document's lines keep their shaped glyphs after a layout. Without it every
+    // paint shapes the text again; with it a document laid out once at a width paints from
+    // what that layout made.
+    static void keepShapedText(QTextDocument& doc);
     // The height a document takes at its current width, without the spacing under its last line.
     static qreal documentHeight(const QTextDocument& doc, qreal lineSpacing);
 

@@ -33,11 +33,12 @@ namespace {
 constexpr qreal bubbleRadius = 16;
 constexpr qreal bubbleTailRadius = 6; // the bottom-right corner of the owner's bubble
 
-// A rounded rectangle with its own radius at the bottom-right corner.
-QPainterPath bubbleShape(const QRectF& r)
+// A rounded rectangle with its own radius at the bottom-right corner; `grow` is added to
+// both radii (the outline's outer and inner edges).
+QPainterPath bubbleShape(const QRectF& r, qreal grow)
 {
-    const qreal big = std::min({bubbleRadius, r.width() / 2, r.height() / 2});
-    const qreal small = std::min(bubbleTailRadius, big);
+    const qreal big = std::max<qreal>(0, std::min({bubbleRadius + grow, r.width() / 2, r.height() / 2}));
+    const qreal small = std::max<qreal>(0, std::min(bubbleTailRadius + grow, big));
     QPainterPath path;
     path.moveTo(r.left() + big, r.top());
     path.lineTo(r.right() - big, r.top());
@@ -466,11 +467,12 @@ void MessageBubbleView::paintEvent(QPaintEvent*)
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(QRect(m_bubble->mapTo(this, QPoint(0, 0)), m_bubble->size())).adjusted(0.5, 0.5, -0.5, -0.5);
-    const QPainterPath shape = bubbleShape(box);
-    p.fillPath(shape, Theme::userBubble.on(this));
-    p.setPen(QPen(Theme::border.on(this), 1));
-    p.drawPath(shape);
+    // A one-point outline: the shape filled in the border's colour, the shape one point
+    // inside it filled in the bubble's (both are opaque). Two fills cost far less than
+    // stroking the outline at every paint.
+    const QRectF box = QRectF(QRect(m_bubble->mapTo(this, QPoint(0, 0)), m_bubble->size()));
+    p.fillPath(bubbleShape(box, 0.5), Theme::border.on(this));
+    p.fillPath(bubbleShape(box.adjusted(1, 1, -1, -1), -0.5), Theme::userBubble.on(this));
 }
 
 QVariant MessageBubbleView::rowViewState() const

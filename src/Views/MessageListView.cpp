@@ -24,6 +24,8 @@ MessageListView::MessageListView(QWidget* parent) : QAbstractScrollArea(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     verticalScrollBar()->setSingleStep(40);
     viewport()->installEventFilter(this);
+    // Painted whole by viewportEvent: what lies behind it is not painted first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     m_tops.assign(1, endPadding * 2);
 }
 
@@ -195,6 +197,13 @@ void MessageListView::retire(qint64 id, QWidget* widget)
     delete widget;
 }
 
+int MessageListView::measure(const QWidget* widget, int width)
+{
+    if (!widget)
+        return 0;
+    return widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
+}
+
 bool MessageListView::placeWindow()
 {
     bool changed = false;
@@ -224,9 +233,7 @@ bool MessageListView::placeWindow()
         }
         Measured& measured = m_measured[row.id];
         if (measured.width != width) {
-            const int height = !widget ? 0
-                : widget->hasHeightForWidth() ? widget->heightForWidth(width)
-                                               : widget->sizeHint().height();
+            const int height = measure(widget, width);
             if (measured.width == -1 ? height != row.estimate : height != measured.height)
                 changed = true;
             measured = Measured{width, height};
@@ -323,6 +330,9 @@ bool MessageListView::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::Paint) {
         QPainter p(viewport());
+        // The viewport fills its own background (it is opaque), so what lies behind it is
+        // never filled first only to be covered.
+        p.fillRect(static_cast<QPaintEvent*>(event)->rect(), viewport()->palette().brush(viewport()->backgroundRole()));
         const int s = scrollOffset();
         const QColor hairline = Theme::borderSoft.on(this);
         const int left = columnLeft();
@@ -345,13 +355,27 @@ bool MessageListView::viewportEvent(QEvent* event)
 bool MessageListView::eventFilter(QObject* watched, QEvent* event)
 {
     // A row widget whose size hint changed (a bubble unfolded, a card opened) asks its
-    // parent, the viewport, for a layout: measure the live rows again.
+    // parent, the viewport, for a layout: measure the live rows again. Showing a new row's
+    // widget asks too, though nothing changed: only a row whose height did change makes
+    // a layout (and a repaint).
     if (watched == viewport() && event->type() == QEvent::LayoutRequest && !m_inLayout) {
         const std::optional<Anchor> before = anchor();
-        for (auto it = m_live.constBegin(); it != m_live.constEnd(); ++it)
-            if (auto measured = m_measured.find(it.key()); measured != m_measured.end())
-                measured->width = -2;
-        layoutAround(before, m_followBottom);
+        const int width = columnWidth();
+        bool changed = false;
+        for (auto it = m_live.constBegin(); it != m_live.constEnd(); ++it) {
+            const auto measured = m_measured.find(it.key());
+            if (measured == m_measured.end() || measured->width != width) {
+                changed = true; // measured when it is placed
+                continue;
+            }
+            const int height = measure(it.value(), width);
+            if (height != measured->height) {
+                measured->height = height;
+                changed = true;
+            }
+        }
+        if (changed)
+            layoutAround(before, m_followBottom);
         return true;
     }
     return QAbstractScrollArea::eventFilter(watched, event);

@@ -122,6 +122,7 @@ private:
         int height = 0;
     };
 
+    static int measure(const QWidget* widget, int width);
     int heightOf(qsizetype index) const;
     int leadOf(qsizetype index) const;
     void rebuildTops(qsizetype from);

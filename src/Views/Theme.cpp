@@ -109,7 +109,9 @@ void setAppearance(QWidget* widget, Appearance appearance)
     widget->setPalette(palette(appearance));
 }
 
-QPalette palette(Appearance a)
+namespace {
+
+QPalette buildPalette(Appearance a)
 {
     const auto c = [a](const ThemeColor& token) { return token.resolve(a); };
     QPalette p;
@@ -138,6 +140,16 @@ QPalette palette(Appearance a)
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         p.setColor(QPalette::Disabled, role, c(textFaint));
     return p;
+}
+
+} // namespace
+
+QPalette palette(Appearance a)
+{
+    // The tokens are fixed: each appearance's palette is built once and shared.
+    static const QPalette light = buildPalette(Appearance::Light);
+    static const QPalette dark = buildPalette(Appearance::Dark);
+    return a == Appearance::Dark ? dark : light;
 }
 
 } // namespace Theme

@@ -152,6 +152,32 @@ private Q_SLOTS:
         QCOMPARE(other.grab().toImage().pixel(12, 12), drawn.pixel(12, 12));
     }
 
+    // Avatars are drawn once per look and copied after: a new name or appearance is drawn
+    // anew, never copied from the drawing of another.
+    void aNewLookIsDrawnAnew()
+    {
+        const auto drawing = [](const QString& name, Appearance appearance) {
+            AvatarView view(std::nullopt, name, 32, false);
+            view.resize(view.sizeHint());
+            Theme::setAppearance(&view, appearance);
+            return view.grab().toImage();
+        };
+        const QImage ann = drawing(QStringLiteral("Ann Lee"), Appearance::Light);
+        const QImage bob = drawing(QStringLiteral("Bob"), Appearance::Light);
+        const QImage annDark = drawing(QStringLiteral("Ann Lee"), Appearance::Dark);
+        QVERIFY(ann != bob);
+        QVERIFY(ann != annDark);
+
+        AvatarView view(std::nullopt, QStringLiteral("Ann Lee"), 32, false);
+        view.resize(view.sizeHint());
+        QCOMPARE(view.grab().toImage(), ann);
+        view.setName(QStringLiteral("Bob"));
+        QCOMPARE(view.grab().toImage(), bob);
+        Theme::setAppearance(&view, Appearance::Dark);
+        view.setName(QStringLiteral("Ann Lee"));
+        QCOMPARE(view.grab().toImage(), annDark);
+    }
+
     // On screen against a loopback image host.
     void loadsThroughTheStore()
     {

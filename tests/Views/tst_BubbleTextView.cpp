@@ -1,7 +1,9 @@
 #include "Views/AppFonts.h"
 #include "Views/BubbleTextView.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QImage>
 #include <QClipboard>
 #include <QTest>
 
@@ -61,6 +63,67 @@ private Q_SLOTS:
         QApplication::clipboard()->clear();
         QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QApplication::clipboard()->text(), text);
+        // A screen reader reads the text as written.
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&view);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), text);
+    }
+
+    // The mouse selects: a drag across the text, a double click a word; Ctrl+C copies it.
+    void theMouseSelectsText_data()
+    {
+        QTest::addColumn<bool>("doubleClick");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("drag over everything") << false << "first words\nsecond line";
+        QTest::newRow("double click on the first word") << true << "first";
+    }
+    void theMouseSelectsText()
+    {
+        QFETCH(bool, doubleClick);
+        QFETCH(QString, selected);
+        BubbleTextView view;
+        prepare(view, QStringLiteral("first words\nsecond line"), 5);
+        view.resize(view.sizeHint());
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QPoint start(1, view.fontMetrics().height() / 2);
+        if (doubleClick) {
+            QTest::mouseDClick(&view, Qt::LeftButton, {}, start);
+        } else {
+            QTest::mousePress(&view, Qt::LeftButton, {}, start);
+            QTest::mouseMove(&view, QPoint(view.width() - 1, view.height() - 1));
+            QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(view.width() - 1, view.height() - 1));
+        }
+        QVERIFY(view.hasSelectedText());
+        QCOMPARE(view.selectedText(), selected);
+        QApplication::clipboard()->clear();
+        QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), selected);
+        // A press elsewhere ends the selection.
+        QTest::mouseClick(&view, Qt::LeftButton, {}, start);
+        QVERIFY(!view.hasSelectedText());
+    }
+
+    // The text is laid out once for the width it is shown at: painting again, and asking
+    // for the height at that width again, lays nothing out anew.
+    void paintingAgainLaysNothingOut()
+    {
+        BubbleTextView view;
+        prepare(view, QStringLiteral("wrapping words ").repeated(12), 5);
+        view.resize(160, view.heightForWidth(160));
+        QImage frame(view.size(), QImage::Format_ARGB32_Premultiplied);
+        view.render(&frame);
+        const int layouts = view.layoutCount();
+        for (int i = 0; i < 3; ++i) {
+            view.render(&frame);
+            QCOMPARE(view.heightForWidth(160), view.height());
+        }
+        QCOMPARE(view.layoutCount(), layouts);
+        // Another width is laid out once more.
+        view.resize(300, view.heightForWidth(300));
+        view.render(&frame);
+        view.render(&frame);
+        QCOMPARE(view.layoutCount(), layouts + 1);
     }
 };
 

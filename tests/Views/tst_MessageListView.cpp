@@ -1,6 +1,7 @@
 #include "Views/MessageListView.h"
 
 #include "Views/RowViewState.h"
+#include "Views/Theme.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -169,6 +170,62 @@ private Q_SLOTS:
         QVERIFY(previous);
         QCOMPARE(list->widgetsMade(), made + 1);
         QVERIFY(list->isAtBottom()); // the end stays in view while it grows
+    }
+
+    // Appending a message lays the list out (and repaints it) once: the arrival of the new
+    // row's widget, handled by the event loop after, changes no height and so makes no
+    // second layout; a row whose height did change still does.
+    void anAppendLaysOutOnce()
+    {
+        class Counting : public MessageListView {
+        public:
+            int layouts = 0;
+
+        protected:
+            void laidOut() override { ++layouts; }
+        };
+        Counting counting;
+        counting.resize(500, 700);
+        counting.show();
+        QList<MessageListView::Row> rows = chat.rows();
+        counting.setRows(rows);
+        QCoreApplication::sendPostedEvents();
+        counting.layouts = 0;
+        MessageListView::Row added;
+        added.id = 5000;
+        added.make = [] { return new Block(120); };
+        rows.append(added);
+        counting.setRows(rows, MessageListView::Range{0, rows.size() - 1});
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(counting.layouts, 1);
+        QVERIFY(counting.isAtBottom());
+
+        static_cast<Block*>(counting.widgetFor(5000))->setBlockHeight(200);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(counting.layouts, 2);
+        QCOMPARE(counting.rowHeight(rows.size() - 1), 200);
+        QVERIFY(counting.isAtBottom());
+    }
+
+    // The viewport paints its own background: below the last row the list shows its
+    // background colour, in both appearances.
+    void theBackgroundIsPaintedBelowTheRows_data()
+    {
+        QTest::addColumn<Appearance>("appearance");
+        QTest::newRow("light") << Appearance::Light;
+        QTest::newRow("dark") << Appearance::Dark;
+    }
+    void theBackgroundIsPaintedBelowTheRows()
+    {
+        QFETCH(Appearance, appearance);
+        MessageListView shortList;
+        Theme::setAppearance(&shortList, appearance);
+        shortList.resize(400, 500);
+        shortList.setRows(Chat{{60}, {0}}.rows());
+        const QImage drawn = shortList.grab().toImage();
+        const QColor wanted = shortList.viewport()->palette().color(shortList.viewport()->backgroundRole());
+        QCOMPARE(QColor(drawn.pixel(200, 450)), wanted);
+        QCOMPARE(QColor(drawn.pixel(5, 300)), wanted);
     }
 
     // What the reader unfolded belongs to the row: a changed row's new widget and a widget
