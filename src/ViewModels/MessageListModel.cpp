@@ -195,7 +195,9 @@ void MessageListModel::refresh()
     m_box = m_store.derivedRows(m_chat.backend(), m_chat.messages(), m_chat.messagesVersion());
     const ChatSurface surface =
         m_chat.backend().kind() == ChatBackend::Kind::Team ? ChatSurface::team : ChatSurface::solo;
-    m_unwindowed = TranscriptRows::unwindowedChatRows(m_box->rows, surface, TeamFocusPreference::shared().isOn());
+    // Focus mode reads a stored setting: only a team transcript asks for it.
+    const bool focus = surface == ChatSurface::team && TeamFocusPreference::shared().isOn();
+    m_unwindowed = TranscriptRows::unwindowedChatRows(m_box->rows, surface, focus);
     QList<ChatRowItem> rows =
         MessageListRules::drawnRows(m_unwindowed, surface, m_chat.isThinking(), m_renderWindow, m_chat.goalReviews());
 
