@@ -20,10 +20,13 @@
 #include "Views/ThemedLabel.h"
 #include "Views/VarnelHomeBackdrop.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QShortcut>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -166,6 +169,19 @@ CreateAgentView::CreateAgentView(CreateAgentViewModel& vm, SessionViewModel& ses
                          &CreateAgentViewModel::editedNameChanged, &CreateAgentViewModel::draftChanged,
                          &CreateAgentViewModel::teamDraftChanged})
         connect(&m_vm, changed, this, &CreateAgentView::syncStep);
+    // Return presses the step's primary button, as a dialog's default button would — while
+    // the keyboard is inside the wizard, not in the sidebar beside it.
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* press = new QShortcut(QKeySequence(key), this);
+        press->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(press, &QShortcut::activated, this, [this] { m_footer->pressPrimary(); });
+    }
+    // A focused button or page that the flow hides hands the focus to the next widget in
+    // the window, often outside the wizard: the step on screen takes it back.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (old && isVisible() && isAncestorOf(old) && !old->isVisible() && !(now && isAncestorOf(now)))
+            QMetaObject::invokeMethod(this, &CreateAgentView::focusCurrentStep, Qt::QueuedConnection);
+    });
     m_insetSlide.setDuration(200);
     m_insetSlide.setEasingCurve(QEasingCurve::OutCubic);
     connect(&m_insetSlide, &QVariantAnimation::valueChanged, this,
@@ -290,6 +306,17 @@ QString CreateAgentView::flowTitle() const
 bool CreateAgentView::footerShown() const
 {
     return !m_footer->isHidden();
+}
+
+void CreateAgentView::focusCurrentStep()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!isVisible() || (focus && isAncestorOf(focus)))
+        return;
+    if (m_vm.step() == Step::Describe)
+        m_describe->editor()->setFocus(Qt::OtherFocusReason);
+    else
+        m_content->currentWidget()->setFocus(Qt::OtherFocusReason);
 }
 
 void CreateAgentView::syncStep()

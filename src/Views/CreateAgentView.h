@@ -80,6 +80,9 @@ private:
     QWidget* workflowTopBar();
     QWidget* activeFlowShell();
     void syncStep();
+    // Gives the keyboard focus back to the step on screen when the wizard's own change took
+    // it away (a button or page that went), never when the user moved it elsewhere.
+    void focusCurrentStep();
     void syncLayout();
     void applyInset(int inset);
 

@@ -7,7 +7,6 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QShortcut>
 
 using Step = CreateAgentViewModel::Step;
 using Kind = CreateAgentViewModel::Kind;
@@ -19,15 +18,6 @@ CreateFlowFooter::CreateFlowFooter(CreateAgentViewModel& vm, std::function<void(
     , m_row(new QHBoxLayout(this))
 {
     setMinimumHeight(minimumHeight);
-    // Return presses the step's primary button, as a dialog's default button would.
-    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* press = new QShortcut(QKeySequence(key), this);
-        press->setContext(Qt::WindowShortcut);
-        connect(press, &QShortcut::activated, this, [this] {
-            if (m_primary && isVisible())
-                m_primary->click();
-        });
-    }
     m_row->setContentsMargins(20, 10, 20, 10);
     m_row->setSpacing(10);
     for (auto changed : {&CreateAgentViewModel::stepChanged, &CreateAgentViewModel::kindChanged,
@@ -51,6 +41,12 @@ QPushButton* CreateFlowFooter::button(const QString& text) const
         if (button->text() == text)
             return button;
     return nullptr;
+}
+
+void CreateFlowFooter::pressPrimary()
+{
+    if (m_primary && isVisible())
+        m_primary->click();
 }
 
 QPushButton* CreateFlowFooter::addOutline(const QString& text, std::function<void()> action)

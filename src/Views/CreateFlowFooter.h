@@ -10,7 +10,8 @@ class QPushButton;
 // the second group of questions on), "Let Varnel decide" and "Continue" or, on the last
 // group, "Build draft"; on the review "Back to brief" and the hire button; on the done step
 // the open button, which calls `onClose`. Empty on the describe and generating steps. Each
-// step's primary button is pressed by Return. No button is ever
+// step's primary button is pressed by Return (`pressPrimary`, bound by the wizard while the
+// keyboard focus is inside it). No button is ever
 // disabled: every request first moves the flow to its generating step, which has no footer.
 class CreateFlowFooter : public QWidget {
     Q_OBJECT
@@ -22,6 +23,8 @@ public:
     // The buttons shown, left to right.
     QList<QPushButton*> buttons() const;
     QPushButton* button(const QString& text) const;
+    // Presses the step's primary button, when the footer shows one.
+    void pressPrimary();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

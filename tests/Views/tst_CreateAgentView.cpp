@@ -28,9 +28,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QHBoxLayout>
 #include <QJsonArray>
-#include <QPlainTextEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
@@ -541,6 +542,47 @@ private Q_SLOTS:
         QCOMPARE(review.captions().last(), QString());
         QCOMPARE(review.nameField()->text(), QStringLiteral("Mira"));
         QCOMPARE(w.footerButtons(), (QStringList{"Back to brief", "Hire employee"}));
+    }
+
+    // The wizard keeps the keyboard when its own buttons and pages go (they would hand it
+    // to the next field in the window, here one beside the wizard), and Return presses
+    // the step's button only while the keyboard is inside the wizard.
+    void theKeyboardStaysWithTheWizard()
+    {
+        QWidget window;
+        auto* row = new QHBoxLayout(&window);
+        auto* beside = new QLineEdit;
+        row->addWidget(beside);
+        Wizard w;
+        row->addWidget(w.view.get());
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const auto keyboardInWizard = [&w] {
+            QWidget* focus = QApplication::focusWidget();
+            return focus && w.view->isAncestorOf(focus);
+        };
+
+        w.describe().editor()->setFocus();
+        QTest::keyClicks(w.describe().editor(), QStringLiteral("Research competitor prices for my ceramics shop."));
+        QTest::keyClick(w.describe().editor(), Qt::Key_Return, Qt::ControlModifier);
+        QTRY_COMPARE(w.vm->step(), Step::Clarify);
+        QTRY_VERIFY(keyboardInWizard());
+        for (int card = 0; card < w.view->clarifyStep()->cardCount(); ++card)
+            w.view->clarifyStep()->optionTiles(card).first()->click();
+        w.view->footer()->button(QStringLiteral("Continue"))->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); // the focused button goes
+        QCOMPARE(w.vm->questionGroup(), 1);
+        QTRY_VERIFY(keyboardInWizard());
+        QVERIFY(!beside->hasFocus());
+
+        beside->setFocus();
+        QTest::keyClick(beside, Qt::Key_Return);
+        QCOMPARE(w.vm->questionGroup(), 1); // "Build draft" was not pressed from outside
+        QCOMPARE(w.vm->step(), Step::Clarify);
+        QTest::keyClick(beside, Qt::Key_X);
+        QCOMPARE(beside->text(), QStringLiteral("x"));
+        QVERIFY(beside->hasFocus()); // a field the user chose keeps the keyboard
     }
 
     // From a typed brief to a hired employee on the stand-in: the clarify step with its two
