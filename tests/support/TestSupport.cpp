@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "Net/LoopbackOnlyNetwork.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -7,6 +9,14 @@
 #include <QSettings>
 #include <QThread>
 #include <QtGlobal>
+
+// Test programs talk only to the loopback stand-in: anything beyond it (a generated
+// avatar's address, say) fails at once instead of reaching out or waiting on a lookup.
+static void keepTestsOnLoopback()
+{
+    LoopbackOnlyNetwork::install();
+}
+Q_COREAPP_STARTUP_FUNCTION(keepTestsOnLoopback)
 
 LoopbackFixture::LoopbackFixture()
 {

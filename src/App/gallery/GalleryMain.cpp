@@ -8,6 +8,7 @@
 #include "Gallery.h"
 
 #include "App/OrvaneApp.h"
+#include "Net/LoopbackOnlyNetwork.h"
 #include "Views/Theme.h"
 
 #include <QApplication>
@@ -47,6 +48,8 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("OrvaneGallery"));
     QApplication::setApplicationName(QStringLiteral("OrvaneGallery"));
     OrvaneApp::prepareApplication();
+    // Renders come from sample data and the loopback stand-in alone, the same on every machine.
+    LoopbackOnlyNetwork::install();
 
     QTextStream err(stderr);
     QStringList args = QApplication::arguments().mid(1);

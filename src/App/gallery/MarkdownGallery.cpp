@@ -65,6 +65,15 @@ cover every metric on the list, and the pricing is per workspace.
 
 - **Next step** — Book demos with the first two this week.)";
 
+// A short answer whose numbered items are one line each.
+const char* shortListSample = R"(## Supplier comparison
+
+1. Northwind: ships in 2 days
+2. Contoso: 12% cheaper, ships in 9 days
+3. Fabrikam: best reviews
+
+Sources: supplier sites)";
+
 class Page : public QWidget {
 public:
     Page()
@@ -81,7 +90,13 @@ public:
             row->addLayout(box, 1);
         };
         column(new MarkdownText(QString::fromUtf8(plainSample), MarkdownPresentationStyle::plain, std::nullopt, true));
-        column(new MarkdownText(QString::fromUtf8(reportSample), MarkdownPresentationStyle::report));
+        auto* reports = new QWidget;
+        auto* stack = new QVBoxLayout(reports);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(28);
+        stack->addWidget(new MarkdownText(QString::fromUtf8(reportSample), MarkdownPresentationStyle::report));
+        stack->addWidget(new MarkdownText(QString::fromUtf8(shortListSample), MarkdownPresentationStyle::report));
+        column(reports);
     }
 
 protected:
