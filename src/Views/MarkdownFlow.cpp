@@ -34,6 +34,8 @@ std::unique_ptr<QTextDocument> emptyDocument(const QFont& font, qreal lineSpacin
 // The ascent of a document's first line (0 for an empty one).
 qreal firstAscent(const QTextDocument& doc)
 {
+    // A document lays itself out lazily: a marker not yet drawn has no lines until asked.
+    doc.documentLayout()->blockBoundingRect(doc.begin());
     const QTextLayout* layout = doc.begin().layout();
     if (!layout || layout->lineCount() == 0)
         return 0;

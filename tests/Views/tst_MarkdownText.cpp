@@ -350,6 +350,33 @@ private Q_SLOTS:
         QCOMPARE(second, first);
     }
 
+    // The first frame of a view is drawn like every later one: list numbers and bullets
+    // stand level with their item's first line from the start (a list that nothing had
+    // laid out yet drew its numbers a line low until the next paint).
+    void firstFrameDrawsLikeTheNext_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::newRow("plain") << int(MarkdownPresentationStyle::plain);
+        QTest::newRow("report") << int(MarkdownPresentationStyle::report);
+    }
+    void firstFrameDrawsLikeTheNext()
+    {
+        QFETCH(int, style);
+        const QString text = QStringLiteral("## Supplier comparison\n\n1. Northwind: ships in 2 days\n"
+                                            "2. Contoso: 12% cheaper\n\n- one bullet\n\nSources: supplier sites");
+        MarkdownText::clearLayoutCache();
+        MarkdownText view(text, MarkdownPresentationStyle(style));
+        view.resize(360, view.heightForWidth(360));
+        const auto frame = [&view] {
+            QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            view.render(&image);
+            return image;
+        };
+        const QImage first = frame();
+        QCOMPARE(frame(), first);
+    }
+
     // Switching the appearance redraws the texts in the other colours, from the same blocks.
     void followsTheAppearance()
     {
