@@ -1,17 +1,10 @@
 #include "Models/DraftReviewText.h"
 
+#include "Models/NonEmpty.h"
+
 #include <QRegularExpression>
 
 namespace DraftReviewText {
-
-namespace {
-
-bool nonEmpty(const std::optional<QString>& text)
-{
-    return text && !text->isEmpty();
-}
-
-} // namespace
 
 QString cleanedPipeline(const QString& text)
 {

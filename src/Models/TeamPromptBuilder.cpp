@@ -1,6 +1,7 @@
 #include "Models/TeamPromptBuilder.h"
 
 #include "Models/Graphemes.h"
+#include "Models/NonEmpty.h"
 
 #include <QStringList>
 
@@ -15,11 +16,6 @@ const QString arrowSeparator = QStringLiteral(" ") + QChar(0x2192) + QStringLite
 QString text(const std::optional<QString>& value)
 {
     return value.value_or(QString());
-}
-
-bool nonEmpty(const std::optional<QString>& value)
-{
-    return value && !value->isEmpty();
 }
 
 QString capped(const QString& markdown)

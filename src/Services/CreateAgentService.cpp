@@ -1,8 +1,10 @@
 #include "Services/CreateAgentService.h"
 
 #include "Models/CyrillicScript.h"
+#include "Models/DraftReviewText.h"
 #include "Models/Graphemes.h"
 #include "Models/GroupSlug.h"
+#include "Models/NonEmpty.h"
 #include "Models/TeamPromptBuilder.h"
 #include "Net/PathSegment.h"
 
@@ -19,16 +21,6 @@ constexpr qsizetype nameLength = 80;
 constexpr qsizetype roleLength = 200;
 constexpr qsizetype descriptionLength = 500;
 constexpr qsizetype memberNoteLength = 200;
-
-bool nonEmpty(const std::optional<QString>& text)
-{
-    return text && !text->isEmpty();
-}
-
-bool nonEmpty(const std::optional<QStringList>& list)
-{
-    return list && !list->isEmpty();
-}
 
 JSONValue textArray(const QStringList& texts)
 {
@@ -233,9 +225,9 @@ JSONObject CreateAgentService::teamBody(const QString& label, const TeamDraft& t
 
     JSONValue::Array members;
     for (const TeamMemberDraft& m : team.members.value_or(QList<TeamMemberDraft>())) {
-        QString handle = m.handle.value_or(QStringLiteral("worker"));
-        if (handle.startsWith(QLatin1Char('@')))
-            handle.remove(0, 1);
+        // The handle without its "@" names the member and seeds its avatar, as the review
+        // previewed it.
+        const QString handle = DraftReviewText::memberAvatarSeed(m);
         JSONObject member;
         member.insert(QStringLiteral("name"), handle + QLatin1Char('-') + slug);
         member.insert(QStringLiteral("system_prompt"), TeamPromptBuilder::buildWorkerSystemPrompt(team, m));

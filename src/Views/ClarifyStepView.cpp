@@ -3,10 +3,12 @@
 #include "Models/ClarifyQuestion.h"
 #include "ViewModels/CreateAgentViewModel.h"
 #include "Views/AppFonts.h"
+#include "Views/ClampedLabel.h"
 #include "Views/SymbolView.h"
 #include "Views/Symbols.h"
 #include "Views/Theme.h"
 #include "Views/ThemedLabel.h"
+#include "Views/ThemedLineEdit.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -15,7 +17,6 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -26,27 +27,6 @@ namespace {
 bool isMultipleChoice(const ClarifyQuestion& question)
 {
     return question.multiSelect == std::optional<bool>(true);
-}
-
-// The text's first `maxLines` lines at `width`, the last one cut with an ellipsis when
-// more would follow.
-QStringList wrappedLines(const QString& text, const QFont& font, int width, int maxLines)
-{
-    QStringList lines;
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        if (lines.size() == maxLines - 1) {
-            QString rest = text.mid(line.textStart());
-            rest.replace(QLatin1Char('\n'), QLatin1Char(' '));
-            lines << QFontMetrics(font).elidedText(rest, Qt::ElideRight, width);
-            break;
-        }
-        lines << text.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
-    return lines;
 }
 
 // One option of a question: the choice mark, the choice text and up to three lines of
@@ -139,7 +119,7 @@ private:
             return metrics.height();
         return metrics.boundingRect(QRect(0, 0, width, 100000), Qt::AlignLeft | Qt::TextWordWrap, text()).height();
     }
-    QStringList hintLines(int width) const { return wrappedLines(m_hint, hintFont(), width, 3); }
+    QStringList hintLines(int width) const { return ClampedLabel::lines(m_hint, hintFont(), width, 3); }
 
     QString m_hint;
     bool m_multiple;
@@ -212,26 +192,15 @@ private:
 };
 
 // The single-line field for an own answer on its rounded fill.
-class AnswerField : public QLineEdit {
+class AnswerField : public ThemedLineEdit {
 public:
-    AnswerField()
+    AnswerField() : ThemedLineEdit(ClarifyStepView::answerPlaceholder, AppFonts::inter(12.5))
     {
-        setPlaceholderText(ClarifyStepView::answerPlaceholder);
-        setFrame(false);
-        setFont(AppFonts::inter(12.5));
         setTextMargins(12 - 2, 0, 12 - 2, 0);
-        setAttribute(Qt::WA_MacShowFocusRect, false);
         setFixedHeight(QFontMetrics(font()).height() + 2 * 8);
-        recolour();
     }
 
 protected:
-    void changeEvent(QEvent* event) override
-    {
-        QLineEdit::changeEvent(event);
-        if (event->type() == QEvent::PaletteChange && !m_recolouring)
-            recolour();
-    }
     void paintEvent(QPaintEvent* event) override
     {
         {
@@ -244,21 +213,8 @@ protected:
             painter.setPen(QPen(Theme::borderSoft.on(this), 1));
             painter.drawPath(shape);
         }
-        QLineEdit::paintEvent(event);
+        ThemedLineEdit::paintEvent(event);
     }
-
-private:
-    void recolour()
-    {
-        m_recolouring = true;
-        QPalette p = palette();
-        p.setColor(QPalette::Base, Qt::transparent);
-        p.setColor(QPalette::Text, Theme::textPrimary.on(this));
-        p.setColor(QPalette::PlaceholderText, Theme::textFaint.on(this));
-        setPalette(p);
-        m_recolouring = false;
-    }
-    bool m_recolouring = false;
 };
 
 // The question's number in a 22-point disc.

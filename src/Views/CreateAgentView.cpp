@@ -166,8 +166,7 @@ CreateAgentView::CreateAgentView(CreateAgentViewModel& vm, SessionViewModel& ses
     for (auto changed : {&CreateAgentViewModel::stepChanged, &CreateAgentViewModel::creatingChanged,
                          &CreateAgentViewModel::roundChanged, &CreateAgentViewModel::kindChanged,
                          &CreateAgentViewModel::questionGroupChanged, &CreateAgentViewModel::clarifyQuestionsChanged,
-                         &CreateAgentViewModel::editedNameChanged, &CreateAgentViewModel::draftChanged,
-                         &CreateAgentViewModel::teamDraftChanged})
+                         &CreateAgentViewModel::draftChanged, &CreateAgentViewModel::teamDraftChanged})
         connect(&m_vm, changed, this, &CreateAgentView::syncStep);
     // Return presses the step's primary button, as a dialog's default button would — while
     // the keyboard is inside the wizard, not in the sidebar beside it.

@@ -2,10 +2,12 @@
 
 #include "Models/DraftReviewText.h"
 #include "Models/GroupSlug.h"
+#include "Models/NonEmpty.h"
 #include "Models/WorkContractRow.h"
 #include "ViewModels/CreateAgentViewModel.h"
 #include "Views/AppFonts.h"
 #include "Views/AvatarView.h"
+#include "Views/ClampedLabel.h"
 #include "Views/ContractRowView.h"
 #include "Views/DraftChip.h"
 #include "Views/DraftStepRow.h"
@@ -17,6 +19,7 @@
 #include "Views/TeamMemberRowView.h"
 #include "Views/Theme.h"
 #include "Views/ThemedLabel.h"
+#include "Views/ThemedLineEdit.h"
 #include "Views/WorkerScheduleBlock.h"
 
 #include <QEvent>
@@ -34,43 +37,13 @@ using Step = CreateAgentViewModel::Step;
 
 namespace {
 
-bool nonEmpty(const std::optional<QString>& text)
+// A name typed in place: 15-point Inter semibold, no frame, no background, no inset.
+ThemedLineEdit* inPlaceNameField(const QString& placeholder)
 {
-    return text && !text->isEmpty();
+    auto* field = new ThemedLineEdit(placeholder, AppFonts::inter(15, QFont::DemiBold));
+    field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
+    return field;
 }
-
-// A name typed in place: no frame, no background, the primary text colour.
-class NameField : public QLineEdit {
-public:
-    explicit NameField(const QString& placeholder)
-    {
-        setPlaceholderText(placeholder);
-        setFrame(false);
-        setFont(AppFonts::inter(15, QFont::DemiBold));
-        setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; }"));
-        applyColors();
-    }
-
-protected:
-    void changeEvent(QEvent* event) override
-    {
-        QLineEdit::changeEvent(event);
-        if (event->type() == QEvent::PaletteChange && !m_applying)
-            applyColors();
-    }
-
-private:
-    void applyColors()
-    {
-        m_applying = true;
-        QPalette p = palette();
-        p.setColor(QPalette::Text, Theme::textPrimary.on(this));
-        p.setColor(QPalette::PlaceholderText, Theme::textFaint.on(this));
-        setPalette(p);
-        m_applying = false;
-    }
-    bool m_applying = false;
-};
 
 // One line of text shortened in the middle when it does not fit; the whole text as help.
 class MiddleElidedLabel : public ThemedLabel {
@@ -143,9 +116,11 @@ ReviewStepView::ReviewStepView(CreateAgentViewModel& vm, QWidget* parent) : QScr
     viewport()->setAutoFillBackground(false);
 
     for (auto changed : {&CreateAgentViewModel::kindChanged, &CreateAgentViewModel::draftChanged,
-                         &CreateAgentViewModel::teamDraftChanged, &CreateAgentViewModel::modeChanged,
-                         &CreateAgentViewModel::errorChanged})
+                         &CreateAgentViewModel::teamDraftChanged, &CreateAgentViewModel::modeChanged})
         connect(&m_vm, changed, this, &ReviewStepView::rebuild);
+    // A failure only adds, changes or takes away the last cell: the rows the user unfolded
+    // and the field being typed in stay as they are.
+    connect(&m_vm, &CreateAgentViewModel::errorChanged, this, &ReviewStepView::syncError);
     connect(&m_vm, &CreateAgentViewModel::stepChanged, this, [this] {
         if (m_vm.step() == Step::Review)
             rebuild();
@@ -198,12 +173,30 @@ void ReviewStepView::rebuild()
         teamBlocks();
     else
         employeeBlocks();
-    if (const auto& error = m_vm.error()) {
+    setWidget(m_page);
+    syncError();
+    placeBlocks();
+}
+
+void ReviewStepView::syncError()
+{
+    const std::optional<QString>& error = m_vm.error();
+    if (error && m_error) {
+        m_error->setText(*error);
+        return;
+    }
+    if (error) {
         m_error = new ThemedLabel(*error, AppFonts::inter(12.5), Theme::danger);
         m_error->setWordWrap(true);
         addBlock(m_error);
+    } else if (m_error) {
+        m_grid->removeWidget(m_error);
+        m_blocks.removeOne(m_error);
+        delete std::exchange(m_error, nullptr);
+    } else {
+        return;
     }
-    setWidget(m_page);
+    m_columns = 0; // the cells move: lay them out anew
     placeBlocks();
 }
 
@@ -227,15 +220,15 @@ void ReviewStepView::employeeBlocks()
     row->addWidget(m_avatar, 0, Qt::AlignVCenter);
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
-    m_nameField = new NameField(QStringLiteral("Employee name"));
+    m_nameField = inPlaceNameField(QStringLiteral("Employee name"));
     m_nameField->setText(m_vm.editedName());
     CreateAgentViewModel* flow = &m_vm;
     connect(m_nameField, &QLineEdit::textEdited, this, [flow](const QString& text) { flow->setEditedName(text); });
     names->addWidget(m_nameField);
     auto* typeRow = new QHBoxLayout;
     typeRow->setSpacing(7);
-    m_typeLine = new ThemedLabel(DraftReviewText::employeeTypeLine(m_vm.mode(), draft), AppFonts::mono(10.5),
-                                 Theme::textSecondary);
+    m_typeLine = new ClampedLabel(DraftReviewText::employeeTypeLine(m_vm.mode(), draft), AppFonts::mono(10.5),
+                                  Theme::textSecondary, 2);
     typeRow->addWidget(m_typeLine);
     if (draft && nonEmpty(draft->responseLanguage))
         typeRow->addWidget(new ThemedLabel(draft->responseLanguage->toUpper(), ContractRowView::captionFont(9, 0.6),
@@ -325,7 +318,7 @@ void ReviewStepView::teamBlocks()
 
     QVBoxLayout* nameColumn = nullptr;
     QWidget* nameBox = padded(16, 5, &nameColumn);
-    m_teamNameField = new NameField(QStringLiteral("Team name"));
+    m_teamNameField = inPlaceNameField(QStringLiteral("Team name"));
     m_teamNameField->setText(m_vm.editedTeamName());
     CreateAgentViewModel* flow = &m_vm;
     connect(m_teamNameField, &QLineEdit::textEdited, this,
@@ -435,6 +428,11 @@ SettingsBlock* ReviewStepView::block(const QString& caption) const
 QString ReviewStepView::typeLine() const
 {
     return m_typeLine ? m_typeLine->text() : QString();
+}
+
+QStringList ReviewStepView::typeLineShown() const
+{
+    return m_typeLine ? m_typeLine->shownLines() : QStringList();
 }
 
 QString ReviewStepView::addressPreview() const

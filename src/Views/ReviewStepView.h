@@ -6,6 +6,7 @@
 #include <QString>
 
 class AvatarView;
+class ClampedLabel;
 class CreateAgentViewModel;
 class QGridLayout;
 class SettingsBlock;
@@ -42,6 +43,8 @@ public:
     QLineEdit* teamNameField() const { return m_teamNameField; }
     AvatarView* avatar() const { return m_avatar; }
     QString typeLine() const;
+    // The type line as drawn: at most two lines, the second elided.
+    QStringList typeLineShown() const;
     QString addressPreview() const;
     QString errorText() const;
     QList<TeamMemberRowView*> memberRows() const;
@@ -55,6 +58,7 @@ private:
     void placeBlocks();
     void syncName();
     void syncTeamAddress();
+    void syncError();
     void employeeBlocks();
     void teamBlocks();
     void addBlock(QWidget* block);
@@ -69,7 +73,7 @@ private:
     QLineEdit* m_nameField = nullptr;
     QLineEdit* m_teamNameField = nullptr;
     AvatarView* m_avatar = nullptr;
-    ThemedLabel* m_typeLine = nullptr;
+    ClampedLabel* m_typeLine = nullptr;
     ThemedLabel* m_addressPreview = nullptr;
     ThemedLabel* m_error = nullptr;
     WorkerScheduleBlock* m_schedule = nullptr;

@@ -2,6 +2,7 @@
 
 #include "Models/DraftReviewText.h"
 #include "Models/GroupSlug.h"
+#include "Models/NonEmpty.h"
 #include "Models/WorkContractRow.h"
 #include "ViewModels/MotionPreference.h"
 #include "Views/AppFonts.h"
@@ -18,12 +19,9 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace {
+#include <algorithm>
 
-bool nonEmpty(const std::optional<QString>& text)
-{
-    return text && !text->isEmpty();
-}
+namespace {
 
 // The header: a plain button whose whole rectangle is clickable; its contents are laid out
 // inside it and let clicks through.
@@ -35,6 +33,8 @@ public:
         // Its contents are labels, not button text: with a window background they draw in
         // their own text colours (a button background would give them ButtonText).
         setBackgroundRole(QPalette::Window);
+        // As narrow as its contents can go (a button would hold to the width of its hint).
+        setSizePolicy(QSizePolicy::Preferred, sizePolicy().verticalPolicy());
     }
     QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QSize(); }
     QSize minimumSizeHint() const override { return layout() ? layout()->minimumSize() : QSize(); }
@@ -64,34 +64,6 @@ private:
     const TeamMemberRowView& m_row;
 };
 
-// A small capital tag: the role on a capsule, or the reply language bare.
-class Tag : public ThemedLabel {
-public:
-    Tag(const QString& text, const ThemeColor& ink, bool capsule)
-        : ThemedLabel(text.toUpper(), ContractRowView::captionFont(9, 0.6), ink)
-        , m_capsule(capsule)
-    {
-        if (capsule)
-            setContentsMargins(6, 2, 6, 2);
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        if (m_capsule) {
-            QPainter painter(this);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(Theme::surfaceHi.on(this));
-            painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-        }
-        ThemedLabel::paintEvent(event);
-    }
-
-private:
-    bool m_capsule;
-};
-
 } // namespace
 
 TeamMemberRowView::TeamMemberRowView(const TeamMemberDraft& member, QWidget* parent)
@@ -116,10 +88,12 @@ TeamMemberRowView::TeamMemberRowView(const TeamMemberDraft& member, QWidget* par
     nameLine->setSpacing(8);
     nameLine->addWidget(new ThemedLabel(DraftReviewText::memberHandle(member), AppFonts::mono(11.5, QFont::DemiBold),
                                         Theme::accent));
-    if (nonEmpty(member.role))
-        nameLine->addWidget(new Tag(*member.role, Theme::textSecondary, true));
+    if (nonEmpty(member.role)) {
+        m_roleTag = DraftChip::tag(*member.role, Theme::textSecondary, true);
+        nameLine->addWidget(m_roleTag);
+    }
     if (nonEmpty(member.responseLanguage))
-        nameLine->addWidget(new Tag(*member.responseLanguage, Theme::textFaint, false));
+        nameLine->addWidget(DraftChip::tag(*member.responseLanguage, Theme::textFaint, false));
     nameLine->addStretch();
     m_chevron = new Chevron(*this);
     nameLine->addWidget(m_chevron);
@@ -136,6 +110,9 @@ TeamMemberRowView::TeamMemberRowView(const TeamMemberDraft& member, QWidget* par
         lines->addWidget(limits);
     }
     header->addLayout(lines, 1);
+    m_header->setAccessibleName(nonEmpty(member.role)
+                                    ? DraftReviewText::memberHandle(member) + QStringLiteral(", ") + *member.role
+                                    : DraftReviewText::memberHandle(member));
     connect(m_header, &QAbstractButton::clicked, this, [this] { setExpanded(!m_expanded); });
     column->addWidget(m_header);
 
@@ -187,10 +164,8 @@ TeamMemberRowView::TeamMemberRowView(const TeamMemberDraft& member, QWidget* par
 
     m_turn.setDuration(150);
     m_turn.setEasingCurve(QEasingCurve::InOutQuad);
-    connect(&m_turn, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_angle = value.toReal();
-        m_chevron->update();
-    });
+    connect(&m_turn, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) { turn(value.toReal()); });
+    connect(&m_turn, &QVariantAnimation::finished, this, &TeamMemberRowView::settle);
 }
 
 void TeamMemberRowView::setExpanded(bool expanded)
@@ -198,17 +173,38 @@ void TeamMemberRowView::setExpanded(bool expanded)
     if (m_expanded == expanded)
         return;
     m_expanded = expanded;
-    m_details->setVisible(expanded);
     const qreal target = expanded ? 90 : 0;
     m_turn.stop();
     if (MotionPreference::reduceMotion() || !isVisible()) {
-        m_angle = target;
-        m_chevron->update();
+        turn(target);
+        settle();
         return;
     }
+    // The details open from no height to their full height as the chevron turns down, and
+    // close the same way back.
+    const QMargins margins = layout()->contentsMargins();
+    const int width = std::max(0, this->width() - margins.left() - margins.right());
+    QLayout* details = m_details->layout();
+    m_detailsHeight =
+        details->hasHeightForWidth() ? details->totalHeightForWidth(width) : details->totalSizeHint().height();
+    turn(m_angle);
+    m_details->setVisible(true);
     m_turn.setStartValue(m_angle);
     m_turn.setEndValue(target);
     m_turn.start();
+}
+
+void TeamMemberRowView::turn(qreal angle)
+{
+    m_angle = angle;
+    m_chevron->update();
+    m_details->setMaximumHeight(qRound(m_detailsHeight * angle / 90));
+}
+
+void TeamMemberRowView::settle()
+{
+    m_details->setMaximumHeight(QWIDGETSIZE_MAX);
+    m_details->setVisible(m_expanded);
 }
 
 bool TeamMemberRowView::showsDetails() const

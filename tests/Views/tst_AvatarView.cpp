@@ -248,7 +248,6 @@ private Q_SLOTS:
         QVERIFY(!near(centreOf(*second), Qt::red));
     }
 
-    // A load that a newer address overtakes never lands over the newer picture.
     // A generated avatar is vector art: drawn at the avatar's pixel size, not its own.
     void aVectorAvatarIsDrawnAtItsSize()
     {
@@ -264,6 +263,7 @@ private Q_SLOTS:
         QVERIFY(near(centreOf(view), Qt::blue));
     }
 
+    // A load that a newer address overtakes never lands over the newer picture.
     void lateReplyIsDropped()
     {
         RemoteImageStore store(network);

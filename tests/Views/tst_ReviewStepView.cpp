@@ -5,6 +5,7 @@
 #include "../ViewModels/CreateAgentViewModelTestSupport.h"
 
 #include "Models/GroupSlug.h"
+#include "ViewModels/MotionPreference.h"
 #include "Views/AvatarView.h"
 #include "Views/ContractRowView.h"
 #include "Views/DraftChip.h"
@@ -15,8 +16,10 @@
 #include "Views/WorkerScheduleBlock.h"
 
 #include <QApplication>
+#include <QJsonArray>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace CreateFlowTest;
@@ -260,10 +263,16 @@ private Q_SLOTS:
         QCOMPARE(seeds, (QStringList{"researcher", "writer", "worker"}));
         QCOMPARE(rows[0]->avatar()->urlString(), std::optional(GroupSlug::dicebearURL(QStringLiteral("researcher"))));
         // The header is a button, but its lines draw in their own colours.
-        for (QLabel* line : rows[0]->header()->findChildren<QLabel*>()) {
-            if (line->text() == QLatin1String("@researcher"))
-                QCOMPARE(line->palette().color(line->foregroundRole()), Theme::accent.on(line));
-        }
+        const QList<QLabel*> lines = rows[0]->header()->findChildren<QLabel*>();
+        const auto handle = std::find_if(lines.begin(), lines.end(),
+                                         [](QLabel* line) { return line->text() == QLatin1String("@researcher"); });
+        QVERIFY(handle != lines.end());
+        QCOMPARE((*handle)->palette().color((*handle)->foregroundRole()), Theme::accent.on(*handle));
+        // The header button is named after the member and its role.
+        QStringList names;
+        for (TeamMemberRowView* row : rows)
+            names << row->header()->accessibleName();
+        QCOMPARE(names, (QStringList{"@researcher, Researcher", "writer", "@worker, Editor"}));
         QCOMPARE(rows[0]->chipNames(), QStringList{"Digest"});
         QVERIFY(!rows[1]->showsChips()); // its only skill has no content
         for (TeamMemberRowView* row : rows)
@@ -284,6 +293,113 @@ private Q_SLOTS:
         QTest::mouseClick(rows[2]->header(), Qt::LeftButton, {}, QPoint(200, 5));
         QVERIFY(!rows[2]->isExpanded());
         QTRY_COMPARE(rows[2]->chevronAngle(), 0.0);
+    }
+
+    // The details open from no height as the chevron turns and close the same way; with
+    // reduced motion both happen at once.
+    void foldingAnimatesTheDetails_data()
+    {
+        QTest::addColumn<bool>("reduce");
+        QTest::newRow("motion") << false;
+        QTest::newRow("reduced motion") << true;
+    }
+    void foldingAnimatesTheDetails()
+    {
+        QFETCH(bool, reduce);
+        MotionPreference::setReduceMotion(reduce);
+        Review r(Kind::Team, parsed(teamDraft));
+        TeamMemberRowView* row = r.view->memberRows().first();
+        row->header()->click();
+        QVERIFY(row->showsDetails());
+        QCOMPARE(row->details()->maximumHeight(), reduce ? QWIDGETSIZE_MAX : 0);
+        QTRY_COMPARE(row->details()->maximumHeight(), QWIDGETSIZE_MAX);
+        QCOMPARE(row->chevronAngle(), 90.0);
+        QTRY_VERIFY(row->details()->height() >= row->details()->minimumSizeHint().height());
+
+        row->header()->click();
+        QCOMPARE(row->showsDetails(), !reduce);
+        QTRY_VERIFY(!row->showsDetails());
+        QCOMPARE(row->chevronAngle(), 0.0);
+        MotionPreference::setReduceMotion(false);
+    }
+
+    // A long generated role wraps onto a second line and is cut there; it never makes the
+    // page wider than the view, which does not scroll sideways.
+    void aLongRoleStaysInsideTheView_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("two lines") << QStringLiteral("Senior competitive intelligence analyst for consumer electronics "
+                                                     "pricing and promotions")
+                                   << false;
+        QTest::newRow("more than two") << QStringLiteral("Researcher of markets, prices and promotions ").repeated(6)
+                                       << true;
+    }
+    void aLongRoleStaysInsideTheView()
+    {
+        QFETCH(QString, role);
+        QFETCH(bool, cut);
+        QJsonObject draft = parsed(fullDraft);
+        draft.insert(QStringLiteral("role"), role);
+        Review r(Kind::Solo, draft);
+        r.view->resize(600, 900);
+        drainEvents(); // the page is laid out anew
+        QCOMPARE(r.view->widget()->width(), r.view->viewport()->width());
+        QCOMPARE(r.view->typeLine(), role);
+        const QStringList shown = r.view->typeLineShown();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.last().endsWith(QChar(0x2026)), cut);
+        if (!cut)
+            QCOMPARE(shown.join(QLatin1Char(' ')), role);
+    }
+
+    // A member's long role shortens its tag instead of widening the page.
+    void aLongMemberRoleIsCut()
+    {
+        QJsonObject draft = parsed(teamDraft);
+        QJsonArray members = draft.value(QStringLiteral("members")).toArray();
+        QJsonObject first = members.first().toObject();
+        const QString role = QStringLiteral("Lead researcher for markets, prices, promotions and competitors");
+        first.insert(QStringLiteral("role"), role);
+        members.replace(0, first);
+        draft.insert(QStringLiteral("members"), members);
+        Review r(Kind::Team, draft);
+        r.view->resize(600, 900);
+        drainEvents(); // the page is laid out anew
+        QCOMPARE(r.view->widget()->width(), r.view->viewport()->width());
+        DraftChip* tag = r.view->memberRows().first()->roleTag();
+        QVERIFY(tag);
+        QCOMPARE(tag->text(), role.toUpper());
+        QVERIFY(tag->shownText().endsWith(QChar(0x2026)));
+        QCOMPARE(tag->toolTip(), role.toUpper());
+    }
+
+    // A refused hire adds the error cell and leaves the rest of the review as the user left
+    // it: an unfolded member stays unfolded, the name field keeps the keyboard.
+    void aRefusedHireKeepsTheReviewAsItWas()
+    {
+        Review r(Kind::Team, parsed(teamDraft));
+        r.view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(r.view.get()));
+        r.view->memberRows().first()->header()->click();
+        const QPointer<QLineEdit> field = r.view->teamNameField();
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("!!!"));
+        runTask(r.bench.vm->createTeam()); // refused: no address can be made
+        drainEvents();
+        QVERIFY(r.view->errorText().startsWith(QStringLiteral("Use a Latin team name")));
+        QCOMPARE(r.view->captions().last(), QString());
+        QVERIFY(field && r.view->teamNameField() == field);
+        QVERIFY(field->hasFocus());
+        QVERIFY(r.view->memberRows().first()->isExpanded());
+        // Another refusal changes the text of the one error cell.
+        QTest::keyClicks(field, QStringLiteral("?"));
+        runTask(r.bench.vm->createTeam());
+        QVERIFY(r.view->errorText().contains(QStringLiteral("!!!?")));
+        QCOMPARE(r.view->captions().count(QString()), 1);
+        QVERIFY(r.view->memberRows().first()->isExpanded());
     }
 
     // A worker's schedule: the trigger menu writes the flow's trigger; the interval row
