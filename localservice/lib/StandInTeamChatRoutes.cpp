@@ -32,9 +32,14 @@ QString slugIn(const httplib::Request& req, const std::string& pattern)
 void hireWorker(StandInState& state, const StandInChatRef& chat, const QString& id, const QString& workerName,
                 const QString& brief)
 {
+    // Members of a team carry its slug as their names' suffix ("nora-growth"); a worker
+    // hired into the team is named the same way, or it would no longer read as the team's.
+    const QString slug = QString::fromStdString(chat.chatKey).section(u':', 1);
+    const QString suffix = QLatin1Char('-') + slug;
+    const QString name = workerName.toLower().endsWith(suffix) ? workerName : workerName + suffix;
     std::lock_guard lock(state.mutex);
     QJsonObject worker{{QStringLiteral("id"), id},
-                       {QStringLiteral("name"), workerName},
+                       {QStringLiteral("name"), name},
                        {QStringLiteral("description"), brief},
                        {QStringLiteral("agent_type"), QStringLiteral("worker")},
                        {QStringLiteral("status"), QStringLiteral("active")},

@@ -110,7 +110,12 @@ private Q_SLOTS:
         QVERIFY(!worker.isEmpty());
         {
             std::lock_guard lock(state->mutex);
-            QVERIFY(state->agentOf("acct-1", worker.toStdString()));
+            const auto hired = state->agentOf("acct-1", worker.toStdString());
+            QVERIFY(hired);
+            // Named like the team's members ("price-watch-growth-team"), so the directory
+            // still reads the team as one.
+            QVERIFY2(hired->value(QStringLiteral("name")).toString().endsWith(QStringLiteral("-growth-team")),
+                     qPrintable(hired->value(QStringLiteral("name")).toString()));
         }
         QCOMPARE(apiErrorOf(answer(card->id, "reject"))->status(), 409);
         QCOMPARE(apiErrorOf(answer(messages.first().id, "approve"))->status(), 404);
