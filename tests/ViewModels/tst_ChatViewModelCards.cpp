@@ -269,7 +269,8 @@ private Q_SLOTS:
         QVERIFY(MessageMetadata::nonEmptyText(resolved.metadata.raw, QStringLiteral("created_agent_id")));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.first().first().toString(), NotificationNames::orvnAgentsChanged);
-        QVERIFY(model->rosterAliases().contains(QStringLiteral("name:price-watch")));
+        // Named with the team's suffix, as every member is.
+        QVERIFY(model->rosterAliases().contains(QStringLiteral("name:price-watch-growth")));
     }
 
     // ---- Goal reviews --------------------------------------------------------------------
