@@ -133,6 +133,7 @@ std::optional<StandInChatRef> teamChatRefLocked(StandInState& state, const std::
         if (agent.value(QLatin1String("is_orchestrator")).toBool()) {
             chat.leadId = str(agent, "id");
             chat.cards = chat.cards || agent.value(QLatin1String("chat_cards")).toBool();
+            chat.empty = agent.value(QLatin1String("chat_empty")).toBool(); // a team made this session
             continue; // the lead speaks for the team; the others are its members
         }
         chat.members.append(QJsonObject{{QStringLiteral("id"), agent.value(QLatin1String("id"))},

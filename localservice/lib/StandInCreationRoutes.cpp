@@ -288,6 +288,7 @@ void installCreationRoutes(LocalServer& server, const StandInStatePtr& statePtr)
         lead.insert(QStringLiteral("pipeline_md"), str(*body, "pipeline_md"));
         if (body->value(QLatin1String("team_work_profile")).isObject())
             lead.insert(QStringLiteral("team_work_profile"), body->value(QLatin1String("team_work_profile")));
+        lead.insert(QStringLiteral("chat_empty"), true); // the new team's chat starts empty
         dir.agents.push_back(lead);
 
         QJsonArray created;
@@ -297,6 +298,7 @@ void installCreationRoutes(LocalServer& server, const StandInStatePtr& statePtr)
             agent.insert(QStringLiteral("agent_type"), QStringLiteral("employee"));
             agent.insert(QStringLiteral("status"), QStringLiteral("active"));
             agent.insert(QStringLiteral("agent_group"), label);
+            agent.insert(QStringLiteral("chat_empty"), true);
             // The roster shows an employee's description as its role.
             if (agent.value(QLatin1String("role")).isString())
                 agent.insert(QStringLiteral("description"), agent.value(QLatin1String("role")));

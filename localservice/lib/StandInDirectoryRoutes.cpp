@@ -65,6 +65,7 @@ void installDirectoryRoutes(LocalServer& server, const StandInStatePtr& statePtr
         agent.insert(QStringLiteral("tools"), body->value(QLatin1String("tools")).isArray()
                                                   ? body->value(QLatin1String("tools"))
                                                   : QJsonValue(QJsonArray{}));
+        agent.insert(QStringLiteral("chat_empty"), true); // a new chat has no history yet
         state.directory[account->id].agents.push_back(agent);
         StandInHttp::json(res, 201, agent);
     });

@@ -44,6 +44,7 @@ void hireWorker(StandInState& state, const StandInChatRef& chat, const QString& 
                        {QStringLiteral("agent_type"), QStringLiteral("worker")},
                        {QStringLiteral("status"), QStringLiteral("active")},
                        {QStringLiteral("agent_group"), chat.name},
+                       {QStringLiteral("chat_empty"), true},
                        {QStringLiteral("playbook"), QJsonArray{QJsonObject{{QStringLiteral("name"), brief}}}}};
     state.directory[chat.accountId].agents.push_back(worker);
 }

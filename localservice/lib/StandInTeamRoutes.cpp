@@ -523,6 +523,7 @@ void installTeamRoutes(LocalServer& server, const StandInStatePtr& statePtr)
                      agent.insert(QStringLiteral("status"), QStringLiteral("active"));
                      agent.insert(QStringLiteral("agent_group"), t->label);
                      agent.insert(QStringLiteral("tools"), QJsonArray{});
+                     agent.insert(QStringLiteral("chat_empty"), true);
                      t->dir->agents.push_back(agent);
 
                      QJsonObject member;

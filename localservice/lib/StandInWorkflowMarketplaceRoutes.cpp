@@ -104,6 +104,7 @@ void installWorkflowMarketplaceRoutes(LocalServer& server, const StandInStatePtr
                      agent.insert(QStringLiteral("agent_type"), QStringLiteral("worker"));
                      agent.insert(QStringLiteral("status"), QStringLiteral("active"));
                      agent.insert(QStringLiteral("playbook"), workflow.value(u"playbook"));
+                     agent.insert(QStringLiteral("chat_empty"), true);
                      state.directory[account->id].agents.push_back(agent);
                      installed[id] = agent.value(u"id").toString();
                      installsPtr->extraInstalls[id] += 1;

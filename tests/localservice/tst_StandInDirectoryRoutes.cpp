@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include "TestSupport.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QTest>
 
 namespace {
@@ -151,6 +153,10 @@ private Q_SLOTS:
         QVERIFY(chat != vm->agents().cend());
         QCOMPARE(chat->name, QStringLiteral("Which glaze sells best?"));
         QCOMPARE(chat->presetKind, std::optional<QString>(QStringLiteral("model_chat")));
+        // A chat made now has no history: nothing the owner did not write shows in it.
+        const QJsonObject history = QJsonDocument::fromJson(
+            runTask(plainRequest(*f->client, QStringLiteral("GET"), QStringLiteral("api/v2/custom-agents/") + chatId + QStringLiteral("/chat")))).object();
+        QVERIFY2(history.value(QStringLiteral("messages")).toArray().isEmpty(), QJsonDocument(history).toJson().constData());
 
         runTask(vm->rename(chatId, QStringLiteral("Glazes")));
         runTask(vm->deleteChat(chatId));
