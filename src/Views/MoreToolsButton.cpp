@@ -48,7 +48,10 @@ MoreToolsButton::MoreToolsButton(ComposerToolRowModel& row, QWidget* parent)
     m_menu = new QMenu(this);
     for (const auto entry : m_row.moreEntries()) {
         const EntryLook look = lookOf(entry);
-        QAction* action = m_menu->addAction(Symbols::icon(look.symbol, Theme::textSecondary.current(), 14), look.text);
+        // An ampersand in a menu entry marks its shortcut key unless doubled ("Budget & usage").
+        QString shown = look.text;
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* action = m_menu->addAction(Symbols::icon(look.symbol, Theme::textSecondary.current(), 14), shown);
         if (entry == ComposerToolRowModel::MoreEntry::FocusMode) {
             action->setCheckable(true);
             action->setChecked(m_row.teamFocusMode());

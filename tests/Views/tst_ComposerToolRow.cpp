@@ -51,11 +51,13 @@ ChatBackend team()
     return ChatBackend::team(QStringLiteral("growth"), QStringLiteral("Growth"), std::nullopt);
 }
 
+// The entries as the menu shows them: an ampersand in an entry's text marks a shortcut
+// key unless doubled, so the shown text is the one with the marks taken out.
 QStringList textsOf(const QList<QAction*>& actions)
 {
     QStringList texts;
     for (const QAction* a : actions)
-        texts.append(a->text());
+        texts.append(a->iconText());
     return texts;
 }
 
