@@ -294,10 +294,10 @@ bool AgentSidebarView::isSelected(const SidebarItem& item) const
     return m_vm.selectedId() && *m_vm.selectedId() == item.id();
 }
 
-std::optional<AgentSidebarView::EmptyOverlay> AgentSidebarView::emptyOverlay() const
+std::optional<AgentSidebarView::EmptyOverlay> AgentSidebarView::emptyOverlay(bool nothingVisible) const
 {
     return SidebarRules::emptyOverlay(m_vm.tab(), m_vm.error(), !m_vm.agents().isEmpty(), m_vm.isLoading(),
-                                      m_vm.sections().isEmpty(), m_searchText, visibleSections().isEmpty());
+                                      m_vm.sections().isEmpty(), m_searchText, nothingVisible);
 }
 
 AgentSidebarView::RosterBlock AgentSidebarView::rosterBlock(const QString& projectSlug) const
@@ -516,7 +516,7 @@ void AgentSidebarView::rebuildList(RebuildCause cause)
     }
 
     syncSelectionOf(visible);
-    syncOverlay();
+    syncOverlay(visible.isEmpty());
     QTimer::singleShot(0, m_scroll, [scroll = QPointer<QScrollArea>(m_scroll), scrollY] {
         if (scroll)
             scroll->verticalScrollBar()->setValue(scrollY);
@@ -556,6 +556,11 @@ void AgentSidebarView::syncSelectionOf(const QList<SidebarSection>& visible)
 
 void AgentSidebarView::syncOverlay()
 {
+    syncOverlay(visibleSections().isEmpty());
+}
+
+void AgentSidebarView::syncOverlay(bool nothingVisible)
+{
     const std::optional<QString>& error = m_vm.error();
     const bool errorLine = error && !m_vm.agents().isEmpty();
     m_errorLine->setText(errorLine ? *error : QString());
@@ -564,7 +569,7 @@ void AgentSidebarView::syncOverlay()
         m_column->activate(); // the list moves now, so the overlay below lands on it
     }
 
-    const auto overlay = emptyOverlay();
+    const auto overlay = emptyOverlay(nothingVisible);
     if (!overlay) {
         m_overlay->hide();
         return;

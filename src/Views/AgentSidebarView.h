@@ -77,7 +77,8 @@ public:
     QSet<QString> expandedTeams() const;
     void toggleTeam(const QString& slug);
     bool isSelected(const SidebarItem& item) const;
-    std::optional<EmptyOverlay> emptyOverlay() const;
+    // What covers the list, given whether the search leaves nothing to show.
+    std::optional<EmptyOverlay> emptyOverlay(bool nothingVisible) const;
     RosterBlock rosterBlock(const QString& projectSlug) const;
 
     // The version the update pill announces; nothing hides the pill.
@@ -132,6 +133,7 @@ private:
     void syncSelection();
     void syncSelectionOf(const QList<SidebarSection>& visible);
     void syncOverlay();
+    void syncOverlay(bool nothingVisible);
     void scheduleRebuild();
     // What asks for a rebuild: a keystroke in the search field, or anything else.
     enum class RebuildCause { Search, Other };

@@ -218,6 +218,7 @@ void SidebarRowList::reconcile(const QList<Wanted>& wanted, const std::function<
     m_participantRows.clear();
     m_sectionHeaders.clear();
     m_retryButtons.clear();
+    m_itemRows.reserve(wanted.size());
     for (qsizetype i = 0; i < wanted.size(); ++i) {
         const Wanted& want = wanted.at(i);
         QWidget* widget = shown.at(i);
