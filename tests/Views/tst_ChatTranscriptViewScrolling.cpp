@@ -187,15 +187,36 @@ private Q_SLOTS:
         QVERIFY(!view->isAtBottom());
     }
 
-    // Sending from far up with a grown window: back to the base window, at the end.
+    // Sending from far up with a grown window: back to the base window, at the end. (The
+    // top starts a prefetch of older history; it is let finish first — the next test is
+    // the send that meets it still running.)
     void sendFromFarUpResetsTheWindow()
     {
         openChatOf(100);
         list->setRenderWindow(50);
         scrollTo(0);
+        QTRY_VERIFY(!list->isLoadingOlderHere());
         auto sending = bench.model->sendQuick(QStringLiteral("One more thing"));
         QTRY_COMPARE(list->renderWindow(), 24);
         QTRY_VERIFY(view->isAtBottom());
+    }
+
+    // A send while the top's older page is still on its way goes to the end but keeps the
+    // window: its rows are being added above, and no load, prefetch or trim crosses a
+    // running one.
+    void sendDuringAnOlderLoadKeepsTheWindow()
+    {
+        openChatOf(100);
+        list->setRenderWindow(50);
+        bench.chat->closeGate();
+        scrollTo(0);
+        QTRY_VERIFY(list->isLoadingOlderHere());
+        auto sending = bench.model->sendQuick(QStringLiteral("One more thing"));
+        QTRY_VERIFY(view->isAtBottom());
+        QCOMPARE(list->renderWindow(), 50);
+        bench.chat->openGate();
+        QTRY_VERIFY(!list->isLoadingOlderHere());
+        drainEvents();
     }
 };
 
