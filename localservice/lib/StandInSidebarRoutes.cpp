@@ -4,6 +4,7 @@
 
 #include "LocalServer.h"
 #include "StandInRoutes.h"
+#include "StandInChatStore.h"
 #include "StandInState.h"
 
 #include <QDateTime>
@@ -37,6 +38,25 @@ QString str(const QJsonObject& o, const char* key)
     return o.value(QLatin1String(key)).toString();
 }
 
+// A run reports into its worker's chat, as the service's runs do: the step it took, its
+// result, and the turn's spend, which ends the turn the chat waits on.
+void reportRun(StandInState& state, const httplib::Request& req, const std::string& agentId)
+{
+    httplib::Response ignored;
+    const std::optional<StandInChatRef> chat = employeeChatRef(state, req, ignored, agentId);
+    if (!chat)
+        return;
+    const std::shared_ptr<StandInChatStore> store = state.chatStore();
+    store->append(*chat, QStringLiteral("step"), QStringLiteral("Running the workflow"),
+                  {{QStringLiteral("kind"), QStringLiteral("tool_done")},
+                   {QStringLiteral("status"), QStringLiteral("completed")},
+                   {QStringLiteral("tool"), QStringLiteral("workflow")}});
+    store->append(*chat, QStringLiteral("assistant"),
+                  QStringLiteral("Run finished: every step of the workflow completed."), {});
+    store->append(*chat, QStringLiteral("assistant"), QString(),
+                  {{QStringLiteral("kind"), QStringLiteral("turn_spend")}, {QStringLiteral("cost_usd"), 0.0021}});
+}
+
 } // namespace
 
 void installSidebarRoutes(LocalServer& server, const StandInStatePtr& statePtr)
@@ -50,7 +70,7 @@ void installSidebarRoutes(LocalServer& server, const StandInStatePtr& statePtr)
                      StandInState& state = *statePtr;
                      const QString agentId =
                          QString::fromStdString(StandInHttp::capture(req, "/api/v2/custom-agents/([^/]+)/run"));
-                     std::lock_guard lock(state.mutex);
+                     std::unique_lock lock(state.mutex);
                      const StandInAccount* account = StandInHttp::signedInAccount(state, req, res);
                      if (!account)
                          return;
@@ -68,6 +88,8 @@ void installSidebarRoutes(LocalServer& server, const StandInStatePtr& statePtr)
                      reply.insert(QStringLiteral("ok"), true);
                      reply.insert(QStringLiteral("run_id"), run.id);
                      StandInHttp::json(res, 202, reply);
+                     lock.unlock(); // the chat takes the state's lock itself
+                     reportRun(state, req, agentId.toStdString());
                  });
 
     server.route("GET", "/api/v2/workflow-runs", [statePtr, runsPtr](const httplib::Request& req, httplib::Response& res) {

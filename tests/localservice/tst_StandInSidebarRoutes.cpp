@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include "TestSupport.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 namespace {
@@ -137,6 +140,16 @@ private Q_SLOTS:
         QVERIFY(model.isRunning());
         QVERIFY(model.activeRunId());
         model.stopPolling();
+        // The run reports into the worker's chat; its turn's spend ends the turn the chat
+        // waits on.
+        const QJsonArray chat = QJsonDocument::fromJson(
+            runTask(plainRequest(*f->client, QStringLiteral("GET"), QStringLiteral("api/v2/custom-agents/") + worker + QStringLiteral("/chat"))))
+            .object().value(QStringLiteral("messages")).toArray();
+        QVERIFY(chat.size() >= 3);
+        QCOMPARE(chat.at(chat.size() - 2).toObject().value(QStringLiteral("content")).toString(),
+                 QStringLiteral("Run finished: every step of the workflow completed."));
+        QCOMPARE(chat.last().toObject().value(QStringLiteral("metadata")).toObject().value(QStringLiteral("kind")).toString(),
+                 QStringLiteral("turn_spend"));
 
         // Only workers run.
         WorkerRunViewModel employee(ada, *f->client, &hub);
