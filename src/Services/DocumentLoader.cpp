@@ -24,7 +24,9 @@ QCoro::Task<void> DocumentLoader::fetch(QUrl url, qint64 limit, CancellationToke
     ReplyHandle reply(m_api->network().get(request));
     auto streaming = ReplyBody::stream(reply.get(), limit, cancel, std::move(sink));
     const ReplyBody body = co_await streaming;
-    if (cancel.isCancelled())
+    // A reply deleted under the reader went with the client's network manager: the client
+    // is closing, as in the client's own requests.
+    if (cancel.isCancelled() || !reply)
         throw APIError::cancelled();
     switch (body.refusal) {
     case ReplyBody::Refusal::TooLarge:

@@ -53,6 +53,19 @@ private Q_SLOTS:
         QCOMPARE(DocumentLoader::tooLargeText(DocumentLoader::maxFileBytes), QStringLiteral("The file is larger than 512 MiB."));
     }
 
+    // The client closing mid-download (its network manager takes the reply with it) ends
+    // the load as cancelled, as the client's own requests end.
+    void aClosingClientEndsTheLoadAsCancelled()
+    {
+        auto loader = std::make_unique<DocumentLoader>(*f->client);
+        auto loading = loader->data(file(QStringLiteral("endless")), {}, DocumentLoader::maxFileBytes);
+        QTRY_VERIFY(!f->server.requests("GET", "/artifacts/endless").empty());
+        loader.reset();
+        f->client.reset();
+        const auto error = apiErrorOf(std::move(loading));
+        QVERIFY2(error && error->kind() == APIError::Kind::Cancelled, qPrintable(describe(error)));
+    }
+
     void failureStatusIsNamed()
     {
         DocumentLoader loader(*f->client);
