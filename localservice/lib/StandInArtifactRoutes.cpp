@@ -4,24 +4,18 @@
 
 #include "StandInArtifactFiles.h"
 #include "StandInRoutes.h"
+#include "StandInState.h"
 
 #include "LocalServer.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <map>
 #include <memory>
-#include <regex>
 #include <string>
 
 namespace {
-
-std::string json(const QJsonObject& object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
-}
 
 QJsonObject seededNote()
 {
@@ -64,23 +58,13 @@ bool requireAgent(const httplib::Request& req, httplib::Response& res)
 {
     if (!req.get_param_value("agent_id").empty())
         return true;
-    res.status = 400;
-    res.set_content(errorBody("agent_id is required"), "application/json");
+    StandInHttp::error(res, 400, "agent_id is required");
     return false;
-}
-
-// The path's one capture by `pattern` (the route already matched it).
-std::string captured(const httplib::Request& req, const char* pattern)
-{
-    std::smatch match;
-    const std::regex re(pattern);
-    return std::regex_match(req.path, match, re) ? match[1].str() : std::string();
 }
 
 void notFound(httplib::Response& res)
 {
-    res.status = 404;
-    res.set_content(errorBody("Not found"), "application/json");
+    StandInHttp::error(res, 404, "Not found");
 }
 
 } // namespace
@@ -90,21 +74,21 @@ void installArtifactRoutes(LocalServer& server, const StandInStatePtr&)
     server.route("GET", R"(/api/v2/notes/([^/]+))", [](const httplib::Request& req, httplib::Response& res) {
         if (!requireAgent(req, res))
             return;
-        if (captured(req, "/api/v2/notes/([^/]+)") != "note_launch")
+        if (StandInHttp::capture(req, "/api/v2/notes/([^/]+)") != "note_launch")
             return notFound(res);
-        res.set_content(json(seededNote()), "application/json");
+        StandInHttp::json(res, 200, seededNote());
     });
     server.route("GET", R"(/api/v2/tables/([^/]+))", [](const httplib::Request& req, httplib::Response& res) {
         if (!requireAgent(req, res))
             return;
-        if (captured(req, "/api/v2/tables/([^/]+)") != "tbl_stockists")
+        if (StandInHttp::capture(req, "/api/v2/tables/([^/]+)") != "tbl_stockists")
             return notFound(res);
-        res.set_content(json(seededTable()), "application/json");
+        StandInHttp::json(res, 200, seededTable());
     });
     server.route("GET", R"(/api/v2/tables/([^/]+)/rows)", [](const httplib::Request& req, httplib::Response& res) {
         if (!requireAgent(req, res))
             return;
-        if (captured(req, "/api/v2/tables/([^/]+)/rows") != "tbl_stockists")
+        if (StandInHttp::capture(req, "/api/v2/tables/([^/]+)/rows") != "tbl_stockists")
             return notFound(res);
         const QJsonArray all = seededRows();
         int limit = 50;
@@ -115,7 +99,7 @@ void installArtifactRoutes(LocalServer& server, const StandInStatePtr&)
         QJsonArray page;
         for (int i = 0; i < all.size() && i < limit; ++i)
             page.append(all.at(i));
-        res.set_content(json({{"rows", page}, {"total", 12}}), "application/json");
+        StandInHttp::json(res, 200, {{"rows", page}, {"total", 12}});
     });
 
     static const std::map<std::string, std::pair<std::string, std::string>> files = {
@@ -126,7 +110,7 @@ void installArtifactRoutes(LocalServer& server, const StandInStatePtr&)
         {"showroom.avi", {StandInArtifactFiles::avi(64, 40, 20), "video/x-msvideo"}},
     };
     server.route("GET", R"(/artifacts/([^/]+))", [](const httplib::Request& req, httplib::Response& res) {
-        const std::string name = captured(req, "/artifacts/([^/]+)");
+        const std::string name = StandInHttp::capture(req, "/artifacts/([^/]+)");
         if (name == "endless") {
             // A file that never ends: sent in chunks without a length until the client stops
             // reading (or after 2 GiB).

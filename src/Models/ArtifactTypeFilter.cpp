@@ -53,13 +53,15 @@ namespace ArtifactTypeFilter {
 QString ext(const QString& nameOrAddress)
 {
     QString text = nameOrAddress;
-    const qsizetype cut = text.indexOf(QRegularExpression(QStringLiteral("[?#]")));
+    static const QRegularExpression queryOrFragment(QStringLiteral("[?#]"));
+    static const QRegularExpression separator(QStringLiteral("[/\\\\]"));
+    const qsizetype cut = text.indexOf(queryOrFragment);
     if (cut >= 0)
         text.truncate(cut);
     if (text.isEmpty())
         return {};
     if (text.contains(QLatin1Char('/')) || text.contains(QLatin1Char('\\'))) {
-        const QStringList segments = text.split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts);
+        const QStringList segments = text.split(separator, Qt::SkipEmptyParts);
         if (segments.isEmpty())
             return {};
         text = segments.last();

@@ -42,6 +42,19 @@ QCoro::Task<void> AgentService::remove(QString id, CancellationToken cancel) con
     co_await api->deleteRaw(agentPath(id), {}, cancel);
 }
 
+QCoro::Task<AgentsListResponse> AgentService::list(CancellationToken cancel) const
+{
+    return m_api->get<AgentsListResponse>(QStringLiteral("api/v2/custom-agents"),
+                                          {{QStringLiteral("include_activity"), QStringLiteral("1")}}, std::move(cancel));
+}
+
+QCoro::Task<void> AgentService::startRun(QString id, JSONObject body, CancellationToken cancel) const
+{
+    APIClient* api = m_api;
+    auto request = api->postJSONRaw(agentPath(id) + QStringLiteral("/run"), body, std::move(cancel));
+    co_await request;
+}
+
 QCoro::Task<Agent> AgentService::detail(QString id, CancellationToken cancel) const
 {
     return m_api->get<Agent>(agentPath(id), {}, std::move(cancel));

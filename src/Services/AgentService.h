@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Models/Agent.h"
+#include "Models/AgentsListResponse.h"
 #include "Models/BrainModel.h"
 #include "Net/APIClient.h"
 #include "Net/Cancellation.h"
@@ -22,6 +23,9 @@ public:
     // Holders may send requests of their own through it (the start-up load does).
     APIClient& api() const { return *m_api; }
 
+    // GET "api/v2/custom-agents?include_activity=1": the directory with each one's activity.
+    QCoro::Task<AgentsListResponse> list(CancellationToken cancel = {}) const;
+
     // PATCH "api/v2/custom-agents/<id>" with the map as given ({} when empty); the reply
     // body is not read.
     QCoro::Task<void> patch(QString id, JSONObject body, CancellationToken cancel = {}) const;
@@ -33,6 +37,10 @@ public:
 
     // DELETE "api/v2/custom-agents/<id>" with an empty query; the reply body is not read.
     QCoro::Task<void> remove(QString id, CancellationToken cancel = {}) const;
+
+    // POST "api/v2/custom-agents/<id>/run" with the body as given: starts a worker's
+    // workflow; the reply body is not read.
+    QCoro::Task<void> startRun(QString id, JSONObject body, CancellationToken cancel = {}) const;
 
     // GET "api/v2/custom-agents/<id>": the Agent.
     QCoro::Task<Agent> detail(QString id, CancellationToken cancel = {}) const;

@@ -21,11 +21,7 @@ AppBootstrapService::AppBootstrapService(AuthService auth, AgentService agents)
     : m_loadUser([auth](CancellationToken cancel) {
           return auth.api().get<User>(QStringLiteral("api/v2/auth/me"), {}, std::move(cancel));
       }),
-      m_loadAgents([agents](CancellationToken cancel) {
-          return agents.api().get<AgentsListResponse>(QStringLiteral("api/v2/custom-agents"),
-                                                      {{QStringLiteral("include_activity"), QStringLiteral("1")}},
-                                                      std::move(cancel));
-      })
+      m_loadAgents([agents](CancellationToken cancel) { return agents.list(std::move(cancel)); })
 {
 }
 

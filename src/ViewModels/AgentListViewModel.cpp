@@ -311,14 +311,13 @@ QCoro::Task<bool> AgentListViewModel::fetchAgents()
     ++m_fetchesStarted;
     setIsLoading(true);
     setError(std::nullopt);
-    APIClient* api = &m_svc.api();
+    const AgentService agents = m_svc;
     const CancellationToken token = m_life.token();
-    QueryItems query;
-    query.append(QueryItem{QStringLiteral("include_activity"), QStringLiteral("1")});
     std::optional<AgentsListResponse> reply;
     std::exception_ptr failure;
     try {
-        reply = co_await api->get<AgentsListResponse>(QStringLiteral("api/v2/custom-agents"), std::move(query), token);
+        auto request = agents.list(token);
+        reply = co_await request;
     } catch (...) {
         failure = std::current_exception();
     }

@@ -134,13 +134,11 @@ QCoro::Task<void> WorkerLauncherModel::refresh()
     m_workersLoading = true;
     m_workersError.reset();
     Q_EMIT changed();
-    APIClient* api = m_api;
+    const AgentService agents(*m_api);
     std::optional<AgentsListResponse> reply;
     std::exception_ptr failure;
     try {
-        auto request = api->get<AgentsListResponse>(QStringLiteral("api/v2/custom-agents"),
-                                                    {{QStringLiteral("include_activity"), QStringLiteral("1")}},
-                                                    m_life.token());
+        auto request = agents.list(m_life.token());
         reply = co_await request;
     } catch (...) {
         failure = std::current_exception();
@@ -311,11 +309,10 @@ QCoro::Task<void> WorkerLauncherModel::run(WorkerLauncherRow row)
     if (const std::optional<QString> conversation = m_conversation ? m_conversation() : std::nullopt)
         body.insert(QStringLiteral("conversation_id"), *conversation);
 
-    APIClient* api = m_api;
-    const QString path = AgentService::agentPath(row.id) + QStringLiteral("/run");
+    const AgentService agents(*m_api);
     std::exception_ptr failure;
     try {
-        auto request = api->postJSONRaw(path, body, m_life.token());
+        auto request = agents.startRun(row.id, body, m_life.token());
         co_await request;
     } catch (...) {
         failure = std::current_exception();

@@ -5,6 +5,7 @@
 #include "Net/APIClient.h"
 #include "Net/APIError.h"
 #include "Net/PathSegment.h"
+#include "Services/AgentService.h"
 #include "Services/NotificationHub.h"
 #include "Services/NotificationNames.h"
 
@@ -136,13 +137,12 @@ QCoro::Task<void> WorkerRunViewModel::run()
     setError(std::nullopt);
     startPolling();
 
-    APIClient* api = m_api;
-    const QString path = QStringLiteral("api/v2/custom-agents/") + pathSegment(m_agentId) + QStringLiteral("/run");
+    const AgentService agents(*m_api);
     JSONObject body;
     body.insert(QStringLiteral("from_chat"), true);
     std::exception_ptr failure;
     try {
-        auto request = api->postJSONRaw(path, body, m_life.token());
+        auto request = agents.startRun(m_agentId, body, m_life.token());
         co_await request;
     } catch (...) {
         failure = std::current_exception();

@@ -12,6 +12,7 @@
 #include "Views/DescribeStepView.h"
 #include "Views/GeneratingStepView.h"
 #include "Views/MainView.h"
+#include "Views/OrvDivider.h"
 #include "Views/ReviewStepView.h"
 #include "Views/ShiftToTalk.h"
 #include "Views/SymbolView.h"
@@ -34,24 +35,6 @@ using Step = CreateAgentViewModel::Step;
 using Kind = CreateAgentViewModel::Kind;
 
 namespace {
-
-// A 1-point line in one Theme colour, across (horizontal) or down (vertical).
-class Line : public QWidget {
-public:
-    Line(const ThemeColor& token, Qt::Orientation orientation) : m_token(token)
-    {
-        if (orientation == Qt::Horizontal)
-            setFixedHeight(1);
-        else
-            setFixedWidth(1);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), m_token.on(this)); }
-
-private:
-    ThemeColor m_token;
-};
 
 // A widget filled with one Theme colour.
 class Filled : public QWidget {
@@ -220,7 +203,7 @@ QWidget* CreateAgentView::workflowTopBar()
             m_onClose();
     });
     row->addWidget(back);
-    auto* divider = new Line(Theme::border, Qt::Vertical);
+    auto* divider = new OrvDivider(Theme::border, Qt::Vertical);
     divider->setFixedHeight(18);
     row->addWidget(divider);
     auto* titles = new QVBoxLayout;
@@ -253,17 +236,17 @@ QWidget* CreateAgentView::activeFlowShell()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(workflowTopBar());
-    column->addWidget(new Line(Theme::border, Qt::Horizontal));
+    column->addWidget(new OrvDivider(Theme::border, Qt::Horizontal));
 
     const CreateFlowProgress progress(m_vm.step(), m_vm.creating(), m_vm.round());
     m_strip = new CreateStageRail(CreateStageRail::Form::strip, progress);
-    m_stripLine = new Line(Theme::borderSoft, Qt::Horizontal);
+    m_stripLine = new OrvDivider(Theme::borderSoft, Qt::Horizontal);
     column->addWidget(m_strip);
     column->addWidget(m_stripLine);
     auto* middle = new QHBoxLayout;
     middle->setSpacing(0);
     m_rail = new CreateStageRail(CreateStageRail::Form::rail, progress);
-    m_railLine = new Line(Theme::borderSoft, Qt::Vertical);
+    m_railLine = new OrvDivider(Theme::borderSoft, Qt::Vertical);
     middle->addWidget(m_rail);
     middle->addWidget(m_railLine);
 
@@ -279,7 +262,7 @@ QWidget* CreateAgentView::activeFlowShell()
     middle->addLayout(m_content, 1);
     column->addLayout(middle, 1);
 
-    m_footerLine = new Line(Theme::border, Qt::Horizontal);
+    m_footerLine = new OrvDivider(Theme::border, Qt::Horizontal);
     column->addWidget(m_footerLine);
     m_footer = new CreateFlowFooter(m_vm, m_onClose);
     column->addWidget(m_footer);

@@ -103,6 +103,8 @@ MainView::MainView(SessionViewModel& session, User user, QWidget* parent)
     , m_chatModels(std::make_unique<ChatModelStore>(ChatViewModel::Environment{.api = &session.auth().api()}))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Artifacts and attachments open documents in the side panel, read as the session.
+    m_sidePanel->setAPIClient(&session.auth().api());
     m_background = new GridBackground(this);
 
     m_detail = new QWidget(this);
@@ -568,8 +570,6 @@ void MainView::syncDetail()
         chatView->chat().setOnUnauthorized(signOutLater());
         chatView->setSidePanel(m_sidePanel);
         chatView->setSidebarCollapsed(sidebarCollapsed());
-        // Artifacts and attachments open documents in the side panel, read as the session.
-        m_sidePanel->setAPIClient(&m_session.auth().api());
         screen = chatView;
         break;
     }

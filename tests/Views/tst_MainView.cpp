@@ -63,6 +63,25 @@ User sampleUser(std::optional<QString> fullName = QStringLiteral("Maya Lindqvist
     return u;
 }
 
+// Signs in with the seeded account through the sign-in screen, as a user does; `main` is
+// the main window that follows, with motion reduced.
+void signInThroughTheScreen(RootView& root, SessionViewModel& session, MainView*& main)
+{
+    root.resize(1280, 800);
+    root.show();
+    runTask(session.bootstrap());
+    QTRY_COMPARE(root.screen(), RootView::Screen::SignIn);
+    auto* auth = qobject_cast<AuthView*>(root.content());
+    QVERIFY(auth);
+    QTest::keyClicks(auth->emailField(), QStringLiteral("maya.lindqvist@example.com"));
+    QTest::keyClicks(auth->passwordField(), QStringLiteral("orvane-demo-7421"));
+    QTest::mouseClick(auth->submitButton(), Qt::LeftButton);
+    QTRY_COMPARE(root.screen(), RootView::Screen::Main);
+    main = qobject_cast<MainView*>(root.content());
+    QVERIFY(main);
+    main->setReduceMotion(true);
+}
+
 // The main window over a loopback server that answers the start-up load with the sample
 // directory and no projects.
 struct Harness {
@@ -572,19 +591,9 @@ private Q_SLOTS:
         StandInFixture f(seed.toStdString());
         SessionViewModel session{AuthService(*f.client)};
         RootView root(session);
-        root.resize(1280, 800);
-        root.show();
-        runTask(session.bootstrap());
-        QTRY_COMPARE(root.screen(), RootView::Screen::SignIn);
-        auto* auth = qobject_cast<AuthView*>(root.content());
-        QVERIFY(auth);
-        QTest::keyClicks(auth->emailField(), QStringLiteral("maya.lindqvist@example.com"));
-        QTest::keyClicks(auth->passwordField(), QStringLiteral("orvane-demo-7421"));
-        QTest::mouseClick(auth->submitButton(), Qt::LeftButton);
-        QTRY_COMPARE(root.screen(), RootView::Screen::Main);
-        auto* main = qobject_cast<MainView*>(root.content());
+        MainView* main = nullptr;
+        signInThroughTheScreen(root, session, main);
         QVERIFY(main);
-        main->setReduceMotion(true);
 
         const QString ada = QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27");
         QTRY_VERIFY(main->sidebar()->rowFor(ada));
@@ -642,17 +651,9 @@ private Q_SLOTS:
         StandInFixture f(seed);
         SessionViewModel session{AuthService(*f.client)};
         RootView root(session);
-        root.resize(1280, 800);
-        root.show();
-        runTask(session.bootstrap());
-        QTRY_COMPARE(root.screen(), RootView::Screen::SignIn);
-        auto* auth = qobject_cast<AuthView*>(root.content());
-        QTest::keyClicks(auth->emailField(), QStringLiteral("maya.lindqvist@example.com"));
-        QTest::keyClicks(auth->passwordField(), QStringLiteral("orvane-demo-7421"));
-        QTest::mouseClick(auth->submitButton(), Qt::LeftButton);
-        QTRY_COMPARE(root.screen(), RootView::Screen::Main);
-        auto* main = qobject_cast<MainView*>(root.content());
-        main->setReduceMotion(true);
+        MainView* main = nullptr;
+        signInThroughTheScreen(root, session, main);
+        QVERIFY(main);
         QTRY_VERIFY(!main->agentsVM().agents().isEmpty());
 
         QAbstractButton* start = team ? static_cast<QAbstractButton*>(main->sidebar()->findChild<NewTeamButton*>())
@@ -718,17 +719,9 @@ private Q_SLOTS:
         StandInFixture f(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString(), options);
         SessionViewModel session{AuthService(*f.client)};
         RootView root(session);
-        root.resize(1280, 800);
-        root.show();
-        runTask(session.bootstrap());
-        QTRY_COMPARE(root.screen(), RootView::Screen::SignIn);
-        auto* auth = qobject_cast<AuthView*>(root.content());
-        QTest::keyClicks(auth->emailField(), QStringLiteral("maya.lindqvist@example.com"));
-        QTest::keyClicks(auth->passwordField(), QStringLiteral("orvane-demo-7421"));
-        QTest::mouseClick(auth->submitButton(), Qt::LeftButton);
-        QTRY_COMPARE(root.screen(), RootView::Screen::Main);
-        auto* main = qobject_cast<MainView*>(root.content());
-        main->setReduceMotion(true);
+        MainView* main = nullptr;
+        signInThroughTheScreen(root, session, main);
+        QVERIFY(main);
         const QString ada = QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27");
         QTRY_VERIFY(main->sidebar()->rowFor(ada));
         QTest::mouseClick(main->sidebar()->rowFor(ada), Qt::LeftButton);

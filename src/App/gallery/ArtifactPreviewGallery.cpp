@@ -3,6 +3,7 @@
 // panel's style), and a column of artifact cards.
 
 #include "Gallery.h"
+#include "GallerySamples.h"
 #include "GalleryPictures.h"
 
 #include "Net/APIClient.h"
@@ -26,9 +27,8 @@ const QString markdownSample = QStringLiteral(
 // A client on an address nothing answers, for models that never load.
 APIClient& unanswered()
 {
-    static APIClient client(QUrl(QStringLiteral("http://127.0.0.1:9")),
-                            QDir::temp().filePath(QStringLiteral("orvane-gallery-cookies")));
-    return client;
+    static APIClient* const client = GallerySamples::unansweredClient(nullptr);
+    return *client;
 }
 
 ArtifactPreviewSelection selectionOf(const QString& type, const QString& name, const QString& url = {})

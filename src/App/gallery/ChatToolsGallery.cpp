@@ -4,6 +4,7 @@
 // team coordination and budget panels loaded, and the budget panel after a failed load.
 
 #include "Gallery.h"
+#include "GallerySamples.h"
 
 #include "Models/ChatBackend.h"
 #include "Models/TeamChatResponse.h"
@@ -54,12 +55,6 @@ protected:
 };
 
 // A client on an address nothing answers: its loads fail at once.
-APIClient* unansweredClient(QObject* owner)
-{
-    return new APIClient(QUrl(QStringLiteral("http://127.0.0.1:9")),
-                         QDir::temp().filePath(QStringLiteral("orvane-gallery-cookies")), owner);
-}
-
 QJsonValue json(const char* text)
 {
     return QJsonDocument::fromJson(QByteArray(text)).object();
@@ -67,7 +62,7 @@ QJsonValue json(const char* text)
 
 TeamMenuViewModel* loadedTeam(QObject* owner)
 {
-    auto* team = new TeamMenuViewModel(QStringLiteral("growth"), QStringLiteral("Growth"), *unansweredClient(owner), nullptr,
+    auto* team = new TeamMenuViewModel(QStringLiteral("growth"), QStringLiteral("Growth"), *GallerySamples::unansweredClient(owner), nullptr,
                                        owner);
     const TeamChatResponse page = TeamChatResponse::fromJson(json(
         "{\"messages\": [], \"handoff_depth\": 16, \"budget_usd_month\": 25, \"month_spend_usd\": 20.4,"
@@ -208,7 +203,7 @@ QWidget* teamPanels()
     TeamMenuViewModel* team = loadedTeam(page);
     grid->addWidget(captioned(QStringLiteral("Coordination"), new TeamCoordinationPanel(*team)), 0, 0);
     grid->addWidget(captioned(QStringLiteral("Budget (81% spent)"), new TeamBudgetPanel(*team)), 0, 1);
-    auto* offline = new TeamMenuViewModel(QStringLiteral("growth"), QStringLiteral("Growth"), *unansweredClient(page),
+    auto* offline = new TeamMenuViewModel(QStringLiteral("growth"), QStringLiteral("Growth"), *GallerySamples::unansweredClient(page),
                                           nullptr, page);
     grid->addWidget(captioned(QStringLiteral("Budget, load failed"), new TeamBudgetPanel(*offline)), 0, 2);
     return page;

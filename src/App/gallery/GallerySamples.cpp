@@ -8,14 +8,11 @@
 
 namespace GallerySamples {
 
-namespace {
-// A client on an address nothing answers: screens built on it never reach a network.
 APIClient* unansweredClient(QObject* owner)
 {
     return new APIClient(QUrl(QStringLiteral("http://127.0.0.1:9")),
                          QDir::temp().filePath(QStringLiteral("orvane-gallery-cookies")), owner);
 }
-} // namespace
 
 SessionViewModel* session(QObject* owner)
 {

@@ -2,6 +2,7 @@
 
 #include "Models/User.h"
 
+class APIClient;
 class QObject;
 class SessionViewModel;
 
@@ -9,6 +10,9 @@ class SessionViewModel;
 // session sits on a client whose address nothing answers, and no screen starts a request.
 namespace GallerySamples {
 
+// A client on an address nothing answers, owned by `owner` (none: the caller's):
+// screens built on it never reach a network.
+APIClient* unansweredClient(QObject* owner);
 // A session in its start state, owned by `owner`.
 SessionViewModel* session(QObject* owner);
 // A session already signed in as `user()`, owned by `owner`.

@@ -4,6 +4,7 @@
 // failed first page, no workflows, and an add under way with "Yours" and "Added".
 
 #include "Gallery.h"
+#include "GallerySamples.h"
 #include "GalleryStandIn.h"
 
 #include "Net/APIClient.h"
@@ -55,12 +56,6 @@ QWidget* panel(QObject* owner, APIClient& api, const Preview& preview)
 }
 
 // A client on an address nothing answers: its loads fail at once.
-APIClient* unansweredClient(QObject* owner)
-{
-    return new APIClient(QUrl(QStringLiteral("http://127.0.0.1:9")),
-                         QDir::temp().filePath(QStringLiteral("orvane-gallery-launcher-cookies")), owner);
-}
-
 WorkerLauncherRow row(const char* id, const char* name, const char* meta)
 {
     const QString n = QString::fromUtf8(name);
@@ -96,7 +91,7 @@ QWidget* grid(const QList<std::pair<QString, QWidget*>>& panels)
 QWidget* workers()
 {
     auto* owner = new QObject;
-    APIClient* dead = unansweredClient(owner);
+    APIClient* dead = GallerySamples::unansweredClient(owner);
     Preview busy;
     busy.loaded = true;
     busy.rows = {row("w1", "Invoice chaser", "Worker \u00b7 3 steps \u00b7 Scheduled"),
@@ -122,7 +117,7 @@ QWidget* workers()
 QWidget* marketplace()
 {
     auto* owner = new QObject;
-    APIClient* dead = unansweredClient(owner);
+    APIClient* dead = GallerySamples::unansweredClient(owner);
     Preview first;
     first.loaded = true;
     first.mode = WorkerLauncherMode::Marketplace;
