@@ -1,13 +1,206 @@
 #include "Models/RemoteImageProcessor.h"
 #include "TestImages.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Variant = RemoteImageRequest::Variant;
 
 namespace {
 
 const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20"><rect width="40" height="20" fill="#00ff00"/></svg>)";
+
+// An 8×8 SVG with the given markup inside its root (and before it, for instructions).
+QByteArray vector(const QByteArray& inside, const QByteArray& before = {})
+{
+    return before
+           + R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="8" height="8">)"
+           + inside + "</svg>";
+}
+
+QByteArray dataAddress(const char* type, const QByteArray& content)
+{
+    return QByteArray("data:") + type + ";base64," + content.toBase64();
+}
+
+// A folder, made the working folder while it lives, for files a hostile picture points at:
+// each under its own name and under "#" + its name (which <image href="#…"> opens).
+class LocalFiles {
+public:
+    LocalFiles() : m_previous(QDir::currentPath()) { QDir::setCurrent(m_dir.path()); }
+    ~LocalFiles() { QDir::setCurrent(m_previous); }
+    LocalFiles(const LocalFiles&) = delete;
+    LocalFiles& operator=(const LocalFiles&) = delete;
+
+    bool isValid() const { return m_dir.isValid(); }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    bool addPicture(const QString& name, const QByteArray& bytes) const
+    {
+        for (const QString& file : {name, u'#' + name}) {
+            QFile out(path(file));
+            if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+                return false;
+        }
+        return true;
+    }
+    // A FIFO: opening it to read blocks until a writer comes, so a reader cannot slip by.
+    bool addTrap(const QString& name) const
+    {
+        for (const QString& file : {name, u'#' + name})
+            if (::mkfifo(QFile::encodeName(path(file)).constData(), 0600) != 0)
+                return false;
+        return true;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+// The picture from the hostile markup, which names a local file as %1 (its full path) or
+// %2 (its name in the working folder), and holds the nested SVG, pointing the same way,
+// as %3 (a data: address).
+QByteArray pointedAt(QByteArray markup, QByteArray nested, const LocalFiles& files, const QString& name)
+{
+    const auto point = [&](QByteArray& text) {
+        text.replace("%1", QFile::encodeName(files.path(name))).replace("%2", QFile::encodeName(name));
+    };
+    point(nested);
+    point(markup);
+    return markup.replace("%3", dataAddress("image/svg+xml", nested));
+}
+
+// The bytes as a gzip file (what the SVG renderer inflates before reading).
+QByteArray gzipped(const QByteArray& bytes)
+{
+    quint32 crc = 0xffffffff;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320 & (0u - (crc & 1)));
+    }
+    crc = ~crc;
+    const QByteArray zlib = qCompress(bytes); // a 4-byte length, a 2-byte header, deflate, a 4-byte sum
+    QByteArray out("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10);
+    out += zlib.mid(6, zlib.size() - 10);
+    for (const quint32 word : {crc, quint32(bytes.size())})
+        for (int shift = 0; shift < 32; shift += 8)
+            out += char((word >> shift) & 0xff);
+    return out;
+}
+
+// Whether decoding the bytes opens the FIFO (or its "#" twin) to read. The decoding runs on
+// a thread of its own; a reader blocked on a FIFO is what lets a writer open it, which
+// proves the open, and the writer closing at once lets the reader go on to an empty file.
+bool opensTrap(const QByteArray& bytes, const LocalFiles& files, const QString& name)
+{
+    std::atomic<bool> finished = false;
+    std::thread decoding([&] {
+        (void)RemoteImageProcessor::image(bytes, Variant::avatar(8));
+        finished = true;
+    });
+    bool opened = false;
+    while (!finished) {
+        for (const QString& file : {name, u'#' + name}) {
+            const int fd = ::open(QFile::encodeName(files.path(file)).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                opened = true;
+                ::close(fd);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    decoding.join();
+    return opened;
+}
+
+// Markup that points at a local file (see pointedAt). The samples live outside the test
+// class: moc misreads "#" and "//" inside raw strings there.
+struct HostileReference {
+    const char* name;
+    QByteArray markup;
+    QByteArray nested;
+};
+
+QList<HostileReference> hostileReferences()
+{
+    const QByteArray image = vector(R"(<image width="8" height="8" xlink:href="%1"/>)");
+    return {
+        {"image, xlink:href path", image, {}},
+        {"image, href path", vector(R"(<image width="8" height="8" href="%1"/>)"), {}},
+        {"image, padded path", vector(R"(<image width="8" height="8" xlink:href="  %1"/>)"), {}},
+        {"image, relative path", vector(R"(<image width="8" height="8" xlink:href="%2"/>)"), {}},
+        {"image, fragment", vector(R"(<image width="8" height="8" xlink:href="#%2"/>)"), {}},
+        {"image, file address", vector(R"(<image width="8" height="8" xlink:href="file://%1"/>)"), {}},
+        {"image, SVG in a data address", vector(R"(<image width="8" height="8" xlink:href="%3"/>)"), image},
+        {"style sheet instruction",
+         vector(R"(<rect width="8" height="8"/>)", R"(<?xml-stylesheet type="text/css" href="%1"?>)"), {}},
+        {"gzip", gzipped(image), {}},
+    };
+}
+
+// An SVG and whether it is drawn (self-contained) or refused.
+struct SvgCase {
+    const char* name;
+    QByteArray bytes;
+    bool drawn;
+};
+
+QList<SvgCase> svgCases()
+{
+    const QByteArray png = encoded(twoTone(4, 4));
+    const auto image = [](const QByteArray& address) {
+        return vector(R"(<image width="8" height="8" xlink:href=")" + address + R"("/>)");
+    };
+    const QByteArray rect = vector(R"(<rect width="8" height="8"/>)");
+    return {
+        {"shapes", vector(R"(<rect width="8" height="8" fill="#00ff00"/>)"), true},
+        {"use of a fragment", vector(R"(<defs><rect id="r" width="8" height="8"/></defs><use xlink:href="#r"/>)"), true},
+        {"gradient from a gradient",
+         vector(R"(<defs><linearGradient id="a"><stop offset="0" stop-color="red"/></linearGradient>)"
+                "<linearGradient id=\"b\" xlink:href=\"#a\"/></defs><rect width=\"8\" height=\"8\" fill=\"url(#b)\"/>"),
+         true},
+        {"embedded PNG", image(dataAddress("image/png", png)), true},
+        {"comment, CDATA and declaration",
+         vector(R"(<!-- a note --><text><![CDATA[a < b]]></text><rect width="8" height="8"/>)",
+                R"(<?xml version="1.0" encoding="UTF-8"?>)"),
+         true},
+        {"undeclared prefix on a fragment",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><defs><rect id="r" width="8" height="8"/></defs><use xlink:href="#r"/></svg>)",
+         true},
+
+        {"DOCTYPE", vector(R"(<rect width="8" height="8"/>)", "<!DOCTYPE svg>"), false},
+        {"entity", vector("<text>&e;</text>", R"(<!DOCTYPE svg [<!ENTITY e SYSTEM "file:///etc/hostname">]>)"), false},
+        {"processing instruction", vector(R"(<rect width="8" height="8"/>)", R"(<?xml-stylesheet href="#s"?>)"), false},
+        {"absolute path", image("/etc/hostname"), false},
+        {"web address", vector(R"(<a xlink:href="https://example.com/"><rect width="8" height="8"/></a>)"), false},
+        {"other file's fragment", vector(R"(<use xlink:href="other.svg#r"/>)"), false},
+        {"uppercase attribute", vector(R"(<image width="8" height="8" XLINK:HREF="/etc/hostname"/>)"), false},
+        {"any prefix",
+         R"(<s:svg xmlns:s="http://www.w3.org/2000/svg" xmlns:l="http://www.w3.org/1999/xlink" width="8" height="8"><s:image width="8" height="8" l:href="/etc/hostname"/></s:svg>)",
+         false},
+        {"fragment on an image", image("#r"), false},
+        {"uppercase data address", image(dataAddress("image/png", png).replace("data:", "DATA:")), false},
+        {"data address of another kind", image(dataAddress("text/plain", png)), false},
+        {"SVG in a percent-encoded data address",
+         image("data:image/svg+xml," + QUrl::toPercentEncoding(QString::fromUtf8(rect))), false},
+        {"SVG behind a second base64 marker",
+         image("data:image/png;base64," + png.toBase64() + "base64," + rect.toBase64()), false},
+        {"unfinished document", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect)", false},
+    };
+}
 
 } // namespace
 
@@ -72,6 +265,46 @@ private Q_SLOTS:
         QCOMPARE(QColor(vector->pixel(20, 10)), QColor(Qt::green));
         QVERIFY(!RemoteImageProcessor::image(QByteArray("<html>not a picture</html>"), Variant::avatar(10)));
         QVERIFY(!RemoteImageProcessor::image(QByteArray(), Variant::avatar(10)));
+    }
+
+    // Ways a picture from outside could point at a local file; each is refused as an
+    // unreadable picture, and the file is never opened.
+    void localFileReferences_data()
+    {
+        QTest::addColumn<QByteArray>("markup");
+        QTest::addColumn<QByteArray>("nested");
+        for (const HostileReference& row : hostileReferences())
+            QTest::newRow(row.name) << row.markup << row.nested;
+    }
+    void localFileReferences()
+    {
+        QFETCH(QByteArray, markup);
+        QFETCH(QByteArray, nested);
+        LocalFiles files;
+        QVERIFY(files.isValid());
+        QVERIFY(files.addPicture(QStringLiteral("picture.png"), encoded(twoTone(8, 8))));
+        QVERIFY(files.addTrap(QStringLiteral("trap.png")));
+
+        const QByteArray trapped = pointedAt(markup, nested, files, QStringLiteral("trap.png"));
+        QVERIFY(!opensTrap(trapped, files, QStringLiteral("trap.png")));
+        const QByteArray readable = pointedAt(markup, nested, files, QStringLiteral("picture.png"));
+        QVERIFY(!RemoteImageProcessor::isSelfContainedSvg(readable));
+        QVERIFY(!RemoteImageProcessor::image(readable, Variant::avatar(8)));
+    }
+
+    void selfContainedSvg_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("drawn");
+        for (const SvgCase& row : svgCases())
+            QTest::newRow(row.name) << row.bytes << row.drawn;
+    }
+    void selfContainedSvg()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, drawn);
+        QCOMPARE(RemoteImageProcessor::isSelfContainedSvg(bytes), drawn);
+        QCOMPARE(bool(RemoteImageProcessor::image(bytes, Variant::avatar(8))), drawn);
     }
 };
 
