@@ -685,10 +685,10 @@ private Q_SLOTS:
                     return label;
             return nullptr;
         }()));
-        QCOMPARE(shown->textFormat(), Qt::PlainText);
         QVERIFY(shown->isVisible());
         root.grab(); // every label laid out and drawn
         QVERIFY(!picture.wasOpened());
+        QCOMPARE(shown->textFormat(), Qt::PlainText);
         f.service.shutdown();
     }
 

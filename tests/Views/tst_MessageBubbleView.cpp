@@ -315,13 +315,13 @@ private Q_SLOTS:
         MessageBubbleView view(in);
         view.resize(600, view.heightForWidth(600));
         view.show();
+        view.grab();
+        QVERIFY(!picture.wasOpened());
         for (QLabel* label : {view.nameLabel(), view.emptyNoteLabel()}) {
             QVERIFY(label);
             QCOMPARE(label->text(), picture.markupName());
             QCOMPARE(label->textFormat(), Qt::PlainText);
         }
-        view.grab();
-        QVERIFY(!picture.wasOpened());
     }
 
     // Images become thumbnails and files capsules, in order; a click opens the file; an

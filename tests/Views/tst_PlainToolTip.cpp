@@ -104,16 +104,16 @@ private Q_SLOTS:
         QLabel* tip = nullptr;
         QTRY_VERIFY((tip = shownTip()));
         tip->grab(); // laid out and drawn
-        QCOMPARE(seenText(*tip), prefix + text);
         QVERIFY(!picture.wasOpened());
+        QCOMPARE(seenText(*tip), prefix + text);
 
         // Shown at once (a link's address over a message) it reads the same.
         QToolTip::hideText();
         PlainToolTip::show(hovered->mapToGlobal(QPoint(4, 4)), text, hovered);
         QTRY_VERIFY((tip = shownTip()));
         tip->grab();
-        QCOMPARE(seenText(*tip), text);
         QVERIFY(!picture.wasOpened());
+        QCOMPARE(seenText(*tip), text);
     }
 };
 

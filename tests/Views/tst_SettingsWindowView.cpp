@@ -64,11 +64,11 @@ private Q_SLOTS:
         runTask(session.login(QStringLiteral("eve@example.com"), QStringLiteral("pw")));
         QCOMPARE(session.status(), SessionViewModel::Status::LoggedIn);
 
+        view.grab();
+        QVERIFY(!picture.wasOpened());
         QCOMPARE(view.accountLabel()->text(),
                  QStringLiteral("Signed in as %1 (eve@example.com)").arg(picture.markupName()));
         QCOMPARE(view.accountLabel()->textFormat(), Qt::PlainText);
-        view.grab();
-        QVERIFY(!picture.wasOpened());
         f.service.shutdown();
     }
 };
