@@ -4,6 +4,8 @@
 #include "Models/MessagePresentationResolver.h"
 #include "Views/AppFonts.h"
 #include "Views/FlowLayout.h"
+#include "Views/PlainLabel.h"
+#include "Views/PlainToolTip.h"
 #include "Views/Symbols.h"
 #include "Views/Theme.h"
 
@@ -77,7 +79,7 @@ ArtifactChipsRow::ArtifactChipsRow(QList<ChatMessage> items, bool isTeam, Artifa
         auto* chip = new ArtifactChip(presentation.icon.isEmpty() ? QStringLiteral("doc") : presentation.icon,
                                       presentation.title.isEmpty() ? QStringLiteral("Artifact") : presentation.title,
                                       m_flow);
-        chip->setToolTip(presentation.title);
+        PlainToolTip::set(*chip, presentation.title);
         chip->setEnabled(bool(action));
         if (action)
             connect(chip, &QAbstractButton::clicked, chip, [action] { action(); });
@@ -86,7 +88,7 @@ ArtifactChipsRow::ArtifactChipsRow(QList<ChatMessage> items, bool isTeam, Artifa
     }
     if (!items.isEmpty()) {
         if (const std::optional<QString> label = ChatTimestamp::label(items.constLast().createdAt)) {
-            m_time = new QLabel(*label, this);
+            m_time = new PlainLabel(*label, this);
             m_time->setFont(AppFonts::inter(10.5));
         }
     }

@@ -2,6 +2,7 @@
 
 #include "Models/ChatTableCellText.h"
 #include "Views/AppFonts.h"
+#include "Views/PlainLabel.h"
 #include "Views/Theme.h"
 
 #include <QEvent>
@@ -48,13 +49,12 @@ ArtifactTableView::ArtifactTableView(ChatTablePreview table, QWidget* parent) : 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
     if (m_table.table.description && !m_table.table.description->isEmpty()) {
-        m_description = new QLabel(*m_table.table.description);
-        m_description->setTextFormat(Qt::PlainText);
+        m_description = new PlainLabel(*m_table.table.description);
         m_description->setWordWrap(true);
         m_description->setFont(AppFonts::inter(12));
         column->addWidget(m_description);
     }
-    m_count = new QLabel(countLine(m_table.total, m_table.rows.size()));
+    m_count = new PlainLabel(countLine(m_table.total, m_table.rows.size()));
     m_count->setFont(AppFonts::mono(10));
     column->addWidget(m_count);
 
@@ -72,8 +72,7 @@ ArtifactTableView::ArtifactTableView(ChatTablePreview table, QWidget* parent) : 
     grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
 
     const auto cell = [](const QString& text, const QFont& font, int padding, bool selectable) {
-        auto* label = new QLabel(text);
-        label->setTextFormat(Qt::PlainText);
+        auto* label = new PlainLabel(text);
         label->setFont(font);
         label->setContentsMargins(0, padding, 0, padding);
         if (selectable)

@@ -1,6 +1,7 @@
 #include "Views/ArtifactTypeChip.h"
 
 #include "Views/AppFonts.h"
+#include "Views/PlainToolTip.h"
 #include "Views/Theme.h"
 
 #include <QPainter>
@@ -25,7 +26,8 @@ ArtifactTypeChip::ArtifactTypeChip(const QString& key, const QString& label, QWi
 void ArtifactTypeChip::setSelected(bool selected)
 {
     m_selected = selected;
-    setToolTip(selected ? QStringLiteral("Show every file again") : QStringLiteral("Show only ") + text().toLower());
+    PlainToolTip::set(*this, selected ? QStringLiteral("Show every file again")
+                                      : QStringLiteral("Show only ") + text().toLower());
     setAccessibleDescription(selected ? QStringLiteral("selected") : QString());
     update();
 }

@@ -1,6 +1,7 @@
 #include "Views/AttachmentCapsule.h"
 
 #include "Views/AppFonts.h"
+#include "Views/PlainToolTip.h"
 #include "Views/Symbols.h"
 #include "Views/Theme.h"
 
@@ -31,10 +32,10 @@ AttachmentCapsule::AttachmentCapsule(const QString& name, Mode mode, QWidget* pa
     switch (mode) {
     case Mode::Open:
         setCursor(Qt::PointingHandCursor);
-        setToolTip(name);
+        PlainToolTip::set(*this, name);
         break;
     case Mode::Disabled:
-        setToolTip(name);
+        PlainToolTip::set(*this, name);
         setEnabled(false);
         break;
     case Mode::Inert:

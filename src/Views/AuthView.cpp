@@ -4,6 +4,7 @@
 #include "Views/ActivitySpinner.h"
 #include "Views/AppFonts.h"
 #include "Views/DropShadow.h"
+#include "Views/PlainLabel.h"
 #include "Views/Theme.h"
 #include "Views/VarnelOrb.h"
 
@@ -56,7 +57,7 @@ QFont systemFont(qreal points, QFont::Weight weight, qreal letterSpacing = 0)
 
 QLabel* makeLabel(const QString& text, const QFont& font, const QColor& color)
 {
-    auto* label = new QLabel(text);
+    auto* label = new PlainLabel(text);
     label->setFont(font);
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, color);

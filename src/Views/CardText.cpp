@@ -4,9 +4,8 @@
 #include <QPainter>
 
 CardText::CardText(const QString& text, const QFont& font, const ThemeColor& token, QWidget* parent)
-    : QLabel(parent), m_token(token)
+    : PlainLabel(parent), m_token(token)
 {
-    setTextFormat(Qt::PlainText);
     setFont(font);
     setText(text);
     setWordWrap(true);

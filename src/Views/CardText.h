@@ -1,13 +1,12 @@
 #pragma once
 
+#include "Views/PlainLabel.h"
 #include "Views/Theme.h"
-
-#include <QLabel>
 
 // Plain text on a chat card in a Theme colour token, following the appearance: it wraps
 // onto as many lines as it needs unless made one line (then cut at the end), and may be
 // selectable or struck through.
-class CardText : public QLabel {
+class CardText : public PlainLabel {
     Q_OBJECT
 public:
     CardText(const QString& text, const QFont& font, const ThemeColor& token, QWidget* parent = nullptr);

@@ -2,6 +2,8 @@
 
 #include "Views/AppFonts.h"
 #include "Views/ChatRemoteImage.h"
+#include "Views/PlainLabel.h"
+#include "Views/PlainToolTip.h"
 #include "Views/Symbols.h"
 #include "Views/Theme.h"
 
@@ -54,18 +56,17 @@ ChatArtifactCardView::ChatArtifactCardView(MessagePresentation presentation, std
             m_image->setStore(store);
         m_image->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    m_title = new QLabel(m_presentation.title, this);
-    m_title->setTextFormat(Qt::PlainText);
+    m_title = new PlainLabel(m_presentation.title, this);
     m_title->setWordWrap(true);
     m_title->setFont(AppFonts::inter(13, QFont::DemiBold));
     m_title->setMaximumHeight(2 * QFontMetrics(m_title->font()).lineSpacing());
     m_title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_type = new QLabel(typeLabel(artifact), this);
+    m_type = new PlainLabel(typeLabel(artifact), this);
     QFont typeFont = AppFonts::mono(9.5, QFont::DemiBold);
     typeFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.7);
     m_type->setFont(typeFont);
     if (metaLabel) {
-        m_meta = new QLabel(QStringLiteral("\u00B7 ") + *metaLabel, this);
+        m_meta = new PlainLabel(QStringLiteral("\u00B7 ") + *metaLabel, this);
         m_meta->setFont(AppFonts::inter(10));
     }
     for (QWidget* child : std::initializer_list<QWidget*>{m_title, m_type, m_meta})
@@ -75,7 +76,7 @@ ChatArtifactCardView::ChatArtifactCardView(MessagePresentation presentation, std
     const QString title = m_presentation.title;
     if (m_onOpen) {
         setCursor(Qt::PointingHandCursor);
-        setToolTip(QStringLiteral("Open ") + (artifact ? artifact->name : QStringLiteral("artifact")));
+        PlainToolTip::set(*this, QStringLiteral("Open ") + (artifact ? artifact->name : QStringLiteral("artifact")));
         m_menu = new QMenu(this);
         m_menu->addAction(QStringLiteral("Open"), this, [this] {
             if (m_onOpen)

@@ -6,6 +6,8 @@
 #include "Views/ArtifactTableView.h"
 #include "Views/ChatRemoteImage.h"
 #include "Views/MarkdownText.h"
+#include "Views/PlainLabel.h"
+#include "Views/PlainToolTip.h"
 #include "Views/Symbols.h"
 #include "Views/SymbolView.h"
 #include "Views/Theme.h"
@@ -33,7 +35,7 @@ QToolButton* headerButton(const QString& symbol, const QString& tooltip, QWidget
 {
     auto* button = new QToolButton;
     button->setIcon(Symbols::icon(symbol, Theme::textSecondary.on(owner), 14));
-    button->setToolTip(tooltip);
+    PlainToolTip::set(*button, tooltip);
     button->setAccessibleName(tooltip);
     button->setAutoRaise(false);
     button->setCursor(Qt::PointingHandCursor);
@@ -58,9 +60,8 @@ ChatArtifactPreviewView::ChatArtifactPreviewView(std::unique_ptr<ArtifactPreview
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     buildHeader();
-    m_notice = new QLabel;
+    m_notice = new PlainLabel;
     m_notice->setWordWrap(true);
-    m_notice->setTextFormat(Qt::PlainText);
     m_notice->setFont(AppFonts::inter(11));
     m_notice->setContentsMargins(16, 6, 16, 6);
     m_notice->hide();
@@ -103,8 +104,7 @@ void ChatArtifactPreviewView::buildHeader()
     auto* icon = new SymbolView(m_model->icon(), 16);
     icon->setColor(Theme::accent);
     row->addWidget(icon);
-    auto* name = new QLabel(artifact.name);
-    name->setTextFormat(Qt::PlainText);
+    auto* name = new PlainLabel(artifact.name);
     name->setFont(AppFonts::inter(14, QFont::DemiBold));
     name->setMinimumWidth(40);
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -182,7 +182,7 @@ void ChatArtifactPreviewView::syncExpand()
                                         : QStringLiteral("arrow.up.left.and.arrow.down.right");
     const QString tip = m_isExpanded ? QStringLiteral("Show the chat again") : QStringLiteral("Expand to the full window");
     m_expand->setIcon(Symbols::icon(symbol, Theme::textSecondary.on(this), 14));
-    m_expand->setToolTip(tip);
+    PlainToolTip::set(*m_expand, tip);
     m_expand->setAccessibleName(tip);
 }
 
@@ -232,12 +232,11 @@ QWidget* ChatArtifactPreviewView::unavailable(const QString& symbol, const QStri
     auto* icon = new SymbolView(symbol, 34);
     icon->setColor(Theme::textFaint);
     column->addWidget(icon, 0, Qt::AlignHCenter);
-    m_unavailableTitle = new QLabel(title);
+    m_unavailableTitle = new PlainLabel(title);
     m_unavailableTitle->setFont(AppFonts::inter(15, QFont::DemiBold));
     m_unavailableTitle->setAlignment(Qt::AlignCenter);
     column->addWidget(m_unavailableTitle);
-    m_unavailableText = new QLabel(text);
-    m_unavailableText->setTextFormat(Qt::PlainText);
+    m_unavailableText = new PlainLabel(text);
     m_unavailableText->setWordWrap(true);
     m_unavailableText->setAlignment(Qt::AlignCenter);
     m_unavailableText->setFont(AppFonts::inter(12));
@@ -289,7 +288,7 @@ void ChatArtifactPreviewView::showContent()
         auto* row = new QHBoxLayout(content);
         row->setAlignment(Qt::AlignCenter);
         row->addWidget(new ActivitySpinner(14));
-        auto* label = new QLabel(loadingText);
+        auto* label = new PlainLabel(loadingText);
         label->setFont(AppFonts::inter(12));
         row->addWidget(label);
         break;

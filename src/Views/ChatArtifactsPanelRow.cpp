@@ -1,6 +1,7 @@
 #include "Views/ChatArtifactsPanelRow.h"
 
 #include "Views/AppFonts.h"
+#include "Views/PlainToolTip.h"
 #include "Views/Symbols.h"
 #include "Views/Theme.h"
 
@@ -42,7 +43,7 @@ ChatArtifactsPanelRow::ChatArtifactsPanelRow(const QString& symbol, const QStrin
     setEnabled(openable);
     if (openable) {
         setCursor(Qt::PointingHandCursor);
-        setToolTip(QStringLiteral("Open ") + title);
+        PlainToolTip::set(*this, QStringLiteral("Open ") + title);
     }
     setAccessibleName(title);
     setAccessibleDescription(subtitle);

@@ -4,6 +4,8 @@
 #include "Views/AppFonts.h"
 #include "Views/ChatSuggestionRail.h"
 #include "Views/ComposerToolRow.h"
+#include "Views/PlainLabel.h"
+#include "Views/PlainToolTip.h"
 #include "Views/Symbols.h"
 #include "Views/Theme.h"
 #include "Views/VoiceInputView.h"
@@ -104,7 +106,7 @@ ChatComposerView::ChatComposerView(ChatViewModel& vm, QWidget* parent)
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
     m_attach = symbolButton(QStringLiteral("attachButton"), 28);
-    m_attach->setToolTip(attachHelpText);
+    PlainToolTip::set(*m_attach, attachHelpText);
     row->addWidget(m_attach);
     // The chat tools, after the attach button.
     m_toolSlot = new QHBoxLayout;
@@ -115,7 +117,7 @@ ChatComposerView::ChatComposerView(ChatViewModel& vm, QWidget* parent)
     m_toolSlot->addWidget(m_tools);
     row->addLayout(m_toolSlot);
     row->addStretch(1);
-    m_hint = new QLabel;
+    m_hint = new PlainLabel;
     m_hint->setFont(AppFonts::mono(10));
     row->addWidget(m_hint);
     // The voice button, beside the send button.
@@ -125,7 +127,7 @@ ChatComposerView::ChatComposerView(ChatViewModel& vm, QWidget* parent)
     m_voiceSlot->addWidget(new VoiceInputView(m_vm));
     row->addLayout(m_voiceSlot);
     m_stop = symbolButton(QStringLiteral("stopButton"), 36);
-    m_stop->setToolTip(stopHelpText);
+    PlainToolTip::set(*m_stop, stopHelpText);
     row->addWidget(m_stop);
     m_send = symbolButton(QStringLiteral("sendButton"), 36);
     row->addWidget(m_send);
@@ -292,12 +294,11 @@ void ChatComposerView::syncChips()
         auto* row = new QHBoxLayout(chip);
         row->setContentsMargins(8, 4, 8, 4);
         row->setSpacing(4);
-        auto* icon = new QLabel;
+        auto* icon = new PlainLabel;
         icon->setPixmap(Symbols::pixmap(file.kind == QStringLiteral("image") ? u"photo" : u"doc", content, 11,
                                         devicePixelRatioF()));
         row->addWidget(icon);
-        auto* name = new QLabel(file.name);
-        name->setTextFormat(Qt::PlainText);
+        auto* name = new PlainLabel(file.name);
         name->setFont(AppFonts::inter(11));
         QPalette p = name->palette();
         p.setColor(QPalette::WindowText, content);
@@ -305,7 +306,7 @@ void ChatComposerView::syncChips()
         row->addWidget(name);
         auto* remove = symbolButton(QStringLiteral("removeStaged"), 16);
         remove->setIcon(Symbols::icon(u"xmark.circle.fill", content, 11));
-        remove->setToolTip(QStringLiteral("Remove %1").arg(file.name));
+        PlainToolTip::set(*remove, QStringLiteral("Remove %1").arg(file.name));
         const Attachment staged = file;
         connect(remove, &QAbstractButton::clicked, this, [this, staged] { m_vm.removeStaged(staged); });
         row->addWidget(remove);

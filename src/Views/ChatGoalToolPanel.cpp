@@ -5,6 +5,7 @@
 #include "Views/ChatToolPanel.h"
 #include "Views/GoalRevenueCard.h"
 #include "Views/GoalStatusPill.h"
+#include "Views/PlainToolTip.h"
 #include "Views/SymbolButton.h"
 #include "Views/ThemedLabel.h"
 #include "Views/ThemedSpinner.h"
@@ -141,8 +142,8 @@ void ChatGoalToolPanel::rebuildRows()
                                            QSize(18, 18));
             money->setObjectName(QStringLiteral("moneyToggle"));
             money->setColor(opened ? Theme::accent : Theme::textFaint);
-            money->setToolTip(opened ? QStringLiteral("Hide the money side of this goal")
-                                     : QStringLiteral("Did this goal make money?"));
+            PlainToolTip::set(*money, opened ? QStringLiteral("Hide the money side of this goal")
+                                             : QStringLiteral("Did this goal make money?"));
             const QString id = row.id;
             connect(money, &QAbstractButton::clicked, this, [this, id] { toggle(id); });
             line->addWidget(money);

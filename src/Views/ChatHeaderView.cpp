@@ -9,6 +9,8 @@
 #include "Views/ChatArtifactsPanel.h"
 #include "Views/HeaderPillButton.h"
 #include "Views/PlaceholderPanel.h"
+#include "Views/PlainLabel.h"
+#include "Views/PlainToolTip.h"
 #include "Views/Theme.h"
 #include "Views/TokenLabel.h"
 #include "Views/WorkerRunControls.h"
@@ -145,7 +147,7 @@ QWidget* ChatHeaderView::buildRow(bool compact)
         // The live browser view comes with its own screens; until then the pill says so.
         HeaderPillButton* live = makePill(QStringLiteral("dot.radiowaves.left.and.right"), QStringLiteral("Live"), compact);
         live->setTint(Theme::green);
-        live->setToolTip(QStringLiteral("Watch %1 working in the cloud browser").arg(name));
+        PlainToolTip::set(*live, QStringLiteral("Watch %1 working in the cloud browser").arg(name));
         connect(live, &QAbstractButton::clicked, this, [this, live] {
             if (m_screen.hasLiveSession())
                 openPopover(live, QStringLiteral("Live"), m_screen.displayName(), {420, 520});
@@ -202,7 +204,7 @@ void ChatHeaderView::addRoster(QHBoxLayout* row, bool compact)
         button->setAutoRaise(true);
         button->setFixedSize(24, 24);
         button->setCursor(Qt::PointingHandCursor);
-        button->setToolTip(QStringLiteral("Open @%1 \u2014 solo chat and memory").arg(entry.handle));
+        PlainToolTip::set(*button, QStringLiteral("Open @%1 \u2014 solo chat and memory").arg(entry.handle));
         auto* avatar = new AvatarView(entry.avatar, entry.handle, 20, false, button);
         avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
         avatar->move(2, 2);
@@ -210,13 +212,13 @@ void ChatHeaderView::addRoster(QHBoxLayout* row, bool compact)
         line->addWidget(button);
     }
     if (entries.size() > shown) {
-        auto* counter = new QLabel(QStringLiteral("+%1").arg(entries.size() - shown));
+        auto* counter = new PlainLabel(QStringLiteral("+%1").arg(entries.size() - shown));
         counter->setObjectName(QStringLiteral("rosterCounter"));
         counter->setFont(AppFonts::mono(10));
         QPalette faint = counter->palette();
         faint.setColor(QPalette::WindowText, Theme::textFaint.on(this));
         counter->setPalette(faint);
-        counter->setToolTip(QStringLiteral("%1 members \u2014 full roster in the sidebar").arg(entries.size()));
+        PlainToolTip::set(*counter, QStringLiteral("%1 members \u2014 full roster in the sidebar").arg(entries.size()));
         line->addWidget(counter);
     }
     row->addWidget(block);
@@ -266,8 +268,8 @@ void ChatHeaderView::refreshBrowserPill()
     for (QWidget* row : {m_full, m_compactRow}) {
         auto* pill = row->findChild<HeaderPillButton*>(QStringLiteral("Browser"));
         pill->setTint(showing ? Theme::textPrimary : Theme::textSecondary);
-        pill->setToolTip(showing ? QStringLiteral("Hide browser panel (Ctrl+T)")
-                                 : QStringLiteral("Show browser panel (Ctrl+T)"));
+        PlainToolTip::set(*pill, showing ? QStringLiteral("Hide browser panel (Ctrl+T)")
+                                         : QStringLiteral("Show browser panel (Ctrl+T)"));
     }
 }
 

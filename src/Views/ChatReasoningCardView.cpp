@@ -1,6 +1,7 @@
 #include "Views/ChatReasoningCardView.h"
 
 #include "Views/AppFonts.h"
+#include "Views/PlainLabel.h"
 #include "Views/StepSourceRow.h"
 #include "Views/Symbols.h"
 #include "Views/Theme.h"
@@ -48,9 +49,8 @@ const char* const tokenProperty = "orvaneToken";
 // A label in the card's face, coloured by a theme token re-read on every appearance change.
 QLabel* text(const QString& content, qreal points, QFont::Weight weight, const ThemeColor* token, QWidget* parent)
 {
-    auto* label = new QLabel(content, parent);
+    auto* label = new PlainLabel(content, parent);
     label->setFont(AppFonts::system(points, weight));
-    label->setTextFormat(Qt::PlainText);
     label->setProperty(tokenProperty, QVariant::fromValue(reinterpret_cast<quintptr>(token)));
     return label;
 }

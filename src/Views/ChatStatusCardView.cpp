@@ -5,6 +5,7 @@
 #include "Views/CardButton.h"
 #include "Views/CardText.h"
 #include "Views/ChatCardFrame.h"
+#include "Views/PlainToolTip.h"
 #include "Views/SymbolView.h"
 #include "Views/Symbols.h"
 
@@ -121,7 +122,7 @@ ChatStatusCardView::ChatStatusCardView(Inputs inputs, QWidget* parent)
         auto* time = new CardText(*m_in.metaLabel, AppFonts::inter(10.5), Theme::textFaint, m_headline);
         time->setOneLine();
         time->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        time->setToolTip(m_in.metaFullLabel.value_or(QString()));
+        PlainToolTip::set(*time, m_in.metaFullLabel.value_or(QString()));
         row->addWidget(time);
     }
     if (m_canExpand) {
@@ -132,7 +133,7 @@ ChatStatusCardView::ChatStatusCardView(Inputs inputs, QWidget* parent)
     }
     if (m_in.onOpen) {
         m_open = new CardButton(QStringLiteral("Open"), CardButton::Look::bordered, m_palette.accent, m_headline);
-        m_open->setToolTip(QStringLiteral("Open linked details"));
+        PlainToolTip::set(*m_open, QStringLiteral("Open linked details"));
         connect(m_open, &CardButton::clicked, this, [this] { m_in.onOpen(); });
         row->addWidget(m_open);
     }

@@ -14,6 +14,7 @@
 #include "Views/EarlierMessagesButton.h"
 #include "Views/GoalReviewCardView.h"
 #include "Views/JumpToLatestButton.h"
+#include "Views/PlainLabel.h"
 #include "Views/TickScrollBarOverlay.h"
 #include "Views/SoloChoiceBar.h"
 #include "Views/Theme.h"
@@ -31,7 +32,7 @@ namespace {
 
 QLabel* label(const QString& text, const QFont& font, const ThemeColor& token, QWidget* parent)
 {
-    auto* out = new QLabel(text, parent);
+    auto* out = new PlainLabel(text, parent);
     out->setFont(font);
     // A style sheet, which the window's appearance palette does not replace.
     out->setStyleSheet(QStringLiteral("color:%1;").arg(token.on(parent).name()));

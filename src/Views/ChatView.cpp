@@ -14,6 +14,7 @@
 #include "Views/ChatReconnectingBanner.h"
 #include "Views/ChatTranscriptView.h"
 #include "Views/ComposerToolRow.h"
+#include "Views/PlainLabel.h"
 #include "Views/Theme.h"
 #include "Views/VoiceCallView.h"
 
@@ -96,8 +97,7 @@ ChatView::ChatView(ChatBackend backend, std::optional<QString> initialMessage, C
     m_error->setAttribute(Qt::WA_StyledBackground);
     auto* errorRow = new QHBoxLayout(m_error);
     errorRow->setContentsMargins(12, 5, 12, 5);
-    m_errorText = new QLabel;
-    m_errorText->setTextFormat(Qt::PlainText);
+    m_errorText = new PlainLabel;
     m_errorText->setWordWrap(true);
     m_errorText->setFont(AppFonts::inter(11));
     errorRow->addWidget(m_errorText, 1);

@@ -2,6 +2,7 @@
 
 #include "Views/ChipButton.h"
 #include "Views/FlowLayout.h"
+#include "Views/PlainToolTip.h"
 
 ChoiceChipsRow::ChoiceChipsRow(const QStringList& options, std::function<void(const QString&)> onPick, QWidget* parent)
     : QWidget(parent)
@@ -10,7 +11,7 @@ ChoiceChipsRow::ChoiceChipsRow(const QStringList& options, std::function<void(co
     flow->setContentsMargins(0, 0, 0, 0);
     for (const QString& option : options) {
         auto* chip = new ChipButton(ChipButton::Look::Choice, option, QString(), this);
-        chip->setToolTip(QStringLiteral("Reply: ") + option);
+        PlainToolTip::set(*chip, QStringLiteral("Reply: ") + option);
         chip->setEnabled(bool(onPick));
         if (onPick)
             connect(chip, &QAbstractButton::clicked, this, [onPick, option] { onPick(option); });

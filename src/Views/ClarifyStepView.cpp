@@ -4,6 +4,7 @@
 #include "ViewModels/CreateAgentViewModel.h"
 #include "Views/AppFonts.h"
 #include "Views/ClampedLabel.h"
+#include "Views/PlainToolTip.h"
 #include "Views/SymbolView.h"
 #include "Views/Symbols.h"
 #include "Views/Theme.h"
@@ -43,7 +44,7 @@ public:
         : m_hint(hint), m_multiple(multiple), m_picked(std::move(picked))
     {
         setText(title);
-        setToolTip(hint);
+        PlainToolTip::set(*this, hint);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus); // a click picks without leaving a focus ring behind
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);

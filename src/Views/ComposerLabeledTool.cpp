@@ -1,6 +1,7 @@
 #include "Views/ComposerLabeledTool.h"
 
 #include "Views/AppFonts.h"
+#include "Views/PlainToolTip.h"
 #include "Views/Symbols.h"
 #include "Views/Theme.h"
 
@@ -32,7 +33,7 @@ ComposerLabeledTool::ComposerLabeledTool(QString icon, QString label, QString he
     , m_label(std::move(label))
     , m_compact(compact)
 {
-    setToolTip(help);
+    PlainToolTip::set(*this, help);
     setAccessibleName(m_label);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

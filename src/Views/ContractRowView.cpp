@@ -28,7 +28,7 @@ void ContractRowView::setSpacedText(QLabel& label, const QString& text, qreal po
     // A line is about 1.2 times the type size; the label's rich text is the one way it
     // spaces its lines, so the text is escaped whole and kept as written.
     const int percent = qRound(100 + 100 * extra / (1.2 * points));
-    label.setTextFormat(Qt::RichText);
+    label.setTextFormat(Qt::RichText); // markup-ok: the text goes in escaped whole
     label.setText(QStringLiteral("<div style=\"line-height: %1%; white-space: pre-wrap;\">%2</div>")
                       .arg(percent)
                       .arg(text.toHtmlEscaped()));

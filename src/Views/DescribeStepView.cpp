@@ -7,6 +7,8 @@
 #include "ViewModels/SessionViewModel.h"
 #include "Views/AppFonts.h"
 #include "Views/FlowLayout.h"
+#include "Views/PlainLabel.h"
+#include "Views/PlainToolTip.h"
 #include "Views/SymbolView.h"
 #include "Views/Symbols.h"
 #include "Views/Theme.h"
@@ -137,7 +139,8 @@ public:
         m_recording = recording;
         m_transcribing = transcribing;
         setEnabled(!transcribing);
-        setToolTip(recording ? QStringLiteral("Stop and transcribe into the brief") : QStringLiteral("Dictate the brief"));
+        PlainToolTip::set(*this, recording ? QStringLiteral("Stop and transcribe into the brief")
+                                           : QStringLiteral("Dictate the brief"));
         if (recording && !MotionPreference::reduceMotion()) {
             m_clock.start();
             m_pulse.start();
@@ -245,7 +248,7 @@ DescribeStepView::DescribeStepView(CreateAgentViewModel& vm, SessionViewModel& s
     , m_dictation(dictation)
     , m_destination(std::move(destinationProjectLabel))
     , m_faces(new QStackedLayout)
-    , m_title(new QLabel)
+    , m_title(new PlainLabel)
     , m_editor(new QPlainTextEdit)
     , m_mic(new MicButton)
     , m_generate(new GenerateButton)
@@ -290,6 +293,7 @@ DescribeStepView::DescribeStepView(CreateAgentViewModel& vm, SessionViewModel& s
     column->addSpacing(28);
     column->addStretch(1);
 
+    // markup-ok: two colours in one line; the user's name goes in escaped (sync).
     m_title->setTextFormat(Qt::RichText);
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setWordWrap(true);
@@ -456,7 +460,7 @@ bool DescribeStepView::showsSignIn() const
 QString DescribeStepView::titleText() const
 {
     QTextDocument document;
-    document.setHtml(m_title->text());
+    document.setHtml(m_title->text()); // markup-ok: the title this view built, never laid out
     return document.toPlainText();
 }
 

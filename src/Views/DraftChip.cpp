@@ -2,6 +2,7 @@
 
 #include "Views/AppFonts.h"
 #include "Views/ContractRowView.h"
+#include "Views/PlainToolTip.h"
 
 #include <QPainter>
 
@@ -25,7 +26,7 @@ DraftChip* DraftChip::skill(const GeneratedSkill& skill, qreal points, int horiz
 {
     auto* chip = new DraftChip(skill.name.value_or(QString()), AppFonts::system(points, QFont::DemiBold),
                                Theme::textPrimary, Theme::surfaceHi, std::nullopt, horizontalInset, verticalInset);
-    chip->setToolTip(skill.description.value_or(QString()));
+    PlainToolTip::set(*chip, skill.description.value_or(QString()));
     return chip;
 }
 
@@ -48,7 +49,7 @@ void DraftChip::setShrinkable(bool shrinkable)
 {
     m_shrinkable = shrinkable;
     setSizePolicy(shrinkable ? QSizePolicy::Maximum : QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setToolTip(shrinkable ? m_text : QString());
+    PlainToolTip::set(*this, shrinkable ? m_text : QString());
     updateGeometry();
 }
 

@@ -1,6 +1,7 @@
 #include "Views/FleetActivityButton.h"
 
 #include "Views/AppFonts.h"
+#include "Views/PlainToolTip.h"
 #include "Views/Symbols.h"
 #include "Views/Theme.h"
 #include "Views/TokenLabel.h"
@@ -45,7 +46,7 @@ FleetActivityButton::FleetActivityButton(AgentListViewModel& vm, QWidget* parent
 {
     setFixedSize(32, 32);
     setFocusPolicy(Qt::NoFocus);
-    setToolTip(QStringLiteral("Who is busy"));
+    PlainToolTip::set(*this, QStringLiteral("Who is busy"));
     connect(this, &QAbstractButton::clicked, this, &FleetActivityButton::openPopover);
 }
 

@@ -6,6 +6,7 @@
 #include "Views/ChipButton.h"
 #include "Views/FlowLayout.h"
 #include "Views/OrvPrimaryButton.h"
+#include "Views/PlainToolTip.h"
 #include "Views/SymbolButton.h"
 #include "Views/SymbolView.h"
 #include "Views/ThemedLabel.h"
@@ -75,7 +76,7 @@ GoalComposerSheet::GoalComposerSheet(ChatGoalToolModel& model, const QString& su
     header->addLayout(titles, 1);
     auto* close = new SymbolButton(QStringLiteral("xmark"), 12, QSize(28, 28));
     close->setObjectName(QStringLiteral("closeSheet"));
-    close->setToolTip(QStringLiteral("Close"));
+    PlainToolTip::set(*close, QStringLiteral("Close"));
     header->addWidget(close);
     column->addLayout(header);
 

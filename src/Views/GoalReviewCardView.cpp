@@ -4,6 +4,7 @@
 #include "Views/AppFonts.h"
 #include "Views/CardButton.h"
 #include "Views/ChatCardFrame.h"
+#include "Views/PlainLabel.h"
 #include "Views/Theme.h"
 
 #include <QEvent>
@@ -164,8 +165,7 @@ GoalReviewCardView::GoalReviewCardView(GoalReviewItem review, bool anchored, boo
 
 QLabel* GoalReviewCardView::addLabel(const QString& text, const QFont& font, const ThemeColor& token, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = new PlainLabel(text, parent);
     label->setWordWrap(true);
     label->setFont(font);
     m_tokens.append({label, &token});

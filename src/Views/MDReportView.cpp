@@ -5,6 +5,7 @@
 #include "Views/InlineFaviconObject.h"
 #include "Views/MarkdownText.h"
 #include "Views/ObliqueFontCache.h"
+#include "Views/PlainToolTip.h"
 
 #include <QTextCursor>
 
@@ -91,13 +92,13 @@ std::unique_ptr<QTextDocument> MDReportView::sourceFooter(const QList<MDReportSo
                 QTextCharFormat iconFormat = InlineFaviconObject::format(icon, faviconSide, footerGap, upright);
                 iconFormat.setAnchor(true);
                 iconFormat.setAnchorHref(address);
-                iconFormat.setToolTip(address);
+                PlainToolTip::set(iconFormat, address);
                 InlineFaviconObject::registerWith(doc.get());
                 cursor.insertText(QString(QChar::ObjectReplacementCharacter), iconFormat);
             }
             format.setAnchor(true);
             format.setAnchorHref(address);
-            format.setToolTip(address);
+            PlainToolTip::set(format, address);
         }
         cursor.insertText(source.label, format);
     }

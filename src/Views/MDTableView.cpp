@@ -2,6 +2,7 @@
 
 #include "Views/DecoratedInline.h"
 #include "Views/MarkdownFlow.h"
+#include "Views/PlainToolTip.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
@@ -233,7 +234,7 @@ bool MDTableView::event(QEvent* event)
         if (anchor.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), anchor, this);
+            PlainToolTip::show(help->globalPos(), anchor, this);
         return true;
     }
     return QWidget::event(event);

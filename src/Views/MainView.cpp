@@ -17,6 +17,7 @@
 #include "Views/MarketplaceView.h"
 #include "Views/Motion.h"
 #include "Views/NewChatComposeView.h"
+#include "Views/PlainToolTip.h"
 #include "Views/ProjectDetailView.h"
 #include "Views/SidePanelHost.h"
 #include "Views/SidebarUsageView.h"
@@ -88,7 +89,7 @@ SymbolButton* chromeButton(const QString& symbol, const QString& help)
 {
     auto* button = new SymbolButton(symbol, 16, {30, 24});
     button->setColor(Theme::textSecondary);
-    button->setToolTip(help);
+    PlainToolTip::set(*button, help);
     return button;
 }
 
@@ -218,13 +219,13 @@ QWidget* MainView::buildFooter()
     m_versionLabel = new TokenLabel(QStringLiteral("v") + appVersion());
     m_versionLabel->setFont(AppFonts::mono(9.5));
     m_versionLabel->setColor(Theme::textFaint);
-    m_versionLabel->setToolTip(SessionViewModel::serviceName() + QLatin1Char(' ') + appVersion());
+    PlainToolTip::set(*m_versionLabel, SessionViewModel::serviceName() + QLatin1Char(' ') + appVersion());
     m_versionLabel->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     m_versionLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     row->addWidget(m_versionLabel);
     m_settingsButton = new SymbolButton(QStringLiteral("gearshape"), 14, {22, 28});
     m_settingsButton->setColor(Theme::textSecondary);
-    m_settingsButton->setToolTip(QStringLiteral("Settings (Ctrl+,)"));
+    PlainToolTip::set(*m_settingsButton, QStringLiteral("Settings (Ctrl+,)"));
     connect(m_settingsButton, &QAbstractButton::clicked, this, &MainView::openSettings);
     row->addWidget(m_settingsButton);
     return footer;
@@ -361,7 +362,7 @@ void MainView::syncChromeRows()
         controls.spacer->setFixedWidth(buttons ? 76 : 4);
         m_columnChrome->layout()->setContentsMargins(6, buttons ? 0 : 8, 0, 0);
         m_columnChrome->setFixedHeight(int(2 * m_trafficLightCenterY) + (buttons ? 0 : 8));
-        controls.toggle->setToolTip(QStringLiteral("Hide sidebar"));
+        PlainToolTip::set(*controls.toggle, QStringLiteral("Hide sidebar"));
     }
     // The floating row exists only while the sidebar is hidden.
     const bool collapsed = sidebarCollapsed();
@@ -379,7 +380,7 @@ void MainView::syncChromeRows()
         const ChromeControls controls = controlsOf(m_windowChrome);
         const int spacer = buttons ? 66 : 0;
         controls.spacer->setFixedWidth(spacer);
-        controls.toggle->setToolTip(collapsed ? QStringLiteral("Show sidebar") : QStringLiteral("Hide sidebar"));
+        PlainToolTip::set(*controls.toggle, collapsed ? QStringLiteral("Show sidebar") : QStringLiteral("Hide sidebar"));
         const int height = int(2 * qMax<qreal>(26, m_trafficLightCenterY));
         m_windowChrome->setGeometry(16, buttons ? 0 : 8, spacer + 60, height);
         m_windowChrome->raise();

@@ -12,6 +12,7 @@
 #include "Views/AppFonts.h"
 #include "Views/MDReportView.h"
 #include "Views/MDTableView.h"
+#include "Views/PlainToolTip.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -651,7 +652,7 @@ bool MarkdownText::event(QEvent* event)
         if (anchor.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), anchor, this);
+            PlainToolTip::show(help->globalPos(), anchor, this);
         return true;
     }
     return QWidget::event(event);

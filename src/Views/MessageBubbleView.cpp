@@ -11,6 +11,8 @@
 #include "Views/ChoiceChipsRow.h"
 #include "Views/FlowChips.h"
 #include "Views/MarkdownText.h"
+#include "Views/PlainLabel.h"
+#include "Views/PlainToolTip.h"
 #include "Views/RemoteThumb.h"
 #include "Views/SymbolButton.h"
 #include "Views/Symbols.h"
@@ -102,13 +104,13 @@ MessageBubbleView::MessageBubbleView(Inputs inputs, RemoteImageStore* store, QWi
 void MessageBubbleView::buildMetaParts(QWidget* parent)
 {
     m_copyButton = new SymbolButton(QStringLiteral("doc.on.doc"), 11, QSize(16, 16), parent);
-    m_copyButton->setToolTip(QStringLiteral("Copy message"));
+    PlainToolTip::set(*m_copyButton, QStringLiteral("Copy message"));
     m_copyButton->setCursor(Qt::PointingHandCursor);
     QSizePolicy keep = m_copyButton->sizePolicy();
     keep.setRetainSizeWhenHidden(true); // hover never changes the row's height
     m_copyButton->setSizePolicy(keep);
     connect(m_copyButton, &QAbstractButton::clicked, this, &MessageBubbleView::copyText);
-    m_metaLabel = new QLabel(parent);
+    m_metaLabel = new PlainLabel(parent);
     m_metaLabel->setFont(metaFont());
 }
 
@@ -214,7 +216,7 @@ void MessageBubbleView::buildAssistantBlock()
     auto* avatar = new AvatarView(address, m_handle.value_or(m_inputs.agentName), 20, false, this);
     m_avatar = avatar;
     header->addWidget(avatar);
-    m_nameLabel = new QLabel(m_handle ? QStringLiteral("@") + *m_handle : m_inputs.agentName, this);
+    m_nameLabel = new PlainLabel(m_handle ? QStringLiteral("@") + *m_handle : m_inputs.agentName, this);
     m_nameLabel->setFont(AppFonts::inter(14, QFont::DemiBold));
     header->addWidget(m_nameLabel);
     buildMetaParts(this);
@@ -239,7 +241,7 @@ void MessageBubbleView::buildAssistantBlock()
         body->setSizePolicy(bodyPolicy);
         stack->addWidget(body);
     } else {
-        m_emptyNote = new QLabel(BubbleMeta::emptyNote(m_inputs.message.metadata), this);
+        m_emptyNote = new PlainLabel(BubbleMeta::emptyNote(m_inputs.message.metadata), this);
         QFont italic = AppFonts::inter(15, QFont::Medium);
         italic.setItalic(true);
         m_emptyNote->setFont(italic);
@@ -350,7 +352,7 @@ void MessageBubbleView::refreshMeta()
     const std::optional<QString> label = metaLabel();
     m_metaLabel->setVisible(label.has_value());
     m_metaLabel->setText(label.value_or(QString()));
-    m_metaLabel->setToolTip(ChatTimestamp::fullLabel(m_inputs.message.createdAt).value_or(QString()));
+    PlainToolTip::set(*m_metaLabel, ChatTimestamp::fullLabel(m_inputs.message.createdAt).value_or(QString()));
     invalidateHeights();
 }
 

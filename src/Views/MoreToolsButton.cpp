@@ -2,6 +2,7 @@
 
 #include "ViewModels/TeamMenuViewModel.h"
 #include "Views/ChatLoopToolPanel.h"
+#include "Views/PlainToolTip.h"
 #include "Views/Symbols.h"
 #include "Views/TeamBudgetPanel.h"
 #include "Views/TeamCoordinationPanel.h"
@@ -41,7 +42,7 @@ MoreToolsButton::MoreToolsButton(ComposerToolRowModel& row, QWidget* parent)
     , m_row(row)
 {
     setObjectName(QStringLiteral("moreTools"));
-    setToolTip(QStringLiteral("More tools \u2014 Loop, Coordination, Budget, Focus"));
+    PlainToolTip::set(*this, QStringLiteral("More tools \u2014 Loop, Coordination, Budget, Focus"));
     setCursor(Qt::PointingHandCursor);
     setFixedSize(28, 28);
     setPopupMode(QToolButton::InstantPopup);

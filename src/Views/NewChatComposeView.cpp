@@ -5,6 +5,8 @@
 #include "Views/ActivitySpinner.h"
 #include "Views/AppFonts.h"
 #include "Views/DropShadow.h"
+#include "Views/PlainLabel.h"
+#include "Views/PlainToolTip.h"
 #include "Views/Symbols.h"
 #include "Views/Theme.h"
 #include "Views/VarnelHomeBackdrop.h"
@@ -40,7 +42,7 @@ public:
     AttachmentSign()
     {
         setFixedSize(32, 32);
-        setToolTip(QStringLiteral("Attachments are available inside the chat"));
+        PlainToolTip::set(*this, QStringLiteral("Attachments are available inside the chat"));
     }
 
 protected:
@@ -180,7 +182,8 @@ NewChatComposeView::NewChatComposeView(AgentListViewModel& vm, SessionViewModel&
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(26);
 
-    m_greeting = new QLabel;
+    m_greeting = new PlainLabel;
+    // markup-ok: two colours in one line; the user's name goes in escaped (syncGreeting).
     m_greeting->setTextFormat(Qt::RichText);
     m_greeting->setWordWrap(true);
     m_greeting->setAlignment(Qt::AlignCenter);
@@ -218,8 +221,7 @@ NewChatComposeView::NewChatComposeView(AgentListViewModel& vm, SessionViewModel&
     cardColumn->addLayout(bottom);
     stack->addWidget(card);
 
-    m_banner = new QLabel;
-    m_banner->setTextFormat(Qt::PlainText);
+    m_banner = new PlainLabel;
     m_banner->setWordWrap(true);
     m_banner->setAlignment(Qt::AlignCenter);
     m_banner->setFont(AppFonts::system(12.5, QFont::DemiBold));

@@ -14,6 +14,7 @@
 #include "Views/FlowLayout.h"
 #include "Views/MarkdownText.h"
 #include "Views/OrvDivider.h"
+#include "Views/PlainToolTip.h"
 #include "Views/SettingsBlock.h"
 #include "Views/SymbolView.h"
 #include "Views/TeamMemberRowView.h"
@@ -52,7 +53,7 @@ public:
         : ThemedLabel(text, font, token)
         , m_full(text)
     {
-        setToolTip(text);
+        PlainToolTip::set(*this, text);
         setMinimumWidth(40);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     }

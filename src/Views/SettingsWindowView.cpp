@@ -3,6 +3,7 @@
 #include "ViewModels/SessionViewModel.h"
 #include "Views/AppFonts.h"
 #include "Views/OrvOutlineButton.h"
+#include "Views/PlainLabel.h"
 #include "Views/Theme.h"
 
 #include <QEvent>
@@ -16,9 +17,9 @@ SettingsWindowView::SettingsWindowView(SessionViewModel& session, QWidget* paren
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    m_title = new QLabel(QStringLiteral("Account"), this);
+    m_title = new PlainLabel(QStringLiteral("Account"), this);
     m_title->setFont(AppFonts::inter(20, QFont::DemiBold));
-    m_account = new QLabel(this);
+    m_account = new PlainLabel(this);
     m_account->setFont(AppFonts::inter(13));
     m_account->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_signOut = new OrvOutlineButton(QStringLiteral("Sign out"), this);

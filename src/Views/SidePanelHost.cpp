@@ -4,6 +4,7 @@
 #include "ViewModels/SidePanelModel.h"
 #include "Views/ChatArtifactPreviewView.h"
 #include "Views/AppFonts.h"
+#include "Views/PlainToolTip.h"
 #include "Views/SymbolButton.h"
 #include "Views/Theme.h"
 #include "Views/TokenLabel.h"
@@ -28,7 +29,7 @@ SidePanelHost::SidePanelHost(SidePanelModel& model, QWidget* parent)
     m_address->setColor(Theme::textSecondary);
     header->addWidget(m_address, 1);
     m_close = new SymbolButton(QStringLiteral("xmark"), 13, {24, 24});
-    m_close->setToolTip(QStringLiteral("Close"));
+    PlainToolTip::set(*m_close, QStringLiteral("Close"));
     header->addWidget(m_close);
     column->addWidget(m_header);
     column->addStretch();

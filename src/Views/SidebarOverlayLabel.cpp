@@ -3,12 +3,11 @@
 #include <QEvent>
 
 SidebarOverlayLabel::SidebarOverlayLabel(QWidget* parent)
-    : QLabel(parent)
+    : PlainLabel(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setWordWrap(true);
     setAlignment(Qt::AlignCenter);
-    setTextFormat(Qt::PlainText);
 }
 
 void SidebarOverlayLabel::setToken(const ThemeColor& token)

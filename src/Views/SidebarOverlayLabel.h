@@ -1,13 +1,12 @@
 #pragma once
 
+#include "Views/PlainLabel.h"
 #include "Views/Theme.h"
-
-#include <QLabel>
 
 // A plain-text label of the sidebar (the empty-state text over the list, the directory's
 // error line) in a Theme token, re-coloured when the appearance changes. Clicks pass
 // through it.
-class SidebarOverlayLabel : public QLabel {
+class SidebarOverlayLabel : public PlainLabel {
     Q_OBJECT
 public:
     explicit SidebarOverlayLabel(QWidget* parent = nullptr);

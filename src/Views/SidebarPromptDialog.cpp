@@ -2,6 +2,7 @@
 
 #include "Views/AlertBox.h"
 #include "Views/AppFonts.h"
+#include "Views/PlainLabel.h"
 #include "Views/Theme.h"
 
 #include <QHBoxLayout>
@@ -24,14 +25,12 @@ SidebarPromptDialog::SidebarPromptDialog(const QString& title, const QString& me
     column->setContentsMargins(20, 18, 20, 16);
     column->setSpacing(10);
 
-    m_title = new QLabel(title);
-    m_title->setTextFormat(Qt::PlainText);
+    m_title = new PlainLabel(title);
     m_title->setFont(AppFonts::system(13, QFont::DemiBold));
     m_title->setWordWrap(true);
     column->addWidget(m_title);
 
-    m_message = new QLabel(message);
-    m_message->setTextFormat(Qt::PlainText);
+    m_message = new PlainLabel(message);
     m_message->setFont(AppFonts::system(11.5));
     m_message->setWordWrap(true);
     m_message->setVisible(!message.isEmpty());

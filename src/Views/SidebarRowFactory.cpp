@@ -4,6 +4,7 @@
 #include "ViewModels/WorkerRunViewModel.h"
 #include "Views/AppFonts.h"
 #include "Views/AvatarView.h"
+#include "Views/PlainToolTip.h"
 #include "Views/SidebarMenus.h"
 #include "Views/SidebarRow.h"
 #include "Views/SidebarTextButton.h"
@@ -75,7 +76,7 @@ QWidget* SidebarRowFactory::rosterNotice(const QString& slug, SidebarRules::Rost
         connect(retry, &QAbstractButton::clicked, this, [this, slug] { auto load = m_vm.loadProjectRoster(slug, true); });
         row->addWidget(retry);
         QWidget* box = indented(line);
-        box->setToolTip(m_vm.projectRosterErrors().value(slug));
+        PlainToolTip::set(*box, m_vm.projectRosterErrors().value(slug));
         return box;
     }
     case SidebarRules::RosterBlock::Empty:
@@ -122,7 +123,7 @@ void SidebarRowFactory::fillAgentRow(SidebarRow* row, const Agent& agent)
 {
     QHBoxLayout* content = row->contentLayout();
     content->setSpacing(8);
-    row->setToolTip(SidebarRules::typeLabel(agent));
+    PlainToolTip::set(*row, SidebarRules::typeLabel(agent));
     content->addWidget(new AvatarView(agent.avatarUrl, agent.name, 22, false));
     content->addWidget(textLabel(agent.name, AppFonts::inter(13), Theme::textPrimary), 0);
     addFlexibleSpace(content);
@@ -140,7 +141,7 @@ void SidebarRowFactory::fillTeamRow(SidebarRow* row, const SidebarItem::Team& te
 {
     QHBoxLayout* content = row->contentLayout();
     content->setSpacing(8);
-    row->setToolTip(QStringLiteral("Team \u00B7 ") + QString::number(team.members.size()));
+    PlainToolTip::set(*row, QStringLiteral("Team \u00B7 ") + QString::number(team.members.size()));
     content->addWidget(new TeamAvatar(team.members));
     content->addWidget(textLabel(team.label, AppFonts::inter(13), Theme::textPrimary));
     addFlexibleSpace(content);
@@ -152,7 +153,7 @@ void SidebarRowFactory::fillTeamRow(SidebarRow* row, const SidebarItem::Team& te
     auto* chevron = new SymbolButton(QStringLiteral("chevron.down"), 8, {20, 20});
     chevron->setColor(Theme::textFaint);
     chevron->setRotation(expanded ? 0 : -90);
-    chevron->setToolTip(expanded ? QStringLiteral("Hide members") : QStringLiteral("Show members"));
+    PlainToolTip::set(*chevron, expanded ? QStringLiteral("Hide members") : QStringLiteral("Show members"));
     const QString slug = team.slug;
     connect(chevron, &QAbstractButton::clicked, this, [this, slug] { Q_EMIT teamToggled(slug); });
     content->addWidget(chevron);
@@ -185,7 +186,7 @@ void SidebarRowFactory::fillProjectRow(SidebarRow* row, const Project& project)
     auto* chevron = new SymbolButton(QStringLiteral("chevron.down"), 8, {20, 20});
     chevron->setColor(Theme::textFaint);
     chevron->setRotation(expanded ? 0 : -90);
-    chevron->setToolTip(expanded ? QStringLiteral("Hide participants") : QStringLiteral("Show participants"));
+    PlainToolTip::set(*chevron, expanded ? QStringLiteral("Hide participants") : QStringLiteral("Show participants"));
     const QString slug = project.slug;
     connect(chevron, &QAbstractButton::clicked, this, [this, slug] { m_vm.toggleProject(slug); });
     content->addWidget(chevron);
@@ -195,7 +196,7 @@ SidebarRow* SidebarRowFactory::memberRow(const Agent& member, const QString& tea
 {
     auto* row = new SidebarRow;
     row->setSelected(m_vm.selectedId() && *m_vm.selectedId() == member.id);
-    row->setToolTip(member.name + QStringLiteral(" \u2014 solo chat and memory"));
+    PlainToolTip::set(*row, member.name + QStringLiteral(" \u2014 solo chat and memory"));
     const QString id = member.id;
     connect(row, &QAbstractButton::clicked, this, [this, id] {
         if (m_vm.composingNewChat())
@@ -271,7 +272,7 @@ SymbolButton* SidebarRowFactory::menuButton(const QString& symbol, const QString
 {
     auto* button = new SymbolButton(symbol, points, {18, 20});
     button->setColor(Theme::textFaint);
-    button->setToolTip(help);
+    PlainToolTip::set(*button, help);
     if (agentMenu) {
         button->setProperty("orvAgentMenu", true);
         button->setEnabled(!m_vm.deletingAgentId().has_value());

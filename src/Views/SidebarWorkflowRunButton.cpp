@@ -1,6 +1,7 @@
 #include "Views/SidebarWorkflowRunButton.h"
 
 #include "ViewModels/WorkerRunViewModel.h"
+#include "Views/PlainToolTip.h"
 #include "Views/SidebarWorkflowRunAlert.h"
 #include "Views/Symbols.h"
 #include "Views/Theme.h"
@@ -51,7 +52,7 @@ void SidebarWorkflowRunButton::sync()
     const bool spinning = showsSpinner();
     m_spinner->setVisible(spinning);
     setEnabled(!spinning);
-    setToolTip(helpText());
+    PlainToolTip::set(*this, helpText());
     setAccessibleName(helpText());
     update();
 }

@@ -2,6 +2,7 @@
 
 #include "ViewModels/AddressOpener.h"
 #include "Views/AppFonts.h"
+#include "Views/PlainToolTip.h"
 #include "Views/SiteFaviconIcon.h"
 #include "Views/Theme.h"
 
@@ -18,7 +19,7 @@ public:
     SourceChip(const StepSource& source, QWidget* parent) : QAbstractButton(parent), m_host(source.host)
     {
         setCursor(Qt::PointingHandCursor);
-        setToolTip(source.url.toString());
+        PlainToolTip::set(*this, source.url.toString());
         setFont(AppFonts::system(10.5, QFont::DemiBold));
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(7 + 14 + 4, 3, 7, 3);

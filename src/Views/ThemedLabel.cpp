@@ -3,10 +3,9 @@
 #include <QEvent>
 
 ThemedLabel::ThemedLabel(const QString& text, const QFont& font, const ThemeColor& token, QWidget* parent)
-    : QLabel(text, parent)
+    : PlainLabel(text, parent)
     , m_token(token)
 {
-    setTextFormat(Qt::PlainText);
     setFont(font);
     applyColor();
 }

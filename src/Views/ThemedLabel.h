@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Views/PlainLabel.h"
 #include "Views/Theme.h"
 
 #include <QFont>
-#include <QLabel>
 
 // A plain-text label in one font and one Theme colour token, re-tinted when the
 // appearance changes. Wraps when asked to.
-class ThemedLabel : public QLabel {
+class ThemedLabel : public PlainLabel {
     Q_OBJECT
 public:
     ThemedLabel(const QString& text, const QFont& font, const ThemeColor& token, QWidget* parent = nullptr);

@@ -5,6 +5,7 @@
 #include "Views/AppFonts.h"
 #include "Views/AvatarView.h"
 #include "Views/CallWebView.h"
+#include "Views/PlainToolTip.h"
 #include "Views/Symbols.h"
 #include "Views/Theme.h"
 #include "Views/ThemedLabel.h"
@@ -233,7 +234,8 @@ void VoiceCallView::refresh()
     m_time->setVisible(phase == VoiceCallModel::Phase::active);
     m_error->setText(m_call->error().value_or(QString()));
     m_error->setVisible(m_call->error().has_value());
-    m_hangUp->setToolTip(phase == VoiceCallModel::Phase::failed ? QStringLiteral("Close") : QStringLiteral("Hang up"));
+    PlainToolTip::set(*m_hangUp,
+                      phase == VoiceCallModel::Phase::failed ? QStringLiteral("Close") : QStringLiteral("Hang up"));
     m_ring->update();
 }
 

@@ -1,6 +1,7 @@
 #include "Views/VoiceInputButton.h"
 
 #include "Views/AppFonts.h"
+#include "Views/PlainToolTip.h"
 #include "Views/Symbols.h"
 #include "Views/Theme.h"
 #include "Views/ThemedSpinner.h"
@@ -72,7 +73,9 @@ void VoiceInputButton::sync()
 {
     const bool clickable = m_face != Face::transcribing;
     setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    setToolTip(m_face == Face::microphone ? voiceMessageTip : m_face == Face::recording ? stopAndSendTip : QString());
+    PlainToolTip::set(*this, m_face == Face::microphone  ? voiceMessageTip
+                             : m_face == Face::recording ? stopAndSendTip
+                                                         : QString());
     setAccessibleName(m_face == Face::transcribing ? transcribingText : toolTip());
     m_spinner->setVisible(m_face == Face::transcribing);
     m_spinner->move(0, (side - spinnerSide) / 2);

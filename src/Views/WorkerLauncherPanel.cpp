@@ -6,6 +6,7 @@
 #include "Views/ChatToolPanel.h"
 #include "Views/InitialBadge.h"
 #include "Views/LauncherRowButton.h"
+#include "Views/PlainToolTip.h"
 #include "Views/SegmentedControl.h"
 #include "Views/ThemedLabel.h"
 #include "Views/ThemedSpinner.h"
@@ -266,12 +267,12 @@ QWidget* WorkerLauncherPanel::workerRow(const WorkerLauncherRow& row)
     const bool busy = m_model.busyId().has_value();
     auto* remove = new LauncherRowButton(LauncherRowButton::Style::Delete);
     remove->setObjectName(QStringLiteral("deleteWorker"));
-    remove->setToolTip(QStringLiteral("Delete ") + row.name);
+    PlainToolTip::set(*remove, QStringLiteral("Delete ") + row.name);
     remove->setAccessibleName(remove->toolTip());
     connect(remove, &QAbstractButton::clicked, this, [this, row] { askToDelete(row); });
     auto* edit = new LauncherRowButton(LauncherRowButton::Style::Outline, QStringLiteral("Edit"));
     edit->setObjectName(QStringLiteral("editWorker"));
-    edit->setToolTip(QStringLiteral("Edit ") + row.name);
+    PlainToolTip::set(*edit, QStringLiteral("Edit ") + row.name);
     connect(edit, &QAbstractButton::clicked, this, [this, row] {
         if (m_onEdit)
             m_onEdit(row);
@@ -280,7 +281,7 @@ QWidget* WorkerLauncherPanel::workerRow(const WorkerLauncherRow& row)
     auto* run = new LauncherRowButton(LauncherRowButton::Style::Brand,
                                       starting ? QStringLiteral("Starting\u2026") : QStringLiteral("Run"));
     run->setObjectName(QStringLiteral("runWorker"));
-    run->setToolTip(QStringLiteral("Run ") + row.name);
+    PlainToolTip::set(*run, QStringLiteral("Run ") + row.name);
     connect(run, &QAbstractButton::clicked, this, [this, row] { auto r = m_model.run(row); });
     for (QAbstractButton* button : {static_cast<QAbstractButton*>(remove), static_cast<QAbstractButton*>(edit),
                                     static_cast<QAbstractButton*>(run)}) {

@@ -3,6 +3,7 @@
 #include "ViewModels/ChatViewModel.h"
 #include "ViewModels/WorkerRunViewModel.h"
 #include "Views/HeaderPillButton.h"
+#include "Views/PlainToolTip.h"
 #include "Views/Theme.h"
 
 #include <QHBoxLayout>
@@ -28,7 +29,7 @@ void WorkerRunControls::refresh()
     const bool busy = m_worker.isBusy();
     m_pill->setSymbol(running ? QStringLiteral("stop.fill") : QStringLiteral("play.fill"));
     m_pill->setText(running ? QStringLiteral("Running") : QStringLiteral("Run"));
-    m_pill->setToolTip(running ? QStringLiteral("Click to stop the run") : QString());
+    PlainToolTip::set(*m_pill, running ? QStringLiteral("Click to stop the run") : QString());
     m_pill->setProminent(!running && !busy);
     m_pill->setBusy(busy);
     m_pill->setEnabled(!busy);

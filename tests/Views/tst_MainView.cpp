@@ -22,12 +22,14 @@
 #include "Views/RootView.h"
 #include "Views/SidebarRow.h"
 #include "Views/SymbolButton.h"
+#include "WatchedPicture.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -626,6 +628,67 @@ private Q_SLOTS:
                                     return m.id > 0 && m.role == QLatin1String("user")
                                         && m.content == QLatin1String("Draft the newsletter");
                                 }));
+        f.service.shutdown();
+    }
+
+    // Against the stand-in service, a user and an employee named with markup (a picture of
+    // a local file, bold text, a link to a local file): the empty chat's invitation shows
+    // the name as written and nothing on the window opens the file.
+    void aNameWithMarkupShowsAsWritten()
+    {
+        WatchedPicture picture;
+        {
+            // The watch sees a label that reads the name as HTML open the picture.
+            QLabel reader(picture.markupName());
+            reader.grab();
+            QVERIFY(picture.wasOpened());
+        }
+        QFile seedFile(repositoryFile(QStringLiteral("localservice/seed.json")));
+        QVERIFY(seedFile.open(QIODevice::ReadOnly));
+        QJsonObject seed = QJsonDocument::fromJson(seedFile.readAll()).object();
+        QJsonArray accounts = seed.value(QStringLiteral("accounts")).toArray();
+        QJsonObject account = accounts.first().toObject();
+        QJsonArray agents = account.value(QStringLiteral("agents")).toArray();
+        const QString iris = QStringLiteral("a7f09c3e-5d2b-4a86-8e14-b6c0d9e2f751"); // its chat starts empty
+        for (qsizetype i = 0; i < agents.size(); ++i) {
+            QJsonObject agent = agents.at(i).toObject();
+            if (agent.value(QStringLiteral("id")).toString() == iris) {
+                agent.insert(QStringLiteral("name"), picture.markupName());
+                agents.replace(i, agent);
+            }
+        }
+        account.insert(QStringLiteral("agents"), agents);
+        account.insert(QStringLiteral("full_name"), picture.markupName());
+        accounts.replace(0, account);
+        seed.insert(QStringLiteral("accounts"), accounts);
+        StandInFixture f(seed);
+        SessionViewModel session{AuthService(*f.client)};
+        RootView root(session);
+        MainView* main = nullptr;
+        signInThroughTheScreen(root, session, main);
+        QVERIFY(main);
+
+        QTRY_VERIFY(!main->agentsVM().agents().isEmpty());
+        // What its row in the directory does.
+        main->agentsVM().setCreatingAgent(false);
+        main->agentsVM().setSelectedId(iris);
+        main->syncDetailNow();
+        QTRY_COMPARE(main->detailKind(), MainView::DetailKind::Conversation);
+        auto* chat = qobject_cast<ChatView*>(main->detailScreen());
+        QVERIFY(chat);
+        const QString invitation = QStringLiteral("Send a message to start chatting with ") + picture.markupName()
+                                 + QLatin1Char('.');
+        QLabel* shown = nullptr;
+        QTRY_VERIFY((shown = [chat, &invitation]() -> QLabel* {
+            for (QLabel* label : chat->findChildren<QLabel*>())
+                if (label->text() == invitation)
+                    return label;
+            return nullptr;
+        }()));
+        QVERIFY(shown->isVisible());
+        root.grab(); // every label laid out and drawn
+        QVERIFY(!picture.wasOpened());
+        QCOMPARE(shown->textFormat(), Qt::PlainText);
         f.service.shutdown();
     }
 

@@ -15,6 +15,7 @@
 #include "Views/MessageBubbleView.h"
 #include "Views/RemoteThumb.h"
 #include "Views/SymbolButton.h"
+#include "WatchedPicture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -299,6 +300,28 @@ private Q_SLOTS:
         QCOMPARE(failed.emptyNoteLabel()->text(), QStringLiteral("The model timed out"));
         MessageBubbleView silent(inputs(chatMessage(8, "assistant", "")));
         QCOMPARE(silent.emptyNoteLabel()->text(), QStringLiteral("(no reply)"));
+    }
+
+    // The employee's name and the error of an empty reply, both from the service and both
+    // holding markup (a picture of a local file, bold text, a link): shown as written, and
+    // drawing the bubble opens no file.
+    void serviceTextsShowAsWritten()
+    {
+        WatchedPicture picture;
+        MessageBubbleView::Inputs in = inputs(
+            chatMessage(12, "assistant", "",
+                        {{"kind", "task_report"}, {"delegate_to", "Team"}, {"error", picture.markupName()}}));
+        in.agentName = picture.markupName();
+        MessageBubbleView view(in);
+        view.resize(600, view.heightForWidth(600));
+        view.show();
+        view.grab();
+        QVERIFY(!picture.wasOpened());
+        for (QLabel* label : {view.nameLabel(), view.emptyNoteLabel()}) {
+            QVERIFY(label);
+            QCOMPARE(label->text(), picture.markupName());
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+        }
     }
 
     // Images become thumbnails and files capsules, in order; a click opens the file; an
