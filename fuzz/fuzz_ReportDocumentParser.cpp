@@ -1,8 +1,10 @@
 // The report parser never crashes or hangs, gives the same document for the same text in
 // every style, cites only http(s) addresses with a host, and its linear search for
-// Markdown links finds exactly the matches of the fixed pattern.
+// Markdown links finds exactly the matches of the fixed pattern. What a view shows of the
+// document (MarkdownDisplayBudget) is the start of it: nothing reordered, all when not cut.
 #include "FuzzInput.h"
 #include "MarkdownPatterns.h"
+#include "Models/MarkdownDisplayBudget.h"
 #include "Models/ReportDocumentParser.h"
 
 using FuzzInput::require;
@@ -26,12 +28,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const bool readableProse : {false, true}) {
             const auto blocks = ReportDocumentParser::blocks(text, style, readableProse);
             require(blocks == ReportDocumentParser::blocks(text, style, readableProse));
+            const MarkdownDisplayBudget::Shown shown = MarkdownDisplayBudget::shown(blocks, 1);
+            require(shown.blocks.size() <= blocks.size());
+            require(shown.cut || shown.blocks == blocks);
+            for (qsizetype i = 0; i + 1 < shown.blocks.size(); ++i)
+                require(shown.blocks[i] == blocks[i]);
             for (const MDPresentationBlock& block : blocks) {
                 require(style == MarkdownPresentationStyle::report || block.kind == MDPresentationBlock::Kind::markdown);
                 for (const MDReportItem& item : block.group.items)
                     requireSafeSources(item.sources);
             }
         }
+    }
+    for (const int steps : {1, 2}) {
+        const QString part = MarkdownDisplayBudget::parsedPart(text, steps);
+        require(text.startsWith(part) && part.size() <= steps * MarkdownDisplayBudget::parsedStep);
     }
     for (const QString& line : text.split(u'\n')) {
         const auto sources = ReportDocumentParser::parseSource(line);

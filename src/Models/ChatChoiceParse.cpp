@@ -67,9 +67,15 @@ std::optional<Result> parse(const QString& text, const JSONObject& metadata)
         fromMetadata = std::move(list);
     }
 
+    // The marker is the last line: the pattern reads from the line break before it (the
+    // one before a final line break), never through the rest of a long reply.
     QRegularExpressionMatch match;
-    if (const QRegularExpression* re = markerRe())
-        match = re->match(text);
+    qsizetype from = 0; // where the text the pattern read starts
+    if (const QRegularExpression* re = markerRe()) {
+        const qsizetype lastBreak = text.size() >= 2 ? text.lastIndexOf(QLatin1Char('\n'), text.size() - 2) : -1;
+        from = qMax<qsizetype>(0, lastBreak);
+        match = re->match(from > 0 ? text.mid(from) : text);
+    }
     const bool matched = match.hasMatch();
 
     if (!fromMetadata && !matched)
@@ -89,7 +95,7 @@ std::optional<Result> parse(const QString& text, const JSONObject& metadata)
     if (kept.size() >= minOptions)
         result.options = kept.mid(0, maxOptions);
     if (matched) {
-        result.text = text.left(match.capturedStart(0));
+        result.text = text.left(from + match.capturedStart(0));
         result.text.remove(trailingWhitespace());
     } else {
         result.text = text;

@@ -2,6 +2,7 @@
 
 #include "Models/BubbleText.h"
 #include "Models/ChatMessageTextLength.h"
+#include "Models/MarkdownDisplayBudget.h"
 #include "Models/MarkdownSyntax.h"
 #include "Models/MessagePresentationResolver.h"
 #include "Models/ReportDocumentParser.h"
@@ -57,7 +58,9 @@ void MarkdownRenderCache::prewarm(const QList<ChatMessage>& messages, ChatSurfac
             continue;
         const MarkdownPresentationStyle style =
             variant == MessageVariant::report ? MarkdownPresentationStyle::report : MarkdownPresentationStyle::plain;
-        warm(text, renderKey(messageKey(style, message), style, text, true), style, true);
+        // Only the part a bubble's view parses first (MarkdownDisplayBudget), under its key.
+        warm(MarkdownDisplayBudget::parsedPart(text, 1), renderKey(messageKey(style, message), style, text, true),
+             style, true);
     }
 }
 

@@ -38,7 +38,7 @@ public:
     bool warm(const QString& text, const QString& key, MarkdownPresentationStyle style, bool readableProse);
     // The chat model's warming: every assistant message presented plain or as a report on
     // the surface, whose bubble text (BubbleText) is not blank, is parsed under its bubble's
-    // key unless present.
+    // key unless present: the part of it that the view's first step parses.
     void prewarm(const QList<ChatMessage>& messages, ChatSurface surface);
 
     bool contains(const QString& key) const { return m_cache.contains(key); }

@@ -882,8 +882,9 @@ MessagePresentation MessagePresentationResolver::resolve(const ChatMessage& mess
         return out;
     }
 
+    const QString head = text.size() > reportScanLimit ? text.left(reportScanLimit) : text;
     if (role == QLatin1String("assistant")
-        && (found(p.reportHeading, text) || found(p.reportList, text) || found(p.reportSources, text))) {
+        && (found(p.reportHeading, head) || found(p.reportList, head) || found(p.reportSources, head))) {
         out.variant = MessageVariant::report;
         out.title = QStringLiteral("Report");
         out.body = text;

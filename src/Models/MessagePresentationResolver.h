@@ -37,6 +37,9 @@ public:
         bool operator==(const WebStepDetails&) const = default;
     };
 
+    // A reply is a report by what its start shows: only its first 64 KiB are searched for
+    // the report's marks, so a huge reply costs no more to classify than a long one.
+    static constexpr qsizetype reportScanLimit = 65536;
     static constexpr qsizetype cacheEntryLimit = 2000;
     static constexpr qint64 cacheCostLimit = 8 * 1024 * 1024;
     // The variants alone are kept for many more messages: deriving a long chat's rows asks

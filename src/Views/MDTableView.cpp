@@ -1,5 +1,8 @@
 #include "Views/MDTableView.h"
 
+#include "Models/InlineMarkdown.h"
+#include "Models/MarkdownDisplayBudget.h"
+#include "Views/AppFonts.h"
 #include "Views/DecoratedInline.h"
 #include "Views/MarkdownFlow.h"
 #include "Views/PlainToolTip.h"
@@ -35,20 +38,26 @@ InlineStyle cellStyle(bool header, Appearance appearance)
 
 MDTableView::MDTableView(QStringList headers, QList<QStringList> rows, Appearance appearance, QWidget* parent)
     : QWidget(parent)
-    , m_columns(int(headers.size()))
+    , m_headers(std::move(headers))
+    , m_allRows(std::move(rows))
+    , m_columns(MarkdownDisplayBudget::shownColumns(m_headers.size()))
+    , m_noteText(MarkdownDisplayBudget::tableNote(m_headers.size(), m_allRows.size()))
     , m_appearance(appearance)
 {
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    rows.prepend(headers);
-    for (int r = 0; r < rows.size(); ++r) {
+    const int shownRows = MarkdownDisplayBudget::shownRows(m_allRows.size());
+    for (int r = 0; r <= shownRows; ++r) {
+        const QStringList& source = r == 0 ? m_headers : m_allRows[r - 1];
         std::vector<Cell> cells;
         for (int c = 0; c < m_columns; ++c) {
-            const QString text = c < rows[r].size() ? rows[r][c] : QString();
+            const QString text = c < source.size() ? source[c] : QString();
             cells.push_back(Cell{MarkdownFlow::inlineDocument(text, cellStyle(r == 0, appearance), cellLineSpacing), {}});
         }
         m_rows.push_back(std::move(cells));
     }
+    if (!m_noteText.isEmpty())
+        m_note = MarkdownFlow::plainDocument(m_noteText, AppFonts::inter(12.5), Theme::textSecondary.resolve(appearance));
     measure();
 }
 
@@ -87,6 +96,17 @@ void MDTableView::measure()
     for (int w : std::as_const(m_columnWidths))
         m_contentWidth += w;
     m_contentWidth += qMax(0, m_columns - 1);
+    if (m_note) {
+        // Under the last row, across the table (at least wide enough to read).
+        m_note->setTextWidth(-1);
+        const int natural = qCeil(m_note->idealWidth());
+        const int textWidth = qMax(1, qMin(natural, qMax(m_contentWidth, 280) - 2 * cellPaddingX));
+        m_note->setTextWidth(textWidth);
+        m_contentWidth = qMax(m_contentWidth, textWidth + 2 * cellPaddingX);
+        y += 1;
+        m_noteRect = QRect(cellPaddingX, y + cellPaddingY, textWidth, qCeil(m_note->size().height()));
+        y += m_noteRect.height() + 2 * cellPaddingY;
+    }
     m_contentHeight = y;
     updateGeometry();
 }
@@ -113,11 +133,22 @@ void MDTableView::resizeEvent(QResizeEvent* event)
 
 QString MDTableView::copyableText() const
 {
+    // A shown cell as it reads; one left out as its inline text would read.
+    const auto cellText = [this](qsizetype row, qsizetype column) {
+        if (row < qsizetype(m_rows.size()) && column < m_columns)
+            return DecoratedInline::copyableText(m_rows[row][column].doc->toPlainText());
+        const QStringList& source = row == 0 ? m_headers : m_allRows[row - 1];
+        QString plain;
+        if (column < source.size())
+            for (const InlineRun& run : InlineMarkdown::runs(source[column]))
+                plain += run.text;
+        return plain;
+    };
     QStringList lines;
-    for (const auto& row : m_rows) {
+    for (qsizetype r = 0; r <= m_allRows.size(); ++r) {
         QStringList cells;
-        for (const Cell& cell : row)
-            cells.append(DecoratedInline::copyableText(cell.doc->toPlainText()));
+        for (qsizetype c = 0; c < m_headers.size(); ++c)
+            cells.append(cellText(r, c));
         lines.append(cells.join(u'\t'));
     }
     return lines.join(u'\n');
@@ -189,6 +220,17 @@ void MDTableView::paintEvent(QPaintEvent*)
         y += m_rowHeights[r];
     }
     painter.restore();
+    if (m_note) {
+        // The note stays in view while the table scrolls sideways.
+        painter.fillRect(QRect(0, m_noteRect.top() - cellPaddingY - 1, width(), 1), rule);
+        painter.save();
+        painter.setClipPath(shape);
+        painter.translate(m_noteRect.topLeft());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette = Theme::palette(m_appearance);
+        m_note->documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
     painter.setPen(QPen(Theme::border.resolve(m_appearance), 1));
     painter.drawPath(shape);
 }

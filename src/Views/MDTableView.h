@@ -17,6 +17,8 @@
 // than the space it is given, it scrolls sideways (wheel or trackpad) without a scroll bar.
 // Rows with fewer cells than the header show empty cells; cells beyond the header are not
 // shown. Cell text is inline Markdown; links in it open through the handler given.
+// However wide or long the table, it lays out at most MarkdownDisplayBudget's columns and
+// rows; a line under the last row then says what it leaves out. Copying takes every cell.
 class MDTableView : public QWidget {
     Q_OBJECT
 public:
@@ -35,8 +37,13 @@ public:
     int contentWidth() const { return m_contentWidth; }
     int scrollOffset() const { return m_scroll; }
     void setScrollOffset(int offset);
-    // The shown cells as they are copied: one line per row, cells separated by tabs.
+    // The table as it is copied: one line per row, cells separated by tabs, the header's
+    // columns of every row, those not shown included.
     QString copyableText() const;
+    // What the table leaves out (empty when it shows everything).
+    const QString& note() const { return m_noteText; }
+    int shownColumnCount() const { return m_columns; }
+    int shownRowCount() const { return int(m_rows.size()) - 1; }
     QString anchorAt(const QPoint& point) const;
 
     QSize sizeHint() const override;
@@ -59,7 +66,12 @@ private:
     void measure();
     const Cell* cellAt(const QPoint& point) const;
 
+    QStringList m_headers;
+    QList<QStringList> m_allRows; // every body row, as given
     int m_columns = 0;
+    QString m_noteText;
+    std::unique_ptr<QTextDocument> m_note;
+    QRect m_noteRect;
     std::vector<std::vector<Cell>> m_rows; // the header row first
     QList<int> m_columnWidths;
     QList<int> m_rowHeights;

@@ -1,6 +1,8 @@
 #include "Views/MarkdownText.h"
 
 #include "Models/BoundedCache.h"
+#include "Models/BubbleText.h"
+#include "Models/MarkdownDisplayBudget.h"
 #include "Models/Graphemes.h"
 #include "Models/MarkdownBlockParser.h"
 #include "Models/MarkdownNormalizers.h"
@@ -23,6 +25,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTextCursor>
+#include <QToolButton>
 #include <QToolTip>
 
 namespace {
@@ -135,12 +138,71 @@ void MarkdownText::setContent(const QString& text, MarkdownPresentationStyle sty
     m_style = style;
     m_readableProse = readableProse;
     m_renderKey = key;
-    m_blocks = MarkdownRenderCache::shared().blocks(text, key, style, readableProse);
-    m_hosts = text.contains(QStringLiteral("http")) ? InlineFavicon::hosts(text) : QStringList();
+    m_steps = 1;
+    m_count = -1;
+    load();
     m_anchor = m_focus = {};
     build();
     if (isVisible())
         startFaviconLoad();
+}
+
+void MarkdownText::load()
+{
+    // Only the part of the text these steps can show is parsed; the first step's part is
+    // stored under the render key itself, the one the chat model warms.
+    const QString part = MarkdownDisplayBudget::parsedPart(m_text, m_steps);
+    const QString key = m_steps > 1 ? m_renderKey + QStringLiteral("|s") + QString::number(m_steps) : m_renderKey;
+    MarkdownDisplayBudget::Shown shown =
+        MarkdownDisplayBudget::shown(MarkdownRenderCache::shared().blocks(part, key, m_style, m_readableProse), m_steps);
+    m_blocks = std::move(shown.blocks);
+    m_cut = shown.cut || part.size() < m_text.size();
+    m_hosts = part.contains(QStringLiteral("http")) ? InlineFavicon::hosts(part).mid(0, MarkdownDisplayBudget::maxLinkedHosts)
+                                                    : QStringList();
+}
+
+void MarkdownText::showMore()
+{
+    if (!m_cut)
+        return;
+    ++m_steps;
+    load();
+    rebuild();
+    if (isVisible())
+        startFaviconLoad();
+}
+
+void MarkdownText::showLess()
+{
+    if (m_steps == 1)
+        return;
+    m_steps = 1;
+    load();
+    rebuild();
+}
+
+void MarkdownText::appendToggle(int index, int spaceAbove)
+{
+    if (m_count < 0)
+        m_count = Graphemes::count(m_text);
+    auto* toggle = new QToolButton(this);
+    toggle->setAutoRaise(true);
+    toggle->setFont(AppFonts::system(11, QFont::Bold));
+    toggle->setCursor(Qt::PointingHandCursor);
+    toggle->setText(BubbleText::toggleLabel(m_count, !m_cut));
+    QPalette palette = toggle->palette();
+    const QColor accent = Theme::accent.resolve(m_builtAppearance);
+    palette.setColor(QPalette::ButtonText, accent);
+    palette.setColor(QPalette::WindowText, accent);
+    toggle->setPalette(palette);
+    connect(toggle, &QToolButton::clicked, this, [this] { m_cut ? showMore() : showLess(); });
+    toggle->show();
+    m_toggle = toggle;
+    MarkdownFlow::Segment segment;
+    segment.widget = toggle;
+    segment.block = index;
+    segment.spaceAbove = spaceAbove;
+    m_flow.add(std::move(segment));
 }
 
 void MarkdownText::setOpenAddress(std::function<void(const QUrl&)> open)
@@ -151,6 +213,7 @@ void MarkdownText::setOpenAddress(std::function<void(const QUrl&)> open)
 void MarkdownText::build()
 {
     m_flow.clear();
+    m_toggle = nullptr;
     m_heights.clear();
     m_builtAppearance = Theme::appearanceOf(this);
     m_builtScale = devicePixelRatioF();
@@ -167,6 +230,8 @@ void MarkdownText::build()
             appendBlock(block.block, i, space);
         previous = &block;
     }
+    if (m_cut || m_steps > 1)
+        appendToggle(int(m_blocks.size()), m_blocks.isEmpty() ? 0 : 6);
     updateGeometry();
     update();
 }
@@ -419,7 +484,7 @@ QString MarkdownText::geometryKey(int width) const
 {
     // What decides the segments' heights besides the text: the width, the display scale and
     // which of the linked sites' icons stand in the text.
-    return m_renderKey + u'|' + QString::number(width) + u'|' + QString::number(m_builtScale) + u'|' + m_builtIcons;
+    return m_renderKey + u'|' + QString::number(m_steps) + u'|' + QString::number(width) + u'|' + QString::number(m_builtScale) + u'|' + m_builtIcons;
 }
 
 void MarkdownText::clearLayoutCache()

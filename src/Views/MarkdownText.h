@@ -26,7 +26,12 @@
 // tooltip; a click hands the address (http or https only) to the open-address handler.
 // The favicons of the linked sites are fetched in the background; when new ones arrive the
 // texts are built again from the same blocks, with the icons in front of their links.
+//
+// What the view lays out is bounded whatever the text holds (MarkdownDisplayBudget): a text
+// longer than one step shows its start and, under it, "Show more · N chars"; each press
+// shows one step more, and once everything is shown the same place reads "Show less".
 class FaviconWarmer;
+class QToolButton;
 
 class MarkdownText : public QWidget {
     Q_OBJECT
@@ -41,6 +46,16 @@ public:
                     std::optional<QString> cacheKey = std::nullopt, bool readableProse = false);
     const QString& text() const { return m_text; }
     const QString& renderKey() const { return m_renderKey; }
+    // How many steps of a long text are shown (1 until the reader asks for more), whether
+    // some of the text is not shown, and the affordance that shows more or less (none for a
+    // text that fits in one step).
+    int shownSteps() const { return m_steps; }
+    bool isCut() const { return m_cut; }
+    QToolButton* moreToggle() const { return m_toggle; }
+    // The linked sites whose icons the view fetches: the first ones of the shown part.
+    const QStringList& linkedHosts() const { return m_hosts; }
+    void showMore();
+    void showLess();
 
     // Where a clicked link's address goes: AddressOpener::open unless a screen sets its own
     // (the chat screen opens addresses in the app). Only http and https addresses are handed on.
@@ -95,8 +110,10 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void load();
     void build();
     void rebuild();
+    void appendToggle(int index, int spaceAbove);
     void appendBlock(const MDBlock& block, int index, int spaceAbove);
     void appendList(const MDBlock& block, int index, int spaceAbove);
     void ensureLayout() const;
@@ -110,6 +127,10 @@ private:
     bool m_readableProse = false;
     QString m_renderKey;
     QList<MDPresentationBlock> m_blocks;
+    int m_steps = 1;
+    bool m_cut = false;
+    qsizetype m_count = -1; // characters of the whole text, counted when first shown
+    QToolButton* m_toggle = nullptr;
     QStringList m_hosts; // of the web addresses in the text
     Appearance m_builtAppearance = Appearance::Light;
     qreal m_builtScale = 1;

@@ -231,6 +231,24 @@ private Q_SLOTS:
         QCOMPARE(p.surface, ChatSurface::solo);
     }
 
+    // A reply is a report by its start: marks past the first 64 KiB do not make one, so a
+    // huge reply is never searched through.
+    void reportMarksAreSoughtInTheStart_data()
+    {
+        QTest::addColumn<qsizetype>("before");
+        QTest::addColumn<int>("variant");
+        QTest::newRow("in the start") << MessagePresentationResolver::reportScanLimit - 40 << int(MessageVariant::report);
+        QTest::newRow("past the start") << MessagePresentationResolver::reportScanLimit << int(MessageVariant::plain);
+    }
+    void reportMarksAreSoughtInTheStart()
+    {
+        QFETCH(qsizetype, before);
+        QFETCH(int, variant);
+        const QString text = QString(before, u'w') + QStringLiteral("\n## Summary\nAll good");
+        const ChatMessage m = message(1, QStringLiteral("assistant"), text, "{}");
+        QCOMPARE(int(MessagePresentationResolver::resolve(m, ChatSurface::solo).variant), variant);
+    }
+
     // Patterns whose meaning differs between ICU and PCRE2: "$" before
     // any final line terminator, "\b" over ICU's word characters, Unicode digits and case.
     void patternSemantics_data()

@@ -72,6 +72,34 @@ private Q_SLOTS:
         QCOMPARE(t.columnWidths().size(), headers.size());
     }
 
+    // A table wider or longer than the budget lays out its first columns and rows, says
+    // under them what it leaves out, and copies whole.
+    void wideAndLongTablesShowTheirStart()
+    {
+        QStringList headers;
+        for (int c = 0; c < 30; ++c)
+            headers << QStringLiteral("h%1").arg(c);
+        QList<QStringList> rows;
+        for (int r = 0; r < 150; ++r) {
+            QStringList row;
+            for (int c = 0; c < 30; ++c)
+                row << QStringLiteral("r%1c%2").arg(r).arg(c);
+            rows << row;
+        }
+        const MDTableView t = table(headers, rows);
+        QCOMPARE(t.columnWidths().size(), 20);
+        QCOMPARE(t.shownRowCount(), 100);
+        QCOMPARE(t.note(), QStringLiteral("Showing the first 20 of 30 columns and the first 100 of 150 rows. Copy the "
+                                          "message to get the whole table."));
+        const MDTableView fits = table(headers.mid(0, 20), rows.mid(0, 100));
+        QVERIFY(fits.note().isEmpty());
+        QVERIFY(t.sizeHint().height() > fits.sizeHint().height()); // the note's line under the rows
+        const QStringList lines = t.copyableText().split(u'\n');
+        QCOMPARE(lines.size(), 151);
+        QCOMPARE(lines.first().split(u'\t').size(), 30);
+        QCOMPARE(lines.last().split(u'\t').last(), QStringLiteral("r149c29"));
+    }
+
     // Wider than its place: it keeps its width and scrolls sideways; up and down pass on.
     void scrollsSideways()
     {

@@ -1,3 +1,4 @@
+#include "Models/MarkdownDisplayBudget.h"
 #include "Models/MarkdownRenderCache.h"
 #include "Services/RemoteImageStore.h"
 #include "ViewModels/AddressOpener.h"
@@ -18,6 +19,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -396,6 +398,53 @@ private Q_SLOTS:
         QCOMPARE(brightPixels(), 0);
         Theme::setApplicationAppearance(Appearance::Dark);
         QVERIFY(brightPixels() > 20);
+    }
+
+    // A text longer than a step shows its start and "Show more · N chars" under it; each
+    // press shows a step more, and once everything shows "Show less" folds it back.
+    void longTextsShowMoreInSteps()
+    {
+        QVERIFY(!shown(QStringLiteral("A short reply."))->moreToggle());
+        const QString text = QStringLiteral("A sentence of running prose for the reader. ").repeated(400);
+        auto view = shown(text);
+        QVERIFY(view->moreToggle());
+        QCOMPARE(view->moreToggle()->text(), QStringLiteral("Show more \u00B7 %1 chars").arg(text.size()));
+        const auto shownText = [&] {
+            view->selectAll();
+            return view->selectedText();
+        };
+        const QString first = shownText();
+        QVERIFY(!first.isEmpty());
+        QVERIFY(first.size() <= MarkdownDisplayBudget::shownStep);
+        QVERIFY(text.startsWith(first));
+        const int firstHeight = view->heightForWidth(420);
+
+        view->moreToggle()->click();
+        const QString second = shownText();
+        QVERIFY(second.size() > first.size());
+        QVERIFY(text.startsWith(second));
+        QVERIFY(view->heightForWidth(420) > firstHeight);
+        QCOMPARE(view->moreToggle()->text(), QStringLiteral("Show more \u00B7 %1 chars").arg(text.size()));
+
+        view->moreToggle()->click();
+        QCOMPARE(shownText(), text);
+        QCOMPARE(view->moreToggle()->text(), QStringLiteral("Show less"));
+
+        view->moreToggle()->click();
+        QCOMPARE(shownText(), first);
+        QCOMPARE(view->heightForWidth(420), firstHeight);
+    }
+
+    // Each view fetches the icons of the first linked sites only, however many it links.
+    void linkedSitesAreBounded()
+    {
+        QString text;
+        for (int i = 0; i < 100; ++i)
+            text += QStringLiteral("https://site%1.example/page ").arg(i);
+        MarkdownText view(text);
+        QCOMPARE(view.linkedHosts().size(), MarkdownDisplayBudget::maxLinkedHosts);
+        QCOMPARE(view.linkedHosts().first(), QStringLiteral("site0.example"));
+        QCOMPARE(view.linkedHosts().last(), QStringLiteral("site15.example"));
     }
 
     void heightFollowsWidth()

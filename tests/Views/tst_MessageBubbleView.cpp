@@ -216,6 +216,24 @@ private Q_SLOTS:
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("First.\n\nSecond?"));
     }
 
+    // A reply far longer than one screen lays out its start with "Show more" under it; the
+    // row grows when more is shown, and Copy still takes the whole reply.
+    void aVeryLongReplyShowsMoreOnRequest()
+    {
+        const QString text = QStringLiteral("lorem ipsum dolor sit amet ").repeated(40000);
+        MessageBubbleView view(inputs(chatMessage(15, "assistant", text)));
+        view.resize(700, view.heightForWidth(700));
+        view.show();
+        QToolButton* more = view.markdownView()->moreToggle();
+        QVERIFY(more);
+        const int before = view.heightForWidth(700);
+        more->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY(view.heightForWidth(700) > before);
+        view.copyText();
+        QCOMPARE(QApplication::clipboard()->text(), text);
+    }
+
     // The employee's reply is rendered Markdown: emphasis and list marks are drawn, not
     // shown; a link opens only when it is http(s); Copy still puts the source on the clipboard.
     void employeeReplyIsRenderedMarkdown()
