@@ -1,7 +1,7 @@
 // The loopback stand-in of the service, used by `scripts/run` and the end-to-end tests.
 //
 //   orvane-localservice [--port N] [--seed FILE] [--password TEXT] [--ping-seconds N]
-//                       [--hire-seconds N]
+//                       [--hire-seconds N] [--stream-seconds N]
 //
 // Serves the app's routes from in-memory state seeded from a JSON file. The first
 // seeded account signs in with the password of the seed file, or with --password.
@@ -38,9 +38,11 @@ int main(int argc, char** argv)
             options.pingInterval = std::chrono::seconds(std::max(1, std::atoi(argv[++i])));
         else if (arg == "--hire-seconds" && i + 1 < argc)
             options.hireDelay = std::chrono::seconds(std::max(0, std::atoi(argv[++i])));
+        else if (arg == "--stream-seconds" && i + 1 < argc)
+            options.streamDelay = std::chrono::seconds(std::max(0, std::atoi(argv[++i])));
         else {
             std::cerr << "usage: orvane-localservice [--port N] [--seed FILE] [--password TEXT] [--ping-seconds N]"
-                         " [--hire-seconds N]\n";
+                         " [--hire-seconds N] [--stream-seconds N]\n";
             return 2;
         }
     }

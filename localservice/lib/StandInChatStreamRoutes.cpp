@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 
 #include <algorithm>
+#include <thread>
 
 namespace {
 
@@ -37,6 +38,9 @@ void serveChatStream(const StandInStatePtr& statePtr, httplib::Response& res, co
                      const QJsonObject& ready)
 {
     StandInState& state = *statePtr;
+    const auto subscribeAt = Clock::now() + state.options.streamDelay;
+    while (Clock::now() < subscribeAt && !state.streams.isShutDown())
+        std::this_thread::sleep_for(std::min<Clock::duration>(pollSlice, subscribeAt - Clock::now()));
     if (state.streams.isShutDown())
         return StandInHttp::error(res, 503, "The service is shutting down");
 

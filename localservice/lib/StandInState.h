@@ -35,6 +35,10 @@ struct StandInOptions {
     std::chrono::milliseconds hireDelay{0};
     // How long an employee takes before its reply to a sent message comes.
     std::chrono::milliseconds chatReplyDelay{800};
+    // How long a chat stream waits after its request before it subscribes and says
+    // "ready" (command line "--stream-seconds"): what the chat gets meanwhile goes past it,
+    // as it does on the service while a connection is being set up.
+    std::chrono::milliseconds streamDelay{0};
 };
 
 struct StandInAccount {

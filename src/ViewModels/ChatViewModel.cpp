@@ -352,10 +352,11 @@ QCoro::Task<void> ChatViewModel::start()
     if (!*alive || run.isCancelled())
         co_return; // the chat left the screen during its first load: nothing is left behind
 
-    // The page just loaded makes the list whole, so the stream's first "ready" asks for
-    // nothing; after a failed load it asks for what the list lacks.
-    m_streamInStep = m_lastHistoryLoad == LoadOutcome::Succeeded;
-    m_catchUpDue = !m_streamInStep;
+    // The stream subscribes after the page was taken: what the service stored in between
+    // went past both, so the stream's first "ready" asks for what came after the newest
+    // message the page brought (after a failed load, after the newest one held).
+    m_streamInStep = false;
+    m_catchUpDue = true;
     m_streamReadySinceStart = false;
     m_sse->start(streamPath());
     startHealPoll();
@@ -487,8 +488,7 @@ void ChatViewModel::ingest(const ChatMessage& message)
             messagesDidChange();
         }
         m_seenIds.insert(message.id);
-        if (message.role != QLatin1String("user"))
-            scheduleMarkRead();
+        markReadAfterArrivals({message});
     }
 
     if (m_backgroundRun && m_backgroundRun->afterMessageId < message.id
@@ -543,11 +543,20 @@ void ChatViewModel::applyDelta(const QList<ChatMessage>& delta)
     m_indexById.reset();
     storeMessagesInCache();
     recomputeThinking();
+    markReadAfterArrivals(fresh);
     if (!isTeam()) {
         for (const ChatMessage& m : std::as_const(fresh))
             if (isTruncatedStep(m))
                 expandStep(m);
     }
+}
+
+void ChatViewModel::markReadAfterArrivals(const QList<ChatMessage>& added)
+{
+    const bool reply = std::any_of(added.cbegin(), added.cend(),
+                                   [](const ChatMessage& m) { return m.role != QLatin1String("user"); });
+    if (reply)
+        scheduleMarkRead();
 }
 
 // ---- Gap healing -------------------------------------------------------------------------

@@ -58,14 +58,18 @@ class SSEClient;
 // - while a reply is awaited (`isThinking`), asks every 8 s for what it may have
 //   missed (employee: the messages after the newest one up to which the list has no
 //   gap; team: the newest page, merged);
-// - when the stream is ready again after a drop, asks the same way for what arrived while
-//   it was down and merges it in order, so that nothing sent meanwhile stays missing;
-// - shows a newest page that does not meet the list held (a cache restored after many
-//   new messages, a long drop) alone, so that no run of messages is silently left out;
+// - when the stream is ready (at opening, after the first page, and again after a drop),
+//   asks the same way for what arrived while it was not subscribed and merges it in
+//   order, so that nothing sent meanwhile stays missing;
+// - pages back from a newest page that does not meet the list held (a cache restored
+//   after many new messages, a long drop) until it does, so that nothing shown goes;
+//   past `meetingPageLimit` pages the newest ones show alone, so that no run of messages
+//   is silently left out;
 // - knows when the employee's turn is complete, also while a background run started
 //   from the chat may still answer (`expectBackgroundRun`);
 // - sends optimistically, stages uploaded files, stops a running turn, marks the chat
-//   read (debounced), fetches shortened steps in full and pages older history;
+//   read (debounced, whenever a message that is not the owner's joins the list, by
+//   whatever path), fetches shortened steps in full and pages older history;
 // - carries the owner's answers on the chat's cards to the service (goal reviews,
 //   approvals, the payment account, memory decisions), keeping busy sets and error
 //   texts for the cards that show them;
@@ -127,6 +131,9 @@ public:
     static constexpr int suggestionRefreshDelayMs = 1200;
     static constexpr int employeePageSize = 50;
     static constexpr int teamPageSize = 15;
+    // The most pages (the newest one included) a newest-page load fetches to meet the
+    // messages held; past it the newest pages show alone, with earlier history to page.
+    static constexpr int meetingPageLimit = 20;
     static constexpr qsizetype warmUpLimit = 120;
     static inline const QString filesNotReadyText =
         QStringLiteral("Files are not ready yet \u2014 wait for the roster to load.");
@@ -190,6 +197,10 @@ public:
     // A send, an upload or a stop request has not been answered yet (`workInFlightChanged`
     // when that changes).
     bool hasWorkInFlight() const { return !m_unsentCopies.isEmpty() || isUploading() || m_isStopping; }
+
+    // The stream is open and has everything the service stored since the list was last
+    // whole: fetched at its "ready" (at opening and after a drop) or delivered since.
+    bool isInStep() const { return m_streamInStep; }
 
     bool historyLoaded() const { return m_historyLoaded; }
     bool historyReconciled() const { return m_historyReconciled; }
@@ -398,6 +409,10 @@ private:
 
     // Ingest and healing.
     void applyDelta(const QList<ChatMessage>& delta);
+    // Schedules the read marking when `added` holds a message that is not the owner's;
+    // every path that adds messages to the open chat (the stream, a heal, a catch-up, a
+    // merged page) goes through it.
+    void markReadAfterArrivals(const QList<ChatMessage>& added);
     void startHealPoll();
     QCoro::Task<void> healLoop(CancellationToken token);
     QCoro::Task<void> healOnce(CancellationToken token);
@@ -453,6 +468,16 @@ private:
     QCoro::Task<void> runExpandStep(ChatMessage step);
 
     // History.
+    struct HistoryPage {
+        QList<ChatMessage> messages;
+        std::optional<bool> hasMore;
+        std::optional<QList<TeamRosterMember>> members; // team chats
+    };
+    // One page of the chat: the newest, or the one before `before`.
+    QCoro::Task<HistoryPage> fetchHistoryPage(std::optional<qint64> before, CancellationToken token);
+    // True when `pages` reach back to the newest message up to which the list is whole, or
+    // there is nothing held (or fetched) to meet.
+    bool reachesHeldMessages(const QList<ChatMessage>& pages) const;
     QCoro::Task<void> performLoadHistory(bool merge, QString backendID, CancellationToken token);
     // Waits for the newest-page load in flight, if any, and loads nothing of its own: a
     // caller that needs a page fetched after some moment waits for this, then loads.

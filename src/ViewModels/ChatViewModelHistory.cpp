@@ -82,28 +82,64 @@ QCoro::Task<void> ChatViewModel::settleHistoryLoad()
     co_await running;
 }
 
+QCoro::Task<ChatViewModel::HistoryPage> ChatViewModel::fetchHistoryPage(std::optional<qint64> before,
+                                                                        CancellationToken token)
+{
+    HistoryPage out;
+    if (isTeam()) {
+        auto request = m_team.load(teamSlug(), teamPageSize, before, token);
+        TeamChatResponse reply = co_await request;
+        out.messages = std::move(reply.messages);
+        out.members = std::move(reply.agents);
+        if (reply.page)
+            out.hasMore = reply.page->hasMore;
+    } else {
+        auto request = m_chat.history(agentId(), employeePageSize, std::nullopt, before, token);
+        ChatHistoryResponse reply = co_await request;
+        out.messages = std::move(reply.messages);
+        if (reply.page)
+            out.hasMore = reply.page->hasMore;
+    }
+    co_return out;
+}
+
+bool ChatViewModel::reachesHeldMessages(const QList<ChatMessage>& pages) const
+{
+    const std::optional<qint64> reach = wholeUpTo();
+    if (pages.isEmpty() || !reach)
+        return true; // nothing held to meet
+    const auto oldest = std::min_element(pages.cbegin(), pages.cend(), [](const ChatMessage& a, const ChatMessage& b) {
+        return a.id < b.id;
+    });
+    return oldest->id <= *reach;
+}
+
 QCoro::Task<void> ChatViewModel::performLoadHistory(bool merge, QString backendID, CancellationToken token)
 {
     const auto alive = m_alive;
-    const bool team = isTeam();
-    std::optional<QList<ChatMessage>> page;
-    std::optional<bool> hasMore;
-    std::optional<QList<TeamRosterMember>> members;
+    std::optional<HistoryPage> fetched;
     std::exception_ptr failure;
     try {
-        if (team) {
-            auto request = m_team.load(teamSlug(), teamPageSize, std::nullopt, token);
-            TeamChatResponse reply = co_await request;
-            page = std::move(reply.messages);
-            members = std::move(reply.agents);
-            if (reply.page)
-                hasMore = reply.page->hasMore;
-        } else {
-            auto request = m_chat.history(agentId(), employeePageSize, std::nullopt, std::nullopt, token);
-            ChatHistoryResponse reply = co_await request;
-            page = std::move(reply.messages);
-            if (reply.page)
-                hasMore = reply.page->hasMore;
+        auto request = fetchHistoryPage(std::nullopt, token);
+        fetched = co_await request;
+        // More arrived than a page holds since the list was last whole (a long drop, a cache
+        // restored after many new messages): older pages follow, from the oldest one
+        // fetched, until they meet what is held, so that no message on screen has to go.
+        for (int pages = 1; pages < meetingPageLimit && fetched->hasMore == std::optional<bool>(true); ++pages) {
+            if (!*alive || token.isCancelled() || m_backend.id() != backendID
+                || reachesHeldMessages(fetched->messages))
+                break;
+            qint64 oldest = fetched->messages.first().id;
+            for (const ChatMessage& m : std::as_const(fetched->messages))
+                oldest = std::min(oldest, m.id);
+            auto olderRequest = fetchHistoryPage(oldest, token);
+            HistoryPage older = co_await olderRequest;
+            QList<ChatMessage> earlier;
+            for (const ChatMessage& m : std::as_const(older.messages))
+                if (m.id < oldest)
+                    earlier.append(m);
+            fetched->hasMore = earlier.isEmpty() ? std::optional<bool>(false) : older.hasMore;
+            fetched->messages = earlier + fetched->messages;
         }
     } catch (...) {
         failure = std::current_exception();
@@ -119,9 +155,9 @@ QCoro::Task<void> ChatViewModel::performLoadHistory(bool merge, QString backendI
         reportLoadFailure(failure);
     } else {
         m_lastHistoryLoad = LoadOutcome::Succeeded;
-        if (members)
-            applyTeamRoster(*members);
-        applyHistory(std::move(*page), merge, hasMore);
+        if (fetched->members)
+            applyTeamRoster(*fetched->members);
+        applyHistory(std::move(fetched->messages), merge, fetched->hasMore);
     }
     if (!token.isCancelled() && m_backend.id() == backendID) {
         setHistoryLoaded(true);
@@ -228,6 +264,11 @@ void ChatViewModel::applyHistory(QList<ChatMessage> page, bool merge, std::optio
 
     if (next == m_messages)
         return;
+    QList<ChatMessage> arrived; // a merged page adds to the open chat; a first page is read at opening
+    if (merge)
+        for (const ChatMessage& m : std::as_const(next))
+            if (!m_seenIds.contains(m.id))
+                arrived.append(m);
     setMessages(std::move(next));
     m_seenIds.clear();
     for (const ChatMessage& m : std::as_const(m_messages))
@@ -236,6 +277,7 @@ void ChatViewModel::applyHistory(QList<ChatMessage> page, bool merge, std::optio
     if (newFlag)
         m_cache->setHasMore(key, m_hasMoreHistory); // a list written anew is no longer a trimmed tail
     recomputeThinking();
+    markReadAfterArrivals(arrived);
     warmRenderCaches(m_messages.mid(std::max<qsizetype>(0, m_messages.size() - warmUpLimit)));
 }
 

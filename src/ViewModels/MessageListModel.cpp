@@ -347,7 +347,7 @@ bool MessageListModel::browserSessionEnded(const ChatMessage& message, const QLi
 QString MessageListModel::goalPrefill(const QList<ChatMessage>& messages)
 {
     for (auto it = messages.crbegin(); it != messages.crend(); ++it) {
-        if (it->role == QLatin1String("user"))
+        if (it->role != QLatin1String("user"))
             continue;
         const std::optional<QStringList> parts = it->metadata.msgParts();
         QString text = parts && !parts->isEmpty() ? parts->join(QStringLiteral("\n\n")) : it->content;

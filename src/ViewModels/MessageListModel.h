@@ -142,9 +142,9 @@ public:
     // The callbacks every cell receives.
     const ChatRowCellInputs::Callbacks& callbacks() const { return m_callbacks; }
 
-    // Opens the goal tool of this chat ("orvn.openGoalTool"), prefilled with the newest
-    // reply that is not the owner's: its text without bold marks, white space collapsed,
-    // cut to 140 characters (empty when no reply has text).
+    // Opens the goal tool of this chat ("orvn.openGoalTool"), prefilled with the owner's
+    // newest message that has text: its text without bold marks, white space collapsed,
+    // cut to 140 characters (empty when no message of the owner has text).
     void openGoalFromReport();
     static QString goalPrefill(const QList<ChatMessage>& messages);
 

@@ -83,7 +83,10 @@ public:
         server.handle("GET", path, [this](const httplib::Request&, httplib::Response& res) {
             auto connection = std::make_shared<Connection>();
             {
-                std::lock_guard lock(m_mutex);
+                std::unique_lock lock(m_mutex);
+                ++m_held;
+                m_changed.wait(lock, [this] { return !m_holding || m_closed; });
+                --m_held;
                 if (m_closed) {
                     res.status = 503;
                     return;
@@ -148,6 +151,26 @@ public:
         }
         m_changed.notify_all();
     }
+    // Connections that arrive wait before they subscribe (and say "ready") until
+    // `releaseConnections` (or close): what is published meanwhile does not reach them.
+    void holdConnections()
+    {
+        std::lock_guard lock(m_mutex);
+        m_holding = true;
+    }
+    void releaseConnections()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_holding = false;
+        }
+        m_changed.notify_all();
+    }
+    int connectionsHeld() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_held;
+    }
     // Accepts connections again after close().
     void reopen()
     {
@@ -175,6 +198,8 @@ private:
     std::vector<std::shared_ptr<Connection>> m_connections;
     int m_opened = 0;
     bool m_closed = false;
+    bool m_holding = false;
+    int m_held = 0;
 };
 
 // The service side of one employee chat ("api/v2/custom-agents/<id>/...").
@@ -631,11 +656,13 @@ struct StandInChat {
         return {{QStringLiteral("accounts"), QJsonArray{account}}};
     }
 
-    void setUp(const QJsonObject& seeded = seed())
+    // `streamDelay`: how long the stand-in's chat streams take to subscribe.
+    void setUp(const QJsonObject& seeded = seed(), std::chrono::milliseconds streamDelay = 0ms)
     {
         f = std::make_unique<LoopbackFixture>();
         StandInOptions options;
         options.pingInterval = 200ms;
+        options.streamDelay = streamDelay;
         state = std::make_shared<StandInState>(seeded, options);
         installAuthRoutes(f->server, state);
         installAgentRoutes(f->server, state);
@@ -676,7 +703,8 @@ struct StandInChat {
         model->eventStream().setWaitFunction([](std::chrono::seconds) { return 10ms; });
         return model;
     }
-    // A model of the chat, opened (history, stream) and its stream ready.
+    // A model of the chat, opened (history, stream) and its stream ready and in step (what
+    // its first "ready" asked for has come).
     std::unique_ptr<ChatViewModel> open(ChatBackend backend) const
     {
         const std::string streamKey = backend.kind() == ChatBackend::Kind::Team
@@ -684,8 +712,8 @@ struct StandInChat {
             : backend.agent()->id.toStdString();
         auto model = makeModel(std::move(backend));
         runTask(model->start());
-        if (!QTest::qWaitFor([&] { return state->streams.openCount(streamKey) == 1; }, 5000))
-            qWarning("the chat's stream did not open");
+        if (!QTest::qWaitFor([&] { return state->streams.openCount(streamKey) == 1 && model->isInStep(); }, 5000))
+            qWarning("the chat's stream did not open and catch up");
         return model;
     }
     static ChatBackend employee(const QString& id = QStringLiteral("emp-1"), const QString& name = QStringLiteral("Mira"))

@@ -158,6 +158,7 @@ private Q_SLOTS:
         chat->seed({message(1, QStringLiteral("assistant"))});
         model = makeModel(*f, *cache, time);
         runTask(model->start());
+        QTRY_VERIFY(model->isInStep()); // what follows comes by the heal, not the opening's catch-up
         // The send's answer is slow: its optimistic copy stays while the heal runs.
         f->server.script("POST", chat->base() + "/chat", {200, "{\"status\":\"queued\"}", "application/json", {}, 1500ms});
         auto sending = model->send(QStringLiteral("hello"));
@@ -179,8 +180,11 @@ private Q_SLOTS:
         model = makeModel(*f, *cache, time);
         runTask(model->start());
         QVERIFY(!model->isThinking());
+        QTRY_VERIFY(model->isInStep());
+        const int atOpening = sinceRequests(); // the stream's first "ready" asks once
+        QCOMPARE(atOpening, 1);
         QTRY_VERIFY(time.count(ChatViewModel::healInterval) >= 4);
-        QCOMPARE(sinceRequests(), 0);
+        QCOMPARE(sinceRequests(), atOpening);
 
         QTRY_COMPARE(chat->stream().openConnections(), 1);
         chat->push(message(3, QStringLiteral("user")));
@@ -188,12 +192,12 @@ private Q_SLOTS:
         chat->store(message(4, QStringLiteral("assistant")));
         QTRY_COMPARE(ids(model->messages()), (QList<qint64>{1, 2, 3, 4}));
         QVERIFY(!model->isThinking());
-        const auto heals = f->server.requests("GET", chat->base() + "/chat");
-        const auto heal = std::find_if(heals.cbegin(), heals.cend(), [](const RecordedRequest& r) {
-            return r.params.count("since") > 0;
-        });
-        QVERIFY(heal != heals.cend());
-        QCOMPARE(heal->rawQuery(), std::string("since=3"));
+        std::vector<RecordedRequest> heals;
+        for (const auto& r : f->server.requests("GET", chat->base() + "/chat"))
+            if (r.params.count("since") > 0)
+                heals.push_back(r);
+        QVERIFY(int(heals.size()) > atOpening);
+        QCOMPARE(heals[std::size_t(atOpening)].rawQuery(), std::string("since=3"));
 
         const int asked = sinceRequests();
         const int cycles = time.count(ChatViewModel::healInterval);
@@ -349,6 +353,8 @@ private Q_SLOTS:
         model = makeModel(*f, *cache, time);
         runTask(model->start());
         QTRY_COMPARE(chat->stream().openConnections(), 1);
+        QTRY_VERIFY(model->isInStep());
+        const int atOpening = sinceRequests();
         QVERIFY(!model->isThinking());
 
         chat->store(message(3, QStringLiteral("assistant"))); // the stream never delivers it
@@ -358,14 +364,106 @@ private Q_SLOTS:
             model->eventStream().onReady();
         QTRY_COMPARE(ids(model->messages()), (QList<qint64>{1, 2, 3}));
         QVERIFY(!model->isReconnecting());
-        QCOMPARE(sinceRequests(), 1);
+        QCOMPARE(sinceRequests(), atOpening + 1);
         QCOMPARE(f->server.requests("GET", chat->base() + "/chat").back().rawQuery(), std::string("since=2"));
 
         // In step again: what the stream brings follows on.
+        QTRY_VERIFY(model->isInStep());
         chat->push(message(4, QStringLiteral("assistant")));
         QTRY_COMPARE(ids(model->messages()), (QList<qint64>{1, 2, 3, 4}));
-        QCOMPARE(sinceRequests(), 1);
+        QCOMPARE(sinceRequests(), atOpening + 1);
         QVERIFY(!model->error());
+    }
+
+    // The stream subscribes after the first page was taken: a message the service stored
+    // in between reached neither, and the stream's first "ready" asks for it.
+    void firstReadyCatchesUp_data()
+    {
+        QTest::addColumn<bool>("team");
+        QTest::newRow("employee chat") << false;
+        QTest::newRow("team chat") << true;
+    }
+    void firstReadyCatchesUp()
+    {
+        QFETCH(bool, team);
+        if (team)
+            teamService = std::make_unique<FakeTeamChat>(f->server, "growth");
+        const auto store = [&](const QJsonObject& m) { team ? teamService->store(m) : chat->store(m); };
+        FakeStream& stream = team ? teamService->stream() : chat->stream();
+        store(message(1, QStringLiteral("user")));
+        store(message(2, QStringLiteral("assistant")));
+        stream.holdConnections();
+        model = makeModel(*f, *cache, time, team ? ChatTest::team() : employee());
+        runTask(model->start());
+        QCOMPARE(ids(model->messages()), (QList<qint64>{1, 2}));
+        QTRY_COMPARE(stream.connectionsHeld(), 1);
+
+        store(message(3, QStringLiteral("assistant"))); // after the page, before the subscription
+        stream.releaseConnections();
+        QTRY_COMPARE(stream.openConnections(), 1);
+        QTRY_COMPARE(ids(model->messages()), (QList<qint64>{1, 2, 3}));
+        QVERIFY(!model->isThinking());
+        if (!team)
+            QCOMPARE(f->server.requests("GET", chat->base() + "/chat").back().rawQuery(), std::string("since=2"));
+
+        // In step from then on: what the stream brings follows on.
+        const QJsonObject next = message(4, QStringLiteral("assistant"));
+        store(next);
+        stream.publish(next);
+        QTRY_COMPARE(ids(model->messages()), (QList<qint64>{1, 2, 3, 4}));
+        QVERIFY(!model->error());
+    }
+
+    // A reply is marked read however it joins the open chat: by the heal while a reply is
+    // awaited (which may win the race against the stream, whose copy is then a repeat) or
+    // by the catch-up after a drop.
+    void repliesByAnyPathAreMarkedRead_data()
+    {
+        QTest::addColumn<bool>("team");
+        QTest::addColumn<bool>("byHeal"); // else by the catch-up after a drop
+        QTest::newRow("employee, the heal wins") << false << true;
+        QTest::newRow("team, the heal wins") << true << true;
+        QTest::newRow("employee, after a drop") << false << false;
+        QTest::newRow("team, after a drop") << true << false;
+    }
+    void repliesByAnyPathAreMarkedRead()
+    {
+        QFETCH(bool, team);
+        QFETCH(bool, byHeal);
+        if (team)
+            teamService = std::make_unique<FakeTeamChat>(f->server, "growth");
+        const auto store = [&](const QJsonObject& m) { team ? teamService->store(m) : chat->store(m); };
+        FakeStream& stream = team ? teamService->stream() : chat->stream();
+        store(message(1, QStringLiteral("user")));
+        store(message(2, QStringLiteral("assistant")));
+        model = makeModel(*f, *cache, time, team ? ChatTest::team() : employee());
+        int reads = 0;
+        model->setOnRead([&reads] { ++reads; });
+        runTask(model->start());
+        QCOMPARE(reads, 1); // at opening
+        QTRY_COMPARE(stream.openConnections(), 1);
+        QTRY_VERIFY(model->isInStep()); // the first "ready" has caught up
+
+        if (byHeal) {
+            const QJsonObject asked = message(3, QStringLiteral("user"));
+            store(asked);
+            stream.publish(asked);
+            QTRY_VERIFY(model->isThinking());
+        } else {
+            stream.drop();
+        }
+        const QJsonObject reply = message(byHeal ? 4 : 3, QStringLiteral("assistant"));
+        store(reply); // the stream does not bring it (yet)
+        QTRY_VERIFY(ids(model->messages()).contains(reply.value(QStringLiteral("id")).toInteger()));
+        QVERIFY(!model->isThinking());
+        QTRY_COMPARE(reads, 2);
+
+        // The stream's copy comes last: a repeat, which changes nothing.
+        const QList<qint64> shown = ids(model->messages());
+        QTRY_COMPARE(stream.openConnections(), 1);
+        stream.publish(reply);
+        QTest::qWait(50);
+        QCOMPARE(ids(model->messages()), shown);
     }
 
     // A message the owner sends while the stream is down is the newest one held, yet what
@@ -434,19 +532,26 @@ private Q_SLOTS:
         QCOMPARE(ids(*cache->touched(QStringLiteral("a1"))->messages), (QList<qint64>{1, 2}));
     }
 
-    // A team chat catches up with its newest page; when more than a page went by, that
-    // page is shown alone and paging back fills in the rest.
+    // A team chat catches up with its newest page; when more than a page went by, older
+    // pages follow until they meet the list, so that nothing shown goes. Past the bound of
+    // pages the newest ones show alone and paging back fills in the rest.
     void teamCatchesUpAfterReconnect_data()
     {
         QTest::addColumn<int>("missed");
         QTest::addColumn<qint64>("shownFirst");
-        QTest::newRow("a few") << 2 << qint64(6);
-        QTest::newRow("more than a page") << 40 << qint64(46);
+        QTest::addColumn<int>("pagesBack"); // pages asked "before" by the catch-up
+        QTest::newRow("a few") << 2 << qint64(6) << 0;
+        QTest::newRow("more than a page") << 40 << qint64(6) << 2;
+        QTest::newRow("one page back, meeting at its oldest message") << 29 << qint64(6) << 1;
+        const int bound = ChatViewModel::meetingPageLimit * ChatViewModel::teamPageSize;
+        QTest::newRow("more than the pages fetched to meet")
+            << bound + 5 << qint64(26) << ChatViewModel::meetingPageLimit - 1;
     }
     void teamCatchesUpAfterReconnect()
     {
         QFETCH(int, missed);
         QFETCH(qint64, shownFirst);
+        QFETCH(int, pagesBack);
         teamService = std::make_unique<FakeTeamChat>(f->server, "growth");
         for (qint64 id = 1; id <= 20; ++id)
             teamService->store(message(id, id % 2 ? QStringLiteral("user") : QStringLiteral("assistant")));
@@ -454,6 +559,8 @@ private Q_SLOTS:
         runTask(model->start());
         QCOMPARE(ids(model->messages()).first(), qint64(6));
         QTRY_COMPARE(teamService->stream().openConnections(), 1);
+        QTRY_VERIFY(model->isInStep()); // the first "ready" has caught up
+        const QList<qint64> held = ids(model->messages());
 
         const qint64 newest = 20 + missed;
         for (qint64 id = 21; id <= newest; ++id)
@@ -465,6 +572,11 @@ private Q_SLOTS:
             shown.append(id);
         QCOMPARE(ids(model->messages()), shown);
         QVERIFY(model->hasMoreHistory());
+        QCOMPARE(requestCount(f->server, "GET", teamService->base(), "before"), pagesBack);
+        if (shownFirst <= held.first()) {
+            for (qint64 id : held)
+                QVERIFY2(ids(model->messages()).contains(id), "a message on screen went");
+        }
 
         while (model->hasMoreHistory())
             QVERIFY(runTask(model->loadOlderHistory()));

@@ -161,6 +161,7 @@ private Q_SLOTS:
                                    {QStringLiteral("note"), QStringLiteral("kept")}})});
         bench.model = makeModel(*bench.f, *bench.cache, bench.time);
         runTask(bench.model->start());
+        QTRY_VERIFY(bench.model->isInStep()); // the opening's catch-up is not what the gate holds
         bench.f->server.script("POST", "/api/v2/custom-agents/a1/proposals/7", {200, reply.toStdString()});
         const qint64 version = bench.model->messagesVersion();
         bench.chat->closeGate(); // the reload waits: what shows is the model's own change

@@ -118,6 +118,36 @@ private Q_SLOTS:
         QCOMPARE(reopened->messages().last().id, model->messages().last().id);
         QVERIFY(reopened->hasMoreHistory());
     }
+
+    // The stream subscribes a while after its request, as on the service while a
+    // connection is set up. What the chat got meanwhile (the owner's message from another
+    // device and the employee's reply) went past the first page and the stream: it shows
+    // all the same, and the reply is marked read.
+    void messagesWhileTheStreamSetsUpAreShown()
+    {
+        standIn.tearDown();
+        standIn.setUp(seed(), 1500ms);
+        auto model = makeModel(*f, *cache, time, StandInChat::employee());
+        int reads = 0;
+        model->setOnRead([&reads] { ++reads; });
+        runTask(model->start());
+        QCOMPARE(reads, 1);
+
+        ChatService otherDevice(*f->client);
+        const SendResponse sent = runTask(otherDevice.send(QStringLiteral("emp-1"), QStringLiteral("Sent from my phone"),
+                                                           {}, QStringLiteral("phone-1")));
+        QVERIFY(sent.message);
+        const qint64 asked = sent.message->id;
+        const auto answered = [&] {
+            const auto& shown = model->messages();
+            return std::any_of(shown.cbegin(), shown.cend(), [&](const ChatMessage& m) { return m.id == asked; })
+                && shown.last().id > asked && shown.last().role != QLatin1String("user");
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(answered(), 10000);
+        QVERIFY(ascendingAndUnique(model->messages()));
+        QVERIFY(!model->isThinking());
+        QTRY_VERIFY(reads >= 2);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestChatViewModelEndToEnd)

@@ -37,13 +37,16 @@ class TestChatViewModelHistory : public QObject {
 
     std::string chatPath() const { return chat->base() + "/chat"; }
     int olderRequests() const { return requestCount(f->server, "GET", chatPath(), "before"); }
-    // A started chat over the service's messages 1..count (newest page: the last 50).
+    // A started chat over the service's messages 1..count (newest page: the last 50),
+    // its stream in step.
     void openChatOf(qint64 count)
     {
         for (qint64 id = 1; id <= count; ++id)
             chat->store(message(id, id % 2 ? QStringLiteral("user") : QStringLiteral("assistant")));
         model = makeModel(*f, *cache, time);
         runTask(model->start());
+        if (!QTest::qWaitFor([this] { return model->isInStep(); }, 5000))
+            qWarning("the chat's stream did not catch up");
     }
 
 private Q_SLOTS:
@@ -79,11 +82,12 @@ private Q_SLOTS:
         QTest::newRow("page out of order is sorted") << L{} << false << L{9, 7, 8} << 0 << false << L{7, 8, 9}
                                                      << false;
         // A page that does not reach back to the newest message held may leave a run of
-        // messages between them that paging (from the oldest one held) never fetches.
-        QTest::newRow("a page that does not meet the list: the page alone") << L{1, 2, 3} << false << L{7, 8} << 1
-                                                                            << false << L{7, 8} << true;
-        QTest::newRow("merged, a page that does not meet the list: the page alone")
-            << L{1, 2, -1} << false << L{7, 8} << 1 << true << L{7, 8} << true;
+        // messages between them that paging (from the oldest one held) never fetches: the
+        // page before it is asked for, and here the service has nothing older.
+        QTest::newRow("a page that does not meet the list, nothing before it: the page alone")
+            << L{1, 2, 3} << false << L{7, 8} << 1 << false << L{7, 8} << false;
+        QTest::newRow("merged, a page that does not meet the list, nothing before it: the page alone")
+            << L{1, 2, -1} << false << L{7, 8} << 1 << true << L{7, 8} << false;
     }
     void applyHistory()
     {
@@ -123,8 +127,9 @@ private Q_SLOTS:
         QCOMPARE(ids(model->messages()).count(100), 1);
     }
 
-    // A chat reopened from the cache after new messages arrived shows either one unbroken
-    // run or the newest page alone; paging back then reaches every message of the chat.
+    // A chat reopened from the cache after new messages arrived shows one unbroken run:
+    // older pages follow the newest one until they meet the cache, or past the bound the
+    // newest pages alone; paging back then reaches every message of the chat.
     void reopenedCacheMeetsTheNewestPage_data()
     {
         QTest::addColumn<qint64>("serviceCount"); // the service holds 1..serviceCount
@@ -132,10 +137,13 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("cachedTo");
         QTest::addColumn<bool>("cachedMore");
         QTest::addColumn<qint64>("shownFirst");
-        QTest::newRow("more than a page arrived: the page alone") << qint64(350) << qint64(151) << qint64(200)
-                                                                  << true << qint64(301);
+        QTest::newRow("more than a page arrived: pages back to the cache") << qint64(350) << qint64(151)
+                                                                           << qint64(200) << true << qint64(151);
+        const qint64 bound = qint64(ChatViewModel::meetingPageLimit) * ChatViewModel::employeePageSize;
+        QTest::newRow("more than the bound arrived: the newest pages alone")
+            << 200 + bound + 50 << qint64(151) << qint64(200) << true << qint64(251);
         QTest::newRow("a short chat's nothing-older flag hides no gap") << qint64(110) << qint64(1) << qint64(10)
-                                                                        << false << qint64(61);
+                                                                        << false << qint64(1);
         QTest::newRow("the page reaches into the cache: the cache stays below it")
             << qint64(220) << qint64(151) << qint64(200) << true << qint64(151);
     }
@@ -163,10 +171,10 @@ private Q_SLOTS:
         for (qint64 id = shownFirst; id <= serviceCount; ++id)
             shown.append(id);
         QCOMPARE(ids(model->messages()), shown);
-        QVERIFY(model->hasMoreHistory());
+        QCOMPARE(model->hasMoreHistory(), shownFirst > 1);
         const auto entry = cache->touched(QStringLiteral("a1"));
         QCOMPARE(ids(*entry->messages), shown.mid(std::max<qsizetype>(0, shown.size() - 50)));
-        QCOMPARE(entry->hasMore, std::optional<bool>(true));
+        QCOMPARE(entry->hasMore, std::optional<bool>(true)); // the cache keeps a tail of what is shown
 
         // Paging back fills everything in, with nothing left out.
         while (model->hasMoreHistory())
@@ -331,6 +339,7 @@ private Q_SLOTS:
                                            member("C3", "Vera", "handle", ""), member("D4", "Otto", nullptr, nullptr)});
         model = makeModel(*f, *cache, time, team());
         runTask(model->start());
+        QTRY_VERIFY(model->isInStep()); // the stream's first "ready" has caught up
         const QMap<QString, QString> roster{{"nora-g", "https://x/nora.png"}, {"leo-growth", ""}, {"", ""}};
         const QMap<QString, QString> aliases{{"id:a1", "nora-g"}, {"name:nora", "nora-g"},
                                              {"id:b2", "leo-growth"}, {"name:leo", "leo-growth"}};

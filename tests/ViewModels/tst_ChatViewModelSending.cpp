@@ -232,6 +232,7 @@ private Q_SLOTS:
         teamService->store(message(1, QStringLiteral("assistant")));
         model = makeModel(*f, *cache, time, team());
         runTask(model->start());
+        QTRY_VERIFY(model->isInStep()); // the opening's catch-up is not the reload below
 
         FinishedReplies finished(*f->client);
         teamService->closeGate();

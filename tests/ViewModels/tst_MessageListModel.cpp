@@ -221,27 +221,62 @@ private Q_SLOTS:
         QCOMPARE(NotificationHub::objectText(posted.at(0).at(1).toMap()), std::optional<QString>(QStringLiteral("emp-2")));
     }
 
-    void goalPrefillFromTheNewestReply()
+    // "Track as a goal" starts from what the owner asked last: the owner's newest message
+    // with text, bold marks dropped, white space collapsed, cut to 140 characters.
+    void goalPrefillFromTheOwnersNewestMessage_data()
     {
-        QList<ChatMessage> messages{ChatMessage(), ChatMessage(), ChatMessage()};
-        messages[0].role = QStringLiteral("assistant");
-        messages[0].content = QStringLiteral("**Audit**   done:\n\n") + QString(200, QLatin1Char('x'));
-        messages[1].role = QStringLiteral("assistant");
-        messages[1].content = QStringLiteral("  \n ");
-        messages[2].role = QStringLiteral("user");
-        messages[2].content = QStringLiteral("Thanks");
-        const QString prefill = MessageListModel::goalPrefill(messages);
-        QCOMPARE(prefill.size(), 140);
-        QVERIFY(prefill.startsWith(QLatin1String("Audit done: xxx")));
-        QCOMPARE(MessageListModel::goalPrefill({messages[2]}), QString());
+        QTest::addColumn<QJsonArray>("messages"); // oldest first: {role, content[, parts]}
+        QTest::addColumn<QString>("prefill");
+        const auto m = [](const char* role, const QString& content, const QStringList& parts = {}) {
+            QJsonObject o{{"role", role}, {"content", content}};
+            if (!parts.isEmpty())
+                o.insert("parts", QJsonArray::fromStringList(parts));
+            return o;
+        };
+        QTest::newRow("the owner's words, not the reply")
+            << QJsonArray{m("user", "**Audit**   the\tsite  "), m("assistant", "## Report\n\n**Done**: 3 issues")}
+            << "Audit the site";
+        QTest::newRow("a blank newest message falls back to the one before")
+            << QJsonArray{m("user", "Grow signups"), m("assistant", "On it"), m("user", " \n\t ")} << "Grow signups";
+        QTest::newRow("message parts stand for the content")
+            << QJsonArray{m("user", "ignored", {"First **part**", "second"})} << "First part second";
+        QTest::newRow("no message of the owner") << QJsonArray{m("assistant", "A report")} << "";
+        QTest::newRow("cut to 140 characters") << QJsonArray{m("user", QString(200, QLatin1Char('x')))}
+                                               << QString(140, QLatin1Char('x'));
+    }
+    void goalPrefillFromTheOwnersNewestMessage()
+    {
+        QFETCH(QJsonArray, messages);
+        QFETCH(QString, prefill);
+        QList<ChatMessage> list;
+        qint64 id = 0;
+        for (const QJsonValue& value : messages) {
+            const QJsonObject o = value.toObject();
+            QJsonObject metadata;
+            if (o.contains("parts"))
+                metadata.insert("msg_parts", o.value("parts"));
+            list.append(decoded(message(++id, o.value("role").toString(), o.value("content").toString(), metadata)));
+        }
+        QCOMPARE(MessageListModel::goalPrefill(list), prefill);
+    }
+
+    // The chip's notification names this chat and carries the owner's last request, also
+    // once the employee has answered it.
+    void trackingAsAGoalOpensTheGoalTool()
+    {
+        runTask(model->send(QStringLiteral("Track **weekly**  signups")));
+        QTRY_VERIFY(model->messages().last().role != QLatin1String("user")); // the reply is in
 
         MessageListModel list(*model);
         NotificationHub hub;
         list.setHub(&hub);
         QSignalSpy posted(&hub, &NotificationHub::posted);
         list.openGoalFromReport();
+        QCOMPARE(posted.count(), 1);
         QCOMPARE(posted.at(0).at(0).toString(), NotificationNames::orvnOpenGoalTool);
-        QCOMPARE(NotificationHub::objectText(posted.at(0).at(1).toMap()), std::optional<QString>(QStringLiteral("emp-1")));
+        const QVariantMap payload = posted.at(0).at(1).toMap();
+        QCOMPARE(NotificationHub::objectText(payload), std::optional<QString>(QStringLiteral("emp-1")));
+        QCOMPARE(payload.value(NotificationNames::prefillKey).toString(), QStringLiteral("Track weekly signups"));
     }
 
     // Addresses leave only when they are http or https.

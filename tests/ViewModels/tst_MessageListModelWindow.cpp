@@ -35,6 +35,7 @@ class TestMessageListModelWindow : public QObject {
         // What a test pushes goes out over the stream only once the stream is connected;
         // pushed before, it would come back through a catch-up load instead.
         QTRY_COMPARE(bench.chat->stream().openConnections(), 1);
+        QTRY_VERIFY(bench.model->isInStep()); // the stream's first "ready" has caught up
     }
     // The transcript's measurement: the content's end lies `gap` below the viewport's bottom.
     void measureGap(double gap, double viewport = 700)
