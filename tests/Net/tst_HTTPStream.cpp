@@ -209,12 +209,13 @@ private Q_SLOTS:
         QCOMPARE(requestsTo("/loop"), requests);
     }
 
-    // A head past its cap fails the transfer instead of growing.
+    // A head past its cap fails the transfer instead of growing (fields each within the
+    // limits of one field and of their number).
     void headIsCapped()
     {
         std::vector<std::pair<std::string, std::string>> headers;
-        for (qsizetype i = 0; i < HTTPStream::maxHeadSize / 1000 + 20; ++i)
-            headers.emplace_back("X-Filler-" + std::to_string(i), std::string(1000, 'h'));
+        for (qsizetype i = 0; i < HTTPStream::maxHeadSize / 8000 + 10; ++i)
+            headers.emplace_back("X-Filler-" + std::to_string(i), std::string(8000, 'h'));
         server->script("GET", "/s", {200, "body", "text/plain", headers});
         HTTPStream stream(*multi);
         Report report;
