@@ -2,6 +2,7 @@
 
 #include <QTcpSocket>
 
+#include <algorithm>
 #include <memory>
 
 RecordingListener::RecordingListener(QByteArray reply, QObject* parent) : QObject(parent), m_reply(std::move(reply))
@@ -10,10 +11,15 @@ RecordingListener::RecordingListener(QByteArray reply, QObject* parent) : QObjec
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* socket = m_server.nextPendingConnection()) {
             ++m_connections;
+            const qsizetype opening = m_openings.size();
+            m_openings.append(QByteArray());
             auto received = std::make_shared<QByteArray>();
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket, received] {
-                received->append(socket->readAll());
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket, received, opening] {
+                const QByteArray chunk = socket->readAll();
+                received->append(chunk);
+                QByteArray& first = m_openings[opening];
+                first.append(chunk.left(std::max<qsizetype>(0, 16 * 1024 - first.size())));
                 const qsizetype end = received->indexOf("\r\n\r\n");
                 if (end < 0)
                     return;

@@ -19,6 +19,8 @@ public:
     QUrl url(const QString& path = {}) const;
 
     int connections() const { return m_connections; }
+    // The first bytes each connection sent (up to 16 KiB), whatever they were.
+    const QList<QByteArray>& openings() const { return m_openings; }
     // The heads received so far, one per request, as sent (request line and fields).
     const QList<QByteArray>& heads() const { return m_heads; }
     // The request lines received ("GET http://host/path HTTP/1.1", "CONNECT host:443 HTTP/1.1").
@@ -29,4 +31,5 @@ private:
     QByteArray m_reply;
     int m_connections = 0;
     QList<QByteArray> m_heads;
+    QList<QByteArray> m_openings;
 };
