@@ -1,8 +1,10 @@
 #include "Net/APIClient.h"
 
 #include "Net/Config.h"
+#include "Net/NetworkAccess.h"
 #include "Net/PersistentCookieJar.h"
 #include "Net/Reachability.h"
+#include "Net/RedirectRule.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -92,7 +94,7 @@ APIClient& APIClient::shared()
 }
 
 APIClient::APIClient(QUrl baseURL, QString cookieFilePath, QObject* parent)
-    : QObject(parent), m_baseURL(std::move(baseURL)), m_network(new QNetworkAccessManager(this))
+    : QObject(parent), m_baseURL(std::move(baseURL)), m_network(new NetworkAccess(this))
 {
     m_cookies = new PersistentCookieJar(std::move(cookieFilePath));
     m_network->setCookieJar(m_cookies); // takes ownership
@@ -209,6 +211,8 @@ QCoro::Task<APIReply> APIClient::perform(QNetworkRequest request, QByteArray met
         throw APIError::transport(tooLargeText);
     if (read.refusal == ReplyBody::Refusal::UnreadableHeaders)
         throw APIError::transport(unreadableHeadersText);
+    if (read.refusal == ReplyBody::Refusal::UntrustedRedirect)
+        throw APIError::transport(RedirectRule::untrustedText);
 
     const QVariant statusAttr = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!statusAttr.isValid()) {

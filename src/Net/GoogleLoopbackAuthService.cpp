@@ -1,6 +1,7 @@
 #include "Net/GoogleLoopbackAuthService.h"
 
 #include "Net/Config.h"
+#include "Net/NetworkAccess.h"
 #include "Net/ReplyBody.h"
 
 #include <QCoroSignal>
@@ -55,7 +56,7 @@ QString firstItem(const QUrlQuery& query, const QString& name)
 
 QNetworkAccessManager& sharedNetwork()
 {
-    static QNetworkAccessManager* network = new QNetworkAccessManager; // for the life of the process
+    static QNetworkAccessManager* network = new NetworkAccess; // for the life of the process
     return *network;
 }
 

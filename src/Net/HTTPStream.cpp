@@ -1,6 +1,9 @@
 #include "Net/HTTPStream.h"
 
+#include "Net/APIClient.h"
 #include "Net/CurlMulti.h"
+#include "Net/ProxyPolicy.h"
+#include "Net/ReplyBody.h"
 
 #include <QNetworkCookie>
 
@@ -9,11 +12,6 @@ namespace {
 bool isRedirect(long status)
 {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-}
-
-bool isHttp(const QUrl& url)
-{
-    return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
 }
 
 std::optional<QByteArray> headerValue(const QList<HTTPStream::Header>& headers, QByteArrayView name)
@@ -38,6 +36,7 @@ bool HTTPStream::start(const QUrl& url, QList<Header> headers)
     abort();
     m_requestHeaders = std::move(headers);
     m_redirects = 0;
+    m_firstURL = url;
     return send(url);
 }
 
@@ -71,7 +70,9 @@ bool HTTPStream::send(const QUrl& url)
     m_headReady = false;
     m_headDelivered = false;
     m_headSize = 0;
+    m_headFields = 0;
     m_headTooLarge = false;
+    m_headUnreadable = false;
     m_errorText[0] = '\0';
     m_redirectTo.reset();
     m_body.clear();
@@ -99,6 +100,8 @@ bool HTTPStream::send(const QUrl& url)
     curl_easy_setopt(m_easy, CURLOPT_URL, address.constData());
     curl_easy_setopt(m_easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(m_easy, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(m_easy, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    ProxyPolicy::applyTo(m_easy, url);
     curl_easy_setopt(m_easy, CURLOPT_NOSIGNAL, 1L);
     // One request per connection: a connection that died while idle in a pool would make
     // curl send the request again by itself.
@@ -130,8 +133,15 @@ size_t HTTPStream::onHeader(char* data, size_t size, size_t count, void* self)
     if (stream->m_headReady || stream->m_redirectTo)
         return length;
     const QByteArrayView line(data, qsizetype(length));
-    if (line == "\r\n" || line == "\n")
+    if (line == "\r\n" || line == "\n") {
         stream->headEnded();
+    } else if (line.startsWith("HTTP/")) {
+        stream->m_headFields = 0; // an informational reply's head went before
+    } else if (++stream->m_headFields > ReplyBody::maxHeaderFields || line.size() > ReplyBody::maxHeaderFieldSize) {
+        // A flood of fields (cookies, say) is refused as a whole, as the request pipeline's is.
+        stream->m_headUnreadable = true;
+        return 0; // fails the transfer
+    }
     return length;
 }
 
@@ -226,6 +236,8 @@ void HTTPStream::deliver()
     QString text;
     if (m_headTooLarge)
         text = QStringLiteral("The reply's head is too large.");
+    else if (m_headUnreadable)
+        text = APIClient::unreadableHeadersText;
     else if (m_errorText[0] != '\0')
         text = QString::fromUtf8(m_errorText);
     else if (result != CURLE_OK)
@@ -252,12 +264,8 @@ void HTTPStream::follow(const QUrl& target)
     storeCookies();
     releaseTransfer();
     const QUrl next = m_url.resolved(target);
-    if (++m_redirects > maxRedirects)
-        end(Ending::Failed, QStringLiteral("Too many redirects."));
-    else if (!next.isValid() || !isHttp(next))
-        end(Ending::Failed, QStringLiteral("A redirect to an address that is not http or https."));
-    else if (m_url.scheme() == QLatin1String("https") && next.scheme() == QLatin1String("http"))
-        end(Ending::Failed, QStringLiteral("A redirect from https to http."));
+    if (++m_redirects > maxRedirects || !RedirectRule::allows(RedirectRule::Reach::SameOrigin, m_firstURL, m_url, next))
+        end(Ending::Failed, RedirectRule::untrustedText);
     else if (!send(next))
         end(Ending::Failed, QStringLiteral("The request could not be sent."));
 }

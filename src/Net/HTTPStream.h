@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Net/RedirectRule.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QNetworkCookieJar>
@@ -24,12 +26,18 @@ class CurlMulti;
 // by itself, and every request goes out on a connection of its own that is closed after it.
 // The reply is asked for and taken uncompressed.
 //
-// Redirects (301, 302, 303, 307, 308) are followed, at most maxRedirects, to http or https
-// only and never from https to http; the reply to the last request is the one reported.
+// Redirects (301, 302, 303, 307, 308) are followed, at most maxRedirects, only within the
+// origin of the address start() was given (RedirectRule::Reach::SameOrigin); any other
+// fails with RedirectRule::untrustedText. The reply to the last request is the one reported.
 // With a cookie jar, each request carries the jar's cookies for its address in one
 // "Cookie" header, and the cookies each reply sets go back to the jar.
 //
-// A head larger than maxHeadSize fails the transfer.
+// A head larger than maxHeadSize fails the transfer, and so does one that Qt's network
+// layer would drop (more than ReplyBody::maxHeaderFields fields, or one longer than
+// ReplyBody::maxHeaderFieldSize): none of its cookies reaches the jar.
+//
+// Each request goes through the proxy ProxyPolicy decides for its address (the same
+// decision as the request pipeline's; never for loopback) and speaks TLS 1.2 or newer.
 //
 // Signals are emitted from the event loop, never from inside curl; a receiver may abort,
 // restart or delete the stream. After abort() nothing more is emitted.
@@ -40,7 +48,7 @@ public:
     Q_ENUM(Ending)
     using Header = std::pair<QByteArray, QByteArray>;
 
-    static constexpr int maxRedirects = 50;
+    static constexpr int maxRedirects = RedirectRule::maxHops;
     static constexpr qsizetype maxHeadSize = 256 * 1024;
 
     explicit HTTPStream(CurlMulti& multi, QObject* parent = nullptr);
@@ -85,6 +93,7 @@ private:
     QPointer<CurlMulti> m_multi;
     QPointer<QNetworkCookieJar> m_jar;
     QList<Header> m_requestHeaders;
+    QUrl m_firstURL;
     QUrl m_url;
     CURL* m_easy = nullptr;
     curl_slist* m_headerList = nullptr;
@@ -92,7 +101,9 @@ private:
     quint64 m_generation = 0;
     int m_redirects = 0;
     qsizetype m_headSize = 0;
+    int m_headFields = 0; // of the reply being read
     bool m_headTooLarge = false;
+    bool m_headUnreadable = false;
     bool m_deliveryQueued = false;
     // What arrived inside curl, handed on from the event loop.
     int m_status = 0;

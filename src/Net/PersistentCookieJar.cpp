@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QNetworkCookie>
 #include <QSaveFile>
 
@@ -17,13 +18,34 @@ bool PersistentCookieJar::setCookiesFromUrl(const QList<QNetworkCookie>& cookies
 {
     // The base stores each cookie through insertCookie and deleteCookie: the file is
     // written once, after all of them (an expired cookie only deletes, and counts too).
+    const QList<QNetworkCookie> before = allCookies();
     m_batching = true;
     m_dirty = false;
     const bool changed = QNetworkCookieJar::setCookiesFromUrl(cookies, url);
     m_batching = false;
+    if (!withinLimits(allCookies())) {
+        // A flood: none of it is kept, and the file stays as it was.
+        setAllCookies(before);
+        return false;
+    }
     if (changed || m_dirty)
         save();
     return changed;
+}
+
+bool PersistentCookieJar::withinLimits(const QList<QNetworkCookie>& cookies)
+{
+    if (cookies.size() > maxCookies)
+        return false;
+    QHash<QString, int> perDomain;
+    for (const QNetworkCookie& cookie : cookies) {
+        QString domain = cookie.domain().toLower();
+        if (domain.startsWith(QLatin1Char('.')))
+            domain.remove(0, 1);
+        if (++perDomain[domain] > maxCookiesPerDomain)
+            return false;
+    }
+    return true;
 }
 
 void PersistentCookieJar::markChanged()
@@ -92,7 +114,9 @@ void PersistentCookieJar::load()
             if (!c.isSessionCookie() && c.expirationDate() > now)
                 restored.append(c);
     }
-    setAllCookies(restored);
+    // A file holding a flood is not trusted: the user signs in again.
+    if (withinLimits(restored))
+        setAllCookies(restored);
 }
 
 void PersistentCookieJar::save() const

@@ -8,9 +8,18 @@
 // Cookies that carry an expiry are written to a file readable only by the owner and
 // read back at the next start, so a session survives a restart; session-only
 // cookies live in memory only.
+//
+// The jar holds at most maxCookiesPerDomain cookies of one domain and maxCookies in all:
+// the cookies a reply sets are refused as a whole when keeping them would pass either
+// limit, and a cookie file past them is not read. (Every request looks the jar up, at a
+// cost that grows with the square of the cookies that match its address.)
 class PersistentCookieJar : public QNetworkCookieJar {
     Q_OBJECT
 public:
+    // No more than the head of one reply can carry (see ReplyBody::maxHeaderFields).
+    static constexpr int maxCookiesPerDomain = 100;
+    static constexpr int maxCookies = 1000;
+
     explicit PersistentCookieJar(QString filePath, QObject* parent = nullptr);
 
     bool setCookiesFromUrl(const QList<QNetworkCookie>& cookies, const QUrl& url) override;
@@ -25,6 +34,7 @@ public:
     const QString& filePath() const { return m_path; }
 
 private:
+    static bool withinLimits(const QList<QNetworkCookie>& cookies);
     void load();
     void save() const;
     // Saves now, or once at the end of the batch that is running.

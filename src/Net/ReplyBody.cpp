@@ -1,5 +1,7 @@
 #include "Net/ReplyBody.h"
 
+#include "Net/NetworkAccess.h"
+
 #include <QNetworkReply>
 #include <QPointer>
 #include <QTimer>
@@ -30,10 +32,15 @@ struct Reading {
     }
 };
 
-ReplyBody::Refusal headerRefusal(const QNetworkReply& reply, qint64 limit)
+// `ended`: the reply has finished. Until then a redirect's head is left alone: the network
+// access follows or refuses it, and its head may be gone by the time it says which.
+ReplyBody::Refusal headerRefusal(const QNetworkReply& reply, qint64 limit, bool ended)
 {
-    if (!reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
         return ReplyBody::Refusal::None; // no HTTP head (yet)
+    if (!ended && status.toInt() >= 300 && status.toInt() <= 399)
+        return ReplyBody::Refusal::None;
     if (reply.rawHeaderList().isEmpty())
         return ReplyBody::Refusal::UnreadableHeaders;
     const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
@@ -112,7 +119,7 @@ QCoro::Task<ReplyBody> ReplyBody::stream(QNetworkReply* reply, qint64 limit, Can
     const auto checkHead = [reading, weak, limit, refuse] {
         if (!weak || reading->refusal != Refusal::None)
             return;
-        if (const Refusal refusal = headerRefusal(*weak, limit); refusal != Refusal::None)
+        if (const Refusal refusal = headerRefusal(*weak, limit, weak->isFinished()); refusal != Refusal::None)
             return refuse(refusal);
     };
     const auto take = [reading, weak, limit, refuse, sink] {
@@ -150,6 +157,12 @@ QCoro::Task<ReplyBody> ReplyBody::stream(QNetworkReply* reply, qint64 limit, Can
         // What arrived with the end of the reply.
         checkHead();
         take();
+        // A refused redirect ends the reply with the redirect's head, or none: that is
+        // the reason, whatever the head looked like.
+        if (NetworkAccess::refusedRedirect(*weak)) {
+            reading->refusal = Refusal::UntrustedRedirect;
+            reading->pieces.clear();
+        }
     }
     ReplyBody body;
     body.refusal = reading->refusal;

@@ -10,6 +10,11 @@
 
 // The body of a reply, read into memory with a cap.
 struct ReplyBody {
+    // The limits of a reply's head in the network layer (Qt's): more fields, or a longer
+    // one, and the whole head is dropped. The event stream keeps to the same ones.
+    static constexpr int maxHeaderFields = 100;
+    static constexpr qsizetype maxHeaderFieldSize = 8 * 1024;
+
     // The most any reply is read into memory unless its caller names another bound.
     static constexpr qint64 defaultLimit = 32 * 1024 * 1024;
     // How much the network layer may hold for a reply before the reader takes it.
@@ -26,6 +31,8 @@ struct ReplyBody {
         UnreadableHeaders,
         // The sink of a streamed body refused a chunk (a full disk, say).
         SinkFailed,
+        // A redirect the request's network access does not follow (see NetworkAccess).
+        UntrustedRedirect,
     };
 
     QByteArray bytes;

@@ -1,6 +1,7 @@
 #include "Services/DocumentLoader.h"
 
 #include "Models/SafeHTTPURL.h"
+#include "Net/RedirectRule.h"
 #include "Net/ReplyBody.h"
 #include "Net/ReplyHandle.h"
 
@@ -21,6 +22,8 @@ QCoro::Task<void> DocumentLoader::fetch(QUrl url, qint64 limit, CancellationToke
         throw APIError::transport(notWebText);
     QNetworkRequest request = m_api->makeRequest(url, false, timeoutSeconds);
     request.setRawHeader("Accept", "*/*");
+    // A document may move to another web address, never from https down to http.
+    RedirectRule::setReach(request, RedirectRule::Reach::Web);
     ReplyHandle reply(m_api->network().get(request));
     auto streaming = ReplyBody::stream(reply.get(), limit, cancel, std::move(sink));
     const ReplyBody body = co_await streaming;
@@ -35,6 +38,8 @@ QCoro::Task<void> DocumentLoader::fetch(QUrl url, qint64 limit, CancellationToke
         throw APIError::transport(writeFailedText);
     case ReplyBody::Refusal::UnreadableHeaders:
         throw APIError::transport(APIClient::unreadableHeadersText);
+    case ReplyBody::Refusal::UntrustedRedirect:
+        throw APIError::transport(RedirectRule::untrustedText);
     case ReplyBody::Refusal::None:
         break;
     }

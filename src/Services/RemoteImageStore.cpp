@@ -3,6 +3,7 @@
 #include "Models/RemoteImageProcessor.h"
 #include "Net/APIClient.h"
 #include "Net/Background.h"
+#include "Net/RedirectRule.h"
 #include "Net/ReplyBody.h"
 #include "Net/URLResolver.h"
 
@@ -143,6 +144,8 @@ QCoro::Task<std::optional<QByteArray>> RemoteImageStore::download(QUrl url)
     if (!URLResolver::isWebAddress(url))
         co_return std::nullopt;
     QNetworkRequest request(url);
+    // A picture may move to another web address, never from https down to http.
+    RedirectRule::setReach(request, RedirectRule::Reach::Web);
     // The usual default of a desktop HTTP session: a silent server frees its key after a minute.
     request.setTransferTimeout(60000);
     ReplyHandle reply(m_network.get(request));

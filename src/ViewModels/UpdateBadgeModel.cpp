@@ -2,6 +2,8 @@
 
 #include "Net/APIError.h"
 #include "Net/Config.h"
+#include "Net/NetworkAccess.h"
+#include "Net/RedirectRule.h"
 #include "Net/ReplyBody.h"
 
 #include <QCoroSignal>
@@ -249,9 +251,12 @@ qint64 UpdateBadgeModel::defaultLocalBuild()
 
 QCoro::Task<QByteArray> UpdateBadgeModel::download(QUrl url, CancellationToken cancel)
 {
-    static QNetworkAccessManager* network = new QNetworkAccessManager; // for the life of the process
+    static QNetworkAccessManager* network = new NetworkAccess; // for the life of the process
     cancel.throwIfCancelled();
     QNetworkRequest request(url);
+    // The feed may be served from another web address (a download host), never over http
+    // once it was asked for over https.
+    RedirectRule::setReach(request, RedirectRule::Reach::Web);
     request.setTransferTimeout(int(feedTimeout.count()));
     ReplyHandle reply(network->get(request));
     auto reading = ReplyBody::read(reply.get(), maxFeedBytes, cancel);

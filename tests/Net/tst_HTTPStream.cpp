@@ -1,3 +1,4 @@
+#include "Net/APIClient.h"
 #include "Net/CurlMulti.h"
 #include "Net/HTTPStream.h"
 #include "TestSupport.h"
@@ -209,12 +210,13 @@ private Q_SLOTS:
         QCOMPARE(requestsTo("/loop"), requests);
     }
 
-    // A head past its cap fails the transfer instead of growing.
+    // A head past its cap fails the transfer instead of growing (fields each within the
+    // limits of one field and of their number).
     void headIsCapped()
     {
         std::vector<std::pair<std::string, std::string>> headers;
-        for (qsizetype i = 0; i < HTTPStream::maxHeadSize / 1000 + 20; ++i)
-            headers.emplace_back("X-Filler-" + std::to_string(i), std::string(1000, 'h'));
+        for (qsizetype i = 0; i < HTTPStream::maxHeadSize / 8000 + 10; ++i)
+            headers.emplace_back("X-Filler-" + std::to_string(i), std::string(8000, 'h'));
         server->script("GET", "/s", {200, "body", "text/plain", headers});
         HTTPStream stream(*multi);
         Report report;
@@ -223,6 +225,43 @@ private Q_SLOTS:
         QTRY_VERIFY(report.ending.has_value());
         QCOMPARE(report.signals, QStringList{endOf(HTTPStream::Ending::Failed)});
         QCOMPARE(report.errorText, QStringLiteral("The reply's head is too large."));
+    }
+
+    // A head Qt's network layer would drop (too many fields: a flood of cookies; or one
+    // field too long) fails the transfer, and none of its cookies reaches the jar.
+    void headFloodIsRefused_data()
+    {
+        QTest::addColumn<int>("cookies");
+        QTest::addColumn<int>("cookieSize");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("90 cookies are fine") << 90 << 10 << true;
+        QTest::newRow("3000 cookies") << 3000 << 10 << false;
+        QTest::newRow("one cookie of 16 KiB") << 1 << 16 * 1024 << false;
+    }
+    void headFloodIsRefused()
+    {
+        QFETCH(int, cookies);
+        QFETCH(int, cookieSize);
+        QFETCH(bool, accepted);
+        std::vector<std::pair<std::string, std::string>> headers;
+        for (int i = 0; i < cookies; ++i)
+            headers.emplace_back("Set-Cookie", "flood" + std::to_string(i) + "=" + std::string(size_t(cookieSize), 'v') + "; Path=/");
+        server->script("GET", "/s", {200, "event: ready\n\n", "text/event-stream", headers});
+        QNetworkCookieJar jar;
+        HTTPStream stream(*multi);
+        stream.setCookieJar(&jar);
+        Report report;
+        report.attach(stream);
+        QVERIFY(stream.start(urlOf("/s"), {}));
+        QTRY_VERIFY(report.ending.has_value());
+        if (accepted) {
+            QCOMPARE(*report.ending, HTTPStream::Ending::Complete);
+            QCOMPARE(int(jar.cookiesForUrl(urlOf("/s")).size()), cookies);
+        } else {
+            QCOMPARE(report.signals, QStringList{endOf(HTTPStream::Ending::Failed)});
+            QCOMPARE(report.errorText, APIClient::unreadableHeadersText);
+            QVERIFY(jar.cookiesForUrl(urlOf("/s")).isEmpty());
+        }
     }
 
     // A receiver may abort, restart or delete the stream, or delete the driver, from any

@@ -1,4 +1,6 @@
 #include "LocalServer.h"
+#include "Net/NetworkAccess.h"
+#include "Net/RedirectRule.h"
 #include "Services/RemoteImageStore.h"
 #include "StandInMisbehaviour.h"
 #include "TestImages.h"
@@ -6,6 +8,8 @@
 
 #include <QNetworkAccessManager>
 #include <QTest>
+
+#include <set>
 
 using Variant = RemoteImageRequest::Variant;
 using namespace std::chrono_literals;
@@ -172,6 +176,44 @@ private Q_SLOTS:
         QVERIFY(runTask(byCost.load({url, Variant::avatar(2)})));
         QVERIFY(!byCost.cached({url, Variant::avatar(4)}));
         QCOMPARE(byCost.cachedCost(), qint64(36 + 16));
+    }
+
+    // A picture follows redirects to other web addresses (another origin included), a few
+    // at most, and to nothing else; on the application's network access.
+    void redirectsOfPictures_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("to another origin") << "http://127.0.0.1:OTHER/moved.png" << true;
+        QTest::newRow("to a local file") << "file:///etc/hostname" << false;
+        QTest::newRow("to another scheme") << "ftp://127.0.0.1:OTHER/moved.png" << false;
+        QTest::newRow("without end") << "/hop/0" << false;
+    }
+    void redirectsOfPictures()
+    {
+        QFETCH(QString, location);
+        QFETCH(bool, loaded);
+        LocalServer elsewhere;
+        QVERIFY(elsewhere.start() > 0);
+        elsewhere.script("GET", "/moved.png", {200, str(encoded(twoTone(16, 16))), "image/png"});
+        location.replace(QStringLiteral("OTHER"), QString::number(elsewhere.port()));
+        server.script("GET", "/redirected.png", {302, "", "text/plain", {{"Location", location.toStdString()}, {"Connection", "close"}}});
+        server.route("GET", "/hop/([0-9]+)", [](const httplib::Request& req, httplib::Response& res) {
+            res.status = 302;
+            res.set_header("Location", "/hop/" + std::to_string(std::stoi(req.path.substr(5)) + 1));
+            res.set_header("Connection", "close");
+            res.set_content("", "text/plain");
+        });
+        NetworkAccess access;
+        RemoteImageStore store(access);
+        const auto image = runTask(store.load({address(QStringLiteral("/redirected.png")), Variant::avatar(16)}));
+        QCOMPARE(image.has_value(), loaded);
+        QCOMPARE(elsewhere.requests().size(), size_t(loaded ? 1 : 0));
+        std::set<std::string> hops;
+        for (const RecordedRequest& request : server.requests())
+            if (request.path.rfind("/hop/", 0) == 0)
+                hops.insert(request.path);
+        QVERIFY2(int(hops.size()) <= RedirectRule::maxHops, std::to_string(hops.size()).c_str());
     }
 };
 
