@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <variant>
 
 // One row of the sidebar: an agent, a team formed from agents that share a group label,
@@ -26,14 +27,21 @@ public:
     {
         return SidebarItem(Team{std::move(slug), std::move(label), std::move(members)});
     }
-    static SidebarItem project(Project project) { return SidebarItem(std::move(project)); }
+    static SidebarItem project(Project project)
+    {
+        return SidebarItem(std::make_shared<const ::Project>(std::move(project)));
+    }
 
     Kind kind() const { return Kind(m_value.index()); }
 
     // The payload of its kind; null for the other kinds.
     const ::Agent* agent() const { return std::get_if<::Agent>(&m_value); }
     const Team* team() const { return std::get_if<Team>(&m_value); }
-    const ::Project* project() const { return std::get_if<::Project>(&m_value); }
+    const ::Project* project() const
+    {
+        const auto* shared = std::get_if<ProjectRecord>(&m_value);
+        return shared ? shared->get() : nullptr;
+    }
 
     // The agent's id, "team:" + slug, or "project:" + the project's slug.
     QString id() const;
@@ -42,6 +50,9 @@ public:
     static inline const QString projectPrefix = QStringLiteral("project:");
 
 private:
-    explicit SidebarItem(std::variant<::Agent, Team, ::Project> value) : m_value(std::move(value)) {}
-    std::variant<::Agent, Team, ::Project> m_value;
+    // A project record is twice the size of an agent's, and an item is as large as its
+    // largest kind: held inline, every agent row of a large directory would carry it.
+    using ProjectRecord = std::shared_ptr<const ::Project>;
+    explicit SidebarItem(std::variant<::Agent, Team, ProjectRecord> value) : m_value(std::move(value)) {}
+    std::variant<::Agent, Team, ProjectRecord> m_value;
 };

@@ -165,7 +165,7 @@ public:
         auto result = co_await reading;
         if (cancel.isCancelled())
             throw APIError::cancelled();
-        co_return result;
+        co_return std::move(result);
     }
 
     // Multipart pieces (APIClientMultipart.cpp).
