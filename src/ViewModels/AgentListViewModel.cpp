@@ -59,11 +59,12 @@ QCollator directoryCollator()
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
-// One row per agent, in the directory's order. The agents are pointers into the model's
-// list: a directory can hold hundreds of thousands, and every list of copies on the way
-// would hold them all once more. A list that already is in order (a part of the model's
-// sorted list) is only checked.
-QList<SidebarItem> sortedAgentItems(QList<const Agent*> agents)
+// One row per agent, in the directory's order. The agents are pointers into `all`, the
+// model's list, and each row shares that list: a directory can hold hundreds of
+// thousands of agents, and every list of copies on the way would hold them all once
+// more. A list that already is in order (a part of the model's sorted list) is only
+// checked.
+QList<SidebarItem> sortedAgentItems(const QList<Agent>& all, QList<const Agent*> agents)
 {
     const QCollator collator = directoryCollator();
     const auto before = [&collator](const Agent* a, const Agent* b) { return precedes(collator, *a, *b); };
@@ -72,7 +73,7 @@ QList<SidebarItem> sortedAgentItems(QList<const Agent*> agents)
     QList<SidebarItem> items;
     items.reserve(agents.size());
     for (const Agent* a : agents)
-        items.append(SidebarItem::agent(*a));
+        items.append(SidebarItem::agent(all, a - all.constData()));
     return items;
 }
 #if defined(__GNUC__) && !defined(__clang__)
@@ -358,6 +359,7 @@ QCoro::Task<bool> AgentListViewModel::fetchAgents()
         // hundreds of thousands of agents. applyPrefetched finds the list in order then.
         auto sorting = runInBackground([list = std::move(reply->agents)]() mutable { return sorted(std::move(list)); });
         reply->agents = co_await sorting;
+        token.throwIfCancelled();
     } catch (...) {
         failure = std::current_exception();
     }
@@ -478,9 +480,11 @@ QList<SidebarItem> AgentListViewModel::teamItems(const QList<Agent>& grouped) co
 
 void AgentListViewModel::recomputeSections()
 {
-    // Pointers into m_agents until the rows are made (see sortedAgentItems).
+    // Pointers into m_agents until the rows are made (see sortedAgentItems); read without
+    // detaching it from the reply it shares.
+    const QList<Agent>& all = m_agents;
     QList<const Agent*> directory;
-    for (const Agent& a : m_agents)
+    for (const Agent& a : all)
         if (isVisible(a) && !isTrue(a.isOrchestrator) && !isModelChat(a))
             directory.append(&a);
 
@@ -530,9 +534,9 @@ void AgentListViewModel::recomputeSections()
     QList<SidebarSection> sections;
     sections.append(SidebarSection{QStringLiteral("__teams"), QStringLiteral("Teams"), pinnedTeams + otherTeams});
     sections.append(
-        SidebarSection{QStringLiteral("__employees"), QStringLiteral("Employees"), sortedAgentItems(std::move(employees))});
+        SidebarSection{QStringLiteral("__employees"), QStringLiteral("Employees"), sortedAgentItems(all, std::move(employees))});
     sections.append(
-        SidebarSection{QStringLiteral("__workflow"), QStringLiteral("Workflow"), sortedAgentItems(std::move(workers))});
+        SidebarSection{QStringLiteral("__workflow"), QStringLiteral("Workflow"), sortedAgentItems(all, std::move(workers))});
     m_sections = std::move(sections);
     Q_EMIT sectionsChanged();
 }
