@@ -23,6 +23,7 @@
 
 #include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -134,12 +135,19 @@ void BM_MainThreadFromJsonStall(benchmark::State& state)
     }
 }
 
-// The bytes the heap holds now.
+// The bytes the process holds now, once the allocator has given back what it can (every
+// thread's arena: the load reads its reply on the thread pool).
 size_t heapInUse()
 {
     malloc_trim(0);
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return size_t(resident) * size_t(sysconf(_SC_PAGESIZE));
 }
 
 // ---- The directory load ------------------------------------------------------------------
