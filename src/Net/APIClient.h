@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Net/APIError.h"
+#include "Net/Background.h"
 #include "Net/Cancellation.h"
 #include "Net/JSONValue.h"
 #include "Net/MultipartFile.h"
@@ -14,6 +15,8 @@
 
 #include <functional>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 class QNetworkAccessManager;
 class PersistentCookieJar;
@@ -99,30 +102,33 @@ public:
     QCoro::Task<QByteArray> deleteCoded(QString path, QueryItems query = {}, CancellationToken cancel = {});
     QCoro::Task<QByteArray> patchJSONRawCoded(QString path, JSONObject body, CancellationToken cancel = {});
 
-    // Typed operations: the reply decoded as T (see JsonDecode).
+    // Typed operations: the reply decoded as T (see JsonDecode), off the main thread
+    // (decodeInBackground). A request cancelled while its reply is decoded ends as cancelled.
     template <class T>
     QCoro::Task<T> get(QString path, QueryItems query = {}, CancellationToken cancel = {})
     {
-        const QByteArray body = co_await getRaw(std::move(path), std::move(query), cancel);
-        co_return decode<T>(body);
+        QByteArray body = co_await getRaw(std::move(path), std::move(query), cancel);
+        co_return co_await decodeInBackground<T>(std::move(body), cancel);
     }
 
     template <class T>
     QCoro::Task<T> postJSON(QString path, JSONObject body, std::optional<double> timeout = {},
                             CancellationToken cancel = {})
     {
-        const QByteArray reply = co_await postJSONTyped(std::move(path), std::move(body), timeout, cancel);
-        co_return decode<T>(reply);
+        QByteArray reply = co_await postJSONTyped(std::move(path), std::move(body), timeout, cancel);
+        co_return co_await decodeInBackground<T>(std::move(reply), cancel);
     }
 
     template <class T>
     QCoro::Task<T> postMultipart(QString path, QList<MultipartFile> files, CancellationToken cancel = {})
     {
-        const QByteArray reply = co_await postMultipartRaw(std::move(path), std::move(files), cancel);
-        co_return decode<T>(reply);
+        QByteArray reply = co_await postMultipartRaw(std::move(path), std::move(files), cancel);
+        co_return co_await decodeInBackground<T>(std::move(reply), cancel);
     }
 
-    // Reads a reply body as T; throws APIError::decoding.
+    // Reads a reply body as T; throws APIError::decoding. Runs on the calling thread: a
+    // reply's size comes from the service, so coroutines on the main thread use
+    // decodeInBackground (or readInBackground) instead.
     template <class T>
     static T decode(const QByteArray& body)
     {
@@ -131,6 +137,35 @@ public:
         } catch (const DecodeError& e) {
             throw APIError::decoding(e.text());
         }
+    }
+
+    // decode() on the thread pool: the JSON is parsed and the records are read there, and
+    // the awaiting coroutine resumes on its own thread with the result. Throws
+    // APIError::decoding, or APIError::cancelled when `cancel` was cancelled meanwhile (the
+    // result is dropped then). The body's bytes are released on the pool too.
+    template <class T>
+    static QCoro::Task<T> decodeInBackground(QByteArray body, CancellationToken cancel = {})
+    {
+        return readInBackground(std::move(body), [](const QByteArray& bytes) { return decode<T>(bytes); },
+                                std::move(cancel));
+    }
+
+    // Runs `read` over a reply body on the thread pool, for replies read by a function of
+    // their own (a parse of the body followed by a record's fromJson, say); `read` must
+    // touch nothing but the body and what it builds. Its failure is rethrown to the awaiter;
+    // a cancellation meanwhile throws APIError::cancelled.
+    template <class Read>
+    static auto readInBackground(QByteArray body, Read read, CancellationToken cancel = {})
+        -> QCoro::Task<std::invoke_result_t<Read, const QByteArray&>>
+    {
+        auto reading = runInBackground([body = std::move(body), read = std::move(read)]() mutable {
+            const QByteArray bytes = std::exchange(body, {});
+            return read(bytes);
+        });
+        auto result = co_await reading;
+        if (cancel.isCancelled())
+            throw APIError::cancelled();
+        co_return std::move(result);
     }
 
     // Multipart pieces (APIClientMultipart.cpp).

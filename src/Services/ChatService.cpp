@@ -69,8 +69,8 @@ QCoro::Task<bool> ChatService::stop(QString agentId, QString conversationId, Can
     JSONObject body;
     if (!conversationId.isEmpty())
         body.insert(QStringLiteral("conversation_id"), conversationId);
-    const QByteArray reply = co_await m_api->postJSONRaw(chatPath(agentId, u"/stop"), body, cancel);
-    co_return readStopped(reply);
+    QByteArray reply = co_await m_api->postJSONRaw(chatPath(agentId, u"/stop"), body, cancel);
+    co_return co_await APIClient::readInBackground(std::move(reply), &ChatService::readStopped, cancel);
 }
 
 QCoro::Task<QList<Attachment>> ChatService::uploadFiles(QString agentId, QList<MultipartFile> files,

@@ -98,8 +98,8 @@ QCoro::Task<Project> ProjectService::patchProject(QString slug, JSONObject body,
     APIClient* api = m_api;
     auto request = coded ? api->patchJSONRawCoded(projectPath(slug), std::move(body), cancel)
                          : api->patchJSONRaw(projectPath(slug), std::move(body), cancel);
-    const QByteArray reply = co_await request;
-    co_return storedProject(reply);
+    QByteArray reply = co_await request;
+    co_return co_await APIClient::readInBackground(std::move(reply), &storedProject, cancel);
 }
 
 QCoro::Task<Project> ProjectService::rename(QString slug, QString label, CancellationToken cancel) const
@@ -146,8 +146,11 @@ QCoro::Task<ProjectMembersMutationResponse> ProjectService::addMember(QString sl
     APIClient* api = m_api;
     auto request = api->postJSONCoded(projectPath(slug) + QStringLiteral("/members"), addMemberBody(ref, note, move),
                                       std::nullopt, cancel);
-    const QByteArray reply = co_await request;
-    co_return ProjectMembersMutationResponse::fromJson(Json::parseDocument(reply));
+    QByteArray reply = co_await request;
+    co_return co_await APIClient::readInBackground(
+        std::move(reply),
+        [](const QByteArray& bytes) { return ProjectMembersMutationResponse::fromJson(Json::parseDocument(bytes)); },
+        cancel);
 }
 
 QCoro::Task<ProjectMembersMutationResponse> ProjectService::removeMember(QString slug, QString memberId,
@@ -156,8 +159,8 @@ QCoro::Task<ProjectMembersMutationResponse> ProjectService::removeMember(QString
     APIClient* api = m_api;
     auto request = api->deleteCoded(projectPath(slug) + QStringLiteral("/members/") + pathSegment(memberId),
                                     QueryItems(), cancel);
-    const QByteArray reply = co_await request;
-    co_return removalReply(reply);
+    QByteArray reply = co_await request;
+    co_return co_await APIClient::readInBackground(std::move(reply), &removalReply, cancel);
 }
 
 QCoro::Task<ProjectIntakeQuestionsResponse> ProjectService::intakeQuestions(QString label, QString websiteURL,

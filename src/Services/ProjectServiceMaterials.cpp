@@ -81,8 +81,8 @@ QCoro::Task<QList<ProjectNote>> ProjectService::putNotes(QString slug, JSONObjec
 {
     APIClient* api = m_api;
     auto request = api->putJSONRaw(memoryPath(slug), std::move(body), cancel);
-    const QByteArray reply = co_await request;
-    co_return changedNotes(reply);
+    QByteArray reply = co_await request;
+    co_return co_await APIClient::readInBackground(std::move(reply), &changedNotes, cancel);
 }
 
 QCoro::Task<QList<ProjectNote>> ProjectService::addNote(QString slug, QString note, CancellationToken cancel) const
@@ -123,8 +123,11 @@ QCoro::Task<ProjectTablePreviewRow> ProjectService::appendTableRow(QString slug,
     APIClient* api = m_api;
     auto request = api->postJSONCoded(rowsPath(slug, tableId), JSONObject{{QStringLiteral("data"), std::move(data)}},
                                       std::nullopt, cancel);
-    const QByteArray reply = co_await request;
-    co_return ProjectTableRowResponse::fromJson(Json::parseDocument(reply)).row;
+    QByteArray reply = co_await request;
+    co_return co_await APIClient::readInBackground(
+        std::move(reply),
+        [](const QByteArray& bytes) { return ProjectTableRowResponse::fromJson(Json::parseDocument(bytes)).row; },
+        cancel);
 }
 
 QCoro::Task<void> ProjectService::deleteTableRow(QString slug, QString tableId, QString rowId,

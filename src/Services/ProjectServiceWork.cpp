@@ -81,8 +81,8 @@ QCoro::Task<QList<ProjectTask>> ProjectService::patchTask(QString slug, QString 
 {
     APIClient* api = m_api;
     auto request = api->patchJSONRaw(tasksPath(slug) + QLatin1Char('/') + pathSegment(taskId), std::move(body), cancel);
-    const QByteArray reply = co_await request;
-    co_return changedBoard(reply);
+    QByteArray reply = co_await request;
+    co_return co_await APIClient::readInBackground(std::move(reply), &changedBoard, cancel);
 }
 
 QCoro::Task<QList<ProjectTask>> ProjectService::setTaskStatus(QString slug, QString taskId, QString status,

@@ -127,14 +127,19 @@ QCoro::Task<ProjectUploader::Response> ProjectUploader::upload(QList<QUrl> files
     QNetworkRequest request = api.makeRequest(*url, false, timeoutSeconds);
     request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + boundary.toUtf8());
     auto sending = api.send(std::move(request), "POST", std::move(prepared.body), cancel);
-    const APIReply reply = co_await sending;
+    APIReply reply = co_await sending;
 
-    Response result;
-    try {
-        result = Response::fromJson(Json::parseDocument(reply.body));
-    } catch (const DecodeError&) {
-        result = Response(); // an unreadable 2xx reply: nothing stored that the client can show
-    }
+    auto decoding = APIClient::readInBackground(
+        std::move(reply.body),
+        [](const QByteArray& bytes) {
+            try {
+                return Response::fromJson(Json::parseDocument(bytes));
+            } catch (const DecodeError&) {
+                return Response(); // an unreadable 2xx reply: nothing stored that the client can show
+            }
+        },
+        cancel);
+    Response result = co_await decoding;
     if (result.failed)
         failures.append(*result.failed);
     result.failed = failures.isEmpty() ? std::nullopt : std::optional(failures);

@@ -51,9 +51,9 @@ JSONObject TeamService::budgetBody(double usd)
 QCoro::Task<TeamPatchResponse> TeamService::patch(QString slug, JSONObject body, CancellationToken cancel) const
 {
     APIClient* api = m_api;
-    auto request = api->patchJSONRaw(teamPath(slug), std::move(body), std::move(cancel));
-    const QByteArray reply = co_await request;
-    co_return readPatchReply(reply);
+    auto request = api->patchJSONRaw(teamPath(slug), std::move(body), cancel);
+    QByteArray reply = co_await request;
+    co_return co_await APIClient::readInBackground(std::move(reply), &TeamService::readPatchReply, cancel);
 }
 
 QCoro::Task<TeamUsageResponse> TeamService::usage(QString slug, CancellationToken cancel) const

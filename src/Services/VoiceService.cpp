@@ -70,7 +70,7 @@ QCoro::Task<VoiceSessionStart> VoiceService::startSession(QString agentId, Cance
     body.insert(QStringLiteral("agent_id"), agentId);
     auto opening = m_api->postJSONRaw(QStringLiteral("api/v2/voice/session"), std::move(body), cancel);
     const QByteArray reply = co_await opening;
-    const VoiceSession session = APIClient::decode<VoiceSession>(reply);
+    const VoiceSession session = co_await APIClient::decodeInBackground<VoiceSession>(reply, cancel);
     VoiceSessionStart start;
     start.callId = session.callId;
     start.maxSecs = session.maxDurationSecs.value_or(defaultSessionSecs);

@@ -23,10 +23,15 @@ QCoro::Task<std::optional<QString>> WorkflowMarketplaceService::install(QString 
     APIClient* api = m_api;
     const QString path = QStringLiteral("api/v2/workflow-marketplace/") + pathSegment(id) + QStringLiteral("/install");
     auto request = api->postJSONRaw(path, JSONObject(), cancel);
-    const QByteArray body = co_await request;
-    const QJsonObject agent = QJsonDocument::fromJson(body).object().value(u"agent").toObject();
-    const QJsonValue agentId = agent.value(u"id");
-    if (!agentId.isString())
-        co_return std::nullopt;
-    co_return std::optional<QString>(agentId.toString());
+    QByteArray body = co_await request;
+    co_return co_await APIClient::readInBackground(
+        std::move(body),
+        [](const QByteArray& bytes) -> std::optional<QString> {
+            const QJsonObject agent = QJsonDocument::fromJson(bytes).object().value(u"agent").toObject();
+            const QJsonValue agentId = agent.value(u"id");
+            if (!agentId.isString())
+                return std::nullopt;
+            return agentId.toString();
+        },
+        cancel);
 }

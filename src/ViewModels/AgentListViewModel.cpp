@@ -5,6 +5,7 @@
 #include "Models/GroupSlugTeams.h"
 #include "Net/APIClient.h"
 #include "Net/APIError.h"
+#include "Net/Background.h"
 #include "Services/NotificationHub.h"
 
 #include <QCoroSignal>
@@ -25,18 +26,54 @@ bool isTrue(const std::optional<bool>& flag)
     return flag.value_or(false);
 }
 
+// Shown in the directory: active agents and every team's orchestrator.
+bool isVisible(const Agent& agent)
+{
+    return agent.status == kActive || isTrue(agent.isOrchestrator);
+}
+
+// The directory's order: orchestrators first, then pinned agents, then by name.
+bool precedes(const QCollator& collator, const Agent& a, const Agent& b)
+{
+    const bool ao = a.isOrchestrator.value_or(false);
+    const bool bo = b.isOrchestrator.value_or(false);
+    if (ao != bo)
+        return ao;
+    const bool ap = a.pinned.value_or(false);
+    const bool bp = b.pinned.value_or(false);
+    if (ap != bp)
+        return ap;
+    return collator.compare(a.name, b.name) < 0;
+}
+
+QCollator directoryCollator()
+{
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
+}
+
 // GCC 12 reports a member of the variant's project alternative as maybe uninitialized
 // when it inlines the move of an agent item here; it is not (a false report).
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
-QList<SidebarItem> agentItems(const QList<Agent>& agents)
+// One row per agent, in the directory's order. The agents are pointers into `all`, the
+// model's list, and each row shares that list: a directory can hold hundreds of
+// thousands of agents, and every list of copies on the way would hold them all once
+// more. A list that already is in order (a part of the model's sorted list) is only
+// checked.
+QList<SidebarItem> sortedAgentItems(const QList<Agent>& all, QList<const Agent*> agents)
 {
+    const QCollator collator = directoryCollator();
+    const auto before = [&collator](const Agent* a, const Agent* b) { return precedes(collator, *a, *b); };
+    if (!std::is_sorted(agents.cbegin(), agents.cend(), before))
+        std::stable_sort(agents.begin(), agents.end(), before);
     QList<SidebarItem> items;
     items.reserve(agents.size());
-    for (const Agent& a : agents)
-        items.append(SidebarItem::agent(a));
+    for (const Agent* a : agents)
+        items.append(SidebarItem::agent(all, a - all.constData()));
     return items;
 }
 #if defined(__GNUC__) && !defined(__clang__)
@@ -318,6 +355,11 @@ QCoro::Task<bool> AgentListViewModel::fetchAgents()
     try {
         auto request = agents.list(token);
         reply = co_await request;
+        // The directory's order is found off the main thread too: a directory may hold
+        // hundreds of thousands of agents. applyPrefetched finds the list in order then.
+        auto sorting = runInBackground([list = std::move(reply->agents)]() mutable { return sorted(std::move(list)); });
+        reply->agents = co_await sorting;
+        token.throwIfCancelled();
     } catch (...) {
         failure = std::current_exception();
     }
@@ -335,19 +377,12 @@ QCoro::Task<bool> AgentListViewModel::fetchAgents()
 
 QList<Agent> AgentListViewModel::sorted(QList<Agent> agents)
 {
-    QCollator collator{QLocale()};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(agents.begin(), agents.end(), [&collator](const Agent& a, const Agent& b) {
-        const bool ao = a.isOrchestrator.value_or(false);
-        const bool bo = b.isOrchestrator.value_or(false);
-        if (ao != bo)
-            return ao;
-        const bool ap = a.pinned.value_or(false);
-        const bool bp = b.pinned.value_or(false);
-        if (ap != bp)
-            return ap;
-        return collator.compare(a.name, b.name) < 0;
-    });
+    const QCollator collator = directoryCollator();
+    const auto before = [&collator](const Agent& a, const Agent& b) { return precedes(collator, a, b); };
+    // A list in order stays as it is and is not copied (the list the load sorted off the
+    // main thread).
+    if (!std::is_sorted(agents.cbegin(), agents.cend(), before))
+        std::stable_sort(agents.begin(), agents.end(), before);
     return agents;
 }
 
@@ -362,22 +397,23 @@ void AgentListViewModel::applyPrefetched(const AgentsListResponse& reply)
         Q_EMIT teamUnreadChanged();
     recomputeSections();
 
-    QStringList ordered;
+    if (m_selectedId) {
+        const QString& selected = *m_selectedId;
+        const bool stillThere = std::any_of(m_agents.cbegin(), m_agents.cend(),
+                                            [&selected](const Agent& a) { return isVisible(a) && a.id == selected; })
+            || std::any_of(m_allTeamItems.cbegin(), m_allTeamItems.cend(),
+                           [&selected](const SidebarItem& team) { return team.id() == selected; });
+        if (stillThere)
+            return;
+    }
+    // The first row of the sections, else the first model chat, else nothing.
     for (const SidebarSection& section : m_sections)
-        for (const SidebarItem& item : section.items)
-            ordered.append(item.id());
-    for (const Agent& chat : modelChatAgents())
-        ordered.append(chat.id);
-
-    QSet<QString> valid;
-    for (const Agent& a : visibleAgents())
-        valid.insert(a.id);
-    for (const SidebarItem& team : m_allTeamItems)
-        valid.insert(team.id());
-
-    if (m_selectedId && valid.contains(*m_selectedId))
-        return;
-    setSelectedId(ordered.isEmpty() ? std::nullopt : std::optional<QString>(ordered.first()));
+        if (!section.items.isEmpty()) {
+            setSelectedId(section.items.first().id());
+            return;
+        }
+    const QList<Agent> chats = modelChatAgents();
+    setSelectedId(chats.isEmpty() ? std::nullopt : std::optional<QString>(chats.first().id));
 }
 
 qint64 AgentListViewModel::unread(const SidebarItem& item) const
@@ -395,7 +431,7 @@ QList<Agent> AgentListViewModel::visibleAgents() const
 {
     QList<Agent> out;
     for (const Agent& a : m_agents)
-        if (a.status == kActive || isTrue(a.isOrchestrator))
+        if (isVisible(a))
             out.append(a);
     return out;
 }
@@ -409,8 +445,8 @@ bool AgentListViewModel::isModelChat(const Agent& agent) const
 QList<Agent> AgentListViewModel::modelChatAgents() const
 {
     QList<Agent> out;
-    for (const Agent& a : visibleAgents())
-        if (isModelChat(a))
+    for (const Agent& a : m_agents)
+        if (isVisible(a) && isModelChat(a))
             out.append(a);
     return out;
 }
@@ -444,15 +480,18 @@ QList<SidebarItem> AgentListViewModel::teamItems(const QList<Agent>& grouped) co
 
 void AgentListViewModel::recomputeSections()
 {
-    QList<Agent> directory;
-    for (const Agent& a : visibleAgents())
-        if (!isTrue(a.isOrchestrator) && !isModelChat(a))
-            directory.append(a);
+    // Pointers into m_agents until the rows are made (see sortedAgentItems); read without
+    // detaching it from the reply it shares.
+    const QList<Agent>& all = m_agents;
+    QList<const Agent*> directory;
+    for (const Agent& a : all)
+        if (isVisible(a) && !isTrue(a.isOrchestrator) && !isModelChat(a))
+            directory.append(&a);
 
     QList<Agent> grouped;
-    for (const Agent& a : directory)
-        if (a.agentGroup && !a.agentGroup->isEmpty())
-            grouped.append(a);
+    for (const Agent* a : directory)
+        if (a->agentGroup && !a->agentGroup->isEmpty())
+            grouped.append(*a);
 
     m_allTeamItems = teamItems(grouped);
     Q_EMIT allTeamItemsChanged();
@@ -462,9 +501,9 @@ void AgentListViewModel::recomputeSections()
         for (const Agent& m : item.team()->members)
             teamMembers.insert(m.id);
 
-    QList<Agent> listed;
-    for (const Agent& a : directory)
-        if (!m_projectMemberAgentIDs.contains(a.id))
+    QList<const Agent*> listed;
+    for (const Agent* a : directory)
+        if (!m_projectMemberAgentIDs.contains(a->id))
             listed.append(a);
 
     if (listed.isEmpty()) {
@@ -484,18 +523,20 @@ void AgentListViewModel::recomputeSections()
         (allPinned ? pinnedTeams : otherTeams).append(item);
     }
 
-    QList<Agent> employees;
-    QList<Agent> workers;
-    for (const Agent& a : listed) {
-        if (teamMembers.contains(a.id))
+    QList<const Agent*> employees;
+    QList<const Agent*> workers;
+    for (const Agent* a : listed) {
+        if (teamMembers.contains(a->id))
             continue;
-        (a.agentType == kWorker ? workers : employees).append(a);
+        (a->agentType == kWorker ? workers : employees).append(a);
     }
 
     QList<SidebarSection> sections;
     sections.append(SidebarSection{QStringLiteral("__teams"), QStringLiteral("Teams"), pinnedTeams + otherTeams});
-    sections.append(SidebarSection{QStringLiteral("__employees"), QStringLiteral("Employees"), agentItems(sorted(employees))});
-    sections.append(SidebarSection{QStringLiteral("__workflow"), QStringLiteral("Workflow"), agentItems(sorted(workers))});
+    sections.append(
+        SidebarSection{QStringLiteral("__employees"), QStringLiteral("Employees"), sortedAgentItems(all, std::move(employees))});
+    sections.append(
+        SidebarSection{QStringLiteral("__workflow"), QStringLiteral("Workflow"), sortedAgentItems(all, std::move(workers))});
     m_sections = std::move(sections);
     Q_EMIT sectionsChanged();
 }

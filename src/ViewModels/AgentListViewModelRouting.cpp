@@ -107,7 +107,7 @@ std::optional<ChatBackend> AgentListViewModel::selectedBackend() const
         }
         return std::nullopt;
     }
-    for (const Agent& a : m_agents)
+    for (const Agent& a : std::as_const(m_agents))
         if (a.id == *m_selectedId)
             return ChatBackend::agent(a);
     return std::nullopt;
@@ -191,7 +191,7 @@ QCoro::Task<void> AgentListViewModel::attachHiredAgent(QString id, Target team)
         co_return;
 
     std::optional<Agent> agent;
-    for (const Agent& a : m_agents)
+    for (const Agent& a : std::as_const(m_agents))
         if (a.id == id) {
             agent = a;
             break;

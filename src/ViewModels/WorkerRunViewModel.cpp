@@ -220,8 +220,8 @@ QCoro::Task<void> WorkerRunViewModel::refresh()
         auto request = api->getRaw(QStringLiteral("api/v2/workflow-runs"),
                                    {{QStringLiteral("agent_id"), agentId}, {QStringLiteral("limit"), QStringLiteral("50")}},
                                    m_life.token());
-        const QByteArray body = co_await request;
-        runs = decodeRuns(body);
+        QByteArray body = co_await request;
+        runs = co_await APIClient::readInBackground(std::move(body), &decodeRuns, m_life.token());
     } catch (...) {
         co_return; // a failed or unreadable list changes nothing
     }

@@ -8,8 +8,12 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSemaphore>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+
+#include <atomic>
 
 #include <limits>
 
@@ -25,6 +29,27 @@ struct Item {
     {
         const QJsonObject o = Json::object(v);
         return {Json::string(o, u"id"), Json::string(o, u"name")};
+    }
+};
+// A record that notes the thread it is read on.
+struct ThreadNote {
+    static inline std::atomic<QThread*> readOn{nullptr};
+    static ThreadNote fromJson(const QJsonValue&)
+    {
+        readOn = QThread::currentThread();
+        return {};
+    }
+};
+
+// A record whose reading waits until the test lets it go (at most a few seconds).
+struct HeldRecord {
+    static inline QSemaphore started{0};
+    static inline QSemaphore proceed{0};
+    static HeldRecord fromJson(const QJsonValue&)
+    {
+        started.release();
+        (void)proceed.tryAcquire(1, 5000);
+        return {};
     }
 };
 } // namespace
@@ -304,6 +329,57 @@ private Q_SLOTS:
         const auto items = runTask(client().get<QList<Item>>(QStringLiteral("api/v2/list")));
         QCOMPARE(items.size(), 2);
         QCOMPARE(items[1].id, QStringLiteral("3"));
+    }
+
+    // A typed reply is parsed and read on the thread pool, never on the main thread.
+    void typedRepliesAreReadOffTheMainThread_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("get") << "get";
+        QTest::newRow("postJSON") << "postJSON";
+        QTest::newRow("postMultipart") << "postMultipart";
+    }
+    void typedRepliesAreReadOffTheMainThread()
+    {
+        QFETCH(QString, operation);
+        f->server.script("GET", "/api/v2/note", {200, R"({"id":"1"})"});
+        f->server.script("POST", "/api/v2/note", {200, R"({"id":"1"})"});
+        ThreadNote::readOn = nullptr;
+        const QString path = QStringLiteral("api/v2/note");
+        if (operation == QLatin1String("get"))
+            runTask(client().get<ThreadNote>(path));
+        else if (operation == QLatin1String("postJSON"))
+            runTask(client().postJSON<ThreadNote>(path, {}));
+        else
+            runTask(client().postMultipart<ThreadNote>(path, {MultipartFile{"file", "a.txt", "text/plain", "a"}}));
+        QThread* const readOn = ThreadNote::readOn;
+        QVERIFY(readOn != nullptr);
+        QVERIFY(readOn != QThread::currentThread());
+    }
+
+    // While a reply is read the main thread goes on; a request cancelled meanwhile ends as
+    // cancelled and its result is dropped.
+    void cancelledWhileReadingEndsAsCancelled()
+    {
+        f->server.script("GET", "/api/v2/held", {200, R"({"id":"1"})"});
+        while (HeldRecord::started.tryAcquire()) {
+        }
+        while (HeldRecord::proceed.tryAcquire()) {
+        }
+        CancellationSource source;
+        QTimer poll;
+        poll.setInterval(1);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (!HeldRecord::started.tryAcquire())
+                return;
+            poll.stop();
+            source.cancel();
+            HeldRecord::proceed.release();
+        });
+        poll.start();
+        const auto error = apiErrorOf(client().get<HeldRecord>(QStringLiteral("api/v2/held"), {}, source.token()));
+        QVERIFY2(!poll.isActive(), "the record was not read while the main thread ran");
+        QVERIFY2(error && error->kind() == APIError::Kind::Cancelled, qPrintable(describe(error)));
     }
 
     void nonFiniteBodySendsNothing()
