@@ -4,16 +4,45 @@
 
 #include "LocalServer.h"
 #include "StandInState.h"
+#include "StandInWavClip.h"
 
 #include <QJsonObject>
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace {
 
 QString str(const QJsonObject& o, const char* key)
 {
     return o.value(QLatin1String(key)).toString().trimmed();
+}
+
+bool endsWith(const std::string& text, std::string_view end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Why a clip cannot be transcribed, as the service says it; nothing when it can. A clip that
+// is, or is announced as, a WAV file must read as one and hold at least nine tenths of
+// the sound its header declares: a recording that lost its sound gives no words.
+std::optional<std::string> refusal(const httplib::MultipartFormData& file)
+{
+    if (file.content.empty())
+        return "The audio clip is empty";
+    const bool announcedWav = file.content_type.find("wav") != std::string::npos || endsWith(file.filename, ".wav");
+    if (!announcedWav && file.content.rfind("RIFF", 0) != 0)
+        return std::nullopt; // a format the stand-in does not read: taken as it is
+    const std::optional<StandInWavClip> clip = StandInWavClip::read(file.content);
+    if (!clip)
+        return "The audio clip is not a readable WAV file";
+    if (clip->declaredBytes == 0)
+        return "The audio clip is empty";
+    if (clip->heldSeconds() < 0.9 * clip->declaredSeconds())
+        return "The audio clip is shorter than its recording";
+    return std::nullopt;
 }
 
 } // namespace
@@ -79,8 +108,10 @@ void installVoiceRoutes(LocalServer& server, const StandInStatePtr& statePtr)
         if (!StandInHttp::signedInAccount(*statePtr, req, res))
             return;
         const auto file = req.files.find("file");
-        if (file == req.files.end() || file->second.content.empty())
+        if (file == req.files.end())
             return StandInHttp::error(res, 400, "The audio clip is empty");
+        if (const auto why = refusal(file->second))
+            return StandInHttp::error(res, 400, *why);
         StandInHttp::json(res, 200, {{QStringLiteral("text"), QString::fromUtf8(StandInVoice::transcriptText)}});
     });
 

@@ -3,8 +3,11 @@
 // The voice endpoints of the stand-in service (every one needs a signed-in session):
 //   POST /api/v2/synthesize          {"text", "agent_id", "voice_id", ...}: a few bytes of
 //                                    "audio/mpeg"; 400 without a text
-//   POST /api/v2/transcribe          multipart "file": {"text": transcriptText} for any
-//                                    clip with bytes; 400 for a missing or empty one
+//   POST /api/v2/transcribe          multipart "file": {"text": transcriptText} for a
+//                                    clip with sound; 400 for a missing or empty one, and
+//                                    for a WAV clip (by its type, name or bytes) that does
+//                                    not read or holds under nine tenths of the length its
+//                                    header declares
 //   GET  /api/v2/voice/capability    {"available": true}
 //   POST /api/v2/voice/session       {"agent_id"}: a new "call_id", "token", "signed_url"
 //                                    and "max_duration_secs"; 400 without an employee

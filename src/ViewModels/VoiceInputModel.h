@@ -29,8 +29,9 @@ class VoiceInputModel : public QObject {
     Q_PROPERTY(bool isStarting READ isStarting NOTIFY isStartingChanged)
 public:
     static constexpr qsizetype minClipBytes = 1500;
-    static inline const QString uploadName = QStringLiteral("voice.m4a");
-    static inline const QString uploadMime = QStringLiteral("audio/m4a");
+    // The recorder's clips are WAV files (MediaAudioCapture) and are announced as such.
+    static inline const QString uploadName = QStringLiteral("voice.wav");
+    static inline const QString uploadMime = QStringLiteral("audio/wav");
     static inline const QString recordingFailedText = QStringLiteral("Recording failed");
     static inline const QString tooShortText = QStringLiteral("Too short \u2014 hold a beat longer");
     static inline const QString nothingHeardText = QStringLiteral("Couldn't catch that \u2014 try again");

@@ -28,7 +28,7 @@ VoiceRecorder::~VoiceRecorder()
 
 QString VoiceRecorder::clipFileName(const QUuid& id)
 {
-    return QStringLiteral("qx-voice-") + id.toString(QUuid::WithoutBraces).toUpper() + QStringLiteral(".m4a");
+    return QStringLiteral("qx-voice-") + id.toString(QUuid::WithoutBraces).toUpper() + QStringLiteral(".wav");
 }
 
 QCoro::Task<bool> VoiceRecorder::start()

@@ -15,7 +15,7 @@
 
 // Records one short voice clip at a time into a temporary file and hands its bytes to the
 // owner when the recording ends. Counts the recorded time every 0.2 s and ends a recording
-// by itself at 120 s. The file ("qx-voice-<UUID>.m4a" in the temporary folder) is deleted
+// by itself at 120 s. The file ("qx-voice-<UUID>.wav" in the temporary folder) is deleted
 // however the recording ends: stopped, cancelled, failed to start, stopped by the cap, or
 // the recorder destroyed.
 class VoiceRecorder : public QObject {

@@ -1,6 +1,7 @@
 // The voice endpoints: the stored availability, the session's cap and raw reply, the
 // transcription upload, the preview's request, and the stand-in's transcription.
 
+#include "Models/WavHeader.h"
 #include "Services/VoiceCapabilityCache.h"
 #include "Services/VoiceService.h"
 #include "StandInFixture.h"
@@ -166,6 +167,46 @@ private Q_SLOTS:
         QCOMPARE(refused->status(), 400);
         QCOMPARE(runTask(voice.capability()).available, true);
         QCOMPARE(runTask(voice.startSession(QStringLiteral("any"))).maxSecs, qint64(600));
+    }
+
+    // The stand-in hears only a clip that holds its sound: a WAV clip that holds much less
+    // than its header declares (a recording that lost its seconds) or does not read as
+    // WAV is refused as the service refuses a clip it cannot transcribe.
+    void standInTranscribesOnlyAClipWithItsSound_data()
+    {
+        QTest::addColumn<QByteArray>("clip");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("mime");
+        QTest::addColumn<int>("status");
+        const int rate = 16000;
+        const auto wav = [rate](double declared, double held) {
+            return WavHeader::pcm16Mono(rate, qint64(declared * rate) * 2) + QByteArray(qint64(held * rate) * 2, '\x11');
+        };
+        const QString name = QStringLiteral("voice.wav");
+        const QString mime = QStringLiteral("audio/wav");
+        QTest::newRow("every second") << wav(3, 3) << name << mime << 200;
+        QTest::newRow("nine tenths and more") << wav(3, 2.8) << name << mime << 200;
+        QTest::newRow("a fifth of a second of three") << wav(3, 0.19) << name << mime << 400;
+        QTest::newRow("five sixths") << wav(3, 2.5) << name << mime << 400;
+        QTest::newRow("no sound declared") << wav(0, 0) << name << mime << 400;
+        QTest::newRow("announced as WAV, not one") << QByteArray(4000, 'c') << name << mime << 400;
+        QTest::newRow("named WAV, not one") << QByteArray(4000, 'c') << name << QStringLiteral("audio/m4a") << 400;
+        QTest::newRow("WAV under another type") << wav(3, 0.19) << QStringLiteral("voice.m4a")
+                                                << QStringLiteral("audio/m4a") << 400;
+        QTest::newRow("a format the stand-in does not read")
+            << QByteArray(4000, 'c') << QStringLiteral("voice.m4a") << QStringLiteral("audio/m4a") << 200;
+    }
+    void standInTranscribesOnlyAClipWithItsSound()
+    {
+        QFETCH(QByteArray, clip);
+        QFETCH(QString, name);
+        QFETCH(QString, mime);
+        QFETCH(int, status);
+        StandInFixture standIn(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
+        standIn.signIn();
+        VoiceService voice(*standIn.client);
+        const auto refused = apiErrorOf(voice.transcribe(clip, name, mime));
+        QCOMPARE(refused ? refused->status() : 200, status);
     }
 };
 

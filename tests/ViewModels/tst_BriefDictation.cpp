@@ -148,8 +148,8 @@ private Q_SLOTS:
             const std::vector<RecordedRequest> sent = uploads();
             const auto& upload = sent.front().files.at(0);
             QCOMPARE(upload.name, std::string("file"));
-            QCOMPARE(upload.filename, std::string("voice.m4a"));
-            QCOMPARE(upload.content_type, std::string("audio/m4a"));
+            QCOMPARE(upload.filename, std::string("voice.wav"));
+            QCOMPARE(upload.content_type, std::string("audio/wav"));
             QCOMPARE(upload.content.size(), size_t(clipBytes));
         }
     }

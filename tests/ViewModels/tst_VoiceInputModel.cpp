@@ -117,8 +117,8 @@ private Q_SLOTS:
         if (uploaded) {
             const std::vector<RecordedRequest> sent = uploads();
             const auto& part = sent.front().files.at(0);
-            QCOMPARE(part.filename, std::string("voice.m4a"));
-            QCOMPARE(part.content_type, std::string("audio/m4a"));
+            QCOMPARE(part.filename, std::string("voice.wav"));
+            QCOMPARE(part.content_type, std::string("audio/wav"));
             QCOMPARE(int(part.content.size()), clipBytes);
         }
     }

@@ -40,7 +40,7 @@ private Q_SLOTS:
     void fileNameIsUpperCaseUuid()
     {
         const QUuid id = QUuid::fromString(QStringLiteral("{0f8fad5b-d9cb-469f-a165-70867728950e}"));
-        QCOMPARE(VoiceRecorder::clipFileName(id), QStringLiteral("qx-voice-0F8FAD5B-D9CB-469F-A165-70867728950E.m4a"));
+        QCOMPARE(VoiceRecorder::clipFileName(id), QStringLiteral("qx-voice-0F8FAD5B-D9CB-469F-A165-70867728950E.wav"));
     }
 
     // Every way a recording ends leaves no file behind, and only a stop or the cap hands
@@ -150,7 +150,7 @@ private Q_SLOTS:
         runTask(recorder->stop());
         startRecording();
         QVERIFY(script->lastFile != first);
-        static const QRegularExpression name(QStringLiteral("^qx-voice-[0-9A-F-]{36}\\.m4a$"));
+        static const QRegularExpression name(QStringLiteral("^qx-voice-[0-9A-F-]{36}\\.wav$"));
         QVERIFY(name.match(QFileInfo(script->lastFile).fileName()).hasMatch());
         QCOMPARE(QFileInfo(script->lastFile).absolutePath(), QFileInfo(folder->path()).absoluteFilePath());
     }
