@@ -96,6 +96,8 @@ private Q_SLOTS:
         QTest::newRow("no-break space inside") << "**\u00a0bold\u00a0**" << "**bold**";
         QTest::newRow("odd number of marks") << "odd ** marks ** here **" << "odd ** marks ** here **";
         QTest::newRow("span of spaces") << "empty **   ** span ** x **" << "empty **   ** span ** x **";
+        QTest::newRow("star at the end of a span") << "a ** b * ** c **d**" << "a ** b * ** c **d**";
+        QTest::newRow("star at the start of a span") << "** *b ** and ** c **" << "** *b ** and ** c **";
         QTest::newRow("inside a fence") << "```\n** a **\n```" << "```\n** a **\n```";
         QTest::newRow("no marks") << "plain\r\ntext" << "plain\r\ntext";
     }
@@ -238,6 +240,9 @@ private Q_SLOTS:
         // ICU's "\s" takes no vertical tab: stars before one close no word.
         QTest::newRow("stars before a vertical tab") << "word**\x0Bmore" << "word**\x0Bmore";
         QTest::newRow("stars before a final vertical tab") << "word**\x0B" << "word\x0B";
+        // A whole run of stars at a word's edge goes, so a second pass has nothing left to take.
+        QTest::newRow("run of stars after a word") << "x****. **y" << "x. y";
+        QTest::newRow("run of stars before a word") << "*****x **y" << "x y";
     }
     void cleanOrphanEmphasis()
     {
