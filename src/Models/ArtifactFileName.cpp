@@ -15,7 +15,9 @@ QString safeBaseName(const QString& name)
             out.append(c);
     }
     qsizetype start = 0;
-    while (start < out.size() && (out.at(start) == QLatin1Char('.') || out.at(start).isSpace()))
+    // A leading colon would make Qt's file classes read the name as a resource path.
+    while (start < out.size()
+           && (out.at(start) == QLatin1Char('.') || out.at(start) == QLatin1Char(':') || out.at(start).isSpace()))
         ++start;
     out = out.mid(start).trimmed();
     return out.isEmpty() ? QStringLiteral("document") : out;

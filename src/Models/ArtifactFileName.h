@@ -12,10 +12,10 @@ namespace ArtifactFileName {
 enum class Content { none, pdf, markdown, note };
 
 // The artifact's name ("document" when empty) reduced to a safe base name: every "/" and
-// "\" becomes "_", control characters are dropped, leading dots and spaces are removed
-// ("document" again when nothing is left). A name with an extension is kept as it is;
-// otherwise ".pdf" for a PDF, ".md" for Markdown or a note, else the address path's
-// extension when it has one.
+// "\" becomes "_", control characters are dropped, leading dots, colons (Qt's mark of a
+// resource path) and spaces are removed ("document" again when nothing is left). A name
+// with an extension is kept as it is; otherwise ".pdf" for a PDF, ".md" for Markdown or a
+// note, else the address path's extension when it has one.
 QString suggested(const QString& name, Content content, const std::optional<QUrl>& url);
 
 // The safe base name alone, without an extension added.

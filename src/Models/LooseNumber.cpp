@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QJsonValue>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -24,6 +25,17 @@ std::optional<qint64> truncated(double value)
     if (!std::isfinite(value) || value < lowestInt64 || value >= int64Bound)
         return std::nullopt;
     return qint64(std::trunc(value));
+}
+
+// As truncated(), for a number that strtod read from text. Near either bound one double
+// stands for numbers up to 1,024 apart: -2^63 is also what "-9223372036854775809.0" reads
+// as, just as 2^63 is what "9223372036854775807.0" reads as. Only values strictly inside
+// the range are known to be in it, so both bounds give no value.
+std::optional<qint64> truncatedFromText(double value)
+{
+    if (value <= lowestInt64)
+        return std::nullopt;
+    return truncated(value);
 }
 
 // The white space that strtod would skip in the C locale.
@@ -64,25 +76,26 @@ std::optional<double> strtodWhole(QStringView text)
     return value;
 }
 
-// An optional single sign, then one or more ASCII digits, and nothing else; in range.
+// Whether a text is a decimal integer: an optional single sign, then one or more ASCII
+// digits, and nothing else.
+bool isDecimalInteger(QStringView text)
+{
+    if (!text.isEmpty() && (text.front() == u'+' || text.front() == u'-'))
+        text = text.sliced(1);
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The value of a decimal integer (isDecimalInteger), when it is in range.
 std::optional<qint64> decimalInteger(QStringView text)
 {
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    if (i == text.size())
-        return std::nullopt;
+    const bool negative = text.front() == u'-';
+    if (text.front() == u'+' || negative)
+        text = text.sliced(1);
     // Accumulate as a negative number so that the lowest value fits.
     qint64 value = 0;
     constexpr qint64 lowest = std::numeric_limits<qint64>::min();
-    for (; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        const int digit = c - u'0';
+    for (const QChar c : text) {
+        const int digit = c.unicode() - u'0';
         if (value < (lowest + digit) / 10)
             return std::nullopt;
         value = value * 10 - digit;
@@ -100,12 +113,14 @@ std::optional<qint64> intFromText(QStringView text)
 {
     if (text.isEmpty())
         return std::nullopt;
-    if (auto whole = decimalInteger(text))
-        return whole;
+    // A decimal integer is read exactly, and one out of range gives no value: strtod
+    // would round "-9223372036854775809" into the range.
+    if (isDecimalInteger(text))
+        return decimalInteger(text);
     if (isCSpace(text.front()))
         return std::nullopt;
     if (auto value = strtodWhole(text))
-        return truncated(*value);
+        return truncatedFromText(*value);
     return std::nullopt;
 }
 

@@ -15,7 +15,9 @@ namespace LooseNumber {
 // toward zero; or text holding a decimal integer ("+42", "-7") or, failing that, a
 // number as C's strtod reads it in the C locale ("4.2e1", "0x10"), rounded toward
 // zero. Text must be consumed whole and may not begin with white space. Values that
-// are not finite or lie outside the 64-bit signed range give no value.
+// are not finite or lie outside the 64-bit signed range give no value; a decimal integer
+// is read exactly, and a number in another form must lie strictly inside the range once
+// read as a double (near a bound one double stands for many numbers, some outside).
 std::optional<qint64> toInt(const QJsonObject& object, QStringView key);
 
 // A floating-point number: any JSON number, or text read as strtod reads it in the C

@@ -53,9 +53,11 @@ struct Patterns {
                                               CI);
 
     // Orphan emphasis.
-    QRegularExpression openingStars = compile("(^|[" ICU_S_CHARS "\\(\\[\\{«“\"'—–-])\\*{1,3}(?=" ICU_NS ")");
+    // A whole run of stars at a word's edge goes: a run cut short would leave marks that
+    // the next pass takes again.
+    QRegularExpression openingStars = compile("(^|[" ICU_S_CHARS "\\(\\[\\{«“\"'—–-])\\*++(?=" ICU_NS ")");
     QRegularExpression closingStars =
-        compile("(" ICU_NS ")\\*{1,3}(?=" ICU_END "|[" ICU_S_CHARS "\\)\\]\\},.!?:;»”\"'—–-])");
+        compile("([^*" ICU_S_CHARS "])\\*++(?=" ICU_END "|[" ICU_S_CHARS "\\)\\]\\},.!?:;»”\"'—–-])");
 
     // Leading label.
     QRegularExpression leadingLabel =
@@ -271,7 +273,9 @@ QString MarkdownNormalizers::normalizeEmphasisPadding(const QString& text)
         for (qsizetype i = 0; i < marks.size(); i += 2) {
             const QStringView inner = line.sliced(marks[i] + 2, marks[i + 1] - marks[i] - 2);
             const QStringView trimmed = trimBlanks(inner);
-            if (trimmed.isEmpty())
+            // A star at the trimmed span's edge would join its mark ("** a * **" would
+            // become "**a ***", read again as other marks): such a line stays as it is.
+            if (trimmed.isEmpty() || trimmed.front() == u'*' || trimmed.back() == u'*')
                 return std::nullopt;
             padded = padded || trimmed.size() != inner.size();
         }

@@ -24,7 +24,8 @@ public:
     // Outside fences: a list number in bold loses the bold, symbols before a list number
     // move behind it, several blanks after a list number become one.
     static QString normalizeListMarkers(const QString& text);
-    // Outside fences: a bold span written with white space inside its marks loses it.
+    // Outside fences: a bold span written with white space inside its marks loses it (a
+    // line where that would join a star to a mark stays as it is).
     static QString normalizeEmphasisPadding(const QString& text);
     // Outside fences and tables: a line holding two or more numbered items is cut into one
     // paragraph line per item.
@@ -34,7 +35,8 @@ public:
     // line) becomes paragraphs of two sentences each; any other list is returned as it is.
     static QList<MDBlock> splitReadableProse(const QList<MDBlock>& blocks);
 
-    // Render time: on a line with an unpaired "**", star marks at word edges disappear.
+    // Render time: on a line with an unpaired "**", star marks (whole runs of stars) at word
+    // edges disappear.
     static QString cleanOrphanEmphasis(const QString& text);
     // Render time: a leading "Label:" (2 to 48 characters, a Latin or Cyrillic letter first)
     // followed by text is made bold.

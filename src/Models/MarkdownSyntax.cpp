@@ -99,8 +99,15 @@ QString unifyLineBreaks(const QString& text)
 {
     if (!containsPair(text, u'\r', u'\n'))
         return text;
-    QString out = text;
-    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == u'\n') {
+            while (!out.isEmpty() && out.back() == u'\r')
+                out.chop(1);
+        }
+        out.append(c);
+    }
     return out;
 }
 

@@ -28,7 +28,10 @@ bool containsPair(QStringView text, char16_t first, char16_t second);
 QList<QStringView> lines(QStringView text);
 // A fence line: "^\s*```".
 bool isFence(QStringView line);
-// The text with every "\r\n" replaced by "\n" (the text itself, shared, when it has none).
+// The text with every line feed and the carriage returns right before it made one "\n":
+// "\r\n", and "\r\r\n" as a text converted to CR LF twice has it (the text itself,
+// shared, when it has no "\r\n"). What it gives has no "\r\n", so a second pass
+// changes nothing.
 QString unifyLineBreaks(const QString& text);
 // The text with every unpaired surrogate replaced by U+FFFD (the text itself when it has
 // none): the pattern engine matches nothing in text that is not well-formed UTF-16.

@@ -27,6 +27,9 @@ private Q_SLOTS:
         QTest::newRow("backslashes too") << "..\\evil.md" << Content::none << "" << "_evil.md";
         QTest::newRow("leading dots go") << ".bashrc" << Content::markdown << "" << "bashrc.md";
         QTest::newRow("nothing but dots") << "..." << Content::none << "" << "document";
+        // A leading colon names one of the application's own resources to Qt's file classes.
+        QTest::newRow("leading colon goes") << ":/icons/app.svg" << Content::none << "" << "_icons_app.svg";
+        QTest::newRow("colons and dots go") << ". :.:notes" << Content::markdown << "" << "notes.md";
         QTest::newRow("control characters go") << "a\nb\u0007.md" << Content::none << "" << "ab.md";
     }
     void suggested()

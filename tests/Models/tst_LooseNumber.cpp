@@ -57,8 +57,15 @@ private Q_SLOTS:
         QTest::newRow("text int64 max") << QByteArray("\"9223372036854775807\"") << true << int64Max;
         QTest::newRow("text int64 min") << QByteArray("\"-9223372036854775808\"") << true << int64Min;
         QTest::newRow("text 2^63") << QByteArray("\"9223372036854775808\"") << false << qint64(0);
-        // Too long for the integer step; the floating-point step reads it as -2^63, in range.
-        QTest::newRow("text -2^63 - 1 rounds to -2^63") << QByteArray("\"-9223372036854775809\"") << true << int64Min;
+        // A decimal integer out of range stays out of range (strtod would read it as -2^63).
+        QTest::newRow("text -2^63 - 1") << QByteArray("\"-9223372036854775809\"") << false << qint64(0);
+        QTest::newRow("text -2^63 - 1, leading zero") << QByteArray("\"-09223372036854775809\"") << false << qint64(0);
+        // Read as a double, a number near a bound is only known to be in range inside it.
+        QTest::newRow("text -2^63 - 1 as a fraction") << QByteArray("\"-9223372036854775809.0\"") << false << qint64(0);
+        QTest::newRow("text -2^63 in exponent form") << QByteArray("\"-9.223372036854775808e18\"") << false << qint64(0);
+        QTest::newRow("text 2^63 - 1 as a fraction") << QByteArray("\"9223372036854775807.0\"") << false << qint64(0);
+        QTest::newRow("text -2^63 + 1024 in exponent form")
+            << QByteArray("\"-9.223372036854774784e18\"") << true << qint64(-9223372036854774784LL);
         QTest::newRow("text 2^63 + 1 rounds out of range") << QByteArray("\"9223372036854775809\"") << false << qint64(0);
         QTest::newRow("text 1e19") << QByteArray("\"1e19\"") << false << qint64(0);
         QTest::newRow("text 1e400") << QByteArray("\"1e400\"") << false << qint64(0);

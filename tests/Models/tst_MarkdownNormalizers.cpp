@@ -74,6 +74,8 @@ private Q_SLOTS:
         QTest::newRow("tab and spaces after a number") << "1.\t  x" << "1. x";
         QTest::newRow("inside a fence") << "```\n**1.** x\n🔥 1. y\n1.   z\n```\n**1.** w" << "```\n**1.** x\n🔥 1. y\n1.   z\n```\n1. w";
         QTest::newRow("CR LF unified") << "a\r\n**1.** b" << "a\n1. b";
+        QTest::newRow("CR CR LF unified") << "a\r\r\n**1.** b" << "a\n1. b";
+        QTest::newRow("CR CR CR LF unified") << "a\r\r\r\n**1.** b\r\r\n" << "a\n1. b\n";
         QTest::newRow("nine blanks before") << "         **1.** x" << "         **1.** x";
         QTest::newRow("letter is no symbol") << "A 1. x" << "A 1. x";
         QTest::newRow("emoji without a number") << "🔥🔥🔥 hot" << "🔥🔥🔥 hot";
@@ -94,6 +96,8 @@ private Q_SLOTS:
         QTest::newRow("no-break space inside") << "**\u00a0bold\u00a0**" << "**bold**";
         QTest::newRow("odd number of marks") << "odd ** marks ** here **" << "odd ** marks ** here **";
         QTest::newRow("span of spaces") << "empty **   ** span ** x **" << "empty **   ** span ** x **";
+        QTest::newRow("star at the end of a span") << "a ** b * ** c **d**" << "a ** b * ** c **d**";
+        QTest::newRow("star at the start of a span") << "** *b ** and ** c **" << "** *b ** and ** c **";
         QTest::newRow("inside a fence") << "```\n** a **\n```" << "```\n** a **\n```";
         QTest::newRow("no marks") << "plain\r\ntext" << "plain\r\ntext";
     }
@@ -115,6 +119,7 @@ private Q_SLOTS:
         QTest::newRow("table row") << "| 1. a | 2. b |" << "| 1. a | 2. b |";
         QTest::newRow("inside a fence") << "```\nx 1. a 2. b\n```" << "```\nx 1. a 2. b\n```";
         QTest::newRow("carriage returns become line breaks") << "a\rb\r\nc" << "a\nb\nc";
+        QTest::newRow("CR CR LF is one line break") << "a\r\r\nb 1. c 2. d" << "a\nb\n\n1. c\n\n2. d";
         QTest::newRow("version numbers are no items") << "Use 1.2 or 2.0 now" << "Use 1.2 or 2.0 now";
         // ICU's "\s" takes no vertical tab: "1." followed by one is no marker.
         QTest::newRow("vertical tab after a number") << "Plan 1.\x0B" "a 2. b" << "Plan 1.\x0B" "a 2. b";
@@ -235,6 +240,9 @@ private Q_SLOTS:
         // ICU's "\s" takes no vertical tab: stars before one close no word.
         QTest::newRow("stars before a vertical tab") << "word**\x0Bmore" << "word**\x0Bmore";
         QTest::newRow("stars before a final vertical tab") << "word**\x0B" << "word\x0B";
+        // A whole run of stars at a word's edge goes, so a second pass has nothing left to take.
+        QTest::newRow("run of stars after a word") << "x****. **y" << "x. y";
+        QTest::newRow("run of stars before a word") << "*****x **y" << "x y";
     }
     void cleanOrphanEmphasis()
     {
