@@ -8,9 +8,9 @@
 //
 // Also: `bench_DirectoryLoad --agents=N` changes the size of the list.
 #include "LocalServer.h"
-#include "Models/AgentsListResponse.h"
-#include "Net/APIClient.h"
-#include "ViewModels/AgentListViewModel.h"
+#include "Models/Agents/AgentsListResponse.h"
+#include "Net/Http/APIClient.h"
+#include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <benchmark/benchmark.h>
 

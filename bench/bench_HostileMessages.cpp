@@ -10,18 +10,18 @@
 // The yardstick, measured in the same run the same way, is the same chat with an ordinary
 // message in the hostile one's place. After the run the program prints each stall beside
 // the 50 ms goal, the yardstick and their ratio, and what the process grew by.
-#include "Models/BubbleText.h"
-#include "Models/ChatMessage.h"
-#include "Models/DerivedRowsStore.h"
-#include "Models/MarkdownRenderCache.h"
-#include "Models/MessageListRules.h"
-#include "ViewModels/ChatRowCellInputs.h"
-#include "ViewModels/SiteFaviconSource.h"
-#include "Views/AppFonts.h"
-#include "Views/ChatRowCell.h"
-#include "Views/InlineDecoration.h"
-#include "Views/MarkdownText.h"
-#include "Views/MessageListView.h"
+#include "Models/Transcript/BubbleText.h"
+#include "Models/Chat/ChatMessage.h"
+#include "Models/Transcript/DerivedRowsStore.h"
+#include "Models/Transcript/MarkdownRenderCache.h"
+#include "Models/Transcript/MessageListRules.h"
+#include "ViewModels/Transcript/ChatRowCellInputs.h"
+#include "ViewModels/Media/SiteFaviconSource.h"
+#include "Views/Widgets/AppFonts.h"
+#include "Views/Transcript/ChatRowCell.h"
+#include "Views/Markdown/InlineDecoration.h"
+#include "Views/Markdown/MarkdownText.h"
+#include "Views/Transcript/MessageListView.h"
 
 #include <benchmark/benchmark.h>
 

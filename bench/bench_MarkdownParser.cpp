@@ -3,8 +3,8 @@
 // markers, some in Russian), parsed by the dialect's block parser and, as a yardstick in
 // the same run, by md4c (a CommonMark parser in C; another dialect, so only the pace
 // compares). The summary prints both speeds and the ratio of their times.
-#include "Models/MarkdownBlockParser.h"
-#include "Models/ReportDocumentParser.h"
+#include "Models/Markdown/MarkdownBlockParser.h"
+#include "Models/Markdown/ReportDocumentParser.h"
 
 #include <benchmark/benchmark.h>
 #include <md4c.h>

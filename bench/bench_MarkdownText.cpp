@@ -6,12 +6,12 @@
 // yardstick, measured in the same run, is a plain QTextDocument holding the same text as
 // plain text, laid out at the same width. After the run the program prints the warm figure
 // against one 16 ms frame.
-#include "Models/MarkdownRenderCache.h"
-#include "ViewModels/SiteFaviconSource.h"
-#include "Views/AppFonts.h"
-#include "Views/InlineDecoration.h"
-#include "Views/MarkdownText.h"
-#include "ViewModels/SiteFaviconSource.h"
+#include "Models/Transcript/MarkdownRenderCache.h"
+#include "ViewModels/Media/SiteFaviconSource.h"
+#include "Views/Widgets/AppFonts.h"
+#include "Views/Markdown/InlineDecoration.h"
+#include "Views/Markdown/MarkdownText.h"
+#include "ViewModels/Media/SiteFaviconSource.h"
 
 #include <benchmark/benchmark.h>
 

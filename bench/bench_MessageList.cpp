@@ -12,15 +12,15 @@
 // The yardstick, measured in the same run, is a QListWidget holding the same messages as
 // plain one-line items: opened to its first frame and scrolled the same way. After the run
 // the program prints each figure beside its goal and the yardstick.
-#include "Models/ChatMessage.h"
-#include "Models/ChatRenderBatchPlanner.h"
-#include "Models/DerivedRowsStore.h"
-#include "Models/MessageListRules.h"
-#include "ViewModels/ChatRowCellInputs.h"
-#include "ViewModels/SiteFaviconSource.h"
-#include "Views/AppFonts.h"
-#include "Views/ChatRowCell.h"
-#include "Views/MessageListView.h"
+#include "Models/Chat/ChatMessage.h"
+#include "Models/Transcript/ChatRenderBatchPlanner.h"
+#include "Models/Transcript/DerivedRowsStore.h"
+#include "Models/Transcript/MessageListRules.h"
+#include "ViewModels/Transcript/ChatRowCellInputs.h"
+#include "ViewModels/Media/SiteFaviconSource.h"
+#include "Views/Widgets/AppFonts.h"
+#include "Views/Transcript/ChatRowCell.h"
+#include "Views/Transcript/MessageListView.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // Classifying a realistic transcript: what the chat screen pays when a history page
 // arrives (cold) and on every redraw of the visible rows (warm).
-#include "Models/MessagePresentationResolver.h"
+#include "Models/Transcript/MessagePresentationResolver.h"
 
 #include <benchmark/benchmark.h>
 

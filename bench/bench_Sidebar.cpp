@@ -4,11 +4,11 @@
 // same names doing the same work (fill; one item's text changed; every item hidden or
 // shown by the same query). After the run the program prints each case's ratio to its
 // yardstick.
-#include "Models/AgentsListResponse.h"
-#include "Net/APIClient.h"
-#include "ViewModels/AgentListViewModel.h"
-#include "Views/AgentSidebarView.h"
-#include "Views/SidebarSearchField.h"
+#include "Models/Agents/AgentsListResponse.h"
+#include "Net/Http/APIClient.h"
+#include "ViewModels/Sidebar/AgentListViewModel.h"
+#include "Views/Sidebar/AgentSidebarView.h"
+#include "Views/Sidebar/SidebarSearchField.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // arrives (every row built from nothing) against what it pays for each message that
 // arrives afterwards (one message appended to 10,000). The append is the yardstick's
 // counterpart: after the run the program prints how many times cheaper it is.
-#include "Models/DerivedRowsStore.h"
-#include "Models/MessagePresentationResolver.h"
+#include "Models/Transcript/DerivedRowsStore.h"
+#include "Models/Transcript/MessagePresentationResolver.h"
 
 #include <benchmark/benchmark.h>
 

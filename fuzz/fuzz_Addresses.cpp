@@ -3,8 +3,8 @@
 // decodes to the text it came from. Resolution gives only http or https addresses with a host, and
 // resolving what it gave gives it again.
 #include "FuzzInput.h"
-#include "Net/PathSegment.h"
-#include "Net/URLResolver.h"
+#include "Net/Http/PathSegment.h"
+#include "Net/Http/URLResolver.h"
 
 #include <QUrl>
 

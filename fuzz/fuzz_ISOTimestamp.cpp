@@ -1,7 +1,7 @@
 // The service's instants: whatever reads is a valid instant in UTC, and the instant written
 // back in the service's own form reads as the same instant.
 #include "FuzzInput.h"
-#include "Models/ISOTimestamp.h"
+#include "Models/Foundation/ISOTimestamp.h"
 
 using FuzzInput::require;
 

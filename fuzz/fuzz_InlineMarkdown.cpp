@@ -3,8 +3,8 @@
 // cited links go exactly where the fixed pattern says.
 #include "FuzzInput.h"
 #include "MarkdownPatterns.h"
-#include "Models/InlineMarkdown.h"
-#include "Models/SafeHTTPURL.h"
+#include "Models/Markdown/InlineMarkdown.h"
+#include "Models/Foundation/SafeHTTPURL.h"
 
 using FuzzInput::require;
 

@@ -2,8 +2,8 @@
 // the shapes its blocks promise, and its hand-written line tests agree with their patterns.
 #include "FuzzInput.h"
 #include "MarkdownPatterns.h"
-#include "Models/MarkdownBlockParser.h"
-#include "Models/MarkdownSyntax.h"
+#include "Models/Markdown/MarkdownBlockParser.h"
+#include "Models/Markdown/MarkdownSyntax.h"
 
 using FuzzInput::require;
 

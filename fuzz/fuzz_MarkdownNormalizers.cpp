@@ -3,9 +3,9 @@
 // linear scanner of inline tokens finds exactly the matches of the fixed pattern.
 #include "FuzzInput.h"
 #include "MarkdownPatterns.h"
-#include "Models/MarkdownBlockParser.h"
-#include "Models/MarkdownNormalizers.h"
-#include "Models/MarkdownSyntax.h"
+#include "Models/Markdown/MarkdownBlockParser.h"
+#include "Models/Markdown/MarkdownNormalizers.h"
+#include "Models/Markdown/MarkdownSyntax.h"
 
 using FuzzInput::require;
 

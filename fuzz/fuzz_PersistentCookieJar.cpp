@@ -1,7 +1,7 @@
 // The stored cookie file: whatever a file holds, the cookies that load from it are saved
 // and load again unchanged.
 #include "FuzzInput.h"
-#include "Net/PersistentCookieJar.h"
+#include "Net/Http/PersistentCookieJar.h"
 
 #include <QDateTime>
 #include <QDir>

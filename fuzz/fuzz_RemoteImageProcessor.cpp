@@ -6,7 +6,7 @@
 // The first two bytes choose the kind and its size; the rest is the picture. The working
 // folder changes before the run starts: give the corpus and artifacts as full paths.
 #include "FuzzInput.h"
-#include "Models/RemoteImageProcessor.h"
+#include "Models/Media/RemoteImageProcessor.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -4,8 +4,8 @@
 // document (MarkdownDisplayBudget) is the start of it: nothing reordered, all when not cut.
 #include "FuzzInput.h"
 #include "MarkdownPatterns.h"
-#include "Models/MarkdownDisplayBudget.h"
-#include "Models/ReportDocumentParser.h"
+#include "Models/Markdown/MarkdownDisplayBudget.h"
+#include "Models/Markdown/ReportDocumentParser.h"
 
 using FuzzInput::require;
 

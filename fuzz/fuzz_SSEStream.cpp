@@ -2,8 +2,8 @@
 // reads: in one piece, cut at points the input chooses, or byte by byte. The size the
 // parser reports holding is the size of the event it then delivers.
 #include "FuzzInput.h"
-#include "Net/SSEFrameParser.h"
-#include "Net/SSELineReader.h"
+#include "Net/Stream/SSEFrameParser.h"
+#include "Net/Stream/SSELineReader.h"
 
 #include <QByteArray>
 #include <QList>

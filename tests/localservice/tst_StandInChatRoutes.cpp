@@ -1,6 +1,6 @@
 // The chat service against the stand-in's chat routes: what `scripts/run` shows must
 // follow the same wire as the real service.
-#include "Services/ChatService.h"
+#include "Services/Chat/ChatService.h"
 #include "StandInChatRoutes.h"
 #include "StandInState.h"
 #include "TestSupport.h"

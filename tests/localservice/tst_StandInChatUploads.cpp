@@ -1,5 +1,5 @@
 // The stand-in's chat files route and its deep seeded chats, through the chat service.
-#include "Services/ChatService.h"
+#include "Services/Chat/ChatService.h"
 #include "StandInChatRoutes.h"
 #include "StandInState.h"
 #include "TestSupport.h"

@@ -1,10 +1,10 @@
-#include "Services/AgentService.h"
-#include "Services/CreateAgentService.h"
-#include "Services/NotificationHub.h"
-#include "Services/ProjectService.h"
+#include "Services/Agents/AgentService.h"
+#include "Services/Creation/CreateAgentService.h"
+#include "Services/Foundation/NotificationHub.h"
+#include "Services/Projects/ProjectService.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
-#include "ViewModels/AgentListViewModel.h"
+#include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,7 +1,7 @@
-#include "Models/JsonDecode.h"
-#include "Services/NotificationHub.h"
+#include "Models/Json/JsonDecode.h"
+#include "Services/Foundation/NotificationHub.h"
 #include "StandInFixture.h"
-#include "ViewModels/AgentListViewModel.h"
+#include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QJsonDocument>
 #include <QSettings>

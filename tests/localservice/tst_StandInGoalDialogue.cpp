@@ -3,7 +3,7 @@
 // list; one with a number starts at once; a dialogue the service no longer holds fails.
 
 #include "StandInFixture.h"
-#include "ViewModels/ChatGoalToolModel.h"
+#include "ViewModels/Goals/ChatGoalToolModel.h"
 
 #include <QJsonObject>
 #include <QTest>

@@ -1,8 +1,8 @@
 // An employee's loop settings against the stand-in: the seeded employee Ada has them in
 // her capabilities, and a save keeps her other capabilities for the next load.
 #include "StandInFixture.h"
-#include "Services/AgentService.h"
-#include "ViewModels/SoloLoopToolModel.h"
+#include "Services/Agents/AgentService.h"
+#include "ViewModels/Composer/SoloLoopToolModel.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // The stand-in's project goals, tasks, activity, spend, materials, memory and table rows,
 // driven through the project service as the app drives them.
-#include "Models/ProjectCreateResponse.h"
-#include "Models/ProjectTableCell.h"
-#include "Models/ProjectTrafficBreakdowns.h"
-#include "Services/ProjectService.h"
+#include "Models/Projects/ProjectCreateResponse.h"
+#include "Models/Knowledge/ProjectTableCell.h"
+#include "Models/Metrics/ProjectTrafficBreakdowns.h"
+#include "Services/Projects/ProjectService.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
 

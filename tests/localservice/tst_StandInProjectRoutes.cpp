@@ -1,6 +1,6 @@
-#include "Models/ProjectCreateResponse.h"
-#include "Models/ProjectListResponse.h"
-#include "Services/ProjectService.h"
+#include "Models/Projects/ProjectCreateResponse.h"
+#include "Models/Projects/ProjectListResponse.h"
+#include "Services/Projects/ProjectService.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
 

@@ -1,9 +1,9 @@
-#include "Services/NotificationHub.h"
-#include "Services/TeamService.h"
+#include "Services/Foundation/NotificationHub.h"
+#include "Services/Teams/TeamService.h"
 #include "StandInFixture.h"
-#include "ViewModels/AgentListViewModel.h"
-#include "ViewModels/TeamMenuViewModel.h"
-#include "ViewModels/WorkerRunViewModel.h"
+#include "ViewModels/Sidebar/AgentListViewModel.h"
+#include "ViewModels/Teams/TeamMenuViewModel.h"
+#include "ViewModels/Workers/WorkerRunViewModel.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // The stand-in's team chats through the app's own team chat service: the team's work in
 // answer to a message, with the member it comes from, and the orchestrator's approvals.
 
-#include "Services/TeamChatService.h"
+#include "Services/Chat/TeamChatService.h"
 #include "StandInChatRoutes.h"
 #include "StandInRoutes.h"
 #include "StandInState.h"

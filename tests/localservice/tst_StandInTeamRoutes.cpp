@@ -1,11 +1,11 @@
 // The team chat and team settings clients against the stand-in's team routes: what
 // `scripts/run` shows must follow the same wire as the real service.
-#include "Models/AgentsListResponse.h"
-#include "Services/NotificationHub.h"
-#include "Services/TeamChatService.h"
-#include "Services/TeamService.h"
+#include "Models/Agents/AgentsListResponse.h"
+#include "Services/Foundation/NotificationHub.h"
+#include "Services/Chat/TeamChatService.h"
+#include "Services/Teams/TeamService.h"
 #include "StandInFixture.h"
-#include "ViewModels/TeamMenuViewModel.h"
+#include "ViewModels/Teams/TeamMenuViewModel.h"
 
 #include <QTest>
 

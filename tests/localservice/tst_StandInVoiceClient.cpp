@@ -6,7 +6,7 @@
 #include "StandInService.h"
 #include "StandInVoiceRoutes.h"
 
-#include "Net/Config.h"
+#include "Net/Http/Config.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>

@@ -2,8 +2,8 @@
 // from the seed, the account's own workflow marked, an install that makes a worker, and
 // the refusals of a second install, an own workflow and an unknown cursor.
 
-#include "Net/APIError.h"
-#include "Services/WorkflowMarketplaceService.h"
+#include "Net/Http/APIError.h"
+#include "Services/Marketplace/WorkflowMarketplaceService.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
 

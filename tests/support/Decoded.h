@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Models/JsonDecode.h"
+#include "Models/Json/JsonDecode.h"
 
 #include <QString>
 

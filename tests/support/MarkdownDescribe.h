@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Models/MDBlock.h"
+#include "Models/Markdown/MDBlock.h"
 
 #include <QDebug>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Models/ReportDocumentParser.h"
+#include "Models/Markdown/ReportDocumentParser.h"
 
 #include <QList>
 #include <QRegularExpression>

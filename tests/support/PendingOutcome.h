@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TestSupport.h"
-#include "ViewModels/CardOutcome.h"
+#include "ViewModels/Cards/CardOutcome.h"
 
 #include <QCoroSignal>
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 #include "StandInFixture.h"
 
-#include "Net/JSONValue.h"
+#include "Net/Http/JSONValue.h"
 
 #include <QJsonArray>
 

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "Net/LoopbackOnlyNetwork.h"
+#include "Net/Http/LoopbackOnlyNetwork.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

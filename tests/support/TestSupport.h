@@ -1,7 +1,7 @@
 #pragma once
 
 #include "LocalServer.h"
-#include "Net/APIClient.h"
+#include "Net/Http/APIClient.h"
 
 #include <QCoroTask>
 #include <QEventLoop>

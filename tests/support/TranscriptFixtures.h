@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Models/ChatMessage.h"
-#include "Models/ChatRowItem.h"
-#include "Net/JSONValue.h"
+#include "Models/Chat/ChatMessage.h"
+#include "Models/Transcript/ChatRowItem.h"
+#include "Net/Http/JSONValue.h"
 
 #include <QByteArray>
 #include <QString>

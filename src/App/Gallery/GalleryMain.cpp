@@ -1,0 +1,99 @@
+// Renders every registered screen offscreen from sample data, light and dark:
+//
+//   orvane-gallery DIR [--scale N] [NAME...]
+//
+// writes DIR/<name>-light.png and DIR/<name>-dark.png for every screen, or only for the
+// screens whose names start with one of the NAMEs.
+
+#include "Gallery.h"
+
+#include "App/Shell/OrvaneApp.h"
+#include "Net/Http/LoopbackOnlyNetwork.h"
+#include "Views/Widgets/Theme.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QTextStream>
+#include <QThread>
+
+#include <memory>
+
+namespace {
+
+void settle(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    } while (clock.elapsed() < ms);
+}
+
+bool wanted(const QString& name, const QStringList& filters)
+{
+    if (filters.isEmpty())
+        return true;
+    return std::any_of(filters.begin(), filters.end(), [&](const QString& f) { return name.startsWith(f); });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    // A settings scope of its own: the gallery never touches the user's preferences.
+    QApplication::setOrganizationName(QStringLiteral("OrvaneGallery"));
+    QApplication::setApplicationName(QStringLiteral("OrvaneGallery"));
+    OrvaneApp::prepareApplication();
+    // Renders come from sample data and the loopback stand-in alone, the same on every machine.
+    LoopbackOnlyNetwork::install();
+
+    QTextStream err(stderr);
+    QStringList args = QApplication::arguments().mid(1);
+    if (args.isEmpty() || args.first().startsWith(QLatin1Char('-'))) {
+        err << "usage: orvane-gallery DIR [--scale N] [NAME...]\n";
+        return 2;
+    }
+    const QString dir = args.takeFirst();
+    qreal scale = 1.0;
+    QStringList filters;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--scale") && i + 1 < args.size())
+            scale = args[++i].toDouble();
+        else
+            filters << args[i];
+    }
+    if (scale <= 0)
+        scale = 1.0;
+    QDir().mkpath(dir);
+
+    int written = 0;
+    for (const Gallery::Screen& screen : Gallery::screens()) {
+        if (!wanted(screen.name, filters))
+            continue;
+        for (Appearance appearance : {Appearance::Light, Appearance::Dark}) {
+            Theme::setApplicationAppearance(appearance);
+            std::unique_ptr<QWidget> widget(screen.build());
+            widget->setAttribute(Qt::WA_DontShowOnScreen);
+            widget->resize(screen.size);
+            widget->show();
+            settle(screen.settleMs);
+            QPixmap picture(screen.size * scale);
+            picture.setDevicePixelRatio(scale);
+            picture.fill(Qt::transparent);
+            widget->render(&picture);
+            const QString file = QDir(dir).filePath(
+                QStringLiteral("%1-%2.png").arg(screen.name, appearance == Appearance::Dark ? "dark" : "light"));
+            if (!picture.save(file)) {
+                err << "orvane-gallery: cannot write " << file << "\n";
+                return 1;
+            }
+            ++written;
+        }
+    }
+    QTextStream(stdout) << "orvane-gallery: wrote " << written << " pictures to " << dir << "\n";
+    return 0;
+}

@@ -1,0 +1,90 @@
+// The signed-in main window with the sample directory: the employees tab with a chat
+// open, the new-chat composer, a narrow window with the sidebar hidden, and the side
+// panel beside a chat.
+
+#include "DirectorySamples.h"
+#include "GalleryStandIn.h"
+#include "Gallery.h"
+#include "GallerySamples.h"
+
+#include "Net/Http/APIClient.h"
+#include "Services/Account/AppBootstrapService.h"
+#include "ViewModels/Sidebar/AgentListViewModel.h"
+#include "ViewModels/Account/SessionViewModel.h"
+#include "ViewModels/SidePanel/SidePanelModel.h"
+#include "Views/Sidebar/AgentSidebarView.h"
+#include "Views/Shell/MainView.h"
+
+#include <QSettings>
+
+namespace {
+
+// A session signed in as the sample user, with the sample directory fetched at start (the
+// start-up load answers at once); what the screens fetch comes from the stand-in service
+// in the gallery's process (the sample employees Ada and Milo carry its seeded ids).
+SessionViewModel* signedInSession(QObject* owner)
+{
+    APIClient* api = &GalleryStandIn::client();
+    AppBootstrapService startup([](CancellationToken) -> QCoro::Task<User> { co_return GallerySamples::user(); },
+                                [](CancellationToken) -> QCoro::Task<AgentsListResponse> {
+                                    co_return DirectorySamples::agents();
+                                });
+    auto* session = new SessionViewModel(AuthService(*api), nullptr, std::move(startup), owner);
+    auto settle = session->bootstrap();
+    return session;
+}
+
+MainView* mainWindow(const std::function<void(MainView&)>& prepare)
+{
+    QSettings settings;
+    settings.setValue(MainView::sidebarCollapsedKey, false);
+    settings.setValue(AgentSidebarView::expandedTeamsKey, QStringLiteral("growth"));
+    settings.remove(AgentSidebarView::collapsedSectionsKey);
+
+    auto* owner = new QObject;
+    SessionViewModel* session = signedInSession(owner);
+    auto* view = new MainView(*session, GallerySamples::user());
+    owner->setParent(view);
+    view->setReduceMotion(true);
+    for (const Project& p : DirectorySamples::projects())
+        view->agentsVM().setProject(p);
+    prepare(*view);
+    return view;
+}
+
+const Gallery::Registration employees{QStringLiteral("main-window"), {1280, 820}, [] {
+                                          return mainWindow([](MainView& view) {
+                                              view.agentsVM().setCreatingAgent(false);
+                                              view.agentsVM().setSelectedId(QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27"));
+                                          });
+                                      },
+                                      500};
+
+const Gallery::Registration newChat{QStringLiteral("main-window-new-chat"), {1280, 820}, [] {
+                                        return mainWindow([](MainView& view) {
+                                            view.agentsVM().setTab(SidebarTab::Chat);
+                                            view.agentsVM().closeDetailScreens();
+                                            view.agentsVM().setComposingNewChat(true);
+                                        });
+                                    },
+                                    500};
+
+const Gallery::Registration narrow{QStringLiteral("main-window-narrow"), {700, 640}, [] {
+                                       return mainWindow([](MainView& view) {
+                                           view.agentsVM().setCreatingAgent(false);
+                                           view.agentsVM().setSelectedId(QStringLiteral("b8d1f4a2-6e3c-4c07-9b5a-3a2e7f1c9d84"));
+                                       });
+                                   },
+                                   500};
+
+const Gallery::Registration sidePanel{QStringLiteral("main-window-side-panel"), {1440, 860}, [] {
+                                          return mainWindow([](MainView& view) {
+                                              view.agentsVM().setCreatingAgent(false);
+                                              view.agentsVM().setSelectedId(QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27"));
+                                              view.sidePanel().openWeb(
+                                                  QUrl(QStringLiteral("https://lindqvist-ceramics.example.com/shop")));
+                                          });
+                                      },
+                                      500};
+
+} // namespace

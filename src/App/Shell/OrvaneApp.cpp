@@ -1,0 +1,196 @@
+#include "App/Shell/OrvaneApp.h"
+
+#include "App/Shell/AppUpdater.h"
+#include "Models/Foundation/PerformanceTrace.h"
+#include "Net/Http/APIClient.h"
+#include "Net/Http/Config.h"
+#include "Net/Account/GoogleLoopbackAuthService.h"
+#include "Services/Agents/AgentService.h"
+#include "Services/Account/AppBootstrapService.h"
+#include "Services/Account/AuthService.h"
+#include "ViewModels/Foundation/AddressOpener.h"
+#include "ViewModels/Chat/ChatModelStore.h"
+#include "ViewModels/Account/SessionViewModel.h"
+#include "Views/Shell/AboutBox.h"
+#include "Views/Widgets/AppFonts.h"
+#include "Views/Shell/MainView.h"
+#include "Views/Shell/RootView.h"
+#include "Views/Settings/SettingsWindowView.h"
+#include "Views/Widgets/ThemeMode.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileOpenEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStyleFactory>
+
+#include <utility>
+
+namespace {
+
+std::unique_ptr<SessionViewModel> makeSession(APIClient& api)
+{
+    AuthService auth(api);
+    AppBootstrapService bootstrap(auth, AgentService(api));
+    bootstrap.setTrace(&PerformanceTrace::begin, &PerformanceTrace::end);
+    // Google sign-in opens the consent page in the user's default browser.
+    auto google = std::make_shared<GoogleLoopbackAuthService>([](const QUrl& url) { QDesktopServices::openUrl(url); });
+    return std::make_unique<SessionViewModel>(auth, std::move(google), std::move(bootstrap));
+}
+
+} // namespace
+
+OrvaneApp::OrvaneApp()
+    : OrvaneApp(APIClient::shared())
+{
+}
+
+OrvaneApp::OrvaneApp(APIClient& api)
+{
+    m_session = makeSession(api);
+    prepareApplication();
+    // Links in texts open in the user's browser; AddressOpener lets only http(s) through.
+    AddressOpener::setOpener([](const QUrl& url) { QDesktopServices::openUrl(url); });
+    // "qx-theme-mode": "gray" is dark, anything else light; the appearance page changes it
+    // through ThemeMode, which repaints every open window.
+    ThemeMode::shared().apply();
+
+    m_mainWindow = std::make_unique<QMainWindow>();
+    m_mainWindow->setWindowTitle(Config::serviceName);
+    m_mainWindow->setMinimumSize(minimumWidth, minimumHeight);
+    m_mainWindow->resize(defaultWidth, defaultHeight);
+    m_root = new RootView(*m_session);
+    m_mainWindow->setCentralWidget(m_root);
+    buildMenus();
+
+    qApp->installEventFilter(this);
+}
+
+OrvaneApp::~OrvaneApp()
+{
+    m_quitWaiting = false; // the main view goes with the window: no quit is asked for then
+    if (qApp)
+        qApp->removeEventFilter(this);
+    delete m_settingsWindow.data();
+}
+
+void OrvaneApp::prepareApplication()
+{
+    AppFonts::registerBundled();
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(fusion);
+    QApplication::setFont(AppFonts::inter(13));
+}
+
+void OrvaneApp::buildMenus()
+{
+    // No File menu: the application has no New commands.
+    QMenu* app = m_mainWindow->menuBar()->addMenu(Config::serviceName);
+
+    auto* about = app->addAction(QStringLiteral("About %1").arg(Config::serviceName));
+    about->setMenuRole(QAction::AboutRole);
+    connect(about, &QAction::triggered, this, &OrvaneApp::showAbout);
+
+    // A forced check of the update feed, its result in a message box.
+    m_checkForUpdatesAction = app->addAction(QStringLiteral("Check for Updates…"));
+    m_checkForUpdatesAction->setMenuRole(QAction::ApplicationSpecificRole);
+    AppUpdater::connectCheckAction(m_checkForUpdatesAction, m_mainWindow.get());
+    // The sidebar's update pill asks for the same check.
+    connect(&AppUpdater::badge(), &UpdateBadgeModel::checkRequested, this,
+            [window = QPointer<QWidget>(m_mainWindow.get())] { auto check = AppUpdater::checkForUpdates(window.data()); });
+
+    app->addSeparator();
+    m_settingsAction = app->addAction(QStringLiteral("Settings…"));
+    m_settingsAction->setMenuRole(QAction::PreferencesRole);
+    m_settingsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    m_settingsAction->setShortcutContext(Qt::ApplicationShortcut);
+    connect(m_settingsAction, &QAction::triggered, this, &OrvaneApp::openSettings);
+
+    app->addSeparator();
+    auto* quit = app->addAction(QStringLiteral("Quit %1").arg(Config::serviceName));
+    quit->setMenuRole(QAction::QuitRole);
+    quit->setShortcut(QKeySequence::Quit);
+    connect(quit, &QAction::triggered, qApp, &QApplication::closeAllWindows);
+}
+
+void OrvaneApp::showAbout()
+{
+    if (m_aboutBox) {
+        m_aboutBox->raise();
+        m_aboutBox->activateWindow();
+        return;
+    }
+    auto* box = new AboutBox(Config::serviceName, MainView::appVersion(), m_mainWindow.get());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    m_aboutBox = box;
+    box->open();
+}
+
+void OrvaneApp::show()
+{
+    m_mainWindow->show();
+    m_startTask.emplace(start());
+}
+
+QCoro::Task<void> OrvaneApp::start()
+{
+    // The update badge first (it returns at once), then the session settles.
+    AppUpdater::badge().start();
+    co_await m_session->bootstrap();
+}
+
+void OrvaneApp::openSettings()
+{
+    if (!m_settingsWindow) {
+        auto* window = new SettingsWindowView(*m_session);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowTitle(QStringLiteral("Settings"));
+        window->resize(settingsWidth, settingsHeight);
+        m_settingsWindow = window;
+    }
+    m_settingsWindow->show();
+    m_settingsWindow->raise();
+    m_settingsWindow->activateWindow();
+}
+
+void OrvaneApp::openURL(const QUrl& url)
+{
+    m_session->googleAuth().handleCallback(url);
+}
+
+bool OrvaneApp::deferQuit()
+{
+    auto* main = qobject_cast<MainView*>(m_root->content());
+    ChatModelStore* store = main ? &main->chatModels() : nullptr;
+    if (!store || !store->hasWorkInFlight())
+        return false;
+    m_mainWindow->hide();
+    if (!m_quitWaiting) {
+        m_quitWaiting = true;
+        const auto quit = [this] {
+            if (std::exchange(m_quitWaiting, false))
+                QCoreApplication::quit();
+        };
+        connect(store, &ChatModelStore::workSettled, this, quit, Qt::SingleShotConnection);
+        connect(store, &QObject::destroyed, this, quit, Qt::SingleShotConnection);
+        Q_EMIT quitDeferred();
+    }
+    return true;
+}
+
+bool OrvaneApp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == qApp && event->type() == QEvent::Quit && deferQuit())
+        return true;
+    if (watched == qApp && event->type() == QEvent::FileOpen) {
+        const QUrl url = static_cast<QFileOpenEvent*>(event)->url();
+        if (url.isValid() && !url.isLocalFile()) {
+            openURL(url);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

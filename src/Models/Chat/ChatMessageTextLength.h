@@ -1,0 +1,10 @@
+#pragma once
+
+#include "Models/Chat/ChatMessage.h"
+
+// The length in UTF-8 bytes of the text a message displays: its parts joined with
+// "\n\n" when it has any, else its content. Computed without building the joined text.
+namespace ChatMessageTextLength {
+qint64 of(const ChatMessage& message);
+qint64 utf8Length(QStringView text);
+} // namespace ChatMessageTextLength

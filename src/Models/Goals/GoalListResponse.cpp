@@ -1,0 +1,10 @@
+#include "Models/Goals/GoalListResponse.h"
+
+#include "Models/Json/JsonDecode.h"
+
+GoalListResponse GoalListResponse::fromJson(const QJsonValue& value)
+{
+    const QJsonObject o = Json::object(value, u"the goal list");
+    // A goal that cannot be read is left out; the others stay, in order.
+    return {Json::requiredListSkippingFailures(o, u"goals", &GoalListItem::fromJson)};
+}

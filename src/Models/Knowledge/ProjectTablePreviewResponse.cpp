@@ -1,0 +1,20 @@
+#include "Models/Knowledge/ProjectTablePreviewResponse.h"
+
+#include "Models/Json/StrictJson.h"
+
+namespace {
+constexpr QStringView record = u"the table's rows";
+}
+
+ProjectTablePreviewResponse ProjectTablePreviewResponse::fromJson(const QJsonValue& value)
+{
+    const QJsonObject o = Json::object(value, record);
+    ProjectTablePreviewResponse r;
+    if (!o.value(u"table").isObject())
+        throw StrictJson::mistyped(u"table", "an object", record);
+    r.table = ProjectKnowledgeTable::fromJson(o.value(u"table"));
+    r.rows = StrictJson::list(o.value(u"rows"), u"rows", &ProjectTablePreviewRow::fromJson, record);
+    r.total = Json::integer(o, u"total");
+    r.limit = Json::integer(o, u"limit");
+    return r;
+}

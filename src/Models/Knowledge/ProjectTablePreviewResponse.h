@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Models/Knowledge/ProjectKnowledgeTable.h"
+#include "Models/Knowledge/ProjectTablePreviewRow.h"
+
+#include <QJsonValue>
+#include <QList>
+
+// The rows of one knowledge table with its definition: at most `limit` rows of the
+// table's `total`. Read strictly and whole.
+struct ProjectTablePreviewResponse {
+    ProjectKnowledgeTable table;
+    QList<ProjectTablePreviewRow> rows;
+    qint64 total = 0;
+    qint64 limit = 0;
+
+    // Throws DecodeError.
+    static ProjectTablePreviewResponse fromJson(const QJsonValue& value);
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Models/Markdown/MDPresentationBlock.h"
+
+#include <QList>
+#include <QString>
+
+// What one Markdown view lays out at once, whatever the text holds. A view shows its text
+// in steps, the first step at first and one more each time the reader asks for more:
+//  - step n parses at most n × `parsedStep` characters of the text, cut back to the last
+//    line break in the step's second half when there is one (`parsedPart`);
+//  - of the parsed blocks it shows at most n × `shownStep` characters, every line (a
+//    paragraph's, a list item's, a table row's) counted as `lineCost` characters more, so
+//    that many short lines cost as much as a few long ones; the block the budget runs out in is cut at a line break or a space
+//    near the end when there is one (`shown`);
+//  - a table shows at most `maxTableColumns` columns and `maxTableRows` rows and says how
+//    many it leaves out (`tableNote`).
+// Replies of ordinary length fit in the first step whole and are shown as they are. What is
+// left out is never lost: the message's Copy copies its whole text. Pure functions, safe
+// on any thread.
+namespace MarkdownDisplayBudget {
+
+inline constexpr qsizetype parsedStep = 65536;
+inline constexpr qsizetype shownStep = 8000;
+inline constexpr qsizetype lineCost = 24;
+inline constexpr int maxTableColumns = 20;
+inline constexpr int maxTableRows = 100;
+// The linked sites whose icons one view fetches, first ones first.
+inline constexpr int maxLinkedHosts = 16;
+
+// The start of the text that `steps` steps parse; the text itself when it is short enough.
+QString parsedPart(const QString& text, int steps);
+
+struct Shown {
+    QList<MDPresentationBlock> blocks;
+    bool cut = false; // something of the blocks is not shown
+};
+// The blocks that `steps` steps show; the blocks themselves (shared) when they all fit.
+Shown shown(const QList<MDPresentationBlock>& blocks, int steps);
+
+// The characters a text costs in the budget: its length and `lineCost` per line.
+qsizetype cost(QStringView text);
+
+// The columns and rows a table of this many shows.
+int shownColumns(qsizetype columns);
+int shownRows(qsizetype rows);
+// What a table of this many columns and body rows leaves out, e.g. "Showing the first 20
+// of 10000 columns and the first 100 of 250 rows. Copy the message to get the whole
+// table."; empty when it shows everything.
+QString tableNote(qsizetype columns, qsizetype rows);
+
+} // namespace MarkdownDisplayBudget

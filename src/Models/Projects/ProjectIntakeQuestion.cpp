@@ -1,0 +1,18 @@
+#include "Models/Projects/ProjectIntakeQuestion.h"
+
+#include "Models/Json/StrictJson.h"
+
+namespace {
+constexpr QStringView record = u"an intake question";
+}
+
+ProjectIntakeQuestion ProjectIntakeQuestion::fromJson(const QJsonValue& value)
+{
+    const QJsonObject o = Json::object(value, record);
+    ProjectIntakeQuestion q;
+    q.key = StrictJson::string(o, u"key", record);
+    q.question = StrictJson::string(o, u"question", record);
+    q.options = StrictJson::stringList(o, u"options", record);
+    q.hint = StrictJson::optString(o, u"hint", record);
+    return q;
+}

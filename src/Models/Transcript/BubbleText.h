@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Models/Chat/ChatMessage.h"
+
+#include <QString>
+
+// The text a message bubble shows and copies: the message's parts joined by a blank line
+// (else its content), and for everything but the owner's own messages without the
+// "OPTIONS" line the employee ends with. Prepared once per message identifier, text
+// length and text fingerprint, then served from a process-wide bounded memo (a growing or
+// edited message gets a fresh entry), so redraws and hover changes cost no work.
+//
+// Long owner texts fold: 1,401 characters or more show their first 700, cut back to the
+// last line break in them (when there is one after the first character).
+struct BubbleText {
+    static constexpr qsizetype foldThreshold = 1401; // characters from which an owner text folds
+    static constexpr qsizetype foldCut = 700;        // characters a folded text shows at most
+    static constexpr qsizetype cacheCountLimit = 600;
+    static constexpr qint64 cacheCostLimit = 8388608;
+
+    QString text;
+    qsizetype count = 0; // user-perceived characters
+
+    static BubbleText of(const ChatMessage& message);
+    // "<id>:<UTF-8 length of the displayed text>:<64-bit fingerprint of that text in hex>".
+    // The fingerprint gives a text edited in place at the same length a fresh entry, which
+    // would otherwise show (and copy) the earlier text.
+    static QString key(const ChatMessage& message);
+
+    // Whether a text of this many characters folds when it is the owner's.
+    static bool folds(qsizetype count) { return count >= foldThreshold; }
+    // What a folded text shows.
+    static QString foldedPrefix(const QString& text);
+    // What the bubble shows: the folded prefix while `folded`, else everything.
+    QString visible(bool folded) const { return folded ? foldedPrefix(text) : text; }
+
+    // "Show more · 1401 chars" while folded, "Show less" when expanded.
+    static QString toggleLabel(qsizetype count, bool expanded);
+
+    // Tests.
+    static qsizetype cachedCount();
+    static void clearCache();
+
+    bool operator==(const BubbleText&) const = default;
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Models/Chat/ChatMessage.h"
+#include "Models/Chat/ChatSurface.h"
+#include "Models/Foundation/BoundedCache.h"
+#include "Models/Markdown/MDPresentationBlock.h"
+#include "Models/Markdown/MarkdownPresentationStyle.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The process-wide cache of parsed Markdown documents: a render key maps to the
+// presentation blocks of one text in one style. The Markdown view looks its text up on
+// every showing and parses on a miss; the chat model warms it ahead of display, off the
+// main thread, under the very key the message's bubble will ask for. Bounded by 300
+// entries and 12 MiB of cost (four per UTF-8 byte of source text), least recently used
+// first. Safe on any thread: the cache is locked and parsing is a pure function, done
+// outside the lock (two parties missing the same key both parse and store equal blocks).
+class MarkdownRenderCache {
+public:
+    using Blocks = QList<MDPresentationBlock>;
+    using Parser = std::function<Blocks(const QString& text, MarkdownPresentationStyle style, bool readableProse)>;
+
+    static constexpr qsizetype entryLimit = 300;
+    static constexpr qint64 costLimit = 12 * 1024 * 1024;
+
+    // A cache with its own parse hook (by default the report parser).
+    explicit MarkdownRenderCache(Parser parser = defaultParser());
+    static MarkdownRenderCache& shared();
+    static Parser defaultParser();
+
+    // The blocks stored under the key; on a miss the text is parsed and stored.
+    Blocks blocks(const QString& text, const QString& key, MarkdownPresentationStyle style, bool readableProse);
+    // Parses and stores the text only when the key has no entry; whether it parsed.
+    bool warm(const QString& text, const QString& key, MarkdownPresentationStyle style, bool readableProse);
+    // The chat model's warming: every assistant message presented plain or as a report on
+    // the surface, whose bubble text (BubbleText) is not blank, is parsed under its bubble's
+    // key unless present: the part of it that the view's first step parses.
+    void prewarm(const QList<ChatMessage>& messages, ChatSurface surface);
+
+    bool contains(const QString& key) const { return m_cache.contains(key); }
+    qsizetype count() const { return m_cache.count(); }
+    qint64 totalCost() const { return m_cache.totalCost(); }
+    void clear() { m_cache.clear(); }
+
+    // Keys. A view's render key: its cache key when it has one, else the style word, "|"
+    // and the whole text; then "|rp" when readable prose is asked for.
+    static QString styleWord(MarkdownPresentationStyle style);
+    static QString renderKey(const std::optional<QString>& cacheKey, MarkdownPresentationStyle style,
+                             const QString& text, bool readableProse);
+    // The cache key a chat message's bubble hands its view: the style word, "|", the message
+    // identifier, ":", the text's UTF-8 length, ":" and a 64-bit fingerprint of the text in
+    // hexadecimal. The fingerprint makes the key change when the text is edited in place at
+    // the same length, which would otherwise show (and copy) the earlier text.
+    static QString messageKey(MarkdownPresentationStyle style, const ChatMessage& message);
+    // What an entry for the text is charged: four per UTF-8 byte, at least 1.
+    static qint64 cost(QStringView text);
+
+private:
+    Parser m_parser;
+    BoundedCache<QString, Blocks> m_cache;
+};

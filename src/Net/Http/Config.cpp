@@ -1,0 +1,39 @@
+#include "Net/Http/Config.h"
+
+#ifndef ORVANE_FAVICON_SERVICE_URL
+#error "ORVANE_FAVICON_SERVICE_URL is set by the build (src/CMakeLists.txt)"
+#endif
+#ifndef ORVANE_VOICE_CLIENT_URL
+#error "ORVANE_VOICE_CLIENT_URL is set by the build (src/CMakeLists.txt)"
+#endif
+
+const QUrl& Config::baseURL()
+{
+    static const QUrl url = [] {
+        QString text = QStringLiteral(ORVANE_SERVICE_URL);
+        while (text.endsWith(QLatin1Char('/')))
+            text.chop(1);
+        return QUrl(text, QUrl::StrictMode);
+    }();
+    return url;
+}
+
+QString Config::origin()
+{
+    return baseURL().toString(QUrl::FullyEncoded);
+}
+
+QUrl Config::faviconServiceURL()
+{
+    return QUrl(QStringLiteral(ORVANE_FAVICON_SERVICE_URL));
+}
+
+QUrl Config::voiceClientURL()
+{
+    return QUrl(QStringLiteral(ORVANE_VOICE_CLIENT_URL));
+}
+
+QString Config::voiceClientIntegrity()
+{
+    return QStringLiteral(ORVANE_VOICE_CLIENT_INTEGRITY);
+}

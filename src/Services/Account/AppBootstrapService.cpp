@@ -1,0 +1,56 @@
+#include "Services/Account/AppBootstrapService.h"
+
+#include <exception>
+
+namespace {
+
+// The loader's record, or nothing when it failed; no error leaves it.
+template <class T>
+QCoro::Task<std::optional<T>> settle(QCoro::Task<T> task)
+{
+    try {
+        co_return co_await task;
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}
+
+} // namespace
+
+AppBootstrapService::AppBootstrapService(AuthService auth, AgentService agents)
+    : m_loadUser([auth](CancellationToken cancel) {
+          return auth.api().get<User>(QStringLiteral("api/v2/auth/me"), {}, std::move(cancel));
+      }),
+      m_loadAgents([agents](CancellationToken cancel) { return agents.list(std::move(cancel)); })
+{
+}
+
+AppBootstrapService::AppBootstrapService(UserLoader loadUser, AgentsLoader loadAgents)
+    : m_loadUser(std::move(loadUser)), m_loadAgents(std::move(loadAgents))
+{
+}
+
+void AppBootstrapService::setTrace(TraceBegin begin, TraceEnd end)
+{
+    m_traceBegin = std::move(begin);
+    m_traceEnd = std::move(end);
+}
+
+QCoro::Task<AppBootstrapResult> AppBootstrapService::load(CancellationToken cancel) const
+{
+    // Everything taken from the service before the first wait: the holder may go away.
+    const TraceEnd traceEnd = m_traceEnd;
+    const quint64 interval = m_traceBegin ? m_traceBegin(traceName) : 0;
+
+    // Both start now (tasks run eagerly up to their first wait) and run side by side.
+    auto user = settle<User>(m_loadUser(cancel));
+    auto agents = settle<AgentsListResponse>(m_loadAgents(cancel));
+    std::optional<User> me = co_await user;
+    std::optional<AgentsListResponse> list = co_await agents;
+
+    AppBootstrapResult result = me ? AppBootstrapResult::loggedIn(std::move(*me), std::move(list))
+                                   : AppBootstrapResult::loggedOut();
+    if (traceEnd)
+        traceEnd(traceName, interval);
+    co_return result;
+}

@@ -1,0 +1,47 @@
+#include "Services/Artifacts/ChatArtifactService.h"
+
+#include "Models/Artifacts/ChatTableDefinition.h"
+#include "Models/Artifacts/ChatTableRowsResponse.h"
+#include "Net/Http/PathSegment.h"
+
+#include <exception>
+
+QCoro::Task<UserNote> ChatArtifactService::note(QString id, QString agentID, CancellationToken cancel) const
+{
+    auto fetch = m_api->get<UserNote>(QStringLiteral("api/v2/notes/") + pathSegment(id),
+                                      {{QStringLiteral("agent_id"), agentID}}, cancel);
+    co_return co_await fetch;
+}
+
+QCoro::Task<ChatTablePreview> ChatArtifactService::table(QString id, QString agentID, CancellationToken cancel) const
+{
+    const QString path = QStringLiteral("api/v2/tables/") + pathSegment(id);
+    // The rows request has a cancellation of its own, so a failed definition can stop it;
+    // the caller's cancellation reaches it too.
+    CancellationSource rowsSource;
+    const CancellationToken::Registration forward = cancel.onCancel([&rowsSource] { rowsSource.cancel(); });
+
+    auto definition = m_api->get<ChatTableDefinition>(path, {{QStringLiteral("agent_id"), agentID}}, cancel);
+    auto rows = m_api->get<ChatTableRowsResponse>(path + QStringLiteral("/rows"),
+                                                  {{QStringLiteral("agent_id"), agentID},
+                                                   {QStringLiteral("limit"), QString::number(tableRowLimit)},
+                                                   {QStringLiteral("order"), QStringLiteral("asc")}},
+                                                  rowsSource.token());
+    std::exception_ptr definitionFailure;
+    ChatTableDefinition table;
+    try {
+        table = co_await definition;
+    } catch (...) {
+        definitionFailure = std::current_exception();
+    }
+    if (definitionFailure) {
+        rowsSource.cancel();
+        try {
+            co_await rows;
+        } catch (...) {
+        }
+        std::rethrow_exception(definitionFailure);
+    }
+    ChatTableRowsResponse page = co_await rows;
+    co_return ChatTablePreview{std::move(table), std::move(page.rows), page.total};
+}

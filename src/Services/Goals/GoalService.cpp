@@ -1,0 +1,95 @@
+#include "Services/Goals/GoalService.h"
+
+#include "Models/Goals/GoalListResponse.h"
+#include "Net/Http/PathSegment.h"
+
+#include <QTimeZone>
+
+QCoro::Task<QList<GoalListItem>> GoalService::list(GoalScope scope, int limit, CancellationToken cancel)
+{
+    QueryItems query;
+    query.append({QStringLiteral("limit"), QString::number(limit)});
+    auto request = m_api->get<GoalListResponse>(scope.base() + QStringLiteral("/goals"), std::move(query), cancel);
+    const GoalListResponse reply = co_await request;
+    co_return reply.goals;
+}
+
+QCoro::Task<void> GoalService::submitReview(GoalScope scope, QString goalId, QString runId, QString decision,
+                                            QString feedback, qint64 expectedGoalVersion, CancellationToken cancel)
+{
+    auto posting = m_api->postJSONRaw(reviewPath(scope, goalId, runId),
+                                      reviewBody(decision, feedback, expectedGoalVersion), cancel);
+    co_await posting;
+}
+
+QCoro::Task<ChatSuggestionsResponse> GoalService::chatSuggestions(GoalScope scope, QString language,
+                                                                  std::optional<QString> knownContextHash,
+                                                                  CancellationToken cancel)
+{
+    auto request = m_api->get<ChatSuggestionsResponse>(scope.base() + QStringLiteral("/goals/suggestions"),
+                                                       suggestionsQuery(language, knownContextHash), cancel);
+    co_return co_await request;
+}
+
+QString GoalService::reviewPath(const GoalScope& scope, QStringView goalId, QStringView runId)
+{
+    return scope.base() + QStringLiteral("/goals/") + pathSegment(goalId) + QStringLiteral("/runs/")
+        + pathSegment(runId) + QStringLiteral("/review");
+}
+
+JSONObject GoalService::reviewBody(const QString& decision, const QString& feedback, qint64 expectedGoalVersion)
+{
+    return {{QStringLiteral("decision"), decision},
+            {QStringLiteral("feedback"), feedback},
+            {QStringLiteral("expected_goal_version"), JSONValue(expectedGoalVersion)}};
+}
+
+QueryItems GoalService::suggestionsQuery(const QString& language, const std::optional<QString>& knownContextHash)
+{
+    QueryItems query;
+    query.append({QStringLiteral("mode"), QStringLiteral("chat")});
+    query.append({QStringLiteral("language"), language});
+    if (knownContextHash)
+        query.append({QStringLiteral("known_context_hash"), *knownContextHash});
+    return query;
+}
+
+QCoro::Task<GoalAutoStartResponse> GoalService::autoStart(GoalScope scope, QString objective, QString clientRequestId,
+                                                          CancellationToken cancel) const
+{
+    const QString timezone = QString::fromUtf8(QTimeZone::systemTimeZoneId());
+    auto request = m_api->postJSON<GoalAutoStartResponse>(scope.base() + QStringLiteral("/goals/auto-start"),
+                                                          autoStartBody(objective, timezone, clientRequestId),
+                                                          std::nullopt, cancel);
+    co_return co_await request;
+}
+
+QCoro::Task<GoalAutoStartResponse> GoalService::answer(GoalScope scope, QString requestId, QString answer,
+                                                       CancellationToken cancel) const
+{
+    auto request = m_api->postJSON<GoalAutoStartResponse>(dialoguePath(scope, requestId, u"answer"),
+                                                          JSONObject{{QStringLiteral("answer"), answer}},
+                                                          std::nullopt, cancel);
+    co_return co_await request;
+}
+
+QCoro::Task<GoalAutoStartResponse> GoalService::resume(GoalScope scope, QString requestId, CancellationToken cancel) const
+{
+    auto request = m_api->postJSON<GoalAutoStartResponse>(dialoguePath(scope, requestId, u"resume"), JSONObject{},
+                                                          std::nullopt, cancel);
+    co_return co_await request;
+}
+
+JSONObject GoalService::autoStartBody(const QString& objective, const QString& timezone,
+                                      const QString& clientRequestId)
+{
+    return {{QStringLiteral("objective"), objective},
+            {QStringLiteral("timezone"), timezone},
+            {QStringLiteral("client_request_id"), clientRequestId}};
+}
+
+QString GoalService::dialoguePath(const GoalScope& scope, QStringView requestId, QStringView action)
+{
+    return scope.base() + QStringLiteral("/goals/auto-start/") + pathSegment(requestId) + QLatin1Char('/')
+        + action.toString();
+}

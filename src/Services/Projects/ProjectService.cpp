@@ -1,0 +1,190 @@
+#include "Services/Projects/ProjectService.h"
+
+#include "Models/Text/Graphemes.h"
+#include "Models/Json/JsonDecode.h"
+#include "Models/Projects/ProjectMembersResponse.h"
+#include "Models/Projects/ProjectUpdateResponse.h"
+#include "Net/Http/APIClient.h"
+#include "Net/Http/PathSegment.h"
+
+namespace {
+
+const QString intakePath = QStringLiteral("api/v2/projects/intake");
+
+Project storedProject(const QByteArray& reply)
+{
+    return ProjectUpdateResponse::fromJson(Json::parseDocument(reply)).project;
+}
+
+JSONObject addMemberBody(const ProjectMemberRef& ref, const QString& note, bool move)
+{
+    JSONObject body = ref.payload();
+    const QString trimmed = note.trimmed();
+    if (!trimmed.isEmpty())
+        body.insert(QStringLiteral("note"), Graphemes::left(trimmed, ProjectService::noteLength));
+    if (move)
+        body.insert(QStringLiteral("move"), true);
+    return body;
+}
+
+JSONObject settingsBody(const std::optional<QString>& label, const std::optional<QString>& websiteUrl,
+                        const JSONObject& settings)
+{
+    JSONObject body;
+    if (label)
+        body.insert(QStringLiteral("label"), *label);
+    if (websiteUrl)
+        body.insert(QStringLiteral("website_url"), *websiteUrl);
+    if (!settings.isEmpty())
+        body.insert(QStringLiteral("settings"), settings);
+    return body;
+}
+
+// A removal's reply: the change's reply, else a plain participant list. Anything else
+// fails: the caller keeps the roster it shows rather than taking an empty one.
+ProjectMembersMutationResponse removalReply(const QByteArray& reply)
+{
+    QJsonValue document;
+    try {
+        document = Json::parseDocument(reply);
+    } catch (const DecodeError&) {
+    }
+    try {
+        return ProjectMembersMutationResponse::fromJson(document);
+    } catch (const DecodeError&) {
+    }
+    try {
+        ProjectMembersMutationResponse plain;
+        plain.ok = true;
+        plain.members = ProjectMembersResponse::fromJson(document).members;
+        return plain;
+    } catch (const DecodeError&) {
+    }
+    throw DecodeError(QStringLiteral("Could not read the project's participants after the change."));
+}
+
+JSONObject intakeBody(const QString& stage, const QString& label, const QString& websiteURL,
+                      const QString& description)
+{
+    return {{QStringLiteral("stage"), stage},
+            {QStringLiteral("label"), label},
+            {QStringLiteral("website_url"), websiteURL},
+            {QStringLiteral("description"), description}};
+}
+
+} // namespace
+
+ProjectService::ProjectService(APIClient& api, double intakeTimeoutSeconds, double addGoalTimeoutSeconds)
+    : m_api(&api), m_intakeTimeout(intakeTimeoutSeconds), m_addGoalTimeout(addGoalTimeoutSeconds)
+{
+}
+
+QString ProjectService::projectPath(QStringView slug)
+{
+    return QStringLiteral("api/v2/projects/") + pathSegment(slug);
+}
+
+QCoro::Task<ProjectDetailResponse> ProjectService::detail(QString slug, CancellationToken cancel) const
+{
+    APIClient* api = m_api;
+    auto request = api->get<ProjectDetailResponse>(projectPath(slug), QueryItems(), cancel);
+    const ProjectDetailResponse reply = co_await request;
+    co_return reply;
+}
+
+QCoro::Task<Project> ProjectService::patchProject(QString slug, JSONObject body, bool coded,
+                                                  CancellationToken cancel) const
+{
+    APIClient* api = m_api;
+    auto request = coded ? api->patchJSONRawCoded(projectPath(slug), std::move(body), cancel)
+                         : api->patchJSONRaw(projectPath(slug), std::move(body), cancel);
+    QByteArray reply = co_await request;
+    co_return co_await APIClient::readInBackground(std::move(reply), &storedProject, cancel);
+}
+
+QCoro::Task<Project> ProjectService::rename(QString slug, QString label, CancellationToken cancel) const
+{
+    return patchProject(std::move(slug), JSONObject{{QStringLiteral("label"), label}}, false, std::move(cancel));
+}
+
+QCoro::Task<Project> ProjectService::updateBrief(QString slug, QString brief, CancellationToken cancel) const
+{
+    return patchProject(std::move(slug), JSONObject{{QStringLiteral("brief"), brief}}, false, std::move(cancel));
+}
+
+QCoro::Task<Project> ProjectService::setStatus(QString slug, QString status, CancellationToken cancel) const
+{
+    return patchProject(std::move(slug), JSONObject{{QStringLiteral("status"), status}}, false, std::move(cancel));
+}
+
+QCoro::Task<Project> ProjectService::patchSettings(QString slug, std::optional<QString> label,
+                                                   std::optional<QString> websiteUrl, JSONObject settings,
+                                                   CancellationToken cancel) const
+{
+    return patchProject(std::move(slug), settingsBody(label, websiteUrl, settings), true, std::move(cancel));
+}
+
+QCoro::Task<void> ProjectService::remove(QString slug, CancellationToken cancel) const
+{
+    APIClient* api = m_api;
+    auto request = api->deleteRaw(projectPath(slug), QueryItems(), cancel);
+    co_await request;
+}
+
+QCoro::Task<QList<ProjectMember>> ProjectService::members(QString slug, CancellationToken cancel) const
+{
+    APIClient* api = m_api;
+    auto request = api->get<ProjectMembersResponse>(projectPath(slug) + QStringLiteral("/members"), QueryItems(),
+                                                    cancel);
+    const ProjectMembersResponse reply = co_await request;
+    co_return reply.members;
+}
+
+QCoro::Task<ProjectMembersMutationResponse> ProjectService::addMember(QString slug, ProjectMemberRef ref, QString note,
+                                                                      bool move, CancellationToken cancel) const
+{
+    APIClient* api = m_api;
+    auto request = api->postJSONCoded(projectPath(slug) + QStringLiteral("/members"), addMemberBody(ref, note, move),
+                                      std::nullopt, cancel);
+    QByteArray reply = co_await request;
+    co_return co_await APIClient::readInBackground(
+        std::move(reply),
+        [](const QByteArray& bytes) { return ProjectMembersMutationResponse::fromJson(Json::parseDocument(bytes)); },
+        cancel);
+}
+
+QCoro::Task<ProjectMembersMutationResponse> ProjectService::removeMember(QString slug, QString memberId,
+                                                                         CancellationToken cancel) const
+{
+    APIClient* api = m_api;
+    auto request = api->deleteCoded(projectPath(slug) + QStringLiteral("/members/") + pathSegment(memberId),
+                                    QueryItems(), cancel);
+    QByteArray reply = co_await request;
+    co_return co_await APIClient::readInBackground(std::move(reply), &removalReply, cancel);
+}
+
+QCoro::Task<ProjectIntakeQuestionsResponse> ProjectService::intakeQuestions(QString label, QString websiteURL,
+                                                                            QString description,
+                                                                            CancellationToken cancel) const
+{
+    return m_api->postJSON<ProjectIntakeQuestionsResponse>(
+        intakePath, intakeBody(QStringLiteral("questions"), label, websiteURL, description), m_intakeTimeout,
+        std::move(cancel));
+}
+
+QCoro::Task<ProjectIntakeOverviewResponse> ProjectService::intakeOverview(QString label, QString websiteURL,
+                                                                          QString description,
+                                                                          std::optional<ProjectIntakeSource> source,
+                                                                          QList<ProjectIntakeAnswer> answers,
+                                                                          CancellationToken cancel) const
+{
+    JSONObject body = intakeBody(QStringLiteral("overview"), label, websiteURL, description);
+    body.insert(QStringLiteral("source"), source ? source->payload() : JSONObject());
+    JSONValue::Array sent;
+    sent.reserve(answers.size());
+    for (const ProjectIntakeAnswer& answer : answers)
+        sent.append(answer.payload());
+    body.insert(QStringLiteral("answers"), std::move(sent));
+    return m_api->postJSON<ProjectIntakeOverviewResponse>(intakePath, std::move(body), m_intakeTimeout,
+                                                         std::move(cancel));
+}

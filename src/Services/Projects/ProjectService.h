@@ -1,0 +1,198 @@
+#pragma once
+
+#include "Models/Projects/Project.h"
+#include "Models/Projects/ProjectAssignee.h"
+#include "Models/Projects/ProjectDetailResponse.h"
+#include "Models/Projects/ProjectEventsResponse.h"
+#include "Models/Projects/ProjectFile.h"
+#include "Models/Goals/ProjectGoal.h"
+#include "Models/Goals/ProjectGoalsResponse.h"
+#include "Models/Projects/ProjectIntakeAnswer.h"
+#include "Models/Projects/ProjectIntakeOverviewResponse.h"
+#include "Models/Projects/ProjectIntakeQuestionsResponse.h"
+#include "Models/Projects/ProjectIntakeSource.h"
+#include "Models/Projects/ProjectMember.h"
+#include "Models/Projects/ProjectMemberRef.h"
+#include "Models/Projects/ProjectMembersMutationResponse.h"
+#include "Models/Memory/ProjectMemoryResponse.h"
+#include "Models/Memory/ProjectNote.h"
+#include "Models/Knowledge/ProjectTablePreviewResponse.h"
+#include "Models/Knowledge/ProjectTablePreviewRow.h"
+#include "Models/Projects/ProjectTask.h"
+#include "Models/Billing/ProjectUsage.h"
+#include "Net/Http/Cancellation.h"
+#include "Net/Http/JSONValue.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class APIClient;
+
+// The client of the service's project interface under "api/v2/projects/". It holds the
+// client and nothing else; every operation is one request and throws what the client
+// throws (APIError; APICodedError from the coded verbs). Slugs and identifiers go into
+// the path as one encoded segment each. Nothing is retried or cached.
+class ProjectService {
+public:
+    // The intake analysis reads the owner's website and can take longer than a minute.
+    static constexpr double intakeTimeout = 90;
+    // A new goal is planned before the service answers.
+    static constexpr double addGoalTimeout = 120;
+    // Notes on a new participant are cut to this many characters.
+    static constexpr qsizetype noteLength = 200;
+    // The most rows one read of a knowledge table asks for.
+    static constexpr int tableRowsLimit = 200;
+
+    // `intakeTimeoutSeconds` applies to the two intake requests, `addGoalTimeoutSeconds`
+    // to adding a goal.
+    explicit ProjectService(APIClient& api, double intakeTimeoutSeconds = intakeTimeout,
+                            double addGoalTimeoutSeconds = addGoalTimeout);
+
+    APIClient& api() const { return *m_api; }
+
+    // --- One project -------------------------------------------------------------------------
+
+    // GET "api/v2/projects/<slug>": the project with its participants. A reply that
+    // cannot be read is APIError decoding.
+    QCoro::Task<ProjectDetailResponse> detail(QString slug, CancellationToken cancel = {}) const;
+    // PATCH "api/v2/projects/<slug>" with {"label"}, {"brief"} or {"status"}, each sent
+    // as given: the project as stored. The project screen archives with "archived" and
+    // reactivates with "active". A reply that cannot be read throws DecodeError.
+    QCoro::Task<Project> rename(QString slug, QString label, CancellationToken cancel = {}) const;
+    QCoro::Task<Project> updateBrief(QString slug, QString brief, CancellationToken cancel = {}) const;
+    QCoro::Task<Project> setStatus(QString slug, QString status, CancellationToken cancel = {}) const;
+    // PATCH "api/v2/projects/<slug>" (coded) with "label" and "website_url" when given (an
+    // empty text is sent as it is) and "settings" when the map has an entry; the body may
+    // be the empty object. The project as stored; DecodeError for an unreadable reply.
+    QCoro::Task<Project> patchSettings(QString slug, std::optional<QString> label, std::optional<QString> websiteUrl,
+                                       JSONObject settings, CancellationToken cancel = {}) const;
+    // DELETE "api/v2/projects/<slug>" without query; any 2xx is success, the body unread.
+    QCoro::Task<void> remove(QString slug, CancellationToken cancel = {}) const;
+
+    // --- Participants ------------------------------------------------------------------------
+
+    // GET "api/v2/projects/<slug>/members". A reply that cannot be read is APIError decoding.
+    QCoro::Task<QList<ProjectMember>> members(QString slug, CancellationToken cancel = {}) const;
+    // POST "api/v2/projects/<slug>/members" (coded) with the reference's payload, "note"
+    // trimmed and cut to 200 characters when anything is left of it, and "move": true only
+    // when `move` is set (the employee or team leaves the project it works in). Without
+    // `move`, a participant of another project is refused with an APICodedError naming that
+    // project. An unreadable reply throws DecodeError.
+    QCoro::Task<ProjectMembersMutationResponse> addMember(QString slug, ProjectMemberRef ref, QString note, bool move,
+                                                          CancellationToken cancel = {}) const;
+    // DELETE "api/v2/projects/<slug>/members/<memberId>" (coded). The reply is read as the
+    // change's reply, else as a plain participant list (ok, no warnings, no moves). A reply
+    // that is neither throws DecodeError ("Could not read …"): the participant is gone, but
+    // an empty list would wrongly blank the roster the caller shows.
+    QCoro::Task<ProjectMembersMutationResponse> removeMember(QString slug, QString memberId,
+                                                             CancellationToken cancel = {}) const;
+
+    // --- Goals, tasks, activity and spend (ProjectServiceWork.cpp) ---------------------------
+
+    // GET "api/v2/projects/<slug>/goals": the goals that could be read, in the service's
+    // order, and the service's summary when it reads. Only a body that is not a JSON
+    // object is APIError decoding.
+    QCoro::Task<ProjectGoalsResponse> goals(QString slug, CancellationToken cancel = {}) const;
+    // POST "api/v2/projects/<slug>/goals" with {"objective", "assignee_kind": "project"} or,
+    // with an assignee, its kind and "team_slug" or "agent_id"; waits up to 120 s. The goal
+    // as created; an unreadable reply is APIError decoding.
+    QCoro::Task<ProjectGoal> addGoal(QString slug, QString objective, std::optional<ProjectAssignee> assignee,
+                                     CancellationToken cancel = {}) const;
+
+    // GET "api/v2/projects/<slug>/tasks": the board, read whole (one unreadable card is
+    // APIError decoding).
+    QCoro::Task<QList<ProjectTask>> tasks(QString slug, CancellationToken cancel = {}) const;
+    // POST "api/v2/projects/<slug>/tasks" with {"text"} and, with an assignee only, its
+    // keys: the board after the change. An unreadable reply is APIError decoding.
+    QCoro::Task<QList<ProjectTask>> addTask(QString slug, QString text, std::optional<ProjectAssignee> assignee,
+                                            CancellationToken cancel = {}) const;
+    // PATCH "api/v2/projects/<slug>/tasks/<taskId>" with {"status"} ("pending" dispatches,
+    // "done" closes): the board after the change.
+    QCoro::Task<QList<ProjectTask>> setTaskStatus(QString slug, QString taskId, QString status,
+                                                  CancellationToken cancel = {}) const;
+    // PATCH "api/v2/projects/<slug>/tasks/<taskId>" with the assignee's keys, or
+    // {"assignee_kind": "none"} to unassign: the board after the change.
+    //
+    // These two read the reply themselves; one that is not a readable board throws
+    // DecodeError ("Could not read …") rather than giving an empty board: the change
+    // happened, but an empty list would blank the board the caller shows.
+    QCoro::Task<QList<ProjectTask>> assignTask(QString slug, QString taskId, std::optional<ProjectAssignee> assignee,
+                                               CancellationToken cancel = {}) const;
+
+    // GET "api/v2/projects/<slug>/events", with "before" (every digit of the cursor) when
+    // given and no query otherwise: one page, read whole.
+    QCoro::Task<ProjectEventsResponse> events(QString slug, std::optional<qint64> before,
+                                              CancellationToken cancel = {}) const;
+    // GET "api/v2/projects/<slug>/usage": this month's spend against the budget.
+    QCoro::Task<ProjectUsage> usage(QString slug, CancellationToken cancel = {}) const;
+
+    // --- Materials, memory and table rows (ProjectServiceMaterials.cpp) ------------------------
+
+    // GET "api/v2/projects/<slug>/files": the project's materials, read whole.
+    QCoro::Task<QList<ProjectFile>> files(QString slug, CancellationToken cancel = {}) const;
+    // POST "api/v2/projects/<slug>/files" with {"links": [{"url"}, …]}, each address as
+    // given and in order: the project's materials after the change.
+    QCoro::Task<QList<ProjectFile>> addLinks(QString slug, QStringList urls, CancellationToken cancel = {}) const;
+    // DELETE "api/v2/projects/<slug>/files" with the material's id in the query item "id";
+    // any 2xx is success, the body unread.
+    QCoro::Task<void> deleteFile(QString slug, QString fileId, CancellationToken cancel = {}) const;
+
+    // GET "api/v2/projects/<slug>/memory": blocks, notes, tables and knowledge notes.
+    QCoro::Task<ProjectMemoryResponse> memory(QString slug, CancellationToken cancel = {}) const;
+    // PUT "api/v2/projects/<slug>/memory" with {"note"} (sent as given) or
+    // {"delete_note_id"} (the id as an exact JSON number): the notes after the change. A
+    // reply without readable notes throws DecodeError ("Could not read …") rather than
+    // giving an empty list that would blank the notes the caller shows.
+    QCoro::Task<QList<ProjectNote>> addNote(QString slug, QString note, CancellationToken cancel = {}) const;
+    QCoro::Task<QList<ProjectNote>> deleteNote(QString slug, qint64 noteId, CancellationToken cancel = {}) const;
+    // PUT "api/v2/projects/<slug>/memory" with {"blocks": {name: text, …}}, only the blocks
+    // given (an empty text included); any 2xx is success, the body unread.
+    QCoro::Task<void> saveBlocks(QString slug, QMap<QString, QString> blocks, CancellationToken cancel = {}) const;
+
+    // GET "api/v2/projects/<slug>/tables/<tableId>/rows" with "limit" 200 and "order"
+    // "asc": the table and its first rows, read whole.
+    QCoro::Task<ProjectTablePreviewResponse> tableRows(QString slug, QString tableId,
+                                                       CancellationToken cancel = {}) const;
+    // POST "api/v2/projects/<slug>/tables/<tableId>/rows" (coded) with {"data": cells}
+    // (each made by ProjectTableCell::payload): the row as stored. An unreadable reply
+    // throws DecodeError.
+    QCoro::Task<ProjectTablePreviewRow> appendTableRow(QString slug, QString tableId, JSONObject data,
+                                                       CancellationToken cancel = {}) const;
+    // DELETE "api/v2/projects/<slug>/tables/<tableId>/rows/<rowId>"; the body unread.
+    QCoro::Task<void> deleteTableRow(QString slug, QString tableId, QString rowId,
+                                     CancellationToken cancel = {}) const;
+
+    // --- Intake of a new project ---------------------------------------------------------------
+
+    // POST "api/v2/projects/intake" with {"stage": "questions", "label", "website_url",
+    // "description"}, every text sent as given, waiting up to 90 s.
+    QCoro::Task<ProjectIntakeQuestionsResponse> intakeQuestions(QString label, QString websiteURL, QString description,
+                                                                CancellationToken cancel = {}) const;
+    // POST "api/v2/projects/intake" with {"stage": "overview", the three texts, "source":
+    // the first stage's evidence or {}, "answers": the answers in order or []}, waiting up
+    // to 90 s.
+    QCoro::Task<ProjectIntakeOverviewResponse> intakeOverview(QString label, QString websiteURL, QString description,
+                                                              std::optional<ProjectIntakeSource> source,
+                                                              QList<ProjectIntakeAnswer> answers,
+                                                              CancellationToken cancel = {}) const;
+
+    double intakeTimeoutSeconds() const { return m_intakeTimeout; }
+    double addGoalTimeoutSeconds() const { return m_addGoalTimeout; }
+
+    static QString projectPath(QStringView slug);
+
+private:
+    QCoro::Task<Project> patchProject(QString slug, JSONObject body, bool coded, CancellationToken cancel) const;
+    QCoro::Task<QList<ProjectTask>> patchTask(QString slug, QString taskId, JSONObject body,
+                                              CancellationToken cancel) const;
+    QCoro::Task<QList<ProjectNote>> putNotes(QString slug, JSONObject body, CancellationToken cancel) const;
+
+    APIClient* m_api;
+    double m_intakeTimeout;
+    double m_addGoalTimeout;
+};

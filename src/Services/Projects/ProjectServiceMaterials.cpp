@@ -1,0 +1,139 @@
+// The project service's requests on materials, the shared memory and knowledge-table rows.
+#include "Services/Projects/ProjectService.h"
+
+#include "Models/Json/JsonDecode.h"
+#include "Models/Projects/ProjectFilesResponse.h"
+#include "Models/Knowledge/ProjectTableRowResponse.h"
+#include "Net/Http/APIClient.h"
+#include "Net/Http/PathSegment.h"
+
+namespace {
+
+QString filesPath(QStringView slug)
+{
+    return ProjectService::projectPath(slug) + QStringLiteral("/files");
+}
+
+QString memoryPath(QStringView slug)
+{
+    return ProjectService::projectPath(slug) + QStringLiteral("/memory");
+}
+
+QString rowsPath(QStringView slug, QStringView tableId)
+{
+    return ProjectService::projectPath(slug) + QStringLiteral("/tables/") + pathSegment(tableId)
+        + QStringLiteral("/rows");
+}
+
+// The notes in a memory change's reply. A reply without readable notes fails: the change
+// went through, but the caller keeps the notes it shows rather than taking an empty list.
+QList<ProjectNote> changedNotes(const QByteArray& reply)
+{
+    std::optional<QList<ProjectNote>> notes;
+    try {
+        notes = ProjectMemoryResponse::fromJson(Json::parseDocument(reply)).notes;
+    } catch (const DecodeError&) {
+    }
+    if (!notes)
+        throw DecodeError(QStringLiteral("Could not read the project's notes after the change."));
+    return *notes;
+}
+
+} // namespace
+
+QCoro::Task<QList<ProjectFile>> ProjectService::files(QString slug, CancellationToken cancel) const
+{
+    APIClient* api = m_api;
+    auto request = api->get<ProjectFilesResponse>(filesPath(slug), QueryItems(), cancel);
+    const ProjectFilesResponse reply = co_await request;
+    co_return reply.files;
+}
+
+QCoro::Task<QList<ProjectFile>> ProjectService::addLinks(QString slug, QStringList urls, CancellationToken cancel) const
+{
+    JSONValue::Array links;
+    links.reserve(urls.size());
+    for (const QString& url : std::as_const(urls))
+        links.append(JSONObject{{QStringLiteral("url"), url}});
+    JSONObject body{{QStringLiteral("links"), std::move(links)}};
+    APIClient* api = m_api;
+    auto request = api->postJSON<ProjectFilesResponse>(filesPath(slug), std::move(body), std::nullopt, cancel);
+    const ProjectFilesResponse reply = co_await request;
+    co_return reply.files;
+}
+
+QCoro::Task<void> ProjectService::deleteFile(QString slug, QString fileId, CancellationToken cancel) const
+{
+    APIClient* api = m_api;
+    auto request = api->deleteRaw(filesPath(slug), QueryItems{{QStringLiteral("id"), fileId}}, cancel);
+    co_await request;
+}
+
+QCoro::Task<ProjectMemoryResponse> ProjectService::memory(QString slug, CancellationToken cancel) const
+{
+    APIClient* api = m_api;
+    auto request = api->get<ProjectMemoryResponse>(memoryPath(slug), QueryItems(), cancel);
+    const ProjectMemoryResponse reply = co_await request;
+    co_return reply;
+}
+
+QCoro::Task<QList<ProjectNote>> ProjectService::putNotes(QString slug, JSONObject body, CancellationToken cancel) const
+{
+    APIClient* api = m_api;
+    auto request = api->putJSONRaw(memoryPath(slug), std::move(body), cancel);
+    QByteArray reply = co_await request;
+    co_return co_await APIClient::readInBackground(std::move(reply), &changedNotes, cancel);
+}
+
+QCoro::Task<QList<ProjectNote>> ProjectService::addNote(QString slug, QString note, CancellationToken cancel) const
+{
+    return putNotes(std::move(slug), JSONObject{{QStringLiteral("note"), note}}, std::move(cancel));
+}
+
+QCoro::Task<QList<ProjectNote>> ProjectService::deleteNote(QString slug, qint64 noteId, CancellationToken cancel) const
+{
+    return putNotes(std::move(slug), JSONObject{{QStringLiteral("delete_note_id"), noteId}}, std::move(cancel));
+}
+
+QCoro::Task<void> ProjectService::saveBlocks(QString slug, QMap<QString, QString> blocks,
+                                             CancellationToken cancel) const
+{
+    JSONObject texts;
+    for (auto it = blocks.cbegin(); it != blocks.cend(); ++it)
+        texts.insert(it.key(), it.value());
+    APIClient* api = m_api;
+    auto request = api->putJSONRaw(memoryPath(slug), JSONObject{{QStringLiteral("blocks"), std::move(texts)}}, cancel);
+    co_await request;
+}
+
+QCoro::Task<ProjectTablePreviewResponse> ProjectService::tableRows(QString slug, QString tableId,
+                                                                   CancellationToken cancel) const
+{
+    QueryItems query{{QStringLiteral("limit"), QString::number(tableRowsLimit)},
+                     {QStringLiteral("order"), QStringLiteral("asc")}};
+    APIClient* api = m_api;
+    auto request = api->get<ProjectTablePreviewResponse>(rowsPath(slug, tableId), std::move(query), cancel);
+    const ProjectTablePreviewResponse reply = co_await request;
+    co_return reply;
+}
+
+QCoro::Task<ProjectTablePreviewRow> ProjectService::appendTableRow(QString slug, QString tableId, JSONObject data,
+                                                                   CancellationToken cancel) const
+{
+    APIClient* api = m_api;
+    auto request = api->postJSONCoded(rowsPath(slug, tableId), JSONObject{{QStringLiteral("data"), std::move(data)}},
+                                      std::nullopt, cancel);
+    QByteArray reply = co_await request;
+    co_return co_await APIClient::readInBackground(
+        std::move(reply),
+        [](const QByteArray& bytes) { return ProjectTableRowResponse::fromJson(Json::parseDocument(bytes)).row; },
+        cancel);
+}
+
+QCoro::Task<void> ProjectService::deleteTableRow(QString slug, QString tableId, QString rowId,
+                                                 CancellationToken cancel) const
+{
+    APIClient* api = m_api;
+    auto request = api->deleteRaw(rowsPath(slug, tableId) + QLatin1Char('/') + pathSegment(rowId), QueryItems(), cancel);
+    co_await request;
+}

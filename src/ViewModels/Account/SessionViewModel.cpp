@@ -1,0 +1,269 @@
+#include "ViewModels/Account/SessionViewModel.h"
+
+#include "Models/Foundation/ErrorText.h"
+#include "Net/Http/APIError.h"
+#include "Net/Http/Config.h"
+#include "Net/Account/GoogleAuthError.h"
+
+#include <QPointer>
+
+namespace {
+
+bool isGoogleCancel(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const GoogleAuthError& e) {
+        return e.kind() == GoogleAuthError::Kind::Cancelled;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool isUnauthorized(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const APIError& e) {
+        return e.kind() == APIError::Kind::Unauthorized;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+SessionViewModel::SessionViewModel(AuthService auth, std::shared_ptr<GoogleAuthService> googleAuth,
+                                   std::optional<AppBootstrapService> bootstrapService, QObject* parent)
+    : QObject(parent),
+      m_auth(auth),
+      m_googleAuth(googleAuth ? std::move(googleAuth) : std::make_shared<GoogleAuthService>()),
+      m_bootstrapService(bootstrapService ? std::move(*bootstrapService)
+                                          : AppBootstrapService(auth, AgentService(auth.api()))),
+      m_clock([] { return QDateTime::currentDateTimeUtc(); })
+{
+}
+
+SessionViewModel::~SessionViewModel() = default;
+
+QString SessionViewModel::serviceHost()
+{
+    const QString host = Config::baseURL().host();
+    return host.isEmpty() ? Config::baseURL().toString() : host;
+}
+
+void SessionViewModel::setIsBusy(bool busy)
+{
+    if (m_isBusy == busy)
+        return;
+    m_isBusy = busy;
+    Q_EMIT isBusyChanged();
+}
+
+void SessionViewModel::setAuthError(std::optional<QString> text)
+{
+    if (m_authError == text)
+        return;
+    m_authError = std::move(text);
+    Q_EMIT authErrorChanged();
+}
+
+void SessionViewModel::setPrefetchedAgents(std::optional<AgentsListResponse> agents)
+{
+    m_prefetchedAgents = std::move(agents);
+    Q_EMIT prefetchedAgentsChanged();
+}
+
+std::optional<AgentsListResponse> SessionViewModel::takePrefetchedAgents()
+{
+    std::optional<AgentsListResponse> taken = std::move(m_prefetchedAgents);
+    setPrefetchedAgents(std::nullopt);
+    return taken;
+}
+
+void SessionViewModel::setClock(Clock clock)
+{
+    m_clock = std::move(clock);
+}
+
+QDateTime SessionViewModel::now() const
+{
+    return m_clock();
+}
+
+void SessionViewModel::setState(State state)
+{
+    if (state.status != Status::LoggedIn)
+        state.user.reset();
+    if (m_state == state)
+        return;
+    m_state = std::move(state);
+    Q_EMIT stateChanged();
+}
+
+void SessionViewModel::setLastWarm(std::optional<QDateTime> when)
+{
+    if (m_lastWarm == when)
+        return;
+    m_lastWarm = std::move(when);
+    Q_EMIT lastWarmChanged();
+}
+
+void SessionViewModel::signedIn(const User& user)
+{
+    ++m_sessionGeneration;
+    setState(State::loggedIn(user));
+    setLastWarm(now());
+}
+
+QCoro::Task<void> SessionViewModel::bootstrap()
+{
+    QPointer<SessionViewModel> self(this);
+    const AppBootstrapService service = m_bootstrapService;
+    const AppBootstrapResult result = co_await service.load(m_lifetime.token());
+    if (!self)
+        co_return;
+    if (!result.isLoggedIn()) {
+        setPrefetchedAgents(std::nullopt);
+        signedOut();
+        co_return;
+    }
+    setPrefetchedAgents(result.agents());
+    signedIn(*result.user());
+}
+
+void SessionViewModel::beginAttempt()
+{
+    setIsBusy(true);
+    setAuthError(std::nullopt);
+}
+
+QCoro::Task<void> SessionViewModel::finishSignIn(QCoro::Task<User> call)
+{
+    QPointer<SessionViewModel> self(this);
+    std::optional<User> user;
+    std::exception_ptr failure;
+    try {
+        user = co_await std::move(call);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (user) {
+        // No prefetched list: after an interactive sign-in the main window loads it.
+        signedIn(*user);
+    } else if (!isCancellation(failure)) {
+        setAuthError(ErrorText::message(failure));
+    }
+    setIsBusy(false);
+}
+
+// The request task is made in a statement of its own, never inside the co_await
+// expression: GCC 12 destroys lambda and aggregate temporaries of a co_await
+// expression twice.
+QCoro::Task<void> SessionViewModel::login(QString email, QString password)
+{
+    beginAttempt();
+    QCoro::Task<User> call = m_auth.login(email, password, m_lifetime.token());
+    co_await finishSignIn(std::move(call));
+}
+
+QCoro::Task<void> SessionViewModel::signup(QString email, QString password, QString fullName)
+{
+    beginAttempt();
+    QCoro::Task<User> call = m_auth.signup(email, password, fullName, m_lifetime.token());
+    co_await finishSignIn(std::move(call));
+}
+
+QCoro::Task<void> SessionViewModel::loginWithGoogle()
+{
+    if (!m_googleAuth->isConfigured()) {
+        setAuthError(googleNotConfiguredText);
+        co_return;
+    }
+    QPointer<SessionViewModel> self(this);
+    const std::shared_ptr<GoogleAuthService> google = m_googleAuth;
+    const AuthService auth = m_auth;
+    const CancellationToken cancel = m_lifetime.token();
+    beginAttempt();
+    std::optional<User> user;
+    std::exception_ptr failure;
+    try {
+        const QString idToken = co_await google->obtainIDToken();
+        user = co_await auth.loginWithGoogle(idToken, cancel);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (user)
+        signedIn(*user);
+    else if (!isGoogleCancel(failure) && !isCancellation(failure))
+        setAuthError(ErrorText::message(failure));
+    setIsBusy(false);
+}
+
+QCoro::Task<void> SessionViewModel::logout()
+{
+    QPointer<SessionViewModel> self(this);
+    const AuthService auth = m_auth;
+    const quint64 generation = m_sessionGeneration;
+    auto request = auth.sendLogout(m_lifetime.token());
+    co_await request;
+    // A sign-out or sign-in while the request was out has decided the session since:
+    // the cookie in the store may now be a newer session's, and it must stay.
+    if (!self || m_sessionGeneration != generation)
+        co_return;
+    AuthService::deleteSessionCookies(auth.api());
+    setPrefetchedAgents(std::nullopt);
+    signedOut();
+}
+
+QCoro::Task<void> SessionViewModel::keepWarmIfNeeded()
+{
+    if (m_state.status != Status::LoggedIn)
+        co_return;
+    if (m_lastWarm) {
+        // A confirmation stamped in the future (the clock was set back) holds nothing off.
+        const qint64 elapsedMs = m_lastWarm->msecsTo(now());
+        if (elapsedMs >= 0 && elapsedMs < keepWarmSeconds * 1000)
+            co_return;
+    }
+    QPointer<SessionViewModel> self(this);
+    const quint64 generation = m_sessionGeneration;
+    APIClient* api = &m_auth.api();
+    std::optional<User> user;
+    std::exception_ptr failure;
+    try {
+        user = co_await api->get<User>(QStringLiteral("api/v2/auth/me"), {}, m_lifetime.token());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // A reply that arrives after a sign-out or a new sign-in speaks of a session that is over.
+    if (!self || m_sessionGeneration != generation)
+        co_return;
+    if (user) {
+        // The same session confirmed: the user record may have changed, the session did not.
+        setState(State::loggedIn(*user));
+        setLastWarm(now());
+    } else if (isUnauthorized(failure)) {
+        signedOut();
+    }
+}
+
+void SessionViewModel::handleUnauthorized()
+{
+    signedOut();
+}
+
+void SessionViewModel::signedOut()
+{
+    ++m_sessionGeneration;
+    setState(State::loggedOut());
+}
+
+QString SessionViewModel::serviceName()
+{
+    return Config::serviceName;
+}

@@ -1,0 +1,194 @@
+#include "ViewModels/Artifacts/ChatArtifactsPanelModel.h"
+
+#include "Models/Artifacts/ArtifactTypeFilter.h"
+#include "Models/Text/Graphemes.h"
+#include "Models/Transcript/MessagePresentationResolver.h"
+#include "Net/Http/APIClient.h"
+#include "Net/Http/URLResolver.h"
+
+#include <QSet>
+
+namespace {
+
+QString addressText(const ChatArtifactReference& artifact)
+{
+    return artifact.url ? artifact.url->toString(QUrl::FullyEncoded) : QString();
+}
+
+} // namespace
+
+ChatArtifactsPanelModel::ChatArtifactsPanelModel(QList<ChatMessage> messages, ChatSurface surface, QString agentID,
+                                                 QString teamSlug, OpenArtifact openArtifact, OpenAddress openAddress,
+                                                 APIClient& api, QObject* parent)
+    : QObject(parent)
+    , m_messages(std::move(messages))
+    , m_surface(surface)
+    , m_agentID(std::move(agentID))
+    , m_teamSlug(std::move(teamSlug))
+    , m_openArtifact(std::move(openArtifact))
+    , m_openAddress(std::move(openAddress))
+    , m_shelf(api)
+{
+}
+
+ChatArtifactsPanelModel::~ChatArtifactsPanelModel()
+{
+    *m_alive = false;
+    m_load.cancel();
+}
+
+void ChatArtifactsPanelModel::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    for (const ChatMessage& message : std::as_const(m_messages)) {
+        MessagePresentation presentation = MessagePresentationResolver::cachedResolve(message, m_surface);
+        if (presentation.artifact && presentation.actions.contains(PresentationAction::open))
+            m_items.append({message, std::move(presentation)});
+    }
+    m_scanned = true;
+    Q_EMIT changed();
+    if (m_agentID.isEmpty() && m_teamSlug.isEmpty())
+        return;
+    loadShelf(m_load.reset()); // runs on by itself; never fails
+}
+
+QCoro::Task<void> ChatArtifactsPanelModel::loadShelf(CancellationToken cancel)
+{
+    const auto alive = m_alive;
+    m_loadingShelf = true;
+    std::optional<QList<AgentFileItem>> files;
+    try {
+        auto request = m_agentID.isEmpty() ? m_shelf.teamFiles(m_teamSlug, cancel) : m_shelf.agentFiles(m_agentID, cancel);
+        files = co_await request;
+    } catch (...) {
+        // Signed out, refused, unreachable or unreadable: the shelf stays empty and says
+        // nothing; a cancelled load means the panel is going.
+    }
+    if (!*alive)
+        co_return;
+    m_loadingShelf = false;
+    if (files)
+        m_serverFiles = *files;
+    Q_EMIT changed();
+}
+
+void ChatArtifactsPanelModel::setTypeFilter(const QString& key)
+{
+    if (m_typeFilter == key)
+        return;
+    m_typeFilter = key;
+    Q_EMIT changed();
+}
+
+QList<AgentFileItem> ChatArtifactsPanelModel::extraFromServer() const
+{
+    QSet<QString> listed;
+    for (const Item& item : m_items)
+        if (item.presentation.artifact->url)
+            listed.insert(addressText(*item.presentation.artifact));
+    QList<AgentFileItem> extra;
+    for (const AgentFileItem& file : m_serverFiles)
+        if (!listed.contains(file.url))
+            extra.append(file);
+    return extra;
+}
+
+QStringList ChatArtifactsPanelModel::presentTypes() const
+{
+    QStringList keys;
+    for (const Item& item : m_items)
+        keys.append(key(item));
+    for (const AgentFileItem& file : extraFromServer())
+        keys.append(key(file));
+    return ArtifactTypeFilter::present(keys);
+}
+
+bool ChatArtifactsPanelModel::typeFilterActive() const
+{
+    return !m_typeFilter.isEmpty() && presentTypes().contains(m_typeFilter);
+}
+
+QList<ChatArtifactsPanelModel::Item> ChatArtifactsPanelModel::shownItems() const
+{
+    if (!typeFilterActive())
+        return m_items;
+    QList<Item> shown;
+    for (const Item& item : m_items)
+        if (key(item) == m_typeFilter)
+            shown.append(item);
+    return shown;
+}
+
+QList<AgentFileItem> ChatArtifactsPanelModel::shownServerFiles() const
+{
+    QList<AgentFileItem> extra = extraFromServer();
+    if (!typeFilterActive())
+        return extra;
+    QList<AgentFileItem> shown;
+    for (const AgentFileItem& file : std::as_const(extra))
+        if (key(file) == m_typeFilter)
+            shown.append(file);
+    return shown;
+}
+
+bool ChatArtifactsPanelModel::isEmpty() const
+{
+    return m_items.isEmpty() && extraFromServer().isEmpty();
+}
+
+QString ChatArtifactsPanelModel::key(const Item& item)
+{
+    const ChatArtifactReference& artifact = *item.presentation.artifact;
+    return ArtifactTypeFilter::key(artifact.type, artifact.name, addressText(artifact), std::nullopt);
+}
+
+QString ChatArtifactsPanelModel::key(const AgentFileItem& file)
+{
+    return ArtifactTypeFilter::key(file.kind, file.name, file.url, std::nullopt);
+}
+
+QString ChatArtifactsPanelModel::symbol(const Item& item)
+{
+    return item.presentation.icon.isEmpty() ? QStringLiteral("doc") : item.presentation.icon;
+}
+
+QString ChatArtifactsPanelModel::title(const Item& item)
+{
+    return item.presentation.artifact->name;
+}
+
+QString ChatArtifactsPanelModel::subtitle(const Item& item)
+{
+    return Graphemes::capitalizedWords(item.presentation.artifact->type);
+}
+
+QString ChatArtifactsPanelModel::subtitle(const AgentFileItem& file)
+{
+    if (file.goalId && !file.goalId->isEmpty())
+        return fromGoalText;
+    return Graphemes::capitalizedWords(file.kind.value_or(QStringLiteral("file")));
+}
+
+std::optional<QUrl> ChatArtifactsPanelModel::linkOf(const AgentFileItem& file) const
+{
+    if (!file.hasAddress())
+        return std::nullopt;
+    return URLResolver::absolute(file.url, m_shelf.api().baseURL());
+}
+
+void ChatArtifactsPanelModel::openItem(const Item& item) const
+{
+    if (m_openArtifact)
+        m_openArtifact(item.message, item.presentation);
+}
+
+bool ChatArtifactsPanelModel::openFile(const AgentFileItem& file) const
+{
+    const std::optional<QUrl> link = linkOf(file);
+    if (!link || !m_openAddress)
+        return false;
+    m_openAddress(*link);
+    return true;
+}

@@ -1,0 +1,274 @@
+#include "ViewModels/Chat/ChatScreenModel.h"
+
+#include "Net/Http/APIClient.h"
+#include "Services/Foundation/NotificationHub.h"
+#include "Services/Foundation/NotificationNames.h"
+#include "Services/Voice/VoiceCapabilityCache.h"
+#include "Services/Voice/VoiceService.h"
+#include "ViewModels/Artifacts/ChatArtifactsPanelModel.h"
+#include "ViewModels/Conversation/ChatViewModel.h"
+#include "ViewModels/SidePanel/SidePanelModel.h"
+#include "ViewModels/Teams/TeamMenuViewModel.h"
+#include "ViewModels/Voice/VoiceCallModel.h"
+#include "ViewModels/Workers/WorkerRunViewModel.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+bool isWebScheme(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+bool isWorker(const Agent& agent)
+{
+    return agent.agentType == QStringLiteral("worker") && !agent.isOrchestrator.value_or(false);
+}
+
+} // namespace
+
+ChatScreenModel::ChatScreenModel(ChatViewModel& chat, APIClient* api, NotificationHub* hub, QObject* parent)
+    : QObject(parent)
+    , m_chat(chat)
+    , m_api(api ? api : &APIClient::shared())
+    , m_hub(hub ? hub : &NotificationHub::shared())
+    , m_renderWindow(chat.backend().team() ? teamRenderWindow : employeeRenderWindow)
+    , m_voiceAvailable(VoiceCapabilityCache::lastKnown().value_or(false))
+{
+    if (const ChatBackend::Team* team = chat.backend().team()) {
+        m_teamMenu = std::make_unique<TeamMenuViewModel>(team->slug, team->label, *m_api, m_hub);
+    } else if (const Agent* agent = chat.backend().agent(); agent && isWorker(*agent)) {
+        m_workerRun = std::make_unique<WorkerRunViewModel>(agent->id, *m_api, m_hub);
+    }
+    subscribe();
+}
+
+ChatScreenModel::~ChatScreenModel() = default;
+
+QString ChatScreenModel::displayName() const
+{
+    if (const Agent* agent = m_chat.backend().agent())
+        return agent->name;
+    if (const ChatBackend::Team* team = m_chat.backend().team())
+        return team->label;
+    return {};
+}
+
+std::optional<QString> ChatScreenModel::avatarUrl() const
+{
+    if (const Agent* agent = m_chat.backend().agent())
+        return agent->avatarUrl;
+    if (const ChatBackend::Team* team = m_chat.backend().team())
+        return team->avatar;
+    return std::nullopt;
+}
+
+void ChatScreenModel::setSidePanel(SidePanelModel* panel)
+{
+    m_sidePanel = panel;
+}
+
+SidePanelModel* ChatScreenModel::sidePanel() const
+{
+    return m_sidePanel;
+}
+
+QString ChatScreenModel::chatId() const
+{
+    return m_chat.backend().id();
+}
+
+bool ChatScreenModel::isTeam() const
+{
+    return m_chat.backend().team() != nullptr;
+}
+
+void ChatScreenModel::subscribe()
+{
+    m_hub->subscribe(NotificationNames::orvnWorkerRunStarted, this, [this](const QVariantMap& payload) {
+        const Agent* agent = m_chat.backend().agent();
+        if (agent && NotificationHub::objectText(payload) == agent->id)
+            m_chat.expectBackgroundRun(workerRunTimeoutSeconds);
+    });
+    m_hub->subscribe(NotificationNames::orvnLiveViewExpired, this, [this](const QVariantMap&) {
+        if (m_chat.backend().agent() && m_liveRefresh)
+            m_liveRefresh();
+    });
+    m_hub->subscribe(NotificationNames::orvnDismissHeaderPopovers, this,
+                     [this](const QVariantMap&) { Q_EMIT headerPopoversDismissed(); });
+    m_hub->subscribe(NotificationNames::orvnOpenBrowser, this,
+                     [this](const QVariantMap&) { Q_EMIT headerPopoversDismissed(); });
+    m_hub->subscribe(NotificationNames::orvnAgentRenamed, this, [this](const QVariantMap& payload) {
+        const Agent* agent = m_chat.backend().agent();
+        if (!agent || NotificationHub::objectText(payload) != agent->id)
+            return;
+        const auto name = payload.constFind(NotificationNames::nameKey);
+        if (name == payload.constEnd() || name->typeId() != QMetaType::QString)
+            return;
+        Agent renamed = *agent;
+        renamed.name = name->toString();
+        m_chat.setBackend(ChatBackend::agent(std::move(renamed)));
+    });
+}
+
+void ChatScreenModel::appear()
+{
+    if (m_shown)
+        return;
+    m_shown = true;
+    m_chat.setOnRead([hub = QPointer<NotificationHub>(m_hub), chat = QPointer<ChatViewModel>(&m_chat)] {
+        if (hub && chat)
+            hub->post(NotificationNames::orvnChatRead, {{NotificationNames::objectKey, chat->backend().id()}});
+    });
+    if (m_workerRun)
+        m_workerRun->startPolling();
+    auto starting = m_chat.start(); // runs on by itself; never fails
+    if (!isTeam())
+        checkVoice(m_voiceCheck.reset()); // runs on by itself; never fails
+}
+
+QCoro::Task<void> ChatScreenModel::checkVoice(CancellationToken cancel)
+{
+    const QPointer<ChatScreenModel> self(this);
+    VoiceService voice(*m_api);
+    bool available = false;
+    try {
+        auto checking = voice.capability(cancel);
+        const VoiceCapability answer = co_await checking;
+        available = answer.available;
+    } catch (...) {
+        // Never a failure towards the screen: unavailable.
+    }
+    if (!self || cancel.isCancelled() || available == m_voiceAvailable)
+        co_return;
+    m_voiceAvailable = available;
+    Q_EMIT voiceAvailableChanged();
+}
+
+void ChatScreenModel::setShowCall(bool show)
+{
+    show = show && offersCall();
+    if (show == m_showCall)
+        return;
+    m_showCall = show;
+    Q_EMIT showCallChanged();
+}
+
+void ChatScreenModel::setLiveSession(bool current)
+{
+    current = current && !isTeam();
+    if (current == m_liveSession)
+        return;
+    m_liveSession = current;
+    Q_EMIT liveSessionChanged();
+}
+
+VoiceCallModel* ChatScreenModel::makeCall() const
+{
+    return new VoiceCallModel(m_chat.backend().id(), *m_api, VoiceCallModel::Clock{});
+}
+
+void ChatScreenModel::disappear()
+{
+    if (!m_shown)
+        return;
+    m_shown = false;
+    m_voiceCheck.cancel();
+    m_chat.stop();
+    if (m_workerRun)
+        m_workerRun->stopPolling();
+}
+
+QList<ChatScreenModel::RosterEntry> ChatScreenModel::rosterEntries() const
+{
+    QList<RosterEntry> entries;
+    const QMap<QString, QString>& roster = m_chat.roster(); // ordered by handle
+    const QMap<QString, QString>& ids = m_chat.rosterAgentIDs();
+    for (auto it = roster.cbegin(); it != roster.cend(); ++it) {
+        const auto id = ids.constFind(QStringLiteral("handle:") + it.key());
+        if (id == ids.cend())
+            continue;
+        entries.append({it.key(), it.value().isEmpty() ? std::nullopt : std::optional<QString>(it.value()), *id});
+    }
+    return entries;
+}
+
+void ChatScreenModel::openAgent(const QString& agentId) const
+{
+    m_hub->post(NotificationNames::orvnOpenAgent, {{NotificationNames::objectKey, agentId}});
+}
+
+void ChatScreenModel::dismissHeaderPopovers() const
+{
+    m_hub->post(NotificationNames::orvnDismissHeaderPopovers);
+}
+
+bool ChatScreenModel::isImageName(const QString& name)
+{
+    static const QStringList extensions{QStringLiteral("png"), QStringLiteral("jpg"),  QStringLiteral("jpeg"),
+                                        QStringLiteral("gif"), QStringLiteral("webp"), QStringLiteral("bmp"),
+                                        QStringLiteral("heic"), QStringLiteral("tif"), QStringLiteral("tiff")};
+    return extensions.contains(QFileInfo(name).suffix().toLower());
+}
+
+std::unique_ptr<ChatArtifactsPanelModel> ChatScreenModel::makeArtifactsPanel()
+{
+    const ChatBackend& backend = m_chat.backend();
+    const ChatBackend::Team* team = backend.team();
+    const QPointer<ChatScreenModel> self(this);
+    auto open = [self](const ChatMessage& message, const MessagePresentation& presentation) {
+        if (!self)
+            return;
+        self->dismissHeaderPopovers();
+        if (self->m_artifactAction)
+            if (const std::function<void()> action = self->m_artifactAction(message, presentation))
+                action();
+    };
+    auto openAddress = [self](const QUrl& url) {
+        if (self)
+            self->openWebLink(url);
+    };
+    return std::make_unique<ChatArtifactsPanelModel>(m_chat.messages(), team ? ChatSurface::team : ChatSurface::solo,
+                                                     team ? QString() : backend.id(), team ? team->slug : QString(),
+                                                     std::move(open), std::move(openAddress), *m_api);
+}
+
+bool ChatScreenModel::openWebLink(const QUrl& url)
+{
+    if (!url.isValid() || !isWebScheme(url) || url.host().isEmpty())
+        return false;
+    const QString name = url.fileName();
+    if (isImageName(name)) {
+        ChatArtifactReference image;
+        image.type = QStringLiteral("image");
+        image.name = name;
+        image.url = url;
+        if (m_imagePreview) {
+            m_imagePreview(image);
+            return true;
+        }
+    }
+    openInSidePanel(url);
+    return true;
+}
+
+void ChatScreenModel::openInSidePanel(const QUrl& url)
+{
+    if (m_sidePanel)
+        m_sidePanel->openWeb(url);
+}
+
+void ChatScreenModel::toggleBrowser()
+{
+    if (!m_sidePanel)
+        return;
+    if (m_sidePanel->content()) {
+        m_sidePanel->close();
+        return;
+    }
+    m_sidePanel->openWeb(m_sidePanel->lastURL().value_or(m_api->baseURL()));
+}

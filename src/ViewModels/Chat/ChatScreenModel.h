@@ -1,0 +1,165 @@
+#pragma once
+
+#include "Models/Artifacts/ChatArtifactReference.h"
+#include "Models/Chat/ChatMessage.h"
+#include "Models/Transcript/MessagePresentation.h"
+#include "Net/Http/Cancellation.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class APIClient;
+class ChatArtifactsPanelModel;
+class ChatViewModel;
+class NotificationHub;
+class SidePanelModel;
+class TeamMenuViewModel;
+class VoiceCallModel;
+class WorkerRunViewModel;
+
+// What the chat screen knows besides the conversation itself: the other side's name and
+// avatar, the worker run control of a worker employee, the team menu of a team, the
+// notifications that reach an open chat, the roster shown in the header, where a web link
+// or an artifact opens, and the order in which the chat starts and stops as the screen
+// comes and goes. Main thread only.
+//
+// Notifications, each only for this chat: a started worker run makes the chat expect a
+// background run for 900 s; a renamed employee renames the chat at once; a chat read is
+// announced with the chat's identifier; an expired live view asks the live session's
+// watcher to look again. Anything for another employee, in a team chat, or without a
+// text where one belongs is ignored.
+class ChatScreenModel : public QObject {
+    Q_OBJECT
+public:
+    struct RosterEntry {
+        QString handle;
+        std::optional<QString> avatar;
+        QString id;
+        bool operator==(const RosterEntry&) const = default;
+    };
+
+    static constexpr int teamRenderWindow = 12;
+    static constexpr int employeeRenderWindow = 24;
+    static constexpr double workerRunTimeoutSeconds = 900;
+
+    // The worker control and the team menu run on `api` (the shared client when null);
+    // notifications go through `hub` (the shared one when null).
+    ChatScreenModel(ChatViewModel& chat, APIClient* api = nullptr, NotificationHub* hub = nullptr,
+                    QObject* parent = nullptr);
+    ~ChatScreenModel() override;
+
+    ChatViewModel& chat() const { return m_chat; }
+    // Read from the chat's current backend, so a rename shows at once.
+    QString displayName() const;
+    std::optional<QString> avatarUrl() const;
+    QString chatId() const;
+    bool isTeam() const;
+    // How many of the newest rows the transcript draws at first.
+    int renderWindow() const { return m_renderWindow; }
+
+    // A worker employee that is not an orchestrator ("worker", exactly).
+    WorkerRunViewModel* workerRun() const { return m_workerRun.get(); }
+    TeamMenuViewModel* teamMenu() const { return m_teamMenu.get(); }
+
+    // The side panel of the main window, when there is one.
+    void setSidePanel(SidePanelModel* panel);
+    SidePanelModel* sidePanel() const;
+
+    // The screen came on screen: the read announcement is installed, a worker's run
+    // control starts polling, then the chat starts (its first reports already find the
+    // callbacks). Gone: the chat stops, then the polling. Each runs once per showing.
+    void appear();
+    void disappear();
+    bool isShown() const { return m_shown; }
+
+    // Team chats: the members with an employee identifier, by handle in ascending order.
+    QList<RosterEntry> rosterEntries() const;
+    // Selects the employee's own chat in the main window.
+    void openAgent(const QString& agentId) const;
+
+    // Where an image link of the chat is previewed (the message list's preview); without
+    // it an image opens in the side panel like any other page.
+    void setImagePreview(std::function<void(const ChatArtifactReference&)> preview)
+    {
+        m_imagePreview = std::move(preview);
+    }
+
+    // How the chat opens an artifact message: the transcript's own action for it (none when
+    // it cannot be opened). The artifacts panel opens its rows through it.
+    using ArtifactAction = std::function<std::function<void()>(const ChatMessage&, const MessagePresentation&)>;
+    void setArtifactAction(ArtifactAction action) { m_artifactAction = std::move(action); }
+    // A fresh "Artifacts" panel of this chat: the messages as they stand, the employee's
+    // shelf (or the team's), its artifacts opened through the chat's action after the
+    // header's popovers are dismissed, and its shelf links through openWebLink.
+    std::unique_ptr<ChatArtifactsPanelModel> makeArtifactsPanel();
+
+    // Opens a web link of the chat in the application: an image in the preview, anything
+    // else in the side panel. Only http and https addresses (any letter case) are opened;
+    // whether it was.
+    bool openWebLink(const QUrl& url);
+    // Whether a name or address names an image the preview shows (by its extension).
+    static bool isImageName(const QString& name);
+
+    // Whether voice calls are available: the last known answer until this appearance's
+    // check of an employee chat answers (any failure reads as unavailable). The header
+    // offers the Call pill while it holds, never in a team chat.
+    bool voiceAvailable() const { return m_voiceAvailable; }
+    bool offersCall() const { return m_voiceAvailable && !isTeam(); }
+    // The voice call sheet: set by the Call pill, cleared when the sheet goes.
+    bool showCall() const { return m_showCall; }
+    void setShowCall(bool show);
+    // A new call with this chat's employee, on the screen's client (the sheet owns it).
+    VoiceCallModel* makeCall() const;
+
+    // The watcher of an employee's live cloud-browser session comes with the live browser's
+    // own screens; until one is installed here, no chat has a live session and an expired
+    // live view has nothing to refresh. `refresh` is asked to look again soon whenever
+    // "orvn.liveViewExpired" comes (employee chats only); the watcher reports whether a
+    // session is current, which shows the header's Live pill.
+    void setLiveRefresh(std::function<void()> refresh) { m_liveRefresh = std::move(refresh); }
+    bool hasLiveSession() const { return m_liveSession; }
+    void setLiveSession(bool current);
+
+    // The browser side panel: closed, it opens on its last address (else the service's
+    // own); open, it closes.
+    void toggleBrowser();
+    // Closes every header popover.
+    void dismissHeaderPopovers() const;
+
+Q_SIGNALS:
+    // "orvn.dismissHeaderPopovers" or "orvn.openBrowser" came: every open header popover
+    // closes.
+    void headerPopoversDismissed();
+    void voiceAvailableChanged();
+    void showCallChanged();
+    void liveSessionChanged();
+
+private:
+    void subscribe();
+    void openInSidePanel(const QUrl& url);
+    QCoro::Task<void> checkVoice(CancellationToken cancel);
+
+    ChatViewModel& m_chat;
+    APIClient* m_api;
+    NotificationHub* m_hub;
+    QPointer<SidePanelModel> m_sidePanel;
+    int m_renderWindow;
+    std::unique_ptr<WorkerRunViewModel> m_workerRun;
+    std::unique_ptr<TeamMenuViewModel> m_teamMenu;
+    std::function<void(const ChatArtifactReference&)> m_imagePreview;
+    ArtifactAction m_artifactAction;
+    bool m_shown = false;
+    bool m_voiceAvailable = false;
+    bool m_showCall = false;
+    bool m_liveSession = false;
+    std::function<void()> m_liveRefresh;
+    CancellationSource m_voiceCheck;
+};

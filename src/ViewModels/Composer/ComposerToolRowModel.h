@@ -1,0 +1,116 @@
+#pragma once
+
+#include "Models/Chat/ChatBackend.h"
+#include "Models/Agents/LoopToolConfig.h"
+#include "ViewModels/Composer/LoopToolPanelState.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+
+class APIClient;
+class ChatGoalToolModel;
+class ChatViewModel;
+class NotificationHub;
+class SoloLoopToolModel;
+class TeamMenuViewModel;
+class WorkerLauncherModel;
+
+// What the composer's tool row shows and does for one chat: the worker launcher, the
+// goal tool and, in a team chat or the chat of an ordinary employee, the more-tools menu
+// with loop mode, coordination, budget and focus mode. It owns the chat's goal, loop and
+// launcher models; the team menu model is the chat screen's and is only used here.
+// Main thread only.
+class ComposerToolRowModel : public QObject {
+    Q_OBJECT
+public:
+    // The entries of the more-tools menu.
+    enum class MoreEntry { Loop, Coordination, Budget, FocusMode };
+
+    // How long the chat waits for the results of a run started from the launcher.
+    static constexpr double workerRunTimeoutSeconds = 900;
+
+    // The loop settings of the chat as the loop panel shows them, from the employee's
+    // loop model or else from the team's.
+    using LoopState = LoopToolPanelState;
+
+    // On the shared client and hub.
+    ComposerToolRowModel(const ChatBackend& backend, TeamMenuViewModel* teamMenu, QObject* parent = nullptr);
+    ComposerToolRowModel(const ChatBackend& backend, TeamMenuViewModel* teamMenu, APIClient& api,
+                         NotificationHub& hub, QObject* parent = nullptr);
+    ~ComposerToolRowModel() override;
+
+    // An employee's chat has a loop model of its own when the employee is an ordinary
+    // one: its type is "employee" and it is no orchestrator.
+    static bool hasSoloLoop(const ChatBackend& backend);
+    // The more-tools entries, in menu order, for the models a chat has.
+    static QList<MoreEntry> entriesFor(bool soloLoop, bool teamMenu);
+
+    // The chat the launcher's runs report into: it names the delivering employee and the
+    // conversation, and it expects the results of an accepted run. Without one a run
+    // names neither.
+    void setChat(ChatViewModel* chat);
+    // The launcher's providers, read when a run starts: in an employee's chat the
+    // employee and the conversation of the newest message; in a team chat the first
+    // roster employee in text order and no conversation.
+    std::optional<QString> deliveryAgent() const;
+    std::optional<QString> conversation() const;
+
+    // The employee's identifier, or "team:" and the slug.
+    const QString& backendId() const { return m_backendId; }
+    // The employee's name, or the team's label.
+    const QString& subjectName() const { return m_subjectName; }
+
+    ChatGoalToolModel& goal() const { return *m_goal; }
+    WorkerLauncherModel& launcher() const { return *m_launcher; }
+    SoloLoopToolModel* soloLoop() const { return m_soloLoop; }
+    TeamMenuViewModel* teamMenu() const { return m_teamMenu; }
+
+    // Whether the row shows the more-tools menu, and its entries.
+    bool showsMoreTools() const { return !moreEntries().isEmpty(); }
+    QList<MoreEntry> moreEntries() const;
+
+    // The goal button's count: the live goals once a list has arrived, and only when
+    // there is at least one.
+    std::optional<qsizetype> goalBadge() const;
+
+    // The team focus mode preference (TeamFocusPreference; the transcript reads it too).
+    bool teamFocusMode() const;
+    // Flips the preference and stores it at once.
+    void setTeamFocusMode(bool on);
+
+    // The loop panel's source: the employee's loop model wins over the team's.
+    bool hasLoop() const { return m_soloLoop || m_teamMenu; }
+    LoopState loopState() const;
+    // Starts the load of the loop settings (nothing once they are loaded).
+    void loadLoop();
+    // Starts saving the loop settings; the save runs to its end on its own.
+    void saveLoop(const LoopToolConfig& config);
+
+    // The goal panel's compose action: from the list, starts setting up a new goal; a
+    // set-up under way, or finished, is left as it stands. Then asks for the sheet.
+    void compose();
+
+Q_SIGNALS:
+    void loopChanged();
+    void goalChanged();
+    void teamFocusModeChanged();
+    // The goal set-up sheet should open (the goal popover closes first when open from
+    // the panel).
+    void composeRequested();
+
+private:
+    void openGoalTool(const QVariantMap& payload);
+
+    QString m_backendId;
+    QString m_subjectName;
+    QString m_agentId; // empty in a team chat
+    QPointer<ChatViewModel> m_chat;
+    ChatGoalToolModel* m_goal = nullptr;
+    WorkerLauncherModel* m_launcher = nullptr;
+    SoloLoopToolModel* m_soloLoop = nullptr;
+    TeamMenuViewModel* m_teamMenu = nullptr;
+};

@@ -1,0 +1,297 @@
+#include "ViewModels/Sidebar/AgentListViewModel.h"
+
+#include "Models/Foundation/ErrorText.h"
+#include "Services/Foundation/NotificationHub.h"
+#include "Services/Foundation/NotificationNames.h"
+#include "Services/Teams/TeamService.h"
+
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+
+namespace {
+
+// The first `count` user-perceived characters of a text.
+QString leftGraphemes(const QString& text, int count)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype end = 0;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype next = finder.toNextBoundary();
+        if (next < 0)
+            return text;
+        end = next;
+    }
+    return text.left(end);
+}
+
+int graphemeCount(const QString& text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int n = 0;
+    while (finder.toNextBoundary() > 0)
+        ++n;
+    return n;
+}
+
+// Blanks and tabs: horizontal white space, not line breaks.
+bool isHorizontalSpace(QChar c)
+{
+    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
+}
+
+QString trimHorizontal(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isHorizontalSpace(text.at(begin)))
+        ++begin;
+    while (end > begin && isHorizontalSpace(text.at(end - 1)))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+bool isLineBreak(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x000A: // line feed
+    case 0x000B: // vertical tab
+    case 0x000C: // form feed
+    case 0x000D: // carriage return
+    case 0x0085: // next line
+    case 0x2028: // line separator
+    case 0x2029: // paragraph separator
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// ---- Agent and chat operations -------------------------------------------------------------
+
+QString AgentListViewModel::chatTitle(const QString& firstMessage)
+{
+    QString line;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= firstMessage.size(); ++i) {
+        if (i == firstMessage.size() || isLineBreak(firstMessage.at(i))) {
+            if (i > start) {
+                line = firstMessage.mid(start, i - start);
+                break;
+            }
+            start = i + 1;
+        }
+    }
+    const QString trimmed = trimHorizontal(line);
+    if (trimmed.isEmpty())
+        return QStringLiteral("New chat");
+    if (graphemeCount(trimmed) >= 49)
+        return trimHorizontal(leftGraphemes(trimmed, 48)) + QChar(0x2026);
+    return trimmed;
+}
+
+QCoro::Task<void> AgentListViewModel::createModelChat(std::optional<BrainModel> brain, QString firstMessage)
+{
+    const auto alive = m_alive;
+    const AgentService svc = m_svc;
+    std::optional<Agent> created;
+    std::exception_ptr failure;
+    try {
+        created = co_await svc.createModelChat(chatTitle(firstMessage), std::move(brain), m_life.token());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!*alive)
+        co_return;
+    if (!created) {
+        reportFailure(failure, &AgentListViewModel::setError);
+        co_return;
+    }
+    rememberModelChat(created->id);
+    QList<Agent> agents = m_agents;
+    agents.prepend(*created);
+    setAgents(std::move(agents));
+    recomputeSections();
+    setPendingFirstMessage(firstMessage);
+    setComposingNewChat(false);
+    if (m_tab != SidebarTab::Chat)
+        setTab(SidebarTab::Chat);
+    setSelectedId(created->id);
+    load(); // runs on by itself; the composer goes on at once
+}
+
+QCoro::Task<void> AgentListViewModel::rename(QString id, QString newName)
+{
+    const auto alive = m_alive;
+    const QString name = newName.trimmed();
+    if (name.isEmpty())
+        co_return;
+    const auto found = std::find_if(m_agents.cbegin(), m_agents.cend(), [&id](const Agent& a) { return a.id == id; });
+    if (found != m_agents.cend()) {
+        if (found->name == name)
+            co_return;
+        QList<Agent> agents = m_agents;
+        agents[found - m_agents.cbegin()].name = name;
+        setAgents(std::move(agents));
+        recomputeSections();
+    }
+    QVariantMap payload;
+    payload.insert(NotificationNames::objectKey, id);
+    payload.insert(NotificationNames::nameKey, name);
+    m_hub->post(NotificationNames::orvnAgentRenamed, payload);
+
+    JSONObject body;
+    body.insert(QStringLiteral("name"), name);
+    const AgentService svc = m_svc;
+    std::exception_ptr failure;
+    try {
+        co_await svc.patch(id, std::move(body), m_life.token());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!*alive || !failure)
+        co_return;
+    auto settled = reloadAfterChange(failure);
+    co_await settled;
+}
+
+QCoro::Task<bool> AgentListViewModel::reloadAfterChange(std::exception_ptr failure)
+{
+    const auto alive = m_alive;
+    std::optional<QString> text;
+    if (failure) {
+        switch (classify(failure)) {
+        case Failure::Cancelled:
+            co_return false;
+        case Failure::Unauthorized:
+            signOutOnUnauthorized();
+            co_return false;
+        case Failure::Other:
+            text = ErrorText::message(failure);
+            setError(text);
+            break;
+        }
+    }
+    auto reload = load();
+    co_await reload;
+    if (!*alive)
+        co_return false;
+    // The fetch cleared the text when it started: it shows again, unless the reload
+    // failed with a text of its own.
+    if (text && !m_error)
+        setError(text);
+    co_return true;
+}
+
+QCoro::Task<void> AgentListViewModel::deleteChat(QString id)
+{
+    const auto alive = m_alive;
+    QList<Agent> agents = m_agents;
+    agents.removeIf([&id](const Agent& a) { return a.id == id; });
+    setAgents(std::move(agents));
+    forgetModelChat(id);
+    if (m_selectedId == id) {
+        const std::optional<Agent> orchestrator = orchestratorAgent();
+        setSelectedId(orchestrator ? std::optional<QString>(orchestrator->id) : std::nullopt);
+    }
+
+    JSONObject body;
+    body.insert(QStringLiteral("status"), QStringLiteral("archived"));
+    const AgentService svc = m_svc;
+    std::exception_ptr failure;
+    try {
+        co_await svc.patch(id, std::move(body), m_life.token());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!*alive)
+        co_return;
+    auto settled = reloadAfterChange(failure);
+    co_await settled;
+}
+
+QCoro::Task<void> AgentListViewModel::addTeamMember(QString teamSlug, QString brief)
+{
+    const auto alive = m_alive;
+    const TeamService teams(m_svc.api());
+    std::exception_ptr failure;
+    try {
+        auto request = teams.addMember(teamSlug, brief, m_life.token());
+        co_await request;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!*alive)
+        co_return;
+    auto settled = reloadAfterChange(failure);
+    if (co_await settled)
+        m_hub->post(NotificationNames::orvnAgentsChanged);
+}
+
+QCoro::Task<void> AgentListViewModel::deleteAgent(QString id)
+{
+    const auto alive = m_alive;
+    if (m_deletingAgentId)
+        co_return;
+    const auto found = std::find_if(m_agents.cbegin(), m_agents.cend(), [&id](const Agent& a) { return a.id == id; });
+    if (found == m_agents.cend() || found->isOrchestrator.value_or(false))
+        co_return;
+    setDeletingAgentId(id);
+    setAgentActionError(std::nullopt);
+
+    QStringList affected;
+    for (auto it = m_projectRosters.cbegin(); it != m_projectRosters.cend(); ++it) {
+        const bool holds = std::any_of(it.value().cbegin(), it.value().cend(), [&id](const ProjectMember& m) {
+            if (m.agent && m.agent->id == id)
+                return true;
+            return m.team
+                && std::any_of(m.team->members.cbegin(), m.team->members.cend(),
+                               [&id](const ProjectMember::TeamRef::Member& x) { return x.id == id; });
+        });
+        if (holds)
+            affected.append(it.key());
+    }
+
+    const AgentService svc = m_svc;
+    std::exception_ptr failure;
+    try {
+        co_await svc.remove(id, m_life.token());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!*alive)
+        co_return;
+
+    if (failure) {
+        reportFailure(failure, &AgentListViewModel::setAgentActionError);
+        setDeletingAgentId(std::nullopt);
+        co_return;
+    }
+
+    QList<Agent> agents = m_agents;
+    agents.removeIf([&id](const Agent& a) { return a.id == id; });
+    setAgents(std::move(agents));
+    if (m_unread.remove(id) > 0)
+        Q_EMIT unreadChanged();
+    forgetModelChat(id);
+
+    const bool teamGone = m_selectedId && m_selectedId->startsWith(SidebarItem::teamPrefix) && !selectedBackend();
+    if (m_selectedId == id || teamGone) {
+        setSelectedId(std::nullopt);
+        if (const auto fallback = defaultBackend())
+            setSelectedId(fallback->id());
+    }
+
+    for (const QString& slug : std::as_const(affected)) {
+        co_await loadProjectRoster(slug, true);
+        if (!*alive)
+            co_return;
+    }
+    m_hub->post(NotificationNames::orvnAgentsChanged);
+    co_await load();
+    if (!*alive)
+        co_return;
+    setDeletingAgentId(std::nullopt);
+}

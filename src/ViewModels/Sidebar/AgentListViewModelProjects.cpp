@@ -1,0 +1,394 @@
+#include "ViewModels/Sidebar/AgentListViewModel.h"
+#include "ViewModels/Foundation/PropertyChange.h"
+
+#include "Models/Foundation/ErrorText.h"
+#include "Models/Projects/ProjectListResponse.h"
+
+#include <QCoroSignal>
+
+#include <algorithm>
+#include <vector>
+
+// ---- Projects ------------------------------------------------------------------------------
+
+QCoro::Task<void> AgentListViewModel::loadProjects(bool force)
+{
+    if (m_projectsLoading) {
+        if (!force)
+            co_return;
+        // Queued, not lost: the running load goes round once more, and this caller
+        // returns when that newer load has finished.
+        m_projectReloadPending = true;
+        const quint64 target = m_projectLoadsStarted + 1;
+        while (m_projectLoadsFinished < target)
+            co_await qCoro(this, &AgentListViewModel::projectListLoadFinished);
+        co_return;
+    }
+    if (m_projectsLoaded && !force)
+        co_return;
+    setProjectsLoading(true);
+    bool runForce = force;
+    for (;;) {
+        m_projectReloadPending = false;
+        ++m_projectLoadsStarted;
+        if (!co_await fetchProjects(runForce))
+            co_return; // the directory is gone
+        ++m_projectLoadsFinished;
+        const bool again = m_projectReloadPending;
+        if (!again)
+            setProjectsLoading(false);
+        Q_EMIT projectListLoadFinished();
+        if (!again)
+            co_return;
+        runForce = true;
+    }
+}
+
+QCoro::Task<bool> AgentListViewModel::fetchProjects(bool force)
+{
+    const auto alive = m_alive;
+    APIClient* api = &m_svc.api();
+    std::optional<ProjectListResponse> reply;
+    try {
+        reply = co_await api->get<ProjectListResponse>(QStringLiteral("api/v2/projects"), {}, m_life.token());
+    } catch (...) {
+        // Silent: the list keeps what it had. It does not count as loaded, so the next
+        // showing of the projects asks again instead of keeping a failed list for good.
+    }
+    if (!*alive)
+        co_return false;
+    if (!reply)
+        co_return true;
+    setProjects(reply->projects);
+    setProjectsLoaded(true);
+    co_return co_await preloadProjectMemberships(force);
+}
+
+quint64 AgentListViewModel::beginRosterRequest(const QString& slug)
+{
+    const quint64 seq = ++m_rosterSeq;
+    m_rosterLatest.insert(slug, seq);
+    return seq;
+}
+
+void AgentListViewModel::dropPendingRosterReplies(const QString& slug)
+{
+    if (auto it = m_rosterLatest.constFind(slug); it != m_rosterLatest.cend())
+        m_rosterFloor.insert(slug, it.value());
+}
+
+void AgentListViewModel::storeRoster(const QString& slug, const QList<ProjectMember>& members)
+{
+    QMap<QString, QList<ProjectMember>> rosters = m_projectRosters;
+    rosters.insert(slug, members);
+    setProjectRosters(std::move(rosters));
+    if (m_projectRosterErrors.contains(slug)) {
+        QMap<QString, QString> errors = m_projectRosterErrors;
+        errors.remove(slug);
+        setProjectRosterErrors(std::move(errors));
+    }
+    const auto project = std::find_if(m_projects.cbegin(), m_projects.cend(),
+                                      [&slug](const Project& p) { return p.slug == slug; });
+    if (project != m_projects.cend()) {
+        QList<Project> projects = m_projects;
+        projects[project - m_projects.cbegin()].membersCount = members.size();
+        setProjects(std::move(projects));
+    }
+}
+
+bool AgentListViewModel::applyRosterResult(const QString& slug, quint64 seq,
+                                           const std::optional<QList<ProjectMember>>& members,
+                                           const std::optional<QString>& error)
+{
+    // The slug stays "loading" while a newer request for it is still out.
+    if (m_rosterLatest.value(slug) == seq && m_projectRosterLoading.contains(slug)) {
+        QSet<QString> loading = m_projectRosterLoading;
+        loading.remove(slug);
+        setProjectRosterLoading(std::move(loading));
+    }
+    // A reply older than what the slug already holds, or for a project removed since.
+    if (seq <= m_rosterFloor.value(slug, 0))
+        return false;
+    if (members) {
+        m_rosterFloor.insert(slug, seq);
+        storeRoster(slug, *members);
+        return true;
+    }
+    if (error) {
+        m_rosterFloor.insert(slug, seq);
+        QMap<QString, QString> errors = m_projectRosterErrors;
+        errors.insert(slug, *error);
+        setProjectRosterErrors(std::move(errors));
+    }
+    return false;
+}
+
+QCoro::Task<bool> AgentListViewModel::preloadProjectMemberships(bool force)
+{
+    const auto alive = m_alive;
+    QSet<QString> listed;
+    for (const Project& p : m_projects)
+        listed.insert(p.slug);
+
+    // Prune what belongs to projects that are gone; their replies still out are dropped.
+    QMap<QString, QList<ProjectMember>> rosters = m_projectRosters;
+    rosters.removeIf([&listed](const auto& it) { return !listed.contains(it.key()); });
+    QMap<QString, QString> errors = m_projectRosterErrors;
+    errors.removeIf([&listed](const auto& it) { return !listed.contains(it.key()); });
+    for (auto it = m_rosterLatest.cbegin(); it != m_rosterLatest.cend(); ++it)
+        if (!listed.contains(it.key()))
+            m_rosterFloor.insert(it.key(), it.value());
+    setProjectRosterLoading(m_projectRosterLoading & listed);
+
+    // A project without participants needs no request.
+    for (const Project& p : m_projects) {
+        if (p.membersCount == 0) {
+            rosters.insert(p.slug, {});
+            errors.remove(p.slug);
+            dropPendingRosterReplies(p.slug);
+        }
+    }
+    setProjectRosters(std::move(rosters));
+    setProjectRosterErrors(std::move(errors));
+
+    QStringList chosen;
+    for (const Project& p : m_projects) {
+        if (p.membersCount == 0 || chosen.contains(p.slug))
+            continue;
+        if (force || !m_projectRosters.contains(p.slug))
+            chosen.append(p.slug);
+    }
+    if (chosen.isEmpty()) {
+        recomputeProjectMembershipIndex();
+        co_return true;
+    }
+
+    QSet<QString> loading = m_projectRosterLoading;
+    for (const QString& slug : std::as_const(chosen))
+        loading.insert(slug);
+    setProjectRosterLoading(std::move(loading));
+
+    // All requests go out at once; each applies its own reply as it arrives.
+    std::vector<QCoro::Task<bool>> children;
+    children.reserve(chosen.size());
+    for (const QString& slug : std::as_const(chosen))
+        children.push_back(fetchRoster(slug, beginRosterRequest(slug)));
+    for (auto& child : children) {
+        co_await child;
+        if (!*alive)
+            co_return false;
+    }
+    recomputeProjectMembershipIndex();
+    co_return true;
+}
+
+QCoro::Task<bool> AgentListViewModel::fetchRoster(QString slug, quint64 seq)
+{
+    const auto alive = m_alive;
+    const ProjectService service = m_projectService;
+    std::optional<QList<ProjectMember>> members;
+    std::exception_ptr failure;
+    try {
+        members = co_await service.members(slug, m_life.token());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!*alive)
+        co_return false;
+    std::optional<QString> error;
+    if (failure && classify(failure) != Failure::Cancelled)
+        error = ErrorText::message(failure);
+    co_return applyRosterResult(slug, seq, members, error);
+}
+
+QCoro::Task<void> AgentListViewModel::loadProjectRoster(QString slug, bool force)
+{
+    const auto alive = m_alive;
+    if (m_projectRosterLoading.contains(slug))
+        co_return;
+    if (!force && m_projectRosters.contains(slug))
+        co_return;
+    QSet<QString> loading = m_projectRosterLoading;
+    loading.insert(slug);
+    setProjectRosterLoading(std::move(loading));
+    if (m_projectRosterErrors.contains(slug)) {
+        QMap<QString, QString> errors = m_projectRosterErrors;
+        errors.remove(slug);
+        setProjectRosterErrors(std::move(errors));
+    }
+    const quint64 seq = beginRosterRequest(slug);
+    auto fetch = fetchRoster(slug, seq);
+    const bool applied = co_await fetch;
+    if (applied && *alive)
+        recomputeProjectMembershipIndex();
+}
+
+void AgentListViewModel::setProjectRoster(const QString& slug, const QList<ProjectMember>& members)
+{
+    // Fresher than any request for the slug that is still out.
+    dropPendingRosterReplies(slug);
+    storeRoster(slug, members);
+    if (m_projectRosterLoading.contains(slug)) {
+        QSet<QString> loading = m_projectRosterLoading;
+        loading.remove(slug);
+        setProjectRosterLoading(std::move(loading));
+    }
+    recomputeProjectMembershipIndex();
+}
+
+void AgentListViewModel::recomputeProjectMembershipIndex()
+{
+    QSet<QString> agentIds;
+    QSet<QString> teamSlugs;
+    for (const QList<ProjectMember>& roster : std::as_const(m_projectRosters)) {
+        for (const ProjectMember& m : roster) {
+            if (m.memberKind == QLatin1String("agent") && m.agent) {
+                agentIds.insert(m.agent->id);
+            } else if (m.memberKind == QLatin1String("team") && m.team) {
+                teamSlugs.insert(m.team->slug);
+                for (const auto& x : m.team->members)
+                    agentIds.insert(x.id);
+            }
+        }
+    }
+    if (changes(m_projectMemberAgentIDs, agentIds))
+        Q_EMIT projectMemberAgentIDsChanged();
+    if (changes(m_projectMemberTeamSlugs, teamSlugs))
+        Q_EMIT projectMemberTeamSlugsChanged();
+    recomputeSections();
+}
+
+void AgentListViewModel::setProject(const Project& project)
+{
+    QList<Project> projects = m_projects;
+    const auto it = std::find_if(projects.begin(), projects.end(),
+                                 [&project](const Project& p) { return p.slug == project.slug; });
+    if (it != projects.end()) {
+        const std::optional<qint64> count = it->membersCount;
+        *it = project;
+        it->membersCount = count;
+    } else {
+        projects.append(project);
+    }
+    setProjects(std::move(projects));
+}
+
+void AgentListViewModel::toggleProject(const QString& slug)
+{
+    QSet<QString> expanded = m_expandedProjects;
+    if (expanded.remove(slug)) {
+        setExpandedProjects(std::move(expanded));
+        return;
+    }
+    expanded.insert(slug);
+    setExpandedProjects(std::move(expanded));
+    loadProjectRoster(slug, false); // runs on by itself
+}
+
+QCoro::Task<void> AgentListViewModel::refreshProjectMembership(QString slug, bool select)
+{
+    const auto alive = m_alive;
+    co_await loadProjects(true);
+    if (!*alive)
+        co_return;
+    co_await loadProjectRoster(slug, false);
+    if (!*alive)
+        co_return;
+    QSet<QString> expanded = m_expandedProjects;
+    expanded.insert(slug);
+    setExpandedProjects(std::move(expanded));
+    if (select) {
+        closeDetailScreens();
+        if (m_tab != SidebarTab::Projects)
+            setTab(SidebarTab::Projects);
+        setSelectedId(std::nullopt);
+        setSelectedProjectSlug(slug);
+    }
+}
+
+QCoro::Task<void> AgentListViewModel::renameProject(QString slug, QString newLabel)
+{
+    const auto alive = m_alive;
+    const QString label = newLabel.trimmed();
+    if (label.isEmpty())
+        co_return;
+    const auto current = std::find_if(m_projects.cbegin(), m_projects.cend(),
+                                      [&slug](const Project& p) { return p.slug == slug; });
+    if (current != m_projects.cend() && current->label == label)
+        co_return;
+
+    const ProjectService service = m_projectService;
+    std::optional<Project> renamed;
+    std::exception_ptr failure;
+    try {
+        renamed = co_await service.rename(slug, label, m_life.token());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!*alive)
+        co_return;
+    if (renamed) {
+        if (renamed->slug == slug) {
+            setProject(*renamed);
+        } else {
+            setProjectActionError(QStringLiteral("The project was renamed, but its identifier changed unexpectedly."));
+            co_await loadProjects(true);
+        }
+        co_return;
+    }
+    reportFailure(failure, &AgentListViewModel::setProjectActionError);
+}
+
+QCoro::Task<bool> AgentListViewModel::deleteProject(QString slug)
+{
+    const auto alive = m_alive;
+    const ProjectService service = m_projectService;
+    std::exception_ptr failure;
+    try {
+        co_await service.remove(slug, m_life.token());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!*alive)
+        co_return false;
+    if (!failure) {
+        removeProjectLocally(slug);
+        loadProjects(true); // runs on by itself
+        co_return true;
+    }
+    reportFailure(failure, &AgentListViewModel::setProjectActionError);
+    co_return false;
+}
+
+void AgentListViewModel::removeProjectLocally(const QString& slug)
+{
+    QList<Project> projects = m_projects;
+    projects.removeIf([&slug](const Project& p) { return p.slug == slug; });
+    setProjects(std::move(projects));
+
+    // Replies still out for this project are dropped when they arrive.
+    dropPendingRosterReplies(slug);
+    QMap<QString, QList<ProjectMember>> rosters = m_projectRosters;
+    rosters.remove(slug);
+    setProjectRosters(std::move(rosters));
+    QMap<QString, QString> errors = m_projectRosterErrors;
+    errors.remove(slug);
+    setProjectRosterErrors(std::move(errors));
+    QSet<QString> loading = m_projectRosterLoading;
+    loading.remove(slug);
+    setProjectRosterLoading(std::move(loading));
+    QSet<QString> expanded = m_expandedProjects;
+    expanded.remove(slug);
+    setExpandedProjects(std::move(expanded));
+
+    if (m_selectedProjectSlug == slug)
+        setSelectedProjectSlug(std::nullopt);
+    if (m_pendingHireProject && m_pendingHireProject->slug == slug)
+        setPendingHireProject(std::nullopt);
+    if (m_pendingCreateProject && m_pendingCreateProject->slug == slug)
+        setPendingCreateProject(std::nullopt);
+    if (m_createFlow->projectSlug() == slug)
+        m_createFlow->setProjectSlug(std::nullopt);
+
+    recomputeProjectMembershipIndex();
+}

@@ -1,0 +1,125 @@
+#include "ViewModels/Sidebar/DirectoryNotificationRouter.h"
+
+#include "Models/Foundation/StoredIdSet.h"
+#include "Services/Foundation/NotificationHub.h"
+#include "Services/Foundation/NotificationNames.h"
+#include "ViewModels/SidePanel/SidePanelModel.h"
+
+#include <QPointer>
+#include <QSettings>
+#include <QUrl>
+
+DirectoryNotificationRouter::DirectoryNotificationRouter(AgentListViewModel& directory, SidePanelModel& sidePanel,
+                                                         NotificationHub* hub, QObject* parent)
+    : QObject(parent)
+    , m_directory(directory)
+    , m_sidePanel(sidePanel)
+{
+    NotificationHub& notes = hub ? *hub : NotificationHub::shared();
+    notes.subscribe(NotificationNames::orvnChatRead, this, [this](const QVariantMap& payload) {
+        if (const auto id = NotificationHub::objectText(payload))
+            m_directory.clearUnread(*id);
+    });
+    notes.subscribe(NotificationNames::orvnAgentsChanged, this, [this](const QVariantMap&) {
+        auto task = m_directory.load();
+    });
+    notes.subscribe(NotificationNames::orvnAgentCreated, this,
+                    [this](const QVariantMap& payload) { agentCreated(NotificationHub::objectText(payload)); });
+    notes.subscribe(NotificationNames::orvnOpenAgent, this, [this](const QVariantMap& payload) {
+        const auto id = NotificationHub::objectText(payload);
+        if (!id || id->isEmpty())
+            return;
+        m_directory.setCreatingAgent(false);
+        m_directory.setComposingNewChat(false);
+        m_directory.setShowingMarketplace(false);
+        m_directory.setSelectedId(*id);
+    });
+    notes.subscribe(NotificationNames::orvnTeamRenamed, this, [this](const QVariantMap& payload) {
+        const auto slug = NotificationHub::objectText(payload);
+        if (!slug)
+            return;
+        auto run = [](std::shared_ptr<bool> alive, AgentListViewModel* vm, QString slug) -> QCoro::Task<void> {
+            auto reload = vm->load();
+            co_await reload;
+            if (*alive)
+                vm->setSelectedId(SidebarItem::teamPrefix + slug);
+        };
+        auto task = run(m_alive, &m_directory, *slug);
+    });
+    notes.subscribe(NotificationNames::orvnOpenBrowser, this, [this](const QVariantMap& payload) {
+        const QVariant object = payload.value(NotificationNames::objectKey);
+        if (object.typeId() != QMetaType::QUrl)
+            return;
+        m_sidePanel.openWeb(object.toUrl());
+    });
+}
+
+DirectoryNotificationRouter::~DirectoryNotificationRouter()
+{
+    *m_alive = false;
+}
+
+void DirectoryNotificationRouter::agentCreated(const std::optional<QString>& id)
+{
+    AgentListViewModel& vm = m_directory;
+    const auto hireTeam = vm.pendingHireTeam();
+    const auto hireProject = vm.pendingHireProject();
+    const auto createProject = vm.pendingCreateProject();
+    vm.setPendingHireTeam(std::nullopt);
+    vm.setPendingHireProject(std::nullopt);
+    vm.setPendingCreateProject(std::nullopt);
+
+    auto run = [](std::shared_ptr<bool> alive, AgentListViewModel* vm, std::optional<QString> id,
+                  std::optional<AgentListViewModel::Target> hireTeam,
+                  std::optional<AgentListViewModel::Target> hireProject,
+                  std::optional<AgentListViewModel::Target> createProject) -> QCoro::Task<void> {
+        const QString created = id.value_or(QString());
+        if (createProject) {
+            if (created.isEmpty()) {
+                vm->setProjectActionError(
+                    QStringLiteral("The employee was created, but the app did not receive its identifier."));
+                co_return;
+            }
+            auto reload = vm->load();
+            co_await reload;
+            if (!*alive)
+                co_return;
+            auto refresh = vm->refreshProjectMembership(createProject->slug, true);
+            co_await refresh;
+            co_return;
+        }
+        if (hireProject) {
+            auto reload = vm->load();
+            co_await reload;
+            if (!*alive)
+                co_return;
+            auto refresh = vm->refreshProjectMembership(hireProject->slug, true);
+            co_await refresh;
+            co_return;
+        }
+        if (hireTeam && !created.isEmpty()) {
+            auto attach = vm->attachHiredAgent(created, *hireTeam);
+            co_await attach;
+            if (!*alive)
+                co_return;
+            QSettings settings;
+            settings.setValue(AgentListViewModel::expandedTeamsKey,
+                              StoredIdSet::inserted(settings.value(AgentListViewModel::expandedTeamsKey).toString(),
+                                                    hireTeam->slug));
+            vm->setShowingMarketplace(false);
+            if (vm->tab() != SidebarTab::Agents)
+                vm->setTab(SidebarTab::Agents);
+            vm->setSelectedId(SidebarItem::teamPrefix + hireTeam->slug);
+            co_return;
+        }
+        auto reload = vm->load();
+        co_await reload;
+        if (!*alive || created.isEmpty())
+            co_return;
+        vm->setShowingMarketplace(false);
+        if (vm->tab() != SidebarTab::Agents)
+            vm->setTab(SidebarTab::Agents);
+        vm->setSelectedId(created);
+    };
+    auto task = run(m_alive, &vm, id, hireTeam, hireProject, createProject);
+}

@@ -1,0 +1,411 @@
+#include "ViewModels/Teams/TeamMenuViewModel.h"
+
+#include "Models/Foundation/ErrorText.h"
+#include "Models/Teams/GroupSlugTeams.h"
+#include "Models/Billing/TokenFormat.h"
+#include "Net/Http/APIClient.h"
+#include "Net/Http/APIError.h"
+#include "Services/Foundation/NotificationHub.h"
+#include "Services/Foundation/NotificationNames.h"
+#include "ViewModels/Foundation/PropertyChange.h"
+
+namespace {
+
+// How a request ended: its failure, or none.
+struct Ended {
+    std::exception_ptr failure;
+};
+
+// Awaits the request and touches nothing else, so its caller may be gone when it ends.
+template <class T>
+QCoro::Task<Ended> ending(QCoro::Task<T> request)
+{
+    Ended ended;
+    try {
+        co_await request;
+    } catch (...) {
+        ended.failure = std::current_exception();
+    }
+    co_return ended;
+}
+
+} // namespace
+
+TeamMenuViewModel::TeamMenuViewModel(QString slug, QString label, QObject* parent)
+    : TeamMenuViewModel(std::move(slug), std::move(label), APIClient::shared(), nullptr, parent)
+{
+}
+
+TeamMenuViewModel::TeamMenuViewModel(QString slug, QString label, APIClient& api, NotificationHub* hub,
+                                     QObject* parent)
+    : QObject(parent)
+    , m_slug(std::move(slug))
+    , m_label(std::move(label))
+    , m_teams(api)
+    , m_chat(api)
+    , m_agents(api)
+    , m_hub(hub ? hub : &NotificationHub::shared())
+{
+}
+
+TeamMenuViewModel::~TeamMenuViewModel()
+{
+    *m_alive = false;
+    m_load.cancel();
+    m_life.cancel();
+}
+
+QString TeamMenuViewModel::handleSlug(const QString& typed)
+{
+    return GroupSlug::slugOrEmpty(typed);
+}
+
+std::optional<double> TeamMenuViewModel::budgetDollars(const QString& tokensDraft)
+{
+    const QString digits = tokensDraft.trimmed();
+    if (digits.isEmpty())
+        return 0.0;
+    qint64 tokens = 0;
+    for (const QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        const int digit = c.unicode() - u'0';
+        if (tokens > (maxBudgetTokens - digit) / 10)
+            return std::nullopt;
+        tokens = tokens * 10 + digit;
+    }
+    return double(tokens) / TokenFormat::tokensPerDollar;
+}
+
+// ---- Fields --------------------------------------------------------------------------------
+
+void TeamMenuViewModel::setLabel(QString label)
+{
+    if (changes(m_label, std::move(label)))
+        Q_EMIT labelChanged();
+}
+
+void TeamMenuViewModel::setTeamAvatar(std::optional<QString> avatar)
+{
+    if (changes(m_teamAvatar, std::move(avatar)))
+        Q_EMIT teamAvatarChanged();
+}
+
+void TeamMenuViewModel::setReviewerHandle(QString handle)
+{
+    if (changes(m_reviewerHandle, std::move(handle)))
+        Q_EMIT reviewerHandleChanged();
+}
+
+void TeamMenuViewModel::setHandoffDepth(qint64 depth)
+{
+    if (changes(m_handoffDepth, depth))
+        Q_EMIT handoffDepthChanged();
+}
+
+void TeamMenuViewModel::writeLoop(const LoopToolConfig& loop)
+{
+    ++m_loopWrites;
+    if (changes(m_loop, loop))
+        Q_EMIT loopConfigChanged();
+}
+
+void TeamMenuViewModel::setBudgetUsd(double usd)
+{
+    if (changes(m_budgetUsd, usd))
+        Q_EMIT budgetUsdChanged();
+}
+
+void TeamMenuViewModel::setMonthSpendUsd(double usd)
+{
+    if (changes(m_monthSpendUsd, usd))
+        Q_EMIT monthSpendUsdChanged();
+}
+
+void TeamMenuViewModel::setIsLoading(bool on)
+{
+    if (changes(m_isLoading, on))
+        Q_EMIT isLoadingChanged();
+}
+
+void TeamMenuViewModel::setIsLoaded(bool on)
+{
+    if (changes(m_isLoaded, on))
+        Q_EMIT isLoadedChanged();
+}
+
+void TeamMenuViewModel::setIsBusy(bool on)
+{
+    if (changes(m_isBusy, on))
+        Q_EMIT isBusyChanged();
+}
+
+void TeamMenuViewModel::setNotice(std::optional<QString> text)
+{
+    if (changes(m_notice, std::move(text)))
+        Q_EMIT noticeChanged();
+}
+
+void TeamMenuViewModel::setError(std::optional<QString> text)
+{
+    if (changes(m_error, std::move(text)))
+        Q_EMIT errorChanged();
+}
+
+// ---- Loading -------------------------------------------------------------------------------
+
+QCoro::Task<void> TeamMenuViewModel::hydrateIfNeeded()
+{
+    if (m_isLoaded || m_firstLoadRunning)
+        co_return;
+    const auto alive = m_alive;
+    m_firstLoadRunning = true;
+    auto load = hydrate();
+    co_await load;
+    if (!*alive)
+        co_return;
+    m_firstLoadRunning = false;
+}
+
+QCoro::Task<void> TeamMenuViewModel::hydrate()
+{
+    const auto alive = m_alive;
+    const quint64 generation = ++m_loadGeneration;
+    const CancellationToken token = m_load.reset();
+    setIsLoading(true);
+    TeamChatService chat = m_chat;
+    std::optional<TeamChatResponse> reply;
+    std::exception_ptr failure;
+    try {
+        // The settings and roster come with every page: ask for the smallest one.
+        auto request = chat.load(m_slug, 1, std::nullopt, token);
+        reply = co_await request;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!*alive || generation != m_loadGeneration)
+        co_return; // superseded: the newer load owns the fields and isLoading
+    if (!failure) {
+        seed(*reply);
+        setIsLoaded(true);
+    } else if (!isCancellation(failure)) {
+        setError(ErrorText::message(failure));
+    }
+    setIsLoading(false);
+}
+
+void TeamMenuViewModel::seed(const TeamChatResponse& reply)
+{
+    if (reply.groupLabel && !reply.groupLabel->isEmpty())
+        setLabel(*reply.groupLabel);
+    setTeamAvatar(reply.teamAvatar);
+    setHandoffDepth(reply.handoffDepth.value_or(0));
+
+    const TeamLoopConfig loop = reply.loop.value_or(TeamLoopConfig{});
+    LoopToolConfig seeded;
+    seeded.enabled = loop.enabled.value_or(false);
+    seeded.iterations = loop.maxIterations.value_or(3);
+    seeded.maxTokens = loop.maxTokens.value_or(0);
+    seeded.maxCostUsd = loop.maxCostUsd.value_or(0);
+    seeded.quality = loop.qualityThreshold.value_or(0);
+    seeded.stopOnNoImprove = loop.stopOnNoImprovement.value_or(true);
+    writeLoop(seeded);
+
+    setBudgetUsd(reply.budgetUsdMonth.value_or(0));
+    setMonthSpendUsd(reply.monthSpendUsd.value_or(0));
+    m_roster = reply.agents;
+    Q_EMIT rosterChanged();
+
+    // The first member marked as reviewer decides, even when it has no handle.
+    QString reviewer;
+    for (const TeamRosterMember& member : m_roster)
+        if (member.isReviewer.value_or(false)) {
+            reviewer = member.handle.value_or(QString());
+            break;
+        }
+    setReviewerHandle(reviewer);
+}
+
+QCoro::Task<void> TeamMenuViewModel::loadUsage()
+{
+    if (m_usage)
+        co_return;
+    const auto alive = m_alive;
+    const TeamService teams = m_teams;
+    std::optional<TeamUsageResponse> reply;
+    std::exception_ptr failure;
+    try {
+        auto request = teams.usage(m_slug, m_life.token());
+        reply = co_await request;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!*alive)
+        co_return;
+    if (!failure) {
+        m_usage = std::move(reply);
+        Q_EMIT usageChanged();
+    } else if (!isCancellation(failure)) {
+        setError(ErrorText::message(failure));
+    }
+}
+
+void TeamMenuViewModel::adopt(const TeamChatResponse& page, std::optional<TeamUsageResponse> usage)
+{
+    seed(page);
+    setIsLoaded(true);
+    m_usage = std::move(usage);
+    Q_EMIT usageChanged();
+}
+
+// ---- Saves ---------------------------------------------------------------------------------
+
+void TeamMenuViewModel::begin()
+{
+    setIsBusy(true);
+    setError(std::nullopt);
+    setNotice(std::nullopt);
+}
+
+bool TeamMenuViewModel::settle(const std::exception_ptr& failure)
+{
+    if (!failure)
+        return true;
+    if (!isCancellation(failure))
+        setError(ErrorText::message(failure));
+    setIsBusy(false);
+    return false;
+}
+
+QCoro::Task<bool> TeamMenuViewModel::patchTeam(JSONObject body)
+{
+    const auto alive = m_alive;
+    begin();
+    const TeamService teams = m_teams;
+    auto request = teams.patch(m_slug, std::move(body), m_life.token());
+    auto ended = ending(std::move(request));
+    const std::exception_ptr failure = (co_await ended).failure;
+    co_return *alive && settle(failure);
+}
+
+QCoro::Task<void> TeamMenuViewModel::saveReviewer(QString handle)
+{
+    auto saved = patchTeam(TeamService::reviewerBody(handle));
+    if (!co_await saved)
+        co_return;
+    setReviewerHandle(handle);
+    setNotice(handle.isEmpty() ? QStringLiteral("Reviewer cleared") : QStringLiteral("Reviewer set to @") + handle);
+    setIsBusy(false);
+}
+
+QCoro::Task<void> TeamMenuViewModel::saveHandoffDepth(qint64 depth)
+{
+    auto saved = patchTeam(TeamService::handoffDepthBody(depth));
+    if (!co_await saved)
+        co_return;
+    setHandoffDepth(depth);
+    setNotice(QStringLiteral("Handoff depth saved"));
+    setIsBusy(false);
+}
+
+QCoro::Task<void> TeamMenuViewModel::saveLoop(LoopToolConfig config)
+{
+    if (!m_isLoaded) {
+        setError(notLoadedText);
+        co_return;
+    }
+    const auto alive = m_alive;
+    const LoopToolConfig kept = m_loop;
+    writeLoop(config);
+    const quint64 written = m_loopWrites;
+    auto saved = patchTeam(TeamService::loopBody(config));
+    const bool done = co_await saved;
+    if (!*alive)
+        co_return;
+    if (!done) {
+        // Put the limits back, unless something newer was written over them meanwhile.
+        if (m_loopWrites == written)
+            writeLoop(kept);
+        co_return;
+    }
+    setNotice(config.enabled ? QStringLiteral("Team Loop settings saved \u2713")
+                             : QStringLiteral("Team Loop mode off \u2713"));
+    setIsBusy(false);
+}
+
+QCoro::Task<void> TeamMenuViewModel::saveBudget(QString tokensDraft)
+{
+    const std::optional<double> usd = budgetDollars(tokensDraft);
+    if (!usd) {
+        setError(budgetInputText);
+        co_return;
+    }
+    auto saved = patchTeam(TeamService::budgetBody(*usd));
+    if (!co_await saved)
+        co_return;
+    setBudgetUsd(*usd);
+    setNotice(*usd == 0 ? QStringLiteral("Monthly budget removed \u2713")
+                        : QStringLiteral("Monthly budget set to ") + TokenFormat::diamonds(*usd)
+                              + QStringLiteral(" \u2713"));
+    setIsBusy(false);
+}
+
+// ---- Members -------------------------------------------------------------------------------
+
+QCoro::Task<void> TeamMenuViewModel::reloadAndAnnounce()
+{
+    const auto alive = m_alive;
+    auto reload = hydrate();
+    co_await reload;
+    if (!*alive)
+        co_return;
+    m_hub->post(NotificationNames::orvnAgentsChanged);
+}
+
+QCoro::Task<void> TeamMenuViewModel::renameMember(QString agentId, QString newHandle)
+{
+    const QString handle = handleSlug(newHandle);
+    if (handle.isEmpty()) {
+        setError(emptyHandleText);
+        co_return;
+    }
+    const auto alive = m_alive;
+    begin();
+    const AgentService agents = m_agents;
+    JSONObject body;
+    body.insert(QStringLiteral("name"), handle + QLatin1Char('-') + m_slug);
+    auto request = agents.patch(agentId, std::move(body), m_life.token());
+    auto ended = ending(std::move(request));
+    const std::exception_ptr failure = (co_await ended).failure;
+    if (!*alive)
+        co_return;
+    if (settle(failure)) {
+        setNotice(QStringLiteral("Renamed to @") + handle);
+        setIsBusy(false);
+    } else if (isCancellation(failure)) {
+        co_return;
+    }
+    auto announced = reloadAndAnnounce();
+    co_await announced;
+}
+
+QCoro::Task<void> TeamMenuViewModel::memberAction(QString agentId, QString action)
+{
+    const auto alive = m_alive;
+    begin();
+    const TeamService teams = m_teams;
+    auto request = teams.memberAction(m_slug, agentId, action, m_life.token());
+    auto ended = ending(std::move(request));
+    const std::exception_ptr failure = (co_await ended).failure;
+    if (!*alive)
+        co_return;
+    if (settle(failure)) {
+        if (action == QLatin1String("remove"))
+            setNotice(QStringLiteral("Member removed"));
+        setIsBusy(false);
+    } else if (isCancellation(failure)) {
+        co_return;
+    }
+    auto announced = reloadAndAnnounce();
+    co_await announced;
+}

@@ -1,0 +1,394 @@
+#include "ViewModels/Transcript/MessageListModel.h"
+
+#include "Models/Artifacts/DocumentRouter.h"
+#include "Models/Transcript/MessageListRules.h"
+#include "Models/Transcript/RecoveryChips.h"
+#include "Models/Transcript/TranscriptRows.h"
+#include "Services/Foundation/NotificationHub.h"
+#include "Services/Foundation/NotificationNames.h"
+#include "ViewModels/Foundation/AddressOpener.h"
+#include "ViewModels/Artifacts/ArtifactPreviewModel.h"
+#include "ViewModels/Conversation/ChatViewModel.h"
+#include "ViewModels/SidePanel/SidePanelModel.h"
+#include "ViewModels/Transcript/TeamFocusPreference.h"
+
+MessageListModel::MessageListModel(ChatViewModel& chat, QObject* parent) : QObject(parent), m_chat(chat)
+{
+    m_renderWindow = baseWindow();
+    m_openedAt = m_chat.now();
+    m_messageCount = m_chat.messages().size();
+    m_tailRevision = ChatTailRevision::of(m_chat.messages(), m_chat.isThinking());
+    m_outgoingRequest = m_chat.outgoingTailScrollRequest();
+    buildCallbacks();
+    // Before the rows are rebuilt (and the list lays them out): whether the reader was near
+    // the bottom is read as it was when the end changed.
+    connect(&m_chat, &ChatViewModel::messagesChanged, this, [this] {
+        checkTail();
+        if (m_chat.messages().size() != m_messageCount) {
+            m_messageCount = m_chat.messages().size();
+            trimHistoryWindow();
+        }
+    });
+    connect(&m_chat, &ChatViewModel::isThinkingChanged, this, &MessageListModel::checkTail);
+    connect(&m_chat, &ChatViewModel::outgoingTailScrollRequestChanged, this, [this] {
+        if (m_chat.outgoingTailScrollRequest() == m_outgoingRequest)
+            return;
+        m_outgoingRequest = m_chat.outgoingTailScrollRequest();
+        requestTailScroll(ChatTailScrollReason::explicit_, m_viewportHeight);
+    });
+    const auto rebuild = [this] { refresh(); };
+    for (auto signal : {&ChatViewModel::messagesChanged, &ChatViewModel::isThinkingChanged,
+                        &ChatViewModel::rosterChanged, &ChatViewModel::rosterAliasesChanged,
+                        &ChatViewModel::approvalBusyChanged, &ChatViewModel::approvalErrorsChanged,
+                        &ChatViewModel::goalReviewsChanged, &ChatViewModel::goalReviewBusyChanged,
+                        &ChatViewModel::goalReviewErrorsChanged, &ChatViewModel::detailChanged,
+                        &ChatViewModel::backendChanged, &ChatViewModel::hasMoreHistoryChanged})
+        connect(&m_chat, signal, this, rebuild);
+    // A team transcript follows its focus mode at once, from whichever screen switched it.
+    connect(&TeamFocusPreference::shared(), &TeamFocusPreference::changed, this, [this] {
+        if (m_chat.backend().kind() == ChatBackend::Kind::Team)
+            refresh();
+    });
+    for (auto signal : {&ChatViewModel::historyLoadedChanged, &ChatViewModel::historyReconciledChanged,
+                        &ChatViewModel::isReconnectingChanged, &ChatViewModel::errorChanged,
+                        &ChatViewModel::backgroundRunChanged})
+        connect(&m_chat, signal, this, &MessageListModel::statusChanged);
+    refresh();
+}
+
+MessageListModel::~MessageListModel()
+{
+    *m_alive = false;
+    leave();
+}
+
+void MessageListModel::setRenderWindow(int rows)
+{
+    rows = std::max(rows, 0);
+    if (rows == m_renderWindow)
+        return;
+    m_renderWindow = rows;
+    refresh();
+}
+
+qsizetype MessageListModel::unwindowedCount() const
+{
+    return m_unwindowed.size();
+}
+
+void MessageListModel::buildCallbacks()
+{
+    // Every callback reads the chat model when it runs.
+    m_callbacks.onStarter = [this](const QString& text) { auto sending = m_chat.sendQuick(text); };
+    m_callbacks.onApproval = [this](qint64 id, ApprovalDecision decision) {
+        auto resolving = m_chat.resolveApproval(id, decision);
+    };
+    m_callbacks.onOpenAgent = [this](const QString& agentID) {
+        NotificationHub& hub = m_hub ? *m_hub : NotificationHub::shared();
+        hub.post(NotificationNames::orvnAgentCreated, {{NotificationNames::objectKey, agentID}});
+    };
+    m_callbacks.artifactOpen = [this](const ChatMessage& message,
+                                      const MessagePresentation& presentation) -> std::function<void()> {
+        if (m_artifactOpener)
+            return m_artifactOpener(message, presentation);
+        return artifactOpenAction(message, presentation);
+    };
+    m_callbacks.onOpenWebURL = [this](const QUrl& url) {
+        if (m_webLinkOpener)
+            m_webLinkOpener(url);
+        else
+            AddressOpener::open(url);
+    };
+    m_callbacks.onOpenAttachment = [this](const QString& name, const QUrl& url) {
+        if (AddressOpener::isOpenable(url))
+            openDocument(name, url, std::nullopt, m_chat.backend().kind() == ChatBackend::Kind::Team
+                                                      ? std::nullopt
+                                                      : std::optional<QString>(m_chat.backend().id()));
+    };
+    m_callbacks.onOpenLive = [this](const ChatMessage& message) {
+        const std::optional<QString> live = message.metadata.browserLiveURL();
+        if (!live || !m_sidePanel)
+            return;
+        const QUrl url(*live);
+        if (AddressOpener::isOpenable(url))
+            m_sidePanel->openWeb(url);
+    };
+    m_callbacks.onConnectPayments = [this](PaymentProvider provider, QMap<QString, QString> values) {
+        return m_chat.connectPaymentAccount(provider, std::move(values));
+    };
+    m_callbacks.onPaymentsConnected = [this](PaymentProvider provider) { m_chat.announcePaymentsConnected(provider); };
+    m_callbacks.onMemoryUndo = [this](qint64 id) { return m_chat.undoMemoryWrite(id); };
+    m_callbacks.onMemoryPromotion = [this](qint64 id, QString choice) {
+        return m_chat.decideMemoryPromotion(id, std::move(choice));
+    };
+    m_callbacks.onMemoryConflict = [this](qint64 id, QString choice) {
+        return m_chat.resolveMemoryConflict(id, std::move(choice));
+    };
+    m_callbacks.onPhoneVerified = [this] { return m_chat.loadHistory(true); };
+    m_callbacks.onPhoneSubmit = [this](PhoneVerifyCard card, QString agentID, std::optional<QString> teamSlug,
+                                       QString action, QString value) {
+        return m_chat.submitPhoneVerification(std::move(card), std::move(agentID), std::move(teamSlug),
+                                              std::move(action), std::move(value));
+    };
+}
+
+ChatRowCellInputs MessageListModel::inputsFor(const QList<ChatRowItem>& rows, qsizetype index) const
+{
+    const ChatRowItem& row = rows.at(index);
+    const ChatBackend& backend = m_chat.backend();
+    ChatRowCellInputs in;
+    in.item = row;
+    in.isTeam = backend.kind() == ChatBackend::Kind::Team;
+    in.title = DerivedRowsStore::title(backend);
+    if (const ChatBackend::Team* team = backend.team()) {
+        in.avatarURL = team->avatar;
+        in.phoneVerifyTeamSlug = team->slug;
+    } else if (const Agent* agent = backend.agent()) {
+        in.avatarURL = agent->avatarUrl;
+        in.phoneVerifyAgentID = agent->id;
+    }
+    in.modelLabel = m_chat.modelLabel();
+    in.roster = m_chat.roster();
+    in.aliases = m_chat.rosterAliases();
+    const qint64 id = row.scrollId();
+    in.approvalBusy = m_chat.approvalBusy().contains(id);
+    if (const auto error = m_chat.approvalErrors().constFind(id); error != m_chat.approvalErrors().constEnd())
+        in.approvalError = *error;
+    if (const ChatMessage* message = row.message()) {
+        if (message->role == QLatin1String("step")
+            && MessageMetadata::text(message->metadata.raw, QStringLiteral("kind")) == QLatin1String("browser_view"))
+            in.browserEnded = browserSessionEnded(*message);
+        if (m_box)
+            if (const auto spend = m_box->spendByMessageId.constFind(message->id); spend != m_box->spendByMessageId.constEnd())
+                in.spendLabel = *spend;
+        const JSONObject& raw = message->metadata.raw;
+        if (raw.contains(QStringLiteral("payment_setup"))) {
+            std::shared_ptr<PaymentSetupCardState>& state = m_paymentStates[message->id];
+            if (!state)
+                state = std::make_shared<PaymentSetupCardState>();
+            in.paymentState = state;
+        }
+        if (raw.contains(QStringLiteral("phone_verify"))) {
+            std::shared_ptr<PhoneVerifyCardState>& state = m_phoneStates[message->id];
+            if (!state)
+                state = std::make_shared<PhoneVerifyCardState>();
+            in.phoneState = state;
+        }
+    }
+    in.stepsSettled = MessageListRules::stepsSettled(rows, row, m_chat.isThinking());
+    if (m_box)
+        in.choiceChips = RecoveryChips::choiceChipsFor(row, *m_box);
+    in.callbacks = m_callbacks;
+    return in;
+}
+
+bool MessageListModel::sameReviewState(const ChatRowItem& row) const
+{
+    const QString& run = row.review()->runId;
+    return m_reviewBusy.contains(run) == m_chat.goalReviewBusy().contains(run)
+        && m_reviewErrors.contains(run) == m_chat.goalReviewErrors().contains(run)
+        && m_reviewErrors.value(run) == m_chat.goalReviewErrors().value(run);
+}
+
+void MessageListModel::refresh()
+{
+    m_box = m_store.derivedRows(m_chat.backend(), m_chat.messages(), m_chat.messagesVersion());
+    const ChatSurface surface =
+        m_chat.backend().kind() == ChatBackend::Kind::Team ? ChatSurface::team : ChatSurface::solo;
+    // Focus mode reads a stored setting: only a team transcript asks for it.
+    const bool focus = surface == ChatSurface::team && TeamFocusPreference::shared().isOn();
+    m_unwindowed = TranscriptRows::unwindowedChatRows(m_box->rows, surface, focus);
+    QList<ChatRowItem> rows =
+        MessageListRules::drawnRows(m_unwindowed, surface, m_chat.isThinking(), m_renderWindow, m_chat.goalReviews());
+
+    QList<std::shared_ptr<const ChatRowCellInputs>> cells;
+    cells.reserve(rows.size());
+    QList<bool> separators;
+    separators.reserve(rows.size());
+    QHash<qint64, qsizetype> previous;
+    previous.reserve(m_rows.size());
+    for (qsizetype i = 0; i < m_rows.size(); ++i)
+        previous.insert(m_rows.at(i).scrollId(), i);
+
+    qsizetype firstChanged = rows.size();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        separators.append(MessageListRules::hasSeparatorBefore(rows, i, surface, m_chat.rosterAliases()));
+        std::shared_ptr<const ChatRowCellInputs> cell;
+        if (rows.at(i).kind() != ChatRowItem::Kind::goalReview) {
+            auto made = std::make_shared<ChatRowCellInputs>(inputsFor(rows, i));
+            const auto old = previous.constFind(rows.at(i).scrollId());
+            if (old != previous.constEnd() && m_cells.at(*old) && *m_cells.at(*old) == *made)
+                cell = m_cells.at(*old);
+            else
+                cell = std::move(made);
+        }
+        const bool same = i < m_rows.size() && m_rows.at(i).scrollId() == rows.at(i).scrollId()
+            && m_cells.at(i) == cell && (cell || (m_rows.at(i) == rows.at(i) && sameReviewState(rows.at(i))))
+            && m_separators.at(i) == separators.at(i);
+        if (!same && firstChanged == rows.size())
+            firstChanged = i;
+        cells.append(std::move(cell));
+    }
+    if (rows.size() != m_rows.size())
+        firstChanged = std::min(firstChanged, std::min(rows.size(), m_rows.size()));
+    m_hasEarlierRows = MessageListRules::hasEarlierRows(m_renderWindow, m_unwindowed.size(), m_chat.hasMoreHistory());
+    m_rows = std::move(rows);
+    m_cells = std::move(cells);
+    m_separators = std::move(separators);
+    QSet<qint64> held;
+    for (const ChatMessage& message : m_chat.messages())
+        held.insert(message.id);
+    m_paymentStates.removeIf([&held](const auto& entry) { return !held.contains(entry.key()); });
+    m_phoneStates.removeIf([&held](const auto& entry) { return !held.contains(entry.key()); });
+    m_reviewBusy = m_chat.goalReviewBusy();
+    m_reviewErrors = m_chat.goalReviewErrors();
+    Q_EMIT rowsChanged(firstChanged);
+    Q_EMIT statusChanged();
+}
+
+void MessageListModel::setArtifactPreview(std::optional<ArtifactPreviewSelection> selection)
+{
+    const auto id = [](const std::optional<ArtifactPreviewSelection>& s) { return s ? s->id() : QString(); };
+    if (id(m_artifactPreview) == id(selection) && m_artifactPreview.has_value() == selection.has_value())
+        return;
+    m_artifactPreview = std::move(selection);
+    Q_EMIT artifactPreviewChanged();
+}
+
+std::unique_ptr<ArtifactPreviewModel> MessageListModel::makeArtifactPreview(ArtifactPreviewSelection selection) const
+{
+    return std::make_unique<ArtifactPreviewModel>(std::move(selection), m_chat.api());
+}
+
+std::function<void()> MessageListModel::artifactOpenAction(const ChatMessage& message,
+                                                           const MessagePresentation& presentation)
+{
+    if (!presentation.actions.contains(PresentationAction::open) || !presentation.artifact)
+        return {};
+    const ChatArtifactReference& artifact = *presentation.artifact;
+    const std::optional<QString> owner =
+        artifact.ownerAgentID ? artifact.ownerAgentID : m_chat.artifactAgentID(message);
+    const auto preview = [this](ArtifactPreviewSelection selection) {
+        return [this, selection = std::move(selection)] { setArtifactPreview(selection); };
+    };
+    const QString& type = artifact.type;
+    if (type == QLatin1String("note") || type == QLatin1String("table")) {
+        if (!artifact.workspaceID || !owner)
+            return {};
+        return preview({message.id, artifact, owner});
+    }
+    if ((type == QLatin1String("image") || type == QLatin1String("video")) && artifact.url)
+        return preview({message.id, artifact, owner});
+    if (!artifact.url)
+        return {};
+    const QString name = artifact.name;
+    const QUrl url = *artifact.url;
+    const std::optional<QString> mime = artifact.mimeHint();
+    return [this, name, url, mime, owner] { openDocument(name, url, mime, owner); };
+}
+
+void MessageListModel::openDocument(const QString& name, const QUrl& url, const std::optional<QString>& mime,
+                                    const std::optional<QString>& owner)
+{
+    const DocumentRoute route = DocumentRouter::route(name, url, mime);
+    if (route == DocumentRoute::imagePreview) {
+        ArtifactPreviewSelection selection;
+        selection.artifact.type = QStringLiteral("image");
+        selection.artifact.name = name;
+        selection.artifact.url = url;
+        selection.artifact.ownerAgentID = owner;
+        selection.agentID = owner;
+        setArtifactPreview(selection);
+    } else if (m_sidePanel) {
+        m_sidePanel->openInApp(name, url, mime, owner);
+    } else {
+        AddressOpener::open(url);
+    }
+}
+
+bool MessageListModel::browserSessionEnded(const ChatMessage& message) const
+{
+    return browserSessionEnded(message, m_chat.messages());
+}
+
+bool MessageListModel::browserSessionEnded(const ChatMessage& message, const QList<ChatMessage>& messages)
+{
+    const std::optional<QString> session = message.metadata.browserSessionId();
+    if (!session)
+        return true;
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < messages.size(); ++i)
+        if (messages.at(i).id == message.id) {
+            at = i;
+            break;
+        }
+    if (at < 0)
+        return true;
+    for (qsizetype i = at + 1; i < messages.size(); ++i) {
+        const JSONObject& meta = messages.at(i).metadata.raw;
+        if (MessageMetadata::text(meta, QStringLiteral("kind")) == QLatin1String("browser_view")) {
+            const std::optional<QString> other = MessageMetadata::text(meta, QStringLiteral("session_id"));
+            if (other && !other->isEmpty() && *other != *session)
+                return true;
+        }
+        const auto view = meta.constFind(QStringLiteral("browser_view"));
+        if (view == meta.constEnd() || !view->objectValue())
+            continue;
+        const JSONObject& update = *view->objectValue();
+        if (MessageMetadata::text(update, QStringLiteral("session_id")) != session)
+            continue;
+        const auto ended = update.constFind(QStringLiteral("ended"));
+        if (ended == update.constEnd() || !ended->boolValue() || *ended->boolValue())
+            return true;
+    }
+    return false;
+}
+
+QString MessageListModel::goalPrefill(const QList<ChatMessage>& messages)
+{
+    for (auto it = messages.crbegin(); it != messages.crend(); ++it) {
+        if (it->role != QLatin1String("user"))
+            continue;
+        const std::optional<QStringList> parts = it->metadata.msgParts();
+        QString text = parts && !parts->isEmpty() ? parts->join(QStringLiteral("\n\n")) : it->content;
+        text.remove(QStringLiteral("**"));
+        text = text.simplified();
+        if (!text.isEmpty())
+            return text.left(140);
+    }
+    return {};
+}
+
+void MessageListModel::openGoalFromReport()
+{
+    NotificationHub& hub = m_hub ? *m_hub : NotificationHub::shared();
+    hub.post(NotificationNames::orvnOpenGoalTool, {{NotificationNames::objectKey, m_chat.backend().id()},
+                                                   {NotificationNames::prefillKey, goalPrefill(m_chat.messages())}});
+}
+
+TranscriptStatus MessageListModel::status() const
+{
+    const ChatSurface surface =
+        m_chat.backend().kind() == ChatBackend::Kind::Team ? ChatSurface::team : ChatSurface::solo;
+    TranscriptStatus::Chat chat;
+    chat.isThinking = m_chat.isThinking();
+    chat.isAwaitingBackgroundRun = m_chat.isAwaitingBackgroundRun();
+    chat.isReconnecting = m_chat.isReconnecting();
+    chat.historyLoaded = m_chat.historyLoaded();
+    chat.historyReconciled = m_chat.historyReconciled();
+    chat.hasMessages = !m_chat.messages().isEmpty();
+    chat.hasError = m_chat.error().has_value();
+    chat.lastRowShowsRunningProgress = MessageListRules::lastRowShowsRunningProgress(m_rows, surface);
+    return TranscriptStatus::of(chat);
+}
+
+QList<SoloChoiceChip> MessageListModel::soloChoiceChips() const
+{
+    if (!m_box)
+        return {};
+    RecoveryChips::Chat chat;
+    chat.isTeam = m_chat.backend().kind() == ChatBackend::Kind::Team;
+    chat.isThinking = m_chat.isThinking();
+    chat.historyLoaded = m_chat.historyLoaded();
+    return RecoveryChips::soloChoiceChips(chat, *m_box);
+}

@@ -1,0 +1,199 @@
+#include "ViewModels/Voice/VoiceInputModel.h"
+
+#include "Models/Foundation/ErrorText.h"
+#include "Net/Http/APIClient.h"
+#include "Services/Voice/VoiceService.h"
+#include "ViewModels/Conversation/ChatViewModel.h"
+
+#include <QPointer>
+
+VoiceInputModel::VoiceInputModel(ChatViewModel& chat, QObject* parent)
+    : QObject(parent)
+    , m_chat(chat)
+    , m_recorder(std::make_unique<VoiceRecorder>())
+{
+}
+
+VoiceInputModel::VoiceInputModel(ChatViewModel& chat, APIClient& api, std::unique_ptr<VoiceRecorder> recorder,
+                                 QObject* parent)
+    : QObject(parent)
+    , m_chat(chat)
+    , m_api(&api)
+    , m_recorder(std::move(recorder))
+{
+}
+
+VoiceInputModel::~VoiceInputModel()
+{
+    leave();
+    m_cancel.cancel(); // a transcription in flight has no one left to deliver to
+}
+
+APIClient& VoiceInputModel::api() const
+{
+    return m_api ? *m_api : APIClient::shared();
+}
+
+bool VoiceInputModel::canHold() const
+{
+    return !m_isTranscribing && !m_isStarting && !m_recorder->isRecording();
+}
+
+QString VoiceInputModel::clockText(double seconds)
+{
+    const int whole = seconds > 0 ? int(seconds) : 0;
+    return QStringLiteral("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString VoiceInputModel::failureText(const QString& description)
+{
+    return description.contains(QLatin1String("no_openai_key")) ? noOpenAIKeyText : description;
+}
+
+void VoiceInputModel::startVoice()
+{
+    auto starting = start(Destination::send); // runs on by itself
+}
+
+void VoiceInputModel::startVoiceHold()
+{
+    auto starting = start(Destination::draft); // runs on by itself
+}
+
+void VoiceInputModel::stopVoiceAndSend()
+{
+    auto stopping = stopInto(Destination::send); // runs on by itself
+}
+
+void VoiceInputModel::stopVoiceIntoInput()
+{
+    if (m_isStarting)
+        m_stopWhenStarted = true;
+    if (!m_recorder->isRecording())
+        return;
+    auto stopping = stopInto(Destination::draft); // runs on by itself
+}
+
+void VoiceInputModel::leave()
+{
+    m_recorder->cancel();
+    m_stopWhenStarted = false;
+}
+
+QCoro::Task<void> VoiceInputModel::start(Destination destination)
+{
+    if (m_isStarting || m_recorder->isRecording())
+        co_return;
+    QPointer<VoiceInputModel> alive(this);
+    m_recorder->setOnAutoStop([this, alive, destination](std::optional<QByteArray> clip) {
+        if (alive)
+            deliver(destination, std::move(clip));
+    });
+    m_stopWhenStarted = false;
+    setStarting(true);
+    auto starting = m_recorder->start();
+    const bool started = co_await starting;
+    if (!alive)
+        co_return;
+    setStarting(false);
+    if (!started) {
+        // No text: the start was called off (the composer left), which is no failure.
+        if (!m_recorder->failureText().isEmpty())
+            m_chat.setError(m_recorder->failureText());
+    } else if (std::exchange(m_stopWhenStarted, false))
+        stopVoiceIntoInput();
+}
+
+QCoro::Task<void> VoiceInputModel::stopInto(Destination destination)
+{
+    QPointer<VoiceInputModel> alive(this);
+    auto stopping = m_recorder->stop();
+    std::optional<QByteArray> clip = co_await stopping;
+    if (alive)
+        deliver(destination, std::move(clip));
+}
+
+void VoiceInputModel::deliver(Destination destination, std::optional<QByteArray> clip)
+{
+    if (destination == Destination::send) {
+        auto sending = sendVoice(std::move(clip)); // runs on by itself
+    } else {
+        auto transcribing = transcribeIntoInput(std::move(clip)); // runs on by itself
+    }
+}
+
+QCoro::Task<void> VoiceInputModel::sendVoice(std::optional<QByteArray> clip)
+{
+    if (!clip)
+        co_return m_chat.setError(recordingFailedText);
+    if (clip->size() < minClipBytes)
+        co_return m_chat.setError(tooShortText);
+    QPointer<VoiceInputModel> alive(this);
+    auto transcribing = transcribe(*clip);
+    const std::optional<QString> text = co_await transcribing;
+    if (!alive)
+        co_return;
+    if (text) {
+        auto sending = m_chat.send(*text);
+        co_await sending;
+    }
+    if (alive)
+        setTranscribing(false);
+}
+
+QCoro::Task<void> VoiceInputModel::transcribeIntoInput(std::optional<QByteArray> clip)
+{
+    if (!clip)
+        co_return m_chat.setError(recordingFailedText);
+    if (clip->size() < minClipBytes)
+        co_return; // a tap of Shift, not speech
+    QPointer<VoiceInputModel> alive(this);
+    auto transcribing = transcribe(*clip);
+    const std::optional<QString> text = co_await transcribing;
+    if (!alive)
+        co_return;
+    if (text) {
+        // The separating space is decided on the draft as it stands, spaces included.
+        const QString draft = m_chat.input();
+        m_chat.setInput(draft.isEmpty() ? *text : draft + QLatin1Char(' ') + *text);
+    }
+    setTranscribing(false);
+}
+
+QCoro::Task<std::optional<QString>> VoiceInputModel::transcribe(QByteArray clip)
+{
+    setTranscribing(true);
+    QPointer<VoiceInputModel> alive(this);
+    VoiceService voice(api());
+    std::optional<QString> failure;
+    try {
+        auto uploading = voice.transcribe(std::move(clip), uploadName, uploadMime, m_cancel.token());
+        const QString text = (co_await uploading).trimmed();
+        if (!text.isEmpty())
+            co_return text;
+        failure = nothingHeardText;
+    } catch (const std::exception& e) {
+        // A cancellation has no text: the composer has gone, nothing is shown.
+        if (const QString description = ErrorText::message(e); !description.isEmpty())
+            failure = failureText(description);
+    }
+    if (alive && failure)
+        m_chat.setError(*failure);
+    co_return std::nullopt;
+}
+
+void VoiceInputModel::setTranscribing(bool transcribing)
+{
+    if (m_isTranscribing == transcribing)
+        return;
+    m_isTranscribing = transcribing;
+    Q_EMIT isTranscribingChanged();
+}
+
+void VoiceInputModel::setStarting(bool starting)
+{
+    if (m_isStarting == starting)
+        return;
+    m_isStarting = starting;
+    Q_EMIT isStartingChanged();
+}

@@ -1,0 +1,359 @@
+#include "ViewModels/Workers/WorkerLauncherModel.h"
+
+#include "Models/Agents/AgentsListResponse.h"
+#include "Models/Foundation/ErrorText.h"
+#include "Models/Text/Graphemes.h"
+#include "Net/Http/APIClient.h"
+#include "Net/Http/APIError.h"
+#include "Net/Http/PathSegment.h"
+#include "Services/Agents/AgentService.h"
+#include "Services/Foundation/NotificationHub.h"
+#include "Services/Foundation/NotificationNames.h"
+#include "ViewModels/Foundation/PropertyChange.h"
+#include "Services/Marketplace/WorkflowMarketplaceService.h"
+
+namespace {
+
+const QString dash = QStringLiteral(" \u2014 ");
+
+bool isSpaceOrTab(QChar c)
+{
+    return c == u'\t' || c.category() == QChar::Separator_Space;
+}
+
+} // namespace
+
+WorkerLauncherModel::WorkerLauncherModel(Provider deliveryProvider, Provider conversationProvider, QObject* parent)
+    : WorkerLauncherModel(std::move(deliveryProvider), std::move(conversationProvider), APIClient::shared(),
+                          NotificationHub::shared(), parent)
+{
+}
+
+WorkerLauncherModel::WorkerLauncherModel(Provider deliveryProvider, Provider conversationProvider, APIClient& api,
+                                         NotificationHub& hub, QObject* parent)
+    : QObject(parent)
+    , m_delivery(std::move(deliveryProvider))
+    , m_conversation(std::move(conversationProvider))
+    , m_api(&api)
+    , m_hub(&hub)
+{
+}
+
+WorkerLauncherModel::~WorkerLauncherModel()
+{
+    *m_alive = false;
+    m_dismiss.cancel();
+    m_life.cancel();
+}
+
+bool WorkerLauncherModel::isRunnable(const Agent& agent, const std::optional<QString>& deliveryId)
+{
+    return agent.id != deliveryId && agent.status == QStringLiteral("active") && !agent.isEmployer.value_or(false)
+        && !agent.isOrchestrator.value_or(false) && agent.agentType != QStringLiteral("employee")
+        && !agent.playbook.value_or(QList<PlaybookStep>()).isEmpty();
+}
+
+QString WorkerLauncherModel::initialOf(QStringView name)
+{
+    qsizetype begin = 0;
+    qsizetype end = name.size();
+    while (begin < end && isSpaceOrTab(name[begin]))
+        ++begin;
+    while (end > begin && isSpaceOrTab(name[end - 1]))
+        --end;
+    return Graphemes::left(name.sliced(begin, end - begin), 1).toUpper();
+}
+
+WorkerLauncherRow WorkerLauncherModel::rowFor(const Agent& agent,
+                                              const std::optional<QMap<QString, AgentActivity>>& activity)
+{
+    const qsizetype steps = agent.playbook ? agent.playbook->size() : 0;
+    QStringList fields{QStringLiteral("Worker"),
+                      QString::number(steps) + (steps == 1 ? QStringLiteral(" step") : QStringLiteral(" steps"))};
+    if (activity) {
+        const auto found = activity->constFind(agent.id);
+        if (found != activity->constEnd() && found->scheduledTaskId)
+            fields.append(QStringLiteral("Scheduled"));
+    }
+    return WorkerLauncherRow{agent.id, agent.name, fields.join(QStringLiteral(" \u00b7 ")), initialOf(agent.name)};
+}
+
+void WorkerLauncherModel::showPreview(const Preview& preview)
+{
+    m_rows = preview.rows;
+    m_loaded = preview.loaded;
+    m_workersLoading = preview.workersLoading;
+    m_workersError = preview.workersError;
+    m_busyId = preview.busyId;
+    m_notice = preview.notice;
+    m_noticeIsError = preview.noticeIsError;
+    m_marketplaceRows = preview.marketplaceRows;
+    m_marketplaceLoaded = preview.marketplaceLoaded;
+    m_marketplaceLoading = preview.marketplaceLoading;
+    m_marketplaceCursor = preview.marketplaceCursor;
+    m_marketplaceError = preview.marketplaceError;
+    setMode(preview.mode);
+    Q_EMIT changed();
+}
+
+void WorkerLauncherModel::setMode(WorkerLauncherMode mode)
+{
+    if (!changes(m_mode, mode))
+        return;
+    Q_EMIT modeChanged();
+    Q_EMIT changed();
+}
+
+void WorkerLauncherModel::setNotice(std::optional<QString> text, bool isError)
+{
+    if (m_notice == text && m_noticeIsError == isError)
+        return;
+    m_notice = std::move(text);
+    m_noticeIsError = isError;
+    Q_EMIT changed();
+}
+
+void WorkerLauncherModel::setBusyId(std::optional<QString> id)
+{
+    if (changes(m_busyId, std::move(id)))
+        Q_EMIT changed();
+}
+
+void WorkerLauncherModel::setLaunchStatus(std::optional<WorkflowLaunchStatus> status)
+{
+    if (!changes(m_launchStatus, std::move(status)))
+        return;
+    Q_EMIT launchStatusChanged();
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> WorkerLauncherModel::refresh()
+{
+    const auto alive = m_alive;
+    const quint64 generation = ++m_refreshGeneration;
+    m_workersLoading = true;
+    m_workersError.reset();
+    Q_EMIT changed();
+    const AgentService agents(*m_api);
+    std::optional<AgentsListResponse> reply;
+    std::exception_ptr failure;
+    try {
+        auto request = agents.list(m_life.token());
+        reply = co_await request;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!*alive || generation != m_refreshGeneration)
+        co_return;
+    m_workersLoading = false;
+    if (failure) {
+        const QString text = QStringLiteral("Could not load workers") + dash + ErrorText::message(failure);
+        m_workersError = text;
+        setNotice(text, true);
+        Q_EMIT changed();
+        co_return;
+    }
+    const std::optional<QString> deliveryId = m_delivery ? m_delivery() : std::nullopt;
+    QList<Agent> workers;
+    QList<WorkerLauncherRow> rows;
+    for (const Agent& agent : std::as_const(reply->agents)) {
+        if (!isRunnable(agent, deliveryId))
+            continue;
+        workers.append(agent);
+        rows.append(rowFor(agent, reply->activity));
+    }
+    m_workers = std::move(workers);
+    m_rows = std::move(rows);
+    m_loaded = true;
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> WorkerLauncherModel::selectMode(WorkerLauncherMode mode)
+{
+    setMode(mode);
+    setNotice(std::nullopt, false);
+    if (mode == WorkerLauncherMode::Marketplace && !m_marketplaceLoaded) {
+        auto loading = refreshMarketplace(true);
+        co_await loading;
+    }
+}
+
+QCoro::Task<void> WorkerLauncherModel::refreshMarketplace(bool reset)
+{
+    if (m_marketplaceLoading)
+        co_return;
+    if (!reset && !m_marketplaceCursor)
+        co_return;
+    const auto alive = m_alive;
+    m_marketplaceLoading = true;
+    m_marketplaceError.reset();
+    std::optional<QString> cursor = m_marketplaceCursor;
+    if (reset) {
+        m_marketplaceRows.clear();
+        m_marketplaceCursor.reset();
+        cursor.reset();
+    }
+    Q_EMIT changed();
+    const WorkflowMarketplaceService service(*m_api);
+    std::optional<WorkflowMarketplacePage> page;
+    std::exception_ptr failure;
+    try {
+        auto request = service.list(cursor, m_life.token());
+        page = co_await request;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!*alive)
+        co_return;
+    if (failure) {
+        m_marketplaceError = QStringLiteral("Could not load workflows") + dash + ErrorText::message(failure);
+    } else {
+        if (reset)
+            m_marketplaceRows = page->workflows;
+        else
+            m_marketplaceRows.append(page->workflows);
+        m_marketplaceCursor = page->nextCursor;
+        // Only a page that arrived counts as loaded: a failed first load is tried again.
+        m_marketplaceLoaded = true;
+    }
+    m_marketplaceLoading = false;
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> WorkerLauncherModel::install(WorkflowMarketplaceItem item)
+{
+    if (m_busyId || item.owned || item.installedAgentId)
+        co_return;
+    const auto alive = m_alive;
+    setBusyId(item.id);
+    setNotice(std::nullopt, false);
+    const WorkflowMarketplaceService service(*m_api);
+    std::optional<QString> agentId;
+    std::exception_ptr failure;
+    try {
+        auto request = service.install(item.id, m_life.token());
+        agentId = co_await request;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!*alive)
+        co_return;
+    if (failure) {
+        setNotice(QStringLiteral("Could not add ") + item.name + dash + ErrorText::message(failure), true);
+        setBusyId(std::nullopt);
+        co_return;
+    }
+    for (WorkflowMarketplaceItem& row : m_marketplaceRows) {
+        if (row.id != item.id)
+            continue;
+        row.installedAgentId = agentId.value_or(QStringLiteral("installed"));
+        row.installsCount += 1;
+    }
+    Q_EMIT changed();
+    auto refreshed = refresh();
+    co_await refreshed;
+    if (!*alive)
+        co_return;
+    // The model's own switch: the notice below stays (only the user's switch clears it).
+    setMode(WorkerLauncherMode::Mine);
+    setNotice(item.name + QStringLiteral(" was added as your private copy."), false);
+    m_hub->post(NotificationNames::orvnAgentsChanged);
+    setBusyId(std::nullopt);
+}
+
+QCoro::Task<void> WorkerLauncherModel::remove(WorkerLauncherRow row)
+{
+    if (m_busyId)
+        co_return;
+    const auto alive = m_alive;
+    setBusyId(row.id);
+    setNotice(std::nullopt, false);
+    const AgentService agents(*m_api);
+    std::exception_ptr failure;
+    try {
+        auto request = agents.remove(row.id, m_life.token());
+        co_await request;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!*alive)
+        co_return;
+    if (failure) {
+        setNotice(QStringLiteral("Could not delete ") + row.name + dash + ErrorText::message(failure), true);
+        setBusyId(std::nullopt);
+        co_return;
+    }
+    m_rows.removeIf([&](const WorkerLauncherRow& r) { return r.id == row.id; });
+    m_workers.removeIf([&](const Agent& a) { return a.id == row.id; });
+    Q_EMIT changed();
+    setNotice(row.name + QStringLiteral(" was deleted."), false);
+    m_hub->post(NotificationNames::orvnAgentsChanged);
+    setBusyId(std::nullopt);
+}
+
+QCoro::Task<void> WorkerLauncherModel::run(WorkerLauncherRow row)
+{
+    if (m_busyId)
+        co_return;
+    const auto alive = m_alive;
+    setBusyId(row.id);
+    setNotice(std::nullopt, false);
+    m_dismiss.cancel();
+    setLaunchStatus(WorkflowLaunchStatus{row.id, row.name, WorkflowLaunchPhase::starting()});
+
+    JSONObject body;
+    body.insert(QStringLiteral("from_chat"), true);
+    body.insert(QStringLiteral("input"), QStringLiteral("Run ") + row.name + QStringLiteral(" now."));
+    if (const std::optional<QString> delivery = m_delivery ? m_delivery() : std::nullopt)
+        body.insert(QStringLiteral("delivery_agent_id"), *delivery);
+    if (const std::optional<QString> conversation = m_conversation ? m_conversation() : std::nullopt)
+        body.insert(QStringLiteral("conversation_id"), *conversation);
+
+    const AgentService agents(*m_api);
+    std::exception_ptr failure;
+    try {
+        auto request = agents.startRun(row.id, body, m_life.token());
+        co_await request;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!*alive)
+        co_return;
+    if (failure) {
+        const QString message = ErrorText::message(failure);
+        setNotice(QStringLiteral("Could not start ") + row.name + dash + message, true);
+        setLaunchStatus(WorkflowLaunchStatus{row.id, row.name, WorkflowLaunchPhase::failed(message)});
+        setBusyId(std::nullopt);
+        co_return;
+    }
+    setNotice(row.name + QStringLiteral(" started \u2014 results will land in this chat."), false);
+    setLaunchStatus(WorkflowLaunchStatus{row.id, row.name, WorkflowLaunchPhase::accepted()});
+    if (m_onRunAccepted)
+        m_onRunAccepted();
+    if (!*alive)
+        co_return;
+    scheduleLaunchStatusDismiss(row.id);
+    setBusyId(std::nullopt);
+}
+
+void WorkerLauncherModel::scheduleLaunchStatusDismiss(const QString& workerId)
+{
+    const CancellationToken token = m_dismiss.reset();
+    auto dismissing = dismissLaunchStatus(workerId, m_launchStatusLifetime, token); // runs on by itself
+}
+
+QCoro::Task<void> WorkerLauncherModel::dismissLaunchStatus(QString workerId, std::chrono::milliseconds after,
+                                                           CancellationToken token)
+{
+    const auto alive = m_alive;
+    try {
+        auto sleep = cancellableSleep(after, token);
+        co_await sleep;
+    } catch (...) {
+        // A sleep cut short ends the same way: the checks below decide.
+    }
+    if (!*alive || token.isCancelled())
+        co_return;
+    if (m_launchStatus && m_launchStatus->workerId == workerId)
+        setLaunchStatus(std::nullopt);
+}

@@ -1,0 +1,125 @@
+#include "Views/Account/SplashView.h"
+
+#include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/DropShadow.h"
+#include "Views/Widgets/IndeterminateBar.h"
+#include "Views/Widgets/Motion.h"
+#include "Views/Widgets/Theme.h"
+#include "Views/Widgets/VarnelOrb.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+constexpr qreal columnSpacing = 28.0;
+constexpr qreal wordSpacing = 14.0;
+const QString brandWord = QStringLiteral("VARNEL");
+
+QFont wordFont()
+{
+    QFont f = AppFonts::mono(15, QFont::DemiBold);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 9.0);
+    return f;
+}
+
+} // namespace
+
+SplashView::SplashView(QColor brandPurple, QWidget* parent)
+    : QWidget(parent)
+    , m_brandPurple(std::move(brandPurple))
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_timer.setInterval(16);
+    connect(&m_timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+}
+
+void SplashView::setClock(Clock clock)
+{
+    m_clock = std::move(clock);
+    update();
+}
+
+SplashView::Frame SplashView::frameAt(qreal t)
+{
+    const qreal grow = Motion::spring(t, 0.6, 0.7);
+    const qreal glow = Motion::easeInOut(Motion::backAndForth(t, 1.5));
+    const qreal word = Motion::easeOut(Motion::progress(t, 0.35, 0.6));
+    return {
+        0.78 + (1.0 - 0.78) * grow,
+        qBound<qreal>(0.0, grow, 1.0),
+        0.18 + (0.55 - 0.18) * glow,
+        12.0 + (28.0 - 12.0) * glow,
+        word,
+        6.0 * (1.0 - word),
+        IndeterminateBar::offsetAt(t),
+    };
+}
+
+qreal SplashView::now() const
+{
+    if (m_clock)
+        return m_clock();
+    return m_elapsed.isValid() ? m_elapsed.elapsed() / 1000.0 : 0.0;
+}
+
+void SplashView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_elapsed.isValid())
+        m_elapsed.start();
+    m_timer.start();
+}
+
+void SplashView::hideEvent(QHideEvent* event)
+{
+    m_timer.stop();
+    QWidget::hideEvent(event);
+}
+
+void SplashView::paintEvent(QPaintEvent*)
+{
+    const Frame f = frameAt(now());
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), Theme::bg.on(this));
+
+    const QFont font = wordFont();
+    const QFontMetricsF metrics(font);
+    const qreal wordHeight = metrics.height();
+    const qreal total = orbSize + columnSpacing + wordHeight + wordSpacing + IndeterminateBar::trackHeight;
+    const qreal top = (height() - total) / 2.0;
+    const qreal cx = width() / 2.0;
+
+    // The orb, scaled about its centre, with the pulsing glow around its own shadow.
+    const QRectF orbBox(cx - orbSize / 2, top, orbSize, orbSize);
+    painter.save();
+    painter.setOpacity(f.orbOpacity);
+    painter.translate(orbBox.center());
+    painter.scale(f.orbScale, f.orbScale);
+    painter.translate(-orbBox.center());
+    QPainterPath circle;
+    circle.addEllipse(orbBox);
+    QColor glow = m_brandPurple;
+    glow.setAlphaF(f.glowOpacity);
+    // Rounded to half points so the blurred glow is drawn from a few cached masks.
+    DropShadow::paint(painter, circle, glow, qRound(f.glowRadius * 2) / 2.0, QPointF());
+    VarnelOrb::paintShadow(painter, orbBox);
+    VarnelOrb::paint(painter, orbBox);
+    painter.restore();
+
+    // The word and the bar below it, fading in and settling upwards.
+    painter.save();
+    painter.setOpacity(f.wordOpacity);
+    painter.translate(0, f.wordOffset);
+    const qreal wordTop = orbBox.bottom() + columnSpacing;
+    painter.setFont(font);
+    painter.setPen(Theme::textPrimary.on(this));
+    // Tracking follows every letter, the last one too; centre the letters themselves.
+    const qreal wordWidth = metrics.horizontalAdvance(brandWord) - font.letterSpacing();
+    painter.drawText(QPointF(cx - wordWidth / 2.0, wordTop + metrics.ascent()), brandWord);
+    const QRectF track(cx - IndeterminateBar::trackWidth / 2.0, wordTop + wordHeight + wordSpacing,
+                       IndeterminateBar::trackWidth, IndeterminateBar::trackHeight);
+    IndeterminateBar::paint(painter, track, f.barX, Theme::surfaceHi.on(this));
+    painter.restore();
+}

@@ -1,0 +1,222 @@
+#include "Views/Chat/ChatView.h"
+
+
+#include "Models/Artifacts/ArtifactPreviewSelection.h"
+#include "ViewModels/Chat/ChatModelStore.h"
+#include "ViewModels/Chat/ChatScreenModel.h"
+#include "ViewModels/Conversation/ChatViewModel.h"
+#include "ViewModels/Transcript/MessageListModel.h"
+#include "ViewModels/SidePanel/SidePanelModel.h"
+#include "ViewModels/Teams/TeamMenuViewModel.h"
+#include "Views/Widgets/AppFonts.h"
+#include "Views/Composer/ChatComposerView.h"
+#include "Views/Chat/ChatHeaderView.h"
+#include "Views/Chat/ChatReconnectingBanner.h"
+#include "Views/Transcript/ChatTranscriptView.h"
+#include "Views/Composer/ComposerToolRow.h"
+#include "Views/Widgets/PlainLabel.h"
+#include "Views/Widgets/Theme.h"
+#include "Views/Voice/VoiceCallView.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+std::optional<QString> takeInitial(const std::function<std::optional<QString>()>& consumeInitial)
+{
+    if (!consumeInitial)
+        return std::nullopt;
+    const std::optional<QString> text = consumeInitial();
+    if (!text)
+        return std::nullopt;
+    const QString trimmed = text->trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    return trimmed;
+}
+
+} // namespace
+
+ChatView::ChatView(ChatBackend backend, ConsumeInitial consumeInitial, ChatModelStore& store, QWidget* parent)
+    : ChatView(std::move(backend), takeInitial(consumeInitial), &store, {}, parent)
+{
+}
+
+ChatView::ChatView(ChatBackend backend, ConsumeInitial consumeInitial, ChatViewModel::Environment environment,
+                   QWidget* parent)
+    : ChatView(std::move(backend), takeInitial(consumeInitial), nullptr, std::move(environment), parent)
+{
+}
+
+ChatView::ChatView(ChatBackend backend, std::optional<QString> initialMessage, ChatModelStore* store,
+                   ChatViewModel::Environment environment, QWidget* parent)
+    : QWidget(parent)
+    , m_backend(std::move(backend))
+    , m_initialMessage(std::move(initialMessage))
+    , m_chat(store ? store->open(m_backend, m_initialMessage)
+                   : std::make_shared<ChatViewModel>(m_backend, m_initialMessage, std::move(environment)))
+    , m_screen(std::make_unique<ChatScreenModel>(*m_chat, store ? store->environment().api : environment.api,
+                                                 store ? store->environment().hub : environment.hub))
+    , m_list(std::make_unique<MessageListModel>(*m_chat))
+{
+    m_list->setRenderWindow(m_screen->renderWindow());
+    // Artifacts open through the message list (its preview sheet, the side panel); web
+    // links through the screen, whose images the list's preview shows.
+    m_list->setOpeners({}, [screen = m_screen.get()](const QUrl& url) { screen->openWebLink(url); });
+    m_screen->setImagePreview([list = m_list.get()](const ChatArtifactReference& image) {
+        list->setArtifactPreview(ArtifactPreviewSelection{0, image, std::nullopt});
+    });
+    m_screen->setArtifactAction([list = m_list.get()](const ChatMessage& message, const MessagePresentation& presentation) {
+        return list->artifactOpenAction(message, presentation);
+    });
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_header = new ChatHeaderView(*m_screen);
+    column->addWidget(m_header);
+
+    m_transcript = new ChatTranscriptView(*m_list);
+    column->addWidget(m_transcript, 1);
+
+    m_reconnecting = new ChatReconnectingBanner;
+    m_reconnecting->setObjectName(QStringLiteral("reconnectingBanner"));
+    auto* reconnectingHolder = new QHBoxLayout;
+    reconnectingHolder->setContentsMargins(0, 6, 0, 6);
+    reconnectingHolder->addWidget(m_reconnecting, 0, Qt::AlignHCenter);
+    column->addLayout(reconnectingHolder);
+
+    m_error = new QWidget;
+    m_error->setObjectName(QStringLiteral("chatError"));
+    m_error->setAttribute(Qt::WA_StyledBackground);
+    auto* errorRow = new QHBoxLayout(m_error);
+    errorRow->setContentsMargins(12, 5, 12, 5);
+    m_errorText = new PlainLabel;
+    m_errorText->setWordWrap(true);
+    m_errorText->setFont(AppFonts::inter(11));
+    errorRow->addWidget(m_errorText, 1);
+    auto* dismiss = new QToolButton;
+    dismiss->setText(dismissText);
+    dismiss->setAutoRaise(true);
+    dismiss->setFont(AppFonts::inter(11));
+    dismiss->setCursor(Qt::PointingHandCursor);
+    m_dismiss = dismiss;
+    errorRow->addWidget(dismiss);
+    auto* errorHolder = new QHBoxLayout;
+    errorHolder->setContentsMargins(16, 0, 16, 0);
+    errorHolder->addWidget(m_error);
+    column->addLayout(errorHolder);
+
+    auto* composerHolder = new QHBoxLayout;
+    composerHolder->setContentsMargins(16, 8, 16, 16);
+    m_composer = new ChatComposerView(*m_chat);
+    m_composer->setMaximumWidth(760);
+    // A team chat's tools read and save the team's settings through the screen's model.
+    if (TeamMenuViewModel* teamMenu = m_screen->teamMenu())
+        m_composer->toolRow()->setTeamMenu(teamMenu);
+    composerHolder->addWidget(m_composer);
+    column->addLayout(composerHolder);
+
+    connect(m_dismiss, &QAbstractButton::clicked, this, [this] { m_chat->setError(std::nullopt); });
+    connect(m_screen.get(), &ChatScreenModel::showCallChanged, this, &ChatView::syncCall);
+    connect(m_chat.get(), &ChatViewModel::errorChanged, this, &ChatView::syncBanners);
+    connect(m_chat.get(), &ChatViewModel::isReconnectingChanged, this, &ChatView::syncBanners);
+    syncBanners();
+    applyPalette();
+}
+
+// The transcript and its list model go before the chat model they read.
+ChatView::~ChatView()
+{
+    // A kept chat model outlives the screen: it stops here even without a hide first.
+    m_screen->disappear();
+    delete m_composer;
+    delete m_transcript;
+    delete m_header;
+    m_list.reset();
+    m_screen.reset();
+    m_chat.reset();
+}
+
+void ChatView::syncCall()
+{
+    if (!m_screen->showCall() || m_call)
+        return;
+    // A new call per sheet; the sheet hangs up as it goes and clears the request.
+    m_call = new VoiceCallView(m_screen->displayName(), m_screen->avatarUrl(), m_screen->makeCall(), this);
+    m_call->setAttribute(Qt::WA_DeleteOnClose);
+    m_call->setWindowModality(Qt::WindowModal);
+    connect(m_call, &QObject::destroyed, this, [screen = m_screen.get()] { screen->setShowCall(false); });
+    m_call->show();
+}
+
+QString ChatView::title() const
+{
+    return m_screen->displayName();
+}
+
+void ChatView::setSidePanel(SidePanelModel* panel)
+{
+    m_screen->setSidePanel(panel);
+    m_list->setSidePanel(panel);
+    if (panel)
+        connect(panel, &SidePanelModel::contentChanged, m_header, &ChatHeaderView::refreshBrowserPill);
+    m_header->refreshBrowserPill();
+}
+
+void ChatView::setSidebarCollapsed(bool collapsed)
+{
+    m_header->setSidebarCollapsed(collapsed);
+}
+
+void ChatView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_screen->appear();
+}
+
+void ChatView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    m_screen->disappear();
+}
+
+// The preview of an image or an artifact, a window-modal sheet; closing it clears the
+// selection.
+void ChatView::syncBanners()
+{
+    m_reconnecting->setVisible(m_chat->isReconnecting());
+    const std::optional<QString> error = m_chat->error();
+    m_errorText->setText(error.value_or(QString()));
+    m_error->setVisible(error.has_value());
+}
+
+void ChatView::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), Theme::bg.on(this));
+}
+
+void ChatView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        applyPalette();
+}
+
+void ChatView::applyPalette()
+{
+    QPalette white = m_errorText->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    white.setColor(QPalette::ButtonText, Qt::white);
+    m_errorText->setPalette(white);
+    m_dismiss->setPalette(white);
+    QColor red(Qt::red);
+    red.setAlphaF(0.8f);
+    m_error->setStyleSheet(QStringLiteral("#chatError { background: %1; border-radius: 11px; }").arg(red.name(QColor::HexArgb)));
+}

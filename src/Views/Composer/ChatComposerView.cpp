@@ -1,0 +1,405 @@
+#include "Views/Composer/ChatComposerView.h"
+
+#include "ViewModels/Conversation/ChatViewModel.h"
+#include "Views/Widgets/AppFonts.h"
+#include "Views/Composer/ChatSuggestionRail.h"
+#include "Views/Composer/ComposerToolRow.h"
+#include "Views/Widgets/PlainLabel.h"
+#include "Views/Widgets/PlainToolTip.h"
+#include "Views/Widgets/Symbols.h"
+#include "Views/Widgets/Theme.h"
+#include "Views/Voice/VoiceInputView.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QTextCursor>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+bool isBlankOrTab(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+// Only local files can be attached; anything else in a drop refuses the whole drop.
+bool allLocal(const QList<QUrl>& urls)
+{
+    if (urls.isEmpty())
+        return false;
+    for (const QUrl& url : urls)
+        if (!url.isLocalFile())
+            return false;
+    return true;
+}
+
+// A flat button drawing one symbol; the colours follow the theme when the palette
+// changes.
+QToolButton* symbolButton(const QString& objectName, int side)
+{
+    auto* button = new QToolButton;
+    button->setObjectName(objectName);
+    button->setAutoRaise(true);
+    button->setFixedSize(side, side);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
+
+ChatComposerView::ChatComposerView(ChatViewModel& vm, QWidget* parent)
+    : QWidget(parent)
+    , m_vm(vm)
+    , m_picker([](QWidget* parent) {
+        return QFileDialog::getOpenFileUrls(parent, QString(), QUrl(), fileNameFilters().join(QStringLiteral(";;")));
+    })
+{
+    setAcceptDrops(true);
+
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(8);
+    m_rail = new ChatSuggestionRail(m_vm);
+    stack->addWidget(m_rail);
+    // The card: chips, field, action row. Its outline and the boxes of its buttons are
+    // drawn by the composer (paintCard).
+    m_card = new QWidget;
+    m_card->installEventFilter(this);
+    stack->addWidget(m_card);
+
+    auto* column = new QVBoxLayout(m_card);
+    column->setContentsMargins(14, 14, 14, 14);
+    column->setSpacing(10);
+
+    m_chips = new QWidget;
+    m_chipRow = new QHBoxLayout(m_chips);
+    m_chipRow->setContentsMargins(0, 0, 0, 0);
+    m_chipRow->setSpacing(6);
+    column->addWidget(m_chips);
+
+    m_field = new QPlainTextEdit;
+    m_field->setObjectName(QStringLiteral("composerField"));
+    m_field->setFrameShape(QFrame::NoFrame);
+    m_field->setFont(AppFonts::inter(15));
+    m_field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_field->setTabChangesFocus(true);
+    m_field->document()->setDocumentMargin(0);
+    m_field->setAutoFillBackground(false);
+    m_field->viewport()->setAutoFillBackground(false);
+    m_field->installEventFilter(this);
+    m_field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    column->addWidget(m_field);
+
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
+    m_attach = symbolButton(QStringLiteral("attachButton"), 28);
+    PlainToolTip::set(*m_attach, attachHelpText);
+    row->addWidget(m_attach);
+    // The chat tools, after the attach button.
+    m_toolSlot = new QHBoxLayout;
+    m_toolSlot->setContentsMargins(0, 0, 0, 0);
+    m_toolSlot->setSpacing(6);
+    m_tools = new ComposerToolRow(m_vm.backend(), nullptr);
+    m_tools->setChat(&m_vm);
+    m_toolSlot->addWidget(m_tools);
+    row->addLayout(m_toolSlot);
+    row->addStretch(1);
+    m_hint = new PlainLabel;
+    m_hint->setFont(AppFonts::mono(10));
+    row->addWidget(m_hint);
+    // The voice button, beside the send button.
+    m_voiceSlot = new QHBoxLayout;
+    m_voiceSlot->setContentsMargins(0, 0, 0, 0);
+    m_voiceSlot->setSpacing(6);
+    m_voiceSlot->addWidget(new VoiceInputView(m_vm));
+    row->addLayout(m_voiceSlot);
+    m_stop = symbolButton(QStringLiteral("stopButton"), 36);
+    PlainToolTip::set(*m_stop, stopHelpText);
+    row->addWidget(m_stop);
+    m_send = symbolButton(QStringLiteral("sendButton"), 36);
+    row->addWidget(m_send);
+    column->addLayout(row);
+
+    connect(m_attach, &QAbstractButton::clicked, this, &ChatComposerView::pickFiles);
+    connect(m_send, &QAbstractButton::clicked, this, &ChatComposerView::send);
+    connect(m_stop, &QAbstractButton::clicked, this, [this] {
+        auto stopping = m_vm.stopTurn(); // runs on by itself
+    });
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this] {
+        if (m_send->isVisible() && m_send->isEnabled())
+            this->send();
+    });
+
+    connect(m_field, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_writingInput)
+            return;
+        m_writingInput = true;
+        m_vm.setInput(m_field->toPlainText());
+        m_writingInput = false;
+        syncControls();
+    });
+    connect(m_field->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &ChatComposerView::fitField);
+    connect(&m_vm, &ChatViewModel::inputChanged, this, &ChatComposerView::syncInputFromModel);
+    connect(&m_vm, &ChatViewModel::stagedChanged, this, &ChatComposerView::syncChips);
+    for (auto signal : {&ChatViewModel::isThinkingChanged, &ChatViewModel::isUploadingChanged,
+                        &ChatViewModel::isStoppingChanged, &ChatViewModel::backendChanged,
+                        &ChatViewModel::chatSuggestionsChanged})
+        connect(&m_vm, signal, this, &ChatComposerView::syncControls);
+
+    syncInputFromModel();
+    syncChips();
+    applyPalette();
+    fitField();
+}
+
+void ChatComposerView::fitField()
+{
+    // Two lines at least, eight at most; longer text scrolls inside the field.
+    const int line = QFontMetrics(m_field->font()).lineSpacing();
+    const int lines = std::clamp(int(m_field->document()->size().height()), 2, 8);
+    m_field->setFixedHeight(lines * line + 2 * m_field->frameWidth());
+}
+
+bool ChatComposerView::isEmpty(const QString& input, qsizetype stagedCount)
+{
+    if (stagedCount > 0)
+        return false;
+    for (QChar c : input)
+        if (!isBlankOrTab(c))
+            return false;
+    return true;
+}
+
+const QStringList& ChatComposerView::fileNameFilters()
+{
+    static const QStringList filters{
+        QStringLiteral("Documents and images (*.pdf *.png *.jpg *.jpeg *.gif *.webp *.heic *.bmp *.tif *.tiff *.svg "
+                       "*.txt *.text *.rtf *.json *.html *.htm *.xml *.csv *.tsv *.md *.markdown *.xlsx *.xls *.ods "
+                       "*.numbers *.docx *.yaml *.yml)"),
+        QStringLiteral("All files (*)"),
+    };
+    return filters;
+}
+
+void ChatComposerView::setFilePicker(FilePicker picker)
+{
+    m_picker = std::move(picker);
+}
+
+QList<QAbstractButton*> ChatComposerView::chipRemoveButtons() const
+{
+    return m_chipRemoves;
+}
+
+void ChatComposerView::attach(const QList<QUrl>& files)
+{
+    if (files.isEmpty())
+        return;
+    auto adding = m_vm.addFiles(files); // runs on by itself; the chat model reports failures
+}
+
+void ChatComposerView::pickFiles()
+{
+    if (!m_picker)
+        return;
+    attach(m_picker(this));
+}
+
+void ChatComposerView::send()
+{
+    auto sending = m_vm.send(); // runs on by itself; a failure restores the text
+}
+
+bool ChatComposerView::handleKey(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    if (event->modifiers() & Qt::ShiftModifier) {
+        m_field->textCursor().insertText(QStringLiteral("\n"));
+        return true;
+    }
+    if (m_vm.isUploading() || isEmpty(m_vm.input(), m_vm.staged().size()))
+        return false;
+    send();
+    return true;
+}
+
+bool ChatComposerView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_card && event->type() == QEvent::Paint) {
+        paintCard();
+        return true;
+    }
+    if (watched == m_field && event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void ChatComposerView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls() && allLocal(event->mimeData()->urls()))
+        event->acceptProposedAction();
+}
+
+void ChatComposerView::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!allLocal(urls))
+        return;
+    event->acceptProposedAction();
+    attach(urls);
+}
+
+void ChatComposerView::syncInputFromModel()
+{
+    if (!m_writingInput && m_field->toPlainText() != m_vm.input()) {
+        m_writingInput = true;
+        m_field->setPlainText(m_vm.input());
+        m_field->moveCursor(QTextCursor::End);
+        m_writingInput = false;
+    }
+    syncControls();
+}
+
+void ChatComposerView::syncChips()
+{
+    while (QLayoutItem* item = m_chipRow->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_chipRemoves.clear();
+    const QColor content = Theme::textSecondary.on(this);
+    for (const Attachment& file : m_vm.staged()) {
+        auto* chip = new QWidget;
+        chip->setObjectName(QStringLiteral("stagedChip"));
+        chip->setAttribute(Qt::WA_StyledBackground);
+        chip->setStyleSheet(QStringLiteral("#stagedChip { background: %1; border-radius: 10px; }")
+                                .arg(Theme::surfaceHi.on(this).name()));
+        auto* row = new QHBoxLayout(chip);
+        row->setContentsMargins(8, 4, 8, 4);
+        row->setSpacing(4);
+        auto* icon = new PlainLabel;
+        icon->setPixmap(Symbols::pixmap(file.kind == QStringLiteral("image") ? u"photo" : u"doc", content, 11,
+                                        devicePixelRatioF()));
+        row->addWidget(icon);
+        auto* name = new PlainLabel(file.name);
+        name->setFont(AppFonts::inter(11));
+        QPalette p = name->palette();
+        p.setColor(QPalette::WindowText, content);
+        name->setPalette(p);
+        row->addWidget(name);
+        auto* remove = symbolButton(QStringLiteral("removeStaged"), 16);
+        remove->setIcon(Symbols::icon(u"xmark.circle.fill", content, 11));
+        PlainToolTip::set(*remove, QStringLiteral("Remove %1").arg(file.name));
+        const Attachment staged = file;
+        connect(remove, &QAbstractButton::clicked, this, [this, staged] { m_vm.removeStaged(staged); });
+        row->addWidget(remove);
+        m_chipRemoves.append(remove);
+        m_chipRow->addWidget(chip);
+    }
+    m_chipRow->addStretch(1);
+    m_chips->setVisible(!m_vm.staged().isEmpty());
+    syncControls();
+}
+
+void ChatComposerView::syncControls()
+{
+    const bool empty = isEmpty(m_vm.input(), m_vm.staged().size());
+    const bool uploading = m_vm.isUploading();
+    // A team chat keeps its send button while a reply is pending: a team turn is not stopped here.
+    const bool stops = m_vm.isThinking() && m_vm.backend().agent();
+    m_stop->setVisible(stops);
+    m_stop->setEnabled(!m_vm.isStopping());
+    m_send->setVisible(!stops);
+    m_send->setEnabled(!empty && !uploading);
+    m_attach->setEnabled(m_vm.staged().size() < ChatViewModel::maxStagedFiles);
+    m_rail->setVisible(empty && !m_vm.chatSuggestions().isEmpty());
+    m_hint->setText((uploading ? uploadingHintText : keyHintText).toUpper());
+    QString partner;
+    if (const Agent* agent = m_vm.backend().agent())
+        partner = agent->name;
+    else if (const auto* team = m_vm.backend().team())
+        partner = team->label;
+    m_field->setPlaceholderText(QStringLiteral("Message %1\u2026").arg(partner));
+    const QColor faint = Theme::textFaint.on(this);
+    m_send->setIcon(Symbols::icon(u"paperplane.fill", empty ? faint : QColor(Qt::white), 12));
+    m_card->update();
+}
+
+void ChatComposerView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Once per chat model: it remembers that it asked.
+    if (!m_vm.chatSuggestionsRequested())
+        auto loading = m_vm.loadChatSuggestions(); // runs on by itself; never fails
+}
+
+void ChatComposerView::paintCard()
+{
+    QPainter painter(m_card);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(m_card->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    painter.fillPath(card, Theme::elev.on(this));
+    painter.setPen(QPen(Theme::border.on(this), 1));
+    painter.drawPath(card);
+
+    const auto paintBox = [&painter, this](QWidget* button, const QBrush& fill, const QColor& outline, qreal radius) {
+        if (!button->isVisible())
+            return;
+        QPainterPath box;
+        box.addRoundedRect(QRectF(button->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        painter.fillPath(box, fill);
+        if (outline.alpha() > 0) {
+            painter.setPen(QPen(outline, 1));
+            painter.drawPath(box);
+        }
+    };
+    paintBox(m_attach, Theme::surface.on(this), Theme::borderSoft.on(this), 14);
+    paintBox(m_stop, Theme::danger.on(this), Qt::transparent, 11);
+    if (isEmpty(m_vm.input(), m_vm.staged().size()))
+        paintBox(m_send, Theme::surface.on(this), Theme::borderSoft.on(this), 11);
+    else
+        paintBox(m_send, Theme::brandGradient(QRectF(m_send->geometry())), Qt::transparent, 11);
+}
+
+void ChatComposerView::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        applyPalette();
+        syncChips();
+    }
+}
+
+void ChatComposerView::applyPalette()
+{
+    QPalette p = m_field->palette();
+    p.setColor(QPalette::Text, Theme::textPrimary.on(this));
+    p.setColor(QPalette::PlaceholderText, Theme::textFaint.on(this));
+    p.setColor(QPalette::Base, Qt::transparent);
+    p.setColor(QPalette::Highlight, Theme::accent.on(this));
+    m_field->setPalette(p);
+    QPalette hint = m_hint->palette();
+    hint.setColor(QPalette::WindowText, Theme::textFaint.on(this));
+    m_hint->setPalette(hint);
+    m_attach->setIcon(Symbols::icon(u"plus", Theme::textSecondary.on(this), 13));
+    m_stop->setIcon(Symbols::icon(u"stop.fill", Qt::white, 11));
+    syncControls();
+}

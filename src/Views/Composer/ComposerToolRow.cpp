@@ -1,0 +1,70 @@
+#include "Views/Composer/ComposerToolRow.h"
+
+#include "ViewModels/Composer/ComposerToolRowModel.h"
+#include "Views/Goals/GoalToolButton.h"
+#include "Views/Composer/MoreToolsButton.h"
+#include "Views/Workers/WorkflowToolButton.h"
+
+#include <QHBoxLayout>
+
+ComposerToolRow::ComposerToolRow(const ChatBackend& backend, TeamMenuViewModel* teamMenu, QWidget* parent)
+    : QWidget(parent)
+    , m_backend(backend)
+    , m_model(new ComposerToolRowModel(backend, teamMenu, this))
+    , m_ownsModel(true)
+{
+    m_layout = new QHBoxLayout(this);
+    build();
+}
+
+ComposerToolRow::ComposerToolRow(ComposerToolRowModel& model, QWidget* parent)
+    : QWidget(parent)
+    , m_backend(ChatBackend::team(QString(), QString(), std::nullopt))
+    , m_model(&model)
+{
+    m_layout = new QHBoxLayout(this);
+    build();
+}
+
+void ComposerToolRow::setTeamMenu(TeamMenuViewModel* teamMenu)
+{
+    if (!m_ownsModel || teamMenu == m_model->teamMenu())
+        return;
+    delete m_workflow;
+    delete m_goal;
+    delete m_more;
+    m_more = nullptr;
+    delete m_model;
+    m_model = new ComposerToolRowModel(m_backend, teamMenu, this);
+    m_model->setChat(m_chat);
+    build();
+}
+
+void ComposerToolRow::setChat(ChatViewModel* chat)
+{
+    m_chat = chat;
+    m_model->setChat(chat);
+}
+
+void ComposerToolRow::setCompact(bool compact)
+{
+    m_compact = compact;
+    m_workflow->setCompact(compact);
+    m_goal->setCompact(compact);
+}
+
+void ComposerToolRow::build()
+{
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(6);
+    m_workflow = new WorkflowToolButton(
+        m_model->launcher(), m_compact, [this] { Q_EMIT workerBuilderRequested(std::nullopt); },
+        [this](const QString& id) { Q_EMIT workerBuilderRequested(id); });
+    m_goal = new GoalToolButton(*m_model, m_compact);
+    m_layout->addWidget(m_workflow);
+    m_layout->addWidget(m_goal);
+    if (m_model->showsMoreTools()) {
+        m_more = new MoreToolsButton(*m_model);
+        m_layout->addWidget(m_more);
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Models/Chat/ChatBackend.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class ChatViewModel;
+class ComposerToolRowModel;
+class GoalToolButton;
+class MoreToolsButton;
+class QHBoxLayout;
+class TeamMenuViewModel;
+class WorkflowToolButton;
+
+// The chat tools under the composer's text field: "Workflow", "Goal" and, in a team chat
+// or the chat of an ordinary employee, the "…" menu. It owns the row's model (and with
+// it the chat's goal, loop and launcher models); the team's settings model is the chat
+// screen's. The buttons stay clickable while the chat sends or waits.
+class ComposerToolRow : public QWidget {
+    Q_OBJECT
+public:
+    ComposerToolRow(const ChatBackend& backend, TeamMenuViewModel* teamMenu, QWidget* parent = nullptr);
+    // On a model made elsewhere (tests, the gallery); does not take it.
+    explicit ComposerToolRow(ComposerToolRowModel& model, QWidget* parent = nullptr);
+
+    ComposerToolRowModel& model() const { return *m_model; }
+    // Builds the row again for a team chat's settings model (or none).
+    void setTeamMenu(TeamMenuViewModel* teamMenu);
+    // The chat the launcher's runs report into (kept across a rebuild).
+    void setChat(ChatViewModel* chat);
+    // The pills' icon-only form, for a composer too narrow for the full one.
+    void setCompact(bool compact);
+
+    WorkflowToolButton* workflowButton() const { return m_workflow; }
+    GoalToolButton* goalButton() const { return m_goal; }
+    // None when the chat has no more-tools menu.
+    MoreToolsButton* moreButton() const { return m_more; }
+
+Q_SIGNALS:
+    // The launcher asked for the worker builder: a new worker, or the one with this
+    // identifier.
+    void workerBuilderRequested(std::optional<QString> editingId);
+
+private:
+    void build();
+
+    ChatBackend m_backend;
+    ComposerToolRowModel* m_model = nullptr;
+    ChatViewModel* m_chat = nullptr;
+    bool m_ownsModel = false;
+    bool m_compact = false;
+    QHBoxLayout* m_layout = nullptr;
+    WorkflowToolButton* m_workflow = nullptr;
+    GoalToolButton* m_goal = nullptr;
+    MoreToolsButton* m_more = nullptr;
+};

@@ -1,0 +1,273 @@
+#include "Views/Goals/GoalComposerSheet.h"
+
+#include "Models/Text/TextTrim.h"
+#include "ViewModels/Goals/ChatGoalToolModel.h"
+#include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/ChipButton.h"
+#include "Views/Widgets/FlowLayout.h"
+#include "Views/Widgets/OrvPrimaryButton.h"
+#include "Views/Widgets/PlainToolTip.h"
+#include "Views/Widgets/SymbolButton.h"
+#include "Views/Widgets/SymbolView.h"
+#include "Views/Widgets/ThemedLabel.h"
+#include "Views/Tools/ToolStatusStrip.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+using Mode = ChatGoalToolModel::Mode;
+
+constexpr int sheetWidth = 640;
+constexpr int bodyPadding = 28;
+constexpr int bodyWidth = sheetWidth - 2 * bodyPadding;
+
+QPlainTextEdit* composerField(const QString& name, const QString& placeholder)
+{
+    auto* field = new QPlainTextEdit;
+    field->setObjectName(name);
+    field->setFont(AppFonts::inter(14));
+    field->setPlaceholderText(placeholder);
+    field->setFixedHeight(96);
+    return field;
+}
+
+// The step's button at the trailing end of its row.
+QHBoxLayout* trailing(QWidget* button)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(button);
+    return row;
+}
+
+QVBoxLayout* stepColumn(QWidget* step, int spacing)
+{
+    auto* column = new QVBoxLayout(step);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    return column;
+}
+
+} // namespace
+
+GoalComposerSheet::GoalComposerSheet(ChatGoalToolModel& model, const QString& subjectName, QWidget* parent)
+    : QDialog(parent)
+    , m_model(model)
+{
+    setFixedWidth(sheetWidth);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(22, 16, 22, 16);
+    header->setSpacing(12);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(new ThemedLabel(QStringLiteral("New goal"), AppFonts::inter(16, QFont::DemiBold), Theme::textPrimary));
+    titles->addWidget(new ThemedLabel(QStringLiteral("for ") + subjectName, AppFonts::inter(11.5), Theme::textFaint));
+    header->addLayout(titles, 1);
+    auto* close = new SymbolButton(QStringLiteral("xmark"), 12, QSize(28, 28));
+    close->setObjectName(QStringLiteral("closeSheet"));
+    PlainToolTip::set(*close, QStringLiteral("Close"));
+    header->addWidget(close);
+    column->addLayout(header);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(bodyPadding, bodyPadding, bodyPadding, bodyPadding);
+    body->setSpacing(18);
+    m_caption = new ThemedLabel(QString(), AppFonts::inter(11.5, QFont::DemiBold), Theme::textFaint);
+    m_caption->setObjectName(QStringLiteral("stepCaption"));
+    body->addWidget(m_caption);
+
+    m_objectiveStep = new QWidget;
+    auto* objective = stepColumn(m_objectiveStep, 14);
+    objective->addWidget(new ThemedLabel(QStringLiteral("What should ") + subjectName + QStringLiteral(" achieve?"),
+                                         AppFonts::inter(20, QFont::DemiBold), Theme::textPrimary));
+    auto* explanation = new ThemedLabel(QStringLiteral("Describe the outcome in plain words \u2014 target, metric and "
+                                                       "cadence get clarified in a couple of quick questions."),
+                                        AppFonts::inter(12.5), Theme::textSecondary);
+    explanation->setWordWrap(true);
+    objective->addWidget(explanation);
+    m_field = composerField(QStringLiteral("objectiveField"),
+                            QStringLiteral("e.g. Bring 20 qualified leads a month from LinkedIn"));
+    m_field->setPlainText(model.objectiveDraft());
+    objective->addWidget(m_field);
+    m_start = new OrvPrimaryButton;
+    m_start->setObjectName(QStringLiteral("startGoal"));
+    objective->addLayout(trailing(m_start));
+    body->addWidget(m_objectiveStep);
+
+    m_questionStep = new QWidget;
+    auto* question = stepColumn(m_questionStep, 14);
+    m_question = new ThemedLabel(QString(), AppFonts::inter(17, QFont::DemiBold), Theme::textPrimary);
+    m_question->setObjectName(QStringLiteral("questionText"));
+    m_question->setWordWrap(true);
+    question->addWidget(m_question);
+    m_chipBox = new QWidget;
+    new FlowLayout(8, 8, Qt::AlignLeft, m_chipBox);
+    question->addWidget(m_chipBox);
+    m_answerField = composerField(QStringLiteral("answerField"), QStringLiteral("Your answer\u2026"));
+    question->addWidget(m_answerField);
+    m_answer = new OrvPrimaryButton;
+    m_answer->setObjectName(QStringLiteral("answerGoal"));
+    question->addLayout(trailing(m_answer));
+    body->addWidget(m_questionStep);
+
+    m_doneStep = new QWidget;
+    auto* done = stepColumn(m_doneStep, 12);
+    done->setContentsMargins(0, 26, 0, 26);
+    auto* check = new SymbolView(QStringLiteral("checkmark.circle.fill"), 44);
+    check->setColor(Theme::green);
+    done->addWidget(check, 0, Qt::AlignHCenter);
+    done->addWidget(new ThemedLabel(QStringLiteral("Goal started"), AppFonts::inter(19, QFont::DemiBold), Theme::textPrimary),
+                    0, Qt::AlignHCenter);
+    m_doneObjective = new ThemedLabel(QString(), AppFonts::inter(13), Theme::textSecondary);
+    m_doneObjective->setObjectName(QStringLiteral("doneObjective"));
+    m_doneObjective->setWordWrap(true);
+    m_doneObjective->setAlignment(Qt::AlignHCenter);
+    done->addWidget(m_doneObjective);
+    done->addWidget(new ThemedLabel(subjectName + QStringLiteral(" takes it from here \u2014 progress lands in this chat."),
+                                    AppFonts::inter(11.5), Theme::textFaint),
+                    0, Qt::AlignHCenter);
+    body->addWidget(m_doneStep);
+
+    m_strip = new ToolStatusStrip;
+    body->addWidget(m_strip);
+    column->addLayout(body);
+
+    m_field->installEventFilter(this);
+    m_answerField->installEventFilter(this);
+    connect(close, &QAbstractButton::clicked, this, &QDialog::reject);
+    connect(m_field, &QPlainTextEdit::textChanged, this, [this] { m_model.setObjectiveDraft(m_field->toPlainText()); });
+    connect(m_answerField, &QPlainTextEdit::textChanged, this,
+            [this] { m_model.setAnswerDraft(m_answerField->toPlainText()); });
+    connect(m_start, &QAbstractButton::clicked, this, [this] { auto sending = m_model.submitObjective(); });
+    connect(m_answer, &QAbstractButton::clicked, this, [this] { auto sending = m_model.submitAnswer(); });
+    connect(m_strip, &ToolStatusStrip::retryClicked, this, [this] { auto sending = m_model.retry(); });
+    connect(&m_model, &ChatGoalToolModel::changed, this, &GoalComposerSheet::sync);
+    sync();
+}
+
+QAbstractButton* GoalComposerSheet::startButton() const
+{
+    return m_start;
+}
+
+QAbstractButton* GoalComposerSheet::answerButton() const
+{
+    return m_answer;
+}
+
+QString GoalComposerSheet::stepCaption(const ChatGoalToolModel& model)
+{
+    switch (model.mode()) {
+    case Mode::Question:
+        return QStringLiteral("Question %1 of %2").arg(model.question().step).arg(model.question().total);
+    case Mode::Done:
+        return QStringLiteral("Goal started");
+    case Mode::List:
+    case Mode::Create:
+        break;
+    }
+    return QStringLiteral("Understanding the goal");
+}
+
+void GoalComposerSheet::sync()
+{
+    const Mode mode = m_model.mode();
+    const bool busy = m_model.busy();
+    if (m_field->toPlainText() != m_model.objectiveDraft())
+        m_field->setPlainText(m_model.objectiveDraft());
+    if (m_answerField->toPlainText() != m_model.answerDraft())
+        m_answerField->setPlainText(m_model.answerDraft());
+
+    m_objectiveStep->setVisible(mode == Mode::List || mode == Mode::Create);
+    m_questionStep->setVisible(mode == Mode::Question);
+    m_doneStep->setVisible(mode == Mode::Done);
+    m_caption->setText(stepCaption(m_model));
+    m_caption->setVisible(mode == Mode::Question || mode == Mode::Done || (mode == Mode::Create && busy));
+
+    m_field->setEnabled(!busy);
+    m_answerField->setEnabled(!busy);
+    m_start->setText(busy ? QStringLiteral("Starting\u2026") : QStringLiteral("Start with AI"));
+    m_start->setEnabled(!busy && !TextTrim::spacesAndTabs(m_model.objectiveDraft()).isEmpty());
+    m_answer->setText(busy ? QStringLiteral("Thinking\u2026") : QStringLiteral("Answer"));
+    m_answer->setEnabled(!busy && !TextTrim::spacesAndTabs(m_model.answerDraft()).isEmpty());
+    m_question->setText(m_model.question().text);
+    showOptions();
+    for (ChipButton* chip : m_chips)
+        chip->setEnabled(!busy);
+    m_doneObjective->setText(m_model.doneObjective());
+    m_strip->setTexts(std::nullopt, m_model.error(), m_model.error().has_value());
+    m_strip->retryButton()->setEnabled(!busy);
+
+    // The started goal stays two seconds, then the model goes back to its list and the
+    // sheet closes. The wait belongs to the model, not the sheet: closing the sheet first
+    // still hands the model back.
+    const int previous = std::exchange(m_lastMode, int(mode));
+    // Each new step hands the keyboard to its field.
+    if (previous != int(mode)) {
+        if (mode == Mode::Question)
+            m_answerField->setFocus();
+        else if (mode != Mode::Done)
+            m_field->setFocus();
+    }
+    if (mode == Mode::Done && previous != -1 && previous != int(Mode::Done)) {
+        QPointer<GoalComposerSheet> sheet(this);
+        ChatGoalToolModel* model = &m_model;
+        QTimer::singleShot(doneShownMs, model, [model, sheet] {
+            model->finishDone();
+            if (sheet)
+                sheet->accept();
+        });
+    }
+}
+
+void GoalComposerSheet::showOptions()
+{
+    const QStringList options = m_model.mode() == Mode::Question ? m_model.question().options : QStringList();
+    if (options == m_shownOptions)
+        return;
+    m_shownOptions = options;
+    qDeleteAll(m_chips);
+    m_chips.clear();
+    for (const QString& option : options) {
+        auto* chip = new ChipButton(ChipButton::Look::Choice, option);
+        connect(chip, &QAbstractButton::clicked, this, [this, option] { m_model.setAnswerDraft(option); });
+        m_chipBox->layout()->addWidget(chip);
+        m_chips.append(chip);
+    }
+    // The sheet's height follows its content, so the wrapped rows of chips are given
+    // the height they take at the body's fixed width.
+    m_chipBox->setFixedHeight(options.isEmpty() ? 0 : m_chipBox->layout()->heightForWidth(bodyWidth));
+    m_chipBox->setVisible(!options.isEmpty());
+}
+
+bool GoalComposerSheet::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & Qt::ShiftModifier)) {
+            if (watched == m_field) {
+                auto sending = m_model.submitObjective();
+            } else if (watched == m_answerField) {
+                auto sending = m_model.submitAnswer();
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void GoalComposerSheet::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), Theme::bg.on(this));
+}

@@ -1,0 +1,187 @@
+#include "Views/Markdown/InlineDecoration.h"
+
+#include "Models/Foundation/BoundedCache.h"
+#include "Models/Markdown/InlineMarkdown.h"
+#include "Models/Transcript/MarkdownRenderCache.h"
+#include "Views/Widgets/AppFonts.h"
+#include "ViewModels/Media/InlineFavicon.h"
+#include "Views/Markdown/InlineFaviconObject.h"
+#include "Views/Widgets/ObliqueFontCache.h"
+
+#include <QFontMetricsF>
+
+namespace {
+
+// One run with its font: what the cache keeps.
+struct PreparedSpan {
+    qsizetype start = 0;
+    qsizetype length = 0;
+    QFont font;
+    std::optional<QUrl> link;
+    bool mention = false;
+    bool code = false;
+};
+
+struct Prepared {
+    QString text;
+    QList<PreparedSpan> spans;
+};
+
+BoundedCache<QString, Prepared>& cache()
+{
+    static BoundedCache<QString, Prepared> prepared(InlineDecoration::cacheEntryLimit, InlineDecoration::cacheCostLimit);
+    return prepared;
+}
+
+QString cacheKey(const QString& markdown, qreal size, QFont::Weight weight)
+{
+    return QString::number(size) + u'|' + QString::number(int(weight)) + u'|' + markdown;
+}
+
+// The slanted "Inter" at a weight; the upright face when there is no slanted one.
+QFont slanted(qreal size, QFont::Weight weight)
+{
+    const std::optional<QFont> oblique = ObliqueFontCache::font(size);
+    if (!oblique)
+        return AppFonts::inter(size, weight);
+    QFont font = *oblique;
+    font.setWeight(weight);
+    return font;
+}
+
+QFont fontFor(const InlineRun& run, qreal size, QFont::Weight base)
+{
+    // A link is slanted and regular, whatever else it is.
+    if (run.link) {
+        const std::optional<QFont> oblique = ObliqueFontCache::font(size);
+        return oblique ? *oblique : AppFonts::inter(size);
+    }
+    const QFont::Weight weight = run.strong ? InlineDecoration::boldWeight(base) : base;
+    if (run.code)
+        return AppFonts::mono(size * InlineDecoration::codeScale, weight);
+    return run.emphasis ? slanted(size, weight) : AppFonts::inter(size, weight);
+}
+
+// The text as one paragraph: line breaks become line separators, and the characters a
+// document would read as its own structure (paragraph and frame marks, object characters)
+// become U+FFFD.
+void appendShown(QString& out, const QString& text)
+{
+    const qsizetype from = out.size();
+    out.append(text);
+    for (qsizetype i = from; i < out.size(); ++i) {
+        switch (out[i].unicode()) {
+        case u'\r':
+            if (i + 1 < out.size() && out[i + 1] == u'\n') {
+                out.remove(i, 1);
+                out[i] = QChar::LineSeparator;
+            } else {
+                out[i] = QChar::LineSeparator;
+            }
+            break;
+        case u'\n':
+        case QChar::ParagraphSeparator:
+            out[i] = QChar::LineSeparator;
+            break;
+        case QChar::ObjectReplacementCharacter:
+        case 0xFDD0: // a frame's start and end in a text document
+        case 0xFDD1:
+            out[i] = QChar::ReplacementCharacter;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+Prepared prepare(const QString& markdown, qreal size, QFont::Weight weight)
+{
+    Prepared prepared;
+    for (const InlineRun& run : InlineMarkdown::runs(markdown)) {
+        const qsizetype start = prepared.text.size();
+        appendShown(prepared.text, run.text);
+        prepared.spans.append(PreparedSpan{start, prepared.text.size() - start, fontFor(run, size, weight), run.link,
+                                           run.mention, run.code});
+    }
+    return prepared;
+}
+
+Prepared preparedFor(const QString& markdown, qreal size, QFont::Weight weight)
+{
+    const QString key = cacheKey(markdown, size, weight);
+    if (std::optional<Prepared> hit = cache().find(key))
+        return *hit;
+    Prepared prepared = prepare(markdown, size, weight);
+    cache().insert(key, prepared, MarkdownRenderCache::cost(markdown));
+    return prepared;
+}
+
+} // namespace
+
+namespace InlineDecoration {
+
+QFont::Weight boldWeight(QFont::Weight base)
+{
+    return base == QFont::Normal ? QFont::Medium : QFont::DemiBold;
+}
+
+DecoratedInline text(const QString& markdown, const InlineStyle& style)
+{
+    const Prepared prepared = preparedFor(markdown, style.size, style.weight);
+    const std::optional<QColor> textColor =
+        style.textColor ? std::optional<QColor>(style.textColor->resolve(style.appearance)) : std::nullopt;
+    const std::optional<QColor> linkColor =
+        style.linkColor ? std::optional<QColor>(style.linkColor->resolve(style.appearance)) : std::nullopt;
+    const QColor mentionColor = Theme::link.resolve(style.appearance);
+
+    QFont base = AppFonts::inter(style.size, style.weight);
+    base.setLetterSpacing(QFont::AbsoluteSpacing, style.tracking);
+    const qreal gap = QFontMetricsF(base).horizontalAdvance(u' ');
+
+    DecoratedInline out;
+    out.text.reserve(prepared.text.size() + 4);
+    std::optional<QUrl> previousLink;
+    for (const PreparedSpan& span : prepared.spans) {
+        // In front of each link, unless the run before belongs to the same link.
+        if (span.link && span.link != previousLink) {
+            const auto host = InlineFavicon::host(span.link);
+            if (const auto icon = host ? InlineFavicon::cached(*host, style.scale) : std::nullopt) {
+                out.formats.append({int(out.text.size()), 1,
+                                    InlineFaviconObject::format(*icon, InlineFavicon::side, gap, base)});
+                out.text.append(QChar::ObjectReplacementCharacter);
+            }
+        }
+        previousLink = span.link;
+
+        QTextCharFormat format;
+        QFont font = span.font;
+        if (!span.code)
+            font.setLetterSpacing(QFont::AbsoluteSpacing, style.tracking);
+        format.setFont(font);
+        std::optional<QColor> color = span.mention ? std::optional<QColor>(mentionColor) : textColor;
+        if (span.link) {
+            format.setAnchor(true);
+            format.setAnchorHref(span.link->toString(QUrl::FullyEncoded));
+            format.setUnderlineStyle(QTextCharFormat::NoUnderline);
+            if (linkColor)
+                color = linkColor;
+        }
+        if (color)
+            format.setForeground(*color);
+        out.formats.append({int(out.text.size()), int(span.length), format});
+        out.text.append(QStringView(prepared.text).sliced(span.start, span.length));
+    }
+    return out;
+}
+
+qsizetype cachedCount()
+{
+    return cache().count();
+}
+
+void clearCache()
+{
+    cache().clear();
+}
+
+} // namespace InlineDecoration

@@ -1,0 +1,167 @@
+#include "Views/Markdown/MDReportView.h"
+
+#include "ViewModels/Media/InlineFavicon.h"
+#include "Views/Widgets/AppFonts.h"
+#include "Views/Markdown/InlineFaviconObject.h"
+#include "Views/Markdown/MarkdownText.h"
+#include "Views/Widgets/ObliqueFontCache.h"
+#include "Views/Widgets/PlainToolTip.h"
+
+#include <QTextCursor>
+
+namespace {
+
+constexpr int markerGap = 6;
+constexpr int partSpacing = 11;
+constexpr int paragraphSpacing = 16;
+constexpr int lineSpacingBetween = 12;
+constexpr qreal faviconSide = 14;
+constexpr qreal footerGap = 5;
+
+InlineStyle titleStyle(Appearance appearance, qreal scale)
+{
+    InlineStyle style;
+    style.size = 14.5;
+    style.weight = QFont::DemiBold;
+    style.tracking = -0.2;
+    style.textColor = Theme::textPrimary;
+    style.linkColor = Theme::textPrimary;
+    style.scale = scale;
+    style.appearance = appearance;
+    return style;
+}
+
+InlineStyle bodyStyle(Appearance appearance, qreal scale)
+{
+    InlineStyle style;
+    style.size = 15;
+    style.tracking = -0.15;
+    style.textColor = Theme::textPrimary;
+    style.linkColor = Theme::textPrimary;
+    style.scale = scale;
+    style.appearance = appearance;
+    return style;
+}
+
+QTextCharFormat textFormat(const QFont& font, const QColor& color)
+{
+    QTextCharFormat format;
+    format.setFont(font);
+    format.setForeground(color);
+    return format;
+}
+
+} // namespace
+
+QString MDReportView::marker(const MDReportListKind& kind, int position)
+{
+    if (!kind.ordered)
+        return QStringLiteral("•");
+    return QString::number(qint64(kind.start) + position) + u'.';
+}
+
+QString MDReportView::sourceHeading(qsizetype count)
+{
+    return count == 1 ? QStringLiteral("Источник:") : QStringLiteral("Источники:");
+}
+
+std::unique_ptr<QTextDocument> MDReportView::sourceFooter(const QList<MDReportSource>& sources,
+                                                          Appearance appearance, qreal scale)
+{
+    const QColor secondary = Theme::textSecondary.resolve(appearance);
+    const QFont upright = AppFonts::inter(11.5);
+    const QFont label = ObliqueFontCache::font(11.5).value_or(upright);
+    auto doc = MarkdownFlow::plainDocument(sourceHeading(sources.size()), AppFonts::inter(11.5, QFont::Medium),
+                                           secondary);
+    QTextCursor cursor(doc.get());
+    cursor.movePosition(QTextCursor::End);
+    const QTextCharFormat gap = textFormat(upright, secondary);
+    for (qsizetype i = 0; i < sources.size(); ++i) {
+        const MDReportSource& source = sources[i];
+        if (i > 0) {
+            cursor.insertText(QStringLiteral(" "), gap);
+            cursor.insertText(QStringLiteral("·"), textFormat(AppFonts::inter(11), Theme::textFaint.resolve(appearance)));
+        }
+        cursor.insertText(QStringLiteral(" "), gap);
+        QTextCharFormat format = textFormat(label, secondary);
+        if (source.url) {
+            const QString address = source.url->toString(QUrl::FullyEncoded);
+            if (const auto host = InlineFavicon::host(source.url)) {
+                // The icon's place stays empty until the icon is there (or when there is none).
+                const QImage icon = InlineFavicon::cached(*host, scale).value_or(QImage());
+                QTextCharFormat iconFormat = InlineFaviconObject::format(icon, faviconSide, footerGap, upright);
+                iconFormat.setAnchor(true);
+                iconFormat.setAnchorHref(address);
+                PlainToolTip::set(iconFormat, address);
+                InlineFaviconObject::registerWith(doc.get());
+                cursor.insertText(QString(QChar::ObjectReplacementCharacter), iconFormat);
+            }
+            format.setAnchor(true);
+            format.setAnchorHref(address);
+            PlainToolTip::set(format, address);
+        }
+        cursor.insertText(source.label, format);
+    }
+    return doc;
+}
+
+void MDReportView::append(MarkdownFlow& flow, const MDReportGroup& group, int block, int spaceAbove,
+                          Appearance appearance, qreal scale)
+{
+    const QColor markerColor = [&] {
+        QColor color = Theme::accent.resolve(appearance);
+        color.setAlphaF(0.78f);
+        return color;
+    }();
+    for (int position = 0; position < group.items.size(); ++position) {
+        const MDReportItem& item = group.items[position];
+        const QString mark = marker(group.kind, position);
+        const int markerWidth = mark == QStringLiteral("•") ? 14 : 22;
+        const int indent = markerWidth + markerGap;
+        bool first = true;
+        auto add = [&](MarkdownFlow::Segment segment, int spacing) {
+            segment.indent = indent;
+            segment.block = block;
+            segment.spaceAbove = first ? (position == 0 ? spaceAbove : 22) : spacing;
+            if (first) {
+                segment.marker = MarkdownFlow::lazyPlain(mark, AppFonts::mono(14, QFont::DemiBold), markerColor, 0,
+                                                       Qt::AlignRight);
+                segment.markerWidth = markerWidth;
+            }
+            first = false;
+            flow.add(std::move(segment));
+        };
+        if (!item.title.isEmpty()) {
+            MarkdownFlow::Segment title;
+            title.doc = MarkdownFlow::lazyInline(item.title, titleStyle(appearance, scale), 3);
+            title.lineSpacing = 3;
+            add(std::move(title), 0);
+        }
+        const QStringList paragraphs = MarkdownText::bodyParagraphs(item.body);
+        for (int p = 0; p < paragraphs.size(); ++p) {
+            const QStringList lines = MarkdownText::hardLines(paragraphs[p]);
+            for (int l = 0; l < lines.size(); ++l) {
+                MarkdownFlow::Segment line;
+                line.doc = MarkdownFlow::lazyInline(lines.size() < 2 ? paragraphs[p] : lines[l],
+                                                    bodyStyle(appearance, scale), 7);
+                line.lineSpacing = 7;
+                add(std::move(line), l > 0 ? lineSpacingBetween : (p > 0 ? paragraphSpacing : partSpacing));
+                if (lines.size() < 2)
+                    break;
+            }
+        }
+        if (!item.sources.isEmpty()) {
+            MarkdownFlow::Segment footer;
+            const QList<MDReportSource> sources = item.sources;
+            footer.doc = MarkdownFlow::LazyDocument::Maker(
+                [sources, appearance, scale] { return sourceFooter(sources, appearance, scale); });
+            footer.noWrap = true;
+            add(std::move(footer), partSpacing);
+        }
+        if (first) {
+            MarkdownFlow::Segment empty;
+            empty.doc = MarkdownFlow::lazyPlain(QString(), AppFonts::inter(15), Theme::textPrimary.resolve(appearance));
+            add(std::move(empty), 0);
+        }
+    }
+}

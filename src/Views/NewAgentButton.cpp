@@ -1,9 +1,0 @@
-#include "Views/NewAgentButton.h"
-
-#include "ViewModels/AgentListViewModel.h"
-
-NewAgentButton::NewAgentButton(AgentListViewModel& vm, QWidget* parent)
-    : SidebarCreateLabel(QStringLiteral("plus.circle.fill"), QStringLiteral("New employee"), parent)
-{
-    connect(this, &QAbstractButton::clicked, this, [&vm] { vm.startCreateAgent(CreateAgentViewModel::Kind::Solo); });
-}

@@ -1,9 +1,0 @@
-#include "Views/NewTeamButton.h"
-
-#include "ViewModels/AgentListViewModel.h"
-
-NewTeamButton::NewTeamButton(AgentListViewModel& vm, QWidget* parent)
-    : SidebarCreateLabel(QStringLiteral("person.2.fill"), QStringLiteral("New team"), parent)
-{
-    connect(this, &QAbstractButton::clicked, this, [&vm] { vm.startCreateAgent(CreateAgentViewModel::Kind::Team); });
-}

@@ -1,0 +1,696 @@
+#include "Views/Shell/MainView.h"
+
+#include "Models/SidePanel/SidePanelWidth.h"
+#include "ViewModels/Sidebar/AgentListViewModel.h"
+#include "ViewModels/Chat/ChatModelStore.h"
+#include "ViewModels/Sidebar/DirectoryNotificationRouter.h"
+#include "ViewModels/Account/SessionViewModel.h"
+#include "ViewModels/SidePanel/SidePanelModel.h"
+#include "Views/Sidebar/AgentSidebarView.h"
+#include "Views/Widgets/AppFonts.h"
+#include "Views/Media/AvatarView.h"
+#include "Views/Chat/ChatView.h"
+#include "Views/Creation/CreateAgentView.h"
+#include "Views/Projects/CreateProjectView.h"
+#include "Views/Shell/FullSizeContentWindow.h"
+#include "Views/Widgets/GridBackground.h"
+#include "Views/Marketplace/MarketplaceView.h"
+#include "Views/Widgets/Motion.h"
+#include "Views/Chat/NewChatComposeView.h"
+#include "Views/Widgets/PlainToolTip.h"
+#include "Views/Projects/ProjectDetailView.h"
+#include "Views/SidePanel/SidePanelHost.h"
+#include "Views/Sidebar/SidebarUsageView.h"
+#include "Views/Widgets/SymbolButton.h"
+#include "Views/Widgets/Theme.h"
+#include "Views/Widgets/TokenLabel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPushButton>
+#include <QSettings>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+// The sidebar column's own surface: the sidebar colour with a 1-point rule along its
+// trailing edge.
+class SidebarColumn : public QWidget {
+public:
+    SidebarColumn()
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Theme::sidebar.on(this));
+        painter.fillRect(QRectF(width() - 1, 0, 1, height()), Theme::border.on(this));
+    }
+};
+
+// A horizontal rule 1 point high in the soft border colour.
+class Rule : public QWidget {
+public:
+    Rule()
+    {
+        setFixedHeight(1);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Theme::borderSoft.on(this)); }
+};
+
+// The controls of one chrome row the window adjusts to the title-bar buttons.
+struct ChromeControls {
+    QWidget* spacer = nullptr;
+    SymbolButton* toggle = nullptr;
+    SymbolButton* market = nullptr;
+};
+
+ChromeControls controlsOf(QWidget* row)
+{
+    if (!row)
+        return {};
+    return {row->findChild<QWidget*>(QStringLiteral("chromeSpacer")),
+            row->findChild<SymbolButton*>(QStringLiteral("chromeToggle")),
+            row->findChild<SymbolButton*>(QStringLiteral("chromeMarket"))};
+}
+
+SymbolButton* chromeButton(const QString& symbol, const QString& help)
+{
+    auto* button = new SymbolButton(symbol, 16, {30, 24});
+    button->setColor(Theme::textSecondary);
+    PlainToolTip::set(*button, help);
+    return button;
+}
+
+} // namespace
+
+MainView::MainView(SessionViewModel& session, User user, QWidget* parent)
+    : QWidget(parent)
+    , m_session(session)
+    , m_user(std::move(user))
+    , m_agentsVM(std::make_unique<AgentListViewModel>(session.auth().api()))
+    , m_sidePanel(new SidePanelModel(this))
+    , m_chatModels(std::make_unique<ChatModelStore>(ChatViewModel::Environment{.api = &session.auth().api()}))
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Artifacts and attachments open documents in the side panel, read as the session.
+    m_sidePanel->setAPIClient(&session.auth().api());
+    m_background = new GridBackground(this);
+
+    m_detail = new QWidget(this);
+    m_sidebarColumn = buildSidebarColumn();
+    m_sidebarColumn->setParent(this);
+    m_sidebarShown = sidebarCollapsed() ? 0 : 1;
+    m_sidebarColumn->setVisible(!sidebarCollapsed());
+
+    m_signOut = new QPushButton(QStringLiteral("Sign out"), this);
+    m_signOut->hide();
+    connect(m_signOut, &QPushButton::clicked, this, [this] {
+        m_signOut->setEnabled(false);
+        auto task = m_session.logout();
+    });
+
+    m_sidebarSlide.setDuration(animationMs);
+    QEasingCurve easeOut;
+    easeOut.setCustomType([](qreal progress) { return Motion::easeOut(progress); });
+    m_sidebarSlide.setEasingCurve(easeOut);
+    connect(&m_sidebarSlide, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_sidebarShown = value.toReal();
+        relayout();
+    });
+    connect(&m_sidebarSlide, &QVariantAnimation::finished, this, [this] {
+        m_sidebarColumn->setGraphicsEffect(nullptr);
+        m_sidebarShown = sidebarCollapsed() ? 0 : 1;
+        m_sidebarColumn->setVisible(!sidebarCollapsed());
+        relayout();
+    });
+
+    m_windowProbe = new FullSizeContentWindow(
+        this, [this](qreal y) { setTrafficLightCenterY(y); }, [this](bool fs) { setFullscreen(fs); }, this);
+
+    subscribe();
+    syncChromeRows();
+    syncDetail();
+    syncSidePanel();
+    setUser(m_user);
+}
+
+MainView::~MainView()
+{
+    *m_alive = false;
+    // The screens and the sidebar read the directory: they go before it.
+    delete m_detail;
+    m_detail = nullptr;
+    delete m_sidebarColumn;
+    m_sidebarColumn = nullptr;
+    delete m_windowChrome.data();
+}
+
+// ---- Sidebar column ------------------------------------------------------------------------
+
+QWidget* MainView::buildSidebarColumn()
+{
+    auto* column = new SidebarColumn;
+    auto* stack = new QVBoxLayout(column);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    m_columnChrome = buildChromeRow(false);
+    stack->addWidget(m_columnChrome);
+    m_sidebar = new AgentSidebarView(*m_agentsVM);
+    stack->addWidget(m_sidebar, 1);
+    stack->addWidget(new SidebarUsageView);
+    stack->addWidget(new Rule);
+    stack->addWidget(buildFooter());
+    return column;
+}
+
+QWidget* MainView::buildChromeRow(bool floating)
+{
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setSpacing(0);
+    auto* spacer = new QWidget;
+    spacer->setObjectName(QStringLiteral("chromeSpacer"));
+    spacer->setFixedHeight(1);
+    line->addWidget(spacer, 0, Qt::AlignVCenter);
+    SymbolButton* toggle = chromeButton(QStringLiteral("sidebar.left"), QStringLiteral("Hide sidebar"));
+    toggle->setObjectName(QStringLiteral("chromeToggle"));
+    line->addWidget(toggle, 0, Qt::AlignVCenter);
+    SymbolButton* market = chromeButton(QStringLiteral("storefront"), QStringLiteral("Ready-made employees"));
+    market->setObjectName(QStringLiteral("chromeMarket"));
+    line->addWidget(market, 0, Qt::AlignVCenter);
+    line->addStretch(1);
+    connect(toggle, &QAbstractButton::clicked, this, floating ? &MainView::toggleFromFloating : &MainView::toggleFromColumn);
+    connect(market, &QAbstractButton::clicked, this, &MainView::openMarketplace);
+    return row;
+}
+
+QWidget* MainView::buildFooter()
+{
+    auto* footer = new QWidget;
+    auto* row = new QHBoxLayout(footer);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(8);
+    m_footerAvatar = new AvatarView(std::nullopt, QString(), 28, false);
+    row->addWidget(m_footerAvatar);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    m_nameLabel = new TokenLabel;
+    m_nameLabel->setFont(AppFonts::inter(12.5, QFont::Medium));
+    m_nameLabel->setColor(Theme::textPrimary);
+    m_emailLabel = new TokenLabel;
+    m_emailLabel->setFont(AppFonts::mono(10.5));
+    m_emailLabel->setColor(Theme::textSecondary);
+    texts->addWidget(m_nameLabel);
+    texts->addWidget(m_emailLabel);
+    row->addLayout(texts, 1);
+    row->addStretch(0);
+    m_versionLabel = new TokenLabel(QStringLiteral("v") + appVersion());
+    m_versionLabel->setFont(AppFonts::mono(9.5));
+    m_versionLabel->setColor(Theme::textFaint);
+    PlainToolTip::set(*m_versionLabel, SessionViewModel::serviceName() + QLatin1Char(' ') + appVersion());
+    m_versionLabel->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    m_versionLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    row->addWidget(m_versionLabel);
+    m_settingsButton = new SymbolButton(QStringLiteral("gearshape"), 14, {22, 28});
+    m_settingsButton->setColor(Theme::textSecondary);
+    PlainToolTip::set(*m_settingsButton, QStringLiteral("Settings (Ctrl+,)"));
+    connect(m_settingsButton, &QAbstractButton::clicked, this, &MainView::openSettings);
+    row->addWidget(m_settingsButton);
+    return footer;
+}
+
+void MainView::setUser(const User& user)
+{
+    m_user = user;
+    const QString fullName = user.fullName.value_or(QString()).trimmed();
+    m_nameLabel->setText(fullName.isEmpty() ? QStringLiteral("Account") : user.fullName.value_or(QString()));
+    m_emailLabel->setText(user.email);
+    m_footerAvatar->setUrlString(user.avatarUrl);
+    m_footerAvatar->setName(fullName.isEmpty() ? user.email : user.fullName.value_or(QString()));
+}
+
+QString MainView::appVersion()
+{
+    const QString version = QCoreApplication::applicationVersion();
+    return version.isEmpty() ? QStringLiteral("\u2014") : version;
+}
+
+SymbolButton* MainView::sidebarToggle() const
+{
+    return controlsOf(m_windowChrome ? m_windowChrome.data() : m_columnChrome).toggle;
+}
+
+SymbolButton* MainView::marketplaceButton() const
+{
+    return controlsOf(m_windowChrome ? m_windowChrome.data() : m_columnChrome).market;
+}
+
+bool MainView::sidebarCollapsed() const
+{
+    return QSettings().value(sidebarCollapsedKey, false).toBool();
+}
+
+void MainView::setSidebarCollapsed(bool collapsed)
+{
+    if (collapsed == sidebarCollapsed() && m_sidebarSlide.state() != QAbstractAnimation::Running)
+        return;
+    QSettings().setValue(sidebarCollapsedKey, collapsed);
+    syncChromeRows();
+    if (auto* chat = qobject_cast<ChatView*>(m_detailScreen.data()))
+        chat->setSidebarCollapsed(collapsed);
+    if (auto* wizard = qobject_cast<CreateAgentView*>(m_detailScreen.data()))
+        wizard->setSidebarCollapsed(collapsed);
+    animateSidebar(collapsed);
+}
+
+void MainView::animateSidebar(bool collapsed)
+{
+    m_sidebarSlide.stop();
+    if (m_reduceMotion || !isVisible()) {
+        m_sidebarShown = collapsed ? 0 : 1;
+        m_sidebarColumn->setVisible(!collapsed);
+        relayout();
+        return;
+    }
+    // A move from the leading edge combined with a fade.
+    m_sidebarColumn->show();
+    auto* fade = new QGraphicsOpacityEffect(m_sidebarColumn);
+    m_sidebarColumn->setGraphicsEffect(fade);
+    connect(&m_sidebarSlide, &QVariantAnimation::valueChanged, fade,
+            [fade](const QVariant& value) { fade->setOpacity(value.toReal()); });
+    m_sidebarSlide.setStartValue(collapsed ? 1.0 : 0.0);
+    m_sidebarSlide.setEndValue(collapsed ? 0.0 : 1.0);
+    m_sidebarSlide.start();
+}
+
+void MainView::toggleFromColumn()
+{
+    m_adaptive.userToggled();
+    setSidebarCollapsed(true);
+}
+
+void MainView::toggleFromFloating()
+{
+    m_adaptive.userToggled();
+    setSidebarCollapsed(!sidebarCollapsed());
+}
+
+void MainView::openMarketplace()
+{
+    m_agentsVM->closeDetailScreens();
+    m_agentsVM->setShowingMarketplace(true);
+}
+
+void MainView::setOpenSettings(std::function<void()> open)
+{
+    m_openSettings = std::move(open);
+}
+
+void MainView::openSettings()
+{
+    if (m_openSettings) {
+        m_openSettings();
+        return;
+    }
+    // The application's "Settings…" command opens (or raises) the settings window.
+    for (QAction* action : window()->findChildren<QAction*>())
+        if (action->menuRole() == QAction::PreferencesRole) {
+            action->trigger();
+            return;
+        }
+}
+
+void MainView::setTrafficLightCenterY(qreal y)
+{
+    m_trafficLightCenterY = y;
+    m_titleBarButtonsInContent = true;
+    syncChromeRows();
+}
+
+bool MainView::hasTitleBarButtons() const
+{
+    return m_titleBarButtonsInContent && !m_isFullscreen;
+}
+
+void MainView::setFullscreen(bool fullscreen)
+{
+    m_isFullscreen = fullscreen;
+    syncChromeRows();
+}
+
+void MainView::syncChromeRows()
+{
+    // The rows keep clear of the window's title-bar buttons where these lie over the
+    // content; without them (full screen, or a window whose frame carries its buttons
+    // above the content) the rows start near the leading edge and sit 8 points lower.
+    const bool buttons = hasTitleBarButtons();
+    // The row inside the column.
+    {
+        const ChromeControls controls = controlsOf(m_columnChrome);
+        controls.spacer->setFixedWidth(buttons ? 76 : 4);
+        m_columnChrome->layout()->setContentsMargins(6, buttons ? 0 : 8, 0, 0);
+        m_columnChrome->setFixedHeight(int(2 * m_trafficLightCenterY) + (buttons ? 0 : 8));
+        PlainToolTip::set(*controls.toggle, QStringLiteral("Hide sidebar"));
+    }
+    // The floating row exists only while the sidebar is hidden.
+    const bool collapsed = sidebarCollapsed();
+    if (collapsed && !m_windowChrome) {
+        m_windowChrome = buildChromeRow(true);
+        m_windowChrome->setParent(this);
+        m_windowChrome->layout()->setContentsMargins(0, 0, 0, 0);
+        m_windowChrome->show();
+    } else if (!collapsed && m_windowChrome) {
+        m_windowChrome->hide();
+        m_windowChrome->deleteLater();
+        m_windowChrome = nullptr;
+    }
+    if (m_windowChrome) {
+        const ChromeControls controls = controlsOf(m_windowChrome);
+        const int spacer = buttons ? 66 : 0;
+        controls.spacer->setFixedWidth(spacer);
+        PlainToolTip::set(*controls.toggle, collapsed ? QStringLiteral("Show sidebar") : QStringLiteral("Hide sidebar"));
+        const int height = int(2 * qMax<qreal>(26, m_trafficLightCenterY));
+        m_windowChrome->setGeometry(16, buttons ? 0 : 8, spacer + 60, height);
+        m_windowChrome->raise();
+    }
+}
+
+// ---- Layout --------------------------------------------------------------------------------
+
+qreal MainView::availableWidth() const
+{
+    return SidePanelWidth::available(width(), sidebarCollapsed());
+}
+
+qreal MainView::sidePanelReserve() const
+{
+    const qreal preferred = QSettings().value(sidePanelWidthKey, SidePanelWidth::defaultPreferred).toDouble();
+    return SidePanelWidth::reserve(availableWidth(), preferred, m_sidePanel->content().has_value(),
+                                   m_sidePanel->isExpanded());
+}
+
+void MainView::relayout()
+{
+    const int w = width();
+    const int h = height();
+    m_background->setGeometry(rect());
+
+    const qreal shown = m_sidebarShown;
+    const int leading = int(std::round(sidebarWidth * shown));
+    m_sidebarColumn->setGeometry(leading - sidebarWidth, 0, sidebarWidth, h);
+
+    const qreal available = availableWidth();
+    const qreal reserve = sidePanelReserve();
+    const int minimum = int(std::min<qreal>(available, 440));
+    const int detailWidth = std::max(minimum, int(w - leading - reserve));
+    m_detail->setGeometry(leading, 0, detailWidth, h);
+    if (m_detailScreen)
+        m_detailScreen->setGeometry(m_detail->rect());
+
+    if (m_sidePanelHost) {
+        const int panel = int(m_sidePanel->isExpanded() ? available : reserve);
+        m_sidePanelHost->setGeometry(w - panel, 0, panel, h);
+        m_sidePanelHost->raise();
+    }
+    m_sidebarColumn->raise();
+    if (m_windowChrome)
+        m_windowChrome->raise();
+}
+
+void MainView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (width() != m_lastWidth) {
+        m_lastWidth = width();
+        applyAdaptiveRule();
+    }
+    relayout();
+}
+
+void MainView::applyAdaptiveRule()
+{
+    const auto decision = m_adaptive.update(width(), sidebarCollapsed());
+    if (decision == AdaptiveSidebar::Decision::Collapse)
+        setSidebarCollapsed(true);
+    else if (decision == AdaptiveSidebar::Decision::Expand)
+        setSidebarCollapsed(false);
+}
+
+void MainView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_laidOut) {
+        m_laidOut = true;
+        m_lastWidth = width();
+        applyAdaptiveRule();
+        relayout();
+    }
+    if (!m_started) {
+        m_started = true;
+        auto task = start();
+    }
+}
+
+// ---- Detail area ---------------------------------------------------------------------------
+
+std::optional<QString> MainView::consumePendingMessage()
+{
+    std::optional<QString> text = m_agentsVM->pendingFirstMessage();
+    m_agentsVM->setPendingFirstMessage(std::nullopt);
+    return text;
+}
+
+void MainView::scheduleDetailSync()
+{
+    if (m_detailSyncPending)
+        return;
+    m_detailSyncPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_detailSyncPending)
+            syncDetail();
+    });
+}
+
+void MainView::syncDetailNow()
+{
+    syncDetail();
+}
+
+void MainView::syncDetail()
+{
+    m_detailSyncPending = false;
+    AgentListViewModel& vm = *m_agentsVM;
+    DetailKind kind = DetailKind::None;
+    QString key;
+    std::optional<ChatBackend> backend;
+    switch (vm.detailScreen()) {
+    case AgentListViewModel::DetailScreen::CreateProject:
+        kind = DetailKind::CreateProject;
+        key = QStringLiteral("create-project");
+        break;
+    case AgentListViewModel::DetailScreen::Project:
+        kind = DetailKind::Project;
+        key = QStringLiteral("project:") + vm.selectedProjectSlug().value_or(QString());
+        break;
+    case AgentListViewModel::DetailScreen::CreateAgent:
+        kind = DetailKind::CreateAgent;
+        key = QStringLiteral("create-agent:") +
+              (vm.pendingCreateProject() ? vm.pendingCreateProject()->label : QString());
+        break;
+    case AgentListViewModel::DetailScreen::NewChat:
+        kind = DetailKind::NewChat;
+        key = QStringLiteral("new-chat");
+        break;
+    case AgentListViewModel::DetailScreen::Marketplace:
+        kind = DetailKind::Marketplace;
+        key = QStringLiteral("marketplace:") + (vm.pendingHireTeam() ? vm.pendingHireTeam()->slug : QString()) +
+              QLatin1Char(':') + (vm.pendingHireProject() ? vm.pendingHireProject()->slug : QString());
+        break;
+    case AgentListViewModel::DetailScreen::Conversation:
+        backend = vm.detailBackend();
+        kind = backend ? DetailKind::Conversation : DetailKind::None;
+        key = backend ? QStringLiteral("chat:") + backend->id() : QString();
+        break;
+    case AgentListViewModel::DetailScreen::None:
+        break;
+    }
+    // The same screen stays: an open conversation is not rebuilt by other changes.
+    if (key == m_detailKey && (m_detailScreen || kind == DetailKind::None))
+        return;
+
+    // A screen that held the focus hands it to the one replacing it (a chat created from
+    // the composer, say): it must not fall through to the sidebar's search field.
+    QWidget* focused = QApplication::focusWidget();
+    const bool detailHadFocus = focused && m_detail->isAncestorOf(focused);
+    QPointer<QWidget> previous = m_detailScreen;
+    m_detailScreen = nullptr;
+    m_detailKey = key;
+    m_detailKind = kind;
+    QWidget* screen = nullptr;
+    AgentListViewModel* model = &vm;
+    switch (kind) {
+    case DetailKind::CreateProject:
+        screen = new CreateProjectView(vm, [model] { model->setCreatingProject(false); });
+        break;
+    case DetailKind::Project:
+        screen = new ProjectDetailView(*vm.selectedProjectSlug(), vm);
+        break;
+    case DetailKind::CreateAgent:
+        screen = new CreateAgentView(vm.createFlow(), m_session,
+                                     vm.pendingCreateProject() ? std::optional(vm.pendingCreateProject()->label)
+                                                               : std::nullopt,
+                                     [model] { model->closeCreateAgent(); });
+        break;
+    case DetailKind::NewChat:
+        screen = new NewChatComposeView(vm, m_session);
+        break;
+    case DetailKind::Marketplace:
+        screen = new MarketplaceView(
+            [model] {
+                model->setShowingMarketplace(false);
+                model->setPendingHireTeam(std::nullopt);
+                model->setPendingHireProject(std::nullopt);
+                model->setPendingCreateProject(std::nullopt);
+            },
+            vm.pendingHireTeam(), vm.pendingHireProject());
+        break;
+    case DetailKind::Conversation: {
+        auto* chatView = new ChatView(*backend, [this] { return consumePendingMessage(); }, *m_chatModels);
+        chatView->chat().setOnUnauthorized(signOutLater());
+        chatView->setSidePanel(m_sidePanel);
+        chatView->setSidebarCollapsed(sidebarCollapsed());
+        screen = chatView;
+        break;
+    }
+    case DetailKind::None:
+        break;
+    }
+    if (screen) {
+        screen->setParent(m_detail);
+        screen->setGeometry(m_detail->rect());
+        screen->show();
+        m_detailScreen = screen;
+    }
+    if (detailHadFocus)
+        (screen ? screen : m_detail)->setFocus(Qt::OtherFocusReason);
+    if (previous) {
+        previous->hide();
+        previous->deleteLater();
+    }
+    Q_EMIT detailChanged();
+}
+
+void MainView::syncSidePanel()
+{
+    const bool hasContent = m_sidePanel->content().has_value();
+    if (hasContent && !m_sidePanelHost) {
+        m_sidePanelHost = new SidePanelHost(*m_sidePanel, this);
+        m_sidePanelHost->show();
+    } else if (!hasContent && m_sidePanelHost) {
+        m_sidePanelHost->hide();
+        m_sidePanelHost->deleteLater();
+        m_sidePanelHost = nullptr;
+    }
+    relayout();
+}
+
+// ---- Signals -------------------------------------------------------------------------------
+
+void MainView::subscribe()
+{
+    AgentListViewModel* vm = m_agentsVM.get();
+    for (auto signal :
+         {&AgentListViewModel::creatingProjectChanged, &AgentListViewModel::selectedProjectSlugChanged,
+          &AgentListViewModel::creatingAgentChanged, &AgentListViewModel::composingNewChatChanged,
+          &AgentListViewModel::showingMarketplaceChanged, &AgentListViewModel::selectedIdChanged,
+          &AgentListViewModel::agentsChanged, &AgentListViewModel::sectionsChanged,
+          &AgentListViewModel::allTeamItemsChanged, &AgentListViewModel::localModelChatIdsChanged,
+          &AgentListViewModel::pendingHireTeamChanged, &AgentListViewModel::pendingHireProjectChanged,
+          &AgentListViewModel::pendingCreateProjectChanged, &AgentListViewModel::tabChanged})
+        connect(vm, signal, this, &MainView::scheduleDetailSync);
+
+    connect(vm, &AgentListViewModel::tabChanged, this, &MainView::onTabChanged);
+    connect(vm, &AgentListViewModel::selectedIdChanged, this, [this] {
+        if (const auto id = m_agentsVM->selectedId())
+            m_agentsVM->clearUnread(*id);
+    });
+    connect(m_sidePanel, &SidePanelModel::contentChanged, this, &MainView::syncSidePanel);
+    connect(m_sidePanel, &SidePanelModel::isExpandedChanged, this, &MainView::relayout);
+
+    connect(&m_session, &SessionViewModel::stateChanged, this, [this] {
+        if (m_session.status() == SessionViewModel::Status::LoggedIn)
+            keepWarm();
+    });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            keepWarm();
+    });
+
+    // The application's notifications reach the directory and the side panel through
+    // the router.
+    m_notifications = std::make_unique<DirectoryNotificationRouter>(*m_agentsVM, *m_sidePanel);
+}
+
+void MainView::onTabChanged()
+{
+    AgentListViewModel& vm = *m_agentsVM;
+    const SidebarTab tab = vm.tab();
+    if (tab != SidebarTab::Agents)
+        vm.setCreatingAgent(false);
+    if (tab != SidebarTab::Chat)
+        vm.setComposingNewChat(false);
+    if (tab == SidebarTab::Projects)
+        return;
+    vm.setCreatingProject(false);
+    vm.setSelectedProjectSlug(std::nullopt);
+    if (!vm.selectedId())
+        if (const auto fallback = vm.defaultBackend())
+            vm.setSelectedId(fallback->id());
+}
+
+void MainView::keepWarm()
+{
+    auto task = m_session.keepWarmIfNeeded();
+}
+
+std::function<void()> MainView::signOutLater()
+{
+    QPointer<SessionViewModel> session(&m_session);
+    // Signing out removes this view; it happens after the caller's own code returns.
+    return [session] {
+        QTimer::singleShot(0, session, [session] {
+            if (session)
+                session->handleUnauthorized();
+        });
+    };
+}
+
+QCoro::Task<void> MainView::start()
+{
+    const auto alive = m_alive;
+    AgentListViewModel* vm = m_agentsVM.get();
+    vm->setOnUnauthorized(signOutLater());
+    auto projects = vm->loadProjects(false);
+    co_await projects;
+    if (!*alive)
+        co_return;
+    std::optional<AgentsListResponse> prefetched = m_session.takePrefetchedAgents();
+    if (!prefetched) {
+        auto load = vm->load();
+        co_await load;
+    } else {
+        vm->applyPrefetched(*prefetched);
+    }
+}

@@ -1,8 +1,0 @@
-#include "Views/SidebarUsageView.h"
-
-SidebarUsageView::SidebarUsageView(QWidget* parent)
-    : QWidget(parent)
-{
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setFixedHeight(0);
-}

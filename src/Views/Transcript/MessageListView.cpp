@@ -1,0 +1,382 @@
+#include "Views/Transcript/MessageListView.h"
+
+#include "Views/Widgets/RowViewState.h"
+#include "Views/Widgets/Theme.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QSet>
+
+#include <algorithm>
+
+bool MessageListView::Row::sameContent(const Row& other) const
+{
+    if (id != other.id || revision != other.revision || bool(inputs) != bool(other.inputs))
+        return false;
+    return inputs == other.inputs || *inputs == *other.inputs;
+}
+
+MessageListView::MessageListView(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    verticalScrollBar()->setSingleStep(40);
+    viewport()->installEventFilter(this);
+    // Painted whole by viewportEvent: what lies behind it is not painted first.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    m_tops.assign(1, endPadding * 2);
+}
+
+MessageListView::~MessageListView() = default;
+
+void MessageListView::setRows(QList<Row> rows, Range unchanged)
+{
+    const std::optional<Anchor> before = anchor();
+    const bool atBottom = m_followBottom;
+
+    QHash<qint64, qsizetype> index;
+    index.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const Row& row = rows.at(i);
+        index.insert(row.id, i);
+        if (i >= unchanged.first && i < unchanged.last)
+            continue;
+        const auto old = m_indexById.constFind(row.id);
+        if (old != m_indexById.constEnd() && m_rows.at(*old).sameContent(row))
+            continue;
+        // New or changed: its widget and its height are stale.
+        dropWidget(row.id);
+        m_measured.remove(row.id);
+    }
+    // Rows that are gone lose their widget and their height.
+    for (auto it = m_indexById.constBegin(); it != m_indexById.constEnd(); ++it) {
+        if (!index.contains(it.key())) {
+            dropWidget(it.key());
+            m_measured.remove(it.key());
+            m_viewStates.remove(it.key());
+        }
+    }
+    m_rows = std::move(rows);
+    m_indexById = std::move(index);
+    layoutAround(before, atBottom);
+}
+
+std::optional<qsizetype> MessageListView::indexOf(qint64 id) const
+{
+    const auto it = m_indexById.constFind(id);
+    if (it == m_indexById.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+int MessageListView::columnWidth() const
+{
+    return std::max(0, std::min(viewport()->width(), maxColumnWidth) - 2 * sidePadding);
+}
+
+int MessageListView::columnLeft() const
+{
+    const int outer = std::min(viewport()->width(), maxColumnWidth);
+    return (viewport()->width() - outer) / 2 + sidePadding;
+}
+
+int MessageListView::heightOf(qsizetype index) const
+{
+    const Row& row = m_rows.at(index);
+    const auto it = m_measured.constFind(row.id);
+    return it != m_measured.constEnd() ? it->height : row.estimate;
+}
+
+int MessageListView::leadOf(qsizetype index) const
+{
+    const Row& row = m_rows.at(index);
+    return (index > 0 ? rowSpacing : 0) + (row.hairline ? 2 * hairlinePadding + 1 : 0) + row.topPadding;
+}
+
+void MessageListView::rebuildTops(qsizetype from)
+{
+    m_tops.resize(m_rows.size() + 1);
+    from = std::clamp<qsizetype>(from, 0, m_rows.size());
+    int y = from == 0 ? endPadding : m_tops[from - 1] + heightOf(from - 1);
+    for (qsizetype i = from; i < m_rows.size(); ++i) {
+        y += leadOf(i);
+        m_tops[i] = y;
+        y += heightOf(i);
+    }
+    m_tops[m_rows.size()] = y + endPadding;
+}
+
+int MessageListView::rowTop(qsizetype index) const
+{
+    return m_tops.at(index);
+}
+
+int MessageListView::rowHeight(qsizetype index) const
+{
+    return heightOf(index);
+}
+
+int MessageListView::contentHeight() const
+{
+    return m_tops.back();
+}
+
+int MessageListView::scrollOffset() const
+{
+    return verticalScrollBar()->value();
+}
+
+bool MessageListView::isAtBottom() const
+{
+    return verticalScrollBar()->value() >= verticalScrollBar()->maximum() - 2;
+}
+
+std::optional<MessageListView::Anchor> MessageListView::anchor() const
+{
+    if (m_rows.isEmpty())
+        return std::nullopt;
+    const int s = scrollOffset();
+    // The first row whose bottom lies below the viewport's top.
+    qsizetype lo = 0;
+    qsizetype hi = m_rows.size() - 1;
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi) / 2;
+        if (m_tops[mid] + heightOf(mid) > s)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    for (qsizetype i = lo; i < m_rows.size(); ++i)
+        if (m_rows.at(i).anchorable)
+            return Anchor{m_rows.at(i).id, s - m_tops[i]};
+    return Anchor{m_rows.at(lo).id, s - m_tops[lo]};
+}
+
+void MessageListView::updateRange()
+{
+    QScrollBar* bar = verticalScrollBar();
+    const int viewportHeight = viewport()->height();
+    bar->setPageStep(viewportHeight);
+    bar->setRange(0, std::max(0, contentHeight() - viewportHeight));
+}
+
+void MessageListView::setScrollValue(int value)
+{
+    verticalScrollBar()->setValue(std::clamp(value, 0, verticalScrollBar()->maximum()));
+}
+
+void MessageListView::restore(const std::optional<Anchor>& before, bool atBottom)
+{
+    if (atBottom) {
+        setScrollValue(verticalScrollBar()->maximum());
+        return;
+    }
+    if (!before)
+        return;
+    if (const std::optional<qsizetype> index = indexOf(before->id))
+        setScrollValue(m_tops[*index] + before->offset);
+}
+
+void MessageListView::dropWidget(qint64 id)
+{
+    if (QWidget* widget = m_live.take(id))
+        retire(id, widget);
+}
+
+void MessageListView::retire(qint64 id, QWidget* widget)
+{
+    if (const auto* holder = dynamic_cast<const RowViewState*>(widget)) {
+        const QVariant state = holder->rowViewState();
+        if (state.isValid())
+            m_viewStates.insert(id, state);
+        else
+            m_viewStates.remove(id);
+    }
+    delete widget;
+}
+
+int MessageListView::measure(const QWidget* widget, int width)
+{
+    if (!widget)
+        return 0;
+    return widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
+}
+
+bool MessageListView::placeWindow()
+{
+    bool changed = false;
+    const int width = columnWidth();
+    const int viewportHeight = std::max(1, viewport()->height());
+    const int s = scrollOffset();
+    const int bandTop = s - viewportHeight;
+    const int bandBottom = s + 2 * viewportHeight;
+
+    // The first row reaching into the band.
+    const auto first = std::partition_point(m_tops.begin(), m_tops.end() - 1, [&](const int& top) {
+        const qsizetype i = &top - m_tops.data();
+        return top + heightOf(i) < bandTop;
+    });
+    QSet<qint64> inBand;
+    for (qsizetype i = first - m_tops.begin(); i < m_rows.size() && m_tops[i] <= bandBottom; ++i) {
+        const Row& row = m_rows.at(i);
+        inBand.insert(row.id);
+        QWidget* widget = m_live.value(row.id);
+        if (!widget && row.make) {
+            widget = row.make();
+            if (auto* holder = dynamic_cast<RowViewState*>(widget); holder && m_viewStates.contains(row.id))
+                holder->restoreRowViewState(m_viewStates.value(row.id));
+            widget->setParent(viewport());
+            m_live.insert(row.id, widget);
+            ++m_widgetsMade;
+        }
+        Measured& measured = m_measured[row.id];
+        if (measured.width != width) {
+            const int height = measure(widget, width);
+            if (measured.width == -1 ? height != row.estimate : height != measured.height)
+                changed = true;
+            measured = Measured{width, height};
+        }
+    }
+    for (auto it = m_live.begin(); it != m_live.end();) {
+        if (!inBand.contains(it.key())) {
+            retire(it.key(), it.value());
+            it = m_live.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return changed;
+}
+
+void MessageListView::layoutAround(const std::optional<Anchor>& before, bool atBottom)
+{
+    m_inLayout = true;
+    rebuildTops(0);
+    updateRange();
+    restore(before, atBottom);
+    // Rows coming near are measured; their true heights move what follows, so the window
+    // is placed again until nothing changes (a few rounds at most).
+    for (int round = 0; round < 4 && placeWindow(); ++round) {
+        rebuildTops(0);
+        updateRange();
+        restore(before, atBottom);
+    }
+    const int s = scrollOffset();
+    const int left = columnLeft();
+    const int width = columnWidth();
+    for (auto it = m_live.constBegin(); it != m_live.constEnd(); ++it) {
+        const qsizetype index = m_indexById.value(it.key());
+        it.value()->setGeometry(left, m_tops[index] - s, width, heightOf(index));
+        if (it.value()->isHidden())
+            it.value()->show();
+    }
+    viewport()->update();
+    m_inLayout = false;
+    laidOut();
+}
+
+void MessageListView::scrollToRow(qint64 id)
+{
+    if (!indexOf(id))
+        return;
+    layoutAround(Anchor{id, 0}, false);
+    m_followBottom = isAtBottom();
+}
+
+void MessageListView::scrollToBottom()
+{
+    m_followBottom = true;
+    layoutAround(anchor(), true);
+}
+
+QList<qint64> MessageListView::liveRowIds() const
+{
+    QList<qint64> ids = m_live.keys();
+    std::sort(ids.begin(), ids.end(), [this](qint64 a, qint64 b) { return m_indexById.value(a) < m_indexById.value(b); });
+    return ids;
+}
+
+QWidget* MessageListView::widgetFor(qint64 id) const
+{
+    return m_live.value(id);
+}
+
+void MessageListView::invalidateRow(qint64 id)
+{
+    const std::optional<Anchor> before = anchor();
+    if (auto it = m_measured.find(id); it != m_measured.end())
+        it->width = -2; // measured again when placed, compared with the height it had
+    layoutAround(before, m_followBottom);
+}
+
+void MessageListView::resizeEvent(QResizeEvent* event)
+{
+    const std::optional<Anchor> before = anchor();
+    QAbstractScrollArea::resizeEvent(event);
+    layoutAround(before, m_followBottom);
+}
+
+void MessageListView::scrollContentsBy(int, int)
+{
+    if (m_inLayout)
+        return;
+    m_followBottom = isAtBottom();
+    layoutAround(anchor(), false);
+}
+
+bool MessageListView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Paint) {
+        QPainter p(viewport());
+        // The viewport fills its own background (it is opaque), so what lies behind it is
+        // never filled first only to be covered.
+        p.fillRect(static_cast<QPaintEvent*>(event)->rect(), viewport()->palette().brush(viewport()->backgroundRole()));
+        const int s = scrollOffset();
+        const QColor hairline = Theme::borderSoft.on(this);
+        const int left = columnLeft();
+        const int width = columnWidth();
+        const int viewportHeight = viewport()->height();
+        for (auto it = m_live.constBegin(); it != m_live.constEnd(); ++it) {
+            const qsizetype index = m_indexById.value(it.key());
+            const Row& row = m_rows.at(index);
+            if (!row.hairline)
+                continue;
+            const int y = m_tops[index] - row.topPadding - hairlinePadding - 1 - s;
+            if (y >= -1 && y <= viewportHeight)
+                p.fillRect(QRect(left, y, width, 1), hairline);
+        }
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+bool MessageListView::eventFilter(QObject* watched, QEvent* event)
+{
+    // A row widget whose size hint changed (a bubble unfolded, a card opened) asks its
+    // parent, the viewport, for a layout: measure the live rows again. Showing a new row's
+    // widget asks too, though nothing changed: only a row whose height did change makes
+    // a layout (and a repaint).
+    if (watched == viewport() && event->type() == QEvent::LayoutRequest && !m_inLayout) {
+        const std::optional<Anchor> before = anchor();
+        const int width = columnWidth();
+        bool changed = false;
+        for (auto it = m_live.constBegin(); it != m_live.constEnd(); ++it) {
+            const auto measured = m_measured.find(it.key());
+            if (measured == m_measured.end() || measured->width != width) {
+                changed = true; // measured when it is placed
+                continue;
+            }
+            const int height = measure(it.value(), width);
+            if (height != measured->height) {
+                measured->height = height;
+                changed = true;
+            }
+        }
+        if (changed)
+            layoutAround(before, m_followBottom);
+        return true;
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}

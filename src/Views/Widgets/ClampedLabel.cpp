@@ -1,0 +1,78 @@
+#include "Views/Widgets/ClampedLabel.h"
+
+#include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+
+ClampedLabel::ClampedLabel(const QString& text, const QFont& font, const ThemeColor& token, int maxLines,
+                           QWidget* parent)
+    : ThemedLabel(text, font, token, parent)
+    , m_maxLines(std::max(1, maxLines))
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+QStringList ClampedLabel::lines(const QString& written, const QFont& font, int width, int maxLines)
+{
+    // A line break in the text is a blank: each line is drawn as one line.
+    QString text = written;
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QStringList lines;
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (lines.size() == maxLines - 1) {
+            lines << QFontMetrics(font).elidedText(text.mid(line.textStart()), Qt::ElideRight, width);
+            break;
+        }
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+QStringList ClampedLabel::shownLines() const
+{
+    return lines(text(), font(), contentsRect().width(), m_maxLines);
+}
+
+QSize ClampedLabel::sizeHint() const
+{
+    const QFontMetrics fm(font());
+    const QMargins m = contentsMargins();
+    return {fm.horizontalAdvance(text()) + m.left() + m.right() + 1, fm.lineSpacing() + m.top() + m.bottom()};
+}
+
+QSize ClampedLabel::minimumSizeHint() const
+{
+    const QFontMetrics fm(font());
+    const QMargins m = contentsMargins();
+    const int shortest = std::min(fm.horizontalAdvance(text()) + 1, fm.horizontalAdvance(QStringLiteral("MMM\u2026")));
+    return {shortest + m.left() + m.right(), fm.lineSpacing() + m.top() + m.bottom()};
+}
+
+int ClampedLabel::heightForWidth(int width) const
+{
+    const QMargins m = contentsMargins();
+    const int inner = std::max(1, width - m.left() - m.right());
+    const auto count = std::max<qsizetype>(1, lines(text(), font(), inner, m_maxLines).size());
+    return int(count) * QFontMetrics(font()).lineSpacing() + m.top() + m.bottom();
+}
+
+void ClampedLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(color());
+    painter.setFont(font());
+    const QRect box = contentsRect();
+    const int step = QFontMetrics(font()).lineSpacing();
+    int top = box.top();
+    for (const QString& line : shownLines()) {
+        painter.drawText(QRect(box.left(), top, box.width(), step), Qt::AlignLeft | Qt::AlignVCenter, line);
+        top += step;
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Views/Widgets/ThemedLabel.h"
+
+#include <QStringList>
+
+// Plain text that wraps over at most `maxLines` lines, the last one cut with an ellipsis
+// when more would follow. It asks for the width of its text on one line but shrinks to a
+// few characters, so a long text never widens what holds it.
+class ClampedLabel : public ThemedLabel {
+    Q_OBJECT
+public:
+    ClampedLabel(const QString& text, const QFont& font, const ThemeColor& token, int maxLines,
+                 QWidget* parent = nullptr);
+
+    // The text's first `maxLines` lines at `width`, the last one elided when more would
+    // follow; a line break in the text counts as a blank.
+    static QStringList lines(const QString& text, const QFont& font, int width, int maxLines);
+    // The lines as drawn at the label's width.
+    QStringList shownLines() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int m_maxLines;
+};

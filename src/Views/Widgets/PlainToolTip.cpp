@@ -1,0 +1,30 @@
+#include "Views/Widgets/PlainToolTip.h"
+
+#include <QTextCharFormat>
+#include <QTextDocument>
+#include <QToolTip>
+#include <QWidget>
+
+QString PlainToolTip::of(const QString& text)
+{
+    // The tool tip decides by this same test whether it reads its text as markup.
+    if (!Qt::mightBeRichText(text))
+        return text;
+    // Kept as written (spaces and line breaks too), and still wrapped when long.
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>").arg(text.toHtmlEscaped());
+}
+
+void PlainToolTip::set(QWidget& widget, const QString& text)
+{
+    widget.setToolTip(of(text));
+}
+
+void PlainToolTip::set(QTextCharFormat& format, const QString& text)
+{
+    format.setToolTip(of(text));
+}
+
+void PlainToolTip::show(const QPoint& at, const QString& text, QWidget* over)
+{
+    QToolTip::showText(at, of(text), over);
+}

@@ -1,0 +1,171 @@
+// What one Markdown view lays out at once: the part of a text that is parsed, the blocks
+// that are shown, and what a table leaves out.
+#include "Models/Markdown/MarkdownDisplayBudget.h"
+#include "Models/Markdown/ReportDocumentParser.h"
+
+#include <QTest>
+
+namespace {
+
+using Budget = QList<MDPresentationBlock>;
+
+Budget parsed(const QString& text, MarkdownPresentationStyle style = MarkdownPresentationStyle::plain)
+{
+    return ReportDocumentParser::blocks(text, style, true);
+}
+
+// Every character the blocks would lay out, by the budget's count.
+qsizetype spent(const Budget& blocks)
+{
+    qsizetype total = 0;
+    for (const MDPresentationBlock& b : blocks) {
+        for (const MDReportItem& item : b.group.items)
+            total += MarkdownDisplayBudget::cost(item.title) + MarkdownDisplayBudget::cost(item.body);
+        if (b.kind == MDPresentationBlock::Kind::report)
+            continue;
+        if (b.block.kind == MDBlock::Kind::bullet || b.block.kind == MDBlock::Kind::ordered) {
+            for (const QString& item : b.block.items)
+                total += MarkdownDisplayBudget::cost(item);
+        } else {
+            total += MarkdownDisplayBudget::cost(b.block.text);
+        }
+    }
+    return total;
+}
+
+} // namespace
+
+class TestMarkdownDisplayBudget : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Replies of ordinary length are parsed and shown whole, block for block.
+    void ordinaryTextsShowWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("style");
+        QTest::newRow("summary") << QStringLiteral("Here is the summary:\n\n- **Revenue** grew 12%.\n- Churn stayed "
+                                                   "flat.\n\n> A quote\n\n| a | b |\n|---|---|\n| 1 | 2 |")
+                                 << int(MarkdownPresentationStyle::plain);
+        QTest::newRow("report") << QStringLiteral("1. **Vendor** — good fit.\n   Source: [Pricing](https://v.example/p)\n"
+                                                  "2. **Other** — less so.\n").repeated(40)
+                                << int(MarkdownPresentationStyle::report);
+        QTest::newRow("6 KB of prose") << QStringLiteral("A sentence of running prose for the reader. ").repeated(140)
+                                        << int(MarkdownPresentationStyle::plain);
+    }
+    void ordinaryTextsShowWhole()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, style);
+        QCOMPARE(MarkdownDisplayBudget::parsedPart(text, 1), text);
+        const Budget blocks = parsed(text, MarkdownPresentationStyle(style));
+        const MarkdownDisplayBudget::Shown shown = MarkdownDisplayBudget::shown(blocks, 1);
+        QVERIFY(!shown.cut);
+        QCOMPARE(shown.blocks, blocks);
+    }
+
+    // A long text is parsed only as far as a step reaches: back to a line break in the
+    // step's second half, else at the step (never inside a surrogate pair).
+    void parsedPartStopsAtTheStep_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<qsizetype>("length");
+        const qsizetype step = MarkdownDisplayBudget::parsedStep;
+        QTest::newRow("one line") << QString(3 * step, u'x') << 1 << step;
+        QTest::newRow("two steps") << QString(3 * step, u'x') << 2 << 2 * step;
+        QString lines = QString(step - 100, u'a') + u'\n' + QString(step, u'b');
+        QTest::newRow("line break") << lines << 1 << step - 100;
+        QString early = QString(100, u'a') + u'\n' + QString(2 * step, u'b');
+        QTest::newRow("line break too early") << early << 1 << step;
+        QString pairs = u'x' + QString::fromUtf8("\xF0\x9F\x98\x80").repeated(step);
+        QTest::newRow("surrogate pair") << pairs << 1 << step - 1;
+    }
+    void parsedPartStopsAtTheStep()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, steps);
+        QFETCH(qsizetype, length);
+        const QString part = MarkdownDisplayBudget::parsedPart(text, steps);
+        QCOMPARE(part.size(), length);
+        QVERIFY(text.startsWith(part));
+    }
+
+    // Hostile shapes show at most a step's worth, and what they show is the start of the
+    // text: nothing is reordered or rewritten, the rest waits for "Show more".
+    void hostileTextsAreBounded_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("10 MB of words") << QStringLiteral("lorem ipsum dolor sit amet ").repeated(400000);
+        QTest::newRow("a line without spaces") << QString(5 * 1024 * 1024, u'x');
+        QTest::newRow("50,000 links") << QStringLiteral("https://site.example/page ").repeated(50000);
+        QTest::newRow("many short lines") << QStringLiteral("a\n\nb\n").repeated(100000);
+        QTest::newRow("a long list") << QStringLiteral("- item\n").repeated(100000);
+        QTest::newRow("nested quote marks") << QString(100000, u'>') + QStringLiteral(" deep");
+    }
+    void hostileTextsAreBounded()
+    {
+        QFETCH(QString, text);
+        const QString part = MarkdownDisplayBudget::parsedPart(text, 1);
+        QVERIFY(part.size() <= MarkdownDisplayBudget::parsedStep);
+        const MarkdownDisplayBudget::Shown first = MarkdownDisplayBudget::shown(parsed(part), 1);
+        QVERIFY(first.cut);
+        QVERIFY(!first.blocks.isEmpty());
+        QVERIFY2(spent(first.blocks) <= MarkdownDisplayBudget::shownStep,
+                 qPrintable(QString::number(spent(first.blocks))));
+        const MarkdownDisplayBudget::Shown second =
+            MarkdownDisplayBudget::shown(parsed(MarkdownDisplayBudget::parsedPart(text, 2)), 2);
+        QVERIFY(spent(second.blocks) > spent(first.blocks));
+        QVERIFY(spent(second.blocks) <= 2 * MarkdownDisplayBudget::shownStep);
+    }
+
+    // Quotes do not nest: marks past the first are the quote's text, kept as written up to
+    // where the step ends, and cut at the step.
+    void deeperQuoteMarksStayText()
+    {
+        const QString text = QString(100000, u'>') + QStringLiteral(" deep");
+        const MarkdownDisplayBudget::Shown shown =
+            MarkdownDisplayBudget::shown(parsed(MarkdownDisplayBudget::parsedPart(text, 1)), 1);
+        QCOMPARE(shown.blocks.size(), 1);
+        const MDBlock& quote = shown.blocks.first().block;
+        QCOMPARE(quote.kind, MDBlock::Kind::quote);
+        QVERIFY(quote.text.size() > MarkdownDisplayBudget::shownStep / 2);
+        QCOMPARE(quote.text, QString(quote.text.size(), u'>'));
+    }
+
+    // The block the budget runs out in is cut where a reader expects: at a line break or a
+    // space near the end.
+    void aCutBlockEndsAtAWord()
+    {
+        const QString text = QStringLiteral("word ").repeated(10000);
+        const MarkdownDisplayBudget::Shown shown = MarkdownDisplayBudget::shown(parsed(text), 1);
+        QCOMPARE(shown.blocks.size(), 1);
+        const QString& shownText = shown.blocks.first().block.text;
+        QVERIFY(text.startsWith(shownText));
+        QVERIFY(shownText.endsWith(QStringLiteral("word")));
+    }
+
+    void tableNote_data()
+    {
+        QTest::addColumn<qsizetype>("columns");
+        QTest::addColumn<qsizetype>("rows");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("fits") << qsizetype(20) << qsizetype(100) << QString();
+        QTest::newRow("wide") << qsizetype(10000) << qsizetype(3)
+                              << "Showing the first 20 of 10000 columns. Copy the message to get the whole table.";
+        QTest::newRow("long") << qsizetype(2) << qsizetype(101)
+                              << "Showing the first 100 of 101 rows. Copy the message to get the whole table.";
+        QTest::newRow("both") << qsizetype(21) << qsizetype(250)
+                              << "Showing the first 20 of 21 columns and the first 100 of 250 rows. Copy the message "
+                                 "to get the whole table.";
+    }
+    void tableNote()
+    {
+        QFETCH(qsizetype, columns);
+        QFETCH(qsizetype, rows);
+        QFETCH(QString, note);
+        QCOMPARE(MarkdownDisplayBudget::tableNote(columns, rows), note);
+    }
+};
+
+QTEST_MAIN(TestMarkdownDisplayBudget)
+#include "tst_MarkdownDisplayBudget.moc"

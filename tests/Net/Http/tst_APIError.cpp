@@ -1,0 +1,44 @@
+#include "Net/Http/APIError.h"
+
+#include <QTest>
+
+class TestAPIError : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void descriptions()
+    {
+        const QString expired = QStringLiteral("Session expired — please sign in again.");
+        QCOMPARE(*APIError::unauthorized().errorDescription(), expired);
+        QCOMPARE(*APIError::unauthorized(QString()).errorDescription(), expired);
+        QCOMPARE(*APIError::unauthorized(QStringLiteral("Unauthorized")).errorDescription(), expired);
+        QCOMPARE(*APIError::unauthorized(QStringLiteral("HTTP 401")).errorDescription(), QStringLiteral("HTTP 401"));
+        QCOMPARE(*APIError::paymentRequired(1, 2).errorDescription(), QStringLiteral("Payment required to run this agent."));
+        QCOMPARE(*APIError::decoding(QStringLiteral("bad")).errorDescription(), QStringLiteral("Unexpected response: bad"));
+        QCOMPARE(*APIError::server(500, QStringLiteral("boom")).errorDescription(), QStringLiteral("boom"));
+        QCOMPARE(*APIError::alreadyHired(QStringLiteral("a1"), QStringLiteral("hired")).errorDescription(), QStringLiteral("hired"));
+        QVERIFY(!APIError::cancelled().errorDescription().has_value());
+    }
+
+    void equality()
+    {
+        QVERIFY(APIError::paymentRequired(std::nullopt, std::nullopt) == APIError::paymentRequired(std::nullopt, std::nullopt));
+        QVERIFY(!(APIError::paymentRequired(1.0, std::nullopt) == APIError::paymentRequired(1.0, 2.0)));
+        QVERIFY(APIError::paymentRequired(1.0, 2.0) == APIError::paymentRequired(1.0, 2.0));
+        QVERIFY(!(APIError::server(500, QStringLiteral("x")) == APIError::server(502, QStringLiteral("x"))));
+        QVERIFY(!(APIError::transport(QStringLiteral("x")) == APIError::csrf(QStringLiteral("x"))));
+    }
+
+    void cancellationIsRecognised()
+    {
+        QVERIFY(isCancellation(APIError::cancelled()));
+        QVERIFY(!isCancellation(APIError::transport(QStringLiteral("The request timed out."))));
+        QVERIFY(isCancellation(std::make_exception_ptr(APIError::cancelled())));
+        QVERIFY(!isCancellation(std::make_exception_ptr(std::runtime_error("x"))));
+        QVERIFY(!userFacingMessage(std::make_exception_ptr(APIError::cancelled()), QStringLiteral("Could not load.")));
+        QCOMPARE(*userFacingMessage(std::make_exception_ptr(std::runtime_error("x")), QStringLiteral("Could not load.")),
+                 QStringLiteral("Could not load."));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAPIError)
+#include "tst_APIError.moc"

@@ -1,0 +1,189 @@
+#include "Models/Json/JsonDecode.h"
+#include "Models/Knowledge/ProjectTableCell.h"
+#include "Services/Projects/ProjectService.h"
+#include "SoleRequest.h"
+#include "TestSupport.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+namespace {
+
+// moc reads a raw string as plain text: no "//" or "#" inside one, or it loses count of
+// the braces and skips the test class.
+const std::string materials = R"({"files":[{"id":"f1","url":"https:\/\/shop.example","name":"shop.example","source":"link"}]})";
+const std::string notes = R"({"blocks":{"shared_md":"Shop"},"notes":[{"id":42,"author":"You","content":"Payouts take two days"}]})";
+
+} // namespace
+
+// The project service's requests on materials, the shared memory and knowledge-table rows.
+class TestProjectServiceMaterials : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LoopbackFixture> f;
+    ProjectService service() { return ProjectService(*f->client); }
+    const QString slug = QStringLiteral("a/b");
+
+    std::exception_ptr run(const QString& operation)
+    {
+        const QString table = QStringLiteral("tbl 1/x");
+        if (operation == QLatin1String("files"))
+            return failureOf(service().files(slug));
+        if (operation == QLatin1String("two links"))
+            return failureOf(service().addLinks(slug, {QStringLiteral("https://b.example "), QStringLiteral("https://a.example")}));
+        if (operation == QLatin1String("no links"))
+            return failureOf(service().addLinks(slug, {}));
+        if (operation == QLatin1String("delete file"))
+            return failureOf(service().deleteFile(slug, QStringLiteral("f 1/2&x=y")));
+        if (operation == QLatin1String("memory"))
+            return failureOf(service().memory(slug));
+        if (operation == QLatin1String("add note"))
+            return failureOf(service().addNote(slug, QStringLiteral("  Payouts take two days\n")));
+        if (operation == QLatin1String("delete note"))
+            return failureOf(service().deleteNote(slug, 42));
+        if (operation == QLatin1String("delete a large note"))
+            return failureOf(service().deleteNote(slug, Q_INT64_C(9007199254740993)));
+        if (operation == QLatin1String("save blocks"))
+            return failureOf(service().saveBlocks(
+                slug, {{QStringLiteral("decisions_md"), QString()}, {QStringLiteral("glossary_md"), QStringLiteral("x")}}));
+        if (operation == QLatin1String("table rows"))
+            return failureOf(service().tableRows(slug, table));
+        if (operation == QLatin1String("append row")) {
+            JSONObject cells;
+            cells.insert(QStringLiteral("mugs"), ProjectTableCell::payload(QStringLiteral(" 24 "), QStringLiteral("number")));
+            cells.insert(QStringLiteral("city"), ProjectTableCell::payload(QStringLiteral(" "), std::nullopt));
+            cells.insert(QStringLiteral("paid"), true);
+            return failureOf(service().appendTableRow(slug, table, cells));
+        }
+        if (operation == QLatin1String("delete row"))
+            return failureOf(service().deleteTableRow(slug, table, QStringLiteral("row/1")));
+        QTest::qFail("unknown operation", __FILE__, __LINE__);
+        return nullptr;
+    }
+
+private Q_SLOTS:
+    void init() { f = std::make_unique<LoopbackFixture>(); }
+    void cleanup() { f.reset(); }
+
+    // Each request as it goes out. The three memory writes share one PUT whose body has
+    // exactly one of "note", "delete_note_id" and "blocks"; the material to delete is named
+    // in the query only; identifiers in the path stay one segment each.
+    void requests_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("materials") << "files" << "GET" << "/api/v2/projects/a%2Fb/files" << QByteArray();
+        QTest::newRow("links keep their order and their text")
+            << "two links" << "POST" << "/api/v2/projects/a%2Fb/files"
+            << QByteArray("{\"links\":[{\"url\":\"https://b.example \"},{\"url\":\"https://a.example\"}]}");
+        QTest::newRow("no links") << "no links" << "POST" << "/api/v2/projects/a%2Fb/files" << QByteArray(R"({"links":[]})");
+        QTest::newRow("a material is named in the query")
+            << "delete file" << "DELETE" << "/api/v2/projects/a%2Fb/files?id=f%201%2F2%26x%3Dy" << QByteArray();
+        QTest::newRow("memory") << "memory" << "GET" << "/api/v2/projects/a%2Fb/memory" << QByteArray();
+        QTest::newRow("a note as typed") << "add note" << "PUT" << "/api/v2/projects/a%2Fb/memory"
+                                         << QByteArray(R"({"note":"  Payouts take two days\n"})");
+        QTest::newRow("a note's id is a number") << "delete note" << "PUT" << "/api/v2/projects/a%2Fb/memory"
+                                                 << QByteArray(R"({"delete_note_id":42})");
+        QTest::newRow("a large note id keeps every digit")
+            << "delete a large note" << "PUT" << "/api/v2/projects/a%2Fb/memory"
+            << QByteArray(R"({"delete_note_id":9007199254740993})");
+        QTest::newRow("only the blocks given, an empty one included")
+            << "save blocks" << "PUT" << "/api/v2/projects/a%2Fb/memory"
+            << QByteArray(R"({"blocks":{"decisions_md":"","glossary_md":"x"}})");
+        QTest::newRow("a table's rows") << "table rows" << "GET"
+                                        << "/api/v2/projects/a%2Fb/tables/tbl%201%2Fx/rows?limit=200&order=asc" << QByteArray();
+        QTest::newRow("a new row's cells") << "append row" << "POST" << "/api/v2/projects/a%2Fb/tables/tbl%201%2Fx/rows"
+                                           << QByteArray(R"({"data":{"city":null,"mugs":24,"paid":true}})");
+        QTest::newRow("a row") << "delete row" << "DELETE" << "/api/v2/projects/a%2Fb/tables/tbl%201%2Fx/rows/row%2F1"
+                               << QByteArray();
+    }
+    void requests()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, method);
+        QFETCH(QString, target);
+        QFETCH(QByteArray, body);
+        f->server.script("GET", "/api/v2/projects/a/b/files", {200, materials});
+        f->server.script("POST", "/api/v2/projects/a/b/files", {201, materials});
+        f->server.script("DELETE", "/api/v2/projects/a/b/files", {200, R"({"ok":true})"});
+        f->server.script("GET", "/api/v2/projects/a/b/memory", {200, notes});
+        f->server.script("PUT", "/api/v2/projects/a/b/memory", {200, notes});
+        f->server.script("GET", "/api/v2/projects/a/b/tables/tbl 1/x/rows",
+                         {200, R"({"table":{"id":"t","name":"S","columns":[],"created_at":"a","updated_at":"b"},"rows":[],"total":0,"limit":200})"});
+        f->server.script("POST", "/api/v2/projects/a/b/tables/tbl 1/x/rows", {201, R"({"row":{"id":"r1","data":{}}})"});
+        f->server.script("DELETE", "/api/v2/projects/a/b/tables/tbl 1/x/rows/row/1", {200, R"({"ok":true})"});
+        const std::exception_ptr failure = run(operation);
+        QVERIFY(!failure);
+        const QString mismatch = soleRequestMismatch(f->server, method, target, body);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    // A note change whose 2xx reply has no readable notes fails with "Could not …" rather
+    // than an empty list that would blank the notes on screen.
+    void changedNotes_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("count"); // -1: it fails
+        QTest::newRow("the notes") << QByteArray::fromStdString(notes) << 1;
+        QTest::newRow("no notes left") << QByteArray(R"({"notes":[]})") << 0;
+        QTest::newRow("blocks without notes") << QByteArray("{\"blocks\":{\"shared_md\":\"# Shop\"}}") << -1;
+        QTest::newRow("a note id as text") << QByteArray(R"({"notes":[{"id":"42","author":"You","content":"x"}]})") << -1;
+        QTest::newRow("not JSON") << QByteArray("OK") << -1;
+        QTest::newRow("no body") << QByteArray() << -1;
+    }
+    void changedNotes()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(int, count);
+        f->server.script("PUT", "/api/v2/projects/s/memory", {reply.isEmpty() ? 204 : 200, reply.toStdString()});
+        for (bool add : {true, false}) {
+            try {
+                const auto list = add ? runTask(service().addNote(QStringLiteral("s"), QStringLiteral("x")))
+                                      : runTask(service().deleteNote(QStringLiteral("s"), 42));
+                QCOMPARE(int(list.size()), count);
+            } catch (const DecodeError& e) {
+                QCOMPARE(count, -1);
+                QCOMPARE(e.text(), QStringLiteral("Could not read the project's notes after the change."));
+            }
+        }
+    }
+
+    // Reads report an unreadable reply as APIError decoding; a new row's reply fails with
+    // the decoder's own error; the writes whose reply is not read succeed on any 2xx.
+    void replies()
+    {
+        f->server.script("GET", "/api/v2/projects/s/files", {200, R"({"files":[{"id":"f1"}]})"});
+        f->server.script("POST", "/api/v2/projects/s/files", {201, "{}"});
+        f->server.script("GET", "/api/v2/projects/s/memory", {200, R"({"notes":{}})"});
+        f->server.script("GET", "/api/v2/projects/s/tables/t/rows", {200, R"({"rows":[]})"});
+        const QString s = QStringLiteral("s");
+        for (auto error : {apiErrorOf(service().files(s)), apiErrorOf(service().addLinks(s, {QStringLiteral("x.example")})),
+                           apiErrorOf(service().memory(s)), apiErrorOf(service().tableRows(s, QStringLiteral("t")))})
+            QVERIFY2(error && error->kind() == APIError::Kind::Decoding, qPrintable(describe(error)));
+
+        f->server.script("POST", "/api/v2/projects/s/tables/t/rows", {201, R"({"ok":true})"});
+        QVERIFY_THROWS_EXCEPTION(DecodeError, runTask(service().appendTableRow(s, QStringLiteral("t"), {})));
+        f->server.script("POST", "/api/v2/projects/s/tables/t/rows",
+                         {400, R"({"error":"No column named colour.","code":"unknown_column"})"});
+        const auto refused = codedErrorOf(service().appendTableRow(s, QStringLiteral("t"), {}));
+        QVERIFY(refused);
+        QCOMPARE(refused->code, QStringLiteral("unknown_column"));
+
+        for (const ScriptedReply& reply : {ScriptedReply{204, ""}, ScriptedReply{200, "not json"}}) {
+            f->server.script("DELETE", "/api/v2/projects/s/files", reply);
+            f->server.script("PUT", "/api/v2/projects/s/memory", reply);
+            f->server.script("DELETE", "/api/v2/projects/s/tables/t/rows/r", reply);
+            QVERIFY(!failureOf(service().deleteFile(s, QStringLiteral("f1"))));
+            QVERIFY(!failureOf(service().saveBlocks(s, {{QStringLiteral("shared_md"), QStringLiteral("# Shop")}})));
+            QVERIFY(!failureOf(service().deleteTableRow(s, QStringLiteral("t"), QStringLiteral("r"))));
+        }
+        f->server.script("DELETE", "/api/v2/projects/s/files", {404, R"({"error":"File not found"})"});
+        const auto missing = apiErrorOf(service().deleteFile(s, QStringLiteral("f9")));
+        QVERIFY2(missing && missing->status() == 404, qPrintable(describe(missing)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProjectServiceMaterials)
+#include "tst_ProjectServiceMaterials.moc"

@@ -1,0 +1,326 @@
+// The chat screen's own state: what it builds for an employee, a worker and a team, the
+// order in which the chat starts and stops as the screen comes and goes, the
+// notifications it takes (only its own), the roster of the header, and where links and
+// artifacts open.
+
+#include "ChatViewModelTestSupport.h"
+
+#include "Services/Foundation/NotificationNames.h"
+#include "Services/Voice/VoiceCapabilityCache.h"
+#include "ViewModels/Chat/ChatScreenModel.h"
+#include "ViewModels/SidePanel/SidePanelModel.h"
+#include "ViewModels/Workers/WorkerRunViewModel.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ChatTest;
+
+namespace {
+
+ChatBackend worker(const QString& type = QStringLiteral("worker"), std::optional<bool> orchestrator = std::nullopt)
+{
+    Agent agent;
+    agent.id = QStringLiteral("a1");
+    agent.name = QStringLiteral("Mira");
+    agent.agentType = type;
+    agent.isOrchestrator = orchestrator;
+    return ChatBackend::agent(agent);
+}
+
+QJsonObject member(const QString& id, const QString& handle, const QString& avatar = {})
+{
+    QJsonObject m{{QStringLiteral("id"), id}, {QStringLiteral("name"), id}, {QStringLiteral("handle"), handle}};
+    if (!avatar.isEmpty())
+        m.insert(QStringLiteral("avatar_url"), avatar);
+    return m;
+}
+
+} // namespace
+
+class tst_ChatScreenModel : public QObject {
+    Q_OBJECT
+    ChatBench bench;
+    std::unique_ptr<NotificationHub> hub;
+    std::unique_ptr<ChatScreenModel> screen;
+    QTemporaryDir settingsDir;
+
+    ChatScreenModel& open(ChatBackend backend)
+    {
+        bench.model = makeModel(*bench.f, *bench.cache, bench.time, std::move(backend));
+        screen = std::make_unique<ChatScreenModel>(*bench.model, bench.f->client.get(), hub.get());
+        return *screen;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { useScratchSettings(settingsDir.path(), QStringLiteral("tst_ChatScreenModel")); }
+    void init()
+    {
+        QSettings().clear();
+        bench.setUp();
+        hub = std::make_unique<NotificationHub>();
+    }
+    void cleanup()
+    {
+        screen.reset();
+        bench.tearDown();
+        hub.reset();
+    }
+
+    // The Call pill: shown from the last known answer, then from this appearance's check
+    // of an employee chat (a failed check reads as unavailable); never in a team chat, and
+    // only what is offered can be asked for.
+    void callOffer_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("stored"); // -1: nothing known
+        QTest::addColumn<int>("status"); // the check's reply
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<bool>("after");
+        QTest::newRow("nothing known, available") << "employee" << -1 << 200 << false << true;
+        QTest::newRow("known available, now not") << "employee" << 1 << 201 << true << false;
+        QTest::newRow("known available, check fails") << "employee" << 1 << 500 << true << false;
+        QTest::newRow("team") << "team" << 1 << 200 << false << false;
+    }
+    void callOffer()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, stored);
+        QFETCH(int, status);
+        QFETCH(bool, before);
+        QFETCH(bool, after);
+        if (stored >= 0)
+            VoiceCapabilityCache::store(stored == 1);
+        const QByteArray body = status == 201 ? R"({"available": false, "reason": "no_key"})" : R"({"available": true})";
+        bench.f->server.script("GET", "/api/v2/voice/capability", {status == 201 ? 200 : status, body.toStdString()});
+        ChatScreenModel& s = open(kind == QLatin1String("team") ? team() : employee());
+        QCOMPARE(s.offersCall(), before);
+        s.appear();
+        QTRY_COMPARE(s.offersCall(), after);
+        s.setShowCall(true);
+        QCOMPARE(s.showCall(), after);
+        s.disappear();
+    }
+
+    void construction_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("runControl");
+        QTest::addColumn<bool>("teamMenu");
+        QTest::addColumn<int>("renderWindow");
+        QTest::newRow("employee") << QStringLiteral("employee") << false << false << 24;
+        QTest::newRow("worker") << QStringLiteral("worker") << true << false << 24;
+        QTest::newRow("worker that orchestrates") << QStringLiteral("orchestrator") << false << false << 24;
+        QTest::newRow("\"Worker\" in capitals") << QStringLiteral("Worker") << false << false << 24;
+        QTest::newRow("team") << QStringLiteral("team") << false << true << 12;
+    }
+    void construction()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, runControl);
+        QFETCH(bool, teamMenu);
+        QFETCH(int, renderWindow);
+        ChatBackend backend = kind == QLatin1String("team")           ? team()
+                              : kind == QLatin1String("employee")     ? employee()
+                              : kind == QLatin1String("orchestrator") ? worker(QStringLiteral("worker"), true)
+                                                                      : worker(kind);
+        ChatScreenModel& s = open(backend);
+        QCOMPARE(s.workerRun() != nullptr, runControl);
+        QCOMPARE(s.teamMenu() != nullptr, teamMenu);
+        QCOMPARE(s.renderWindow(), renderWindow);
+    }
+
+    // The callbacks and the run control are in place before the chat asks for anything;
+    // going away ends the stream and the polling.
+    void appearAndDisappearOrder()
+    {
+        bench.chat->seed({message(1, QStringLiteral("assistant"))});
+        ChatScreenModel& s = open(worker());
+        WorkerRunViewModel& run = *s.workerRun();
+        QStringList seen;
+        connect(bench.model.get(), &ChatViewModel::onReadChanged, this, [&] {
+            seen.append(QStringLiteral("onRead polling=%1 asked=%2")
+                            .arg(run.isPolling())
+                            .arg(requestCount(bench.f->server, "GET", bench.chat->base() + "/chat")));
+        });
+        s.appear();
+        QCOMPARE(seen, QStringList{QStringLiteral("onRead polling=0 asked=0")});
+        QVERIFY(run.isPolling());
+        QTRY_VERIFY(bench.model->historyLoaded());
+        QTRY_VERIFY(bench.model->eventStream().isRunning());
+        s.appear(); // shown again without going away: nothing starts twice
+        QCOMPARE(seen.size(), 1);
+
+        s.disappear();
+        QVERIFY(!bench.model->eventStream().isRunning());
+        QVERIFY(!run.isPolling());
+        // Shown again, the same objects start again.
+        s.appear();
+        QVERIFY(run.isPolling());
+        QTRY_VERIFY(bench.model->eventStream().isRunning());
+        s.disappear();
+    }
+
+    // The chat's read report goes out as "orvn.chatRead" with the chat's identifier.
+    void readIsAnnounced()
+    {
+        ChatScreenModel& s = open(employee());
+        QStringList reads;
+        hub->subscribe(NotificationNames::orvnChatRead, this,
+                       [&](const QVariantMap& p) { reads.append(NotificationHub::objectText(p).value_or(QString())); });
+        s.appear();
+        QTRY_COMPARE(reads, QStringList{QStringLiteral("a1")});
+        s.disappear();
+    }
+
+    void notifications_data()
+    {
+        QTest::addColumn<bool>("teamChat");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QVariantMap>("payload");
+        QTest::addColumn<bool>("expectsRun");
+        QTest::addColumn<QString>("title");
+        const QString run = NotificationNames::orvnWorkerRunStarted;
+        const QString renamed = NotificationNames::orvnAgentRenamed;
+        const QString object = NotificationNames::objectKey;
+        const QString name = NotificationNames::nameKey;
+        QTest::newRow("run of this employee") << false << run << QVariantMap{{object, QStringLiteral("a1")}} << true
+                                              << QStringLiteral("Mira");
+        QTest::newRow("run of another") << false << run << QVariantMap{{object, QStringLiteral("a2")}} << false
+                                        << QStringLiteral("Mira");
+        QTest::newRow("run without object") << false << run << QVariantMap{} << false << QStringLiteral("Mira");
+        QTest::newRow("run, object not text") << false << run << QVariantMap{{object, 1}} << false
+                                              << QStringLiteral("Mira");
+        QTest::newRow("run in a team chat") << true << run << QVariantMap{{object, QStringLiteral("team:growth")}}
+                                            << false << QStringLiteral("Growth");
+        QTest::newRow("rename of this employee")
+            << false << renamed << QVariantMap{{object, QStringLiteral("a1")}, {name, QStringLiteral("Mira Vale")}}
+            << false << QStringLiteral("Mira Vale");
+        QTest::newRow("rename of another")
+            << false << renamed << QVariantMap{{object, QStringLiteral("a2")}, {name, QStringLiteral("Leo")}} << false
+            << QStringLiteral("Mira");
+        QTest::newRow("rename without name") << false << renamed << QVariantMap{{object, QStringLiteral("a1")}} << false
+                                             << QStringLiteral("Mira");
+        QTest::newRow("rename, name not text")
+            << false << renamed << QVariantMap{{object, QStringLiteral("a1")}, {name, 7}} << false
+            << QStringLiteral("Mira");
+    }
+    void notifications()
+    {
+        QFETCH(bool, teamChat);
+        QFETCH(QString, name);
+        QFETCH(QVariantMap, payload);
+        QFETCH(bool, expectsRun);
+        QFETCH(QString, title);
+        ChatScreenModel& s = open(teamChat ? team() : employee());
+        const auto before = ChatViewModel::Clock::now();
+        hub->post(name, payload);
+        QCOMPARE(bench.model->isAwaitingBackgroundRun(), expectsRun);
+        if (expectsRun) { // held for 900 s
+            const auto left = bench.model->backgroundRun()->expiresAt - before;
+            QVERIFY(left >= std::chrono::seconds(900) && left < std::chrono::seconds(901));
+        }
+        QCOMPARE(s.displayName(), title);
+    }
+
+    // An expired live view asks the live session's watcher, when one is installed, to look
+    // again; a team chat has no live session and asks nothing.
+    void liveViewExpired_data()
+    {
+        QTest::addColumn<bool>("teamChat");
+        QTest::addColumn<bool>("withWatcher");
+        QTest::addColumn<int>("refreshes");
+        QTest::newRow("employee with a watcher") << false << true << 1;
+        QTest::newRow("employee without one") << false << false << 0;
+        QTest::newRow("team") << true << true << 0;
+    }
+    void liveViewExpired()
+    {
+        QFETCH(bool, teamChat);
+        QFETCH(bool, withWatcher);
+        QFETCH(int, refreshes);
+        ChatScreenModel& s = open(teamChat ? team() : employee());
+        int asked = 0;
+        if (withWatcher)
+            s.setLiveRefresh([&asked] { ++asked; });
+        hub->post(NotificationNames::orvnLiveViewExpired);
+        QCOMPARE(asked, refreshes);
+        // Only an employee has a live session to show.
+        s.setLiveSession(true);
+        QCOMPARE(s.hasLiveSession(), !teamChat);
+    }
+
+    // Handles in ascending order whatever order the service gave; a member without an
+    // identifier for its handle is left out.
+    void rosterEntries()
+    {
+        bench.teamService = std::make_unique<FakeTeamChat>(bench.f->server, "growth");
+        bench.teamService->setMembers(QJsonArray{member(QStringLiteral("Z9"), QStringLiteral("zed")),
+                                                 member(QStringLiteral("A1"), QStringLiteral("Nora"),
+                                                        QStringLiteral("https://x/nora.png")),
+                                                 member(QStringLiteral("C3"), QString()),
+                                                 member(QStringLiteral("B2"), QStringLiteral("bo"))});
+        ChatScreenModel& s = open(team());
+        runTask(bench.model->start());
+        using Entry = ChatScreenModel::RosterEntry;
+        QCOMPARE(s.rosterEntries(),
+                 (QList<Entry>{{QStringLiteral("bo"), std::nullopt, QStringLiteral("B2")},
+                               {QStringLiteral("nora"), QStringLiteral("https://x/nora.png"), QStringLiteral("A1")},
+                               {QStringLiteral("zed"), std::nullopt, QStringLiteral("Z9")}}));
+    }
+
+    void webLinks_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("handled");
+        QTest::addColumn<QString>("where"); // "panel", "preview" or ""
+        QTest::newRow("https in capitals") << QStringLiteral("HTTPS://example.com/page") << true << QStringLiteral("panel");
+        QTest::newRow("http") << QStringLiteral("http://example.com/a.pdf") << true << QStringLiteral("panel");
+        QTest::newRow("an image") << QStringLiteral("https://example.com/shots/chart.PNG") << true
+                                  << QStringLiteral("preview");
+        QTest::newRow("mail address") << QStringLiteral("mailto:me@example.com") << false << QString();
+        QTest::newRow("script") << QStringLiteral("javascript:alert(1)") << false << QString();
+        QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << false << QString();
+        QTest::newRow("no scheme") << QStringLiteral("example.com/page") << false << QString();
+    }
+    void webLinks()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, handled);
+        QFETCH(QString, where);
+        ChatScreenModel& s = open(employee());
+        SidePanelModel panel;
+        s.setSidePanel(&panel);
+        std::optional<ChatArtifactReference> previewed;
+        s.setImagePreview([&previewed](const ChatArtifactReference& image) { previewed = image; });
+        QCOMPARE(s.openWebLink(QUrl(url)), handled);
+        QCOMPARE(panel.content().has_value(), where == QLatin1String("panel"));
+        QCOMPARE(previewed.has_value(), where == QLatin1String("preview"));
+        if (where == QLatin1String("preview")) {
+            QCOMPARE(previewed->type, QStringLiteral("image"));
+            QCOMPARE(previewed->name, QStringLiteral("chart.PNG"));
+            QCOMPARE(previewed->url, std::optional(QUrl(url)));
+        }
+    }
+
+    // The browser toggle opens the panel on its last address, else the service's, and
+    // closes it when open.
+    void browserToggle()
+    {
+        ChatScreenModel& s = open(employee());
+        SidePanelModel panel;
+        s.setSidePanel(&panel);
+        s.toggleBrowser();
+        QCOMPARE(panel.content()->url, bench.f->baseURL());
+        s.toggleBrowser();
+        QVERIFY(!panel.content());
+        panel.openWeb(QUrl(QStringLiteral("https://example.com/last")));
+        panel.close();
+        s.toggleBrowser();
+        QCOMPARE(panel.content()->url, QUrl(QStringLiteral("https://example.com/last")));
+    }
+};
+
+QTEST_MAIN(tst_ChatScreenModel)
+#include "tst_ChatScreenModel.moc"

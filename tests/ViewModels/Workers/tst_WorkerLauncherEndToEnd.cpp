@@ -1,0 +1,117 @@
+// The worker launcher of an employee's chat on the seeded stand-in service: the one
+// runnable worker is listed, its run reaches the chat as an expected background run,
+// and a marketplace workflow is paged to, added as a worker and deleted again.
+
+#include "Models/Chat/ChatHistoryCache.h"
+#include "Services/Foundation/NotificationHub.h"
+#include "StandInFixture.h"
+#include "TestSupport.h"
+#include "ViewModels/Conversation/ChatViewModel.h"
+#include "ViewModels/Composer/ComposerToolRowModel.h"
+#include "ViewModels/Workers/WorkerLauncherModel.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString employeeId = QStringLiteral("7d2c9a4e-1f3b-4c8e-9a51-2b6f0d8e4c11");
+const QString workerId = QStringLiteral("6e4c2d9b-8a17-4f5e-b0c3-d7a9e1f36b52");
+
+QStringList ids(const QList<WorkerLauncherRow>& rows)
+{
+    QStringList out;
+    for (const auto& row : rows)
+        out.append(row.id);
+    return out;
+}
+
+} // namespace
+
+class tst_WorkerLauncherEndToEnd : public QObject {
+    Q_OBJECT
+    QTemporaryDir settingsDir;
+    std::unique_ptr<StandInFixture> f;
+    std::unique_ptr<NotificationHub> hub;
+    std::unique_ptr<ChatHistoryCache> cache;
+    std::unique_ptr<ChatViewModel> chat;
+    std::unique_ptr<ComposerToolRowModel> tools;
+
+private Q_SLOTS:
+    void initTestCase() { useScratchSettings(settingsDir.path(), QStringLiteral("tst_WorkerLauncherEndToEnd")); }
+    void init()
+    {
+        f = std::make_unique<StandInFixture>(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
+        f->signIn();
+        hub = std::make_unique<NotificationHub>();
+        cache = std::make_unique<ChatHistoryCache>();
+        Agent agent;
+        agent.id = employeeId;
+        agent.name = QStringLiteral("Mira");
+        agent.agentType = QStringLiteral("employee");
+        ChatViewModel::Environment env;
+        env.api = f->client.get();
+        env.cache = cache.get();
+        env.hub = hub.get();
+        chat = std::make_unique<ChatViewModel>(ChatBackend::agent(agent), std::nullopt, env);
+        tools = std::make_unique<ComposerToolRowModel>(chat->backend(), nullptr, *f->client, *hub);
+        tools->setChat(chat.get());
+    }
+    void cleanup()
+    {
+        endAndDrain(tools);
+        endAndDrain(chat);
+        cache.reset();
+        hub.reset();
+        f.reset();
+    }
+
+    void aRunMakesTheChatExpectItsResults()
+    {
+        WorkerLauncherModel& launcher = tools->launcher();
+        runTask(launcher.refresh());
+        QCOMPARE(ids(launcher.rows()), QStringList{workerId});
+        QCOMPARE(launcher.rows().first().meta, QStringLiteral("Worker \u00b7 3 steps \u00b7 Scheduled"));
+        QVERIFY(!chat->isAwaitingBackgroundRun());
+
+        runTask(launcher.run(launcher.rows().first()));
+        QCOMPARE(launcher.notice(),
+                 std::optional<QString>(QStringLiteral("invoice-digest started \u2014 results will land in this chat.")));
+        QCOMPARE(launcher.launchStatus()->phase, WorkflowLaunchPhase::accepted());
+        QVERIFY(chat->isAwaitingBackgroundRun());
+        const auto sent = f->server.requests("POST", "/api/v2/custom-agents/" + workerId.toStdString() + "/run");
+        QCOMPARE(sent.size(), size_t(1));
+        QVERIFY(sent.front().body.find("\"delivery_agent_id\":\"" + employeeId.toStdString() + "\"") != std::string::npos);
+        QVERIFY(sent.front().body.find("conversation_id") == std::string::npos); // the chat holds no message yet
+    }
+
+    void marketplaceWorkflowAddedAndDeleted()
+    {
+        WorkerLauncherModel& launcher = tools->launcher();
+        runTask(launcher.refresh());
+        runTask(launcher.selectMode(WorkerLauncherMode::Marketplace));
+        QCOMPARE(launcher.marketplaceRows().size(), 3);
+        QVERIFY(launcher.marketplaceCursor());
+        QVERIFY(launcher.marketplaceRows().at(2).owned);
+        runTask(launcher.refreshMarketplace(false));
+        QCOMPARE(launcher.marketplaceRows().size(), 5);
+        QVERIFY(!launcher.marketplaceCursor());
+
+        const WorkflowMarketplaceItem digest = launcher.marketplaceRows().first();
+        runTask(launcher.install(digest));
+        QCOMPARE(launcher.mode(), WorkerLauncherMode::Mine);
+        QCOMPARE(launcher.notice(),
+                 std::optional<QString>(QStringLiteral("Weekly lead digest was added as your private copy.")));
+        const std::optional<QString> copy = launcher.marketplaceRows().first().installedAgentId;
+        QVERIFY(copy);
+        QCOMPARE(ids(launcher.rows()), (QStringList{workerId, *copy}));
+
+        runTask(launcher.remove(launcher.rows().last()));
+        QCOMPARE(launcher.notice(), std::optional<QString>(QStringLiteral("Weekly lead digest was deleted.")));
+        runTask(launcher.refresh());
+        QCOMPARE(ids(launcher.rows()), QStringList{workerId});
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_WorkerLauncherEndToEnd)
+#include "tst_WorkerLauncherEndToEnd.moc"

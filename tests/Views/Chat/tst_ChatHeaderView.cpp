@@ -1,0 +1,307 @@
+// The chat header: pills per kind of chat, the roster with its counter in the full and
+// the compact row, "thinking…", the Browser pill and Ctrl+T, popovers, and the title
+// following a rename.
+
+#include "ChatViewModelTestSupport.h"
+
+#include "Services/Foundation/NotificationNames.h"
+#include "Services/Voice/VoiceCapabilityCache.h"
+#include "ViewModels/Chat/ChatScreenModel.h"
+#include "ViewModels/SidePanel/SidePanelModel.h"
+#include "ViewModels/Artifacts/ChatArtifactsPanelModel.h"
+#include "Views/Artifacts/ChatArtifactsPanel.h"
+#include "Views/Chat/ChatHeaderView.h"
+#include "Views/Widgets/HeaderPillButton.h"
+#include "Views/Widgets/TokenLabel.h"
+
+#include <QAbstractButton>
+#include <QFrame>
+#include <QLabel>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ChatTest;
+
+class tst_ChatHeaderView : public QObject {
+    Q_OBJECT
+    ChatBench bench;
+    std::unique_ptr<NotificationHub> hub;
+    std::unique_ptr<ChatScreenModel> screen;
+    QTemporaryDir settingsDir;
+
+    ChatScreenModel& open(ChatBackend backend)
+    {
+        bench.model = makeModel(*bench.f, *bench.cache, bench.time, std::move(backend));
+        screen = std::make_unique<ChatScreenModel>(*bench.model, bench.f->client.get(), hub.get());
+        return *screen;
+    }
+    ChatScreenModel& openTeam(int members)
+    {
+        bench.teamService = std::make_unique<FakeTeamChat>(bench.f->server, "growth");
+        QJsonArray roster;
+        for (int i = members; i >= 1; --i) // the service's order is not the header's
+            roster.append(QJsonObject{{QStringLiteral("id"), QStringLiteral("m%1").arg(i)},
+                                      {QStringLiteral("name"), QStringLiteral("Member %1").arg(i)},
+                                      {QStringLiteral("handle"), QStringLiteral("member-%1").arg(i)}});
+        bench.teamService->setMembers(roster);
+        ChatScreenModel& s = open(team());
+        runTask(bench.model->start());
+        return s;
+    }
+    static QStringList pillsOf(const ChatHeaderView& header)
+    {
+        QStringList labels;
+        for (const QString& label : {QStringLiteral("Call"), QStringLiteral("Email"), QStringLiteral("Phone"),
+                                     QStringLiteral("Services"), QStringLiteral("Memory"), QStringLiteral("Artifacts"),
+                                     QStringLiteral("Contacts"), QStringLiteral("Calendar"), QStringLiteral("Metrics"),
+                                     QStringLiteral("Live"), QStringLiteral("Browser")})
+            if (header.pill(label))
+                labels.append(label);
+        return labels;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { useScratchSettings(settingsDir.path(), QStringLiteral("tst_ChatHeaderView")); }
+    void init()
+    {
+        QSettings().clear();
+        bench.setUp();
+        hub = std::make_unique<NotificationHub>();
+    }
+    void cleanup()
+    {
+        screen.reset();
+        bench.tearDown();
+        hub.reset();
+    }
+
+    void pills_data()
+    {
+        QTest::addColumn<QString>("chat");
+        QTest::addColumn<QStringList>("pills");
+        const QString browser = QStringLiteral("Browser");
+        QTest::newRow("employee") << QStringLiteral("employee")
+                                  << QStringList{QStringLiteral("Email"), QStringLiteral("Phone"),
+                                                 QStringLiteral("Services"), QStringLiteral("Memory"),
+                                                 QStringLiteral("Artifacts"), QStringLiteral("Contacts"),
+                                                 QStringLiteral("Calendar"), QStringLiteral("Metrics"), browser};
+        QTest::newRow("team with members") << QStringLiteral("team")
+                                           << QStringList{QStringLiteral("Memory"), QStringLiteral("Artifacts"), browser};
+        QTest::newRow("team without members") << QStringLiteral("empty team")
+                                              << QStringList{QStringLiteral("Artifacts"), browser};
+    }
+    void pills()
+    {
+        QFETCH(QString, chat);
+        QFETCH(QStringList, pills);
+        ChatScreenModel& s = chat == QLatin1String("employee") ? open(employee())
+                             : chat == QLatin1String("team")   ? openTeam(2)
+                                                               : openTeam(0);
+        ChatHeaderView header(s);
+        header.resize(1600, header.sizeHint().height());
+        header.show();
+        QVERIFY(!header.isCompact());
+        QCOMPARE(pillsOf(header), pills);
+        QCOMPARE(bool(header.findChild<QWidget*>(QStringLiteral("roster"))), chat == QLatin1String("team"));
+    }
+
+    // With voice available an employee chat offers the Call pill first; it asks the
+    // screen for the call sheet. The check answering "unavailable" takes it away.
+    void callPill()
+    {
+        VoiceCapabilityCache::store(true);
+        bench.f->server.script("GET", "/api/v2/voice/capability", {200, R"({"available": false})"});
+        ChatScreenModel& s = open(employee());
+        ChatHeaderView header(s);
+        header.resize(1600, header.sizeHint().height());
+        header.show();
+        QCOMPARE(pillsOf(header).value(0), QStringLiteral("Call"));
+        QTest::mouseClick(header.pill(QStringLiteral("Call")), Qt::LeftButton);
+        QVERIFY(s.showCall());
+        s.setShowCall(false);
+        s.appear();
+        QTRY_VERIFY(!header.pill(QStringLiteral("Call")));
+        s.disappear();
+    }
+
+    void roster_data()
+    {
+        QTest::addColumn<int>("members");
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<int>("avatars");
+        QTest::addColumn<QString>("counter"); // empty: none
+        QTest::newRow("8, full") << 8 << false << 6 << QStringLiteral("+2");
+        QTest::newRow("8, compact") << 8 << true << 3 << QStringLiteral("+5");
+        QTest::newRow("6, full") << 6 << false << 6 << QString();
+        QTest::newRow("6, compact") << 6 << true << 3 << QStringLiteral("+3");
+        QTest::newRow("2, compact") << 2 << true << 2 << QString();
+    }
+    void roster()
+    {
+        QFETCH(int, members);
+        QFETCH(bool, compact);
+        QFETCH(int, avatars);
+        QFETCH(QString, counter);
+        ChatHeaderView header(openTeam(members));
+        header.resize(compact ? 320 : 1800, header.sizeHint().height());
+        header.show();
+        QCOMPARE(header.isCompact(), compact);
+        const QList<QAbstractButton*> buttons = header.rosterButtons();
+        QCOMPARE(buttons.size(), avatars);
+        // Ascending handles: member-1, member-2, … whatever order the service gave.
+        QCOMPARE(buttons.first()->toolTip(), QStringLiteral("Open @member-1 \u2014 solo chat and memory"));
+        QCOMPARE(header.rosterCounter() ? header.rosterCounter()->text() : QString(), counter);
+        if (!counter.isEmpty())
+            QCOMPARE(header.rosterCounter()->toolTip(),
+                     QStringLiteral("%1 members \u2014 full roster in the sidebar").arg(members));
+    }
+
+    // A member's avatar opens that employee's own chat.
+    void rosterOpensTheMember()
+    {
+        ChatHeaderView header(openTeam(3));
+        header.resize(1600, header.sizeHint().height());
+        header.show();
+        QStringList opened;
+        hub->subscribe(NotificationNames::orvnOpenAgent, this,
+                       [&](const QVariantMap& p) { opened.append(NotificationHub::objectText(p).value_or(QString())); });
+        QTest::mouseClick(header.rosterButtons().at(1), Qt::LeftButton);
+        QCOMPARE(opened, QStringList{QStringLiteral("m2")});
+    }
+
+    // "thinking…" shows in the full row only, while a reply is awaited.
+    void thinking()
+    {
+        ChatScreenModel& s = open(employee());
+        ChatHeaderView header(s);
+        header.resize(1600, header.sizeHint().height());
+        header.show();
+        QVERIFY(!header.thinkingLabel());
+        bench.model->expectBackgroundRun(60);
+        QVERIFY(bench.model->isThinking());
+        QCOMPARE(header.thinkingLabel()->text(), QStringLiteral("THINKING\u2026"));
+        header.resize(300, header.height());
+        QVERIFY(header.isCompact());
+        QVERIFY(!header.thinkingLabel());
+    }
+
+    // Ctrl+T opens the side panel on the service's address, and closes it; the pill's
+    // tooltip follows.
+    void browserPillAndShortcut()
+    {
+        ChatScreenModel& s = open(employee());
+        SidePanelModel panel;
+        s.setSidePanel(&panel);
+        ChatHeaderView header(s);
+        connect(&panel, &SidePanelModel::contentChanged, &header, &ChatHeaderView::refreshBrowserPill);
+        header.resize(1600, header.sizeHint().height());
+        header.show();
+        QVERIFY(QTest::qWaitForWindowActive(&header));
+        QCOMPARE(header.pill(QStringLiteral("Browser"))->toolTip(), QStringLiteral("Show browser panel (Ctrl+T)"));
+        QTest::keyClick(&header, Qt::Key_T, Qt::ControlModifier);
+        QCOMPARE(panel.content()->url, bench.f->baseURL());
+        QCOMPARE(header.pill(QStringLiteral("Browser"))->toolTip(), QStringLiteral("Hide browser panel (Ctrl+T)"));
+        QTest::mouseClick(header.pill(QStringLiteral("Browser")), Qt::LeftButton);
+        QVERIFY(!panel.content());
+    }
+
+    // A panel pill opens its popover; "orvn.dismissHeaderPopovers" closes it.
+    void popovers()
+    {
+        ChatHeaderView header(open(employee()));
+        header.resize(1600, header.sizeHint().height());
+        header.show();
+        QTest::mouseClick(header.pill(QStringLiteral("Contacts")), Qt::LeftButton);
+        QVERIFY(header.popover());
+        QVERIFY(header.popover()->isVisible());
+        hub->post(NotificationNames::orvnDismissHeaderPopovers);
+        QTRY_VERIFY(!header.popover());
+    }
+
+    // The "Artifacts" pill opens a fresh artifacts panel each time, on the shelf of the
+    // chat's employee or team; "orvn.openBrowser" closes it as well.
+    void artifactsPopover_data()
+    {
+        QTest::addColumn<bool>("isTeam");
+        QTest::addColumn<QByteArray>("shelfPath");
+        QTest::newRow("employee") << false << QByteArray("/api/v2/custom-agents/a1/files");
+        QTest::newRow("team") << true << QByteArray("/api/v2/teams/growth/files");
+    }
+    void artifactsPopover()
+    {
+        QFETCH(bool, isTeam);
+        QFETCH(QByteArray, shelfPath);
+        bench.f->server.script("GET", shelfPath.toStdString(), {200, "{\"files\":[]}"});
+        ChatHeaderView header(isTeam ? openTeam(2) : open(employee()));
+        header.resize(1600, header.sizeHint().height());
+        header.show();
+        for (int showing = 1; showing <= 2; ++showing) {
+            QTest::mouseClick(header.pill(QStringLiteral("Artifacts")), Qt::LeftButton);
+            QVERIFY(header.popover());
+            auto* panel = header.popover()->findChild<ChatArtifactsPanel*>();
+            QVERIFY(panel);
+            QVERIFY(panel->model().isScanned());
+            QTRY_VERIFY(!panel->model().isLoadingShelf());
+            QCOMPARE(int(bench.f->server.requests("GET", shelfPath.toStdString()).size()), showing);
+            hub->post(NotificationNames::orvnOpenBrowser);
+            QTRY_VERIFY(!header.popover());
+        }
+    }
+
+    // Panels that come in a later version open a popover that says so: the employee's
+    // connections, and the live browser behind the Live pill, which shows only while the
+    // employee has a live session.
+    void laterPanelsSaySo_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::newRow("Email") << QStringLiteral("Email");
+        QTest::newRow("Phone") << QStringLiteral("Phone");
+        QTest::newRow("Services") << QStringLiteral("Services");
+        QTest::newRow("Live") << QStringLiteral("Live");
+    }
+    void laterPanelsSaySo()
+    {
+        QFETCH(QString, label);
+        ChatScreenModel& s = open(employee());
+        ChatHeaderView header(s);
+        header.resize(1600, header.sizeHint().height());
+        header.show();
+        QVERIFY(!header.pill(QStringLiteral("Live")));
+        s.setLiveSession(true);
+        HeaderPillButton* pill = header.pill(label);
+        QVERIFY(pill);
+        if (label == QLatin1String("Live"))
+            QCOMPARE(pill->toolTip(), QStringLiteral("Watch Mira working in the cloud browser"));
+        QTest::mouseClick(pill, Qt::LeftButton);
+        QVERIFY(header.popover());
+        QVERIFY(header.popover()->isVisible());
+        QStringList texts;
+        for (const QLabel* text : header.popover()->findChildren<QLabel*>())
+            texts.append(text->text());
+        for (const TokenLabel* text : header.popover()->findChildren<TokenLabel*>())
+            texts.append(text->text());
+        QVERIFY2(texts.contains(label), qPrintable(texts.join(u'|')));
+        QVERIFY2(texts.contains(QStringLiteral("Mira \u2014 ") + ChatHeaderView::panelPendingText), qPrintable(texts.join(u'|')));
+        s.setLiveSession(false);
+        QVERIFY(!header.pill(QStringLiteral("Live")));
+    }
+
+    void titleFollowsRenameAndInset()
+    {
+        ChatHeaderView header(open(employee()));
+        header.resize(1600, header.sizeHint().height());
+        header.show();
+        QCOMPARE(header.titleLabel()->text(), QStringLiteral("Mira"));
+        hub->post(NotificationNames::orvnAgentRenamed,
+                  {{NotificationNames::objectKey, QStringLiteral("a1")}, {NotificationNames::nameKey, QStringLiteral("Mira Vale")}});
+        QCOMPARE(header.titleLabel()->text(), QStringLiteral("Mira Vale"));
+        QCOMPARE(header.leadingMargin(), 20);
+        header.setSidebarCollapsed(true);
+        QCOMPARE(header.leadingMargin(), 172);
+        QCOMPARE(header.titleLabel()->parentWidget()->x(), 172);
+    }
+};
+
+QTEST_MAIN(tst_ChatHeaderView)
+#include "tst_ChatHeaderView.moc"

@@ -1,0 +1,466 @@
+#include "Models/Markdown/MarkdownDisplayBudget.h"
+#include "Models/Transcript/MarkdownRenderCache.h"
+#include "Services/Media/RemoteImageStore.h"
+#include "ViewModels/Foundation/AddressOpener.h"
+#include "ViewModels/Media/InlineFavicon.h"
+#include "ViewModels/Media/SiteFaviconSource.h"
+#include "Views/Widgets/AppFonts.h"
+#include "Views/Markdown/MarkdownText.h"
+#include "Views/Media/SiteFaviconIcon.h"
+#include "Views/Widgets/Theme.h"
+
+#include "StandInFixture.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+// The first point of the view over a link to `address` (scanning its area); none when the
+// view shows no such link.
+std::optional<QPoint> linkPoint(const MarkdownText& view, const QString& address = {})
+{
+    // (From 1: QTest clicks the middle of a widget when given the point 0, 0.)
+    for (int y = 1; y < view.height(); y += 3) {
+        for (int x = 1; x < view.width(); x += 3) {
+            const QString anchor = view.anchorAt({x, y});
+            if (!anchor.isEmpty() && (address.isEmpty() || anchor == address))
+                return QPoint(x, y);
+        }
+    }
+    return std::nullopt;
+}
+
+// A shown view of the text at the width, as tall as it asks to be.
+std::unique_ptr<MarkdownText> shown(const QString& text, int width = 420,
+                                    MarkdownPresentationStyle style = MarkdownPresentationStyle::plain)
+{
+    auto view = std::make_unique<MarkdownText>(text, style);
+    view->resize(width, view->heightForWidth(width));
+    view->show();
+    return view;
+}
+
+} // namespace
+
+class TestMarkdownText : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        AppFonts::registerBundled();
+        // No favicon service: views here fetch nothing unless a test provides one.
+        SiteFaviconSource::setServiceTemplate(QUrl(QStringLiteral("data:,none")));
+    }
+    void cleanup() { AddressOpener::setOpener({}); }
+
+    void hardLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("soft wrap joined") << "first half\ncontinued here" << QStringList{"first half continued here"};
+        QTest::newRow("full stop ends a line") << "Done.\nnext" << QStringList{"Done.", "next"};
+        QTest::newRow("capital starts a line") << "Note\nUpper" << QStringList{"Note", "Upper"};
+        QTest::newRow("colon line glued on") << "Total\n: 5" << QStringList{"Total: 5"};
+        QTest::newRow("ellipsis ends a line") << "wait…\nthen" << QStringList{"wait…", "then"};
+        QTest::newRow("blank lines dropped") << "a.\n\n  \nb" << QStringList{"a.", "b"};
+        QTest::newRow("only blanks: the text itself") << "  \n \n" << QStringList{"  \n \n"};
+        QTest::newRow("Cyrillic lower case joins") << "первая\nвторая" << QStringList{"первая вторая"};
+        QTest::newRow("uncased letter does not join") << "第一\n第二" << QStringList{"第一", "第二"};
+        QTest::newRow("lines trimmed") << "  Intro:\n\tfirst half \n continued" << QStringList{"Intro:", "first half continued"};
+    }
+    void hardLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        QCOMPARE(MarkdownText::hardLines(text), lines);
+        QCOMPARE(MarkdownText::hardLines(text), lines); // from the cache
+    }
+
+    void leads_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("label");
+        QTest::addColumn<bool>("emoji");
+        QTest::newRow("label") << "Price: 5 USD" << true << false;
+        QTest::newRow("bold label") << "**Price:** 5 USD" << true << false;
+        QTest::newRow("no space after the colon") << "Price:5" << false << false;
+        QTest::newRow("dash, no colon") << "Costs — high" << false << false;
+        QTest::newRow("48 characters before the colon") << QString(48, u'a') + ": x" << true << false;
+        QTest::newRow("49 characters before the colon") << QString(49, u'a') + ": x" << false << false;
+        QTest::newRow("Cyrillic label") << "Цена: 5" << true << false;
+        QTest::newRow("emoji") << "🔥 Hot lead" << false << true;
+        QTest::newRow("emoji in bold") << "**🔥 Hot lead**" << false << true;
+        QTest::newRow("digit is no emoji") << "1 item" << false << false;
+    }
+    void leads()
+    {
+        QFETCH(QString, item);
+        QFETCH(bool, label);
+        QFETCH(bool, emoji);
+        QCOMPARE(MarkdownText::isLabelLead(item), label);
+        QCOMPARE(MarkdownText::hasEmojiLead(item), emoji);
+    }
+
+    void bodyParagraphs()
+    {
+        QCOMPARE(MarkdownText::bodyParagraphs(QStringLiteral("\n a \n\n\n\nb\n\n  ")), (QStringList{"a", "b"}));
+        QCOMPARE(MarkdownText::bodyParagraphs(QStringLiteral(" \n\n ")), QStringList());
+    }
+
+    void blockTopInset_data()
+    {
+        QTest::addColumn<QString>("markdown");
+        QTest::addColumn<bool>("readableProse");
+        QTest::addColumn<QList<int>>("insets");
+        QTest::newRow("heading first, paragraph after it") << "# T\n\nText" << false << QList<int>{0, 14};
+        QTest::newRow("paragraph after paragraph") << "A\n\nB" << false << QList<int>{0, 18};
+        QTest::newRow("readable prose") << "A\n\nB" << true << QList<int>{0, 30};
+        QTest::newRow("heading later") << "A\n\n## B" << false << QList<int>{0, 28};
+        QTest::newRow("list after heading and paragraph") << "# T\n\n- a\n\nP\n\n- b" << false
+                                                          << QList<int>{0, 16, 18, 11};
+        QTest::newRow("code, quote, rule") << "P\n\n```\nx\n```\n\n> q\n\n---" << false << QList<int>{0, 11, 11, 12};
+    }
+    void blockTopInset()
+    {
+        QFETCH(QString, markdown);
+        QFETCH(bool, readableProse);
+        QFETCH(QList<int>, insets);
+        const auto blocks = MarkdownRenderCache::defaultParser()(markdown, MarkdownPresentationStyle::plain, false);
+        QList<int> got;
+        for (qsizetype i = 0; i < blocks.size(); ++i)
+            got.append(MarkdownText::blockTopInset(blocks[i], i > 0 ? &blocks[i - 1] : nullptr, readableProse));
+        QCOMPARE(got, insets);
+    }
+
+    // What the user gets by selecting everything and copying: the text as drawn, with the
+    // lines joined as drawn, the list markers and numbers, and no Markdown marks.
+    void copiedText_data()
+    {
+        QTest::addColumn<QString>("markdown");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("one hard line keeps its break") << "first half\ncontinued here" << "first half\ncontinued here";
+        QTest::newRow("two hard lines") << "Intro:\nfirst half\ncontinued here" << "Intro:\nfirst half continued here";
+        QTest::newRow("numbers from start") << "3. a\n4. b\n5. c" << "3. a\n4. b\n5. c";
+        QTest::newRow("bullets; a label lead has none") << "- Price: 5 USD\n- Price:5\n- **bold** item"
+                                                        << "Price: 5 USD\n• Price:5\n• bold item";
+        QTest::newRow("two-line item") << "- **First** one\n  Second line." << "• First one\nSecond line.";
+        QTest::newRow("blocks a blank line apart") << "# Title\n\nBody *text* with `code`."
+                                                   << "Title\n\nBody text with code.";
+        QTest::newRow("code verbatim") << "```\nlet **x** = 1\n```" << "let **x** = 1";
+        QTest::newRow("quote lines") << "> Done.\n> next one" << "Done.\nnext one";
+        QTest::newRow("table as rows of cells") << "| a | b |\n|---|---|\n| 1 | 2 |" << "a\tb\n1\t2";
+    }
+    void copiedText()
+    {
+        QFETCH(QString, markdown);
+        QFETCH(QString, copied);
+        auto view = shown(markdown);
+        view->setFocus();
+        QTest::keyClick(view.get(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(view.get(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), copied);
+    }
+
+    // Dragging across a paragraph selects what lies under the pointer; the copy is plain
+    // text even across a link (its favicon and line breaks never leak as U+FFFC / U+2028).
+    void dragSelectionCopiesPlainText()
+    {
+        StandInFixture fixture(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
+        RemoteImageStore store(fixture.client->network());
+        InlineFavicon::setStore(&store);
+        SiteFaviconSource::setServiceTemplate(QUrl(fixture.baseURL().toString() + QStringLiteral("/favicons")));
+        const auto restore = qScopeGuard([] {
+            InlineFavicon::setStore(nullptr);
+            SiteFaviconSource::setServiceTemplate(QUrl(QStringLiteral("data:,none")));
+        });
+
+        auto view = shown(QStringLiteral("See [the site](https://example.com/a) today\nand tomorrow"), 600);
+        // The favicon arrives and the text is built again, from the same blocks.
+        QTRY_COMPARE(view->faviconTick(), 1);
+        view->resize(600, view->heightForWidth(600));
+
+        const QPoint from(1, 8);
+        const QPoint to(view->width() - 1, view->height() - 2);
+        QTest::mousePress(view.get(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(view.get(), to);
+        QTest::mouseRelease(view.get(), Qt::LeftButton, {}, to);
+        QVERIFY(view->hasSelection());
+        const QString selected = view->selectedText();
+        QCOMPARE(selected, QStringLiteral("See the site today\nand tomorrow"));
+
+        QMenu* menu = nullptr;
+        QTimer::singleShot(0, [&] {
+            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QCOMPARE(menu->actions().size(), 1);
+            QCOMPARE(menu->actions().first()->text(), QStringLiteral("Copy"));
+            menu->actions().first()->trigger();
+            menu->close();
+        });
+        QApplication::clipboard()->clear();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), view->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(view.get(), &event);
+        QCOMPARE(QApplication::clipboard()->text(), selected);
+    }
+
+    // New text while the icons of the old one load: the old run is dropped and raises nothing.
+    void newTextDropsTheOldFaviconRun()
+    {
+        StandInFixture fixture(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
+        RemoteImageStore store(fixture.client->network());
+        InlineFavicon::setStore(&store);
+        SiteFaviconSource::setServiceTemplate(QUrl(fixture.baseURL().toString() + QStringLiteral("/favicons")));
+        const auto restore = qScopeGuard([] {
+            InlineFavicon::setStore(nullptr);
+            SiteFaviconSource::setServiceTemplate(QUrl(QStringLiteral("data:,none")));
+        });
+
+        auto view = shown(QStringLiteral("See https://github.com/x"));
+        view->setContent(QStringLiteral("No links any more."));
+        QTRY_VERIFY(InlineFavicon::cached(QStringLiteral("github.com"), view->devicePixelRatioF()));
+        QCoreApplication::processEvents();
+        QCOMPARE(view->faviconTick(), 0);
+    }
+
+    // Only http and https addresses are handed on, whatever the Markdown links to.
+    void linkActivation_data()
+    {
+        QTest::addColumn<QString>("markdown");
+        QTest::addColumn<QString>("opened"); // empty: nothing opens
+        QTest::newRow("https link") << "Read [this](https://example.com/a?b=1) now" << "https://example.com/a?b=1";
+        QTest::newRow("bare http address") << "Go to http://example.org/x now" << "http://example.org/x";
+        QTest::newRow("javascript") << "Read [this](javascript:alert(1)) now" << "";
+        QTest::newRow("file") << "Read [this](file:///etc/passwd) now" << "";
+        QTest::newRow("data") << "Read [this](data:text/html,hi) now" << "";
+        QTest::newRow("link in a table cell") << "| a |\n|---|\n| [x](https://t.example/y) |" << "https://t.example/y";
+    }
+    void linkActivation()
+    {
+        QFETCH(QString, markdown);
+        QFETCH(QString, opened);
+        QList<QUrl> handed;
+        AddressOpener::setOpener([&](const QUrl& url) { handed.append(url); });
+        auto view = shown(markdown);
+        // Click everywhere a link could be: on the view and on its table, if it has one.
+        QList<QWidget*> surfaces{view.get()};
+        surfaces += view->findChildren<QWidget*>();
+        for (QWidget* surface : surfaces) {
+            for (int y = 2; y < surface->height(); y += 6) {
+                for (int x = 2; x < surface->width(); x += 6)
+                    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(x, y));
+            }
+        }
+        if (opened.isEmpty()) {
+            QVERIFY2(handed.isEmpty(), qPrintable(handed.value(0).toString()));
+            QVERIFY(!linkPoint(*view));
+        } else {
+            QVERIFY(!handed.isEmpty());
+            for (const QUrl& url : std::as_const(handed))
+                QCOMPARE(url.toString(), opened);
+        }
+    }
+
+    void linkShowsHandAndAddress()
+    {
+        auto view = shown(QStringLiteral("Read [this](https://example.com/page) now"));
+        const auto point = linkPoint(*view, QStringLiteral("https://example.com/page"));
+        QVERIFY(point);
+        QTest::mouseMove(view.get(), *point);
+        QCOMPARE(view->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseMove(view.get(), QPoint(view->width() - 2, 2));
+        QCOMPARE(view->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    // A screen's own handler takes the address instead of the application's route.
+    void ownOpenAddressHandler()
+    {
+        bool routed = false;
+        AddressOpener::setOpener([&](const QUrl&) { routed = true; });
+        auto view = shown(QStringLiteral("[x](https://example.com/x)"));
+        QUrl got;
+        view->setOpenAddress([&](const QUrl& url) { got = url; });
+        const auto point = linkPoint(*view);
+        QVERIFY(point);
+        QTest::mouseClick(view.get(), Qt::LeftButton, {}, *point);
+        QCOMPARE(got, QUrl(QStringLiteral("https://example.com/x")));
+        QVERIFY(!routed);
+    }
+
+    // A screen may show other text in answer to a click on a link in a table: the table that
+    // is still handling the click must outlive it.
+    void linkInTableReplacesTheText()
+    {
+        auto view = shown(QStringLiteral("| a |\n|---|\n| [x](https://t.example/y) |"));
+        MarkdownText* target = view.get();
+        int opened = 0;
+        view->setOpenAddress([&](const QUrl&) {
+            ++opened;
+            target->setContent(QStringLiteral("Something else"));
+        });
+        auto* table = view->findChild<QWidget*>();
+        QVERIFY(table);
+        QPointer<QWidget> watched(table);
+        for (int y = 2; y < table->height() && opened == 0; y += 3) {
+            for (int x = 2; x < table->width() && opened == 0; x += 3)
+                QTest::mouseClick(table, Qt::LeftButton, {}, QPoint(x, y));
+        }
+        QCOMPARE(opened, 1);
+        QTRY_VERIFY(!watched);
+        view->selectAll();
+        QCOMPARE(view->selectedText(), QStringLiteral("Something else"));
+    }
+
+    // The view reads what the chat model warmed under the message's key.
+    void readsTheWarmedEntry()
+    {
+        const QString key = QStringLiteral("plain|m-1:5:abc");
+        MarkdownRenderCache::shared().warm(QStringLiteral("Warmed text"), key, MarkdownPresentationStyle::plain, false);
+        MarkdownText view(QStringLiteral("Later"), MarkdownPresentationStyle::plain, key);
+        QCOMPARE(view.renderKey(), key);
+        view.resize(400, view.heightForWidth(400));
+        view.selectAll();
+        QCOMPARE(view.selectedText(), QStringLiteral("Warmed text"));
+    }
+
+    // A second view of a text is placed from the heights the first laid out, its texts made
+    // as they are painted: it must look exactly like the first.
+    void secondViewDrawsLikeTheFirst()
+    {
+        const QString text = QStringLiteral("# Plan\n\nA paragraph that wraps over several lines at this width, "
+                                            "long enough to need three.\n\n1. one\n2. **two** items\n\n> quoted\n\n"
+                                            "```\ncode line\n```\n\n| a | b |\n|---|---|\n| 1 | 2 |");
+        MarkdownText::clearLayoutCache();
+        auto picture = [&] {
+            MarkdownText view(text);
+            view.resize(260, view.heightForWidth(260));
+            QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            view.render(&image);
+            return image;
+        };
+        const QImage first = picture();
+        const QImage second = picture();
+        QVERIFY(first.height() > 150);
+        QCOMPARE(second, first);
+    }
+
+    // The first frame of a view is drawn like every later one: list numbers and bullets
+    // stand level with their item's first line from the start (a list that nothing had
+    // laid out yet drew its numbers a line low until the next paint).
+    void firstFrameDrawsLikeTheNext_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::newRow("plain") << int(MarkdownPresentationStyle::plain);
+        QTest::newRow("report") << int(MarkdownPresentationStyle::report);
+    }
+    void firstFrameDrawsLikeTheNext()
+    {
+        QFETCH(int, style);
+        const QString text = QStringLiteral("## Supplier comparison\n\n1. Northwind: ships in 2 days\n"
+                                            "2. Contoso: 12% cheaper\n\n- one bullet\n\nSources: supplier sites");
+        MarkdownText::clearLayoutCache();
+        MarkdownText view(text, MarkdownPresentationStyle(style));
+        view.resize(360, view.heightForWidth(360));
+        const auto frame = [&view] {
+            QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            view.render(&image);
+            return image;
+        };
+        const QImage first = frame();
+        QCOMPARE(frame(), first);
+    }
+
+    // Switching the appearance redraws the texts in the other colours, from the same blocks.
+    void followsTheAppearance()
+    {
+        Theme::setApplicationAppearance(Appearance::Light);
+        const auto restore = qScopeGuard([] { Theme::setApplicationAppearance(Appearance::Light); });
+        auto view = shown(QStringLiteral("Some **text** here"));
+        auto brightPixels = [&] {
+            QImage image(view->size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::black);
+            view->render(&image, QPoint(), QRegion(), QWidget::RenderFlags()); // the text alone
+            int bright = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    bright += qGray(image.pixel(x, y)) > 200 ? 1 : 0;
+            return bright;
+        };
+        QCOMPARE(brightPixels(), 0);
+        Theme::setApplicationAppearance(Appearance::Dark);
+        QVERIFY(brightPixels() > 20);
+    }
+
+    // A text longer than a step shows its start and "Show more · N chars" under it; each
+    // press shows a step more, and once everything shows "Show less" folds it back.
+    void longTextsShowMoreInSteps()
+    {
+        QVERIFY(!shown(QStringLiteral("A short reply."))->moreToggle());
+        const QString text = QStringLiteral("A sentence of running prose for the reader. ").repeated(400);
+        auto view = shown(text);
+        QVERIFY(view->moreToggle());
+        QCOMPARE(view->moreToggle()->text(), QStringLiteral("Show more \u00B7 %1 chars").arg(text.size()));
+        const auto shownText = [&] {
+            view->selectAll();
+            return view->selectedText();
+        };
+        const QString first = shownText();
+        QVERIFY(!first.isEmpty());
+        QVERIFY(first.size() <= MarkdownDisplayBudget::shownStep);
+        QVERIFY(text.startsWith(first));
+        const int firstHeight = view->heightForWidth(420);
+
+        view->moreToggle()->click();
+        const QString second = shownText();
+        QVERIFY(second.size() > first.size());
+        QVERIFY(text.startsWith(second));
+        QVERIFY(view->heightForWidth(420) > firstHeight);
+        QCOMPARE(view->moreToggle()->text(), QStringLiteral("Show more \u00B7 %1 chars").arg(text.size()));
+
+        view->moreToggle()->click();
+        QCOMPARE(shownText(), text);
+        QCOMPARE(view->moreToggle()->text(), QStringLiteral("Show less"));
+
+        view->moreToggle()->click();
+        QCOMPARE(shownText(), first);
+        QCOMPARE(view->heightForWidth(420), firstHeight);
+    }
+
+    // Each view fetches the icons of the first linked sites only, however many it links.
+    void linkedSitesAreBounded()
+    {
+        QString text;
+        for (int i = 0; i < 100; ++i)
+            text += QStringLiteral("https://site%1.example/page ").arg(i);
+        MarkdownText view(text);
+        QCOMPARE(view.linkedHosts().size(), MarkdownDisplayBudget::maxLinkedHosts);
+        QCOMPARE(view.linkedHosts().first(), QStringLiteral("site0.example"));
+        QCOMPARE(view.linkedHosts().last(), QStringLiteral("site15.example"));
+    }
+
+    void heightFollowsWidth()
+    {
+        const QString text = QStringLiteral("A long paragraph that wraps onto more lines when the view is narrow. ").repeated(6);
+        MarkdownText view(text);
+        const int narrow = view.heightForWidth(220);
+        const int wide = view.heightForWidth(900);
+        QVERIFY2(narrow > wide, qPrintable(QStringLiteral("%1 vs %2").arg(narrow).arg(wide)));
+        QCOMPARE(view.heightForWidth(220), narrow);
+        view.resize(220, narrow);
+        view.show();
+        QCOMPARE(view.heightForWidth(220), narrow);
+        QCOMPARE(MarkdownText(QString()).heightForWidth(300), 0);
+    }
+};
+
+QTEST_MAIN(TestMarkdownText)
+#include "tst_MarkdownText.moc"

@@ -1,0 +1,843 @@
+#include "Net/Stream/SSEClient.h"
+#include "Services/Foundation/NotificationHub.h"
+#include "Services/Foundation/NotificationNames.h"
+#include "StandInFixture.h"
+#include "TestSupport.h"
+#include "ViewModels/Sidebar/AgentListViewModel.h"
+#include "ViewModels/Account/SessionViewModel.h"
+#include "ViewModels/SidePanel/SidePanelModel.h"
+#include "Views/Sidebar/AgentSidebarView.h"
+#include "Views/Account/AuthView.h"
+#include "Views/Composer/ChatComposerView.h"
+#include "Views/Chat/ChatView.h"
+#include "Views/Creation/CreateAgentView.h"
+#include "Views/Creation/CreateFlowFooter.h"
+#include "Views/Creation/DescribeStepView.h"
+#include "ViewModels/Conversation/ChatViewModel.h"
+#include "Views/Shell/MainView.h"
+#include "Views/Sidebar/NewAgentButton.h"
+#include "Views/Chat/NewChatComposeView.h"
+#include "Views/Sidebar/NewTeamButton.h"
+#include "Views/Creation/ReviewStepView.h"
+#include "Views/Shell/RootView.h"
+#include "Views/Sidebar/SidebarRow.h"
+#include "Views/Widgets/SymbolButton.h"
+#include "WatchedPicture.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const char* directoryJson = R"({"agents": [
+  {"id": "o-lead", "name": "Sales Lead", "agent_type": "employee", "is_orchestrator": true, "status": "active",
+   "agent_group": "Sales"},
+  {"id": "m-ann", "name": "ann-sales", "agent_type": "employee", "status": "active", "agent_group": "Sales"},
+  {"id": "e-joanna", "name": "Joanna", "agent_type": "employee", "status": "active"},
+  {"id": "c-quick", "name": "Quick questions", "agent_type": "employee", "preset_kind": "model_chat",
+   "status": "active"}
+], "unread": {"e-joanna": 4}})";
+
+AgentsListResponse directoryReply()
+{
+    return AgentsListResponse::fromJson(QJsonDocument::fromJson(directoryJson).object());
+}
+
+User sampleUser(std::optional<QString> fullName = QStringLiteral("Maya Lindqvist"))
+{
+    User u;
+    u.id = QStringLiteral("u1");
+    u.email = QStringLiteral("maya@northwind.studio");
+    u.fullName = std::move(fullName);
+    return u;
+}
+
+// Signs in with the seeded account through the sign-in screen, as a user does; `main` is
+// the main window that follows, with motion reduced.
+void signInThroughTheScreen(RootView& root, SessionViewModel& session, MainView*& main)
+{
+    root.resize(1280, 800);
+    root.show();
+    runTask(session.bootstrap());
+    QTRY_COMPARE(root.screen(), RootView::Screen::SignIn);
+    auto* auth = qobject_cast<AuthView*>(root.content());
+    QVERIFY(auth);
+    QTest::keyClicks(auth->emailField(), QStringLiteral("maya.lindqvist@example.com"));
+    QTest::keyClicks(auth->passwordField(), QStringLiteral("orvane-demo-7421"));
+    QTest::mouseClick(auth->submitButton(), Qt::LeftButton);
+    QTRY_COMPARE(root.screen(), RootView::Screen::Main);
+    main = qobject_cast<MainView*>(root.content());
+    QVERIFY(main);
+    main->setReduceMotion(true);
+}
+
+// The main window over a loopback server that answers the start-up load with the sample
+// directory and no projects.
+struct Harness {
+    LoopbackFixture loop;
+    std::unique_ptr<SessionViewModel> session;
+    std::unique_ptr<MainView> view;
+
+    explicit Harness(int width = 1280, std::optional<QString> fullName = QStringLiteral("Maya Lindqvist"))
+    {
+        loop.server.script("GET", "/api/v2/projects", {200, R"({"projects": []})"});
+        loop.server.script("GET", "/api/v2/custom-agents", {200, directoryJson});
+        session = std::make_unique<SessionViewModel>(AuthService(*loop.client));
+        view = std::make_unique<MainView>(*session, sampleUser(std::move(fullName)));
+        view->setReduceMotion(true);
+        view->resize(width, 800);
+    }
+    ~Harness()
+    {
+        view.reset();
+        session.reset();
+        drainEvents();
+    }
+    AgentListViewModel& vm() const { return view->agentsVM(); }
+    // Shows the window and waits for the start-up load.
+    void start()
+    {
+        view->show();
+        QTRY_VERIFY(!vm().agents().isEmpty());
+        view->syncDetailNow();
+    }
+};
+
+QString kindName(MainView::DetailKind kind)
+{
+    switch (kind) {
+    case MainView::DetailKind::CreateProject:
+        return QStringLiteral("create project");
+    case MainView::DetailKind::Project:
+        return QStringLiteral("project");
+    case MainView::DetailKind::CreateAgent:
+        return QStringLiteral("create agent");
+    case MainView::DetailKind::NewChat:
+        return QStringLiteral("new chat");
+    case MainView::DetailKind::Marketplace:
+        return QStringLiteral("marketplace");
+    case MainView::DetailKind::Conversation:
+        return QStringLiteral("conversation");
+    case MainView::DetailKind::None:
+        return QStringLiteral("none");
+    }
+    return {};
+}
+
+QString detailSummary(const MainView& view)
+{
+    QString out = kindName(view.detailKind());
+    if (auto* chat = qobject_cast<ChatView*>(view.detailScreen()))
+        out += QLatin1Char(':') + chat->backend().id();
+    return out;
+}
+
+} // namespace
+
+class TestMainView : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_settingsDir;
+
+private Q_SLOTS:
+    void cleanup() { drainEvents(); }
+    void initTestCase()
+    {
+        useScratchSettings(m_settingsDir.path(), QStringLiteral("tst_MainView"));
+    }
+
+    void init() { QSettings().clear(); }
+
+    // ---- Detail area -------------------------------------------------------------------------
+
+    void detailPrecedence_data()
+    {
+        QTest::addColumn<QStringList>("state");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("the project wizard beats an open project")
+            << QStringList{"creatingProject", "project", "creatingAgent", "composing", "marketplace"} << "create project";
+        QTest::newRow("an open project beats the marketplace") << QStringList{"project", "marketplace", "creatingAgent"}
+                                                               << "project";
+        QTest::newRow("employee creation beats the composer") << QStringList{"creatingAgent", "composing"}
+                                                              << "create agent";
+        QTest::newRow("the composer beats the marketplace") << QStringList{"composing", "marketplace"} << "new chat";
+        QTest::newRow("the marketplace beats a selection") << QStringList{"select:e-joanna", "marketplace"}
+                                                           << "marketplace";
+        QTest::newRow("the selected conversation") << QStringList{"select:e-joanna"} << "conversation:e-joanna";
+        QTest::newRow("a team conversation") << QStringList{"select:team:sales"} << "conversation:team:sales";
+        QTest::newRow("else the default one") << QStringList{"tab:chat"} << "conversation:c-quick";
+        QTest::newRow("an empty chat tab shows nothing") << QStringList{"tab:chat", "no chats"} << "none";
+    }
+    void detailPrecedence()
+    {
+        QFETCH(QStringList, state);
+        QFETCH(QString, detail);
+        Harness h;
+        AgentListViewModel& vm = h.vm();
+        AgentsListResponse reply = directoryReply();
+        if (state.contains(QStringLiteral("no chats")))
+            reply.agents.removeIf([](const Agent& a) { return a.presetKind == QLatin1String("model_chat"); });
+        vm.applyPrefetched(reply);
+        vm.setCreatingAgent(false);
+        vm.setSelectedId(std::nullopt);
+        for (const QString& s : state) {
+            if (s == QLatin1String("creatingProject"))
+                vm.setCreatingProject(true);
+            else if (s == QLatin1String("project"))
+                vm.setSelectedProjectSlug(QStringLiteral("shop"));
+            else if (s == QLatin1String("creatingAgent"))
+                vm.setCreatingAgent(true);
+            else if (s == QLatin1String("composing"))
+                vm.setComposingNewChat(true);
+            else if (s == QLatin1String("marketplace"))
+                vm.setShowingMarketplace(true);
+            else if (s.startsWith(QLatin1String("select:")))
+                vm.setSelectedId(s.mid(7));
+            else if (s == QLatin1String("tab:chat"))
+                vm.setTab(SidebarTab::Chat);
+        }
+        h.view->syncDetailNow();
+        QCOMPARE(detailSummary(*h.view), detail);
+    }
+
+    void aWaitingFirstMessageGoesToOneChatOnly()
+    {
+        Harness h;
+        h.vm().applyPrefetched(directoryReply());
+        h.vm().setCreatingAgent(false);
+        h.vm().setPendingFirstMessage(QStringLiteral("  Draft the newsletter \n"));
+        h.vm().setSelectedId(QStringLiteral("c-quick"));
+        h.view->syncDetailNow();
+        auto* first = qobject_cast<ChatView*>(h.view->detailScreen());
+        QVERIFY(first);
+        QCOMPARE(first->initialMessage(), std::optional(QStringLiteral("Draft the newsletter")));
+        QVERIFY(!h.vm().pendingFirstMessage());
+        h.vm().setSelectedId(QStringLiteral("e-joanna"));
+        h.view->syncDetailNow();
+        auto* second = qobject_cast<ChatView*>(h.view->detailScreen());
+        QVERIFY(second && second != first);
+        QVERIFY(!second->initialMessage());
+    }
+
+    // A chat whose request answers 401 signs the session out.
+    void aChatAnswering401SignsOut()
+    {
+        Harness h;
+        h.loop.server.script("GET", "/api/v2/custom-agents/e-joanna/chat", {401, R"({"detail":"expired"})"});
+        h.start();
+        QVERIFY(h.session->status() != SessionViewModel::Status::LoggedOut);
+        h.vm().setCreatingAgent(false);
+        h.vm().setSelectedId(QStringLiteral("e-joanna"));
+        h.view->syncDetailNow();
+        QVERIFY(qobject_cast<ChatView*>(h.view->detailScreen()));
+        QTRY_COMPARE(h.session->status(), SessionViewModel::Status::LoggedOut);
+    }
+
+    void tabRule_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QStringList>("after");
+        // Before each switch: employee creation, the composer, the project wizard and an
+        // open project, with nothing selected.
+        QTest::newRow("chat") << int(SidebarTab::Chat)
+                              << QStringList{"composing", "select:c-quick"};
+        QTest::newRow("employees") << int(SidebarTab::Agents)
+                                   << QStringList{"creatingAgent", "select:team:sales"};
+        QTest::newRow("projects") << int(SidebarTab::Projects)
+                                  << QStringList{"creatingProject", "project:shop"};
+    }
+    void tabRule()
+    {
+        QFETCH(int, tab);
+        QFETCH(QStringList, after);
+        Harness h;
+        AgentListViewModel& vm = h.vm();
+        vm.applyPrefetched(directoryReply());
+        vm.setTab(tab == int(SidebarTab::Projects) ? SidebarTab::Chat : SidebarTab::Projects);
+        vm.setSelectedId(std::nullopt);
+        vm.setCreatingAgent(true);
+        vm.setComposingNewChat(true);
+        vm.setCreatingProject(true);
+        vm.setSelectedProjectSlug(QStringLiteral("shop"));
+        vm.setTab(SidebarTab(tab));
+        QStringList state;
+        if (vm.creatingAgent())
+            state << QStringLiteral("creatingAgent");
+        if (vm.composingNewChat())
+            state << QStringLiteral("composing");
+        if (vm.creatingProject())
+            state << QStringLiteral("creatingProject");
+        if (vm.selectedProjectSlug())
+            state << QStringLiteral("project:") + *vm.selectedProjectSlug();
+        if (vm.selectedId())
+            state << QStringLiteral("select:") + *vm.selectedId();
+        QCOMPARE(state, after);
+    }
+
+    // ---- Sidebar column, chrome rows and footer ----------------------------------------------
+
+    void adaptiveSidebarFollowsTheWidth()
+    {
+        Harness h(900);
+        h.start();
+        QVERIFY(!h.view->sidebarCollapsed());
+        QVERIFY(!h.view->windowChrome());
+        QCOMPARE(h.view->sidebarToggle()->toolTip(), QStringLiteral("Hide sidebar"));
+        QCOMPARE(h.view->availableWidth(), 620.0);
+
+        h.view->resize(700, 800);
+        QVERIFY(h.view->sidebarCollapsed());
+        QVERIFY(h.view->windowChrome());
+        QCOMPARE(h.view->sidebarToggle()->toolTip(), QStringLiteral("Show sidebar"));
+        QCOMPARE(h.view->availableWidth(), 700.0);
+        QVERIFY(!h.view->sidebarColumn()->isVisible());
+
+        h.view->resize(710, 800);
+        QVERIFY(h.view->sidebarCollapsed());
+        h.view->resize(900, 800);
+        QVERIFY(!h.view->sidebarCollapsed());
+        QVERIFY(h.view->sidebarColumn()->isVisible());
+
+        // Hidden by hand: widening does not bring it back.
+        QTest::mouseClick(h.view->sidebarToggle(), Qt::LeftButton);
+        QVERIFY(h.view->sidebarCollapsed());
+        h.view->resize(600, 800);
+        h.view->resize(1000, 800);
+        QVERIFY(h.view->sidebarCollapsed());
+        QCOMPARE(QSettings().value(MainView::sidebarCollapsedKey).toBool(), true);
+        // The floating row shows it again.
+        QTest::mouseClick(h.view->sidebarToggle(), Qt::LeftButton);
+        QVERIFY(!h.view->sidebarCollapsed());
+        QVERIFY(!h.view->windowChrome());
+    }
+
+    void chromeRowsFollowTheWindow_data()
+    {
+        QTest::addColumn<bool>("fullscreen");
+        QTest::addColumn<double>("center"); // 0: the window reports no title-bar buttons
+        QTest::addColumn<int>("columnRowHeight");
+        QTest::addColumn<int>("columnToggleX");
+        QTest::addColumn<int>("floatingHeight");
+        QTest::addColumn<int>("floatingY");
+        QTest::addColumn<int>("floatingToggleX");
+        // A window in its platform frame has no buttons over the content: the rows take
+        // the layout they have in full screen.
+        QTest::newRow("a window without buttons in the content") << false << 0.0 << 36 << 6 + 4 << 52 << 8 << 16;
+        QTest::newRow("buttons at the start centre") << false << 14.0 << 28 << 6 + 76 << 52 << 0 << 16 + 66;
+        QTest::newRow("a reported centre below 26") << false << 20.0 << 40 << 6 + 76 << 52 << 0 << 16 + 66;
+        QTest::newRow("a reported centre above 26") << false << 30.0 << 60 << 6 + 76 << 60 << 0 << 16 + 66;
+        QTest::newRow("full screen hides the buttons") << true << 14.0 << 36 << 6 + 4 << 52 << 8 << 16;
+        QTest::newRow("full screen without buttons") << true << 0.0 << 36 << 6 + 4 << 52 << 8 << 16;
+    }
+    void chromeRowsFollowTheWindow()
+    {
+        QFETCH(bool, fullscreen);
+        QFETCH(double, center);
+        QFETCH(int, columnRowHeight);
+        QFETCH(int, columnToggleX);
+        QFETCH(int, floatingHeight);
+        QFETCH(int, floatingY);
+        QFETCH(int, floatingToggleX);
+        Harness h;
+        h.start();
+        h.view->setFullscreen(fullscreen);
+        if (center > 0)
+            h.view->setTrafficLightCenterY(center);
+        QCOMPARE(h.view->hasTitleBarButtons(), center > 0 && !fullscreen);
+        QCOMPARE(h.view->sidebarChromeRow()->height(), columnRowHeight);
+        QCOMPARE(h.view->sidebarToggle()->mapTo(h.view.get(), QPoint(0, 0)).x(), columnToggleX);
+        QTest::mouseClick(h.view->sidebarToggle(), Qt::LeftButton);
+        QWidget* floating = h.view->windowChrome();
+        QVERIFY(floating);
+        QCOMPARE(floating->geometry().height(), floatingHeight);
+        QCOMPARE(floating->geometry().y(), floatingY);
+        QCOMPARE(h.view->sidebarToggle()->mapTo(h.view.get(), QPoint(0, 0)).x(), floatingToggleX);
+    }
+
+    // The window as the application makes it: its frame keeps the title-bar buttons, so
+    // nothing reports a centre and the rows start near the leading edge.
+    void aFramedWindowLeavesNoGapForButtons()
+    {
+        Harness h;
+        h.start();
+        QVERIFY(QTest::qWaitForWindowExposed(h.view.get()));
+        QVERIFY(!h.view->hasTitleBarButtons());
+        QCOMPARE(h.view->sidebarToggle()->mapTo(h.view.get(), QPoint(0, 0)).x(), 6 + 4);
+    }
+
+    // A chat created from the composer takes the focus with it: what the user types next
+    // goes to the chat's screen, not into the sidebar's search.
+    void aNewChatKeepsTheFocusInTheDetailArea()
+    {
+        Harness h;
+        h.start();
+        h.view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(h.view.get()));
+        const char* created = R"({"id": "c-new", "name": "Plan the week", "agent_type": "employee",
+                                  "preset_kind": "model_chat", "status": "active"})";
+        QJsonObject reloaded = QJsonDocument::fromJson(directoryJson).object();
+        QJsonArray agents = reloaded.value("agents").toArray();
+        agents.prepend(QJsonDocument::fromJson(created).object());
+        reloaded.insert("agents", agents);
+        h.loop.server.script("POST", "/api/v2/custom-agents", {200, created, "application/json", {}, 100ms});
+        h.loop.server.script("GET", "/api/v2/custom-agents",
+                             {200, QJsonDocument(reloaded).toJson(QJsonDocument::Compact).toStdString()});
+
+        h.vm().setTab(SidebarTab::Chat);
+        h.vm().setComposingNewChat(true);
+        h.view->syncDetailNow();
+        auto* composer = qobject_cast<NewChatComposeView*>(h.view->detailScreen());
+        QVERIFY(composer);
+        QTRY_VERIFY(composer->messageField()->hasFocus());
+        QTest::keyClicks(composer->messageField(), QStringLiteral("Plan the week"));
+        QTest::keyClick(composer->messageField(), Qt::Key_Return);
+        // While the chat is created the field stands disabled; the focus stays on the screen.
+        QVERIFY(composer->isCreating());
+        QVERIFY(composer->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == composer);
+
+        QTRY_COMPARE(detailSummary(*h.view), QStringLiteral("conversation:c-new"));
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QVERIFY(focused == h.view->detailScreen() || h.view->detailScreen()->isAncestorOf(focused));
+        QTest::keyClicks(focused, QStringLiteral("more"));
+        QVERIFY(h.view->sidebar()->searchText().isEmpty());
+        // The reload that follows the creation leaves the focus where it is.
+        QTRY_COMPARE(h.loop.server.requests("GET", "/api/v2/custom-agents").size(), size_t(2));
+        QCoreApplication::processEvents();
+        QVERIFY(QApplication::focusWidget() == h.view->detailScreen() ||
+                h.view->detailScreen()->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    void footer_data()
+    {
+        QTest::addColumn<QString>("fullName"); // null: none
+        QTest::addColumn<QString>("nameLine");
+        QTest::newRow("a full name") << "Maya Lindqvist" << "Maya Lindqvist";
+        QTest::newRow("no full name") << QString() << "Account";
+    }
+    void footer()
+    {
+        QFETCH(QString, fullName);
+        QFETCH(QString, nameLine);
+        Harness h(1280, fullName.isNull() ? std::nullopt : std::optional(fullName));
+        QCOMPARE(h.view->accountLabel()->text(), nameLine);
+        QCOMPARE(h.view->emailLabel()->text(), QStringLiteral("maya@northwind.studio"));
+        // The tests run without an application version.
+        QCOMPARE(h.view->versionLabel()->text(), QStringLiteral("v\u2014"));
+        QCOMPARE(h.view->versionLabel()->toolTip(), QStringLiteral("Varnel \u2014"));
+        int opened = 0;
+        h.view->setOpenSettings([&opened] { ++opened; });
+        QTest::mouseClick(h.view->settingsButton(), Qt::LeftButton);
+        QCOMPARE(opened, 1);
+    }
+
+    void theMarketplaceButtonLeavesEveryOtherScreen()
+    {
+        Harness h;
+        h.start();
+        h.vm().setCreatingProject(true);
+        h.vm().setSelectedProjectSlug(QStringLiteral("shop"));
+        QTest::mouseClick(h.view->marketplaceButton(), Qt::LeftButton);
+        QVERIFY(!h.vm().creatingProject());
+        QVERIFY(!h.vm().selectedProjectSlug());
+        QVERIFY(h.vm().showingMarketplace());
+        QTRY_COMPARE(h.view->detailKind(), MainView::DetailKind::Marketplace);
+    }
+
+    // ---- Side panel ------------------------------------------------------------------------
+
+    void theSidePanelTakesItsRoom()
+    {
+        Harness h(1280);
+        h.start();
+        QSettings().setValue(MainView::sidePanelWidthKey, 200.0);
+        NotificationHub::shared().post(NotificationNames::orvnOpenBrowser,
+                                       {{NotificationNames::objectKey, QUrl(QStringLiteral("https://example.com/a"))}});
+        QVERIFY(h.view->sidePanelHost());
+        QCOMPARE(h.view->sidePanelReserve(), 360.0);
+        QCOMPARE(h.view->sidePanelHost()->width(), 360);
+        QCOMPARE(h.view->detailScreen()->parentWidget()->width(), 1000 - 360);
+        // Expanded: the panel covers the whole detail area, which keeps its width.
+        h.view->sidePanel().setExpanded(true);
+        QCOMPARE(h.view->sidePanelReserve(), 0.0);
+        QCOMPARE(h.view->sidePanelHost()->width(), 1000);
+        h.view->sidePanel().setExpanded(false);
+        // Closing it gives the room back.
+        QTest::mouseClick(h.view->sidePanelHost()->closeButton(), Qt::LeftButton);
+        QVERIFY(!h.view->sidePanelHost());
+        QCOMPARE(h.view->detailScreen()->parentWidget()->width(), 1000);
+
+        // Only web addresses open in the panel.
+        NotificationHub::shared().post(NotificationNames::orvnOpenBrowser,
+                                       {{NotificationNames::objectKey, QUrl(QStringLiteral("file:///etc/passwd"))}});
+        QVERIFY(!h.view->sidePanelHost());
+        NotificationHub::shared().post(NotificationNames::orvnOpenBrowser,
+                                       {{NotificationNames::objectKey, QStringLiteral("https://example.com")}});
+        QVERIFY(!h.view->sidePanelHost());
+    }
+
+    // ---- Notifications ---------------------------------------------------------------------
+
+    void notifications()
+    {
+        Harness h;
+        h.start();
+        AgentListViewModel& vm = h.vm();
+        QCOMPARE(vm.unread().value(QStringLiteral("e-joanna")), 4);
+
+        // "orvn.chatRead" with something else than a text changes nothing.
+        NotificationHub::shared().post(NotificationNames::orvnChatRead, {{NotificationNames::objectKey, 42}});
+        QCOMPARE(vm.unread().value(QStringLiteral("e-joanna")), 4);
+        NotificationHub::shared().post(NotificationNames::orvnChatRead,
+                                       {{NotificationNames::objectKey, QStringLiteral("e-joanna")}});
+        QCOMPARE(vm.unread().value(QStringLiteral("e-joanna")), 0);
+
+        // "orvn.openAgent": an empty identifier changes nothing; a real one opens it.
+        vm.setCreatingAgent(true);
+        NotificationHub::shared().post(NotificationNames::orvnOpenAgent, {{NotificationNames::objectKey, QString()}});
+        QVERIFY(vm.creatingAgent());
+        NotificationHub::shared().post(NotificationNames::orvnOpenAgent,
+                                       {{NotificationNames::objectKey, QStringLiteral("m-ann")}});
+        QVERIFY(!vm.creatingAgent());
+        QCOMPARE(vm.selectedId(), std::optional(QStringLiteral("m-ann")));
+        QTRY_COMPARE(detailSummary(*h.view), QStringLiteral("conversation:m-ann"));
+    }
+
+    void aNewEmployeeIsOpened_data()
+    {
+        QTest::addColumn<QString>("pending");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("projectError");
+        QTest::newRow("nothing pending") << "" << "e-new" << "e-new" << "";
+        QTest::newRow("nothing pending, no identifier") << "" << "" << "" << "";
+        QTest::newRow("created for a project without an identifier")
+            << "create-project" << "" << "" << "The employee was created, but the app did not receive its identifier.";
+        QTest::newRow("hired for a team") << "hire-team" << "e-new" << "team:sales" << "";
+        QTest::newRow("hired for a team without an identifier") << "hire-team" << "" << "" << "";
+    }
+    void aNewEmployeeIsOpened()
+    {
+        QFETCH(QString, pending);
+        QFETCH(QString, id);
+        QFETCH(QString, selected);
+        QFETCH(QString, projectError);
+        Harness h;
+        h.start();
+        AgentListViewModel& vm = h.vm();
+        // After the hire the list has the new employee, already in its team.
+        h.loop.server.script("GET", "/api/v2/custom-agents",
+                             {200, R"({"agents": [
+                                {"id": "m-ann", "name": "ann-sales", "status": "active", "agent_group": "Sales"},
+                                {"id": "e-new", "name": "new-sales", "status": "active", "agent_group": "Sales"},
+                                {"id": "e-joanna", "name": "Joanna", "status": "active"}]})"});
+        vm.setTab(SidebarTab::Projects);
+        vm.setSelectedId(std::nullopt);
+        vm.setShowingMarketplace(true);
+        if (pending == QLatin1String("create-project"))
+            vm.setPendingCreateProject(AgentListViewModel::Target{"shop", "Shop"});
+        if (pending == QLatin1String("hire-team"))
+            vm.setPendingHireTeam(AgentListViewModel::Target{"sales", "Sales"});
+        const size_t loadsBefore = h.loop.server.requests("GET", "/api/v2/custom-agents").size();
+        NotificationHub::shared().post(NotificationNames::orvnAgentCreated,
+                                       {{NotificationNames::objectKey, id}});
+        // The pending targets are taken at once.
+        QVERIFY(!vm.pendingHireTeam());
+        QVERIFY(!vm.pendingCreateProject());
+        if (!projectError.isEmpty()) {
+            QCOMPARE(vm.projectActionError(), std::optional(projectError));
+            return;
+        }
+        QTRY_VERIFY(h.loop.server.requests("GET", "/api/v2/custom-agents").size() > loadsBefore);
+        if (selected.isEmpty()) {
+            // The main window selects nothing (the directory's reload keeps a selection of
+            // its own) and stays on the tab.
+            QTest::qWait(100);
+            QVERIFY(vm.selectedId() != std::optional(QStringLiteral("e-new")));
+            QCOMPARE(vm.tab(), SidebarTab::Projects);
+            return;
+        }
+        QTRY_COMPARE(vm.selectedId(), std::optional(selected));
+        QCOMPARE(vm.tab(), SidebarTab::Agents);
+        QVERIFY(!vm.showingMarketplace());
+        if (pending == QLatin1String("hire-team"))
+            QCOMPARE(QSettings().value(AgentSidebarView::expandedTeamsKey).toString(), QStringLiteral("sales"));
+    }
+
+    void keepWarmIsAskedOnActivationNotOnCreation()
+    {
+        Harness h;
+        h.start();
+        QCOMPARE(h.loop.server.requests("GET", "/api/v2/auth/me").size(), size_t(0));
+    }
+
+    // ---- The whole way through ---------------------------------------------------------------
+
+    // Against the stand-in service: sign in, wait for the directory, click an employee row;
+    // the detail area opens its conversation and its unread count is cleared.
+    void signInAndOpenAnEmployee()
+    {
+        const QString seed = repositoryFile(QStringLiteral("localservice/seed.json"));
+        StandInFixture f(seed.toStdString());
+        SessionViewModel session{AuthService(*f.client)};
+        RootView root(session);
+        MainView* main = nullptr;
+        signInThroughTheScreen(root, session, main);
+        QVERIFY(main);
+
+        const QString ada = QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27");
+        QTRY_VERIFY(main->sidebar()->rowFor(ada));
+        QCOMPARE(main->agentsVM().unread().value(ada), 1);
+        // Before any click the employee wizard fills the detail area.
+        main->syncDetailNow();
+        QCOMPARE(main->detailKind(), MainView::DetailKind::CreateAgent);
+
+        // A first message waiting from the new-chat composer goes to the chat opened next.
+        main->agentsVM().setPendingFirstMessage(QStringLiteral("  Draft the newsletter \n"));
+        QTest::mouseClick(main->sidebar()->rowFor(ada), Qt::LeftButton);
+        QTRY_COMPARE(main->detailKind(), MainView::DetailKind::Conversation);
+        auto* chat = qobject_cast<ChatView*>(main->detailScreen());
+        QVERIFY(chat);
+        QCOMPARE(chat->backend().id(), ada);
+        QCOMPARE(chat->title(), QStringLiteral("Ada"));
+        QCOMPARE(main->agentsVM().unread().value(ada), 0);
+        QVERIFY(main->sidebar()->rowFor(ada)->isSelected());
+
+        // The screen sends it, trimmed, as the chat's first message, and the service has it.
+        const std::string chatPath = "/api/v2/custom-agents/" + ada.toStdString() + "/chat";
+        QTRY_COMPARE(f.server.requests("POST", chatPath).size(), size_t(1));
+        const QJsonObject sent = QJsonDocument::fromJson(QByteArray::fromStdString(f.server.requests("POST", chatPath)
+                                                                                       .front()
+                                                                                       .body))
+                                     .object();
+        QCOMPARE(sent.value(QStringLiteral("text")).toString(), QStringLiteral("Draft the newsletter"));
+        QTRY_VERIFY(std::any_of(chat->chat().messages().begin(), chat->chat().messages().end(),
+                                [](const ChatMessage& m) {
+                                    return m.id > 0 && m.role == QLatin1String("user")
+                                        && m.content == QLatin1String("Draft the newsletter");
+                                }));
+        f.service.shutdown();
+    }
+
+    // Against the stand-in service, a user and an employee named with markup (a picture of
+    // a local file, bold text, a link to a local file): the empty chat's invitation shows
+    // the name as written and nothing on the window opens the file.
+    void aNameWithMarkupShowsAsWritten()
+    {
+        WatchedPicture picture;
+        {
+            // The watch sees a label that reads the name as HTML open the picture.
+            QLabel reader(picture.markupName());
+            reader.grab();
+            QVERIFY(picture.wasOpened());
+        }
+        QFile seedFile(repositoryFile(QStringLiteral("localservice/seed.json")));
+        QVERIFY(seedFile.open(QIODevice::ReadOnly));
+        QJsonObject seed = QJsonDocument::fromJson(seedFile.readAll()).object();
+        QJsonArray accounts = seed.value(QStringLiteral("accounts")).toArray();
+        QJsonObject account = accounts.first().toObject();
+        QJsonArray agents = account.value(QStringLiteral("agents")).toArray();
+        const QString iris = QStringLiteral("a7f09c3e-5d2b-4a86-8e14-b6c0d9e2f751"); // its chat starts empty
+        for (qsizetype i = 0; i < agents.size(); ++i) {
+            QJsonObject agent = agents.at(i).toObject();
+            if (agent.value(QStringLiteral("id")).toString() == iris) {
+                agent.insert(QStringLiteral("name"), picture.markupName());
+                agents.replace(i, agent);
+            }
+        }
+        account.insert(QStringLiteral("agents"), agents);
+        account.insert(QStringLiteral("full_name"), picture.markupName());
+        accounts.replace(0, account);
+        seed.insert(QStringLiteral("accounts"), accounts);
+        StandInFixture f(seed);
+        SessionViewModel session{AuthService(*f.client)};
+        RootView root(session);
+        MainView* main = nullptr;
+        signInThroughTheScreen(root, session, main);
+        QVERIFY(main);
+
+        QTRY_VERIFY(!main->agentsVM().agents().isEmpty());
+        // What its row in the directory does.
+        main->agentsVM().setCreatingAgent(false);
+        main->agentsVM().setSelectedId(iris);
+        main->syncDetailNow();
+        QTRY_COMPARE(main->detailKind(), MainView::DetailKind::Conversation);
+        auto* chat = qobject_cast<ChatView*>(main->detailScreen());
+        QVERIFY(chat);
+        const QString invitation = QStringLiteral("Send a message to start chatting with ") + picture.markupName()
+                                 + QLatin1Char('.');
+        QLabel* shown = nullptr;
+        QTRY_VERIFY((shown = [chat, &invitation]() -> QLabel* {
+            for (QLabel* label : chat->findChildren<QLabel*>())
+                if (label->text() == invitation)
+                    return label;
+            return nullptr;
+        }()));
+        QVERIFY(shown->isVisible());
+        root.grab(); // every label laid out and drawn
+        QVERIFY(!picture.wasOpened());
+        QCOMPARE(shown->textFormat(), Qt::PlainText);
+        f.service.shutdown();
+    }
+
+    // Against the stand-in service, hiring from the sidebar: sign in, "New employee" or "New
+    // team", describe, answer the round of questions, rename on the review, hire; the
+    // directory reloads and selects the new employee or team.
+    void hireFromTheSidebar_data()
+    {
+        QTest::addColumn<bool>("team");
+        QTest::newRow("employee") << false;
+        QTest::newRow("team") << true;
+    }
+    void hireFromTheSidebar()
+    {
+        QFETCH(bool, team);
+        QFile seedFile(repositoryFile(QStringLiteral("localservice/seed.json")));
+        QFile creationFile(repositoryFile(QStringLiteral("localservice/seed-creation.json")));
+        QVERIFY(seedFile.open(QIODevice::ReadOnly) && creationFile.open(QIODevice::ReadOnly));
+        QJsonObject seed = QJsonDocument::fromJson(seedFile.readAll()).object();
+        QJsonObject creation = QJsonDocument::fromJson(creationFile.readAll()).object();
+        creation.insert(QStringLiteral("answer_at_once"), true); // no job polls to wait through
+        seed.insert(QStringLiteral("creation"), creation);
+        StandInFixture f(seed);
+        SessionViewModel session{AuthService(*f.client)};
+        RootView root(session);
+        MainView* main = nullptr;
+        signInThroughTheScreen(root, session, main);
+        QVERIFY(main);
+        QTRY_VERIFY(!main->agentsVM().agents().isEmpty());
+
+        QAbstractButton* start = team ? static_cast<QAbstractButton*>(main->sidebar()->findChild<NewTeamButton*>())
+                                      : main->sidebar()->findChild<NewAgentButton*>();
+        QVERIFY(start);
+        QTest::mouseClick(start, Qt::LeftButton);
+        main->syncDetailNow();
+        QTRY_COMPARE(main->detailKind(), MainView::DetailKind::CreateAgent);
+        auto* wizard = qobject_cast<CreateAgentView*>(main->detailScreen());
+        QVERIFY(wizard);
+        CreateAgentViewModel& flow = wizard->flow();
+        QCOMPARE(flow.kind(), team ? CreateAgentViewModel::Kind::Team : CreateAgentViewModel::Kind::Solo);
+
+        QTest::keyClicks(wizard->describeStep()->editor(),
+                         QStringLiteral("Write and edit one article a week about ceramics."));
+        QTest::mouseClick(wizard->describeStep()->generateButton(), Qt::LeftButton);
+        QTRY_COMPARE(flow.step(), CreateAgentViewModel::Step::Clarify);
+        while (flow.step() == CreateAgentViewModel::Step::Clarify) {
+            for (const ClarifyQuestion& q : flow.currentGroupQuestions())
+                flow.toggleChoice(q, *q.options->first().value);
+            const int group = flow.questionGroup();
+            QPushButton* next = wizard->footer()->buttons().last();
+            QTest::mouseClick(next, Qt::LeftButton);
+            QTRY_VERIFY(flow.step() != CreateAgentViewModel::Step::Clarify || flow.questionGroup() != group);
+        }
+        QTRY_COMPARE(flow.step(), CreateAgentViewModel::Step::Review);
+
+        ReviewStepView& review = *wizard->reviewStep();
+        QLineEdit* name = team ? review.teamNameField() : review.nameField();
+        name->selectAll();
+        QTest::keyClicks(name, team ? QStringLiteral("Ceramics Desk") : QStringLiteral("Mira Holm"));
+        if (team)
+            QCOMPARE(review.addressPreview(), QStringLiteral("Becomes the URL: /team/ceramics-desk"));
+        QTest::mouseClick(wizard->footer()->button(team ? QStringLiteral("Hire team") : QStringLiteral("Hire employee")),
+                          Qt::LeftButton);
+        QTRY_COMPARE(flow.step(), CreateAgentViewModel::Step::Done);
+
+        AgentListViewModel& directory = main->agentsVM();
+        if (team) {
+            QTRY_COMPARE(directory.selectedId(), std::optional(QStringLiteral("team:ceramics-desk")));
+            QVERIFY(std::any_of(directory.agents().begin(), directory.agents().end(), [](const Agent& a) {
+                return a.agentGroup == std::optional(QStringLiteral("Ceramics Desk"));
+            }));
+        } else {
+            const QString id = flow.createdId().value_or(QString());
+            QVERIFY(!id.isEmpty());
+            QTRY_COMPARE(directory.selectedId(), std::optional(id));
+            QTRY_VERIFY(main->sidebar()->rowFor(id));
+            QVERIFY(std::any_of(directory.agents().begin(), directory.agents().end(), [&id](const Agent& a) {
+                return a.id == id && a.name == QLatin1String("Mira Holm");
+            }));
+        }
+        f.service.shutdown();
+    }
+
+    // Against the stand-in service, the first conversation a user holds: sign in, open an
+    // employee, read the seeded history, stop a turn, hear the next reply stream in, and
+    // send a file.
+    void holdAConversation()
+    {
+        StandInOptions options;
+        options.chatReplyDelay = std::chrono::seconds(3); // room to stop a turn before its reply
+        StandInFixture f(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString(), options);
+        SessionViewModel session{AuthService(*f.client)};
+        RootView root(session);
+        MainView* main = nullptr;
+        signInThroughTheScreen(root, session, main);
+        QVERIFY(main);
+        const QString ada = QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27");
+        QTRY_VERIFY(main->sidebar()->rowFor(ada));
+        QTest::mouseClick(main->sidebar()->rowFor(ada), Qt::LeftButton);
+        QTRY_COMPARE(main->detailKind(), MainView::DetailKind::Conversation);
+        auto* screen = qobject_cast<ChatView*>(main->detailScreen());
+        ChatViewModel& chat = screen->chat();
+        ChatComposerView& composer = *screen->composer();
+        QTRY_VERIFY(chat.historyLoaded());
+        QVERIFY(!chat.messages().isEmpty()); // the seeded history
+        QTRY_VERIFY(chat.eventStream().isRunning());
+        const auto hasMessage = [&chat](const QString& role, const QString& text) {
+            return std::any_of(chat.messages().begin(), chat.messages().end(), [&](const ChatMessage& m) {
+                return m.id > 0 && m.role == role && m.content.contains(text);
+            });
+        };
+        const std::string base = "/api/v2/custom-agents/" + ada.toStdString() + "/chat";
+
+        // A turn stopped before its reply: the stop button replaces send while it runs.
+        QTest::keyClicks(composer.field(), QStringLiteral("Compare the suppliers"));
+        QTest::keyClick(composer.field(), Qt::Key_Return);
+        QTRY_VERIFY(composer.stopButton()->isVisible());
+        QTest::mouseClick(composer.stopButton(), Qt::LeftButton);
+        QTRY_COMPARE(f.server.requests("POST", base + "/stop").size(), size_t(1));
+        QTRY_VERIFY(hasMessage(QStringLiteral("assistant"), QStringLiteral("Stopped at your request.")));
+        QTRY_VERIFY(!chat.isThinking());
+
+        // The next turn's reply arrives over the stream.
+        const qsizetype before = chat.messages().size();
+        QTest::keyClicks(composer.field(), QStringLiteral("Summarise the week"));
+        QTest::keyClick(composer.field(), Qt::Key_Return);
+        QTRY_VERIFY(hasMessage(QStringLiteral("user"), QStringLiteral("Summarise the week")));
+        QTRY_VERIFY_WITH_TIMEOUT(!chat.isThinking() && chat.messages().size() > before + 1, 10000);
+        QVERIFY(chat.messages().last().role != QLatin1String("user"));
+
+        // A file attached through the picker goes with the next message.
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("notes.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("supplier notes");
+        file.close();
+        composer.setFilePicker([&](QWidget*) { return QList<QUrl>{QUrl::fromLocalFile(file.fileName())}; });
+        QTest::mouseClick(composer.attachButton(), Qt::LeftButton);
+        QTRY_COMPARE(chat.staged().size(), 1);
+        QCOMPARE(composer.chipRemoveButtons().size(), 1);
+        QTest::keyClick(composer.field(), Qt::Key_Return);
+        QTRY_COMPARE(f.server.requests("POST", base).size(), size_t(3));
+        const QJsonObject sent =
+            QJsonDocument::fromJson(QByteArray::fromStdString(f.server.requests("POST", base).back().body)).object();
+        QCOMPARE(sent.value(QStringLiteral("attachments")).toArray().size(), 1);
+        QTRY_VERIFY(!chat.hasWorkInFlight());
+        f.service.shutdown();
+    }
+};
+
+QTEST_MAIN(TestMainView)
+#include "tst_MainView.moc"

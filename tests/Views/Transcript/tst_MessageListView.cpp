@@ -1,0 +1,285 @@
+#include "Views/Transcript/MessageListView.h"
+
+#include "Views/Widgets/RowViewState.h"
+#include "Views/Widgets/Theme.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+// A row whose height depends on nothing but what the test sets.
+class Block : public QWidget {
+public:
+    explicit Block(int height) : m_height(height) {}
+    void setBlockHeight(int height)
+    {
+        m_height = height;
+        updateGeometry();
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int) const override { return m_height; }
+    QSize sizeHint() const override { return QSize(100, m_height); }
+
+private:
+    int m_height;
+};
+
+// A row the reader can unfold: taller while unfolded.
+class Foldable : public Block, public RowViewState {
+public:
+    Foldable() : Block(80) {}
+    bool unfolded() const { return m_unfolded; }
+    void setUnfolded(bool unfolded)
+    {
+        m_unfolded = unfolded;
+        setBlockHeight(unfolded ? 300 : 80);
+    }
+    QVariant rowViewState() const override { return m_unfolded ? QVariant(true) : QVariant(); }
+    void restoreRowViewState(const QVariant& state) override { setUnfolded(state.toBool()); }
+
+private:
+    bool m_unfolded = false;
+};
+
+struct Chat {
+    QList<int> heights;
+    QList<quint64> revisions;
+
+    QList<MessageListView::Row> rows() const
+    {
+        QList<MessageListView::Row> out;
+        for (qsizetype i = 0; i < heights.size(); ++i) {
+            MessageListView::Row row;
+            row.id = 1000 + i;
+            row.revision = revisions.value(i);
+            const int height = heights.at(i);
+            row.make = [height] { return new Block(height); };
+            row.estimate = 90; // deliberately off: rows are measured as they come near
+            out.append(row);
+        }
+        return out;
+    }
+};
+
+// Where a row's widget stands in the viewport.
+int viewportY(const MessageListView& list, qint64 id)
+{
+    QWidget* widget = list.widgetFor(id);
+    return widget ? widget->y() : std::numeric_limits<int>::min();
+}
+
+} // namespace
+
+class TestMessageListView : public QObject {
+    Q_OBJECT
+    std::unique_ptr<MessageListView> list;
+    Chat chat;
+
+private Q_SLOTS:
+    void init()
+    {
+        chat = Chat{};
+        for (int i = 0; i < 2000; ++i) {
+            chat.heights.append(60 + (i * 37) % 140);
+            chat.revisions.append(0);
+        }
+        list = std::make_unique<MessageListView>();
+        list->resize(500, 700);
+        list->show();
+        list->setRows(chat.rows());
+    }
+    void cleanup() { list.reset(); }
+
+    void opensAtTheEndWithFewWidgets()
+    {
+        QVERIFY(list->isAtBottom());
+        QVERIFY(list->widgetFor(1000 + 1999));
+        // Only the rows in or near the viewport are widgets.
+        QVERIFY2(list->liveRowIds().size() < 40, qPrintable(QString::number(list->liveRowIds().size())));
+        QVERIFY(!list->widgetFor(1000));
+    }
+
+    void scrollToRowIsExact_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::newRow("first") << 0;
+        QTest::newRow("middle") << 777;
+        QTest::newRow("far from the end") << 1500;
+        QTest::newRow("near the start") << 3;
+    }
+    void scrollToRowIsExact()
+    {
+        QFETCH(int, row);
+        list->scrollToRow(1000 + row);
+        QCOMPARE(list->scrollOffset(), list->rowTop(row));
+        QCOMPARE(viewportY(*list, 1000 + row), 0);
+        // Every row from the top down to the target was measured at its true height.
+        QCOMPARE(list->rowHeight(row), chat.heights.at(row));
+    }
+
+    // The rows above the reading position change height; what the reader sees stays put.
+    void heightsAboveKeepTheReadingPosition()
+    {
+        list->scrollToRow(1000 + 1200);
+        list->verticalScrollBar()->setValue(list->scrollOffset() + 35); // part-way into the row
+        const MessageListView::Anchor before = *list->anchor();
+        const int yBefore = viewportY(*list, 1000 + 1201);
+
+        // Far above (never measured) and just above (live widgets): both grow.
+        for (int i : {10, 11, 500, 1190, 1195, 1199}) {
+            chat.heights[i] += 150;
+            chat.revisions[i] += 1;
+        }
+        list->setRows(chat.rows());
+        QCOMPARE(*list->anchor(), before);
+        QCOMPARE(viewportY(*list, 1000 + 1201), yBefore);
+
+        // A live row above the viewport grows inside its widget.
+        auto* above = static_cast<Block*>(list->widgetFor(1000 + 1198));
+        QVERIFY(above);
+        above->setBlockHeight(400);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(*list->anchor(), before);
+        QCOMPARE(viewportY(*list, 1000 + 1201), yBefore);
+        QCOMPARE(list->rowHeight(1198), 400);
+    }
+
+    void widthChangeKeepsTheReadingPosition()
+    {
+        list->scrollToRow(1000 + 900);
+        const MessageListView::Anchor before = *list->anchor();
+        list->resize(900, 700);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(*list->anchor(), before);
+        QCOMPARE(viewportY(*list, 1000 + 900), 0);
+    }
+
+    // An unchanged row keeps its widget; a changed one gets a new one; only they are made.
+    void onlyChangedRowsAreRebuilt()
+    {
+        QPointer<QWidget> last = list->widgetFor(1000 + 1999);
+        QPointer<QWidget> previous = list->widgetFor(1000 + 1998);
+        const qint64 made = list->widgetsMade();
+        chat.heights[1999] = 300;
+        chat.revisions[1999] += 1;
+        list->setRows(chat.rows(), MessageListView::Range{0, 1999});
+        QVERIFY(!last);
+        QVERIFY(previous);
+        QCOMPARE(list->widgetsMade(), made + 1);
+        QVERIFY(list->isAtBottom()); // the end stays in view while it grows
+    }
+
+    // Appending a message lays the list out (and repaints it) once: the arrival of the new
+    // row's widget, handled by the event loop after, changes no height and so makes no
+    // second layout; a row whose height did change still does.
+    void anAppendLaysOutOnce()
+    {
+        class Counting : public MessageListView {
+        public:
+            int layouts = 0;
+
+        protected:
+            void laidOut() override { ++layouts; }
+        };
+        Counting counting;
+        counting.resize(500, 700);
+        counting.show();
+        QList<MessageListView::Row> rows = chat.rows();
+        counting.setRows(rows);
+        QCoreApplication::sendPostedEvents();
+        counting.layouts = 0;
+        MessageListView::Row added;
+        added.id = 5000;
+        added.make = [] { return new Block(120); };
+        rows.append(added);
+        counting.setRows(rows, MessageListView::Range{0, rows.size() - 1});
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(counting.layouts, 1);
+        QVERIFY(counting.isAtBottom());
+
+        static_cast<Block*>(counting.widgetFor(5000))->setBlockHeight(200);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(counting.layouts, 2);
+        QCOMPARE(counting.rowHeight(rows.size() - 1), 200);
+        QVERIFY(counting.isAtBottom());
+    }
+
+    // The viewport paints its own background: below the last row the list shows its
+    // background colour, in both appearances.
+    void theBackgroundIsPaintedBelowTheRows_data()
+    {
+        QTest::addColumn<Appearance>("appearance");
+        QTest::newRow("light") << Appearance::Light;
+        QTest::newRow("dark") << Appearance::Dark;
+    }
+    void theBackgroundIsPaintedBelowTheRows()
+    {
+        QFETCH(Appearance, appearance);
+        MessageListView shortList;
+        Theme::setAppearance(&shortList, appearance);
+        shortList.resize(400, 500);
+        shortList.setRows(Chat{{60}, {0}}.rows());
+        const QImage drawn = shortList.grab().toImage();
+        const QColor wanted = shortList.viewport()->palette().color(shortList.viewport()->backgroundRole());
+        QCOMPARE(QColor(drawn.pixel(200, 450)), wanted);
+        QCOMPARE(QColor(drawn.pixel(5, 300)), wanted);
+    }
+
+    // What the reader unfolded belongs to the row: a changed row's new widget and a widget
+    // made again after scrolling away come back unfolded, at their unfolded height; a row
+    // that left the transcript and returns starts folded.
+    void readerStateOutlivesTheWidget()
+    {
+        QList<MessageListView::Row> rows = chat.rows();
+        const qint64 foldable = 1000 + 1990;
+        rows[1990].make = [] { return new Foldable; };
+        rows[1990].revision = 1;
+        list->setRows(rows);
+        auto widget = [&] { return dynamic_cast<Foldable*>(list->widgetFor(foldable)); };
+        QVERIFY(widget());
+        widget()->setUnfolded(true);
+        QCoreApplication::sendPostedEvents();
+
+        rows[1990].revision = 2; // its content changed: a new widget
+        QPointer<QWidget> old = list->widgetFor(foldable);
+        list->setRows(rows);
+        QVERIFY(!old);
+        QVERIFY(widget() && widget()->unfolded());
+        QCOMPARE(list->rowHeight(1990), 300);
+
+        list->scrollToRow(1000 + 100);
+        QVERIFY(!widget());
+        list->scrollToRow(foldable);
+        QVERIFY(widget() && widget()->unfolded());
+        QCOMPARE(list->rowHeight(1990), 300);
+
+        QList<MessageListView::Row> without = rows;
+        without.removeAt(1990);
+        list->setRows(without);
+        list->setRows(rows);
+        list->scrollToRow(foldable);
+        QVERIFY(widget() && !widget()->unfolded());
+    }
+
+    void followsTheEndOnlyWhileAtTheEnd()
+    {
+        chat.heights.append(120);
+        chat.revisions.append(0);
+        list->setRows(chat.rows());
+        QVERIFY(list->isAtBottom());
+        QVERIFY(list->widgetFor(1000 + 2000));
+
+        list->scrollToRow(1000 + 100);
+        const MessageListView::Anchor before = *list->anchor();
+        chat.heights.append(120);
+        chat.revisions.append(0);
+        list->setRows(chat.rows());
+        QCOMPARE(*list->anchor(), before);
+    }
+};
+
+QTEST_MAIN(TestMessageListView)
+#include "tst_MessageListView.moc"
