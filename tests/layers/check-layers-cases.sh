@@ -1,9 +1,19 @@
 #!/usr/bin/env bash
-# The layer check on small trees of its own: downward includes pass; an upward one, and a
-# view reaching Services or Net, fail with the file and line named.
+# The layer check on small trees of its own: downward includes pass; an upward one, a view
+# reaching Services or Net, a file outside a declared feature folder, an include of a later
+# folder of the same layer and a view touching settings fail, with the file and line named.
 set -euo pipefail
 script="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-layers"
 failures=0
+
+# The folders the small trees declare, lowest first.
+folders='Net: Http Stream
+Models: Text Chat
+Services: Chat
+ViewModels: Chat
+Views: Widgets Chat
+App: Shell
+'
 
 # check <name> <expected exit: 0 pass, 1 fail> <expected text or ""> <file>=<content>...
 check() {
@@ -13,6 +23,7 @@ check() {
     tree=$(mktemp -d)
     mkdir -p "$tree/scripts"
     cp "$script" "$tree/scripts/check-layers"
+    printf '%s' "$folders" >"$tree/scripts/layer-folders"
     local entry
     for entry in "$@"; do
         mkdir -p "$tree/$(dirname "${entry%%=*}")"
@@ -28,20 +39,32 @@ check() {
 }
 
 check "downward includes" 0 "" \
-    'src/Models/A.h=#include "Net/B.h"\n#include "Models/C.h"\n' \
-    'src/Views/V.cpp=#include "ViewModels/M.h"\n#include "Models/A.h"\n' \
-    'src/App/W.cpp=#include "Services/S.h"\n#include "Views/V.h"\n'
-check "no layer includes at all" 0 "" \
-    'src/Net/A.cpp=#include <QString>\n'
-check "upward include" 1 'src/Net/B.h:3: Net must not include Models' \
-    'src/Net/B.h=#pragma once\n\n#include "Models/A.h"\n'
-check "indented and spaced include" 1 'src/Services/S.cpp:1: Services must not include ViewModels' \
-    'src/Services/S.cpp=  #  include "ViewModels/M.h"\n'
-check "view reaching Services" 1 'src/Views/V.cpp:2: a view must not include Services' \
-    'src/Views/V.cpp=#include "Views/W.h"\n#include "Services/S.h"\n'
-check "view reaching Net" 1 'src/Views/V.h:1: a view must not include Net' \
-    'src/Views/V.h=#include "Net/Config.h"\n'
-check "a view reaching App" 1 'src/Views/V.cpp:1: Views must not include App' \
-    'src/Views/V.cpp=#include "App/A.h"\n'
+    'src/Models/Chat/A.h=#include "Net/Http/B.h"\n#include "Models/Text/C.h"\n' \
+    'src/Views/Chat/V.cpp=#include "ViewModels/Chat/M.h"\n#include "Models/Chat/A.h"\n#include "Views/Widgets/W.h"\n' \
+    'src/App/Shell/W.cpp=#include "Services/Chat/S.h"\n#include "Views/Chat/V.h"\n' \
+    'src/Net/Http/A.cpp=#include <QString>\n'
+check "upward include" 1 'src/Net/Http/B.h:3: Net must not include Models' \
+    'src/Net/Http/B.h=#pragma once\n\n#include "Models/Chat/A.h"\n'
+check "indented and spaced include" 1 'src/Services/Chat/S.cpp:1: Services must not include ViewModels' \
+    'src/Services/Chat/S.cpp=  #  include "ViewModels/Chat/M.h"\n'
+check "view reaching Services" 1 'src/Views/Chat/V.cpp:2: a view must not include Services' \
+    'src/Views/Chat/V.cpp=#include "Views/Widgets/W.h"\n#include "Services/Chat/S.h"\n'
+check "view reaching Net" 1 'src/Views/Chat/V.h:1: a view must not include Net' \
+    'src/Views/Chat/V.h=#include "Net/Http/Config.h"\n'
+check "a view reaching App" 1 'src/Views/Chat/V.cpp:1: Views must not include App' \
+    'src/Views/Chat/V.cpp=#include "App/Shell/A.h"\n'
+check "a file directly in a layer" 1 'src/Models/Loose.h: sits directly in src/Models' \
+    'src/Models/Loose.h=#pragma once\n'
+check "a folder nobody declared" 1 'src/Views/Extra/V.h: folder Views/Extra is not declared' \
+    'src/Views/Extra/V.h=#pragma once\n'
+check "an earlier folder including a later one" 1 \
+    'src/Models/Text/T.cpp:2: Models/Text must not include the later folder Models/Chat' \
+    'src/Models/Text/T.cpp=#include "Models/Text/T.h"\n#include "Models/Chat/A.h"\n'
+check "an include naming no folder" 1 'src/Models/Chat/A.cpp:1: the include names no feature folder' \
+    'src/Models/Chat/A.cpp=#include "Models/A.h"\n'
+check "a view touching settings" 1 'src/Views/Chat/V.cpp:2: a view must not touch QSettings' \
+    'src/Views/Chat/V.cpp=#include <QString>\n#include <QSettings>\n'
+check "no declared folders" 1 'folder Models/Chat is not declared' \
+    'scripts/layer-folders=' 'src/Models/Chat/A.h=#pragma once\n'
 
 exit $((failures > 0))

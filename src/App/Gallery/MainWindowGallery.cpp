@@ -9,6 +9,7 @@
 
 #include "Net/Http/APIClient.h"
 #include "Services/Account/AppBootstrapService.h"
+#include "ViewModels/Shell/ShellPreferences.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "ViewModels/Account/SessionViewModel.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
@@ -37,7 +38,7 @@ SessionViewModel* signedInSession(QObject* owner)
 MainView* mainWindow(const std::function<void(MainView&)>& prepare)
 {
     QSettings settings;
-    settings.setValue(MainView::sidebarCollapsedKey, false);
+    settings.setValue(ShellPreferences::sidebarCollapsed().key(), false);
     settings.setValue(AgentSidebarView::expandedTeamsKey, QStringLiteral("growth"));
     settings.remove(AgentSidebarView::collapsedSectionsKey);
 

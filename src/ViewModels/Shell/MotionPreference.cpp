@@ -1,17 +1,26 @@
 #include "ViewModels/Shell/MotionPreference.h"
 
-#include <QSettings>
+#include "ViewModels/Foundation/Preference.h"
 
 namespace MotionPreference {
 
+namespace {
+
+Preference<bool> stored()
+{
+    return {reduceMotionKey, false};
+}
+
+} // namespace
+
 bool reduceMotion()
 {
-    return QSettings().value(reduceMotionKey, false).toBool();
+    return stored().value();
 }
 
 void setReduceMotion(bool reduce)
 {
-    QSettings().setValue(reduceMotionKey, reduce);
+    stored().set(reduce);
 }
 
 } // namespace MotionPreference

@@ -10,6 +10,7 @@
 #include "Models/Sidebar/SidebarItem.h"
 #include "Models/Sidebar/SidebarSection.h"
 #include "Models/Sidebar/SidebarTab.h"
+#include "ViewModels/Sidebar/SidebarPreferences.h"
 #include "Net/Http/Cancellation.h"
 #include "Services/Agents/AgentService.h"
 #include "Services/Projects/ProjectService.h"
@@ -69,8 +70,8 @@ public:
     static inline const QString modelChatIdsKey = QStringLiteral("qx-model-chat-ids");
     // The preferences that keep which sidebar sections are collapsed and which teams show
     // their members.
-    static inline const QString collapsedSectionsKey = QStringLiteral("qx-collapsed-sections");
-    static inline const QString expandedTeamsKey = QStringLiteral("qx-expanded-teams");
+    static inline const QString collapsedSectionsKey = SidebarPreferences::collapsedSections().key();
+    static inline const QString expandedTeamsKey = SidebarPreferences::expandedTeams().key();
 
     // On the shared client.
     explicit AgentListViewModel(QObject* parent = nullptr);

@@ -4,9 +4,9 @@
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
+#include "ViewModels/Sidebar/SidebarPreferences.h"
 
 #include <QPointer>
-#include <QSettings>
 #include <QUrl>
 
 DirectoryNotificationRouter::DirectoryNotificationRouter(AgentListViewModel& directory, SidePanelModel& sidePanel,
@@ -102,10 +102,8 @@ void DirectoryNotificationRouter::agentCreated(const std::optional<QString>& id)
             co_await attach;
             if (!*alive)
                 co_return;
-            QSettings settings;
-            settings.setValue(AgentListViewModel::expandedTeamsKey,
-                              StoredIdSet::inserted(settings.value(AgentListViewModel::expandedTeamsKey).toString(),
-                                                    hireTeam->slug));
+            const auto expanded = SidebarPreferences::expandedTeams();
+            expanded.set(StoredIdSet::inserted(expanded.value(), hireTeam->slug));
             vm->setShowingMarketplace(false);
             if (vm->tab() != SidebarTab::Agents)
                 vm->setTab(SidebarTab::Agents);

@@ -1,6 +1,15 @@
 #include "ViewModels/Transcript/TeamFocusPreference.h"
 
-#include <QSettings>
+#include "ViewModels/Foundation/Preference.h"
+
+namespace {
+
+Preference<bool> stored()
+{
+    return {TeamFocusPreference::key, false};
+}
+
+} // namespace
 
 TeamFocusPreference& TeamFocusPreference::shared()
 {
@@ -8,15 +17,18 @@ TeamFocusPreference& TeamFocusPreference::shared()
     return preference;
 }
 
+TeamFocusPreference::TeamFocusPreference()
+{
+    stored().observe(this, [this] { Q_EMIT changed(); });
+}
+
 bool TeamFocusPreference::isOn() const
 {
-    return QSettings().value(key, false).toBool();
+    return stored().value();
 }
 
 void TeamFocusPreference::setOn(bool on)
 {
-    if (isOn() == on)
-        return;
-    QSettings().setValue(key, on);
-    Q_EMIT changed();
+    if (isOn() != on)
+        stored().set(on);
 }

@@ -21,5 +21,5 @@ Q_SIGNALS:
     void changed();
 
 private:
-    TeamFocusPreference() = default;
+    TeamFocusPreference();
 };

@@ -5,6 +5,7 @@
 #include "ViewModels/Chat/ChatModelStore.h"
 #include "ViewModels/Chat/ChatScreenModel.h"
 #include "ViewModels/Conversation/ChatViewModel.h"
+#include "ViewModels/Shell/ShellPreferences.h"
 #include "ViewModels/Transcript/MessageListModel.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
 #include "ViewModels/Teams/TeamMenuViewModel.h"
@@ -81,6 +82,10 @@ ChatView::ChatView(ChatBackend backend, std::optional<QString> initialMessage, C
 
     m_header = new ChatHeaderView(*m_screen);
     column->addWidget(m_header);
+    // The header makes room for the main window's controls while its sidebar is folded away.
+    const auto sidebarCollapsed = ShellPreferences::sidebarCollapsed();
+    m_header->setSidebarCollapsed(sidebarCollapsed.value());
+    sidebarCollapsed.observe(this, [this, sidebarCollapsed] { setSidebarCollapsed(sidebarCollapsed.value()); });
 
     m_transcript = new ChatTranscriptView(*m_list);
     column->addWidget(m_transcript, 1);

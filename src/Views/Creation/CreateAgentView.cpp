@@ -4,6 +4,7 @@
 #include "ViewModels/Creation/CreateAgentViewModel.h"
 #include "ViewModels/Creation/CreateFlowProgress.h"
 #include "ViewModels/Shell/MotionPreference.h"
+#include "ViewModels/Shell/ShellPreferences.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Creation/ClarifyStepView.h"
 #include "Views/Creation/CreateDoneStepView.h"
@@ -11,7 +12,6 @@
 #include "Views/Creation/CreateStageRail.h"
 #include "Views/Creation/DescribeStepView.h"
 #include "Views/Creation/GeneratingStepView.h"
-#include "Views/Shell/MainView.h"
 #include "Views/Widgets/OrvDivider.h"
 #include "Views/Creation/ReviewStepView.h"
 #include "Views/Voice/ShiftToTalk.h"
@@ -26,7 +26,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QShortcut>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -168,8 +167,10 @@ CreateAgentView::CreateAgentView(CreateAgentViewModel& vm, SessionViewModel& ses
     m_insetSlide.setEasingCurve(QEasingCurve::OutCubic);
     connect(&m_insetSlide, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { applyInset(value.toInt()); });
-    const bool collapsed = QSettings().value(MainView::sidebarCollapsedKey, false).toBool();
-    applyInset(collapsed ? collapsedSidebarInset : inset);
+    const auto collapsed = ShellPreferences::sidebarCollapsed();
+    applyInset(collapsed.value() ? collapsedSidebarInset : inset);
+    // The main window's sidebar folding moves the top bar's leading edge with it.
+    collapsed.observe(this, [this, collapsed] { setSidebarCollapsed(collapsed.value()); });
     syncStep();
 }
 

@@ -1,24 +1,21 @@
 #include "Views/Shell/MainView.h"
 
 #include "Models/SidePanel/SidePanelWidth.h"
+#include "ViewModels/Shell/ShellPreferences.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "ViewModels/Chat/ChatModelStore.h"
+#include "ViewModels/Conversation/ChatViewModel.h"
 #include "ViewModels/Sidebar/DirectoryNotificationRouter.h"
 #include "ViewModels/Account/SessionViewModel.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
 #include "Views/Sidebar/AgentSidebarView.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Media/AvatarView.h"
-#include "Views/Chat/ChatView.h"
-#include "Views/Creation/CreateAgentView.h"
-#include "Views/Projects/CreateProjectView.h"
+#include "Views/Shell/DetailScreens.h"
 #include "Views/Shell/FullSizeContentWindow.h"
 #include "Views/Widgets/GridBackground.h"
-#include "Views/Marketplace/MarketplaceView.h"
 #include "Views/Widgets/Motion.h"
-#include "Views/Chat/NewChatComposeView.h"
 #include "Views/Widgets/PlainToolTip.h"
-#include "Views/Projects/ProjectDetailView.h"
 #include "Views/SidePanel/SidePanelHost.h"
 #include "Views/Sidebar/SidebarUsageView.h"
 #include "Views/Widgets/SymbolButton.h"
@@ -31,7 +28,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
-#include <QSettings>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -259,19 +255,15 @@ SymbolButton* MainView::marketplaceButton() const
 
 bool MainView::sidebarCollapsed() const
 {
-    return QSettings().value(sidebarCollapsedKey, false).toBool();
+    return ShellPreferences::sidebarCollapsed().value();
 }
 
 void MainView::setSidebarCollapsed(bool collapsed)
 {
     if (collapsed == sidebarCollapsed() && m_sidebarSlide.state() != QAbstractAnimation::Running)
         return;
-    QSettings().setValue(sidebarCollapsedKey, collapsed);
+    ShellPreferences::sidebarCollapsed().set(collapsed);
     syncChromeRows();
-    if (auto* chat = qobject_cast<ChatView*>(m_detailScreen.data()))
-        chat->setSidebarCollapsed(collapsed);
-    if (auto* wizard = qobject_cast<CreateAgentView*>(m_detailScreen.data()))
-        wizard->setSidebarCollapsed(collapsed);
     animateSidebar(collapsed);
 }
 
@@ -396,7 +388,7 @@ qreal MainView::availableWidth() const
 
 qreal MainView::sidePanelReserve() const
 {
-    const qreal preferred = QSettings().value(sidePanelWidthKey, SidePanelWidth::defaultPreferred).toDouble();
+    const qreal preferred = ShellPreferences::sidePanelWidth().value();
     return SidePanelWidth::reserve(availableWidth(), preferred, m_sidePanel->content().has_value(),
                                    m_sidePanel->isExpanded());
 }
@@ -491,41 +483,10 @@ void MainView::syncDetailNow()
 void MainView::syncDetail()
 {
     m_detailSyncPending = false;
-    AgentListViewModel& vm = *m_agentsVM;
-    DetailKind kind = DetailKind::None;
-    QString key;
-    std::optional<ChatBackend> backend;
-    switch (vm.detailScreen()) {
-    case AgentListViewModel::DetailScreen::CreateProject:
-        kind = DetailKind::CreateProject;
-        key = QStringLiteral("create-project");
-        break;
-    case AgentListViewModel::DetailScreen::Project:
-        kind = DetailKind::Project;
-        key = QStringLiteral("project:") + vm.selectedProjectSlug().value_or(QString());
-        break;
-    case AgentListViewModel::DetailScreen::CreateAgent:
-        kind = DetailKind::CreateAgent;
-        key = QStringLiteral("create-agent:") +
-              (vm.pendingCreateProject() ? vm.pendingCreateProject()->label : QString());
-        break;
-    case AgentListViewModel::DetailScreen::NewChat:
-        kind = DetailKind::NewChat;
-        key = QStringLiteral("new-chat");
-        break;
-    case AgentListViewModel::DetailScreen::Marketplace:
-        kind = DetailKind::Marketplace;
-        key = QStringLiteral("marketplace:") + (vm.pendingHireTeam() ? vm.pendingHireTeam()->slug : QString()) +
-              QLatin1Char(':') + (vm.pendingHireProject() ? vm.pendingHireProject()->slug : QString());
-        break;
-    case AgentListViewModel::DetailScreen::Conversation:
-        backend = vm.detailBackend();
-        kind = backend ? DetailKind::Conversation : DetailKind::None;
-        key = backend ? QStringLiteral("chat:") + backend->id() : QString();
-        break;
-    case AgentListViewModel::DetailScreen::None:
-        break;
-    }
+    const AgentListViewModel& vm = *m_agentsVM;
+    const DetailScreenRegistry::Entry* entry = DetailScreens::all().find(vm.detailScreen());
+    const QString key = entry ? entry->key(vm) : QString();
+    const DetailKind kind = key.isEmpty() ? DetailKind::None : vm.detailScreen();
     // The same screen stays: an open conversation is not rebuilt by other changes.
     if (key == m_detailKey && (m_detailScreen || kind == DetailKind::None))
         return;
@@ -539,44 +500,9 @@ void MainView::syncDetail()
     m_detailKey = key;
     m_detailKind = kind;
     QWidget* screen = nullptr;
-    AgentListViewModel* model = &vm;
-    switch (kind) {
-    case DetailKind::CreateProject:
-        screen = new CreateProjectView(vm, [model] { model->setCreatingProject(false); });
-        break;
-    case DetailKind::Project:
-        screen = new ProjectDetailView(*vm.selectedProjectSlug(), vm);
-        break;
-    case DetailKind::CreateAgent:
-        screen = new CreateAgentView(vm.createFlow(), m_session,
-                                     vm.pendingCreateProject() ? std::optional(vm.pendingCreateProject()->label)
-                                                               : std::nullopt,
-                                     [model] { model->closeCreateAgent(); });
-        break;
-    case DetailKind::NewChat:
-        screen = new NewChatComposeView(vm, m_session);
-        break;
-    case DetailKind::Marketplace:
-        screen = new MarketplaceView(
-            [model] {
-                model->setShowingMarketplace(false);
-                model->setPendingHireTeam(std::nullopt);
-                model->setPendingHireProject(std::nullopt);
-                model->setPendingCreateProject(std::nullopt);
-            },
-            vm.pendingHireTeam(), vm.pendingHireProject());
-        break;
-    case DetailKind::Conversation: {
-        auto* chatView = new ChatView(*backend, [this] { return consumePendingMessage(); }, *m_chatModels);
-        chatView->chat().setOnUnauthorized(signOutLater());
-        chatView->setSidePanel(m_sidePanel);
-        chatView->setSidebarCollapsed(sidebarCollapsed());
-        screen = chatView;
-        break;
-    }
-    case DetailKind::None:
-        break;
-    }
+    if (kind != DetailKind::None)
+        screen = entry->make(DetailScreenContext{*m_agentsVM, m_session, *m_chatModels, *m_sidePanel,
+                                                 [this] { return consumePendingMessage(); }, signOutLater()});
     if (screen) {
         screen->setParent(m_detail);
         screen->setGeometry(m_detail->rect());

@@ -2,6 +2,7 @@
 
 #include "Models/Shell/AdaptiveSidebar.h"
 #include "Models/Account/User.h"
+#include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/SidePanel/SidePanelHost.h"
 #include "Views/Widgets/TokenLabel.h"
 
@@ -15,7 +16,6 @@
 #include <memory>
 #include <optional>
 
-class AgentListViewModel;
 class AgentSidebarView;
 class ChatModelStore;
 class DirectoryNotificationRouter;
@@ -40,14 +40,12 @@ class SymbolButton;
 class MainView : public QWidget {
     Q_OBJECT
 public:
-    static inline const QString sidebarCollapsedKey = QStringLiteral("qx-sidebar-collapsed");
-    static inline const QString sidePanelWidthKey = QStringLiteral("qx-browser-panel-width");
-    static inline const QString themeModeKey = QStringLiteral("qx-theme-mode");
     static constexpr int sidebarWidth = 280;
     static constexpr int animationMs = 200;
 
     // The detail area's screen, as the directory's state routes it.
-    enum class DetailKind { CreateProject, Project, CreateAgent, NewChat, Marketplace, Conversation, None };
+    // The screen beside the sidebar: the one the directory asks for, or none.
+    using DetailKind = AgentListViewModel::DetailScreen;
 
     // On the session's client.
     MainView(SessionViewModel& session, User user, QWidget* parent = nullptr);

@@ -3,6 +3,7 @@
 #include "Models/Foundation/StoredIdSet.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "ViewModels/Creation/CreateAgentViewModel.h"
+#include "ViewModels/Sidebar/SidebarPreferences.h"
 #include "ViewModels/Sidebar/SidebarRules.h"
 #include "ViewModels/Shell/UpdateBadgeModel.h"
 #include "ViewModels/Workers/WorkerRunViewModel.h"
@@ -36,7 +37,6 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSettings>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -253,26 +253,25 @@ QList<SidebarSection> AgentSidebarView::visibleSections() const
 
 QSet<QString> AgentSidebarView::collapsed() const
 {
-    return StoredIdSet::parse(QSettings().value(collapsedSectionsKey).toString());
+    return StoredIdSet::parse(SidebarPreferences::collapsedSections().value());
 }
 
 void AgentSidebarView::toggleCollapse(const QString& sectionId)
 {
-    QSettings settings;
-    settings.setValue(collapsedSectionsKey,
-                      StoredIdSet::toggled(settings.value(collapsedSectionsKey).toString(), sectionId));
+    const auto stored = SidebarPreferences::collapsedSections();
+    stored.set(StoredIdSet::toggled(stored.value(), sectionId));
     scheduleRebuild();
 }
 
 QSet<QString> AgentSidebarView::expandedTeams() const
 {
-    return StoredIdSet::parse(QSettings().value(expandedTeamsKey).toString());
+    return StoredIdSet::parse(SidebarPreferences::expandedTeams().value());
 }
 
 void AgentSidebarView::toggleTeam(const QString& slug)
 {
-    QSettings settings;
-    settings.setValue(expandedTeamsKey, StoredIdSet::toggled(settings.value(expandedTeamsKey).toString(), slug));
+    const auto stored = SidebarPreferences::expandedTeams();
+    stored.set(StoredIdSet::toggled(stored.value(), slug));
     scheduleRebuild();
 }
 

@@ -1,6 +1,6 @@
 #include "Views/Widgets/ThemeMode.h"
 
-#include <QSettings>
+#include "ViewModels/Shell/ShellPreferences.h"
 
 ThemeMode& ThemeMode::shared()
 {
@@ -10,12 +10,12 @@ ThemeMode& ThemeMode::shared()
 
 QString ThemeMode::mode() const
 {
-    return QSettings().value(settingsKey, defaultMode).toString();
+    return ShellPreferences::themeMode().value();
 }
 
 void ThemeMode::setMode(const QString& mode)
 {
-    QSettings().setValue(settingsKey, mode);
+    ShellPreferences::themeMode().set(mode);
     applyAppearance(Theme::appearanceForMode(mode));
 }
 

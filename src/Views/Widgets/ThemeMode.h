@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ViewModels/Shell/ShellPreferences.h"
 #include "Views/Widgets/Theme.h"
 
 #include <QObject>
@@ -11,8 +12,8 @@
 class ThemeMode : public QObject {
     Q_OBJECT
 public:
-    static inline const QString settingsKey = QStringLiteral("qx-theme-mode");
-    static inline const QString defaultMode = QStringLiteral("light");
+    static inline const QString settingsKey = ShellPreferences::themeMode().key();
+    static inline const QString defaultMode = ShellPreferences::themeMode().fallback();
 
     static ThemeMode& shared();
 

@@ -12,6 +12,7 @@
 #include "ViewModels/Creation/BriefDictation.h"
 #include "ViewModels/Shell/MotionPreference.h"
 #include "ViewModels/Account/SessionViewModel.h"
+#include "ViewModels/Shell/ShellPreferences.h"
 #include "Views/Creation/ClarifyStepView.h"
 #include "Views/Creation/CreateAgentView.h"
 #include "Views/Creation/CreateDoneStepView.h"
@@ -193,10 +194,10 @@ private Q_SLOTS:
     {
         QFETCH(bool, collapsed);
         QFETCH(int, inset);
-        QSettings().setValue(MainView::sidebarCollapsedKey, collapsed);
+        QSettings().setValue(ShellPreferences::sidebarCollapsed().key(), collapsed);
         Wizard w;
         QCOMPARE(w.view->topBarInset(), inset);
-        QSettings().remove(MainView::sidebarCollapsedKey);
+        QSettings().remove(ShellPreferences::sidebarCollapsed().key());
         // Toggled while on screen, the start slides to the other value.
         QVERIFY(QTest::qWaitForWindowExposed(w.view.get()));
         w.view->setSidebarCollapsed(!collapsed);

@@ -3,6 +3,7 @@
 #include "Services/Foundation/NotificationNames.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
+#include "ViewModels/Shell/ShellPreferences.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "ViewModels/Account/SessionViewModel.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
@@ -316,7 +317,7 @@ private Q_SLOTS:
         h.view->resize(600, 800);
         h.view->resize(1000, 800);
         QVERIFY(h.view->sidebarCollapsed());
-        QCOMPARE(QSettings().value(MainView::sidebarCollapsedKey).toBool(), true);
+        QCOMPARE(QSettings().value(ShellPreferences::sidebarCollapsed().key()).toBool(), true);
         // The floating row shows it again.
         QTest::mouseClick(h.view->sidebarToggle(), Qt::LeftButton);
         QVERIFY(!h.view->sidebarCollapsed());
@@ -462,7 +463,7 @@ private Q_SLOTS:
     {
         Harness h(1280);
         h.start();
-        QSettings().setValue(MainView::sidePanelWidthKey, 200.0);
+        QSettings().setValue(ShellPreferences::sidePanelWidth().key(), 200.0);
         NotificationHub::shared().post(NotificationNames::orvnOpenBrowser,
                                        {{NotificationNames::objectKey, QUrl(QStringLiteral("https://example.com/a"))}});
         QVERIFY(h.view->sidePanelHost());

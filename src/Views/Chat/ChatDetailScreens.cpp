@@ -1,0 +1,27 @@
+#include "Views/Chat/ChatDetailScreens.h"
+
+#include "ViewModels/Sidebar/AgentListViewModel.h"
+#include "Views/Chat/ChatView.h"
+#include "Views/Chat/NewChatComposeView.h"
+#include "Views/Screens/DetailScreenRegistry.h"
+
+void addChatDetailScreens(DetailScreenRegistry& registry)
+{
+    using Kind = DetailScreenRegistry::Kind;
+    registry.add({Kind::Conversation,
+                  [](const AgentListViewModel& directory) {
+                      const auto backend = directory.detailBackend();
+                      return backend ? QStringLiteral("chat:") + backend->id() : QString();
+                  },
+                  [](const DetailScreenContext& context) -> QWidget* {
+                      auto* chat = new ChatView(*context.directory.detailBackend(), context.consumePendingMessage,
+                                                context.chatModels);
+                      chat->chat().setOnUnauthorized(context.signOutLater);
+                      chat->setSidePanel(&context.sidePanel);
+                      return chat;
+                  }});
+    registry.add({Kind::NewChat, [](const AgentListViewModel&) { return QStringLiteral("new-chat"); },
+                  [](const DetailScreenContext& context) -> QWidget* {
+                      return new NewChatComposeView(context.directory, context.session);
+                  }});
+}

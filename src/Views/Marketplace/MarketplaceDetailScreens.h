@@ -1,0 +1,6 @@
+#pragma once
+
+class DetailScreenRegistry;
+
+// The detail screens of this feature, handed to the main window's registry.
+void addMarketplaceDetailScreens(DetailScreenRegistry& registry);

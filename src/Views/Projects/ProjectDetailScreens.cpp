@@ -1,0 +1,23 @@
+#include "Views/Projects/ProjectDetailScreens.h"
+
+#include "ViewModels/Sidebar/AgentListViewModel.h"
+#include "Views/Projects/CreateProjectView.h"
+#include "Views/Projects/ProjectDetailView.h"
+#include "Views/Screens/DetailScreenRegistry.h"
+
+void addProjectDetailScreens(DetailScreenRegistry& registry)
+{
+    using Kind = DetailScreenRegistry::Kind;
+    registry.add({Kind::CreateProject, [](const AgentListViewModel&) { return QStringLiteral("create-project"); },
+                  [](const DetailScreenContext& context) -> QWidget* {
+                      AgentListViewModel* directory = &context.directory;
+                      return new CreateProjectView(*directory, [directory] { directory->setCreatingProject(false); });
+                  }});
+    registry.add({Kind::Project,
+                  [](const AgentListViewModel& directory) {
+                      return QStringLiteral("project:") + directory.selectedProjectSlug().value_or(QString());
+                  },
+                  [](const DetailScreenContext& context) -> QWidget* {
+                      return new ProjectDetailView(*context.directory.selectedProjectSlug(), context.directory);
+                  }});
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class AgentListViewModel;
+class ChatModelStore;
+class SessionViewModel;
+class SidePanelModel;
+
+// What the main window lends a detail screen it makes.
+struct DetailScreenContext {
+    AgentListViewModel& directory;
+    SessionViewModel& session;
+    ChatModelStore& chatModels;
+    SidePanelModel& sidePanel;
+    // The message typed on the start screen that a new chat sends first, once.
+    std::function<std::optional<QString>()> consumePendingMessage;
+    // Signs out on the next turn of the event loop (a chat the service no longer admits).
+    std::function<void()> signOutLater;
+};
