@@ -9,6 +9,8 @@
 #include "Services/Foundation/NotificationNames.h"
 #include "ViewModels/Foundation/PropertyChange.h"
 
+#include <QLocale>
+
 namespace {
 
 // How a request ended: its failure, or none.
@@ -62,18 +64,38 @@ QString TeamMenuViewModel::handleSlug(const QString& typed)
 
 std::optional<double> TeamMenuViewModel::budgetDollars(const QString& tokensDraft)
 {
-    const QString digits = tokensDraft.trimmed();
-    if (digits.isEmpty())
+    const QString typed = tokensDraft.trimmed();
+    if (typed.isEmpty())
         return 0.0;
+    // Digits may stand in groups of three, as the panel itself shows amounts ("12,500"): after
+    // a comma, a space, a no-break space or the locale's group separator come exactly three
+    // digits, and the first group has one to three. A separator anywhere else, a sign, a
+    // fraction or a letter is refused.
+    const QString localeGroup = QLocale().groupSeparator();
+    const auto isGroupSeparator = [&](qsizetype at) {
+        const QChar c = typed.at(at);
+        return c == u',' || c == u' ' || c == u'\u00A0' || c == u'\u202F' || localeGroup == c;
+    };
     qint64 tokens = 0;
-    for (const QChar c : digits) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+    qsizetype groupDigits = 0;
+    bool grouped = false;
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        const QChar c = typed.at(i);
+        if (c >= u'0' && c <= u'9') {
+            const int digit = c.unicode() - u'0';
+            if (tokens > (maxBudgetTokens - digit) / 10)
+                return std::nullopt;
+            tokens = tokens * 10 + digit;
+            ++groupDigits;
+            continue;
+        }
+        if (!isGroupSeparator(i) || groupDigits == 0 || groupDigits > 3 || (grouped && groupDigits != 3))
             return std::nullopt;
-        const int digit = c.unicode() - u'0';
-        if (tokens > (maxBudgetTokens - digit) / 10)
-            return std::nullopt;
-        tokens = tokens * 10 + digit;
+        grouped = true;
+        groupDigits = 0;
     }
+    if (grouped && groupDigits != 3)
+        return std::nullopt;
     return double(tokens) / TokenFormat::tokensPerDollar;
 }
 

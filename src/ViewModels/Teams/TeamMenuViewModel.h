@@ -89,8 +89,9 @@ public:
     // Shown at once and put back when the save fails. Refused before the state loaded.
     QCoro::Task<void> saveLoop(LoopToolConfig config);
     // The budget typed in tokens (2,000 per dollar), saved in dollars. Only an empty text
-    // or 0 removes the limit; anything but a whole number of tokens up to maxBudgetTokens
-    // is refused with `budgetInputText` and nothing is sent.
+    // or 0 removes the limit; anything but a whole number of tokens up to maxBudgetTokens,
+    // its digits plain or in groups of three ("12,500"), is refused with `budgetInputText`
+    // and nothing is sent.
     QCoro::Task<void> saveBudget(QString tokensDraft);
     // Loads each member's usage unless it is loaded already.
     QCoro::Task<void> loadUsage();

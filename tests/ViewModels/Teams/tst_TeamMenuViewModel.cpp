@@ -398,8 +398,23 @@ private Q_SLOTS:
         QTest::newRow("overflow") << "99999999999999999999999" << -1.0 << "" << refused;
         QTest::newRow("letters") << "lots" << -1.0 << "" << refused;
         QTest::newRow("digits with letters") << "100k" << -1.0 << "" << refused;
-        QTest::newRow("grouping commas") << "1,000" << -1.0 << "" << refused;
-        QTest::newRow("grouping blanks") << "1 500 000" << -1.0 << "" << refused;
+        // Grouped digits, as the panel shows amounts.
+        QTest::newRow("grouping commas") << "12,500" << 6.25 << QStringLiteral("Monthly budget set to \u25C6 12,500 \u2713")
+                                         << "";
+        QTest::newRow("grouping commas, six digits")
+            << "150,000" << 75.0 << QStringLiteral("Monthly budget set to \u25C6 150,000 \u2713") << "";
+        QTest::newRow("grouping blanks") << "1 500 000" << 750.0
+                                         << QStringLiteral("Monthly budget set to \u25C6 1,500,000 \u2713") << "";
+        QTest::newRow("grouping no-break spaces")
+            << QStringLiteral("1\u00A0500\u202F000") << 750.0
+            << QStringLiteral("Monthly budget set to \u25C6 1,500,000 \u2713") << "";
+        QTest::newRow("a group of two") << "1,00" << -1.0 << "" << refused;
+        QTest::newRow("a decimal comma") << "1,5" << -1.0 << "" << refused;
+        QTest::newRow("a first group of four") << "1000,000" << -1.0 << "" << refused;
+        QTest::newRow("a leading separator") << ",500" << -1.0 << "" << refused;
+        QTest::newRow("two separators") << "1,,000" << -1.0 << "" << refused;
+        QTest::newRow("a trailing separator") << "1,000," << -1.0 << "" << refused;
+        QTest::newRow("grouped overflow") << "99,999,999,999,999,999,999" << -1.0 << "" << refused;
         QTest::newRow("a fraction") << "1.5" << -1.0 << "" << refused;
         QTest::newRow("negative") << "-5" << -1.0 << "" << refused;
         QTest::newRow("other digits") << QStringLiteral("\uFF11\uFF12") << -1.0 << "" << refused;
