@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 SettingsWindowView::SettingsWindowView(SessionViewModel& session, QWidget* parent)
@@ -40,6 +41,12 @@ SettingsWindowView::SettingsWindowView(SessionViewModel& session, QWidget* paren
         Q_UNUSED(signingOut); // runs on by itself; the state change below settles the page
     });
     connect(&m_session, &SessionViewModel::stateChanged, this, &SettingsWindowView::refresh);
+    // Esc and the platform's close keys close the window, as in any settings window.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this] {
+            if (isWindow())
+                close();
+        });
     refresh();
     applyColors();
 }
@@ -57,6 +64,12 @@ void SettingsWindowView::refresh()
     }
     m_signOut->setVisible(signedIn);
     m_signOut->setEnabled(signedIn);
+    // Signing out, from here or the main window, ends what this window was about: it closes
+    // rather than stand over the sign-in screen.
+    const bool signedOut = m_wasSignedIn && !signedIn;
+    m_wasSignedIn = signedIn;
+    if (signedOut && isWindow())
+        close();
 }
 
 void SettingsWindowView::applyColors()

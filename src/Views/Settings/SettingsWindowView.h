@@ -8,7 +8,7 @@ class SessionViewModel;
 
 // The content of the settings window. For now it holds the account and the way to sign
 // out; the account, employee and application pages come with the settings window's own
-// screens.
+// screens. As a window it closes when the owner signs out, and on Esc or Ctrl+W.
 class SettingsWindowView : public QWidget {
     Q_OBJECT
 public:
@@ -32,4 +32,5 @@ private:
     QLabel* m_title = nullptr;
     QLabel* m_account = nullptr;
     QPushButton* m_signOut = nullptr;
+    bool m_wasSignedIn = false;
 };

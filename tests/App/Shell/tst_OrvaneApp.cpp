@@ -156,6 +156,77 @@ private Q_SLOTS:
         QCOMPARE(app.settingsWindow(), first);
     }
 
+    // Signing out, from the settings window or the main window, closes the settings window
+    // instead of leaving the account of nobody over the sign-in screen.
+    void signingOutClosesTheSettingsWindow_data()
+    {
+        QTest::addColumn<bool>("fromSettings");
+        QTest::newRow("sign out in the settings window") << true;
+        QTest::newRow("sign out in the main window") << false;
+    }
+    void signingOutClosesTheSettingsWindow()
+    {
+        QFETCH(bool, fromSettings);
+        QJsonObject account{{"id", "acc-1"},        {"email", "lee@example.com"}, {"password", "pass-in-test"},
+                            {"full_name", "Lee Park"}, {"agents", QJsonArray()}};
+        StandInService service(QJsonObject{{"accounts", QJsonArray{account}}});
+        LocalServer server;
+        service.install(server);
+        QVERIFY(server.start() > 0);
+        QTemporaryDir cookies;
+        APIClient client(QUrl(QString::fromStdString(server.baseURL())), cookies.filePath(QStringLiteral("cookies")));
+        {
+            OrvaneApp app(client);
+            app.show();
+            QTRY_COMPARE(app.rootView()->screen(), RootView::Screen::SignIn);
+            auto* auth = qobject_cast<AuthView*>(app.rootView()->content());
+            QVERIFY(auth);
+            QTest::keyClicks(auth->emailField(), QStringLiteral("lee@example.com"));
+            QTest::keyClicks(auth->passwordField(), QStringLiteral("pass-in-test"));
+            QTest::keyClick(auth->passwordField(), Qt::Key_Return);
+            QTRY_COMPARE(app.rootView()->screen(), RootView::Screen::Main);
+
+            app.openSettings();
+            QTRY_COMPARE(settingsWindows().size(), 1);
+            auto* settings = settingsWindows().first();
+            QTRY_VERIFY(settings->signOutButton()->isVisible());
+            if (fromSettings) {
+                QTest::mouseClick(settings->signOutButton(), Qt::LeftButton);
+            } else {
+                auto* main = qobject_cast<MainView*>(app.rootView()->content());
+                QVERIFY(main);
+                QTest::mouseClick(main->signOutButton(), Qt::LeftButton);
+            }
+            QTRY_COMPARE(app.rootView()->screen(), RootView::Screen::SignIn);
+            QTRY_VERIFY(settingsWindows().isEmpty());
+            QVERIFY(!app.settingsWindow());
+        }
+        service.shutdown();
+        server.stop();
+    }
+
+    // Esc and Ctrl+W close the settings window.
+    void closeKeysCloseTheSettingsWindow_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+        QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier);
+    }
+    void closeKeysCloseTheSettingsWindow()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        LoopbackFixture loopback;
+        OrvaneApp app(*loopback.client);
+        app.openSettings();
+        QTRY_COMPARE(settingsWindows().size(), 1);
+        QWidget* settings = app.settingsWindow();
+        QVERIFY(QTest::qWaitForWindowActive(settings));
+        QTest::keyClick(settings, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QTRY_VERIFY(settingsWindows().isEmpty());
+    }
+
     void themePreference_data()
     {
         QTest::addColumn<QString>("mode");
