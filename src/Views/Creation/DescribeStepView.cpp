@@ -257,6 +257,8 @@ DescribeStepView::DescribeStepView(CreateAgentViewModel& vm, SessionViewModel& s
     , m_count(new ThemedLabel({}, AppFonts::mono(10), Theme::textFaint))
     , m_countDot(new Dot)
 {
+    // The brief is prose: Tab moves on to the next control instead of typing a tab.
+    m_editor->setTabChangesFocus(true);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea;

@@ -32,6 +32,7 @@ QPlainTextEdit* composerField(const QString& name, const QString& placeholder)
 {
     auto* field = new QPlainTextEdit;
     field->setObjectName(name);
+    field->setTabChangesFocus(true); // Tab moves on to the next field, as in any form
     field->setFont(AppFonts::inter(14));
     field->setPlaceholderText(placeholder);
     field->setFixedHeight(96);

@@ -128,6 +128,7 @@ GoalReviewCardView::GoalReviewCardView(GoalReviewItem review, bool anchored, boo
     revision->addWidget(addLabel(QStringLiteral("What should be changed?"), AppFonts::inter(12, QFont::DemiBold),
                                  Theme::textPrimary, m_revisionBox));
     m_feedback = new QPlainTextEdit(m_revisionBox);
+    m_feedback->setTabChangesFocus(true); // Tab moves on, as in any form
     m_feedback->setFont(AppFonts::inter(12.5));
     m_feedback->setMinimumHeight(64);
     m_feedback->setMaximumHeight(110);

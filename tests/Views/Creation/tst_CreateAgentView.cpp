@@ -318,6 +318,21 @@ private Q_SLOTS:
         QTRY_VERIFY(w.vm->step() != CreateAgentViewModel::Step::Describe);
     }
 
+    // Tab in the brief moves the keyboard on and types nothing: the field stays empty and the
+    // counter says so.
+    void tabLeavesTheBrief()
+    {
+        Wizard w;
+        QVERIFY(QTest::qWaitForWindowExposed(w.view.get()));
+        QPlainTextEdit* editor = w.describe().editor();
+        editor->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(editor->hasFocus());
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QVERIFY(!editor->hasFocus());
+        QCOMPARE(editor->toPlainText(), QString());
+        QCOMPARE(w.vm->brief(), QString());
+    }
+
     void firstName_data()
     {
         QTest::addColumn<QString>("fullName"); // null: absent
