@@ -5,6 +5,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 QJsonValue parse(const QByteArray& json)
 {
@@ -64,16 +66,31 @@ private Q_SLOTS:
         QCOMPARE(User::fromJson(user.toJson()), user);
     }
 
+    // Each field on its own makes two users differ; an absent field differs from a present
+    // empty or false one.
+    void equalityComparesEveryField_data()
+    {
+        QTest::addColumn<std::function<void(User&)>>("change");
+        QTest::newRow("id") << std::function<void(User&)>([](User& u) { u.id = QStringLiteral("u2"); });
+        QTest::newRow("email") << std::function<void(User&)>([](User& u) { u.email = QStringLiteral("x@b.c"); });
+        QTest::newRow("full name") << std::function<void(User&)>([](User& u) { u.fullName = QStringLiteral("Ann"); });
+        QTest::newRow("full name present but empty")
+            << std::function<void(User&)>([](User& u) { u.fullName = QString(); });
+        QTest::newRow("avatar") << std::function<void(User&)>([](User& u) { u.avatarUrl = QStringLiteral("/a.png"); });
+        QTest::newRow("email verified false against absent")
+            << std::function<void(User&)>([](User& u) { u.emailVerified = false; });
+        QTest::newRow("auth provider")
+            << std::function<void(User&)>([](User& u) { u.authProvider = QStringLiteral("google"); });
+    }
     void equalityComparesEveryField()
     {
+        QFETCH(std::function<void(User&)>, change);
         const User base = User::fromJson(parse(R"({"id":"u1","email":"a@b.c"})"));
         User other = base;
         QCOMPARE(other, base);
-        other.emailVerified = false; // absent against false: a changed user
+        change(other);
         QVERIFY(!(other == base));
-        other = base;
-        other.fullName = QStringLiteral("Ann");
-        QVERIFY(!(other == base));
+        QVERIFY(!(base == other));
     }
 
     void authResponse_data()

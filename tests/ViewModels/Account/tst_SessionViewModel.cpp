@@ -2,11 +2,15 @@
 #include "Net/Account/GoogleAuthService.h"
 #include "Net/Http/PersistentCookieJar.h"
 #include "ViewModels/Account/SessionViewModel.h"
+#include "HeldReply.h"
 #include "TestSupport.h"
 
 #include <QNetworkCookie>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <atomic>
+#include <memory>
 
 using namespace std::chrono_literals;
 using Status = SessionViewModel::Status;
@@ -425,13 +429,28 @@ private Q_SLOTS:
         QVERIFY(f->server.requests().empty());
     }
 
-    // A session that goes away while a request is in flight is never written to.
+    // A session that goes away while a request is in flight is never written to (the
+    // address checker sees any write), and its request goes with it: the attempt ends
+    // while the service still holds the reply, and the reply's session cookie, let go
+    // afterwards, is never stored.
     void destroyedWhileSigningIn()
     {
-        f->server.script("POST", "/api/v2/auth/login", {200, signedInReply, "application/json", {}, 300ms});
+        HeldReply held;
+        auto answered = std::make_shared<std::atomic_bool>(false);
+        f->server.handle("POST", "/api/v2/auth/login", [held, answered](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            *answered = true;
+            res.set_header("Set-Cookie", "qx-v2-session=late; Path=/");
+            res.set_content(signedInReply, "application/json");
+        });
         auto attempt = session->login(QStringLiteral("maya@example.com"), QStringLiteral("pw"));
         session.reset();
         runTask(std::move(attempt));
+        QVERIFY2(!*answered, "the attempt waited for the held reply");
+        held.release();
+        drainEvents();
+        for (const auto& c : f->client->cookieJar().cookies())
+            QVERIFY2(c.name() != "qx-v2-session", "the abandoned sign-in's reply was read");
     }
 };
 
