@@ -28,7 +28,7 @@ check() {
 }
 
 check "the one allowed place" 0 "" \
-    'src/Models/RemoteImageProcessor.cpp=#include <QImageReader>\n#include <QSvgRenderer>\nQSvgRenderer renderer(bytes);\nQImageReader reader(&buffer, format);\n'
+    'src/Models/Media/RemoteImageProcessor.cpp=#include <QImageReader>\n#include <QSvgRenderer>\nQSvgRenderer renderer(bytes);\nQImageReader reader(&buffer, format);\n'
 check "comments, encoders and blank images" 0 "" \
     'src/Views/A.cpp=// a QSvgRenderer would read files\n/* QImageReader */ QImage canvas(size, QImage::Format_ARGB32);\nimage.save(&buffer, "PNG");\nQPixmap drawn(int(pixels), int(pixels));\nQIcon icon(QStringView name, const QColor& color);\n'
 check "image reader elsewhere" 1 'src/Views/A.cpp:2: a picture decoder outside' \
