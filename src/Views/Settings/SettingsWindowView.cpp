@@ -42,7 +42,8 @@ SettingsWindowView::SettingsWindowView(SessionViewModel& session, QWidget* paren
     });
     connect(&m_session, &SessionViewModel::stateChanged, this, &SettingsWindowView::refresh);
     // Esc and the platform's close keys close the window, as in any settings window.
-    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)})
+    // Ctrl+W is named on its own: not every platform theme binds it to Close.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, [this] {
             if (isWindow())
                 close();

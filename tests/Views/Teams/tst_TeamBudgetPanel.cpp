@@ -156,7 +156,12 @@ private Q_SLOTS:
         QTest::newRow("negative") << QStringLiteral("-300") << false << 0.0 << refused;
         QTest::newRow("a fraction") << QStringLiteral("1.5") << false << 0.0 << refused;
         QTest::newRow("letters") << QStringLiteral("lots") << false << 0.0 << refused;
-        QTest::newRow("grouped digits") << QStringLiteral("12,500") << false << 0.0 << refused;
+        // Typed as the panel shows amounts.
+        QTest::newRow("grouped digits") << QStringLiteral("12,500") << true << 6.25
+                                        << QStringLiteral("Monthly budget set to \u25C6 12,500 \u2713");
+        QTest::newRow("grouped with spaces") << QStringLiteral("150 000") << true << 75.0
+                                             << QStringLiteral("Monthly budget set to \u25C6 150,000 \u2713");
+        QTest::newRow("a decimal comma") << QStringLiteral("12,5") << false << 0.0 << refused;
         QTest::newRow("overflow") << QStringLiteral("99999999999999999999") << false << 0.0 << refused;
     }
     void typedAmount()
