@@ -1,9 +1,12 @@
+#include "Net/Http/RedirectRule.h"
 #include "Services/Artifacts/DocumentLoader.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
 
 #include <QFileInfo>
 #include <QTest>
+
+#include <set>
 
 // Documents by address: streamed to a temporary file or read into memory, with a cap
 // either way, from http(s) addresses only.
@@ -51,6 +54,27 @@ private Q_SLOTS:
         QVERIFY2(error && error->kind() == APIError::Kind::Transport, qPrintable(describe(error)));
         QCOMPARE(error->errorDescription(), std::optional<QString>(QStringLiteral("The file is larger than 2 MiB.")));
         QCOMPARE(DocumentLoader::tooLargeText(DocumentLoader::maxFileBytes), QStringLiteral("The file is larger than 512 MiB."));
+    }
+
+    // A document may move to another web address, a few times at most; past them the load
+    // fails with the redirect's text and nothing is kept.
+    void endlessRedirectsFail()
+    {
+        f->server.route("GET", "/hop/([0-9]+)", [](const httplib::Request& req, httplib::Response& res) {
+            res.status = 302;
+            res.set_header("Location", "/hop/" + std::to_string(std::stoi(req.path.substr(5)) + 1));
+            res.set_header("Connection", "close");
+            res.set_content("", "text/plain");
+        });
+        DocumentLoader loader(*f->client);
+        const auto error = apiErrorOf(loader.data(QUrl(f->baseURL().toString() + QStringLiteral("/hop/0"))));
+        QVERIFY2(error && error->kind() == APIError::Kind::Transport, qPrintable(describe(error)));
+        QCOMPARE(error->message(), RedirectRule::untrustedText);
+        std::set<std::string> hops;
+        for (const RecordedRequest& request : f->server.requests())
+            if (request.path.rfind("/hop/", 0) == 0)
+                hops.insert(request.path);
+        QCOMPARE(int(hops.size()), RedirectRule::maxHops + 1);
     }
 
     // The client closing mid-download (its network manager takes the reply with it) ends
