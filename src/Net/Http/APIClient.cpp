@@ -81,6 +81,44 @@ QString httpStatusText(int status)
     return QStringLiteral("HTTP %1").arg(status);
 }
 
+// Maps a status that is not 2xx and its body to an APICodedError when the body names a
+// code, else as APIClient::throwIfError does; always throws.
+[[noreturn]] void throwCodedError(int status, const QByteArray& body)
+{
+    QString code;
+    QString message = httpStatusText(status);
+    QJsonObject obj;
+    const QJsonDocument doc = QJsonDocument::fromJson(body);
+    if (doc.isObject()) {
+        obj = doc.object();
+        const QJsonValue c = obj.value(QLatin1String("code"));
+        if (c.isString())
+            code = c.toString();
+        const QJsonValue e = obj.value(QLatin1String("error"));
+        if (e.isString())
+            message = e.toString();
+    }
+    const bool csrf = status == 403 && message.toLower().contains(QLatin1String("csrf"));
+    if (code.isEmpty() || status == 401 || status == 402 || status == 429 || csrf)
+        APIClient::throwIfError(status, body);
+
+    APICodedError error;
+    error.status = status;
+    error.code = code;
+    error.message = message;
+    const QJsonValue project = obj.value(QLatin1String("current_project"));
+    if (project.isObject()) {
+        const QJsonObject p = project.toObject();
+        if (p.value(QLatin1String("label")).isString())
+            error.projectLabel = p.value(QLatin1String("label")).toString();
+        if (p.value(QLatin1String("slug")).isString())
+            error.projectSlug = p.value(QLatin1String("slug")).toString();
+    }
+    const QJsonValue canMove = obj.value(QLatin1String("can_move"));
+    error.canMove = canMove.isBool() && canMove.toBool();
+    throw error;
+}
+
 } // namespace
 
 APIClient& APIClient::shared()
@@ -237,7 +275,17 @@ QCoro::Task<APIReply> APIClient::send(QNetworkRequest request, QByteArray method
 {
     APIReply reply = co_await perform(std::move(request), std::move(method), std::move(body), cancel,
                                       "Non-HTTP response");
-    throwIfError(reply.status, reply.body);
+    if (reply.status < 200 || reply.status > 299) {
+        // An error reply is read off the main thread too: its size is the service's choice.
+        auto mapping =
+            runInBackground([status = reply.status, bytes = reply.body] { throwIfError(status, bytes); });
+        try {
+            co_await mapping;
+        } catch (...) {
+            cancel.throwIfCancelled();
+            throw;
+        }
+    }
     co_return reply;
 }
 
@@ -291,39 +339,16 @@ QCoro::Task<QByteArray> APIClient::sendCoded(QNetworkRequest request, QByteArray
     APIReply reply = co_await perform(std::move(request), std::move(method), std::move(body), cancel, "no response");
     if (reply.status >= 200 && reply.status <= 299)
         co_return reply.body;
-
-    QString code;
-    QString message = httpStatusText(reply.status);
-    QJsonObject obj;
-    const QJsonDocument doc = QJsonDocument::fromJson(reply.body);
-    if (doc.isObject()) {
-        obj = doc.object();
-        const QJsonValue c = obj.value(QLatin1String("code"));
-        if (c.isString())
-            code = c.toString();
-        const QJsonValue e = obj.value(QLatin1String("error"));
-        if (e.isString())
-            message = e.toString();
+    // An error reply is read off the main thread too: its size is the service's choice.
+    auto mapping = runInBackground(
+        [status = reply.status, bytes = std::move(reply.body)] { throwCodedError(status, bytes); });
+    try {
+        co_await mapping;
+    } catch (...) {
+        cancel.throwIfCancelled();
+        throw;
     }
-    const bool csrf = reply.status == 403 && message.toLower().contains(QLatin1String("csrf"));
-    if (code.isEmpty() || reply.status == 401 || reply.status == 402 || reply.status == 429 || csrf)
-        throwIfError(reply.status, reply.body);
-
-    APICodedError error;
-    error.status = reply.status;
-    error.code = code;
-    error.message = message;
-    const QJsonValue project = obj.value(QLatin1String("current_project"));
-    if (project.isObject()) {
-        const QJsonObject p = project.toObject();
-        if (p.value(QLatin1String("label")).isString())
-            error.projectLabel = p.value(QLatin1String("label")).toString();
-        if (p.value(QLatin1String("slug")).isString())
-            error.projectSlug = p.value(QLatin1String("slug")).toString();
-    }
-    const QJsonValue canMove = obj.value(QLatin1String("can_move"));
-    error.canMove = canMove.isBool() && canMove.toBool();
-    throw error;
+    co_return QByteArray();
 }
 
 QCoro::Task<QByteArray> APIClient::jsonRequest(QByteArray method, QString path, QueryItems query,
