@@ -285,13 +285,19 @@ QCoro::Task<QByteArray> APIClient::sendCoded(QNetworkRequest request, QByteArray
                                              CancellationToken cancel)
 {
     APIReply reply = co_await perform(std::move(request), std::move(method), std::move(body), cancel, "no response");
-    if (reply.status >= 200 && reply.status <= 299)
-        co_return reply.body;
+    throwIfCodedError(reply.status, reply.body);
+    co_return reply.body;
+}
+
+void APIClient::throwIfCodedError(int status, const QByteArray& body)
+{
+    if (status >= 200 && status <= 299)
+        return;
 
     QString code;
-    QString message = httpStatusText(reply.status);
+    QString message = httpStatusText(status);
     QJsonObject obj;
-    const QJsonDocument doc = QJsonDocument::fromJson(reply.body);
+    const QJsonDocument doc = QJsonDocument::fromJson(body);
     if (doc.isObject()) {
         obj = doc.object();
         const QJsonValue c = obj.value(QLatin1String("code"));
@@ -301,12 +307,12 @@ QCoro::Task<QByteArray> APIClient::sendCoded(QNetworkRequest request, QByteArray
         if (e.isString())
             message = e.toString();
     }
-    const bool csrf = reply.status == 403 && message.toLower().contains(QLatin1String("csrf"));
-    if (code.isEmpty() || reply.status == 401 || reply.status == 402 || reply.status == 429 || csrf)
-        throwIfError(reply.status, reply.body);
+    const bool csrf = status == 403 && message.toLower().contains(QLatin1String("csrf"));
+    if (code.isEmpty() || status == 401 || status == 402 || status == 429 || csrf)
+        throwIfError(status, body);
 
     APICodedError error;
-    error.status = reply.status;
+    error.status = status;
     error.code = code;
     error.message = message;
     const QJsonValue project = obj.value(QLatin1String("current_project"));
