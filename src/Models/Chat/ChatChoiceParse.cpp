@@ -1,8 +1,11 @@
 #include "Models/Chat/ChatChoiceParse.h"
 
+#include "Models/Markdown/MarkdownSyntax.h"
 #include "Models/Text/Graphemes.h"
 
 namespace ChatChoiceParse {
+
+using MarkdownSyntax::wellFormed;
 
 namespace {
 
@@ -23,8 +26,11 @@ const QRegularExpression& trailingWhitespace()
     return re;
 }
 
-QString clean(QString candidate)
+// The pattern engine reads nothing in text that is not well-formed UTF-16: such text is
+// read with U+FFFD for each unpaired surrogate.
+QString clean(const QString& text)
 {
+    QString candidate = wellFormed(text);
     candidate.replace(whitespaceRun(), QStringLiteral(" "));
     qsizetype start = 0;
     qsizetype end = candidate.size();
@@ -55,7 +61,7 @@ qsizetype graphemeCount(const QString& text)
     return Graphemes::count(text);
 }
 
-std::optional<Result> parse(const QString& text, const JSONObject& metadata)
+std::optional<Result> parse(const QString& original, const JSONObject& metadata)
 {
     std::optional<QStringList> fromMetadata;
     const auto it = metadata.constFind(QStringLiteral("choice_options"));
@@ -67,6 +73,7 @@ std::optional<Result> parse(const QString& text, const JSONObject& metadata)
         fromMetadata = std::move(list);
     }
 
+    const QString text = wellFormed(original);
     // The marker is the last line: the pattern reads from the line break before it (the
     // one before a final line break), never through the rest of a long reply.
     QRegularExpressionMatch match;

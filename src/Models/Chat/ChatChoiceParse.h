@@ -24,7 +24,8 @@ struct Result {
 const QRegularExpression* markerRe();
 
 // Absent when the message offers no choices of any kind; a present result may still
-// carry no options, which callers treat as no chips.
+// carry no options, which callers treat as no chips. An unpaired surrogate in the text or
+// an option comes out as U+FFFD.
 std::optional<Result> parse(const QString& text, const JSONObject& metadata);
 
 // User-perceived characters (grapheme clusters) in a text.

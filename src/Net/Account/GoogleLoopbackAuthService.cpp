@@ -20,8 +20,6 @@
 
 namespace {
 
-// A browser's request line and headers fit easily; anything longer is not a redirect.
-constexpr qsizetype largestRequest = 16 * 1024;
 // A connection that does not send its request within this time is dropped.
 constexpr int requestWaitMs = 10000;
 constexpr int tokenRequestTimeoutMs = 60000;
@@ -270,31 +268,47 @@ void GoogleLoopbackAuthService::serve(QTcpSocket* socket)
         received->append(socket->read(largestRequest + 1 - received->size()));
         // Answer once the whole request is in: closing on unread bytes would reset the
         // connection before the browser shows the page.
-        if (!received->contains("\r\n\r\n")) {
-            if (received->size() > largestRequest) {
-                socket->abort();
-                socket->deleteLater();
-            }
+        const LoopbackRequest request = readLoopbackRequest(*received, socket->localPort());
+        switch (request.state) {
+        case LoopbackRequest::State::incomplete:
             return;
+        case LoopbackRequest::State::refused:
+            socket->abort();
+            socket->deleteLater();
+            return;
+        case LoopbackRequest::State::complete:
+            break;
         }
-        const qsizetype lineEnd = received->indexOf("\r\n");
         disconnect(socket, &QTcpSocket::readyRead, socket, nullptr);
-        const QList<QByteArray> requestLine = received->left(lineEnd).split(' ');
-        const bool isGet = requestLine.size() == 3 && requestLine.at(0) == "GET" && requestLine.at(1).startsWith('/');
-        QUrl url;
-        if (isGet) {
-            url = QUrl(QStringLiteral("http://127.0.0.1:%1").arg(socket->localPort()) + QString::fromLatin1(requestLine.at(1)));
-        }
-        const bool isRedirect = isGet && url.isValid() && url.path() == u"/";
-        if (isRedirect) {
+        if (request.redirect) {
             socket->write(page(200, "OK", QStringLiteral("You can close this tab and return to %1.").arg(Config::serviceName)));
         } else {
             socket->write(page(404, "Not Found", QStringLiteral("Not found.")));
         }
         socket->disconnectFromHost();
-        if (isRedirect)
-            handleCallback(url);
+        if (request.redirect)
+            handleCallback(*request.redirect);
     });
+}
+
+GoogleLoopbackAuthService::LoopbackRequest GoogleLoopbackAuthService::readLoopbackRequest(QByteArrayView received,
+                                                                                          quint16 port)
+{
+    LoopbackRequest out;
+    if (!received.contains("\r\n\r\n")) {
+        if (received.size() > largestRequest)
+            out.state = LoopbackRequest::State::refused;
+        return out;
+    }
+    out.state = LoopbackRequest::State::complete;
+    const qsizetype lineEnd = received.indexOf("\r\n");
+    const QList<QByteArray> requestLine = received.first(lineEnd).toByteArray().split(' ');
+    if (requestLine.size() != 3 || requestLine.at(0) != "GET" || !requestLine.at(1).startsWith('/'))
+        return out;
+    const QUrl url(QStringLiteral("http://127.0.0.1:%1").arg(port) + QString::fromLatin1(requestLine.at(1)));
+    if (url.isValid() && url.path() == u"/")
+        out.redirect = url;
+    return out;
 }
 
 QCoro::Task<QString> GoogleLoopbackAuthService::exchange(QString code, QString verifier, QString redirectURI)

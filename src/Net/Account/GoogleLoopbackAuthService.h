@@ -80,6 +80,23 @@ public:
     static std::optional<QUrl> authorizationURL(const QUrl& endpoint, const QString& clientID, const QString& redirectURI,
                                                 const QString& challenge, const QString& state, const QString& nonce);
 
+    // A browser's request line and headers fit easily; anything longer is not a redirect.
+    static constexpr qsizetype largestRequest = 16 * 1024;
+    // What the bytes received so far on the loopback listener hold. Any local process can
+    // connect there, so they are read as any outside input.
+    struct LoopbackRequest {
+        enum class State {
+            incomplete, // the request's head has not ended yet: read on
+            refused,    // more than largestRequest without the head's end: drop the connection
+            complete,   // the head ended: answer it
+        };
+        State state = State::incomplete;
+        // The redirect: a "GET" of "/" (with its query) on `port`, as an address on
+        // 127.0.0.1. Absent for any other request, which is answered "not found".
+        std::optional<QUrl> redirect;
+    };
+    static LoopbackRequest readLoopbackRequest(QByteArrayView received, quint16 port);
+
 private:
     void finish(std::optional<QString> code, std::optional<GoogleAuthError> error);
     void serve(QTcpSocket* socket);

@@ -351,6 +351,13 @@ QCoro::Task<QByteArray> APIClient::sendCoded(QNetworkRequest request, QByteArray
     co_return QByteArray();
 }
 
+void APIClient::throwIfCodedError(int status, const QByteArray& body)
+{
+    if (status >= 200 && status <= 299)
+        return;
+    throwCodedError(status, body);
+}
+
 QCoro::Task<QByteArray> APIClient::jsonRequest(QByteArray method, QString path, QueryItems query,
                                                std::optional<JSONObject> body, double timeout, bool coded,
                                                CancellationToken cancel)

@@ -90,6 +90,9 @@ public:
                                CancellationToken cancel = {});
     // Maps an HTTP status and body to an APIError (throws it), or returns for 2xx.
     static void throwIfError(int status, const QByteArray& body);
+    // As throwIfError, for the coded operations: a reply with a "code" throws APICodedError
+    // (sign-in, payment, rate and CSRF failures stay APIError).
+    static void throwIfCodedError(int status, const QByteArray& body);
 
     QCoro::Task<QByteArray> postJSONRaw(QString path, JSONObject body, CancellationToken cancel = {});
     QCoro::Task<QByteArray> patchJSONRaw(QString path, JSONObject body, CancellationToken cancel = {});

@@ -90,6 +90,13 @@ private Q_SLOTS:
         // The marker word's letters must be letters: a fullwidth form is not the marker.
         QTest::newRow("fullwidth is no marker") << q + "\n\uff2fPTIONS: A|B" << QByteArray() << false << QString()
                                                 << QStringList{};
+        // The pattern engine reads nothing in text that is not well-formed UTF-16: an unpaired
+        // surrogate (shown as U+FFFD) must not hide the marker or keep white space in an answer.
+        const QString lone = QString(QChar(0xD800));
+        QTest::newRow("unpaired surrogate in an answer") << q + lone + "\nOPTIONS: A\t\tB" + lone + " | C " << QByteArray()
+                                                         << true << q + "\ufffd" << QStringList{"A B\ufffd", "C"};
+        QTest::newRow("unpaired surrogate in a listed answer")
+            << q << QByteArray(R"({"choice_options":["A\t\tB\ud800 ","C"]})") << true << q << QStringList{"A B\ufffd", "C"};
     }
     void parse()
     {
