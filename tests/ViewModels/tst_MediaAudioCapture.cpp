@@ -1,8 +1,12 @@
 // The system recorder against a real sound server: a PulseAudio server of the test's own,
 // whose only source carries a sine tone, stands in for the microphone. The clip that comes back
 // is a WAV file of 16-bit samples in one channel that holds every second recorded, the
-// recorder's clock runs from the samples captured, and no file stays behind.
+// recorder's clock runs from the samples captured, no file stays behind, and the stand-in
+// transcribes the clip.
 
+#include "Services/VoiceService.h"
+#include "StandInFixture.h"
+#include "StandInVoiceRoutes.h"
 #include "TestSupport.h"
 #include "ViewModels/MediaAudioCapture.h"
 #include "ViewModels/VoiceInputModel.h"
@@ -174,6 +178,13 @@ private Q_SLOTS:
         // It is the tone, not silence.
         QVERIFY2(clip->loudSamples() > clip->samples.size() / 8, qPrintable(QString::number(clip->loudSamples())));
         endAndDrain(recorder);
+
+        // Uploaded as the composer uploads it, the stand-in hears it.
+        StandInFixture standIn(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
+        standIn.signIn();
+        VoiceService voice(*standIn.client);
+        QCOMPARE(runTask(voice.transcribe(*bytes, VoiceInputModel::uploadName, VoiceInputModel::uploadMime)),
+                 QString::fromUtf8(StandInVoice::transcriptText));
     }
 };
 
