@@ -77,8 +77,9 @@ QCoro::Task<std::optional<QString>> MediaAudioCapture::begin(QString filePath)
         co_return notStartedText;
 
     m_source = std::make_unique<QAudioSource>(device, format);
-    // Without a size of its own the sound server hands the samples over in bursts of
-    // seconds, and the clock would stand still between them.
+    // A short buffer makes the sound server hand the samples over every 50 ms; PulseAudio's
+    // own choice for a recording is seconds, between which the clock would stand still and
+    // at whose end a stop would lose what the server still held.
     m_source->setBufferSize(format.bytesForDuration(deliveryMicroseconds));
     m_stream = m_source->start();
     if (!m_stream || m_source->error() != QAudio::NoError) {

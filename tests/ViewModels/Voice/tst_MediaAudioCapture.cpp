@@ -1,16 +1,24 @@
 // The system recorder against a real sound server: a PulseAudio server of the test's own,
 // whose only source carries a sine tone, stands in for the microphone. The clip that comes back
 // is a WAV file of 16-bit samples in one channel that holds every second recorded, the
-// recorder's clock runs from the samples captured, and no file stays behind.
+// recorder's clock runs from the samples captured, no file stays behind, and the stand-in
+// transcribes the clip.
 
+#include "Services/VoiceService.h"
+#include "StandInFixture.h"
+#include "StandInVoiceRoutes.h"
 #include "TestSupport.h"
 #include "ViewModels/Voice/MediaAudioCapture.h"
 #include "ViewModels/Voice/VoiceInputModel.h"
 #include "ViewModels/Voice/VoiceRecorder.h"
 
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSource>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -62,7 +70,7 @@ class tst_MediaAudioCapture : public QObject {
     QTemporaryDir runtime;
     QTemporaryDir clips;
     QProcess server;
-    QProcess listener;
+    std::unique_ptr<QAudioSource> listener;
     QString skipReason;
 
 private Q_SLOTS:
@@ -82,10 +90,11 @@ private Q_SLOTS:
         server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         server.setStandardOutputFile(QProcess::nullDevice());
         // No configuration file: only the socket and one source, a tone played into a sink
-        // that plays to nowhere, heard through that sink's monitor (as a source of its own: Qt lists no monitors). The sink keeps time as a
-        // sound card does and hands the tone over as it passes (PulseAudio's tone source
-        // would hand over two seconds at once, ahead of time). Left behind by a test that
-        // crashed, the server ends itself half a minute after its last client.
+        // that plays to nowhere, heard through that sink's monitor (made a source of its
+        // own, as Qt lists no monitors). The sink keeps time as a sound card does and hands
+        // the tone over as it passes (PulseAudio's tone source would hand over two seconds
+        // at once, ahead of time). Left behind by a test that crashed, the server ends
+        // itself half a minute after its last client.
         server.start(pulseaudio, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
                                   QStringLiteral("--exit-idle-time=30"), QStringLiteral("--use-pid-file=no"),
                                   QStringLiteral("--disable-shm=yes"), QStringLiteral("--log-level=error"),
@@ -107,26 +116,24 @@ private Q_SLOTS:
         qputenv("PULSE_SERVER", ("unix:" + socket).toUtf8());
 
         // The sink plays in blocks as long as its listeners allow, two seconds when nobody
-        // asks for less: a listener of its own that asks for 20 ms keeps it at a sound
-        // card's pace, once the block it was in has passed.
-        const QString parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
-        if (parec.isEmpty()) {
-            skipReason = QStringLiteral("PulseAudio's recording client is not installed");
-            return;
-        }
-        listener.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        listener.setStandardOutputFile(QProcess::nullDevice());
-        listener.start(parec, {QStringLiteral("--latency-msec=20"), QStringLiteral("--device=microphone")});
-        QVERIFY(listener.waitForStarted(10000));
+        // asks for less: a listener of the test's own that asks for 20 ms keeps it at a
+        // sound card's pace, once the block it was in has passed.
+        const QAudioDevice device = QMediaDevices::defaultAudioInput();
+        QVERIFY2(!device.isNull(), "the sound server offers no source");
+        QAudioFormat format;
+        format.setSampleRate(16000);
+        format.setChannelCount(1);
+        format.setSampleFormat(QAudioFormat::Int16);
+        listener = std::make_unique<QAudioSource>(device, format);
+        listener->setBufferSize(format.bytesForDuration(20000));
+        QIODevice* heard = listener->start();
+        QVERIFY(heard);
+        connect(heard, &QIODevice::readyRead, heard, [heard] { heard->readAll(); });
         QTest::qWait(2500);
-        QCOMPARE(listener.state(), QProcess::Running);
     }
     void cleanupTestCase()
     {
-        if (listener.state() != QProcess::NotRunning) {
-            listener.kill();
-            listener.waitForFinished(10000);
-        }
+        listener.reset();
         if (server.state() != QProcess::NotRunning) {
             server.kill();
             server.waitForFinished(10000);
@@ -174,6 +181,13 @@ private Q_SLOTS:
         // It is the tone, not silence.
         QVERIFY2(clip->loudSamples() > clip->samples.size() / 8, qPrintable(QString::number(clip->loudSamples())));
         endAndDrain(recorder);
+
+        // Uploaded as the composer uploads it, the stand-in hears it.
+        StandInFixture standIn(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
+        standIn.signIn();
+        VoiceService voice(*standIn.client);
+        QCOMPARE(runTask(voice.transcribe(*bytes, VoiceInputModel::uploadName, VoiceInputModel::uploadMime)),
+                 QString::fromUtf8(StandInVoice::transcriptText));
     }
 };
 
