@@ -4,7 +4,7 @@
 // recorder's clock runs from the samples captured, no file stays behind, and the stand-in
 // transcribes the clip.
 
-#include "Services/VoiceService.h"
+#include "Services/Voice/VoiceService.h"
 #include "StandInFixture.h"
 #include "StandInVoiceRoutes.h"
 #include "TestSupport.h"
