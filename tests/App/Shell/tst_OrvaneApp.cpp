@@ -48,6 +48,35 @@ QList<SettingsWindowView*> settingsWindows()
     return found;
 }
 
+// The stand-in service with one account (Lee Park, "pass-in-test"), and clients of it
+// that share one cookie file, as the app does across restarts.
+struct OneAccountStandIn {
+    StandInService service{QJsonObject{
+        {"accounts", QJsonArray{QJsonObject{{"id", "acc-1"},
+                                            {"email", "lee@example.com"},
+                                            {"password", "pass-in-test"},
+                                            {"full_name", "Lee Park"},
+                                            {"agents", QJsonArray()}}}}}};
+    LocalServer server;
+    QTemporaryDir cookies;
+    bool started = false;
+
+    OneAccountStandIn()
+    {
+        service.install(server);
+        started = server.start() > 0;
+    }
+    ~OneAccountStandIn()
+    {
+        service.shutdown();
+        server.stop();
+    }
+    APIClient client() const
+    {
+        return APIClient(QUrl(QString::fromStdString(server.baseURL())), cookies.filePath(QStringLiteral("cookies")));
+    }
+};
+
 } // namespace
 
 class TestOrvaneApp : public QObject {
@@ -167,14 +196,9 @@ private Q_SLOTS:
     void signingOutClosesTheSettingsWindow()
     {
         QFETCH(bool, fromSettings);
-        QJsonObject account{{"id", "acc-1"},        {"email", "lee@example.com"}, {"password", "pass-in-test"},
-                            {"full_name", "Lee Park"}, {"agents", QJsonArray()}};
-        StandInService service(QJsonObject{{"accounts", QJsonArray{account}}});
-        LocalServer server;
-        service.install(server);
-        QVERIFY(server.start() > 0);
-        QTemporaryDir cookies;
-        APIClient client(QUrl(QString::fromStdString(server.baseURL())), cookies.filePath(QStringLiteral("cookies")));
+        OneAccountStandIn standIn;
+        QVERIFY(standIn.started);
+        APIClient client = standIn.client();
         {
             OrvaneApp app(client);
             app.show();
@@ -201,8 +225,7 @@ private Q_SLOTS:
             QTRY_VERIFY(settingsWindows().isEmpty());
             QVERIFY(!app.settingsWindow());
         }
-        service.shutdown();
-        server.stop();
+
     }
 
     // Esc and Ctrl+W close the settings window.
@@ -282,14 +305,9 @@ private Q_SLOTS:
     // service's text, the right one opens the main view, signing out returns to sign-in.
     void signInAndOutAgainstTheStandIn()
     {
-        QJsonObject account{{"id", "acc-1"},        {"email", "lee@example.com"}, {"password", "pass-in-test"},
-                            {"full_name", "Lee Park"}, {"agents", QJsonArray()}};
-        StandInService service(QJsonObject{{"accounts", QJsonArray{account}}});
-        LocalServer server;
-        service.install(server);
-        QVERIFY(server.start() > 0);
-        QTemporaryDir cookies;
-        APIClient client(QUrl(QString::fromStdString(server.baseURL())), cookies.filePath(QStringLiteral("cookies")));
+        OneAccountStandIn standIn;
+        QVERIFY(standIn.started);
+        APIClient client = standIn.client();
 
         {
             OrvaneApp app(client);
@@ -317,12 +335,11 @@ private Q_SLOTS:
         }
 
         // The session cookie went with the sign-out: a restart finds nobody signed in.
-        APIClient restarted(QUrl(QString::fromStdString(server.baseURL())), cookies.filePath(QStringLiteral("cookies")));
+        APIClient restarted = standIn.client();
         OrvaneApp again(restarted);
         again.show();
         QTRY_COMPARE(again.rootView()->screen(), RootView::Screen::SignIn);
-        service.shutdown();
-        server.stop();
+
     }
 
     // Closing the window while a message is on its way lets the send finish: the service
