@@ -77,6 +77,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     Q_UNUSED(app);
     g_folder = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/orvane-fuzz-pictures-XXXXXX"));
     require(g_folder->isValid());
+    // libFuzzer leaves by exit(): the folder goes with the run.
+    std::atexit([] { g_folder->remove(); });
     for (const QString& name : {QStringLiteral("picture.png"), QStringLiteral("#picture.png")})
         write(name, png());
     write(QStringLiteral("style.css"), "rect { fill: red }");
