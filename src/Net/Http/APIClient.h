@@ -3,6 +3,7 @@
 #include "Net/Http/APIError.h"
 #include "Net/Http/Background.h"
 #include "Net/Http/Cancellation.h"
+#include "Net/Http/HttpLogging.h"
 #include "Net/Http/JSONValue.h"
 #include "Net/Http/MultipartFile.h"
 #include "Net/Http/ReplyBody.h"
@@ -138,6 +139,7 @@ public:
         try {
             return JsonDecode<T>::decode(Json::parseDocument(body));
         } catch (const DecodeError& e) {
+            qCInfo(orvaneHttp).noquote() << "a reply could not be read:" << e.text();
             throw APIError::decoding(e.text());
         }
     }

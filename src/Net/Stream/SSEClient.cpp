@@ -5,6 +5,7 @@
 #include "Net/Stream/HTTPStream.h"
 #include "Net/Http/PersistentCookieJar.h"
 #include "Net/Http/Reachability.h"
+#include "Net/Stream/StreamLogging.h"
 
 #include <QTimer>
 
@@ -33,7 +34,7 @@ SSEClient::SSEClient(APIClient& api, Reachability* reachability, QObject* parent
 {
     m_idleTimer->setSingleShot(true);
     m_idleTimer->setInterval(duration_cast<milliseconds>(defaultIdleTimeout));
-    connect(m_idleTimer, &QTimer::timeout, this, [this] { endAttempt(Outcome::Failed); });
+    connect(m_idleTimer, &QTimer::timeout, this, [this] { endAttempt(Outcome::Failed, QStringLiteral("silent past the idle time-out")); });
     m_waitTimer->setSingleShot(true);
     connect(m_waitTimer, &QTimer::timeout, this, &SSEClient::waitDone);
 }
@@ -116,7 +117,7 @@ void SSEClient::attempt()
     if (std::exchange(m_attempted, true) && !call(onReconnect))
         return;
     if (!url) {
-        endAttempt(Outcome::Failed);
+        endAttempt(Outcome::Failed, QStringLiteral("no address for the stream"));
         return;
     }
     connectOnce(*url);
@@ -142,7 +143,7 @@ void SSEClient::connectOnce(const QUrl& url)
         {"User-Agent", "Mozilla/5.0"},
     };
     if (!stream->start(url, headers)) {
-        endAttempt(Outcome::Failed);
+        endAttempt(Outcome::Failed, QStringLiteral("the request could not start"));
         return;
     }
     // Measures silence, from the request on; no limit on the whole stream.
@@ -153,12 +154,12 @@ void SSEClient::headReceived(int status)
 {
     m_idleTimer->start();
     if (status == 401) {
-        endAttempt(Outcome::Unauthorized);
+        endAttempt(Outcome::Unauthorized, QStringLiteral("the service refused the session (401)"));
         return;
     }
     if (status < 200 || status > 299) {
         // The body of a failing status is not read.
-        endAttempt(Outcome::Failed);
+        endAttempt(Outcome::Failed, QStringLiteral("the service answered %1").arg(status));
         return;
     }
     m_headChecked = true;
@@ -192,7 +193,7 @@ bool SSEClient::withinEventSize(qsizetype unfinishedLine)
 {
     if (m_parser.heldSize() + unfinishedLine <= m_maxEventSize)
         return true;
-    endAttempt(Outcome::Failed);
+    endAttempt(Outcome::Failed, QStringLiteral("an event over the size cap"));
     return false;
 }
 
@@ -202,7 +203,7 @@ void SSEClient::streamFinished(bool complete)
         return;
     if (!complete || !m_headChecked) {
         // No reply, or a body cut off before its end.
-        endAttempt(Outcome::Failed);
+        endAttempt(Outcome::Failed, QStringLiteral("the connection ended before the stream did"));
         return;
     }
     // The last line without terminator.
@@ -212,16 +213,17 @@ void SSEClient::streamFinished(bool complete)
                 return;
         }
     }
-    endAttempt(Outcome::Ended);
+    endAttempt(Outcome::Ended, QStringLiteral("the service closed the stream"));
 }
 
-void SSEClient::endAttempt(Outcome outcome)
+void SSEClient::endAttempt(Outcome outcome, const QString& reason)
 {
     detachStream();
     if (!m_running)
         return;
     switch (outcome) {
     case Outcome::Unauthorized:
+        qCInfo(orvaneStream).noquote() << "stream" << m_path << "ended:" << reason << "- not retried";
         m_running = false;
         ++m_generation;
         call(onUnauthorized);
@@ -233,6 +235,8 @@ void SSEClient::endAttempt(Outcome outcome)
         m_lastWait = m_backoff;
         break;
     }
+    qCInfo(orvaneStream).noquote() << "stream" << m_path << "ended:" << reason << "- next attempt in" << m_lastWait
+                                   << "s";
     m_waitTimer->start(m_wait(seconds(m_lastWait)));
 }
 

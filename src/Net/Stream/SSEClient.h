@@ -96,7 +96,8 @@ private:
     // False when the attempt ended or a callback stopped, restarted or destroyed the client.
     bool handleLines(const QStringList& lines);
     bool withinEventSize(qsizetype unfinishedLine);
-    void endAttempt(Outcome outcome);
+    // `reason` says why, for the stream log.
+    void endAttempt(Outcome outcome, const QString& reason);
     void waitDone();
     void detachStream();
     void stopWaitingForNetwork();

@@ -4,6 +4,7 @@
 #include "Net/Http/APIError.h"
 #include "Net/Http/Config.h"
 #include "Net/Account/GoogleAuthError.h"
+#include "ViewModels/Account/SessionLogging.h"
 
 #include <QPointer>
 
@@ -248,12 +249,14 @@ QCoro::Task<void> SessionViewModel::keepWarmIfNeeded()
         setState(State::loggedIn(*user));
         setLastWarm(now());
     } else if (isUnauthorized(failure)) {
+        qCInfo(orvaneSession) << "the service refused the session on a keep-warm check: signing out";
         signedOut();
     }
 }
 
 void SessionViewModel::handleUnauthorized()
 {
+    qCInfo(orvaneSession) << "the service refused the session: signing out";
     signedOut();
 }
 

@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
@@ -68,6 +69,39 @@ class TestAPIClient : public QObject {
     }
 
 private Q_SLOTS:
+    // A reply that cannot be read says why in the request log, once asked for ("orvane.http"),
+    // and nothing by default.
+    void unreadableRepliesAreLogged_data()
+    {
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("asked for") << true;
+        QTest::newRow("by default") << false;
+    }
+    void unreadableRepliesAreLogged()
+    {
+        QFETCH(bool, asked);
+        static QStringList logged;
+        logged.clear();
+        QLoggingCategory::setFilterRules(asked ? QStringLiteral("orvane.http.info=true") : QString());
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext& context, const QString& message) {
+                if (context.category && QLatin1String(context.category) == QLatin1String("orvane.http"))
+                    logged << message;
+            });
+        bool refused = false;
+        try {
+            APIClient::decode<JSONValue::Object>(QByteArray("[1, 2]"));
+        } catch (const APIError&) {
+            refused = true;
+        }
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+        QVERIFY(refused);
+        QCOMPARE(logged.size(), asked ? 1 : 0);
+        if (asked)
+            QVERIFY2(logged.first().startsWith(QLatin1String("a reply could not be read: ")), qPrintable(logged.first()));
+    }
+
     void init() { f = std::make_unique<LoopbackFixture>(); }
     void cleanup() { f.reset(); }
 

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QTest>
 #include <QThread>
@@ -242,6 +243,51 @@ private Q_SLOTS:
             names << QString::fromUtf8(cookie.name());
         names.sort();
         QCOMPARE(names, (QStringList{"qx-stream-mark", "qx-v2-session"}));
+    }
+
+    // A field report can tell why a stream reconnected: with the stream log asked for, every
+    // ended attempt says why and when the next one comes; by default it says nothing, and it
+    // never carries the session cookie.
+    void logsWhyAttemptsEnd_data()
+    {
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("asked for") << true;
+        QTest::newRow("by default") << false;
+    }
+    void logsWhyAttemptsEnd()
+    {
+        QFETCH(bool, asked);
+        f->server.script("POST", "/api/v2/auth/login",
+                         {200, "{}", "application/json", {{"Set-Cookie", "qx-v2-session=s3cr3t; Path=/; Max-Age=3600"}}});
+        QVERIFY(!failureOf(f->client->postJSONRaw(QStringLiteral("api/v2/auth/login"), {})));
+        static QStringList logged;
+        logged.clear();
+        QLoggingCategory::setFilterRules(asked ? QStringLiteral("orvane.stream.info=true") : QString());
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext& context, const QString& message) {
+                if (context.category && QLatin1String(context.category) == QLatin1String("orvane.stream"))
+                    logged << message;
+            });
+        {
+            ScriptedStream stream({Reply::Status500, Reply::Close});
+            stream.install(f->server, streamPath);
+            SSEClient client(*f->client);
+            Recorder rec;
+            rec.attach(client);
+            client.start(streamPathText);
+            QTRY_COMPARE_WITH_TIMEOUT(rec.unauthorized, 1, 10000);
+        }
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
+        const QString path = streamPathText;
+        const QStringList expected = asked ? QStringList{
+            QStringLiteral("stream %1 ended: the service answered 500 - next attempt in 1 s").arg(path),
+            QStringLiteral("stream %1 ended: the service closed the stream - next attempt in 1 s").arg(path),
+            QStringLiteral("stream %1 ended: the service refused the session (401) - not retried").arg(path),
+        } : QStringList{};
+        QCOMPARE(logged, expected);
+        for (const QString& line : logged)
+            QVERIFY2(!line.contains(QLatin1String("s3cr3t")), qPrintable(line));
     }
 
     // The event being read may not grow past the cap: the line not finished yet plus the

@@ -1,0 +1,3 @@
+#include "Net/Http/HttpLogging.h"
+
+Q_LOGGING_CATEGORY(orvaneHttp, "orvane.http", QtWarningMsg)

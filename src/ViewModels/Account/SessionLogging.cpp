@@ -1,0 +1,3 @@
+#include "ViewModels/Account/SessionLogging.h"
+
+Q_LOGGING_CATEGORY(orvaneSession, "orvane.session", QtWarningMsg)
