@@ -3,12 +3,12 @@
 #include "Net/Http/PathSegment.h"
 #include "Net/Http/PersistentCookieJar.h"
 #include "Net/Http/Reachability.h"
+#include "LogCapture.h"
 #include "StandInMisbehaviour.h"
 #include "TestSupport.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
@@ -80,22 +80,17 @@ private Q_SLOTS:
     void unreadableRepliesAreLogged()
     {
         QFETCH(bool, asked);
-        static QStringList logged;
-        logged.clear();
-        QLoggingCategory::setFilterRules(asked ? QStringLiteral("orvane.http.info=true") : QString());
-        const QtMessageHandler previous = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext& context, const QString& message) {
-                if (context.category && QLatin1String(context.category) == QLatin1String("orvane.http"))
-                    logged << message;
-            });
+        QStringList logged;
         bool refused = false;
-        try {
-            APIClient::decode<JSONValue::Object>(QByteArray("[1, 2]"));
-        } catch (const APIError&) {
-            refused = true;
+        {
+            const LogCapture log("orvane.http", asked);
+            try {
+                APIClient::decode<JSONValue::Object>(QByteArray("[1, 2]"));
+            } catch (const APIError&) {
+                refused = true;
+            }
+            logged = log.lines();
         }
-        qInstallMessageHandler(previous);
-        QLoggingCategory::setFilterRules(QString());
         QVERIFY(refused);
         QCOMPARE(logged.size(), asked ? 1 : 0);
         if (asked)

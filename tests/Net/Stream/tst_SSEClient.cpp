@@ -2,10 +2,10 @@
 #include "Net/Http/PersistentCookieJar.h"
 #include "Net/Http/Reachability.h"
 #include "Net/Stream/SSEClient.h"
+#include "LogCapture.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QTest>
 #include <QThread>
@@ -260,15 +260,9 @@ private Q_SLOTS:
         f->server.script("POST", "/api/v2/auth/login",
                          {200, "{}", "application/json", {{"Set-Cookie", "qx-v2-session=s3cr3t; Path=/; Max-Age=3600"}}});
         QVERIFY(!failureOf(f->client->postJSONRaw(QStringLiteral("api/v2/auth/login"), {})));
-        static QStringList logged;
-        logged.clear();
-        QLoggingCategory::setFilterRules(asked ? QStringLiteral("orvane.stream.info=true") : QString());
-        const QtMessageHandler previous = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext& context, const QString& message) {
-                if (context.category && QLatin1String(context.category) == QLatin1String("orvane.stream"))
-                    logged << message;
-            });
+        QStringList logged;
         {
+            const LogCapture log("orvane.stream", asked);
             ScriptedStream stream({Reply::Status500, Reply::Close});
             stream.install(f->server, streamPath);
             SSEClient client(*f->client);
@@ -276,9 +270,8 @@ private Q_SLOTS:
             rec.attach(client);
             client.start(streamPathText);
             QTRY_COMPARE_WITH_TIMEOUT(rec.unauthorized, 1, 10000);
+            logged = log.lines();
         }
-        qInstallMessageHandler(previous);
-        QLoggingCategory::setFilterRules(QString());
         const QString path = streamPathText;
         const QStringList expected = asked ? QStringList{
             QStringLiteral("stream %1 ended: the service answered 500 - next attempt in 1 s").arg(path),
