@@ -86,8 +86,7 @@ QString ProjectService::projectPath(QStringView slug)
 
 QCoro::Task<ProjectDetailResponse> ProjectService::detail(QString slug, CancellationToken cancel) const
 {
-    APIClient* api = m_api;
-    auto request = api->get<ProjectDetailResponse>(projectPath(slug), QueryItems(), cancel);
+    auto request = m_api->get<ProjectDetailResponse>(projectPath(slug), QueryItems(), cancel);
     const ProjectDetailResponse reply = co_await request;
     co_return reply;
 }
@@ -95,9 +94,8 @@ QCoro::Task<ProjectDetailResponse> ProjectService::detail(QString slug, Cancella
 QCoro::Task<Project> ProjectService::patchProject(QString slug, JSONObject body, bool coded,
                                                   CancellationToken cancel) const
 {
-    APIClient* api = m_api;
-    auto request = coded ? api->patchJSONRawCoded(projectPath(slug), std::move(body), cancel)
-                         : api->patchJSONRaw(projectPath(slug), std::move(body), cancel);
+    auto request = coded ? m_api->patchJSONRawCoded(projectPath(slug), std::move(body), cancel)
+                         : m_api->patchJSONRaw(projectPath(slug), std::move(body), cancel);
     QByteArray reply = co_await request;
     co_return co_await APIClient::readInBackground(std::move(reply), &storedProject, cancel);
 }
@@ -126,16 +124,14 @@ QCoro::Task<Project> ProjectService::patchSettings(QString slug, std::optional<Q
 
 QCoro::Task<void> ProjectService::remove(QString slug, CancellationToken cancel) const
 {
-    APIClient* api = m_api;
-    auto request = api->deleteRaw(projectPath(slug), QueryItems(), cancel);
+    auto request = m_api->deleteRaw(projectPath(slug), QueryItems(), cancel);
     co_await request;
 }
 
 QCoro::Task<QList<ProjectMember>> ProjectService::members(QString slug, CancellationToken cancel) const
 {
-    APIClient* api = m_api;
-    auto request = api->get<ProjectMembersResponse>(projectPath(slug) + QStringLiteral("/members"), QueryItems(),
-                                                    cancel);
+    auto request = m_api->get<ProjectMembersResponse>(projectPath(slug) + QStringLiteral("/members"), QueryItems(),
+                                                      cancel);
     const ProjectMembersResponse reply = co_await request;
     co_return reply.members;
 }
@@ -143,9 +139,8 @@ QCoro::Task<QList<ProjectMember>> ProjectService::members(QString slug, Cancella
 QCoro::Task<ProjectMembersMutationResponse> ProjectService::addMember(QString slug, ProjectMemberRef ref, QString note,
                                                                       bool move, CancellationToken cancel) const
 {
-    APIClient* api = m_api;
-    auto request = api->postJSONCoded(projectPath(slug) + QStringLiteral("/members"), addMemberBody(ref, note, move),
-                                      std::nullopt, cancel);
+    auto request = m_api->postJSONCoded(projectPath(slug) + QStringLiteral("/members"), addMemberBody(ref, note, move),
+                                        std::nullopt, cancel);
     QByteArray reply = co_await request;
     co_return co_await APIClient::readInBackground(
         std::move(reply),
@@ -156,9 +151,8 @@ QCoro::Task<ProjectMembersMutationResponse> ProjectService::addMember(QString sl
 QCoro::Task<ProjectMembersMutationResponse> ProjectService::removeMember(QString slug, QString memberId,
                                                                          CancellationToken cancel) const
 {
-    APIClient* api = m_api;
-    auto request = api->deleteCoded(projectPath(slug) + QStringLiteral("/members/") + pathSegment(memberId),
-                                    QueryItems(), cancel);
+    auto request = m_api->deleteCoded(projectPath(slug) + QStringLiteral("/members/") + pathSegment(memberId),
+                                      QueryItems(), cancel);
     QByteArray reply = co_await request;
     co_return co_await APIClient::readInBackground(std::move(reply), &removalReply, cancel);
 }
