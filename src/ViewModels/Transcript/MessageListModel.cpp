@@ -12,7 +12,8 @@
 #include "ViewModels/SidePanel/SidePanelModel.h"
 #include "ViewModels/Transcript/TeamFocusPreference.h"
 
-MessageListModel::MessageListModel(ChatViewModel& chat, QObject* parent) : QObject(parent), m_chat(chat)
+MessageListModel::MessageListModel(ChatViewModel& chat, QObject* parent)
+    : QObject(parent), m_chat(chat), m_olderLoad(QStringLiteral("older messages here"))
 {
     m_renderWindow = baseWindow();
     m_openedAt = m_chat.now();
@@ -58,8 +59,8 @@ MessageListModel::MessageListModel(ChatViewModel& chat, QObject* parent) : QObje
 
 MessageListModel::~MessageListModel()
 {
-    *m_alive = false;
-    leave();
+    m_tail.cancel();
+    m_olderLoad.cancel();
 }
 
 void MessageListModel::setRenderWindow(int rows)

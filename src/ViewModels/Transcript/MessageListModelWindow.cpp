@@ -3,7 +3,7 @@
 #include "ViewModels/Transcript/MessageListModel.h"
 
 #include "Models/Transcript/ChatRenderBatchPlanner.h"
-#include "Net/Http/APIError.h"
+#include "Net/Http/Outcome.h"
 
 #include <QTimer>
 
@@ -75,32 +75,23 @@ void MessageListModel::endOlderLoad()
 
 QCoro::Task<void> MessageListModel::runOlderLoad(bool reveal)
 {
-    const auto alive = m_alive;
-    const quint64 generation = ++m_olderLoadGeneration;
-    const CancellationToken token = m_olderLoad.reset();
+    const LatestWins::Ticket ticket = m_olderLoad.begin();
     m_olderLoadActive = true;
     Q_EMIT loadingOlderHereChanged();
 
     auto loading = m_chat.loadOlderHistory();
     const bool applied = co_await loading;
-    if (!*alive || generation != m_olderLoadGeneration)
+    if (!ticket.isCurrent())
         co_return; // left meanwhile: the slot is no longer this load's
-    if (!reveal || !applied || token.isCancelled()) {
+    if (!reveal || !applied) {
         endOlderLoad();
         co_return;
     }
     setRenderWindow(m_renderWindow + growthStep());
     // The enlarged list settles before the slot frees (nothing trims it meanwhile).
-    bool cancelled = false;
-    try {
-        auto waiting = m_chat.sleepFor(olderLayoutWait, token);
-        co_await waiting;
-    } catch (const APIError&) {
-        cancelled = true;
-    }
-    if (!*alive || generation != m_olderLoadGeneration)
+    co_await attempt(m_chat.sleepFor(olderLayoutWait, ticket.token()));
+    if (!ticket.isCurrent())
         co_return;
-    Q_UNUSED(cancelled);
     endOlderLoad();
 }
 
@@ -206,9 +197,5 @@ void MessageListModel::leave()
 {
     m_tail.cancel();
     m_olderLoad.cancel();
-    ++m_olderLoadGeneration;
-    if (*m_alive)
-        endOlderLoad();
-    else
-        m_olderLoadActive = false;
+    endOlderLoad();
 }
