@@ -247,7 +247,7 @@ NewChatComposeView::NewChatComposeView(AgentListViewModel& vm, SessionViewModel&
 
 NewChatComposeView::~NewChatComposeView()
 {
-    *m_alive = false;
+    m_lifetime.end();
 }
 
 QString NewChatComposeView::firstName(const std::optional<QString>& fullName)
@@ -345,14 +345,14 @@ void NewChatComposeView::submit()
     const QString text = input();
     setCreating(true);
     m_vm.setError(std::nullopt);
-    auto run = [](NewChatComposeView* self, std::shared_ptr<bool> alive, AgentListViewModel* vm,
+    auto run = [](NewChatComposeView* self, Lifetime::Watch watch, AgentListViewModel* vm,
                   std::optional<BrainModel> model, QString text) -> QCoro::Task<void> {
         auto created = vm->createModelChat(model, text);
         co_await created;
-        if (*alive)
+        if (watch)
             self->setCreating(false);
     };
-    auto task = run(this, m_alive, &m_vm, m_model, text);
+    auto task = run(this, m_lifetime.watch(), &m_vm, m_model, text);
 }
 
 bool NewChatComposeView::handleKey(QKeyEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Models/Agents/BrainModel.h"
+#include "Net/Http/Lifetime.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -77,5 +78,5 @@ private:
     QPlainTextEdit* m_field = nullptr;
     QAbstractButton* m_send = nullptr;
     QLabel* m_banner = nullptr;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    Lifetime m_lifetime;
 };
