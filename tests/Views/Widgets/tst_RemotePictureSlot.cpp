@@ -97,6 +97,21 @@ class tst_RemotePictureSlot : public QObject {
     QUrl address(const QString& path) const { return QUrl(QString::fromStdString(server.baseURL()) + path); }
     size_t hits(const std::string& path) const { return server.requests("GET", path).size(); }
 
+    // A widget on screen whose first picture request the server holds until `gate` opens,
+    // with what the loads log says captured.
+    struct HeldOnScreen {
+        explicit HeldOnScreen(tst_RemotePictureSlot& test)
+            : gate(test.holdPicture(1)), store(test.network), host(test.address(QStringLiteral("/held.png")))
+        {
+            host.picture.setStore(&store);
+            host.show();
+        }
+        HeldReply gate;
+        LogCapture log{"orvane.loads", true};
+        RemoteImageStore store;
+        PictureHost host;
+    };
+
     static void moveTo(QWidget& window, int screen)
     {
         window.windowHandle()->setScreen(QGuiApplication::screens().at(screen));
@@ -143,47 +158,37 @@ private Q_SLOTS:
     // the log names the load it dropped (never its address).
     void aSupersededReplyIsDropped()
     {
-        const HeldReply gate = holdPicture(1);
-        LogCapture log("orvane.loads", true);
-        RemoteImageStore store(network);
-        PictureHost host(address(QStringLiteral("/held.png")));
-        host.picture.setStore(&store);
-        host.show();
+        HeldOnScreen held(*this);
         QTRY_COMPARE(hits("/held.png"), size_t(1));
 
-        host.setAddress(address(QStringLiteral("/blue.png")));
-        QTRY_VERIFY(!host.picture.image().isNull());
-        QCOMPARE(host.picture.image().pixelColor(16, 16), QColor(Qt::blue));
+        held.host.setAddress(address(QStringLiteral("/blue.png")));
+        QTRY_VERIFY(!held.host.picture.image().isNull());
+        QCOMPARE(held.host.picture.image().pixelColor(16, 16), QColor(Qt::blue));
 
-        gate.release();
-        QTRY_COMPARE(log.lines().size(), 1);
-        QVERIFY(log.lines().first().contains(QLatin1String("test picture")));
-        QVERIFY(!log.lines().first().contains(QLatin1String("held.png")));
-        QCOMPARE(host.picture.image().pixelColor(16, 16), QColor(Qt::blue));
+        held.gate.release();
+        QTRY_COMPARE(held.log.lines().size(), 1);
+        QVERIFY(held.log.lines().first().contains(QLatin1String("test picture")));
+        QVERIFY(!held.log.lines().first().contains(QLatin1String("held.png")));
+        QCOMPARE(held.host.picture.image().pixelColor(16, 16), QColor(Qt::blue));
     }
 
     // Leaving the screen drops the running load, without a word in the log; the next
     // showing takes the picture the store kept.
     void hidingDropsTheLoad()
     {
-        const HeldReply gate = holdPicture(1);
-        LogCapture log("orvane.loads", true);
-        RemoteImageStore store(network);
-        PictureHost host(address(QStringLiteral("/held.png")));
-        host.picture.setStore(&store);
-        host.show();
+        HeldOnScreen held(*this);
         QTRY_COMPARE(hits("/held.png"), size_t(1));
-        host.hide();
+        held.host.hide();
 
-        gate.release();
-        const RemoteImageRequest request = *host.picture.request();
-        QTRY_VERIFY(store.cached(request).has_value());
+        held.gate.release();
+        const RemoteImageRequest request = *held.host.picture.request();
+        QTRY_VERIFY(held.store.cached(request).has_value());
         drainEvents();
-        QVERIFY(host.picture.image().isNull());
-        QVERIFY(log.lines().isEmpty());
+        QVERIFY(held.host.picture.image().isNull());
+        QVERIFY(held.log.lines().isEmpty());
 
-        host.show();
-        QCOMPARE(host.picture.image().size(), QSize(32, 32));
+        held.host.show();
+        QCOMPARE(held.host.picture.image().size(), QSize(32, 32));
         QCOMPARE(hits("/held.png"), size_t(1));
     }
 
