@@ -2,6 +2,7 @@
 
 #include "Models/Text/Graphemes.h"
 #include "Models/Json/JsonDecode.h"
+#include "Models/Projects/ProjectIntakePayload.h"
 #include "Models/Projects/ProjectMembersResponse.h"
 #include "Models/Projects/ProjectUpdateResponse.h"
 #include "Net/Http/APIClient.h"
@@ -61,15 +62,6 @@ ProjectMembersMutationResponse removalReply(const QByteArray& reply)
     } catch (const DecodeError&) {
     }
     throw DecodeError(QStringLiteral("Could not read the project's participants after the change."));
-}
-
-JSONObject intakeBody(const QString& stage, const QString& label, const QString& websiteURL,
-                      const QString& description)
-{
-    return {{QStringLiteral("stage"), stage},
-            {QStringLiteral("label"), label},
-            {QStringLiteral("website_url"), websiteURL},
-            {QStringLiteral("description"), description}};
 }
 
 } // namespace
@@ -162,7 +154,7 @@ QCoro::Task<ProjectIntakeQuestionsResponse> ProjectService::intakeQuestions(QStr
                                                                             CancellationToken cancel) const
 {
     return m_api->postJSON<ProjectIntakeQuestionsResponse>(
-        intakePath, intakeBody(QStringLiteral("questions"), label, websiteURL, description), m_intakeTimeout,
+        intakePath, ProjectIntakePayload::questionsBody(label, websiteURL, description), m_intakeTimeout,
         std::move(cancel));
 }
 
@@ -172,13 +164,7 @@ QCoro::Task<ProjectIntakeOverviewResponse> ProjectService::intakeOverview(QStrin
                                                                           QList<ProjectIntakeAnswer> answers,
                                                                           CancellationToken cancel) const
 {
-    JSONObject body = intakeBody(QStringLiteral("overview"), label, websiteURL, description);
-    body.insert(QStringLiteral("source"), source ? source->payload() : JSONObject());
-    JSONValue::Array sent;
-    sent.reserve(answers.size());
-    for (const ProjectIntakeAnswer& answer : answers)
-        sent.append(answer.payload());
-    body.insert(QStringLiteral("answers"), std::move(sent));
-    return m_api->postJSON<ProjectIntakeOverviewResponse>(intakePath, std::move(body), m_intakeTimeout,
-                                                         std::move(cancel));
+    return m_api->postJSON<ProjectIntakeOverviewResponse>(
+        intakePath, ProjectIntakePayload::overviewBody(label, websiteURL, description, source, answers),
+        m_intakeTimeout, std::move(cancel));
 }
