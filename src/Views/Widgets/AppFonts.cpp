@@ -53,9 +53,22 @@ void registerBundled()
 {
     static const bool registered = [] {
         registerFiles(bundledFiles());
+        useColourEmoji();
         return true;
     }();
     Q_UNUSED(registered);
+}
+
+void useColourEmoji()
+{
+    if (!QFontDatabase::hasFamily(emojiFamily))
+        return;
+    // A substitute is where Qt looks for a character the family lacks before it asks the
+    // system, for every font of that family (labels, fields, text documents alike). A
+    // family that is missing itself gets none: its text would fall to the emoji face.
+    for (const QString& family : {interFamily, monoFamily})
+        if (QFontDatabase::hasFamily(family) && !QFont::substitutes(family).contains(emojiFamily))
+            QFont::insertSubstitution(family, emojiFamily);
 }
 
 void setPoints(QFont& font, qreal points)
