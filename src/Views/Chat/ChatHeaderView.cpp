@@ -14,13 +14,13 @@
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/TokenLabel.h"
 #include "Views/Workers/WorkerRunControls.h"
+#include "Views/Widgets/Symbols.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
-#include <QTimer>
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -363,12 +363,13 @@ void ChatHeaderView::showOverflowMenu()
 {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (const QString& label : overflowLabels()) {
-        QAction* action = menu->addAction(label);
-        // Runs once the menu is gone, so that a popover it opens is not closed with it.
-        connect(action, &QAction::triggered, this, [this, label] {
-            QTimer::singleShot(0, this, [this, label] { openOverflowEntry(label); });
-        });
+    for (const Overflowable& entry : std::as_const(m_overflowable)) {
+        if (!entry.pill->isHidden())
+            continue;
+        const QString label = entry.pill->text();
+        QAction* action =
+            menu->addAction(Symbols::icon(entry.pill->symbol(), Theme::textSecondary.on(this), 14), label);
+        connect(action, &QAction::triggered, this, [this, label] { openOverflowEntry(label); });
     }
     menu->popup(m_overflow->mapToGlobal(QPoint(0, m_overflow->height() + 6)));
 }
