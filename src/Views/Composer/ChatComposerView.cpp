@@ -10,6 +10,7 @@
 #include "Views/Widgets/Symbols.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Voice/VoiceInputView.h"
+#include "Views/Widgets/FocusRing.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -20,6 +21,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QShortcut>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -43,10 +46,33 @@ bool allLocal(const QList<QUrl>& urls)
 }
 
 // A flat button drawing one symbol; the colours follow the theme when the palette
-// changes.
-QToolButton* symbolButton(const QString& objectName, int side)
+// changes. The composer draws its box under it (paintCard); the button draws the focus
+// ring over that box instead of the style's rectangular focus frame.
+class SymbolToolButton : public QToolButton {
+public:
+    explicit SymbolToolButton(qreal radius)
+        : m_radius(radius)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        option.state &= ~QStyle::State_HasFocus;
+        painter.drawComplexControl(QStyle::CC_ToolButton, option);
+        FocusRing::paint(painter, *this, QRectF(rect()), m_radius);
+    }
+
+private:
+    qreal m_radius;
+};
+
+QToolButton* symbolButton(const QString& objectName, int side, qreal radius)
 {
-    auto* button = new QToolButton;
+    auto* button = new SymbolToolButton(radius);
     button->setObjectName(objectName);
     button->setAutoRaise(true);
     button->setFixedSize(side, side);
@@ -100,7 +126,7 @@ ChatComposerView::ChatComposerView(ChatViewModel& vm, QWidget* parent)
 
     auto* row = new QHBoxLayout;
     m_row = row;
-    m_attach = symbolButton(QStringLiteral("attachButton"), 28);
+    m_attach = symbolButton(QStringLiteral("attachButton"), 28, 14);
     PlainToolTip::set(*m_attach, attachHelpText);
     row->addWidget(m_attach);
     // The chat tools, after the attach button.
@@ -122,10 +148,10 @@ ChatComposerView::ChatComposerView(ChatViewModel& vm, QWidget* parent)
     m_voiceSlot->setSpacing(6);
     m_voiceSlot->addWidget(new VoiceInputView(m_vm));
     row->addLayout(m_voiceSlot);
-    m_stop = symbolButton(QStringLiteral("stopButton"), 36);
+    m_stop = symbolButton(QStringLiteral("stopButton"), 36, 11);
     PlainToolTip::set(*m_stop, stopHelpText);
     row->addWidget(m_stop);
-    m_send = symbolButton(QStringLiteral("sendButton"), 36);
+    m_send = symbolButton(QStringLiteral("sendButton"), 36, 11);
     row->addWidget(m_send);
     column->addLayout(row);
 
@@ -326,7 +352,7 @@ void ChatComposerView::syncChips()
         p.setColor(QPalette::WindowText, content);
         name->setPalette(p);
         row->addWidget(name);
-        auto* remove = symbolButton(QStringLiteral("removeStaged"), 16);
+        auto* remove = symbolButton(QStringLiteral("removeStaged"), 16, 8);
         remove->setIcon(Symbols::icon(u"xmark.circle.fill", content, 11));
         PlainToolTip::set(*remove, QStringLiteral("Remove %1").arg(file.name));
         const Attachment staged = file;

@@ -348,7 +348,7 @@ private Q_SLOTS:
         QCOMPARE(ringed.size(), buttons.size());
     }
 
-    // The composer's tool pills show the focus that Tab brings them.
+    // The composer's attach button and tool pills show the focus that Tab brings them.
     void theComposerToolsShowTheFocus()
     {
         SignedInWindow w(1200);
@@ -357,8 +357,8 @@ private Q_SLOTS:
         w.app->mainWindow()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.app->mainWindow()));
         ComposerToolRow* tools = chat->composer()->toolRow();
-        const QList<QAbstractButton*> pills{tools->workflowButton()->pill(), tools->goalButton()->pill(),
-                                            tools->moreButton()};
+        const QList<QAbstractButton*> pills{chat->composer()->attachButton(), tools->workflowButton()->pill(),
+                                            tools->goalButton()->pill(), tools->moreButton()};
         chat->composer()->field()->setFocus(Qt::OtherFocusReason);
         QHash<QAbstractButton*, QImage> unfocused;
         for (QAbstractButton* pill : pills)
