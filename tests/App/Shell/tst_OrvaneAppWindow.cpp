@@ -135,6 +135,27 @@ void checkRow(QWidget* row, const QString& what)
     }
 }
 
+// Presses Tab from where the focus is until every one of `buttons` had it: each draws its
+// ring then (its picture differs along its edge from the one without the focus).
+void tabThrough(const QList<QAbstractButton*>& buttons)
+{
+    QHash<QAbstractButton*, QImage> unfocused;
+    for (QAbstractButton* button : buttons)
+        unfocused.insert(button, button->grab().toImage());
+    QSet<QAbstractButton*> ringed;
+    for (int presses = 0; presses < 4 * buttons.size() && ringed.size() < buttons.size(); ++presses) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        if (!focused || !buttons.contains(focused))
+            continue;
+        QVERIFY(FocusRing::shows(*focused));
+        QVERIFY2(differences(focused->grab().toImage(), unfocused.value(focused)) >= focused->width(),
+                 focused->metaObject()->className());
+        ringed.insert(focused);
+    }
+    QCOMPARE(ringed.size(), buttons.size());
+}
+
 } // namespace
 
 class tst_OrvaneAppWindow : public QObject {
@@ -329,23 +350,8 @@ private Q_SLOTS:
         // With an address and a password Sign in stands enabled, and so takes the focus.
         QTest::keyClicks(auth->emailField(), QStringLiteral("lee@example.com"));
         QTest::keyClicks(auth->passwordField(), QStringLiteral("secret-words"));
-        QHash<QAbstractButton*, QImage> unfocused;
         auth->emailField()->setFocus(Qt::OtherFocusReason);
-        for (QAbstractButton* button : buttons)
-            unfocused.insert(button, button->grab().toImage());
-
-        QSet<QAbstractButton*> ringed;
-        for (int presses = 0; presses < 24 && ringed.size() < buttons.size(); ++presses) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-            if (!focused || !buttons.contains(focused))
-                continue;
-            QVERIFY(FocusRing::shows(*focused));
-            QVERIFY2(differences(focused->grab().toImage(), unfocused.value(focused)) >= focused->width(),
-                     qPrintable(focused->text()));
-            ringed.insert(focused);
-        }
-        QCOMPARE(ringed.size(), buttons.size());
+        tabThrough(buttons);
     }
 
     // The composer's attach button and tool pills show the focus that Tab brings them.
@@ -360,20 +366,7 @@ private Q_SLOTS:
         const QList<QAbstractButton*> pills{chat->composer()->attachButton(), tools->workflowButton()->pill(),
                                             tools->goalButton()->pill(), tools->moreButton()};
         chat->composer()->field()->setFocus(Qt::OtherFocusReason);
-        QHash<QAbstractButton*, QImage> unfocused;
-        for (QAbstractButton* pill : pills)
-            unfocused.insert(pill, pill->grab().toImage());
-        QSet<QAbstractButton*> ringed;
-        for (int presses = 0; presses < 12 && ringed.size() < pills.size(); ++presses) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-            if (!focused || !pills.contains(focused))
-                continue;
-            QVERIFY2(differences(focused->grab().toImage(), unfocused.value(focused)) >= focused->width(),
-                     focused->metaObject()->className());
-            ringed.insert(focused);
-        }
-        QCOMPARE(ringed.size(), pills.size());
+        tabThrough(pills);
     }
 };
 

@@ -51,6 +51,16 @@ class tst_ChatHeaderView : public QObject {
         runTask(bench.model->start());
         return s;
     }
+    // Every text the open popover shows.
+    static QStringList popoverTexts(const ChatHeaderView& header)
+    {
+        QStringList texts;
+        for (const QLabel* text : header.popover()->findChildren<QLabel*>())
+            texts.append(text->text());
+        for (const TokenLabel* text : header.popover()->findChildren<TokenLabel*>())
+            texts.append(text->text());
+        return texts;
+    }
     static QStringList pillsOf(const ChatHeaderView& header)
     {
         QStringList labels;
@@ -278,11 +288,7 @@ private Q_SLOTS:
         QTest::mouseClick(pill, Qt::LeftButton);
         QVERIFY(header.popover());
         QVERIFY(header.popover()->isVisible());
-        QStringList texts;
-        for (const QLabel* text : header.popover()->findChildren<QLabel*>())
-            texts.append(text->text());
-        for (const TokenLabel* text : header.popover()->findChildren<TokenLabel*>())
-            texts.append(text->text());
+        const QStringList texts = popoverTexts(header);
         QVERIFY2(texts.contains(label), qPrintable(texts.join(u'|')));
         QVERIFY2(texts.contains(QStringLiteral("Mira \u2014 ") + ChatHeaderView::panelPendingText), qPrintable(texts.join(u'|')));
         s.setLiveSession(false);
@@ -342,11 +348,7 @@ private Q_SLOTS:
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(last).center());
         QTRY_VERIFY(header.popover());
         QVERIFY(header.popover()->isVisible());
-        QStringList texts;
-        for (const QLabel* text : header.popover()->findChildren<QLabel*>())
-            texts.append(text->text());
-        for (const TokenLabel* text : header.popover()->findChildren<TokenLabel*>())
-            texts.append(text->text());
+        const QStringList texts = popoverTexts(header);
         QVERIFY2(texts.contains(moved.last()), qPrintable(texts.join(u'|')));
         // Under the More pill (its window's frame aside).
         const QRect more(header.overflowPill()->mapToGlobal(QPoint(0, 0)), header.overflowPill()->size());
