@@ -24,12 +24,10 @@ QStringList bundledFiles();
 // Registers every file of `files` that exists for this process only; a missing or
 // unreadable file is skipped. Returns how many files were registered.
 int registerFiles(const QStringList& files);
-// Registers bundledFiles() once per process, and makes the colour emoji face the first
-// fallback of the text families; called at start, before the first window.
+// Registers bundledFiles() once per process and makes the colour emoji face, when it is
+// installed, the first fallback of the text families (for every font of those families,
+// however it was made); called at start, before the first window.
 void registerBundled();
-// Makes the colour emoji face, when it is installed, the first fallback of the text
-// families, for every font of those families however it was made.
-void useColourEmoji();
 
 // A font of `family` at `points` layout points and the given weight.
 QFont font(const QString& family, qreal points, QFont::Weight weight = QFont::Normal);
