@@ -110,6 +110,9 @@ ChatTranscriptView::ChatTranscriptView(MessageListModel& model, QWidget* parent)
 
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tickBar = new TickScrollBarOverlay(m_model.scrollBar(), this);
+    // The tick bar lies over the trailing edge whenever the transcript scrolls: the rows keep
+    // clear of it always, so that they do not change width when it comes and goes.
+    setTrailingInset(TickScrollBarOverlay::trailingInset());
     m_tickBar->setOnJump([this](qint64 id) { scrollToRow(id); });
 
     m_jump = new JumpToLatestButton(this);

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "HeldReply.h"
+#include "OffscreenScreen.h"
 #include "StandInFixture.h"
 #include "StandInService.h"
 
@@ -81,6 +82,10 @@ struct OneAccountStandIn {
 
 class TestOrvaneApp : public QObject {
     Q_OBJECT
+public:
+    // A screen with room for the window's default size.
+    static void initMain() { OffscreenScreen::use({1920, 1200}); }
+
 private Q_SLOTS:
     void cleanup() { drainEvents(); }
     void initTestCase()
