@@ -35,7 +35,7 @@ void MessageListModel::triggerEarlier()
 
 bool MessageListModel::prefetchOlderIfNeeded(double distanceToTop)
 {
-    if (!m_chat.historyLoaded() || m_olderLoadActive || !m_chat.hasMoreHistory() || m_chat.isLoadingOlder())
+    if (!m_chat.history().historyLoaded() || m_olderLoadActive || !m_chat.history().hasMoreHistory() || m_chat.history().isLoadingOlder())
         return false;
     if (!(distanceToTop <= prefetchReach)) // not a number fails too
         return false;
@@ -47,7 +47,7 @@ bool MessageListModel::prefetchOlderIfNeeded(double distanceToTop)
 
 void MessageListModel::autoLoadEarlier()
 {
-    if (!m_chat.historyLoaded() || m_chat.isLoadingOlder())
+    if (!m_chat.history().historyLoaded() || m_chat.history().isLoadingOlder())
         return;
     const ChatViewModel::Clock::time_point now = m_chat.now();
     if (now - m_openedAt <= autoRevealQuiet)
@@ -60,7 +60,7 @@ void MessageListModel::autoLoadEarlier()
 
 void MessageListModel::loadOlderPreservingScroll()
 {
-    if (!m_chat.hasMoreHistory() || m_chat.isLoadingOlder() || m_olderLoadActive || m_rows.isEmpty())
+    if (!m_chat.history().hasMoreHistory() || m_chat.history().isLoadingOlder() || m_olderLoadActive || m_rows.isEmpty())
         return;
     auto loading = runOlderLoad(true);
 }
@@ -81,7 +81,7 @@ QCoro::Task<void> MessageListModel::runOlderLoad(bool reveal)
     m_olderLoadActive = true;
     Q_EMIT loadingOlderHereChanged();
 
-    auto loading = m_chat.loadOlderHistory();
+    auto loading = m_chat.history().loadOlder();
     const bool applied = co_await loading;
     if (!*alive || generation != m_olderLoadGeneration)
         co_return; // left meanwhile: the slot is no longer this load's
