@@ -518,6 +518,7 @@ private Q_SLOTS:
         model = makeModel(*f, *cache, time);
         runTask(model->start());
         QTRY_COMPARE(chat->stream().openConnections(), 1);
+        QTRY_VERIFY(model->history().isInStep()); // the opening's catch-up is not what the gate holds
         FinishedReplies finished(*f->client);
 
         chat->store(message(3, QStringLiteral("assistant")));
