@@ -73,6 +73,30 @@ QString resolvedStatus(const QString& answered, ApprovalDecision decision)
     return decision == ApprovalDecision::approve ? QStringLiteral("approved") : QStringLiteral("rejected");
 }
 
+// Puts `key` in or out of `set`; true when that changed the set.
+template <class K>
+bool changesMembership(QSet<K>& set, const K& key, bool member)
+{
+    if (member == set.contains(key))
+        return false;
+    if (member)
+        set.insert(key);
+    else
+        set.remove(key);
+    return true;
+}
+
+// The map with the key's text set, or taken out when there is none.
+template <class K>
+QMap<K, QString> withText(QMap<K, QString> map, const K& key, std::optional<QString> text)
+{
+    if (text)
+        map.insert(key, *text);
+    else
+        map.remove(key);
+    return map;
+}
+
 } // namespace
 
 ChatCardActions::ChatCardActions(const ChatContext& context, ChatMessageList& messages, ChatHistorySync& history,
@@ -100,23 +124,13 @@ ChatCardActions::~ChatCardActions()
 
 void ChatCardActions::setApprovalBusy(qint64 messageID, bool busy)
 {
-    if (busy == m_approvalBusy.contains(messageID))
-        return;
-    if (busy)
-        m_approvalBusy.insert(messageID);
-    else
-        m_approvalBusy.remove(messageID);
-    Q_EMIT approvalBusyChanged();
+    if (changesMembership(m_approvalBusy, messageID, busy))
+        Q_EMIT approvalBusyChanged();
 }
 
 void ChatCardActions::setApprovalError(qint64 messageID, std::optional<QString> text)
 {
-    QMap<qint64, QString> errors = m_approvalErrors;
-    if (text)
-        errors.insert(messageID, *text);
-    else
-        errors.remove(messageID);
-    if (changes(m_approvalErrors, std::move(errors)))
+    if (changes(m_approvalErrors, withText(m_approvalErrors, messageID, std::move(text))))
         Q_EMIT approvalErrorsChanged();
 }
 
@@ -128,23 +142,13 @@ void ChatCardActions::setGoalReviews(QList<GoalReviewItem> reviews)
 
 void ChatCardActions::setGoalReviewBusy(const QString& runId, bool busy)
 {
-    if (busy == m_goalReviewBusy.contains(runId))
-        return;
-    if (busy)
-        m_goalReviewBusy.insert(runId);
-    else
-        m_goalReviewBusy.remove(runId);
-    Q_EMIT goalReviewBusyChanged();
+    if (changesMembership(m_goalReviewBusy, runId, busy))
+        Q_EMIT goalReviewBusyChanged();
 }
 
 void ChatCardActions::setGoalReviewError(const QString& runId, std::optional<QString> text)
 {
-    QMap<QString, QString> errors = m_goalReviewErrors;
-    if (text)
-        errors.insert(runId, *text);
-    else
-        errors.remove(runId);
-    setGoalReviewErrors(std::move(errors));
+    setGoalReviewErrors(withText(m_goalReviewErrors, runId, std::move(text)));
 }
 
 void ChatCardActions::setGoalReviewErrors(QMap<QString, QString> errors)

@@ -283,37 +283,36 @@ QCoro::Task<void> ChatViewModel::addFiles(QList<QUrl> files)
     if (!watch)
         co_return;
 
-    std::optional<Outcome<QList<Attachment>>> uploaded;
     if (!parts.isEmpty()) {
-        uploaded = co_await attempt(m_chat.uploadFiles(*target, std::move(parts), m_lifetime.token()));
+        const Outcome<QList<Attachment>> uploaded =
+            co_await attempt(m_chat.uploadFiles(*target, std::move(parts), m_lifetime.token()));
         if (!watch)
             co_return;
-    }
-
-    if (uploaded && *uploaded) {
-        QList<Attachment> staged = m_staged;
-        std::optional<Attachment> firstRejected;
-        for (const Attachment& file : std::as_const(**uploaded)) {
-            if (file.isAccepted())
-                staged.append(file);
-            else if (!firstRejected)
-                firstRejected = file;
-        }
-        setStaged(std::move(staged));
-        if (firstRejected && firstRejected->error)
-            setError(*firstRejected->error);
-    } else if (uploaded) {
-        switch (classifyChatFailure(uploaded->failure)) {
-        case ChatFailure::Cancelled:
-            break;
-        case ChatFailure::Unauthorized:
-            reportUnauthorized();
-            if (!watch)
-                co_return;
-            break;
-        case ChatFailure::Other:
-            setError(ErrorText::message(uploaded->failure));
-            break;
+        if (uploaded) {
+            QList<Attachment> staged = m_staged;
+            std::optional<Attachment> firstRejected;
+            for (const Attachment& file : *uploaded) {
+                if (file.isAccepted())
+                    staged.append(file);
+                else if (!firstRejected)
+                    firstRejected = file;
+            }
+            setStaged(std::move(staged));
+            if (firstRejected && firstRejected->error)
+                setError(*firstRejected->error);
+        } else {
+            switch (classifyChatFailure(uploaded.failure)) {
+            case ChatFailure::Cancelled:
+                break;
+            case ChatFailure::Unauthorized:
+                reportUnauthorized();
+                if (!watch)
+                    co_return;
+                break;
+            case ChatFailure::Other:
+                setError(ErrorText::message(uploaded.failure));
+                break;
+            }
         }
     }
     m_reservedFileSlots -= reserved;
