@@ -77,7 +77,7 @@ ChatViewModel::~ChatViewModel()
 
 void ChatViewModel::restoreFromCache()
 {
-    // What the history cache remembers of this chat, each piece read afresh.
+    // What the history cache remembers of this chat, each entry read afresh.
     ChatHistoryCache& cache = *m_context.cache;
     const QString key = m_context.backend.id();
     if (const auto entry = cache.touched(key); entry && entry->messages) {

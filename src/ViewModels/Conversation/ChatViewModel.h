@@ -43,7 +43,7 @@ class SSEClient;
 // employee's turn is complete (also while a background run started from the chat may still
 // answer), sends optimistically, stages uploaded files, stops a running turn and marks the
 // chat read (debounced, whenever a message that is not the owner's joins the list, by
-// whatever path). The rest it owns as collaborators: the message list (`messageList`), the
+// whatever path). The rest it owns as collaborators: the message list (`messages`), the
 // history and its sync with the service (`history`: pages, heal, catch-up, cache), the
 // cards' answers (`cards`) and the suggested prompts (`suggestions`).
 //
@@ -104,13 +104,9 @@ public:
     // The client this chat talks through (the artifact preview reads with it too).
     APIClient& api() const { return *m_context.api; }
 
-    ChatMessageList& messageList() { return m_messages; }
     ChatHistorySync& history() { return m_history; }
-    const ChatHistorySync& history() const { return m_history; }
     ChatCardActions& cards() { return m_cards; }
-    const ChatCardActions& cards() const { return m_cards; }
     ChatSuggestions& suggestions() { return m_suggestions; }
-    const ChatSuggestions& suggestions() const { return m_suggestions; }
 
     // ---- State --------------------------------------------------------------------------
 
@@ -150,8 +146,8 @@ public:
     // The short name of the employee's language model for the header; absent without a
     // detail or a model.
     std::optional<QString> modelLabel() const { return modelLabel(m_detail); }
-    // The label for a model identifier: the pay-per-use catalog's label, else the last
-    // piece after a slash ("anthropic/claude-opus-4.7" gives "claude-opus-4.7").
+    // The label for a model identifier: the pay-per-use catalog's label, else its last
+    // non-empty segment between slashes ("anthropic/claude-opus-4.7" gives "claude-opus-4.7").
     static std::optional<QString> modelLabel(const std::optional<Agent>& detail);
     // Team chats: member handle key → avatar address; member "id:"/"name:" keys → handle
     // key; "id:"/"name:"/"handle:" keys → employee identifier.

@@ -39,8 +39,8 @@ std::optional<QString> ChatViewModel::modelLabel(const std::optional<Agent>& det
         return std::nullopt;
     if (auto label = LlmModelCatalog::payPerUseLabel(*identifier))
         return label;
-    const QStringList pieces = identifier->split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    return pieces.isEmpty() ? *identifier : pieces.last();
+    const QStringList segments = identifier->split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    return segments.isEmpty() ? *identifier : segments.last();
 }
 
 // ---- Team roster -------------------------------------------------------------------------
