@@ -732,7 +732,8 @@ struct StandInChat {
             : backend.agent()->id.toStdString();
         auto model = makeModel(std::move(backend));
         runTask(model->start());
-        if (!QTest::qWaitFor([&] { return state->streams.openCount(streamKey) == 1 && model->history().isInStep(); }, 5000))
+        const auto inStep = [&] { return state->streams.openCount(streamKey) == 1 && model->history().isInStep(); };
+        if (!QTest::qWaitFor(inStep, 5000))
             qWarning("the chat's stream did not open and catch up");
         return model;
     }

@@ -540,7 +540,8 @@ void ChatHistorySync::expandIfShortened(const ChatMessage& message)
 QCoro::Task<void> ChatHistorySync::runExpand(ChatMessage step)
 {
     const Lifetime::Watch watch = m_lifetime.watch();
-    const Outcome<ChatMessage> full = co_await attempt(m_chat.expandStep(m_context.agentId(), step.id, m_lifetime.token()));
+    const Outcome<ChatMessage> full =
+        co_await attempt(m_chat.expandStep(m_context.agentId(), step.id, m_lifetime.token()));
     if (!watch || !full)
         co_return; // gone, or the shortened step stays
     // A newer version that arrived meanwhile (the stream's final text, or a new shortened

@@ -121,7 +121,8 @@ QList<ChatMessage> ChatMessageList::mergeUnseen(const QList<ChatMessage>& delta)
 QList<ChatMessage> ChatMessageList::prependUnseen(const QList<ChatMessage>& older)
 {
     QList<ChatMessage> fresh = unseen(older);
-    std::stable_sort(fresh.begin(), fresh.end(), [](const ChatMessage& a, const ChatMessage& b) { return a.id < b.id; });
+    std::stable_sort(fresh.begin(), fresh.end(),
+                     [](const ChatMessage& a, const ChatMessage& b) { return a.id < b.id; });
     if (fresh.isEmpty())
         return fresh;
     m_messages = fresh + m_messages;
@@ -147,7 +148,8 @@ bool ChatMessageList::replaceAll(QList<ChatMessage> messages)
 
 bool ChatMessageList::replace(qint64 id, ChatMessage message)
 {
-    const auto found = std::find_if(m_messages.begin(), m_messages.end(), [id](const ChatMessage& m) { return m.id == id; });
+    const auto found =
+        std::find_if(m_messages.begin(), m_messages.end(), [id](const ChatMessage& m) { return m.id == id; });
     if (found == m_messages.end())
         return false;
     if (message.id != id)

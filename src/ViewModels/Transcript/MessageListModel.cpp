@@ -131,7 +131,7 @@ void MessageListModel::buildCallbacks()
     m_callbacks.onPhoneSubmit = [this](PhoneVerifyCard card, QString agentID, std::optional<QString> teamSlug,
                                        QString action, QString value) {
         return m_chat.cards().submitPhoneVerification(std::move(card), std::move(agentID), std::move(teamSlug),
-                                              std::move(action), std::move(value));
+                                                      std::move(action), std::move(value));
     };
 }
 
@@ -154,8 +154,9 @@ ChatRowCellInputs MessageListModel::inputsFor(const QList<ChatRowItem>& rows, qs
     in.roster = m_chat.roster();
     in.aliases = m_chat.rosterAliases();
     const qint64 id = row.scrollId();
-    in.approvalBusy = m_chat.cards().approvalBusy().contains(id);
-    if (const auto error = m_chat.cards().approvalErrors().constFind(id); error != m_chat.cards().approvalErrors().constEnd())
+    const ChatCardActions& cards = m_chat.cards();
+    in.approvalBusy = cards.approvalBusy().contains(id);
+    if (const auto error = cards.approvalErrors().constFind(id); error != cards.approvalErrors().constEnd())
         in.approvalError = *error;
     if (const ChatMessage* message = row.message()) {
         if (message->role == QLatin1String("step")
@@ -188,9 +189,10 @@ ChatRowCellInputs MessageListModel::inputsFor(const QList<ChatRowItem>& rows, qs
 bool MessageListModel::sameReviewState(const ChatRowItem& row) const
 {
     const QString& run = row.review()->runId;
-    return m_reviewBusy.contains(run) == m_chat.cards().goalReviewBusy().contains(run)
-        && m_reviewErrors.contains(run) == m_chat.cards().goalReviewErrors().contains(run)
-        && m_reviewErrors.value(run) == m_chat.cards().goalReviewErrors().value(run);
+    const ChatCardActions& cards = m_chat.cards();
+    return m_reviewBusy.contains(run) == cards.goalReviewBusy().contains(run)
+        && m_reviewErrors.contains(run) == cards.goalReviewErrors().contains(run)
+        && m_reviewErrors.value(run) == cards.goalReviewErrors().value(run);
 }
 
 void MessageListModel::refresh()
@@ -201,8 +203,8 @@ void MessageListModel::refresh()
     // Focus mode reads a stored setting: only a team transcript asks for it.
     const bool focus = surface == ChatSurface::team && TeamFocusPreference::shared().isOn();
     m_unwindowed = TranscriptRows::unwindowedChatRows(m_box->rows, surface, focus);
-    QList<ChatRowItem> rows =
-        MessageListRules::drawnRows(m_unwindowed, surface, m_chat.isThinking(), m_renderWindow, m_chat.cards().goalReviews());
+    QList<ChatRowItem> rows = MessageListRules::drawnRows(m_unwindowed, surface, m_chat.isThinking(), m_renderWindow,
+                                                          m_chat.cards().goalReviews());
 
     QList<std::shared_ptr<const ChatRowCellInputs>> cells;
     cells.reserve(rows.size());
@@ -234,7 +236,8 @@ void MessageListModel::refresh()
     }
     if (rows.size() != m_rows.size())
         firstChanged = std::min(firstChanged, std::min(rows.size(), m_rows.size()));
-    m_hasEarlierRows = MessageListRules::hasEarlierRows(m_renderWindow, m_unwindowed.size(), m_chat.history().hasMoreHistory());
+    m_hasEarlierRows =
+        MessageListRules::hasEarlierRows(m_renderWindow, m_unwindowed.size(), m_chat.history().hasMoreHistory());
     m_rows = std::move(rows);
     m_cells = std::move(cells);
     m_separators = std::move(separators);

@@ -35,7 +35,8 @@ void MessageListModel::triggerEarlier()
 
 bool MessageListModel::prefetchOlderIfNeeded(double distanceToTop)
 {
-    if (!m_chat.history().historyLoaded() || m_olderLoadActive || !m_chat.history().hasMoreHistory() || m_chat.history().isLoadingOlder())
+    const ChatHistorySync& history = m_chat.history();
+    if (!history.historyLoaded() || m_olderLoadActive || !history.hasMoreHistory() || history.isLoadingOlder())
         return false;
     if (!(distanceToTop <= prefetchReach)) // not a number fails too
         return false;
@@ -60,7 +61,8 @@ void MessageListModel::autoLoadEarlier()
 
 void MessageListModel::loadOlderPreservingScroll()
 {
-    if (!m_chat.history().hasMoreHistory() || m_chat.history().isLoadingOlder() || m_olderLoadActive || m_rows.isEmpty())
+    const ChatHistorySync& history = m_chat.history();
+    if (!history.hasMoreHistory() || history.isLoadingOlder() || m_olderLoadActive || m_rows.isEmpty())
         return;
     auto loading = runOlderLoad(true);
 }

@@ -105,7 +105,8 @@ ChatTranscriptView::ChatTranscriptView(MessageListModel& model, QWidget* parent)
 {
     connect(&m_model, &MessageListModel::rowsChanged, this, [this](qsizetype first) { rebuild(first); });
     connect(&m_model, &MessageListModel::statusChanged, this, [this] { rebuild(m_model.rows().size()); });
-    connect(&m_model.chat().history(), &ChatHistorySync::isLoadingOlderChanged, this, [this] { rebuild(m_model.rows().size()); });
+    connect(&m_model.chat().history(), &ChatHistorySync::isLoadingOlderChanged, this,
+            [this] { rebuild(m_model.rows().size()); });
     connect(&m_model, &MessageListModel::scrollToBottomRequested, this, &ChatTranscriptView::scrollToEnd);
 
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

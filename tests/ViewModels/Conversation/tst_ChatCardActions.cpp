@@ -123,12 +123,13 @@ private Q_SLOTS:
     void answersEndWithTheActions()
     {
         open();
-        standIn.f->server.script("POST", "/api/v2/user/payment-accounts", {200, "{\"ok\":true}", "application/json", {}, 2s});
-        standIn.f->server.script("POST", "/api/v2/custom-agents/emp-1/memory/promote",
-                                 {200, "{\"ok\":true}", "application/json", {}, 2s});
-        auto connecting =
-            cards->connectPaymentAccount(PaymentProvider::paddle, {{QStringLiteral("api_key"), QStringLiteral("pdl_x")}});
-        auto deciding = cards->decideMemoryPromotion(firstCard(QStringLiteral("memory_promotion")), QStringLiteral("promote"));
+        const ScriptedReply slowly{200, "{\"ok\":true}", "application/json", {}, 2s};
+        standIn.f->server.script("POST", "/api/v2/user/payment-accounts", slowly);
+        standIn.f->server.script("POST", "/api/v2/custom-agents/emp-1/memory/promote", slowly);
+        auto connecting = cards->connectPaymentAccount(PaymentProvider::paddle,
+                                                       {{QStringLiteral("api_key"), QStringLiteral("pdl_x")}});
+        auto deciding =
+            cards->decideMemoryPromotion(firstCard(QStringLiteral("memory_promotion")), QStringLiteral("promote"));
         cards.reset();
         const CardOutcome connected = runTask(std::move(connecting));
         const CardOutcome decided = runTask(std::move(deciding));

@@ -164,7 +164,8 @@ private Q_SLOTS:
         make({});
         const ChatMessage shortened = decoded(message(5, QStringLiteral("step"), QStringLiteral("Searching…")));
         const ChatMessage streamed = decoded(message(5, QStringLiteral("step"), QStringLiteral("Searched: 3 results")));
-        const ChatMessage full = decoded(message(5, QStringLiteral("step"), QStringLiteral("Searching the web (full)")));
+        const ChatMessage full =
+            decoded(message(5, QStringLiteral("step"), QStringLiteral("Searching the web (full)")));
         list->merge(shortened);
         list->merge(streamed);
         QVERIFY(!list->replaceVersion(shortened, full));
