@@ -846,7 +846,7 @@ private Q_SLOTS:
         auto* screen = qobject_cast<ChatView*>(main->detailScreen());
         ChatViewModel& chat = screen->chat();
         ChatComposerView& composer = *screen->composer();
-        QTRY_VERIFY(chat.historyLoaded());
+        QTRY_VERIFY(chat.history().historyLoaded());
         QVERIFY(!chat.messages().isEmpty()); // the seeded history
         QTRY_VERIFY(chat.eventStream().isRunning());
         const auto hasMessage = [&chat](const QString& role, const QString& text) {
