@@ -126,7 +126,7 @@ std::optional<StandInChatRef> teamChatRefLocked(StandInState& state, const std::
     bool found = false;
     for (const QJsonObject& agent : state.directory[accountId].agents) {
         const QString group = str(agent, "agent_group");
-        if (group.trimmed().isEmpty() || StandInHttp::slugOf(group) != slug)
+        if (group.trimmed().isEmpty() || StandInHttp::teamSlugOf(group) != slug)
             continue;
         found = true;
         chat.name = group;
