@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QComboBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -386,6 +387,37 @@ private Q_SLOTS:
         QTRY_COMPARE(panel->noticeLabel()->text(), QStringLiteral("Could not delete Bea \u2014 Database unavailable"));
         QVERIFY(panel->noticeLabel()->isVisibleTo(panel));
         workflow->popover()->close();
+    }
+
+    // A popover that grows while it is open (the launcher's notice line after a refused
+    // run) is placed again: it stays above its pill, centred on it, and on the screen.
+    void aGrowingPopoverIsPlacedAgain()
+    {
+        f->server.script("GET", "/api/v2/custom-agents",
+                         {200, R"({"agents": [{"id": "w1", "name": "Ada", "status": "active", "agent_type": "worker",
+                                               "playbook": [{"name": "One"}]}]})"});
+        f->server.script("POST", "/api/v2/custom-agents/w1/run", {409, R"({"error": "Activate it first."})"});
+        build(employee(QStringLiteral("employee")), false);
+        const QRect screen = window->screen()->availableGeometry();
+        window->move(screen.left(), screen.bottom() - window->frameGeometry().height());
+        QTRY_VERIFY(window->geometry().bottom() > screen.center().y());
+        WorkflowToolButton* workflow = row->workflowButton();
+        QTest::mouseClick(workflow->pill(), Qt::LeftButton);
+        ToolPopover* popover = workflow->popover();
+        QVERIFY(popover);
+        QAbstractButton* run = nullptr;
+        QTRY_VERIFY((run = popover->findChild<QAbstractButton*>(QStringLiteral("runWorker"))) && run->isVisible());
+        const QRect opened = popover->geometry();
+        const QRect pill(workflow->pill()->mapToGlobal(QPoint(0, 0)), workflow->pill()->size());
+        QCOMPARE(opened.bottom() + 1 + 6, pill.top());
+
+        run->click();
+        QTRY_VERIFY(popover->height() > opened.height());
+        const QRect grown = popover->geometry();
+        QCOMPARE(grown.bottom() + 1 + 6, pill.top());
+        QCOMPARE(grown.center().x(), opened.center().x());
+        QVERIFY(screen.contains(grown));
+        popover->close();
     }
 
     // The goal panel's action starts a set-up and opens the sheet, the panel closed.
