@@ -99,7 +99,7 @@ private Q_SLOTS:
         auto teamTools = std::make_unique<ComposerToolRowModel>(teamChat->backend(), nullptr, *f->client, *hub);
         teamTools->setChat(teamChat.get());
         runTask(teamChat->start());
-        QTRY_VERIFY(teamChat->isInStep());
+        QTRY_VERIFY(teamChat->history().isInStep());
         QVERIFY(!teamChat->rosterAgentIDs().isEmpty());
         const qsizetype before = teamChat->messages().size();
 
