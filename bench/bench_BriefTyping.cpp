@@ -4,6 +4,7 @@
 // QPlainTextEdit of the brief's size holding the same text and taking the same keys. After the run the program prints
 // the brief's keystroke against the yardstick's and against one 16 ms frame.
 #include "LocalServer.h"
+#include "RatioReporter.h"
 #include "Net/Http/APIClient.h"
 #include "Services/Account/AuthService.h"
 #include "StandInService.h"
@@ -46,12 +47,6 @@ QString longBrief()
     }
     text.truncate(briefLength);
     return text;
-}
-
-std::map<std::string, double>& perIteration()
-{
-    static std::map<std::string, double> times;
-    return times;
 }
 
 QString& scratchFolder()
@@ -149,17 +144,6 @@ void BM_PlainEditorKeystroke(benchmark::State& state)
 BENCHMARK(BM_PlainEditorKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BriefKeystroke)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                perIteration()[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -177,12 +161,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto ours = perIteration().find("BM_BriefKeystroke");
-    const auto yardstick = perIteration().find("BM_PlainEditorKeystroke");
-    if (ours != perIteration().end() && yardstick != perIteration().end() && yardstick->second > 0) {
+    if (const auto times = reporter.pair("BM_BriefKeystroke", "BM_PlainEditorKeystroke")) {
         // Each iteration is two keystrokes.
         std::printf("\none keystroke at %d characters: brief %.3f ms, plain editor %.3f ms (%.1fx); a frame is 16 ms\n",
-                    briefLength, ours->second / 2, yardstick->second / 2, ours->second / yardstick->second);
+                    briefLength, times->ours / 2, times->yardstick / 2, times->ratio());
     }
     return 0;
 }
