@@ -3,13 +3,13 @@
 #include "ViewModels/Projects/ProjectBriefModel.h"
 #include "Views/Composer/ComposerField.h"
 #include "Views/Projects/ProjectBriefEditorField.h"
+#include "Views/Projects/ProjectErrorLine.h"
 #include "Views/Projects/ProjectBriefField.h"
 #include "Views/Projects/ProjectOverviewTextCard.h"
 #include "Views/Widgets/AdaptiveGridLayout.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/PlainToolTip.h"
-#include "Views/Widgets/SymbolLabel.h"
 #include "Views/Widgets/SymbolView.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedSpinner.h"
@@ -119,8 +119,7 @@ ProjectBriefCard::ProjectBriefCard(ProjectBriefModel& model, QWidget* parent) : 
     for (QWidget* content : {m_loading, m_failed, m_readOnly, m_editor})
         column->addWidget(content);
 
-    m_error = new SymbolLabel(QStringLiteral("exclamationmark.triangle.fill"), QString(), AppFonts::inter(11.5),
-                              Theme::danger, true);
+    m_error = new ProjectErrorLine(QStringLiteral("Project brief error: "));
     column->addWidget(m_error);
     column->addStretch(1);
 
@@ -287,10 +286,7 @@ void ProjectBriefCard::sync()
     m_limit->setText(ProjectBriefModel::limitLabel(size, QLocale()));
     m_limit->setToken(size.fits() ? Theme::textFaint : Theme::danger);
 
-    const QString& error = m_model.error();
-    m_error->setText(error);
-    m_error->setAccessibleName(QStringLiteral("Project brief error: ") + error);
-    m_error->setVisible(!error.isEmpty());
+    m_error->setError(m_model.error());
 
     // "Edit" goes away as the editor opens: the keyboard goes on in the first field.
     if (opening)

@@ -5,9 +5,9 @@
 
 class CardButton;
 class ProjectBriefEditorField;
+class ProjectErrorLine;
 class ProjectBriefModel;
 class ProjectOverviewTextCard;
-class SymbolLabel;
 class ThemedLabel;
 
 // The project brief on a project's overview: "Project brief" with "Edit" once the profile
@@ -44,7 +44,7 @@ public:
     QList<ProjectBriefEditorField*> editorFields() const { return m_editors; }
     // Empty while the error line is hidden.
     QString errorText() const;
-    SymbolLabel* errorLine() const { return m_error; }
+    ProjectErrorLine* errorLine() const { return m_error; }
     // Columns of the section grids at the card's width.
     int gridColumns() const;
 
@@ -76,5 +76,5 @@ private:
     CardButton* m_save = nullptr;
     CardButton* m_cancel = nullptr;
     ThemedLabel* m_limit = nullptr;
-    SymbolLabel* m_error = nullptr;
+    ProjectErrorLine* m_error = nullptr;
 };

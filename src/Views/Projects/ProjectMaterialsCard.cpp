@@ -1,6 +1,7 @@
 #include "Views/Projects/ProjectMaterialsCard.h"
 
 #include "ViewModels/Projects/ProjectMaterialsModel.h"
+#include "Views/Projects/ProjectErrorLine.h"
 #include "Views/Projects/ProjectMaterialRow.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
@@ -166,8 +167,7 @@ ProjectMaterialsCard::ProjectMaterialsCard(ProjectMaterialsModel& model, QWidget
     m_more = new ThemedLabel(QString(), AppFonts::inter(10.5), Theme::textFaint);
     m_content->addWidget(m_more);
 
-    m_error = new SymbolLabel(QStringLiteral("exclamationmark.triangle.fill"), QString(), AppFonts::inter(11.5),
-                              Theme::danger, true);
+    m_error = new ProjectErrorLine(QStringLiteral("Project materials error: "));
     frame->addWidget(m_error);
     frame->addStretch(1);
 
@@ -225,10 +225,7 @@ void ProjectMaterialsCard::sync()
     m_upload->setEnabled(!m_model.isUploading());
     m_uploadingRow->setVisible(m_model.isUploading());
 
-    const QString& error = m_model.error();
-    m_error->setText(error);
-    m_error->setAccessibleName(QStringLiteral("Project materials error: ") + error);
-    m_error->setVisible(!error.isEmpty());
+    m_error->setError(m_model.error());
 }
 
 void ProjectMaterialsCard::syncRows()

@@ -7,11 +7,11 @@
 #include <QWidget>
 
 class CardButton;
+class ProjectErrorLine;
 class ProjectMaterialRow;
 class ProjectMaterialsModel;
 class QLineEdit;
 class QVBoxLayout;
-class SymbolLabel;
 class ThemedLabel;
 
 // The materials card beside a project's brief: "Materials" with the count of all files,
@@ -39,6 +39,7 @@ public:
     bool showsEmptyState() const;
     bool showsUploadingRow() const;
     QString errorText() const;               // empty while the error line is hidden
+    ProjectErrorLine* errorLine() const { return m_error; }
     QLineEdit* linkField() const { return m_linkField; }
     CardButton* addLinkButton() const { return m_addLink; }
     CardButton* uploadButton() const { return m_upload; }
@@ -68,6 +69,6 @@ private:
     QVBoxLayout* m_content = nullptr;
     QList<ProjectMaterialRow*> m_rows;
     ThemedLabel* m_more = nullptr;
-    SymbolLabel* m_error = nullptr;
+    ProjectErrorLine* m_error = nullptr;
     QList<ProjectFile> m_shownFiles;
 };

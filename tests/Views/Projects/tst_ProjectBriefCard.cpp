@@ -14,7 +14,7 @@
 #include "Views/Projects/ProjectOverviewTextCard.h"
 #include "Views/Projects/ProjectOverviewView.h"
 #include "Views/Widgets/CardButton.h"
-#include "Views/Widgets/SymbolLabel.h"
+#include "Views/Projects/ProjectErrorLine.h"
 #include "Views/Widgets/ThemedLabel.h"
 
 #include <QTest>

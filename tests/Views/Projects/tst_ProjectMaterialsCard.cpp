@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "ViewModels/Foundation/AddressOpener.h"
 #include "ViewModels/Projects/ProjectMaterialsModel.h"
+#include "Views/Projects/ProjectErrorLine.h"
 #include "Views/Projects/ProjectMaterialRow.h"
 #include "Views/Projects/ProjectMaterialsCard.h"
 #include "Views/Widgets/CardButton.h"
@@ -206,6 +207,8 @@ private Q_SLOTS:
         links->answer(QStringLiteral("A link has to start with http:// or https://"));
         QCOMPARE(field->text(), QStringLiteral("   kilnandco.example/press "));
         QCOMPARE(card->errorText(), QStringLiteral("A link has to start with http:// or https://"));
+        QCOMPARE(card->errorLine()->accessibleName(),
+                 QStringLiteral("Project materials error: A link has to start with http:// or https://"));
         QVERIFY(field->isEnabled());
 
         field->clear();
