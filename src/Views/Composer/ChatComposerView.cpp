@@ -178,9 +178,9 @@ ChatComposerView::ChatComposerView(ChatViewModel& vm, QWidget* parent)
     connect(&m_vm, &ChatViewModel::inputChanged, this, &ChatComposerView::syncInputFromModel);
     connect(&m_vm, &ChatViewModel::stagedChanged, this, &ChatComposerView::syncChips);
     for (auto signal : {&ChatViewModel::isThinkingChanged, &ChatViewModel::isUploadingChanged,
-                        &ChatViewModel::isStoppingChanged, &ChatViewModel::backendChanged,
-                        &ChatViewModel::chatSuggestionsChanged})
+                        &ChatViewModel::isStoppingChanged, &ChatViewModel::backendChanged})
         connect(&m_vm, signal, this, &ChatComposerView::syncControls);
+    connect(&m_vm.suggestions(), &ChatSuggestions::chipsChanged, this, &ChatComposerView::syncControls);
 
     syncInputFromModel();
     syncChips();
@@ -377,7 +377,7 @@ void ChatComposerView::syncControls()
     m_send->setVisible(!stops);
     m_send->setEnabled(!empty && !uploading);
     m_attach->setEnabled(m_vm.staged().size() < ChatViewModel::maxStagedFiles);
-    m_rail->setVisible(empty && !m_vm.chatSuggestions().isEmpty());
+    m_rail->setVisible(empty && !m_vm.suggestions().chips().isEmpty());
     m_hint->setText((uploading ? uploadingHintText : keyHintText).toUpper());
     m_hint->setVisible(showsKeyHint(m_compact));
     QString partner;
@@ -395,8 +395,8 @@ void ChatComposerView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // Once per chat model: it remembers that it asked.
-    if (!m_vm.chatSuggestionsRequested())
-        auto loading = m_vm.loadChatSuggestions(); // runs on by itself; never fails
+    if (!m_vm.suggestions().requested())
+        auto loading = m_vm.suggestions().load(); // runs on by itself; never fails
 }
 
 void ChatComposerView::paintCard()

@@ -374,7 +374,7 @@ private Q_SLOTS:
         QTRY_COMPARE(main->detailKind(), MainView::DetailKind::Conversation);
         auto* screen = qobject_cast<ChatView*>(main->detailScreen());
         ChatViewModel& chat = screen->chat();
-        QTRY_VERIFY(chat.historyLoaded());
+        QTRY_VERIFY(chat.history().historyLoaded());
         const QString text = QStringLiteral("Send the signed supplier letter to Nordhavn before Friday, with the "
                                             "revised delivery schedule attached and the old one withdrawn.");
         QTest::keyClicks(screen->composer()->field(), text);

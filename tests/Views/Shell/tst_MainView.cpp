@@ -811,7 +811,7 @@ private Q_SLOTS:
             QTest::mouseClick(main->sidebar()->rowFor(ada), Qt::LeftButton);
             QTRY_COMPARE(main->detailKind(), MainView::DetailKind::Conversation);
             auto* screen = qobject_cast<ChatView*>(main->detailScreen());
-            QTRY_VERIFY(screen->chat().historyLoaded());
+            QTRY_VERIFY(screen->chat().history().historyLoaded());
             field = screen->composer()->field();
         }
         QTest::keyClicks(field, QStringLiteral("Dear Nordhavn team"));
@@ -846,7 +846,7 @@ private Q_SLOTS:
         auto* screen = qobject_cast<ChatView*>(main->detailScreen());
         ChatViewModel& chat = screen->chat();
         ChatComposerView& composer = *screen->composer();
-        QTRY_VERIFY(chat.historyLoaded());
+        QTRY_VERIFY(chat.history().historyLoaded());
         QVERIFY(!chat.messages().isEmpty()); // the seeded history
         QTRY_VERIFY(chat.eventStream().isRunning());
         const auto hasMessage = [&chat](const QString& role, const QString& text) {
