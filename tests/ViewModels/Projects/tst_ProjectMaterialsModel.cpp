@@ -3,7 +3,7 @@
 // material's address may open.
 
 #include "Net/Http/APIError.h"
-#include "PendingAnswer.h"
+#include "MaterialsHostDouble.h"
 #include "TestSupport.h"
 #include "ViewModels/Foundation/AddressOpener.h"
 #include "ViewModels/Projects/ProjectMaterialsModel.h"
@@ -45,42 +45,23 @@ QStringList ids(const QList<ProjectFile>& files)
 
 class TestProjectMaterialsModel : public QObject {
     Q_OBJECT
-    std::unique_ptr<PendingAnswer> links;
-    std::unique_ptr<PendingAnswer> uploads;
+    std::unique_ptr<MaterialsHostDouble> host;
     std::unique_ptr<ProjectMaterialsModel> model;
-    QStringList linksSent;
-    QList<QList<QUrl>> uploadsSent;
-    int materialsOpened = 0;
     QList<QUrl> desktop;
 
 private Q_SLOTS:
     void init()
     {
-        linksSent.clear();
-        uploadsSent.clear();
-        materialsOpened = 0;
         desktop.clear();
-        links = std::make_unique<PendingAnswer>();
-        uploads = std::make_unique<PendingAnswer>();
-        ProjectMaterialsModel::Host host;
-        host.addLink = [this](QString link) {
-            linksSent.append(link);
-            return links->call();
-        };
-        host.upload = [this](QList<QUrl> urls) {
-            uploadsSent.append(urls);
-            return uploads->call();
-        };
-        host.openMaterials = [this] { ++materialsOpened; };
-        model = std::make_unique<ProjectMaterialsModel>(std::move(host), service);
+        host = std::make_unique<MaterialsHostDouble>();
+        model = std::make_unique<ProjectMaterialsModel>(host->host(), service);
         AddressOpener::setOpener([this](const QUrl& url) { desktop.append(url); });
     }
     void cleanup()
     {
         AddressOpener::setOpener({});
         model.reset();
-        links.reset();
-        uploads.reset();
+        host.reset();
         drainEvents();
     }
 
@@ -115,8 +96,8 @@ private Q_SLOTS:
         QVERIFY(model->isAddingLink());
         QVERIFY(!model->canAddLink());
         auto again = model->addLink(); // one at a time
-        QCOMPARE(linksSent, QStringList{QStringLiteral("kilnandco.example/press")});
-        links->answer(QStringLiteral("A link has to start with http:// or https://"));
+        QCOMPARE(host->linksSent, QStringList{QStringLiteral("kilnandco.example/press")});
+        host->links.answer(QStringLiteral("A link has to start with http:// or https://"));
         QVERIFY(!model->isAddingLink());
         QCOMPARE(model->error(), QStringLiteral("A link has to start with http:// or https://"));
         QCOMPARE(model->linkDraft(), QStringLiteral("  \n kilnandco.example/press \t"));
@@ -124,7 +105,7 @@ private Q_SLOTS:
         model->setLinkDraft(QStringLiteral("https://kilnandco.example/press"));
         auto second = model->addLink();
         QVERIFY(model->error().isEmpty()); // cleared as the add starts
-        links->answer(std::nullopt);
+        host->links.answer(std::nullopt);
         QVERIFY(model->linkDraft().isEmpty());
         QVERIFY(model->error().isEmpty());
     }
@@ -141,7 +122,7 @@ private Q_SLOTS:
         model->setLinkDraft(text);
         QVERIFY(!model->canAddLink());
         auto adding = model->addLink();
-        QVERIFY(linksSent.isEmpty());
+        QVERIFY(host->linksSent.isEmpty());
         QVERIFY(!model->isAddingLink());
     }
 
@@ -156,21 +137,21 @@ private Q_SLOTS:
         QVERIFY(model->acceptsDrop(twelve));
         QVERIFY(!model->acceptsDrop({}));
         auto first = model->upload(twelve);
-        QCOMPARE(uploadsSent, QList<QList<QUrl>>{twelve});
+        QCOMPARE(host->uploadsSent, QList<QList<QUrl>>{twelve});
         QVERIFY(model->isUploading());
         QVERIFY(!model->acceptsDrop(twelve));
         auto second = model->upload(twelve);
-        QCOMPARE(uploadsSent.size(), 1);
+        QCOMPARE(host->uploadsSent.size(), 1);
 
         model->setLinkDraft(QStringLiteral("https://kilnandco.example/press"));
         auto link = model->addLink();
-        QCOMPARE(linksSent.size(), 1);
-        links->answer(QStringLiteral("Could not add the link."));
+        QCOMPARE(host->linksSent.size(), 1);
+        host->links.answer(QStringLiteral("Could not add the link."));
         QVERIFY(model->isUploading());
 
         // The upload ends last: its answer stands, and an upload without failures clears
         // what the link left.
-        uploads->answer(std::nullopt);
+        host->uploads.answer(std::nullopt);
         QVERIFY(!model->isUploading());
         QVERIFY(model->error().isEmpty());
         QVERIFY(model->acceptsDrop(twelve));
@@ -181,14 +162,14 @@ private Q_SLOTS:
     {
         model->setLinkDraft(QStringLiteral("kiln"));
         auto link = model->addLink();
-        links->answer(QStringLiteral("A link has to start with http:// or https://"));
+        host->links.answer(QStringLiteral("A link has to start with http:// or https://"));
         auto upload = model->upload({QUrl::fromLocalFile(QStringLiteral("/home/ada/gone.txt"))});
         QVERIFY(model->error().isEmpty());
-        uploads->answer(QStringLiteral("gone.txt: File could not be read."));
+        host->uploads.answer(QStringLiteral("gone.txt: File could not be read."));
         QCOMPARE(model->error(), QStringLiteral("gone.txt: File could not be read."));
         auto again = model->addLink();
         QVERIFY(model->error().isEmpty());
-        links->answer(std::nullopt);
+        host->links.answer(std::nullopt);
         QVERIFY(model->error().isEmpty());
     }
 
@@ -267,7 +248,7 @@ private Q_SLOTS:
     void viewAll()
     {
         model->openMaterials();
-        QCOMPARE(materialsOpened, 1);
+        QCOMPARE(host->materialsOpened, 1);
     }
 
     // The model may go while the host works; the answers then touch nothing.
@@ -277,9 +258,9 @@ private Q_SLOTS:
         auto link = model->addLink();
         auto upload = model->upload({QUrl::fromLocalFile(QStringLiteral("/home/ada/a.txt"))});
         model.reset();
-        links->answer(QStringLiteral("Could not add the link."));
-        uploads->answer(std::nullopt);
-        QCOMPARE(linksSent.size(), 1);
+        host->links.answer(QStringLiteral("Could not add the link."));
+        host->uploads.answer(std::nullopt);
+        QCOMPARE(host->linksSent.size(), 1);
     }
 };
 

@@ -3,7 +3,7 @@
 // words), "Upload files" through the file dialog (a cancel does nothing), drops on the
 // card, inert rows and "View all".
 
-#include "PendingAnswer.h"
+#include "MaterialsHostDouble.h"
 #include "TestSupport.h"
 #include "ViewModels/Foundation/AddressOpener.h"
 #include "ViewModels/Projects/ProjectMaterialsModel.h"
@@ -66,13 +66,9 @@ bool drop(QWidget& target, const QList<QUrl>& urls)
 
 class TestProjectMaterialsCard : public QObject {
     Q_OBJECT
-    std::unique_ptr<PendingAnswer> links;
-    std::unique_ptr<PendingAnswer> uploads;
+    std::unique_ptr<MaterialsHostDouble> host;
     std::unique_ptr<ProjectMaterialsModel> model;
     std::unique_ptr<ProjectMaterialsCard> card;
-    QStringList linksSent;
-    QList<QList<QUrl>> uploadsSent;
-    int materialsOpened = 0;
     int pickerOpened = 0;
     QList<QUrl> picked;
     QList<QUrl> desktop;
@@ -80,25 +76,11 @@ class TestProjectMaterialsCard : public QObject {
 private Q_SLOTS:
     void init()
     {
-        linksSent.clear();
-        uploadsSent.clear();
-        materialsOpened = 0;
         pickerOpened = 0;
         picked.clear();
         desktop.clear();
-        links = std::make_unique<PendingAnswer>();
-        uploads = std::make_unique<PendingAnswer>();
-        ProjectMaterialsModel::Host host;
-        host.addLink = [this](QString link) {
-            linksSent.append(link);
-            return links->call();
-        };
-        host.upload = [this](QList<QUrl> urls) {
-            uploadsSent.append(urls);
-            return uploads->call();
-        };
-        host.openMaterials = [this] { ++materialsOpened; };
-        model = std::make_unique<ProjectMaterialsModel>(std::move(host), QUrl(QStringLiteral("https://app.varnel.example")));
+        host = std::make_unique<MaterialsHostDouble>();
+        model = std::make_unique<ProjectMaterialsModel>(host->host(), QUrl(QStringLiteral("https://app.varnel.example")));
         card = std::make_unique<ProjectMaterialsCard>(*model);
         card->setFilePicker([this](QWidget*) {
             ++pickerOpened;
@@ -113,8 +95,7 @@ private Q_SLOTS:
         AddressOpener::setOpener({});
         card.reset();
         model.reset();
-        links.reset();
-        uploads.reset();
+        host.reset();
         drainEvents();
     }
 
@@ -144,7 +125,7 @@ private Q_SLOTS:
         QCOMPARE(card->showsEmptyState(), count == 0);
         QVERIFY(card->viewAllButton()->isVisible());
         QTest::mouseClick(card->viewAllButton(), Qt::LeftButton);
-        QCOMPARE(materialsOpened, 1);
+        QCOMPARE(host->materialsOpened, 1);
     }
 
     // A link shows the link symbol and never a size; a file its size when the service sent
@@ -195,16 +176,16 @@ private Q_SLOTS:
         QTest::keyClicks(field, QStringLiteral("   "));
         QVERIFY(!card->addLinkButton()->isEnabled());
         QTest::keyClick(field, Qt::Key_Return);
-        QVERIFY(linksSent.isEmpty());
+        QVERIFY(host->linksSent.isEmpty());
 
         QTest::keyClicks(field, QStringLiteral("kilnandco.example/press "));
         QVERIFY(card->addLinkButton()->isEnabled());
         QTest::keyClick(field, Qt::Key_Return);
-        QCOMPARE(linksSent, QStringList{QStringLiteral("kilnandco.example/press")});
+        QCOMPARE(host->linksSent, QStringList{QStringLiteral("kilnandco.example/press")});
         QVERIFY(!field->isEnabled());
         QCOMPARE(card->addLinkButton()->text(), QStringLiteral("Adding\u2026"));
         QVERIFY(!card->addLinkButton()->isEnabled());
-        links->answer(QStringLiteral("A link has to start with http:// or https://"));
+        host->links.answer(QStringLiteral("A link has to start with http:// or https://"));
         QCOMPARE(field->text(), QStringLiteral("   kilnandco.example/press "));
         QCOMPARE(card->errorText(), QStringLiteral("A link has to start with http:// or https://"));
         QCOMPARE(card->errorLine()->accessibleName(),
@@ -215,9 +196,9 @@ private Q_SLOTS:
         QTest::keyClicks(field, QStringLiteral("https://kilnandco.example/press"));
         QTest::mouseClick(card->addLinkButton(), Qt::LeftButton);
         QVERIFY(card->errorText().isEmpty());
-        links->answer(std::nullopt);
+        host->links.answer(std::nullopt);
         QVERIFY(field->text().isEmpty());
-        QCOMPARE(linksSent.size(), 2);
+        QCOMPARE(host->linksSent.size(), 2);
     }
 
     // "Upload files" opens the dialog; what is chosen goes to the host as chosen. A cancel
@@ -235,14 +216,14 @@ private Q_SLOTS:
         picked = localFiles(chosen);
         QTest::mouseClick(card->uploadButton(), Qt::LeftButton);
         QCOMPARE(pickerOpened, 1);
-        QCOMPARE(uploadsSent, chosen ? QList<QList<QUrl>>{picked} : QList<QList<QUrl>>());
+        QCOMPARE(host->uploadsSent, chosen ? QList<QList<QUrl>>{picked} : QList<QList<QUrl>>());
         QCOMPARE(card->showsUploadingRow(), chosen > 0);
         QVERIFY(card->errorText().isEmpty());
         if (!chosen)
             return;
         QCOMPARE(card->uploadButton()->text(), QStringLiteral("Uploading\u2026"));
         QVERIFY(!card->uploadButton()->isEnabled());
-        uploads->answer(QStringLiteral("Selection: Up to 20 files can be uploaded at once."));
+        host->uploads.answer(QStringLiteral("Selection: Up to 20 files can be uploaded at once."));
         QCOMPARE(card->errorText(), QStringLiteral("Selection: Up to 20 files can be uploaded at once."));
         QVERIFY(!card->showsUploadingRow());
         QVERIFY(card->uploadButton()->isEnabled());
@@ -253,15 +234,15 @@ private Q_SLOTS:
     void drops()
     {
         QVERIFY(drop(*card, localFiles(12)));
-        QCOMPARE(uploadsSent.size(), 1);
-        QCOMPARE(uploadsSent.first().size(), 12);
+        QCOMPARE(host->uploadsSent.size(), 1);
+        QCOMPARE(host->uploadsSent.first().size(), 12);
         QVERIFY(!drop(*card, localFiles(2)));
-        QCOMPARE(uploadsSent.size(), 1);
-        uploads->answer(std::nullopt);
+        QCOMPARE(host->uploadsSent.size(), 1);
+        host->uploads.answer(std::nullopt);
         QVERIFY(!drop(*card, {}));
         QVERIFY(drop(*card, localFiles(2)));
-        QCOMPARE(uploadsSent.size(), 2);
-        uploads->answer(std::nullopt);
+        QCOMPARE(host->uploadsSent.size(), 2);
+        host->uploads.answer(std::nullopt);
     }
 };
 
