@@ -3,6 +3,7 @@
 #include "ViewModels/Projects/ProjectBriefModel.h"
 #include "Views/Composer/ComposerField.h"
 #include "Views/Projects/ProjectBriefEditorField.h"
+#include "Views/Projects/ProjectCardFrame.h"
 #include "Views/Projects/ProjectErrorLine.h"
 #include "Views/Projects/ProjectBriefField.h"
 #include "Views/Projects/ProjectOverviewTextCard.h"
@@ -21,8 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr qreal cardRadius = 14;
 
 // The small upper-case label over a block of the brief.
 ThemedLabel* sectionLabel(const QString& text)
@@ -295,11 +294,5 @@ void ProjectBriefCard::sync()
 
 void ProjectBriefCard::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cardRadius, cardRadius);
-    painter.fillPath(shape, Theme::elev.on(this));
-    painter.setPen(QPen(Theme::border.on(this), 1));
-    painter.drawPath(shape);
+    ProjectCardFrame::paint(*this);
 }

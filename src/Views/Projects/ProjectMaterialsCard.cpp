@@ -1,6 +1,7 @@
 #include "Views/Projects/ProjectMaterialsCard.h"
 
 #include "ViewModels/Projects/ProjectMaterialsModel.h"
+#include "Views/Projects/ProjectCardFrame.h"
 #include "Views/Projects/ProjectErrorLine.h"
 #include "Views/Projects/ProjectMaterialRow.h"
 #include "Views/Widgets/AppFonts.h"
@@ -21,8 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr qreal cardRadius = 14;
 
 // The link field, on its rounded, outlined fill.
 class LinkField : public ThemedLineEdit {
@@ -259,13 +258,7 @@ void ProjectMaterialsCard::pickFiles()
 
 void ProjectMaterialsCard::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cardRadius, cardRadius);
-    painter.fillPath(shape, Theme::elev.on(this));
-    painter.setPen(QPen(Theme::border.on(this), 1));
-    painter.drawPath(shape);
+    ProjectCardFrame::paint(*this);
 }
 
 void ProjectMaterialsCard::dragEnterEvent(QDragEnterEvent* event)

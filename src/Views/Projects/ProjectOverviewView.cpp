@@ -1,6 +1,7 @@
 #include "Views/Projects/ProjectOverviewView.h"
 
 #include "Views/Projects/ProjectBriefCard.h"
+#include "Views/Projects/ProjectCardFrame.h"
 #include "Views/Projects/ProjectMaterialsCard.h"
 #include "Views/Widgets/DropShadow.h"
 
@@ -99,9 +100,8 @@ void ProjectOverviewView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const auto shadow = [&painter](const QWidget* card, qreal opacity, qreal radius, qreal down) {
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(card->geometry()), 14, 14);
-        DropShadow::paint(painter, shape, QColor(0, 0, 0, qRound(255 * opacity)), radius, QPointF(0, down));
+        DropShadow::paint(painter, ProjectCardFrame::shape(QRectF(card->geometry())),
+                          QColor(0, 0, 0, qRound(255 * opacity)), radius, QPointF(0, down));
     };
     shadow(m_brief, 0.035, 12, 4);
     shadow(m_materials, 0.03, 10, 3);
