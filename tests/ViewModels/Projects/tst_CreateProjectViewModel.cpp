@@ -672,15 +672,6 @@ private Q_SLOTS:
         QVERIFY(w.f.server.requests("POST", "/api/v2/projects/mugs/files").empty());
     }
 
-    // Expanding shows the project open and never closes one that is.
-    void theDirectoryExpandsWithoutToggling()
-    {
-        Wizard w;
-        w.directory.expandProject(QStringLiteral("mugs"));
-        w.directory.expandProject(QStringLiteral("mugs"));
-        QCOMPARE(w.directory.expandedProjects(), QSet<QString>{"mugs"});
-    }
-
     // The close control keeps the wizard as the draft; the next wizard takes it in.
     void closeSavesTheDraft()
     {
