@@ -59,10 +59,10 @@ QStringList parsed(QStringView typed, const std::optional<QString>& websiteLink)
     for (qsizetype i = 0; i <= typed.size(); ++i) {
         if (i < typed.size() && !isSeparator(typed[i]))
             continue;
-        const QString piece = TextTrim::spacesAndTabs(typed.sliced(start, i - start));
+        const QString chunk = TextTrim::spacesAndTabs(typed.sliced(start, i - start));
         start = i + 1;
-        if (piece.startsWith(QLatin1String("http://")) || piece.startsWith(QLatin1String("https://")))
-            keep(piece);
+        if (chunk.startsWith(QLatin1String("http://")) || chunk.startsWith(QLatin1String("https://")))
+            keep(chunk);
     }
     return out;
 }

@@ -21,7 +21,7 @@ bool isSeparator(QChar c);
 // ("HTTPS://…" gives none). The address as written; nothing when there is none.
 std::optional<QString> websiteLink(const std::optional<ProjectIntakeSource>& source, const QString& website);
 
-// The typed links: the text split at every separator, each piece trimmed of blanks and
+// The typed links: the text split at every separator, each chunk trimmed of blanks and
 // kept when it begins with "http://" or "https://" (case-sensitive); the website link
 // first when there is one; each address once, the first occurrence kept.
 QStringList parsed(QStringView typed, const std::optional<QString>& websiteLink);

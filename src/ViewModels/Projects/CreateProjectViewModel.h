@@ -37,7 +37,7 @@ class APIClient;
 // An unfinished wizard is kept as the one intake draft in the preferences: it is saved on
 // every change of the name, website, description or links, at the flow's own steps and
 // before the wizard closes, restored when the wizard is shown, and removed once the
-// project exists. The picked files are not part of it.
+// project exists. The picked files are not kept in it.
 //
 // `busy` is the only guard against overlapping work: an analysis or a creation started
 // while another runs returns at once. Nothing cancels them. An analysis whose wizard has

@@ -37,13 +37,13 @@ private Q_SLOTS:
         QTest::newRow("comma") << a + u',' + b << both;
         QTest::newRow("space") << a + u' ' + b << both;
         QTest::newRow("tabs around are trimmed, not split at") << u'\t' + a + QStringLiteral("\t,\t") + b + u'\t' << both;
-        QTest::newRow("a tab inside keeps one piece, which then fails")
+        QTest::newRow("a tab inside keeps one chunk, which then fails")
             << QStringLiteral("x\thttps://a.example") << QStringList();
         QTest::newRow("an upper-case scheme is dropped") << QStringLiteral("HTTPS://a.example,Http://b.example")
                                                           << QStringList();
         QTest::newRow("other schemes and bare hosts are dropped")
             << QStringLiteral("ftp://a.example\nmailto:x@b.example\nwww.c.example\njavascript:alert(1)") << QStringList();
-        QTest::newRow("a repeat is sent once, in its first place, and a piece without a scheme is dropped")
+        QTest::newRow("a repeat is sent once, in its first place, and an address without a scheme is dropped")
             << QStringLiteral("https://a.example, https://a.example\nb.example") << QStringList{a};
         QTest::newRow("repeats compare exactly") << QStringLiteral("https://a.example https://a.example/")
                                                  << QStringList{a, QStringLiteral("https://a.example/")};

@@ -520,7 +520,7 @@ private Q_SLOTS:
         QCOMPARE(w.vm->error(), QString());
         w.vm->addSelectedFiles({QUrl(QStringLiteral("https://shop.example/a.pdf"))});
         QCOMPARE(w.vm->error(), CreateProjectViewModel::tooManyFilesText);
-        // Files are not part of the draft: picking them stores nothing.
+        // Files are not kept in the draft: picking them stores nothing.
         QSettings().remove(ProjectIntakeDraftStore::settingsKey);
         w.vm->addSelectedFiles({QUrl::fromLocalFile(QStringLiteral("/tmp/new.txt"))});
         QVERIFY(!draftStored());
@@ -647,7 +647,7 @@ private Q_SLOTS:
         QVERIFY(!draftStored());
         const auto sent = w.f.server.requests("POST", "/api/v2/projects/a/b/files");
         QCOMPARE(sent.size(), size_t(2));
-        // The website first (https put in front), the repeat and the piece without a
+        // The website first (https put in front), the repeat and the address without a
         // scheme left out; the slug stays one path segment.
         QCOMPARE(bodyOf(sent[0]).value("links").toArray(),
                  (QJsonArray{QJsonObject{{"url", "https://shop.example"}}, QJsonObject{{"url", "https://a.example"}}}));
