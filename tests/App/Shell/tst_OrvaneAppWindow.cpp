@@ -78,7 +78,7 @@ struct SignedInWindow {
         if (!chat)
             return nullptr;
         QTest::qWait(0);
-        if (!QTest::qWaitFor([chat] { return chat->chat().historyLoaded(); }))
+        if (!QTest::qWaitFor([chat] { return chat->chat().history().historyLoaded(); }))
             return nullptr;
         drainEvents();
         return chat;

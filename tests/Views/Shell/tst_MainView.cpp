@@ -811,7 +811,7 @@ private Q_SLOTS:
             QTest::mouseClick(main->sidebar()->rowFor(ada), Qt::LeftButton);
             QTRY_COMPARE(main->detailKind(), MainView::DetailKind::Conversation);
             auto* screen = qobject_cast<ChatView*>(main->detailScreen());
-            QTRY_VERIFY(screen->chat().historyLoaded());
+            QTRY_VERIFY(screen->chat().history().historyLoaded());
             field = screen->composer()->field();
         }
         QTest::keyClicks(field, QStringLiteral("Dear Nordhavn team"));
