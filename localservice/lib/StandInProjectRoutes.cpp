@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 using namespace StandInProjects;
@@ -510,12 +511,35 @@ QString freeSlug(const ProjectList& list, const QString& label)
 // Creation request id → project slug, per account; guarded by the state's mutex.
 using CreationRequests = std::map<std::string, std::map<QString, QString>>;
 
+// The seed's script of the intake and the creation: whether the first stage asks
+// anything, and the stages whose first request fails. Guarded by the state's mutex.
+struct IntakeScript {
+    bool noQuestions = false;
+    std::set<QString> failOnce;
+
+    explicit IntakeScript(const QJsonObject& seed)
+    {
+        const QJsonObject script = seed.value(QLatin1String("project_intake")).toObject();
+        noQuestions = script.value(QLatin1String("no_questions")).toBool();
+        for (const auto& stage : script.value(QLatin1String("fail_once")).toArray())
+            failOnce.insert(stage.toString());
+    }
+    // True the first time the stage is asked for while it is scripted to fail.
+    bool failsNow(const QString& stage) { return failOnce.erase(stage) > 0; }
+};
+
+void unavailable(httplib::Response& res)
+{
+    StandInHttp::error(res, 503, "The service is busy right now \u2014 try again in a moment.");
+}
+
 } // namespace
 
 void installProjectRoutes(LocalServer& server, const StandInStatePtr& statePtr)
 {
     seedProjects(*statePtr);
     auto creations = std::make_shared<CreationRequests>();
+    auto script = std::make_shared<IntakeScript>(statePtr->seed);
 
     // The state holds this function: a plain pointer, since a shared one would keep the
     // state alive forever.
@@ -546,8 +570,11 @@ void installProjectRoutes(LocalServer& server, const StandInStatePtr& statePtr)
         StandInHttp::json(res, 200, reply);
     });
 
-    server.route("POST", "/api/v2/projects", [statePtr, creations](const httplib::Request& req, httplib::Response& res) {
+    server.route("POST", "/api/v2/projects", [statePtr, creations, script](const httplib::Request& req,
+                                                                          httplib::Response& res) {
         StandInState& state = *statePtr;
+        if (state.options.beforeProjectCreation)
+            state.options.beforeProjectCreation();
         const auto body = StandInHttp::body(req);
         std::lock_guard lock(state.mutex);
         const StandInAccount* account = StandInHttp::signedInAccount(state, req, res);
@@ -594,16 +621,24 @@ void installProjectRoutes(LocalServer& server, const StandInStatePtr& statePtr)
         list.push_back(project);
         if (!requestId.isEmpty())
             seen[requestId] = slug;
+        if (script->failsNow(QStringLiteral("create")))
+            return unavailable(res);
         answerProject(res, 201, project, dir);
     });
 
-    server.route("POST", "/api/v2/projects/intake", [statePtr](const httplib::Request& req, httplib::Response& res) {
+    server.route("POST", "/api/v2/projects/intake", [statePtr, script](const httplib::Request& req,
+                                                                      httplib::Response& res) {
         StandInState& state = *statePtr;
         const auto body = StandInHttp::body(req);
+        bool noQuestions = false;
+        bool fails = false;
         {
             std::lock_guard lock(state.mutex);
             if (!StandInHttp::signedInAccount(state, req, res))
                 return;
+            noQuestions = script->noQuestions;
+            if (body)
+                fails = script->failsNow(str(*body, "stage"));
         }
         if (!body)
             return StandInHttp::error(res, 400, "Expected a JSON object.");
@@ -615,6 +650,8 @@ void installProjectRoutes(LocalServer& server, const StandInStatePtr& statePtr)
         const QString description = str(*body, "description");
         if (website.trimmed().isEmpty() && description.trimmed().isEmpty())
             return StandInHttp::error(res, 400, "Add a website or a short description.");
+        if (fails)
+            return unavailable(res);
         const QString language = hasCyrillic(label + description) ? QStringLiteral("ru") : QStringLiteral("en");
 
         QJsonObject reply;
@@ -622,7 +659,7 @@ void installProjectRoutes(LocalServer& server, const StandInStatePtr& statePtr)
         reply.insert(QStringLiteral("language"), language);
         if (stage == QLatin1String("questions")) {
             reply.insert(QStringLiteral("source"), intakeSource(label, website, description));
-            reply.insert(QStringLiteral("questions"), intakeQuestions());
+            reply.insert(QStringLiteral("questions"), noQuestions ? QJsonArray() : intakeQuestions());
             return StandInHttp::json(res, 200, reply);
         }
         const QJsonValue sent = body->value(QLatin1String("source"));

@@ -13,6 +13,13 @@
 //                                                "source"?, "answers"?}: the website
 //                                                evidence with three questions, then the
 //                                                proposed profile and what it still lacks.
+//                                                The seed's "project_intake" object scripts
+//                                                it: "no_questions": true answers the first
+//                                                stage with none; "fail_once" lists stages
+//                                                ("questions", "overview", "create") whose
+//                                                first request fails with 503; a creation
+//                                                makes its project before that failure, as
+//                                                a reply lost on its way does.
 //   GET    /api/v2/projects/<slug>               {"project", "members"}
 //   PATCH  /api/v2/projects/<slug>               any of "label", "brief", "status",
 //                                                "website_url", "settings" (merged; null

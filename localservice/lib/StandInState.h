@@ -39,6 +39,9 @@ struct StandInOptions {
     // "ready" (command line "--stream-seconds"): what the chat gets meanwhile goes past it,
     // as it does on the service while a connection is being set up.
     std::chrono::milliseconds streamDelay{0};
+    // Runs on the server's thread when a project creation arrives, before it is handled
+    // and outside the state's lock: a test holds the creation's reply with it.
+    std::function<void()> beforeProjectCreation;
 };
 
 struct StandInAccount {

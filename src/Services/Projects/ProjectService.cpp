@@ -168,3 +168,14 @@ QCoro::Task<ProjectIntakeOverviewResponse> ProjectService::intakeOverview(QStrin
         intakePath, ProjectIntakePayload::overviewBody(label, websiteURL, description, source, answers),
         m_intakeTimeout, std::move(cancel));
 }
+
+QCoro::Task<ProjectCreateResponse> ProjectService::create(QString label, ProjectOverview overview,
+                                                          QString creationRequestID,
+                                                          std::optional<ProjectIntakeSource> siteEvidence,
+                                                          CancellationToken cancel) const
+{
+    return m_api->postJSON<ProjectCreateResponse>(
+        QStringLiteral("api/v2/projects"),
+        ProjectIntakePayload::createBody(label, overview, creationRequestID, siteEvidence), std::nullopt,
+        std::move(cancel));
+}

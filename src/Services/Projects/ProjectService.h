@@ -2,6 +2,7 @@
 
 #include "Models/Projects/Project.h"
 #include "Models/Projects/ProjectAssignee.h"
+#include "Models/Projects/ProjectCreateResponse.h"
 #include "Models/Projects/ProjectDetailResponse.h"
 #include "Models/Projects/ProjectEventsResponse.h"
 #include "Models/Projects/ProjectFile.h"
@@ -14,6 +15,7 @@
 #include "Models/Projects/ProjectMember.h"
 #include "Models/Projects/ProjectMemberRef.h"
 #include "Models/Projects/ProjectMembersMutationResponse.h"
+#include "Models/Projects/ProjectOverview.h"
 #include "Models/Memory/ProjectMemoryResponse.h"
 #include "Models/Memory/ProjectNote.h"
 #include "Models/Knowledge/ProjectTablePreviewResponse.h"
@@ -180,6 +182,15 @@ public:
                                                               std::optional<ProjectIntakeSource> source,
                                                               QList<ProjectIntakeAnswer> answers,
                                                               CancellationToken cancel = {}) const;
+
+    // POST "api/v2/projects" with the creation body (ProjectIntakePayload::createBody: the
+    // label, the profile, the creation request id and the reading as site evidence when it
+    // carries a token), waiting the client's default time. Every attempt to create one
+    // project carries the same `creationRequestID`, so a retry after a lost reply gets the
+    // project made before instead of a second one.
+    QCoro::Task<ProjectCreateResponse> create(QString label, ProjectOverview overview, QString creationRequestID,
+                                              std::optional<ProjectIntakeSource> siteEvidence,
+                                              CancellationToken cancel = {}) const;
 
     double intakeTimeoutSeconds() const { return m_intakeTimeout; }
     double addGoalTimeoutSeconds() const { return m_addGoalTimeout; }

@@ -27,7 +27,7 @@ ProjectUploader::Selection ProjectUploader::selection(const QList<QUrl>& items)
             ++out.skippedCount;
             continue;
         }
-        const QString path = QDir::cleanPath(item.toLocalFile());
+        const QString path = standardizedPath(item);
         if (seen.contains(path))
             continue;
         seen.insert(path);
@@ -37,6 +37,11 @@ ProjectUploader::Selection ProjectUploader::selection(const QList<QUrl>& items)
             out.acceptedFiles.append(item);
     }
     return out;
+}
+
+QString ProjectUploader::standardizedPath(const QUrl& file)
+{
+    return QDir::cleanPath(file.toLocalFile());
 }
 
 QString ProjectUploader::safeName(const QString& name)

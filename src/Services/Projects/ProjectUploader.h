@@ -37,6 +37,9 @@ public:
         int skippedCount = 0;
     };
     static Selection selection(const QList<QUrl>& items);
+    // The path by which two file addresses name the same file (dot segments and repeated
+    // separators resolved).
+    static QString standardizedPath(const QUrl& file);
 
     // Uploads the selection of `files` to "api/v2/projects/<slug>/files" as parts named
     // "files", waiting up to `timeoutSeconds`. Each file's size is checked before it is

@@ -240,6 +240,8 @@ public:
     void setProjectRoster(const QString& slug, const QList<ProjectMember>& members);
     void setProject(const Project& project);
     void toggleProject(const QString& slug);
+    // Shows the project expanded in the sidebar; one that already is stays so.
+    void expandProject(const QString& slug);
     QCoro::Task<void> refreshProjectMembership(QString slug, bool select);
     QCoro::Task<void> renameProject(QString slug, QString newLabel);
     // True when the project was deleted.

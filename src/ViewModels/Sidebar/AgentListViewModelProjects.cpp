@@ -276,6 +276,15 @@ void AgentListViewModel::toggleProject(const QString& slug)
     loadProjectRoster(slug, false); // runs on by itself
 }
 
+void AgentListViewModel::expandProject(const QString& slug)
+{
+    if (m_expandedProjects.contains(slug))
+        return;
+    QSet<QString> expanded = m_expandedProjects;
+    expanded.insert(slug);
+    setExpandedProjects(std::move(expanded));
+}
+
 QCoro::Task<void> AgentListViewModel::refreshProjectMembership(QString slug, bool select)
 {
     const Lifetime::Watch watch = m_lifetime.watch();
@@ -285,9 +294,7 @@ QCoro::Task<void> AgentListViewModel::refreshProjectMembership(QString slug, boo
     co_await loadProjectRoster(slug, false);
     if (!watch)
         co_return;
-    QSet<QString> expanded = m_expandedProjects;
-    expanded.insert(slug);
-    setExpandedProjects(std::move(expanded));
+    expandProject(slug);
     if (select) {
         closeDetailScreens();
         if (m_tab != SidebarTab::Projects)

@@ -58,6 +58,14 @@ class TestProjectService : public QObject {
             {QStringLiteral("nothing"),
              [=, this] { return failureOf(service().patchSettings(slug, std::nullopt, std::nullopt, {})); }},
             {QStringLiteral("delete"), [=, this] { return failureOf(service().remove(slug)); }},
+            {QStringLiteral("create"),
+             [=, this] {
+                 ProjectIntakeSource reading;
+                 reading.status = QStringLiteral("analyzed");
+                 reading.token = QStringLiteral("tok");
+                 return failureOf(service().create(QStringLiteral(" Mugs "), ProjectOverview::withDescription("Cups"),
+                                                   QStringLiteral("0A1B"), reading));
+             }},
             {QStringLiteral("remove member"),
              [=, this] { return failureOf(service().removeMember(slug, QStringLiteral("pm 1/x"))); }},
         };
@@ -90,6 +98,11 @@ private Q_SLOTS:
         QTest::newRow("settings: nothing is still a request") << "nothing" << "PATCH" << "/api/v2/projects/a%2Fb"
                                                                << QByteArray("{}");
         QTest::newRow("delete without query") << "delete" << "DELETE" << "/api/v2/projects/a%2Fb" << QByteArray();
+        QTest::newRow("create: the label as given, the reading as evidence")
+            << "create" << "POST" << "/api/v2/projects"
+            << QByteArray(R"({"label":" Mugs ","brief":"Cups","creation_request_id":"0A1B",)"
+                          R"("overview":{"description":"Cups","product_audience":"","desired_result":"","competitors":"","constraints":""},)"
+                          R"("site_evidence":{"status":"analyzed","canonical_url":"","title":"","pages":[],"facts":[],"digest":"","warning":"","token":"tok"}})");
         QTest::newRow("remove a participant")
             << "remove member" << "DELETE" << "/api/v2/projects/a%2Fb/members/pm%201%2Fx" << QByteArray();
     }
@@ -100,6 +113,7 @@ private Q_SLOTS:
         f->server.script("GET", "/api/v2/projects/a/b/members", {200, R"({"members":[]})"});
         f->server.script("PATCH", "/api/v2/projects/a/b", {200, projectReply});
         f->server.script("DELETE", "/api/v2/projects/a/b", {204, ""});
+        f->server.script("POST", "/api/v2/projects", {201, projectReply});
         f->server.script("DELETE", "/api/v2/projects/a/b/members/pm 1/x", {200, R"({"ok":true,"members":[]})"});
         RequestTable::check(f->server, operations());
     }

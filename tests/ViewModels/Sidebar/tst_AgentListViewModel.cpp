@@ -1258,6 +1258,17 @@ private Q_SLOTS:
         QVERIFY(vm->projectMemberAgentIDs().contains(QStringLiteral("e1")));
     }
 
+    // Expanding shows a project open and, unlike the toggle, never closes one that is.
+    void expandingAProjectNeverClosesIt()
+    {
+        auto vm = makeDirectory();
+        QSignalSpy changed(vm.get(), &AgentListViewModel::expandedProjectsChanged);
+        vm->expandProject(QStringLiteral("shop"));
+        vm->expandProject(QStringLiteral("shop"));
+        QCOMPARE(vm->expandedProjects(), QSet<QString>{QStringLiteral("shop")});
+        QCOMPARE(changed.size(), 1);
+    }
+
     void memberCandidatesLeaveOutLocalModelChats()
     {
         f->server.script("POST", "/api/v2/custom-agents", {201, agent("c9", "Plan").toStdString()});
