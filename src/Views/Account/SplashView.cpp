@@ -28,10 +28,9 @@ QFont wordFont()
 SplashView::SplashView(QColor brandPurple, QWidget* parent)
     : QWidget(parent)
     , m_brandPurple(std::move(brandPurple))
+    , m_timer(*this, 16)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_timer.setInterval(16);
-    connect(&m_timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
 void SplashView::setClock(Clock clock)

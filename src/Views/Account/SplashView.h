@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include "Views/Widgets/OnScreenTimer.h"
+
 #include <QElapsedTimer>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -46,5 +47,5 @@ private:
     QColor m_brandPurple;
     Clock m_clock;
     QElapsedTimer m_elapsed;
-    QTimer m_timer;
+    OnScreenTimer m_timer;
 };

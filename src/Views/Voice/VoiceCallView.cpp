@@ -8,6 +8,7 @@
 #include "Views/Widgets/PlainToolTip.h"
 #include "Views/Widgets/Symbols.h"
 #include "Views/Widgets/Theme.h"
+#include "Views/Widgets/OnScreenWatch.h"
 #include "Views/Widgets/ThemedLabel.h"
 
 #include <QAbstractButton>
@@ -152,6 +153,15 @@ VoiceCallView::VoiceCallView(QString agentName, std::optional<QString> avatarURL
         m_ring->update();
     });
 
+    // The ring swells only while the window can be seen (not while it is minimised).
+    m_onScreen = new OnScreenWatch(*this, this);
+    connect(m_onScreen, &OnScreenWatch::onScreenChanged, m_pulseAnimation, [this](bool seen) {
+        if (!seen && m_pulseAnimation->state() == QAbstractAnimation::Running)
+            m_pulseAnimation->pause();
+        else if (seen && m_pulseAnimation->state() == QAbstractAnimation::Paused)
+            m_pulseAnimation->resume();
+    });
+
     connect(m_hangUp, &QAbstractButton::clicked, this, [this] {
         m_call->hangup();
         close();
@@ -266,6 +276,8 @@ void VoiceCallView::speakingChanged()
         m_pulseAnimation->setEasingCurve(QEasingCurve::OutQuad);
     }
     m_pulseAnimation->start();
+    if (!m_onScreen->isOnScreen())
+        m_pulseAnimation->pause();
 }
 
 void VoiceCallView::showEvent(QShowEvent* event)

@@ -8,6 +8,7 @@
 
 class AvatarView;
 class CallPageBridge;
+class OnScreenWatch;
 class CallWebView;
 class QAbstractButton;
 class QVariantAnimation;
@@ -58,6 +59,7 @@ private:
     bool m_wasSpeaking = false;
     qreal m_pulse = 0; // 0 … 1: how far the speaking ring has swollen
     QVariantAnimation* m_pulseAnimation;
+    OnScreenWatch* m_onScreen;
     AvatarView* m_avatar;
     QWidget* m_ring;
     ThemedLabel* m_status;
