@@ -5,8 +5,8 @@
 
 int main(int argc, char** argv)
 {
-    // The voice call's web page shares the application's graphics contexts.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No Qt::AA_ShareOpenGLContexts: the web engine creates the graphics context it shares
+    // when its module loads with the first web page (WebPages), not at every start.
     QApplication app(argc, argv);
     QApplication::setOrganizationName(Config::appName);
     QApplication::setApplicationName(Config::appName);
