@@ -1,7 +1,9 @@
+#include "App/Shell/FirstFrame.h"
 #include "App/Shell/OrvaneApp.h"
 #include "Net/Http/Config.h"
 
 #include <QApplication>
+#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
@@ -13,6 +15,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral(ORVANE_VERSION));
 
     OrvaneApp orvane;
+    FirstFrame::exitAfterwardsIfAsked(QApplication::arguments(), orvane.mainWindow());
     orvane.show();
     return app.exec();
 }
