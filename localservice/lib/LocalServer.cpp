@@ -32,6 +32,10 @@ int LocalServer::start(int port)
         m_port = m_server.bind_to_port(host, port) ? port : -1;
     if (m_port < 0)
         return -1;
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopped = false;
+    }
     m_thread = std::thread([this] { m_server.listen_after_bind(); });
     // Connections already queue on the bound socket, but a stop() that came before the
     // accept loop began would be missed and the join would never end: wait for the loop.
@@ -43,9 +47,20 @@ int LocalServer::start(int port)
 void LocalServer::stop()
 {
     if (m_thread.joinable()) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopped = true;
+        }
+        m_stopping.notify_all();
         m_server.stop();
         m_thread.join();
     }
+}
+
+bool LocalServer::pause(std::chrono::milliseconds duration)
+{
+    std::unique_lock lock(m_mutex);
+    return !m_stopping.wait_for(lock, duration, [this] { return m_stopped; });
 }
 
 void LocalServer::script(const std::string& method, const std::string& path, ScriptedReply reply)
@@ -129,7 +144,7 @@ void LocalServer::serve(const httplib::Request& req, httplib::Response& res)
     }
     if (scripted) {
         if (scripted->delay.count() > 0)
-            std::this_thread::sleep_for(scripted->delay);
+            pause(scripted->delay);
         res.status = scripted->status;
         for (const auto& [k, v] : scripted->headers)
             res.set_header(k, v);

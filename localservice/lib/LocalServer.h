@@ -9,6 +9,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -45,6 +46,8 @@ struct ScriptedReply {
     std::string body;
     std::string contentType = "application/json";
     std::vector<std::pair<std::string, std::string>> headers;
+    // How long the reply is held back; a server that stops sends it at once (the client
+    // has usually gone by then), so a test that ends early never waits the rest out.
     std::chrono::milliseconds delay{0};
 };
 
@@ -70,6 +73,11 @@ public:
     // Real routes (the stand-in service): method and a regular expression over the path.
     void route(const std::string& method, const std::string& pattern, Handler handler);
 
+    // A handler's pause: waits `duration`, or less when the server stops meanwhile; false
+    // then. A stopping server waits for every handler to end, so handlers that hold a
+    // reply back pause here rather than sleep.
+    bool pause(std::chrono::milliseconds duration);
+
     std::vector<RecordedRequest> requests() const;
     std::vector<RecordedRequest> requests(const std::string& method, const std::string& path) const;
     void clearRequests();
@@ -84,6 +92,8 @@ private:
     std::thread m_thread;
     int m_port = -1;
     mutable std::mutex m_mutex;
+    std::condition_variable m_stopping;
+    bool m_stopped = false;
     std::map<std::pair<std::string, std::string>, ScriptedReply> m_scripts;
     std::map<std::pair<std::string, std::string>, Handler> m_handlers;
     struct Route {
