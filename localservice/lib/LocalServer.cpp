@@ -3,6 +3,42 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <cstdlib>
+
+namespace {
+
+// Shuts the connections a server on 127.0.0.1:`port` accepted, found among this process's
+// descriptors as the connected sockets bound to that address.
+void shutConnections(int port)
+{
+    DIR* folder = opendir("/proc/self/fd");
+    if (!folder)
+        return;
+    const int own = dirfd(folder);
+    while (const dirent* entry = readdir(folder)) {
+        const int fd = std::atoi(entry->d_name);
+        if (fd <= 2 || fd == own)
+            continue;
+        sockaddr_in local{};
+        socklen_t length = sizeof local;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) != 0 || local.sin_family != AF_INET
+            || ntohs(local.sin_port) != port || local.sin_addr.s_addr != htonl(INADDR_LOOPBACK))
+            continue;
+        sockaddr_in peer{};
+        length = sizeof peer;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0) // not the listening socket
+            shutdown(fd, SHUT_RDWR);
+    }
+    closedir(folder);
+}
+
+} // namespace
+
 LocalServer::LocalServer()
 {
     auto dispatcher = [this](const httplib::Request& req, httplib::Response& res) { dispatch(req, res); };
@@ -53,6 +89,9 @@ void LocalServer::stop()
         }
         m_stopping.notify_all();
         m_server.stop();
+        // A worker waits on an idle kept-alive connection until the client closes it or the
+        // keep-alive time-out passes (five seconds), and the stop waits for every worker.
+        shutConnections(m_port);
         m_thread.join();
     }
 }

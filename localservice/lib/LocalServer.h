@@ -62,6 +62,8 @@ public:
 
     // Starts listening on 127.0.0.1 (port 0: an ephemeral port). Returns the port, or -1.
     int start(int port = 0);
+    // Stops listening and ends every connection, also one a client keeps open between
+    // requests; returns once every handler has returned.
     void stop();
     int port() const { return m_port; }
     std::string baseURL() const { return "http://127.0.0.1:" + std::to_string(m_port); }
