@@ -82,6 +82,9 @@ public:
 
     // Drops the replies still on their way; true when there was one.
     bool stop(const StandInChatRef& chat);
+    // Sends every reply still on its way now, as if its delay had passed (tests that hold
+    // replies back with a long delay let them go when they are ready for them).
+    void replyNow();
 
     std::optional<QJsonObject> step(const StandInChatRef& chat, qint64 id);
 
