@@ -5,12 +5,14 @@
 #include "Models/Artifacts/ChatTablePreview.h"
 #include "Models/Artifacts/DocumentClass.h"
 #include "Models/Memory/UserNote.h"
-#include "Net/Http/Cancellation.h"
+#include "Net/Http/LatestWins.h"
+#include "Net/Http/Lifetime.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QTemporaryFile>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -88,6 +90,10 @@ Q_SIGNALS:
 
 private:
     void setNotice(std::optional<QString> text);
+    // Shows the loading state while `loading` runs, then hands its value to `take` or shows
+    // its failure; nothing once a newer load or the model's end superseded it.
+    template <class T>
+    QCoro::Task<void> finishLoad(QCoro::Task<T> loading, LatestWins::Ticket ticket, std::function<void(T)> take);
 
     ArtifactPreviewSelection m_selection;
     APIClient& m_api;
@@ -100,7 +106,6 @@ private:
     bool m_preloaded = false;
     std::optional<QString> m_markdownBody;
     std::optional<QString> m_notice;
-    CancellationSource m_loadCancel;
-    CancellationSource m_saveCancel;
-    quint64 m_generation = 0;
+    LatestWins m_load;
+    Lifetime m_lifetime; // saves run under its token
 };
