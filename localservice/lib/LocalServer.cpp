@@ -3,6 +3,42 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <cstdlib>
+
+namespace {
+
+// Shuts the connections a server on 127.0.0.1:`port` accepted, found among this process's
+// descriptors as the connected sockets bound to that address.
+void shutConnections(int port)
+{
+    DIR* folder = opendir("/proc/self/fd");
+    if (!folder)
+        return;
+    const int own = dirfd(folder);
+    while (const dirent* entry = readdir(folder)) {
+        const int fd = std::atoi(entry->d_name);
+        if (fd <= 2 || fd == own)
+            continue;
+        sockaddr_in local{};
+        socklen_t length = sizeof local;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) != 0 || local.sin_family != AF_INET
+            || ntohs(local.sin_port) != port || local.sin_addr.s_addr != htonl(INADDR_LOOPBACK))
+            continue;
+        sockaddr_in peer{};
+        length = sizeof peer;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0) // not the listening socket
+            shutdown(fd, SHUT_RDWR);
+    }
+    closedir(folder);
+}
+
+} // namespace
+
 LocalServer::LocalServer()
 {
     auto dispatcher = [this](const httplib::Request& req, httplib::Response& res) { dispatch(req, res); };
@@ -32,6 +68,10 @@ int LocalServer::start(int port)
         m_port = m_server.bind_to_port(host, port) ? port : -1;
     if (m_port < 0)
         return -1;
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopped = false;
+    }
     m_thread = std::thread([this] { m_server.listen_after_bind(); });
     // Connections already queue on the bound socket, but a stop() that came before the
     // accept loop began would be missed and the join would never end: wait for the loop.
@@ -43,9 +83,23 @@ int LocalServer::start(int port)
 void LocalServer::stop()
 {
     if (m_thread.joinable()) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopped = true;
+        }
+        m_stopping.notify_all();
         m_server.stop();
+        // A worker waits on an idle kept-alive connection until the client closes it or the
+        // keep-alive time-out passes (five seconds), and the stop waits for every worker.
+        shutConnections(m_port);
         m_thread.join();
     }
+}
+
+bool LocalServer::pause(std::chrono::milliseconds duration)
+{
+    std::unique_lock lock(m_mutex);
+    return !m_stopping.wait_for(lock, duration, [this] { return m_stopped; });
 }
 
 void LocalServer::script(const std::string& method, const std::string& path, ScriptedReply reply)
@@ -129,7 +183,7 @@ void LocalServer::serve(const httplib::Request& req, httplib::Response& res)
     }
     if (scripted) {
         if (scripted->delay.count() > 0)
-            std::this_thread::sleep_for(scripted->delay);
+            pause(scripted->delay);
         res.status = scripted->status;
         for (const auto& [k, v] : scripted->headers)
             res.set_header(k, v);

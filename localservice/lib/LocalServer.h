@@ -9,6 +9,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -45,6 +46,8 @@ struct ScriptedReply {
     std::string body;
     std::string contentType = "application/json";
     std::vector<std::pair<std::string, std::string>> headers;
+    // How long the reply is held back; a server that stops sends it at once (the client
+    // has usually gone by then), so a test that ends early never waits the rest out.
     std::chrono::milliseconds delay{0};
 };
 
@@ -59,6 +62,8 @@ public:
 
     // Starts listening on 127.0.0.1 (port 0: an ephemeral port). Returns the port, or -1.
     int start(int port = 0);
+    // Stops listening and ends every connection, also one a client keeps open between
+    // requests; returns once every handler has returned.
     void stop();
     int port() const { return m_port; }
     std::string baseURL() const { return "http://127.0.0.1:" + std::to_string(m_port); }
@@ -69,6 +74,11 @@ public:
     void handle(const std::string& method, const std::string& path, Handler handler);
     // Real routes (the stand-in service): method and a regular expression over the path.
     void route(const std::string& method, const std::string& pattern, Handler handler);
+
+    // A handler's pause: waits `duration`, or less when the server stops meanwhile; false
+    // then. A stopping server waits for every handler to end, so handlers that hold a
+    // reply back pause here rather than sleep.
+    bool pause(std::chrono::milliseconds duration);
 
     std::vector<RecordedRequest> requests() const;
     std::vector<RecordedRequest> requests(const std::string& method, const std::string& path) const;
@@ -84,6 +94,8 @@ private:
     std::thread m_thread;
     int m_port = -1;
     mutable std::mutex m_mutex;
+    std::condition_variable m_stopping;
+    bool m_stopped = false;
     std::map<std::pair<std::string, std::string>, ScriptedReply> m_scripts;
     std::map<std::pair<std::string, std::string>, Handler> m_handlers;
     struct Route {

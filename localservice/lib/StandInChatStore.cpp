@@ -724,6 +724,16 @@ std::vector<QJsonObject> StandInChatStore::teamReplyTo(const Pending& p)
     return out;
 }
 
+void StandInChatStore::replyNow()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        for (Pending& pending : m_pending)
+            pending.due = Clock::now();
+    }
+    m_wake.notify_all();
+}
+
 void StandInChatStore::run()
 {
     std::unique_lock lock(m_mutex);

@@ -83,6 +83,9 @@ public:
     // Drops the replies still on their way; true when there was one. A worker run's report
     // is not the chat's turn and still comes.
     bool stop(const StandInChatRef& chat);
+    // Sends every reply still on its way now, as if its delay had passed (tests that hold
+    // replies back with a long delay let them go when they are ready for them).
+    void replyNow();
 
     // A worker run's report into the chat, after the reply delay as an employee's reply: the
     // step it took, its result and the turn's spend. In a team chat `speaker` writes it.

@@ -2,7 +2,13 @@
 
 #include <QTest>
 
+#include <chrono>
+#include <future>
+#include <memory>
 #include <string>
+#include <thread>
+
+using namespace std::chrono_literals;
 
 // The loopback server under the stand-in and the tests.
 class TestLocalServer : public QObject {
@@ -34,6 +40,49 @@ private Q_SLOTS:
         QCOMPARE(reply->status, 200);
         QVERIFY2(!reply->has_header("Content-Encoding"), reply->get_header_value("Content-Encoding").c_str());
         QCOMPARE(reply->body, body);
+    }
+
+    // Stopping ends what a client still holds: a kept-alive connection between requests and
+    // a reply held back, each set to last an hour. A stop that waited for either would still
+    // wait when the test gives up on it.
+    void stopEndsWhatAClientHolds_data()
+    {
+        QTest::addColumn<bool>("heldReply");
+        QTest::newRow("an idle kept-alive connection") << false;
+        QTest::newRow("a reply held back") << true;
+    }
+    void stopEndsWhatAClientHolds()
+    {
+        QFETCH(bool, heldReply);
+        auto server = std::make_unique<LocalServer>();
+        server->server().set_keep_alive_timeout(3600);
+        QVERIFY(server->start() > 0);
+        server->script("GET", "/quick", {200, "{}"});
+        server->script("GET", "/held", {200, "{}", "application/json", {}, 1h});
+        httplib::Client client("127.0.0.1", server->port());
+        client.set_keep_alive(true);
+        QVERIFY(client.Get("/quick"));
+        std::thread asking;
+        if (heldReply) {
+            asking = std::thread([&client] { (void)client.Get("/held"); });
+            QTRY_COMPARE(server->requests("GET", "/held").size(), size_t(1));
+        }
+
+        auto stopped = std::make_shared<std::promise<void>>();
+        std::future<void> done = stopped->get_future();
+        std::thread([s = server.get(), stopped] {
+            s->stop();
+            stopped->set_value();
+        }).detach();
+        const bool ended = done.wait_for(60s) == std::future_status::ready;
+        if (!ended) {
+            (void)server.release(); // its stop still waits: leave it be
+            if (asking.joinable())
+                asking.detach();
+        }
+        QVERIFY2(ended, "the stop waits for what the client holds");
+        if (asking.joinable())
+            asking.join();
     }
 };
 

@@ -5,3 +5,5 @@
 // Chromium's own fake device, so a page's audio capture still goes through the app's
 // permission decision without a sound card.
 void prepareWebEngineForTests();
+// The same switches alone, for a test that loads the web engine late, as the app does.
+void setWebEngineSwitchesForTests();

@@ -1,6 +1,7 @@
 #include "App/Shell/OrvaneApp.h"
 
 #include "App/Shell/AppUpdater.h"
+#include "App/Shell/FirstFrame.h"
 #include "Models/Foundation/PerformanceTrace.h"
 #include "Net/Http/APIClient.h"
 #include "Net/Http/Config.h"
@@ -28,6 +29,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include <utility>
 
@@ -164,7 +166,15 @@ void OrvaneApp::showAbout()
 void OrvaneApp::show()
 {
     m_mainWindow->show();
-    m_startTask.emplace(start());
+    // The start task's first requests set up the network layer (the TLS library with it):
+    // the window's first frame goes out before, and the task starts right after it, or
+    // after a moment should the window not be painted (mapped out of sight).
+    const auto begin = [this] {
+        if (!m_startTask)
+            m_startTask.emplace(start());
+    };
+    FirstFrame::watch(m_mainWindow.get(), begin);
+    QTimer::singleShot(startWithoutFrameMs, this, begin);
 }
 
 QCoro::Task<void> OrvaneApp::start()

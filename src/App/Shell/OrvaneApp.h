@@ -31,6 +31,8 @@ public:
     static constexpr int defaultHeight = 820;
     static constexpr int settingsWidth = 880;
     static constexpr int settingsHeight = 660;
+    // The start task waits at most this long for the first frame.
+    static constexpr int startWithoutFrameMs = 250;
 
     // On the application's shared client; tests pass a client of their own.
     explicit OrvaneApp(APIClient& api);
@@ -50,7 +52,8 @@ public:
     };
     static FirstPlace firstPlace(const QRect& available, const QMargins& frame);
 
-    // Shows the main window and runs its start task (the session's start-up load).
+    // Shows the main window and, once its first frame is on screen, runs the start task (the
+    // update badge and the session's start-up load).
     void show();
     // Opens the settings window, or brings it to the front when it is open.
     void openSettings();

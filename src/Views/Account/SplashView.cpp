@@ -28,10 +28,9 @@ QFont wordFont()
 SplashView::SplashView(QColor brandPurple, QWidget* parent)
     : QWidget(parent)
     , m_brandPurple(std::move(brandPurple))
+    , m_timer(*this, 16, [this] { update(animatedArea()); })
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_timer.setInterval(16);
-    connect(&m_timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
 void SplashView::setClock(Clock clock)
@@ -77,49 +76,68 @@ void SplashView::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
 }
 
-void SplashView::paintEvent(QPaintEvent*)
+SplashView::Layout SplashView::layout() const
 {
-    const Frame f = frameAt(now());
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), Theme::bg.on(this));
-
-    const QFont font = wordFont();
-    const QFontMetricsF metrics(font);
+    Layout l;
+    l.font = wordFont();
+    const QFontMetricsF metrics(l.font);
     const qreal wordHeight = metrics.height();
     const qreal total = orbSize + columnSpacing + wordHeight + wordSpacing + IndeterminateBar::trackHeight;
     const qreal top = (height() - total) / 2.0;
     const qreal cx = width() / 2.0;
+    l.orbBox = QRectF(cx - orbSize / 2, top, orbSize, orbSize);
+    const qreal wordTop = l.orbBox.bottom() + columnSpacing;
+    // Tracking follows every letter, the last one too; centre the letters themselves.
+    const qreal wordWidth = metrics.horizontalAdvance(brandWord) - l.font.letterSpacing();
+    l.wordOrigin = QPointF(cx - wordWidth / 2.0, wordTop + metrics.ascent());
+    l.word = QRectF(cx - wordWidth / 2.0, wordTop, wordWidth, wordHeight);
+    l.track = QRectF(cx - IndeterminateBar::trackWidth / 2.0, wordTop + wordHeight + wordSpacing,
+                     IndeterminateBar::trackWidth, IndeterminateBar::trackHeight);
+    return l;
+}
+
+QRegion SplashView::animatedArea() const
+{
+    const Layout l = layout();
+    // The orb at its largest (the spring's overshoot) with the widest glow's blur around it.
+    const qreal reach = orbSize * 0.05 + DropShadow::reach(frameAt(1.5).glowRadius) + 2;
+    const QRectF orb = l.orbBox.adjusted(-reach, -reach, reach, reach);
+    // The word and the bar, from where they start to where they settle.
+    const QRectF text = l.word.united(l.track).adjusted(-2, -2, 2, frameAt(0).wordOffset + 2);
+    return QRegion(orb.toAlignedRect()).united(text.toAlignedRect());
+}
+
+void SplashView::paintEvent(QPaintEvent*)
+{
+    const Frame f = frameAt(now());
+    const Layout l = layout();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), Theme::bg.on(this));
 
     // The orb, scaled about its centre, with the pulsing glow around its own shadow.
-    const QRectF orbBox(cx - orbSize / 2, top, orbSize, orbSize);
     painter.save();
     painter.setOpacity(f.orbOpacity);
-    painter.translate(orbBox.center());
+    painter.translate(l.orbBox.center());
     painter.scale(f.orbScale, f.orbScale);
-    painter.translate(-orbBox.center());
+    painter.translate(-l.orbBox.center());
     QPainterPath circle;
-    circle.addEllipse(orbBox);
+    circle.addEllipse(l.orbBox);
     QColor glow = m_brandPurple;
     glow.setAlphaF(f.glowOpacity);
     // Rounded to half points so the blurred glow is drawn from a few cached masks.
     DropShadow::paint(painter, circle, glow, qRound(f.glowRadius * 2) / 2.0, QPointF());
-    VarnelOrb::paintShadow(painter, orbBox);
-    VarnelOrb::paint(painter, orbBox);
+    VarnelOrb::paintShadow(painter, l.orbBox);
+    VarnelOrb::paint(painter, l.orbBox);
     painter.restore();
 
     // The word and the bar below it, fading in and settling upwards.
     painter.save();
     painter.setOpacity(f.wordOpacity);
     painter.translate(0, f.wordOffset);
-    const qreal wordTop = orbBox.bottom() + columnSpacing;
-    painter.setFont(font);
+    painter.setFont(l.font);
     painter.setPen(Theme::textPrimary.on(this));
-    // Tracking follows every letter, the last one too; centre the letters themselves.
-    const qreal wordWidth = metrics.horizontalAdvance(brandWord) - font.letterSpacing();
-    painter.drawText(QPointF(cx - wordWidth / 2.0, wordTop + metrics.ascent()), brandWord);
-    const QRectF track(cx - IndeterminateBar::trackWidth / 2.0, wordTop + wordHeight + wordSpacing,
-                       IndeterminateBar::trackWidth, IndeterminateBar::trackHeight);
-    IndeterminateBar::paint(painter, track, f.barX, Theme::surfaceHi.on(this));
+    painter.drawText(l.wordOrigin, brandWord);
+    IndeterminateBar::paint(painter, l.track, f.barX, Theme::surfaceHi.on(this));
     painter.restore();
 }

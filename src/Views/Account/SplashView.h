@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include "Views/Widgets/OnScreenTimer.h"
+
 #include <QElapsedTimer>
-#include <QTimer>
+#include <QFont>
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -34,6 +37,9 @@ public:
     static Frame frameAt(qreal seconds);
 
     bool isAnimating() const { return m_timer.isActive(); }
+    // What the animation changes: the orb with its glow and shadow, and the word and the bar
+    // below it. Each frame repaints this alone, not the whole window.
+    QRegion animatedArea() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -41,10 +47,18 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    struct Layout {
+        QFont font;
+        QRectF orbBox;
+        QRectF word;
+        QPointF wordOrigin;
+        QRectF track;
+    };
+    Layout layout() const;
     qreal now() const;
 
     QColor m_brandPurple;
     Clock m_clock;
     QElapsedTimer m_elapsed;
-    QTimer m_timer;
+    OnScreenTimer m_timer;
 };

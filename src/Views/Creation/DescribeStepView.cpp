@@ -8,6 +8,7 @@
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/DropShadow.h"
 #include "Views/Widgets/FlowLayout.h"
+#include "Views/Widgets/OnScreenTimer.h"
 #include "Views/Widgets/PlainLabel.h"
 #include "Views/Widgets/PlainToolTip.h"
 #include "Views/Widgets/SymbolView.h"
@@ -29,7 +30,6 @@
 #include <QShortcut>
 #include <QStackedLayout>
 #include <QTextDocument>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -163,11 +163,10 @@ QList<ChipText> chipsFor(Kind kind)
 class DescribeStepView::MicButton : public QAbstractButton {
 public:
     MicButton()
+        : m_pulse(*this, 1000 / 30)
     {
         setFixedSize(34, 34);
         setCursor(Qt::PointingHandCursor);
-        m_pulse.setInterval(1000 / 30);
-        connect(&m_pulse, &QTimer::timeout, this, qOverload<>(&QWidget::update));
     }
     void setState(bool recording, bool transcribing)
     {
@@ -205,7 +204,7 @@ protected:
         painter.setPen(QPen(line, 1));
         painter.setBrush(fill);
         painter.drawEllipse(box);
-        if (m_pulse.isActive())
+        if (m_pulse.isStarted())
             painter.setOpacity(0.55 + 0.45 * (1 + std::cos(m_clock.elapsed() / 1000.0 * 2 * M_PI)) / 2);
         Symbols::paint(painter, QRectF(10, 10, 14, 14), symbol(), ink);
         FocusRing::paint(painter, *this, box, box.height() / 2);
@@ -214,7 +213,7 @@ protected:
 private:
     bool m_recording = false;
     bool m_transcribing = false;
-    QTimer m_pulse;
+    OnScreenTimer m_pulse;
     QElapsedTimer m_clock;
 };
 

@@ -9,11 +9,11 @@
 
 #include <cmath>
 
-GeneratingLoader::GeneratingLoader(QWidget* parent) : QWidget(parent)
+GeneratingLoader::GeneratingLoader(QWidget* parent)
+    : QWidget(parent)
+    , m_timer(*this, 1000 / 30)
 {
     setFixedSize(side(), side());
-    m_timer.setInterval(1000 / 30);
-    connect(&m_timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 }
 
 void GeneratingLoader::showEvent(QShowEvent* event)
@@ -40,7 +40,7 @@ void GeneratingLoader::paintEvent(QPaintEvent*)
         paintStillIndicator(painter);
         return;
     }
-    const bool running = m_timer.isActive();
+    const bool running = m_timer.isStarted();
     const double seconds = running ? m_clock.elapsed() / 1000.0 : 0;
     painter.translate(width() / 2.0, height() / 2.0);
     const double radius = ringDiameter / 2.0;

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "Views/Widgets/OnScreenTimer.h"
+
 #include <QElapsedTimer>
-#include <QTimer>
 #include <QWidget>
 
 // The busy emblem of the creation wizard: a 58-point ring in the raised surface colour with
 // an accent arc on the first 30 % of it, fading in along its length, and small stars in its
 // centre. From the moment it comes on screen the arc turns once every 0.95 s and the stars
 // grow from 0.9 to 1.12 of their size and from half to full opacity over a second, then
-// back, without end; shown again, it starts afresh. With reduced motion (MotionPreference)
+// back, without end, redrawn only while on screen (OnScreenTimer); shown again, it starts
+// afresh. With reduced motion (MotionPreference)
 // it shows a still progress indicator in the accent colour instead and runs nothing.
 class GeneratingLoader : public QWidget {
     Q_OBJECT
@@ -21,6 +23,7 @@ public:
 
     explicit GeneratingLoader(QWidget* parent = nullptr);
 
+    // Running: shown without reduced motion and on screen.
     bool isAnimating() const { return m_timer.isActive(); }
     // True when it came on screen with reduced motion: the still indicator stands in.
     bool showsStillIndicator() const { return m_still; }
@@ -35,7 +38,7 @@ private:
     static constexpr int side() { return ringDiameter + lineWidth; }
     void paintStillIndicator(QPainter& painter) const;
 
-    QTimer m_timer;
+    OnScreenTimer m_timer;
     QElapsedTimer m_clock;
     bool m_still = false;
 };

@@ -159,6 +159,7 @@ GeneratingStepView::GeneratingStepView(CreateAgentViewModel& vm, QWidget* parent
     , m_readout(new ThemedLabel({}, AppFonts::mono(10.5), Theme::textFaint))
     , m_loader(new GeneratingLoader)
     , m_busyLine(new ThemedLabel({}, AppFonts::inter(15, QFont::Medium), Theme::textPrimary))
+    , m_redraw(*this, int(GenerationEstimate::redrawInterval.count()), [this] { redraw(); })
 {
     // The staged progress: a column at most 440 wide in the middle of the area.
     auto* staged = new QWidget;
@@ -218,8 +219,6 @@ GeneratingStepView::GeneratingStepView(CreateAgentViewModel& vm, QWidget* parent
     busyColumn->addStretch();
     m_faces->addWidget(busy);
 
-    m_redraw.setInterval(GenerationEstimate::redrawInterval);
-    connect(&m_redraw, &QTimer::timeout, this, &GeneratingStepView::redraw);
     for (auto changed : {&CreateAgentViewModel::creatingChanged, &CreateAgentViewModel::statusNoteChanged,
                          &CreateAgentViewModel::kindChanged, &CreateAgentViewModel::generationStartedAtChanged})
         connect(&m_vm, changed, this, &GeneratingStepView::syncFace);

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "Views/Widgets/OnScreenTimer.h"
+
 #include <QList>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 class CreateAgentViewModel;
@@ -38,6 +39,7 @@ public:
     QString phaseText(int stage) const;
     bool detailShown(int stage) const;
     int percent() const { return m_percent; }
+    // The readout runs on (every half second) while the step is on screen.
     bool isRedrawing() const { return m_redraw.isActive(); }
 
     // Draws the progress again for the flow's clock now.
@@ -61,7 +63,7 @@ private:
     QList<StageRow*> m_rows;
     GeneratingLoader* m_loader;
     ThemedLabel* m_busyLine;
-    QTimer m_redraw;
+    OnScreenTimer m_redraw;
     int m_current = 0;
     int m_percent = 0;
 };

@@ -8,11 +8,11 @@
 
 TypingDots::TypingDots(QWidget* parent)
     : QWidget(parent)
+    , m_timer(*this, 16)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFixedSize(sizeHint());
-    m_timer.setInterval(16);
-    connect(&m_timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    m_timer.start();
 }
 
 QSize TypingDots::sizeHint() const
@@ -36,13 +36,6 @@ void TypingDots::showEvent(QShowEvent* event)
         m_started = true;
         m_clock.start();
     }
-    m_timer.start();
-}
-
-void TypingDots::hideEvent(QHideEvent* event)
-{
-    m_timer.stop();
-    QWidget::hideEvent(event);
 }
 
 void TypingDots::paintEvent(QPaintEvent*)

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "Views/Widgets/OnScreenTimer.h"
+
 #include <QElapsedTimer>
-#include <QTimer>
 #include <QWidget>
 
 // The indicator of a reply being written: three 7-point dots in the typing-dot colour that
 // stretch upright (to 2.3 times their height) and shrink back (to 0.7) one after another.
-// Its height stays fixed, so the pulsing never moves the layout around it.
+// Its height stays fixed, so the pulsing never moves the layout around it. It moves only
+// while on screen (OnScreenTimer), not while scrolled out of sight.
 class TypingDots : public QWidget {
     Q_OBJECT
 public:
@@ -29,10 +31,9 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
-    QTimer m_timer;
+    OnScreenTimer m_timer;
     QElapsedTimer m_clock;
     bool m_started = false;
 };

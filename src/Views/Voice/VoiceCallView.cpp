@@ -4,12 +4,14 @@
 #include "ViewModels/Voice/VoiceCallModel.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Media/AvatarView.h"
-#include "Views/Voice/CallWebView.h"
 #include "Views/Widgets/PlainToolTip.h"
 #include "Views/Widgets/Symbols.h"
 #include "Views/Widgets/Theme.h"
+#include "Views/Widgets/OnScreenWatch.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/FocusRing.h"
+#include "Views/Web/WebPageFactory.h"
+#include "Views/Web/WebPages.h"
 
 #include <QAbstractButton>
 #include <QPainter>
@@ -153,6 +155,14 @@ VoiceCallView::VoiceCallView(QString agentName, std::optional<QString> avatarURL
         m_pulse = value.toReal();
         m_ring->update();
     });
+    // The ring swells only while the window can be seen (not while it is minimised).
+    m_onScreen = new OnScreenWatch(*this, this);
+    connect(m_onScreen, &OnScreenWatch::onScreenChanged, m_pulseAnimation, [this](bool seen) {
+        if (!seen && m_pulseAnimation->state() == QAbstractAnimation::Running)
+            m_pulseAnimation->pause();
+        else if (seen && m_pulseAnimation->state() == QAbstractAnimation::Paused)
+            m_pulseAnimation->resume();
+    });
 
     connect(m_hangUp, &QAbstractButton::clicked, this, [this] {
         m_call->hangup();
@@ -268,6 +278,8 @@ void VoiceCallView::speakingChanged()
         m_pulseAnimation->setEasingCurve(QEasingCurve::OutQuad);
     }
     m_pulseAnimation->start();
+    if (!m_onScreen->isOnScreen())
+        m_pulseAnimation->pause();
 }
 
 void VoiceCallView::showEvent(QShowEvent* event)
@@ -276,7 +288,15 @@ void VoiceCallView::showEvent(QShowEvent* event)
     if (m_begun || m_preview)
         return;
     m_begun = true;
-    m_page = new CallWebView(*m_bridge, this);
+    // The web engine loads with the first call's page, not with the app.
+    WebPageFactory* pages = WebPages::factory();
+    if (!pages) {
+        qWarning("the call page cannot run: %s", qPrintable(WebPages::errorString()));
+        m_call->handle({{QStringLiteral("type"), QStringLiteral("error")},
+                        {QStringLiteral("message"), VoiceCallModel::startFailedText}});
+        return;
+    }
+    m_page = pages->makeCallPage(*m_bridge, this);
     m_call->begin();
 }
 

@@ -8,7 +8,7 @@
 
 class AvatarView;
 class CallPageBridge;
-class CallWebView;
+class OnScreenWatch;
 class QAbstractButton;
 class QVariantAnimation;
 class ThemedLabel;
@@ -28,8 +28,8 @@ public:
     ~VoiceCallView() override;
 
     VoiceCallModel& call() const { return *m_call; }
-    // The call page, once the window has been shown.
-    CallWebView* callPage() const { return m_page; }
+    // The call page (a CallWebView of the web pages' module), once the window has been shown.
+    QObject* callPage() const { return m_page; }
     QAbstractButton* hangUpButton() const;
     // A preview draws the call as it stands and starts nothing when shown (the gallery).
     void setPreview(bool preview) { m_preview = preview; }
@@ -52,12 +52,13 @@ private:
 
     VoiceCallModel* m_call;
     CallPageBridge* m_bridge;
-    CallWebView* m_page = nullptr;
+    QObject* m_page = nullptr;
     bool m_begun = false;
     bool m_preview = false;
     bool m_wasSpeaking = false;
     qreal m_pulse = 0; // 0 … 1: how far the speaking ring has swollen
     QVariantAnimation* m_pulseAnimation;
+    OnScreenWatch* m_onScreen;
     AvatarView* m_avatar;
     QWidget* m_ring;
     ThemedLabel* m_status;

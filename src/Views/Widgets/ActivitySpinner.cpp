@@ -11,11 +11,11 @@ constexpr qreal turnSeconds = 1.0;
 ActivitySpinner::ActivitySpinner(qreal side, QWidget* parent)
     : QWidget(parent)
     , m_side(side)
+    , m_timer(*this, int(1000 * turnSeconds / spokes))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFixedSize(sizeHint());
-    m_timer.setInterval(1000 / spokes * turnSeconds);
-    connect(&m_timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    m_timer.start();
     m_clock.start();
 }
 
@@ -29,18 +29,6 @@ QSize ActivitySpinner::sizeHint() const
 {
     const int side = qCeil(m_side);
     return {side, side};
-}
-
-void ActivitySpinner::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    m_timer.start();
-}
-
-void ActivitySpinner::hideEvent(QHideEvent* event)
-{
-    m_timer.stop();
-    QWidget::hideEvent(event);
 }
 
 void ActivitySpinner::paintEvent(QPaintEvent*)

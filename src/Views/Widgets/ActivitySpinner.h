@@ -1,14 +1,15 @@
 #pragma once
 
 #include <QColor>
+#include "Views/Widgets/OnScreenTimer.h"
+
 #include <QElapsedTimer>
-#include <QTimer>
 #include <QWidget>
 
 #include <optional>
 
 // A small indeterminate spinner: twelve spokes turning, the leading one darkest. Drawn in the
-// widget's text colour unless a colour is set. It turns only while visible.
+// widget's text colour unless a colour is set. It turns only while on screen (OnScreenTimer).
 class ActivitySpinner : public QWidget {
     Q_OBJECT
 public:
@@ -20,12 +21,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     qreal m_side;
     std::optional<QColor> m_color;
-    QTimer m_timer;
+    OnScreenTimer m_timer;
     QElapsedTimer m_clock;
 };

@@ -35,17 +35,40 @@ void useColourEmoji()
 
 namespace AppFonts {
 
+namespace {
+
+// The bundled files of each family.
+QStringList filesOf(const QString& family)
+{
+    QStringList files;
+    if (family == interFamily) {
+        static const QString inter = QStringLiteral("/usr/share/fonts/opentype/inter/Inter-%1.otf");
+        for (const char* face : {"Regular", "Medium", "SemiBold", "Bold", "Italic", "MediumItalic",
+                                 "SemiBoldItalic", "BoldItalic"})
+            files << inter.arg(QLatin1String(face));
+    } else if (family == monoFamily) {
+        static const QString mono = QStringLiteral("/usr/share/fonts/truetype/jetbrains-mono/JetBrainsMono-%1.ttf");
+        for (const char* face : {"Regular", "Medium", "SemiBold", "Bold", "Italic"})
+            files << mono.arg(QLatin1String(face));
+    } else if (family == symbolFamily) {
+        files << QStringLiteral("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf");
+    }
+    return files;
+}
+
+const QStringList& families()
+{
+    static const QStringList all{interFamily, monoFamily, symbolFamily};
+    return all;
+}
+
+} // namespace
+
 QStringList bundledFiles()
 {
-    static const QString inter = QStringLiteral("/usr/share/fonts/opentype/inter/Inter-%1.otf");
-    static const QString mono = QStringLiteral("/usr/share/fonts/truetype/jetbrains-mono/JetBrainsMono-%1.ttf");
     QStringList files;
-    for (const char* face : {"Regular", "Medium", "SemiBold", "Bold", "Italic", "MediumItalic",
-                             "SemiBoldItalic", "BoldItalic"})
-        files << inter.arg(QLatin1String(face));
-    for (const char* face : {"Regular", "Medium", "SemiBold", "Bold", "Italic"})
-        files << mono.arg(QLatin1String(face));
-    files << QStringLiteral("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf");
+    for (const QString& family : families())
+        files << filesOf(family);
     return files;
 }
 
@@ -64,7 +87,11 @@ int registerFiles(const QStringList& files)
 void registerBundled()
 {
     static const bool registered = [] {
-        registerFiles(bundledFiles());
+        // Where the packages are installed the system's font list has the families already
+        // (from the same files): registering them again would only read every file anew.
+        for (const QString& family : families())
+            if (!QFontDatabase::hasFamily(family))
+                registerFiles(filesOf(family));
         useColourEmoji();
         return true;
     }();

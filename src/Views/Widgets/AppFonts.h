@@ -24,9 +24,10 @@ QStringList bundledFiles();
 // Registers every file of `files` that exists for this process only; a missing or
 // unreadable file is skipped. Returns how many files were registered.
 int registerFiles(const QStringList& files);
-// Registers bundledFiles() once per process and makes the colour emoji face, when it is
-// installed, the first fallback of the text families (for every font of those families,
-// however it was made); called at start, before the first window.
+// Registers the files of bundledFiles() once per process, those of a family the system's
+// font list lacks, and makes the colour emoji face, when it is installed, the first fallback
+// of the text families (for every font of those families, however it was made); called at
+// start, before the first window.
 void registerBundled();
 
 // A font of `family` at `points` layout points and the given weight.

@@ -60,6 +60,11 @@ void apply(QWidget* widget, const QColor& color, qreal radius, QPointF offset)
     effect->setColor(color);
 }
 
+int reach(qreal radius)
+{
+    return qCeil(radius * 2.0 + 2);
+}
+
 void paint(QPainter& painter, const QPainterPath& shape, const QColor& color, qreal radius, QPointF offset)
 {
     if (color.alpha() == 0 || shape.isEmpty())
@@ -69,7 +74,7 @@ void paint(QPainter& painter, const QPainterPath& shape, const QColor& color, qr
     // Three box passes of this radius approximate a Gaussian of sigma = radius / 2.
     const qreal sigma = radius / 2.0 * ratio;
     const int box = qMax(0, qRound(sigma * 0.87));
-    const int margin = qCeil(radius * 2.0 + 2);
+    const int margin = reach(radius);
     // The shape's outline relative to its bounds identifies the blurred mask.
     QByteArray outline;
     for (int i = 0; i < shape.elementCount(); ++i) {

@@ -18,5 +18,7 @@ void apply(QWidget* widget, const QColor& color, qreal radius, QPointF offset);
 // Paints the shadow that the filled `shape` casts, under it (call before painting the shape).
 // Rendered once per shape size and parameters, then cached.
 void paint(QPainter& painter, const QPainterPath& shape, const QColor& color, qreal radius, QPointF offset);
+// How far beyond its shape (before the offset) a shadow of `radius` that paint() draws reaches.
+int reach(qreal radius);
 
 } // namespace DropShadow

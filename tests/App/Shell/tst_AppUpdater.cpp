@@ -144,7 +144,7 @@ private Q_SLOTS:
         auto app = std::make_unique<OrvaneApp>(*loopback.client);
         QVERIFY(!badge->isRunning());
         app->show();
-        QVERIFY(badge->isRunning());
+        QTRY_VERIFY(badge->isRunning()); // once the window's first frame is out
         QTRY_COMPARE(badge->availableVersion(), QStringLiteral("1.4.0"));
 
         app->checkForUpdatesAction()->trigger();

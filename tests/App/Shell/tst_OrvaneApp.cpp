@@ -32,6 +32,8 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QOpenGLContext>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -304,6 +306,21 @@ private Q_SLOTS:
         QCOMPARE(marks, (QStringList{QStringLiteral("0 AppBootstrap"), QStringLiteral("1 AppBootstrap"),
                                      QStringLiteral("2 RootContentReady")}));
         QCOMPARE(loopback.server.requests("GET", "/api/v2/auth/me").size(), size_t(1));
+    }
+
+    // A start loads no web engine and makes no graphics context for it: both wait for the
+    // first web page (a voice call's).
+    void startLoadsNoWebEngine()
+    {
+        LoopbackFixture loopback;
+        loopback.server.script("GET", "/api/v2/auth/me", {401, errorBody("Not signed in.")});
+        OrvaneApp app(*loopback.client);
+        app.show();
+        QTRY_COMPARE(app.rootView()->screen(), RootView::Screen::SignIn);
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY(!maps.readAll().contains("libQt6WebEngineCore"));
+        QVERIFY(!QOpenGLContext::globalShareContext());
     }
 
     // The whole way through against the stand-in service: a wrong password shows the

@@ -1,5 +1,6 @@
 #include "Models/Json/LooseNumber.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QStandardPaths>
@@ -159,9 +160,20 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString name = QStringLiteral("de_DE.UTF-8");
-        const int status = QProcess::execute(localedef, {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
-                                                         QStringLiteral("UTF-8"), dir.filePath(name)});
-        if (status != 0)
+        // Only the German number format is built (the whole locale takes seconds, most of
+        // them collation); localedef warns of the other categories it was not given (-c
+        // writes the locale all the same, exit status 1).
+        QFile source(dir.filePath(QStringLiteral("numbers")));
+        QVERIFY(source.open(QIODevice::WriteOnly));
+        source.write("LC_NUMERIC\ncopy \"de_DE\"\nEND LC_NUMERIC\n");
+        source.close();
+        QProcess build;
+        build.setProcessChannelMode(QProcess::MergedChannels);
+        build.start(localedef, {QStringLiteral("-c"), QStringLiteral("-i"), source.fileName(), QStringLiteral("-f"),
+                                QStringLiteral("UTF-8"), dir.filePath(name)});
+        const bool built = build.waitForFinished(60000) && build.exitStatus() == QProcess::NormalExit
+            && (build.exitCode() == 0 || build.exitCode() == 1);
+        if (!built)
             QSKIP("the German locale could not be built");
         qputenv("LOCPATH", QFile::encodeName(dir.path()));
         const std::string previous = std::setlocale(LC_NUMERIC, nullptr);

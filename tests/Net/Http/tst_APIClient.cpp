@@ -436,8 +436,12 @@ private Q_SLOTS:
         f->server.script("POST", "/api/v2/slow", {200, "{}", "application/json", {}, 1500ms});
         auto error = apiErrorOf(client().postJSONCoded(QStringLiteral("api/v2/slow"), {}, 0.3));
         QVERIFY2(error && error->kind() == APIError::Kind::Transport, qPrintable(describe(error)));
-        QVERIFY(!failureOf(client().postJSONCoded(QStringLiteral("api/v2/slow"), {}, 10)));
-        QVERIFY(!failureOf(client().postJSON<JSONValue>(QStringLiteral("api/v2/slow"), {}, 10)));
+        // Both longer time-outs wait out the same slow second and a half, side by side.
+        auto coded = client().postJSONCoded(QStringLiteral("api/v2/slow"), {}, 10);
+        auto typed = client().postJSON<JSONValue>(QStringLiteral("api/v2/slow"), {}, 10);
+        QVERIFY(!failureOf(std::move(coded)));
+        QVERIFY(!failureOf(std::move(typed)));
+        QCOMPARE(f->server.requests("POST", "/api/v2/slow").size(), size_t(3));
     }
 
     void connectionRefusedIsTransport()

@@ -3,8 +3,33 @@
 #include "Views/Widgets/VarnelOrb.h"
 
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTest>
+
+namespace {
+
+// Sees every event of one object.
+class EventWatch : public QObject {
+public:
+    EventWatch(QObject& watched, std::function<void(QEvent*)> see)
+        : m_see(std::move(see))
+    {
+        watched.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        m_see(event);
+        return false;
+    }
+
+private:
+    std::function<void(QEvent*)> m_see;
+};
+
+} // namespace
 
 class TestSplashView : public QObject {
     Q_OBJECT
@@ -141,6 +166,55 @@ private Q_SLOTS:
         const QImage a = draw();
         QCOMPARE(a.pixelColor(30, 30).alpha(), 255);
         QCOMPARE(draw(), a);
+    }
+
+    // A frame repaints what moves and leaves the rest of the window be: across the whole
+    // animation no pixel outside the animated area ever changes, and that area is under a
+    // fifth of the window.
+    void framesRepaintTheAnimatedAreaOnly()
+    {
+        SplashView splash;
+        splash.resize(800, 600);
+        qreal seconds = 0;
+        splash.setClock([&seconds] { return seconds; });
+        const QRegion area = splash.animatedArea();
+        qint64 covered = 0;
+        for (const QRect& r : area)
+            covered += qint64(r.width()) * r.height();
+        QVERIFY2(covered * 5 < qint64(splash.width()) * splash.height(), qPrintable(QString::number(covered)));
+
+        const QImage first = splash.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        int framesThatMoved = 0;
+        for (seconds = 0.1; seconds < 3.2; seconds += 0.1) {
+            const QImage frame = splash.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            bool moved = false;
+            for (int y = 0; y < frame.height(); ++y) {
+                const auto* now = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
+                const auto* then = reinterpret_cast<const QRgb*>(first.constScanLine(y));
+                if (std::equal(now, now + frame.width(), then))
+                    continue;
+                for (int x = 0; x < frame.width(); ++x) {
+                    if (now[x] == then[x])
+                        continue;
+                    QVERIFY2(area.contains(QPoint(x, y)), qPrintable(QStringLiteral("(%1, %2) at %3 s").arg(x).arg(y).arg(seconds)));
+                    moved = true;
+                }
+            }
+            framesThatMoved += moved;
+        }
+        QVERIFY(framesThatMoved > 25);
+
+        // Shown, each tick asks for that area alone.
+        QRegion painted;
+        EventWatch watch(splash, [&painted](QEvent* event) {
+            if (event->type() == QEvent::Paint)
+                painted = static_cast<QPaintEvent*>(event)->region();
+        });
+        splash.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&splash));
+        painted = QRegion();
+        QTRY_VERIFY(!painted.isEmpty());
+        QCOMPARE(painted, area);
     }
 
     void animatesOnlyWhileShown()

@@ -1,6 +1,7 @@
 #include "Net/Stream/SSEClient.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
+#include "StandInChatStore.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
 #include "ViewModels/Shell/ShellPreferences.h"
@@ -861,7 +862,7 @@ private Q_SLOTS:
     void holdAConversation()
     {
         StandInOptions options;
-        options.chatReplyDelay = std::chrono::seconds(3); // room to stop a turn before its reply
+        options.chatReplyDelay = std::chrono::hours(1); // replies come when the test lets them go
         StandInFixture f(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString(), options);
         SessionViewModel session{AuthService(*f.client)};
         RootView root(session);
@@ -899,6 +900,8 @@ private Q_SLOTS:
         QTest::keyClicks(composer.field(), QStringLiteral("Summarise the week"));
         QTest::keyClick(composer.field(), Qt::Key_Return);
         QTRY_VERIFY(hasMessage(QStringLiteral("user"), QStringLiteral("Summarise the week")));
+        QVERIFY(chat.isThinking());
+        f.service.state().chatStore()->replyNow();
         QTRY_VERIFY_WITH_TIMEOUT(!chat.isThinking() && chat.messages().size() > before + 1, 10000);
         QVERIFY(chat.messages().last().role != QLatin1String("user"));
 

@@ -10,6 +10,7 @@
 #include "Views/Transcript/InteractiveTickBar.h"
 #include "Views/Transcript/JumpToLatestButton.h"
 #include "Views/Transcript/TickScrollBarOverlay.h"
+#include "Views/Transcript/TypingDots.h"
 #include "Views/Markdown/MDTableView.h"
 #include "Views/Markdown/MarkdownText.h"
 
@@ -289,6 +290,35 @@ private Q_SLOTS:
         bench.chat->openGate();
         QTRY_VERIFY(!list->isLoadingOlderHere());
         drainEvents();
+    }
+
+    // The typing dots move while the reader can see them: scrolled up out of sight (their
+    // row still a widget just below the viewport), they stand still, and they move again
+    // once scrolled back.
+    void typingDotsRestOutOfSight()
+    {
+        openChatOf(100);
+        bench.chat->holdSends();
+        auto sending = bench.model->sendQuick(QStringLiteral("One more thing"));
+        QTRY_VERIFY(view->indexOf(ChatTranscriptView::workingRowId()));
+        drainEvents();
+        auto dots = [&]() -> TypingDots* {
+            QWidget* row = view->widgetFor(ChatTranscriptView::workingRowId());
+            return row ? row->findChild<TypingDots*>() : nullptr;
+        };
+        QVERIFY(dots());
+        QVERIFY(view->isAtBottom());
+        QVERIFY(dots()->isAnimating());
+
+        scrollTo(view->scrollOffset() - view->viewport()->height() * 3 / 4);
+        QVERIFY(dots()); // kept as a widget near the viewport, below it
+        QVERIFY(view->widgetFor(ChatTranscriptView::workingRowId())->y() >= view->viewport()->height());
+        QVERIFY(dots()->isVisible());
+        QVERIFY(!dots()->isAnimating());
+
+        scrollTo(view->verticalScrollBar()->maximum());
+        QVERIFY(dots()->isAnimating());
+        bench.chat->releaseSends();
     }
 };
 

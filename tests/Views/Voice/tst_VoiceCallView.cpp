@@ -11,7 +11,7 @@
 
 #include "ViewModels/Voice/CallPageBridge.h"
 #include "ViewModels/Voice/VoiceCallModel.h"
-#include "Views/Voice/CallWebView.h"
+#include "Views/Web/CallWebView.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Voice/VoiceCallView.h"
 
@@ -64,6 +64,7 @@ class tst_VoiceCallView : public QObject {
     }
     QString label(const char* name) const { return view->findChild<ThemedLabel*>(QLatin1String(name))->text(); }
     bool labelShown(const char* name) const { return view->findChild<ThemedLabel*>(QLatin1String(name))->isVisibleTo(view.get()); }
+    CallWebView& callPage() const { return *qobject_cast<CallWebView*>(view->callPage()); }
     std::vector<RecordedRequest> ends() const { return f->server.requests("POST", "/api/v2/voice/end"); }
 
 private Q_SLOTS:
@@ -146,7 +147,7 @@ private Q_SLOTS:
         view->show();
         QTRY_COMPARE_WITH_TIMEOUT(view->call().phase(), VoiceCallModel::Phase::active, pageTimeoutMs);
         const QString callId = view->call().callId().value_or(QString());
-        QWebEnginePage& page = view->callPage()->page();
+        QWebEnginePage& page = callPage().page();
         // The signed address is tried first and connects.
         QCOMPARE(evaluate(page, QStringLiteral("JSON.stringify(window.__standInVoice.sessions)")).toString(),
                  QStringLiteral(R"([{"transport":"websocket","callId":"%1"}])").arg(callId));
@@ -168,7 +169,7 @@ private Q_SLOTS:
         const auto clientLoads = f->server.requests("GET", StandInVoice::clientModulePath);
         QCOMPARE(clientLoads.size(), size_t(1));
         QCOMPARE(clientLoads.at(0).header("Cookie"), std::string());
-        QVERIFY(view->callPage()->profile().isOffTheRecord());
+        QVERIFY(callPage().profile().isOffTheRecord());
     }
 
     // How the page connects with what the session gives: the signed address first, the
@@ -200,7 +201,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(view->call().phase() != VoiceCallModel::Phase::connecting, pageTimeoutMs);
         QCOMPARE(view->call().phase(), phase);
         QCOMPARE(view->call().error().value_or(QString()), error);
-        const QString opened = evaluate(view->callPage()->page(),
+        const QString opened = evaluate(callPage().page(),
                                         QStringLiteral("(window.__standInVoice ? window.__standInVoice.sessions : [])"
                                                        ".map((s) => s.transport).join()"))
                                    .toString();
@@ -220,7 +221,7 @@ private Q_SLOTS:
         QVERIFY(labelShown("callError"));
         QCOMPARE(view->hangUpButton()->toolTip(), QStringLiteral("Close"));
         // The page comes up and says "ready"; nothing starts it.
-        QWebEnginePage& page = view->callPage()->page();
+        QWebEnginePage& page = callPage().page();
         QTRY_COMPARE_WITH_TIMEOUT(evaluate(page, QStringLiteral("typeof window.__start")).toString(), QStringLiteral("function"),
                                   pageTimeoutMs);
         QCOMPARE(evaluate(page, QStringLiteral("window.__standInVoice === undefined")).toBool(), true);

@@ -1,4 +1,4 @@
-#include "Views/Voice/CallWebView.h"
+#include "Views/Web/CallWebView.h"
 
 #include "ViewModels/Voice/CallPageBridge.h"
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Views/Web/WebPageFactory.h"
+
+#include <QObject>
+
+// The web pages' module's entry: the factory WebPages finds in it.
+class WebPagesPlugin : public QObject, public WebPageFactory {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID WebPageFactory_iid)
+    Q_INTERFACES(WebPageFactory)
+public:
+    QObject* makeCallPage(CallPageBridge& bridge, QObject* parent) override;
+};

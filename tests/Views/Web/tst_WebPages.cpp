@@ -1,0 +1,69 @@
+// The web engine is loaded with the first web page, as the app runs it: a process that
+// shows windows has neither the web engine nor the graphics context it shares until a voice
+// call opens its page; then the page loads and the call connects against the stand-in.
+
+#include "StandInFixture.h"
+#include "TestSupport.h"
+#include "WebEngineTestSupport.h"
+
+#include "ViewModels/Voice/VoiceCallModel.h"
+#include "Views/Voice/VoiceCallView.h"
+#include "Views/Web/WebPages.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QOpenGLContext>
+#include <QTest>
+
+namespace {
+
+constexpr int pageTimeoutMs = 30'000; // a cold browser start on a busy machine
+
+bool webEngineMapped()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+}
+
+} // namespace
+
+class TestWebPages : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void loadsWithTheFirstPage()
+    {
+        QWidget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!webEngineMapped());
+        QVERIFY(!WebPages::isLoaded());
+        QVERIFY(!QOpenGLContext::globalShareContext());
+        QVERIFY(!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
+
+        StandInFixture f(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
+        f.signIn();
+        auto view = std::make_unique<VoiceCallView>(QStringLiteral("Ada Fischer"), std::nullopt,
+                                                    new VoiceCallModel(QStringLiteral("agent-1"), *f.client,
+                                                                       VoiceCallModel::Clock{}));
+        view->show();
+        QVERIFY(WebPages::isLoaded());
+        QVERIFY2(view->callPage(), qPrintable(WebPages::errorString()));
+        QVERIFY(webEngineMapped());
+        QTRY_COMPARE_WITH_TIMEOUT(view->call().phase(), VoiceCallModel::Phase::active, pageTimeoutMs);
+        view->close();
+        QCOMPARE(view->call().phase(), VoiceCallModel::Phase::ended);
+        endAndDrain(view);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    setWebEngineSwitchesForTests();
+    QApplication app(argc, argv);
+    TestWebPages test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_WebPages.moc"
