@@ -212,7 +212,9 @@ void MarkdownFlow::prepare(const Segment& segment)
     const int wanted = segment.noWrap ? -1 : qMax(1, segment.rect.width());
     if (segment.docWidth != wanted) {
         keepShapedText(*segment.doc);
-        segment.doc->setTextWidth(wanted);
+        // Setting the width lays the whole document out again, even at the width it has.
+        if (segment.doc->textWidth() != wanted)
+            segment.doc->setTextWidth(wanted);
         segment.docWidth = wanted;
         segment.scrollX = qBound(0, segment.scrollX, qMax(0, qCeil(segment.doc->size().width()) - segment.rect.width()));
     }
