@@ -492,6 +492,13 @@ void MarkdownText::clearLayoutCache()
     geometryCache().clear();
 }
 
+void MarkdownText::clearCaches()
+{
+    geometryCache().clear();
+    hardLinesCache().clear();
+    labelLeadCache().clear();
+}
+
 int MarkdownText::heightForWidth(int width) const
 {
     if (const auto it = m_heights.constFind(width); it != m_heights.constEnd())
