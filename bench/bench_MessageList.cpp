@@ -1,7 +1,7 @@
 // The message list at chat lengths that matter, holding what employees write (reports with
 // sources, tables, code, long prose, Russian, steps and cards: support/RealisticChat),
 // offscreen, every frame painted into an image, the rows derived and windowed as the
-// transcript does it (Transcript below):
+// transcript does it (TranscriptWindow, in Transcript below):
 //  - open cold: a chat of 5,000 messages opened for the first time in the process (every
 //    cache the process keeps per message cleared before each pass: classifications, parsed
 //    Markdown, decorated runs, laid-out heights) to its first painted frame at its end;
@@ -29,6 +29,7 @@
 #include "Models/Transcript/ChatRenderBatchPlanner.h"
 #include "Models/Transcript/DerivedRowsStore.h"
 #include "Models/Transcript/MessageListRules.h"
+#include "Models/Transcript/TranscriptWindow.h"
 #include "ViewModels/Media/SiteFaviconSource.h"
 #include "ViewModels/Transcript/ChatRowCellInputs.h"
 #include "Views/Transcript/ChatRowCell.h"
@@ -80,14 +81,17 @@ public:
     int window() const { return m_window; }
     void setWindow(int window) { m_window = window; }
     qsizetype unwindowed() const { return m_unwindowed; }
-    int growthStep() const { return ChatRenderBatchPlanner::earlierBatchCount(m_box->rows, m_window); }
+    int growthStep() const { return ChatRenderBatchPlanner::earlierBatchCount(m_derived.unwindowed, m_window); }
 
     // The rows the list draws for the messages (the newest `window` rows).
     QList<MessageListView::Row> rows(const QList<ChatMessage>& messages)
     {
-        m_box = m_store.derivedRows(partner, partnerName, ChatSurface::solo, messages, ++m_version);
-        m_unwindowed = m_box->rows.size();
-        const QList<ChatRowItem> drawn = MessageListRules::drawnRows(m_box->rows, ChatSurface::solo, false, m_window, {});
+        m_derived = TranscriptWindow::rows(m_store, partner, partnerName, ChatSurface::solo, messages, ++m_version,
+                                           m_window, false);
+        m_box = m_derived.box;
+        m_unwindowed = m_derived.unwindowed.size();
+        const QList<ChatRowItem> drawn =
+            MessageListRules::drawnRows(m_derived.unwindowed, ChatSurface::solo, false, m_window, {});
         QList<MessageListView::Row> rows;
         rows.reserve(drawn.size());
         QHash<qint64, std::shared_ptr<const ChatRowCellInputs>> kept;
@@ -116,6 +120,7 @@ public:
 
 private:
     DerivedRowsStore m_store;
+    TranscriptWindow::Rows m_derived;
     std::shared_ptr<const DerivedRowsBox> m_box;
     QHash<qint64, std::shared_ptr<const ChatRowCellInputs>> m_cells;
     qint64 m_version = 0;
