@@ -46,7 +46,9 @@ Prepared prepared(const ChatMessage& message)
     const quint64 fingerprint = qHash(QStringView(display), size_t(0));
     QString key = QString::number(message.id) + QLatin1Char(':') + QString::number(ChatMessageTextLength::of(message))
         + QLatin1Char(':') + QString::number(fingerprint, 16);
-    const qint64 cost = qMax<qint64>(1, 2 * ChatMessageTextLength::utf8Length(text));
+    // A text dearer than the whole memo is still kept, alone, until the next text comes: a
+    // bubble asks for its text and key more than once, and each time would read it all.
+    const qint64 cost = qBound<qint64>(1, 2 * ChatMessageTextLength::utf8Length(text), BubbleText::cacheCostLimit);
     Prepared entry{BubbleText{text, Graphemes::count(text)}, std::move(key)};
     cache().insert(id, std::move(source), entry, cost);
     return entry;

@@ -118,6 +118,18 @@ private Q_SLOTS:
         QVERIFY(BubbleText::key(message(42, "assistant", "Hello there")) != shorter);
         QCOMPARE(BubbleText::of(message(42, "assistant", "Hello")).text, QStringLiteral("Hello"));
     }
+
+    // A text dearer than the whole memo is kept until the next text comes, so the bubble
+    // that shows it finds it again instead of reading it all once more; the next text takes
+    // its place.
+    void aTextPastTheBudgetStaysUntilTheNext()
+    {
+        const ChatMessage huge = message(50, "assistant", QString(BubbleText::cacheCostLimit / 2 + 1, QLatin1Char('w')));
+        QCOMPARE(BubbleText::of(huge).count, BubbleText::cacheCostLimit / 2 + 1);
+        QCOMPARE(BubbleText::cachedCount(), 1);
+        QCOMPARE(BubbleText::of(message(51, "assistant", "Next")).text, QStringLiteral("Next"));
+        QCOMPARE(BubbleText::cachedCount(), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_BubbleText)
