@@ -6,6 +6,7 @@
 #include "Net/Http/APIClient.h"
 #include "Net/Http/APIError.h"
 #include "Net/Http/Background.h"
+#include "Net/Http/Outcome.h"
 #include "Services/Foundation/NotificationHub.h"
 
 #include <QCoroSignal>
@@ -91,6 +92,18 @@ QStringList readStoredIds(const QVariant& value)
     return out;
 }
 
+// The directory with its agents in the directory's order, found off the main thread too: a
+// directory may hold hundreds of thousands of agents. applyPrefetched finds the list in order.
+QCoro::Task<AgentsListResponse> inDirectoryOrder(QCoro::Task<AgentsListResponse> request, CancellationToken token)
+{
+    AgentsListResponse reply = co_await std::move(request);
+    auto sorting = runInBackground(
+        [list = std::move(reply.agents)]() mutable { return AgentListViewModel::sorted(std::move(list)); });
+    reply.agents = co_await sorting;
+    token.throwIfCancelled();
+    co_return reply;
+}
+
 } // namespace
 
 // ---- Construction --------------------------------------------------------------------------
@@ -114,8 +127,7 @@ AgentListViewModel::AgentListViewModel(APIClient& api, NotificationHub* hub, QOb
 AgentListViewModel::~AgentListViewModel()
 {
     // Suspended operations wake up cancelled; they see this and leave the object alone.
-    *m_alive = false;
-    m_life.cancel();
+    m_lifetime.end();
 }
 
 AgentListViewModel::Failure AgentListViewModel::classify(std::exception_ptr error)
@@ -344,31 +356,19 @@ QCoro::Task<void> AgentListViewModel::load()
 
 QCoro::Task<bool> AgentListViewModel::fetchAgents()
 {
-    const auto alive = m_alive;
+    const Lifetime::Watch watch = m_lifetime.watch();
     ++m_fetchesStarted;
     setIsLoading(true);
     setError(std::nullopt);
-    const AgentService agents = m_svc;
-    const CancellationToken token = m_life.token();
-    std::optional<AgentsListResponse> reply;
-    std::exception_ptr failure;
-    try {
-        auto request = agents.list(token);
-        reply = co_await request;
-        // The directory's order is found off the main thread too: a directory may hold
-        // hundreds of thousands of agents. applyPrefetched finds the list in order then.
-        auto sorting = runInBackground([list = std::move(reply->agents)]() mutable { return sorted(std::move(list)); });
-        reply->agents = co_await sorting;
-        token.throwIfCancelled();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!*alive)
+    const CancellationToken token = m_lifetime.token();
+    auto request = inDirectoryOrder(m_svc.list(token), token);
+    const Outcome<AgentsListResponse> reply = co_await attempt(std::move(request));
+    if (!watch)
         co_return false;
     if (reply) {
         applyPrefetched(*reply);
     } else {
-        reportFailure(failure, &AgentListViewModel::setError);
+        reportFailure(reply.failure, &AgentListViewModel::setError);
     }
     setIsLoading(false);
     ++m_fetchesFinished;
