@@ -10,18 +10,15 @@
 // The yardstick, measured in the same run the same way, is the same chat with an ordinary
 // message in the hostile one's place. After the run the program prints each stall beside
 // the 50 ms goal, the yardstick and their ratio, and what the process grew by.
-#include "Models/Transcript/BubbleText.h"
 #include "Models/Chat/ChatMessage.h"
 #include "Models/Transcript/DerivedRowsStore.h"
-#include "Models/Transcript/MarkdownRenderCache.h"
 #include "Models/Transcript/MessageListRules.h"
-#include "ViewModels/Transcript/ChatRowCellInputs.h"
 #include "ViewModels/Media/SiteFaviconSource.h"
-#include "Views/Widgets/AppFonts.h"
+#include "ViewModels/Transcript/ChatRowCellInputs.h"
 #include "Views/Transcript/ChatRowCell.h"
-#include "Views/Markdown/InlineDecoration.h"
-#include "Views/Markdown/MarkdownText.h"
 #include "Views/Transcript/MessageListView.h"
+#include "Views/Widgets/AppFonts.h"
+#include "support/ColdViewCaches.h"
 
 #include <benchmark/benchmark.h>
 
@@ -130,13 +127,7 @@ QList<MessageListView::Row> drawnRows(const QList<ChatMessage>& messages)
     return rows;
 }
 
-void coldCaches()
-{
-    MarkdownRenderCache::shared().clear();
-    InlineDecoration::clearCache();
-    MarkdownText::clearLayoutCache();
-    BubbleText::clearCache();
-}
+
 
 double residentMB()
 {
@@ -156,7 +147,7 @@ struct Opening {
 // every turn of the loop measures the time between turns.
 Opening openChat(const QList<ChatMessage>& messages)
 {
-    coldCaches();
+    ColdCaches::clearAll();
     const double before = residentMB();
     Opening result;
     QElapsedTimer clock;

@@ -5,6 +5,7 @@
 // compares). The summary prints both speeds and the ratio of their times.
 #include "Models/Markdown/MarkdownBlockParser.h"
 #include "Models/Markdown/ReportDocumentParser.h"
+#include "support/RealisticChat.h"
 
 #include <benchmark/benchmark.h>
 #include <md4c.h>
@@ -16,144 +17,8 @@
 
 namespace {
 
-// A small deterministic generator, so that every run parses the same corpus.
-class Dice {
-public:
-    quint32 next()
-    {
-        m_state = m_state * 1664525u + 1013904223u;
-        return m_state >> 8;
-    }
-    int below(int n) { return int(next() % quint32(n)); }
-    QString pick(const QStringList& list) { return list[below(int(list.size()))]; }
-
-private:
-    quint32 m_state = 20250304u;
-};
-
-const QStringList companies{QStringLiteral("Northwind"), QStringLiteral("Contoso"), QStringLiteral("Fabrikam"),
-                            QStringLiteral("Tailspin"), QStringLiteral("Wingtip"), QStringLiteral("Adventure Works"),
-                            QStringLiteral("Litware"), QStringLiteral("Proseware")};
-const QStringList people{QStringLiteral("Dana"), QStringLiteral("Miguel"), QStringLiteral("Priya"),
-                         QStringLiteral("Olga"), QStringLiteral("Kenji"), QStringLiteral("Amara")};
-const QStringList emoji{QStringLiteral("✅"), QStringLiteral("🔥"), QStringLiteral("📌"), QStringLiteral("⚠️"),
-                        QStringLiteral("💡"), QStringLiteral("📈")};
-const QStringList sentences{
-    QStringLiteral("I compared the offers line by line and checked the delivery terms against last quarter's orders."),
-    QStringLiteral("The cheapest option looks good on paper, but its lead time would push the launch by two weeks."),
-    QStringLiteral("Their support team answered within an hour, which matters for a store that runs on weekends."),
-    QStringLiteral("I would keep the current supplier for the core range and test the new one on accessories."),
-    QStringLiteral("Prices include shipping to the warehouse; customs fees are not in the numbers yet."),
-    QStringLiteral("If you agree, I will draft the purchase order today and send it to finance for approval."),
-    QStringLiteral("Two reviews mention late deliveries in December, e.g. during the holiday peak, so I asked them about capacity."),
-    QStringLiteral("The contract renews automatically unless we cancel thirty days before the end of the term."),
-};
-
-QString prose(Dice& dice, int count)
-{
-    QStringList out;
-    for (int i = 0; i < count; ++i)
-        out.append(dice.pick(sentences));
-    return out.join(u' ');
-}
-
-QString url(Dice& dice)
-{
-    return QStringLiteral("https://www.%1.example/%2/%3")
-        .arg(dice.pick(companies).toLower().remove(u' '))
-        .arg(dice.below(2) ? QStringLiteral("pricing") : QStringLiteral("news"))
-        .arg(dice.below(9000) + 1000);
-}
-
-QString reportWithSources(Dice& dice)
-{
-    QString text = QStringLiteral("## Supplier comparison\n\nHere is what I found about the offers you asked for.\n\n");
-    const int n = 3 + dice.below(4);
-    for (int i = 1; i <= n; ++i) {
-        text += QStringLiteral("%1. **%2** — %3-day shipping, %4% off above %5 units\n")
-                    .arg(i)
-                    .arg(dice.pick(companies))
-                    .arg(dice.below(10) + 1)
-                    .arg(dice.below(15) + 3)
-                    .arg((dice.below(9) + 1) * 100);
-        text += QStringLiteral("   Source: [%1 price list](%2)\n").arg(dice.pick(companies), url(dice));
-    }
-    text += QStringLiteral("\n") + prose(dice, 2) + QStringLiteral("\n\nSources: [Market overview](%1), %2\n").arg(url(dice), url(dice));
-    return text;
-}
-
-QString dailyList(Dice& dice)
-{
-    QString text = QStringLiteral("Here's what I did today:\n\n");
-    const int n = 4 + dice.below(5);
-    for (int i = 0; i < n; ++i) {
-        text += QStringLiteral("- %1 **%2** — %3\n").arg(dice.pick(emoji), dice.pick(companies), dice.pick(sentences));
-        if (dice.below(3) == 0)
-            text += QStringLiteral("  - follow-up with %1 on %2\n").arg(dice.pick(people), QStringLiteral("Tuesday"));
-    }
-    text += QStringLiteral("\nNext: call %1 about the **renewal** and send the *summary*.").arg(dice.pick(people));
-    return text;
-}
-
-QString table(Dice& dice)
-{
-    QString text = QStringLiteral("Prices for the **%1** range:\n\n| Supplier | Unit price | Lead time | Rating |\n|---|---:|:---:|---|\n")
-                       .arg(dice.pick(companies));
-    const int n = 5 + dice.below(8);
-    for (int i = 0; i < n; ++i)
-        text += QStringLiteral("| %1 | $%2.%3 | %4 days | %5 |\n")
-                    .arg(dice.pick(companies))
-                    .arg(dice.below(20) + 1)
-                    .arg(dice.below(90) + 10)
-                    .arg(dice.below(14) + 1)
-                    .arg(QString(dice.below(5) + 1, u'★'));
-    text += QStringLiteral("\nThe cheapest is not the fastest; see the notes below.");
-    return text;
-}
-
-QString codeAnswer(Dice& dice)
-{
-    QString text = QStringLiteral("I wrote a small script that merges the two exports:\n\n```python\nimport csv\n\n");
-    const int n = 8 + dice.below(10);
-    for (int i = 0; i < n; ++i)
-        text += QStringLiteral("rows_%1 = [r for r in csv.DictReader(open('export_%1.csv')) if r['status'] == 'paid']\n").arg(i);
-    text += QStringLiteral("```\n\nRun it with `python merge.py` in the folder with the exports. ") + prose(dice, 1);
-    return text;
-}
-
-QString longProse(Dice& dice)
-{
-    QString text;
-    const int paragraphs = 2 + dice.below(4);
-    for (int i = 0; i < paragraphs; ++i)
-        text += prose(dice, 3 + dice.below(6)) + QStringLiteral("\n\n");
-    return text + prose(dice, 6);
-}
-
-QString gluedAndGoals(Dice& dice)
-{
-    QString text = QStringLiteral("GOAL_OUTPUT_COUNT: 3\nGOAL_ITEM 1: Call %1 about the quote\nGOAL_ITEM 2: Send the %2 contract\n"
-                                  "GOAL_ITEM 3: Book the venue\n\n")
-                       .arg(dice.pick(people), dice.pick(companies));
-    text += QStringLiteral("Plan for tomorrow: 1. Call %1 2) Send the quote to %2 3. Review the ** draft ** together\n\n")
-                .arg(dice.pick(people), dice.pick(companies));
-    text += QStringLiteral("**1.** First point\n🔥 2. Second point\n3.   Third point\n");
-    return text;
-}
-
-QString russianReport(Dice& dice)
-{
-    QString text = QStringLiteral("### Итоги недели\n\n");
-    const int n = 3 + dice.below(3);
-    for (int i = 1; i <= n; ++i)
-        text += QStringLiteral("%1. **Продажи %2** — рост на %3%, в т.ч. новые клиенты\nИсточник: [CRM](%4)\n\n")
-                    .arg(i)
-                    .arg(dice.pick(companies))
-                    .arg(dice.below(30) + 1)
-                    .arg(url(dice));
-    text += QStringLiteral("> Важно: цены растут с 1 июля.\n\nИсточники: %1 — %2").arg(dice.pick(companies), url(dice));
-    return text;
-}
+using RealisticChat::Dice;
+namespace RealisticText = RealisticChat::RealisticText;
 
 struct Corpus {
     QStringList texts;
@@ -166,10 +31,8 @@ const Corpus& corpus()
     static const Corpus c = [] {
         Corpus out;
         Dice dice;
-        QString (*const makers[])(Dice&) = {reportWithSources, dailyList, table, codeAnswer, longProse, gluedAndGoals,
-                                            russianReport};
         while (out.bytes < 1200 * 1000) {
-            const QString text = makers[dice.below(int(std::size(makers)))](dice);
+            const QString text = RealisticText::any(dice);
             out.texts.append(text);
             out.utf8.append(text.toUtf8());
             out.bytes += out.utf8.last().size();

@@ -6,12 +6,10 @@
 // yardstick, measured in the same run, is a plain QTextDocument holding the same text as
 // plain text, laid out at the same width. After the run the program prints the warm figure
 // against one 16 ms frame.
-#include "Models/Transcript/MarkdownRenderCache.h"
 #include "ViewModels/Media/SiteFaviconSource.h"
-#include "Views/Widgets/AppFonts.h"
-#include "Views/Markdown/InlineDecoration.h"
 #include "Views/Markdown/MarkdownText.h"
-#include "ViewModels/Media/SiteFaviconSource.h"
+#include "Views/Widgets/AppFonts.h"
+#include "support/ColdViewCaches.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,6 +53,23 @@ const QString& sample()
     return text;
 }
 
+// One pass of the yardstick and of the cold view each, kept out of line so that a profiler
+// can tell the passes apart.
+[[gnu::noinline]] void plainOnce(const QString& plain)
+{
+    QTextDocument doc;
+    doc.setDefaultFont(AppFonts::inter(15));
+    doc.setPlainText(plain);
+    doc.setTextWidth(layoutWidth);
+    benchmark::DoNotOptimize(doc.size().height());
+}
+
+[[gnu::noinline]] void coldOnce()
+{
+    MarkdownText view(sample(), MarkdownPresentationStyle::report);
+    benchmark::DoNotOptimize(view.heightForWidth(layoutWidth));
+}
+
 void plainDocumentYardstick(benchmark::State& state)
 {
     // The text the view shows, as the user would copy it.
@@ -62,25 +77,17 @@ void plainDocumentYardstick(benchmark::State& state)
     view.resize(layoutWidth, view.heightForWidth(layoutWidth));
     view.selectAll();
     const QString plain = view.selectedText();
-    for (auto _ : state) {
-        QTextDocument doc;
-        doc.setDefaultFont(AppFonts::inter(15));
-        doc.setPlainText(plain);
-        doc.setTextWidth(layoutWidth);
-        benchmark::DoNotOptimize(doc.size().height());
-    }
+    for (auto _ : state)
+        plainOnce(plain);
 }
 
 void cold(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        MarkdownRenderCache::shared().clear();
-        InlineDecoration::clearCache();
-        MarkdownText::clearLayoutCache();
+        ColdCaches::clearAll();
         state.ResumeTiming();
-        MarkdownText view(sample(), MarkdownPresentationStyle::report);
-        benchmark::DoNotOptimize(view.heightForWidth(layoutWidth));
+        coldOnce();
     }
 }
 

@@ -1,26 +1,49 @@
-// The message list at chat lengths that matter, offscreen, every frame painted into an image:
-//  - open: a chat of 5,000 messages (already parsed once, as a cached chat is) from nothing
-//    to its first painted frame at the end of the transcript: the rows derived from every
-//    message, the newest 24 of them (the render window) drawn;
-//  - older pages: ten older pages of 50 put in front of an open chat, each derived again,
-//    its growth step revealed above the reading position, laid out and painted (per page);
-//  - scroll: 2,000 rows in the window, scrolled upwards in 120-point steps, each step laid
-//    out and painted (median and 99th percentile per frame);
+// The message list at chat lengths that matter, holding what employees write (reports with
+// sources, tables, code, long prose, Russian, steps and cards: support/RealisticChat),
+// offscreen, every frame painted into an image, the rows derived and windowed as the
+// transcript does it (TranscriptWindow, in Transcript below):
+//  - open cold: a chat of 5,000 messages opened for the first time in the process (every
+//    cache the process keeps per message cleared before each pass: classifications, parsed
+//    Markdown, decorated runs, laid-out heights) to its first painted frame at its end;
+//  - open warm: the same chat opened again, the caches kept;
+//  - derive cold and warm: the part of opening that chooses the rows, alone;
+//  - older pages: ten older pages of 50 put in front of an open chat whose reader is at its
+//    top, each derived with the rest, a growth step revealed, laid out and painted;
+//  - scroll: 2,000 rows in a shown window, scrolled upwards in 120-point steps, each step
+//    laid out and drawn as the event loop draws it (what is drawn moves, what came into view
+//    is drawn; median and 99th percentile per frame);
+//  - scroll while pages load: the reader scrolls up from the end of a chat whose older
+//    pages arrive as the top comes near (a page of 50 whenever at most 12 rows are hidden,
+//    a growth step revealed on every frame near the top), until 2,000 rows are shown; every
+//    frame counts, those with a page or a reveal in them included;
+//  - in both scrolls the messages are warmed as the chat model warms them off the main
+//    thread when history and pages arrive (classified, answers parsed), and that warming
+//    is not counted in the frames;
 //  - append: one more message at the end of a 5,000-message chat, laid out and painted;
-//  - resident growth with 10,000 messages held and 2,000 rows in the window after a scroll
-//    through all of them.
+//  - resident memory: the peak of a fresh process that opens 10,000 messages and scrolls
+//    through 2,000 rows of them, beside the peak of a fresh process that shows the same
+//    messages in a QListWidget (VmHWM, the whole process).
 // The yardstick, measured in the same run, is a QListWidget holding the same messages as
-// plain one-line items: opened to its first frame and scrolled the same way. After the run
-// the program prints each figure beside its goal and the yardstick.
+// plain one-line items: opened to its first frame, scrolled the same way, its process's peak.
+// Qt's own font set-up is warmed before the run (a real process has drawn its windows
+// before a chat opens): cold means cold for what the transcript keeps, not for Qt.
+// Times are wall-clock per pass; the summary also gives the CPU time of the open passes,
+// which a loaded machine spoils less.
 #include "Models/Chat/ChatMessage.h"
 #include "Models/Transcript/ChatRenderBatchPlanner.h"
 #include "Models/Transcript/DerivedRowsStore.h"
+#include "Models/Transcript/MarkdownRenderCache.h"
+#include "Models/Transcript/MessagePresentationResolver.h"
 #include "Models/Transcript/MessageListRules.h"
-#include "ViewModels/Transcript/ChatRowCellInputs.h"
+#include "Models/Transcript/TranscriptWindow.h"
 #include "ViewModels/Media/SiteFaviconSource.h"
-#include "Views/Widgets/AppFonts.h"
+#include "ViewModels/Transcript/ChatRowCellInputs.h"
 #include "Views/Transcript/ChatRowCell.h"
+#include "Views/Transcript/ChatTranscriptView.h"
 #include "Views/Transcript/MessageListView.h"
+#include "Views/Widgets/AppFonts.h"
+#include "support/ColdViewCaches.h"
+#include "support/RealisticChat.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,75 +52,95 @@
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QProcess>
 #include <QScrollBar>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 constexpr QSize viewportSize(760, 900);
+constexpr int openLength = 5000;
+const QString partner = QStringLiteral("agent-1");
+const QString partnerName = QStringLiteral("Mira");
 
-QList<ChatMessage> conversation(int count)
+const QList<ChatMessage>& chat(int count)
 {
-    static const QStringList texts = {
-        QStringLiteral("Sure, I'll look into it and get back to you shortly."),
-        QStringLiteral("Here is the summary you asked for:\n\n- **Revenue** grew 12% month over month.\n- Churn stayed "
-                       "flat at 2.1%.\n- Two enterprise deals moved to the contract stage."),
-        QStringLiteral("Can you draft the follow-up e-mail to the design partners and keep it short?"),
-        QStringLiteral("I checked the landing page: the hero text wraps badly on narrow screens, the pricing table "
-                       "hides the annual toggle, and the sign-up button has too little contrast in dark mode. I can "
-                       "fix all three today if you want."),
-    };
-    QList<ChatMessage> out;
-    out.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        ChatMessage m;
-        m.id = i + 1;
-        m.role = i % 3 == 2 ? QStringLiteral("user") : QStringLiteral("assistant");
-        m.content = texts.at(i % texts.size()) + QStringLiteral(" (#%1)").arg(i + 1);
-        m.createdAt = QStringLiteral("2026-03-01T09:%1:00Z").arg(i % 60, 2, 10, QLatin1Char('0'));
-        out.append(m);
+    static std::map<int, QList<ChatMessage>> made;
+    auto it = made.find(count);
+    if (it == made.end())
+        it = made.emplace(count, RealisticChat::realisticChat(count)).first;
+    return it->second;
+}
+
+// The transcript of one chat as the message list model keeps it: the store, the render
+// window, the drawn rows and each row's cell inputs (kept while unchanged, so that the list
+// keeps the row's widget and height).
+class Transcript {
+public:
+    explicit Transcript(int window = 24) : m_window(window) {}
+
+    int window() const { return m_window; }
+    void setWindow(int window) { m_window = window; }
+    qsizetype unwindowed() const { return m_unwindowed; }
+    int growthStep() const { return ChatRenderBatchPlanner::earlierBatchCount(m_derived.unwindowed, m_window); }
+
+    // The rows the list draws for the messages (the newest `window` rows).
+    QList<MessageListView::Row> rows(const QList<ChatMessage>& messages)
+    {
+        m_derived = TranscriptWindow::rows(m_store, partner, partnerName, ChatSurface::solo, messages, ++m_version,
+                                           m_window, false);
+        m_box = m_derived.box;
+        m_unwindowed = m_derived.unwindowed.size();
+        const QList<ChatRowItem> drawn =
+            MessageListRules::drawnRows(m_derived.unwindowed, ChatSurface::solo, false, m_window, {});
+        QList<MessageListView::Row> rows;
+        rows.reserve(drawn.size());
+        QHash<qint64, std::shared_ptr<const ChatRowCellInputs>> kept;
+        for (const ChatRowItem& item : drawn) {
+            auto inputs = std::make_shared<ChatRowCellInputs>();
+            inputs->item = item;
+            inputs->title = partnerName;
+            if (item.message())
+                if (const auto spend = m_box->spendByMessageId.constFind(item.message()->id);
+                    spend != m_box->spendByMessageId.constEnd())
+                    inputs->spendLabel = *spend;
+            std::shared_ptr<const ChatRowCellInputs> cell = inputs;
+            if (const auto old = m_cells.constFind(item.scrollId()); old != m_cells.constEnd() && **old == *inputs)
+                cell = *old;
+            kept.insert(item.scrollId(), cell);
+            MessageListView::Row row;
+            row.id = item.scrollId();
+            row.inputs = cell;
+            row.estimate = ChatTranscriptView::estimateFor(item);
+            row.make = [cell] { return new ChatRowCell(*cell); };
+            rows.append(std::move(row));
+        }
+        m_cells = std::move(kept);
+        return rows;
     }
-    return out;
-}
 
-QList<MessageListView::Row> listRows(const QList<ChatRowItem>& items)
-{
-    QList<MessageListView::Row> rows;
-    rows.reserve(items.size());
-    for (const ChatRowItem& item : items) {
-        auto inputs = std::make_shared<ChatRowCellInputs>();
-        inputs->item = item;
-        inputs->title = QStringLiteral("Mira");
-        MessageListView::Row row;
-        row.id = item.scrollId();
-        row.inputs = inputs;
-        row.estimate = 40 + 22 * int(item.message() ? item.message()->content.size() / 90 + 1 : 1);
-        row.make = [inputs] { return new ChatRowCell(*inputs); };
-        rows.append(std::move(row));
-    }
-    return rows;
-}
+private:
+    DerivedRowsStore m_store;
+    TranscriptWindow::Rows m_derived;
+    std::shared_ptr<const DerivedRowsBox> m_box;
+    QHash<qint64, std::shared_ptr<const ChatRowCellInputs>> m_cells;
+    qint64 m_version = 0;
+    int m_window;
+    qsizetype m_unwindowed = 0;
+};
 
-QList<MessageListView::Row> listRows(const QList<ChatMessage>& messages)
+// What the chat model does off the main thread when history or an older page arrives:
+// every message classified, the employee's answers parsed into the Markdown cache.
+void warmAsTheChatModelDoes(const QList<ChatMessage>& messages)
 {
-    return listRows(DerivedRowsStore::derive(messages, ChatSurface::solo).rows);
-}
-
-// The rows the transcript draws: every message derived, the newest `window` rows kept.
-QList<MessageListView::Row> windowedRows(const QList<ChatMessage>& messages, int window,
-                                         QList<ChatRowItem>* unwindowed = nullptr)
-{
-    DerivedRowsBox box = DerivedRowsStore::derive(messages, ChatSurface::solo);
-    QList<MessageListView::Row> rows =
-        listRows(MessageListRules::drawnRows(box.rows, ChatSurface::solo, false, window, {}));
-    if (unwindowed)
-        *unwindowed = std::move(box.rows);
-    return rows;
+    for (const ChatMessage& message : messages)
+        MessagePresentationResolver::cachedResolve(message, ChatSurface::solo);
+    MarkdownRenderCache::shared().prewarm(messages, ChatSurface::solo);
 }
 
 void paint(QWidget& widget, QImage& frame)
@@ -120,73 +163,112 @@ Percentiles percentiles(std::vector<double> samples)
 
 std::map<std::string, double> figures;
 
+void listWidgetOf(QListWidget& list, const QList<ChatMessage>& messages)
+{
+    list.resize(viewportSize);
+    list.show();
+    for (const ChatMessage& m : messages)
+        list.addItem(m.content.section(QLatin1Char('\n'), 0, 0));
+}
+
 void openYardstick(benchmark::State& state)
 {
-    const QList<ChatMessage> messages = conversation(5000);
+    const QList<ChatMessage>& messages = chat(openLength);
     QImage frame(viewportSize, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QListWidget list;
-        list.resize(viewportSize);
-        list.show();
-        for (const ChatMessage& m : messages)
-            list.addItem(m.content.section(QLatin1Char('\n'), 0, 0));
+        listWidgetOf(list, messages);
         list.scrollToBottom();
         paint(list, frame);
     }
 }
 
-void open(benchmark::State& state)
+// Opening as the transcript opens: a fresh model's rows, the list set to them and shown at
+// its end, the first frame painted.
+void openOnce(const QList<ChatMessage>& messages, QImage& frame)
 {
-    const QList<ChatMessage> messages = conversation(5000);
+    Transcript transcript;
+    MessageListView list;
+    list.resize(viewportSize);
+    list.setRows(transcript.rows(messages));
+    list.scrollToBottom();
+    paint(list, frame);
+}
+
+void openCold(benchmark::State& state)
+{
+    const QList<ChatMessage>& messages = chat(openLength);
     QImage frame(viewportSize, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        MessageListView list;
-        list.resize(viewportSize);
-        list.setRows(windowedRows(messages, 24));
-        list.scrollToBottom();
-        paint(list, frame);
+        state.PauseTiming();
+        ColdCaches::clearAll();
+        state.ResumeTiming();
+        openOnce(messages, frame);
     }
 }
 
-// Deriving the rows of 5,000 messages alone: the part of opening that precedes the window.
-void derive(benchmark::State& state)
+void openWarm(benchmark::State& state)
 {
-    const QList<ChatMessage> messages = conversation(5000);
+    const QList<ChatMessage>& messages = chat(openLength);
+    QImage frame(viewportSize, QImage::Format_ARGB32_Premultiplied);
+    openOnce(messages, frame);
     for (auto _ : state)
-        benchmark::DoNotOptimize(DerivedRowsStore::derive(messages, ChatSurface::solo));
+        openOnce(messages, frame);
+}
+
+// Choosing the rows of 5,000 messages alone: the part of opening that precedes the list.
+void deriveCold(benchmark::State& state)
+{
+    const QList<ChatMessage>& messages = chat(openLength);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ColdCaches::clearModelCaches();
+        state.ResumeTiming();
+        Transcript transcript;
+        benchmark::DoNotOptimize(transcript.rows(messages));
+    }
+}
+
+void deriveWarm(benchmark::State& state)
+{
+    const QList<ChatMessage>& messages = chat(openLength);
+    Transcript(24).rows(messages);
+    for (auto _ : state) {
+        Transcript transcript;
+        benchmark::DoNotOptimize(transcript.rows(messages));
+    }
 }
 
 // Ten older pages of 50 arrive in an open chat while the reader is at its top: each is
 // derived with the rest, a growth step of it revealed, laid out and painted.
 void olderPages(benchmark::State& state)
 {
-    const QList<ChatMessage> all = conversation(550);
+    const QList<ChatMessage>& all = chat(550);
     QImage frame(viewportSize, QImage::Format_ARGB32_Premultiplied);
     std::vector<double> pages;
     for (auto _ : state) {
         state.PauseTiming();
         QList<ChatMessage> messages = all.mid(all.size() - 50);
-        int window = 24;
+        Transcript transcript;
         MessageListView list;
         list.resize(viewportSize);
-        QList<ChatRowItem> unwindowed;
-        list.setRows(windowedRows(messages, window, &unwindowed));
+        list.setRows(transcript.rows(messages));
+        transcript.setWindow(int(transcript.unwindowed())); // every loaded row shown: the next reveal needs a page
+        list.setRows(transcript.rows(messages));
         list.verticalScrollBar()->setValue(0);
         paint(list, frame);
-        window = int(unwindowed.size()); // every loaded row shown: the next reveal needs a page
-        list.setRows(windowedRows(messages, window));
-        list.verticalScrollBar()->setValue(0);
         state.ResumeTiming();
         QElapsedTimer timer;
         for (int page = 0; page < 10; ++page) {
             timer.start();
             messages = all.mid(all.size() - 50 * (page + 2), 50) + messages;
-            const DerivedRowsBox box = DerivedRowsStore::derive(messages, ChatSurface::solo);
-            window += ChatRenderBatchPlanner::earlierBatchCount(box.rows, window);
-            list.setRows(listRows(MessageListRules::drawnRows(box.rows, ChatSurface::solo, false, window, {})));
+            list.setRows(transcript.rows(messages));
+            transcript.setWindow(transcript.window() + transcript.growthStep());
+            list.setRows(transcript.rows(messages));
             paint(list, frame);
             pages.push_back(timer.nsecsElapsed() / 1e6);
-            window = int(box.rows.size());
+            transcript.setWindow(int(transcript.unwindowed()));
+            list.setRows(transcript.rows(messages));
             list.verticalScrollBar()->setValue(0);
         }
     }
@@ -197,48 +279,131 @@ void olderPages(benchmark::State& state)
     figures["olderPages.max"] = *std::max_element(pages.begin(), pages.end());
 }
 
-void scrollFrames(benchmark::State& state, QAbstractScrollArea& list, const char* name)
+void recordFrames(benchmark::State& state, const std::vector<double>& frames, const std::string& name)
 {
-    QImage frame(viewportSize, QImage::Format_ARGB32_Premultiplied);
-    QScrollBar* bar = list.verticalScrollBar();
-    std::vector<double> frames;
-    for (auto _ : state) {
-        bar->setValue(bar->maximum());
-        paint(list, frame);
-        QElapsedTimer timer;
-        while (bar->value() > 0) {
-            timer.start();
-            bar->setValue(bar->value() - 120);
-            paint(list, frame);
-            frames.push_back(timer.nsecsElapsed() / 1e6);
-        }
-    }
     const Percentiles p = percentiles(frames);
     state.counters["median_ms"] = p.median;
     state.counters["p99_ms"] = p.p99;
     state.counters["frames"] = double(frames.size());
-    figures[std::string(name) + ".median"] = p.median;
-    figures[std::string(name) + ".p99"] = p.p99;
+    figures[name + ".median"] = p.median;
+    figures[name + ".p99"] = p.p99;
+}
+
+// One frame of a shown window, as the event loop makes it: what changed is drawn into the
+// window's backing store (a scroll moves what is drawn and draws what came into view).
+void nextFrame()
+{
+    QCoreApplication::processEvents();
+}
+
+void scrollFrames(benchmark::State& state, QAbstractScrollArea& list, const std::string& name)
+{
+    list.show();
+    QScrollBar* bar = list.verticalScrollBar();
+    std::vector<double> frames;
+    for (auto _ : state) {
+        bar->setValue(bar->maximum());
+        nextFrame();
+        QElapsedTimer timer;
+        while (bar->value() > 0) {
+            timer.start();
+            bar->setValue(bar->value() - 120);
+            nextFrame();
+            frames.push_back(timer.nsecsElapsed() / 1e6);
+        }
+    }
+    recordFrames(state, frames, name);
+}
+
+// The newest messages of the chat that make 2,000 rows.
+QList<ChatMessage> messagesForRows(qsizetype wanted)
+{
+    const QList<ChatMessage>& all = chat(10000);
+    qsizetype from = all.size();
+    qsizetype step = 1000;
+    while (from > 0) {
+        from = std::max<qsizetype>(0, from - step);
+        if (DerivedRowsStore::derive(all.mid(from), ChatSurface::solo).rows.size() >= wanted)
+            break;
+    }
+    return all.mid(from);
 }
 
 void scrollYardstick(benchmark::State& state)
 {
     QListWidget list;
-    list.resize(viewportSize);
-    list.show();
     list.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    for (const ChatMessage& m : conversation(2000))
-        list.addItem(m.content.section(QLatin1Char('\n'), 0, 0));
+    listWidgetOf(list, messagesForRows(2000));
     QCoreApplication::processEvents(); // the view lays its items out later
     scrollFrames(state, list, "scrollYardstick");
 }
 
 void scroll(benchmark::State& state)
 {
+    const QList<ChatMessage> messages = messagesForRows(2000);
+    warmAsTheChatModelDoes(messages);
+    Transcript transcript(2000);
     MessageListView list;
     list.resize(viewportSize);
-    list.setRows(listRows(conversation(2000)));
+    list.setRows(transcript.rows(messages));
     scrollFrames(state, list, "scroll");
+}
+
+// The reader scrolls up while older pages arrive, as the transcript fetches and reveals
+// them: a page of 50 when the top is within 2,400 points and at most 12 rows are hidden, a
+// growth step revealed on every frame whose viewport is within 1,200 points of the top.
+void scrollWhilePagesLoad(benchmark::State& state)
+{
+    const QList<ChatMessage>& all = chat(10000);
+    std::vector<double> frames;
+    std::vector<double> loading;
+    for (auto _ : state) {
+        state.PauseTiming();
+        qsizetype loaded = 50;
+        QList<ChatMessage> messages = all.mid(all.size() - loaded);
+        warmAsTheChatModelDoes(messages);
+        Transcript transcript;
+        MessageListView list;
+        list.resize(viewportSize);
+        list.setRows(transcript.rows(messages));
+        list.scrollToBottom();
+        list.show();
+        nextFrame();
+        QScrollBar* bar = list.verticalScrollBar();
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        while (transcript.window() < 2000 && loaded < all.size()) {
+            timer.start();
+            double ms = 0;
+            bool busy = false;
+            bar->setValue(bar->value() - 120);
+            const qsizetype hidden = transcript.unwindowed() - transcript.window();
+            if (bar->value() <= 2400 && hidden <= 12) {
+                loaded += 50;
+                const QList<ChatMessage> page = all.mid(all.size() - loaded, 50);
+                // The chat model warms a page off the main thread as it arrives.
+                ms += timer.nsecsElapsed() / 1e6;
+                warmAsTheChatModelDoes(page);
+                timer.start();
+                messages = page + messages;
+                list.setRows(transcript.rows(messages));
+                busy = true;
+            }
+            if (bar->value() <= 1200 && transcript.growthStep() > 0) {
+                transcript.setWindow(transcript.window() + transcript.growthStep());
+                list.setRows(transcript.rows(messages));
+                busy = true;
+            }
+            nextFrame();
+            ms += timer.nsecsElapsed() / 1e6;
+            frames.push_back(ms);
+            if (busy)
+                loading.push_back(ms);
+        }
+    }
+    recordFrames(state, frames, "scrollLoading");
+    figures["scrollLoading.busyP99"] = percentiles(loading).p99;
+    figures["scrollLoading.busyFrames"] = double(loading.size());
 }
 
 // The list as the transcript shows it at rest: no native scroll bar (the transcript's tick
@@ -248,44 +413,31 @@ void likeTheTranscript(MessageListView& list)
     list.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
-// As the transcript does it: the store derives the appended message alone, the newest 24
-// rows are drawn, and the rows that stay keep their inputs (compared by pointer).
+// As the transcript does it: the store derives the appended message, the newest 24 rows are
+// drawn, and the rows that stay keep their inputs.
 void append(benchmark::State& state)
 {
-    QList<ChatMessage> messages = conversation(5000);
-    DerivedRowsStore store;
-    qint64 version = 0;
-    QHash<qint64, MessageListView::Row> made;
-    const auto drawn = [&] {
-        const auto box = store.derivedRows(QStringLiteral("a1"), QStringLiteral("Mira"), ChatSurface::solo, messages,
-                                           ++version);
-        QList<MessageListView::Row> rows;
-        for (const ChatRowItem& item : MessageListRules::drawnRows(box->rows, ChatSurface::solo, false, 24, {})) {
-            auto it = made.find(item.scrollId());
-            if (it == made.end())
-                it = made.insert(item.scrollId(), listRows(QList<ChatRowItem>{item}).constFirst());
-            rows.append(*it);
-        }
-        return rows;
-    };
+    QList<ChatMessage> messages = chat(openLength);
+    Transcript transcript;
     MessageListView list;
     likeTheTranscript(list);
     list.resize(viewportSize);
-    list.setRows(drawn());
+    list.setRows(transcript.rows(messages));
     list.scrollToBottom();
     QImage frame(viewportSize, QImage::Format_ARGB32_Premultiplied);
     paint(list, frame);
-    qint64 next = messages.size() + 1;
+    qint64 next = messages.constLast().id + 1;
+    const QList<ChatMessage>& arrivals = chat(40);
     // Where each append's time goes: deriving and choosing the drawn rows, placing them
     // (the new row made and measured), painting the frame.
     std::vector<double> deriving, placing, painting;
     QElapsedTimer timer;
     for (auto _ : state) {
-        ChatMessage m = messages.at(int(next % 4));
+        ChatMessage m = arrivals.at(int(next % arrivals.size()));
         m.id = next++;
         messages.append(m);
         timer.start();
-        QList<MessageListView::Row> rows = drawn();
+        QList<MessageListView::Row> rows = transcript.rows(messages);
         deriving.push_back(timer.nsecsElapsed() / 1e6);
         timer.start();
         list.setRows(std::move(rows));
@@ -299,66 +451,107 @@ void append(benchmark::State& state)
     state.counters["paint_ms"] = percentiles(painting).median;
 }
 
-double residentMB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
-}
-
-void residentGrowth()
-{
-    const double before = residentMB();
-    {
-        const QList<ChatMessage> messages = conversation(10000);
-        QList<MessageListView::Row> rows = listRows(messages);
-        MessageListView list;
-        list.resize(viewportSize);
-        list.setRows(rows.mid(rows.size() - 2000));
-        QImage frame(viewportSize, QImage::Format_ARGB32_Premultiplied);
-        QScrollBar* bar = list.verticalScrollBar();
-        while (bar->value() > 0) {
-            bar->setValue(bar->value() - 900);
-            paint(list, frame);
-        }
-        figures["resident"] = residentMB() - before;
-    }
-}
-
-BENCHMARK(openYardstick)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(open)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(derive)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(olderPages)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(scrollYardstick)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(scroll)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(append)->Unit(benchmark::kMillisecond)->Iterations(50);
-
 // The frame alone, nothing changed: what painting the end of the chat costs.
 void repaint(benchmark::State& state)
 {
+    Transcript transcript;
     MessageListView list;
     likeTheTranscript(list);
     list.resize(viewportSize);
-    list.setRows(listRows(conversation(5000)));
+    list.setRows(transcript.rows(chat(openLength)));
     list.scrollToBottom();
     QImage frame(viewportSize, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state)
         paint(list, frame);
 }
+
+BENCHMARK(openYardstick)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(openCold)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(openWarm)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(deriveCold)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(deriveWarm)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(olderPages)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(scrollYardstick)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(scroll)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(scrollWhilePagesLoad)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(append)->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(repaint)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// ---- Resident memory, each in a process of its own ----------------------------------------
+
+double peakResidentMB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').constFirst().toDouble() / 1024.0;
+    return 0;
+}
+
+// What the child process does: hold 10,000 messages and show them, then print its peak.
+int residentChild(const QByteArray& what)
+{
+    const QList<ChatMessage>& messages = chat(10000);
+    QImage frame(viewportSize, QImage::Format_ARGB32_Premultiplied);
+    if (what == "list") {
+        Transcript transcript(2000);
+        MessageListView list;
+        list.resize(viewportSize);
+        list.setRows(transcript.rows(messages));
+        list.scrollToBottom();
+        QScrollBar* bar = list.verticalScrollBar();
+        while (bar->value() > 0) {
+            bar->setValue(bar->value() - 900);
+            paint(list, frame);
+        }
+    } else {
+        QListWidget list;
+        listWidgetOf(list, messages);
+        list.scrollToBottom();
+        paint(list, frame);
+    }
+    std::printf("%.1f\n", peakResidentMB());
+    return 0;
+}
+
+double residentOf(const char* what)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--resident-child=") + QLatin1String(what)});
+    if (!child.waitForFinished(600000))
+        return 0;
+    return child.readAllStandardOutput().trimmed().toDouble();
+}
 
 class TimesReporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> times; // milliseconds per iteration
+    std::map<std::string, double> times; // milliseconds per iteration, wall clock
+    std::map<std::string, double> cpu;   // the same, CPU time of the process
     void ReportRuns(const std::vector<Run>& reports) override
     {
-        for (const Run& run : reports)
+        for (const Run& run : reports) {
             times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            cpu[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        }
         ConsoleReporter::ReportRuns(reports);
     }
 };
+
+// Qt's fonts and glyphs, and the widgets' styles, once: a chat of another partner drawn.
+void warmQt()
+{
+    const QList<ChatMessage> other = RealisticChat::realisticChat(60, 7u, 900000);
+    MessageListView warm;
+    warm.resize(viewportSize);
+    Transcript transcript(60);
+    warm.setRows(transcript.rows(other));
+    QImage frame(viewportSize, QImage::Format_ARGB32_Premultiplied);
+    QScrollBar* bar = warm.verticalScrollBar();
+    for (bar->setValue(0); bar->value() < bar->maximum(); bar->setValue(bar->value() + 600))
+        paint(warm, frame);
+}
 
 } // namespace
 
@@ -369,37 +562,48 @@ int main(int argc, char** argv)
     AppFonts::registerBundled();
     // No favicon service: the benchmark measures layout and painting, not fetching.
     SiteFaviconSource::setServiceTemplate(QUrl(QStringLiteral("data:,none")));
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--resident-child=", 17) == 0)
+            return residentChild(QByteArray(argv[i] + 17));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    // Parse every message once, as a cached chat has been.
-    {
-        MessageListView warm;
-        warm.resize(viewportSize);
-        warm.setRows(listRows(conversation(4)));
-    }
+    warmQt();
     TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    residentGrowth();
 
-    const auto time = [&](const char* name) {
-        for (const auto& [key, value] : reporter.times)
+    const auto value = [](const std::map<std::string, double>& from, const char* name) {
+        for (const auto& [key, v] : from)
             if (key.rfind(name, 0) == 0 && (key.size() == std::strlen(name) || key[std::strlen(name)] == '/'))
-                return value;
+                return v;
         return 0.0;
     };
-    std::printf("open 5,000 messages to the first frame: %.2f ms (goal 50 ms), %.1f x the plain list; "
-                "of which deriving the rows %.2f ms\n",
-                time("open"), time("open") / std::max(time("openYardstick"), 1e-9), time("derive"));
+    const auto time = [&](const char* name) { return value(reporter.times, name); };
+    const auto cpu = [&](const char* name) { return value(reporter.cpu, name); };
+    const double yardstick = std::max(time("openYardstick"), 1e-9);
+    std::printf("open 5,000 messages to the first frame, cold: %.2f ms (goal 50 ms), %.2f x the plain list (%.2f ms); "
+                "CPU %.2f ms vs %.2f ms\n",
+                time("openCold"), time("openCold") / yardstick, yardstick, cpu("openCold"), cpu("openYardstick"));
+    std::printf("open 5,000 messages to the first frame, warm: %.2f ms, %.2f x the plain list; CPU %.2f ms\n",
+                time("openWarm"), time("openWarm") / yardstick, cpu("openWarm"));
+    std::printf("  of which choosing the rows: %.2f ms cold, %.2f ms warm\n", time("deriveCold"), time("deriveWarm"));
     std::printf("older page of 50 applied to an open chat: median %.2f ms, slowest %.2f ms (goal 16 ms)\n",
                 figures["olderPages.median"], figures["olderPages.max"]);
     std::printf("scroll 2,000 rows by 120 points: median %.2f ms (goal 8 ms), 99th percentile %.2f ms (goal 16 ms); "
                 "plain list median %.2f ms, p99 %.2f ms\n",
                 figures["scroll.median"], figures["scroll.p99"], figures["scrollYardstick.median"],
                 figures["scrollYardstick.p99"]);
+    std::printf("scroll up while older pages load, to 2,000 rows: median %.2f ms, 99th percentile %.2f ms (goal 16 ms); "
+                "the %.0f frames with a page or a reveal: p99 %.2f ms\n",
+                figures["scrollLoading.median"], figures["scrollLoading.p99"], figures["scrollLoading.busyFrames"],
+                figures["scrollLoading.busyP99"]);
     std::printf("append one message to 5,000: %.3f ms (goal 2 ms), of which painting the unchanged frame %.3f ms\n",
                 time("append"), time("repaint"));
-    std::printf("resident growth, 10,000 messages, 2,000 rows in the window: %.1f MB (goal 150 MB)\n", figures["resident"]);
+    const double list = residentOf("list");
+    const double plain = residentOf("yardstick");
+    std::printf("resident peak of a fresh process, 10,000 messages, 2,000 rows scrolled through: %.1f MB "
+                "(goal 150 MB); the plain list's process %.1f MB (%.2f x)\n",
+                list, plain, list / std::max(plain, 1e-9));
     return 0;
 }

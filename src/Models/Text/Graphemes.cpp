@@ -20,20 +20,36 @@ qsizetype offsetAfter(QStringView text, qsizetype n)
     return position;
 }
 
-bool allSimple(QStringView text)
+// Whether every UTF-16 unit of the text is a user-perceived character of its own. A unit
+// whose grapheme break property is "Other" joins no neighbour unless the neighbour is a
+// mark, a joiner or a prepended sign, and a control other than CR stands alone whatever
+// surrounds it; so a text made only of such units has one grapheme per unit. Taken here:
+// the controls and letters below the combining marks (Latin, IPA, spacing modifiers), Greek,
+// Cyrillic without its combining signs, general punctuation (dashes, quotes, bullets,
+// ellipsis), currency signs and arrows. Anything else (CR, combining marks, surrogates,
+// joiners, Hangul, other scripts) goes to the boundary finder.
+bool oneUnitEach(QStringView text)
 {
-    // ASCII other than CR (which joins a following LF) never joins with a neighbour: one
-    // unit, one grapheme. Controls such as LF and tab stand alone too.
-    for (QChar c : text)
-        if (c.unicode() >= 0x80 || c.unicode() == u'\r')
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x0300) {
+            if (u == u'\r')
+                return false;
+            continue;
+        }
+        const bool alone = (u >= 0x0370 && u <= 0x0482) || (u >= 0x048A && u <= 0x052F)
+            || (u >= 0x2010 && u <= 0x2027) || (u >= 0x2030 && u <= 0x205E) || (u >= 0x20A0 && u <= 0x20C0)
+            || (u >= 0x2190 && u <= 0x21FF);
+        if (!alone)
             return false;
+    }
     return true;
 }
 } // namespace
 
 qsizetype count(QStringView text)
 {
-    if (allSimple(text))
+    if (oneUnitEach(text))
         return text.size();
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
     qsizetype n = 0;
@@ -61,21 +77,21 @@ bool hasAtLeast(QStringView text, qsizetype n)
 
 QString left(QStringView text, qsizetype n)
 {
-    if (allSimple(text))
+    if (oneUnitEach(text))
         return text.left(qMax<qsizetype>(0, n)).toString();
     return text.left(offsetAfter(text, n)).toString();
 }
 
 QString dropFirst(QStringView text, qsizetype n)
 {
-    if (allSimple(text))
+    if (oneUnitEach(text))
         return text.mid(qMin(text.size(), qMax<qsizetype>(0, n))).toString();
     return text.mid(offsetAfter(text, n)).toString();
 }
 
 qsizetype prefixWhile(QStringView text, const std::function<bool(QStringView)>& accept)
 {
-    if (allSimple(text)) {
+    if (oneUnitEach(text)) {
         qsizetype i = 0;
         while (i < text.size() && accept(text.sliced(i, 1)))
             ++i;

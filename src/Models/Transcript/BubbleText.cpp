@@ -1,35 +1,39 @@
 #include "Models/Transcript/BubbleText.h"
 
-#include "Models/Foundation/BoundedCache.h"
 #include "Models/Chat/ChatChoiceParse.h"
 #include "Models/Chat/ChatMessageTextLength.h"
 #include "Models/Text/Graphemes.h"
 #include "Models/Transcript/MessagePresentationResolver.h"
+#include "Models/Transcript/PresentationCache.h"
 
 #include <QHashFunctions>
 
 namespace {
 
-BoundedCache<QString, BubbleText>& cache()
+// What a message's bubble text is prepared into: the text and the key naming it.
+struct Prepared {
+    BubbleText box;
+    QString key;
+};
+
+// Found by the message's identifier; an entry remembers the role, content and metadata it
+// was made from (they decide the text), so a message edited in place is told from the one
+// prepared. While the message is unchanged its texts share their data with the stored
+// ones and the check compares pointers: a hit reads none of a long text. (The bubble text
+// is the same on every surface.)
+using PreparedCache = BasicPresentationCache<Prepared>;
+
+PreparedCache& cache()
 {
-    static BoundedCache<QString, BubbleText> memo(BubbleText::cacheCountLimit, BubbleText::cacheCostLimit);
+    static PreparedCache memo(BubbleText::cacheCountLimit, BubbleText::cacheCostLimit);
     return memo;
 }
 
-} // namespace
-
-QString BubbleText::key(const ChatMessage& message)
+Prepared prepared(const ChatMessage& message)
 {
-    const QString text = MessagePresentationResolver::displayText(message);
-    const quint64 fingerprint = qHash(QStringView(text), size_t(0));
-    return QString::number(message.id) + QLatin1Char(':') + QString::number(ChatMessageTextLength::of(message))
-        + QLatin1Char(':') + QString::number(fingerprint, 16);
-}
-
-BubbleText BubbleText::of(const ChatMessage& message)
-{
-    const QString k = key(message);
-    if (std::optional<BubbleText> hit = cache().find(k))
+    const PresentationKey id{message.id, ChatSurface::solo};
+    PreparedCache::Source source{message.role, message.content, message.metadata.raw};
+    if (std::optional<Prepared> hit = cache().find(id, source))
         return *hit;
     QString text = message.content;
     if (const std::optional<QStringList> parts = message.metadata.msgParts(); parts && !parts->isEmpty())
@@ -38,9 +42,28 @@ BubbleText BubbleText::of(const ChatMessage& message)
         if (const std::optional<ChatChoiceParse::Result> parsed = ChatChoiceParse::parse(text, message.metadata.raw))
             text = parsed->text;
     }
-    BubbleText box{text, Graphemes::count(text)};
-    cache().insert(k, box, qMax<qint64>(1, 2 * ChatMessageTextLength::utf8Length(text)));
-    return box;
+    const QString display = MessagePresentationResolver::displayText(message);
+    const quint64 fingerprint = qHash(QStringView(display), size_t(0));
+    QString key = QString::number(message.id) + QLatin1Char(':') + QString::number(ChatMessageTextLength::of(message))
+        + QLatin1Char(':') + QString::number(fingerprint, 16);
+    // A text dearer than the whole memo is still kept, alone, until the next text comes: a
+    // bubble asks for its text and key more than once, and each time would read it all.
+    const qint64 cost = qBound<qint64>(1, 2 * ChatMessageTextLength::utf8Length(text), BubbleText::cacheCostLimit);
+    Prepared entry{BubbleText{text, Graphemes::count(text)}, std::move(key)};
+    cache().insert(id, std::move(source), entry, cost);
+    return entry;
+}
+
+} // namespace
+
+QString BubbleText::key(const ChatMessage& message)
+{
+    return prepared(message).key;
+}
+
+BubbleText BubbleText::of(const ChatMessage& message)
+{
+    return prepared(message).box;
 }
 
 QString BubbleText::foldedPrefix(const QString& text)

@@ -6,9 +6,10 @@
 
 // The text a message bubble shows and copies: the message's parts joined by a blank line
 // (else its content), and for everything but the owner's own messages without the
-// "OPTIONS" line the employee ends with. Prepared once per message identifier, text
-// length and text fingerprint, then served from a process-wide bounded memo (a growing or
-// edited message gets a fresh entry), so redraws and hover changes cost no work.
+// "OPTIONS" line the employee ends with. Prepared once per message, then served from a
+// process-wide bounded memo found by the message's identifier (a growing or edited message
+// replaces its entry), so redraws, hover changes and new bubbles of a long text cost no
+// work that grows with it.
 //
 // Long owner texts fold: 1,401 characters or more show their first 700, cut back to the
 // last line break in them (when there is one after the first character).
@@ -22,9 +23,10 @@ struct BubbleText {
     qsizetype count = 0; // user-perceived characters
 
     static BubbleText of(const ChatMessage& message);
-    // "<id>:<UTF-8 length of the displayed text>:<64-bit fingerprint of that text in hex>".
-    // The fingerprint gives a text edited in place at the same length a fresh entry, which
-    // would otherwise show (and copy) the earlier text.
+    // "<id>:<UTF-8 length of the displayed text>:<64-bit fingerprint of that text in hex>",
+    // made when the text is prepared. The fingerprint gives a text edited in place at the
+    // same length a fresh entry in caches keyed by it, which would otherwise show (and copy)
+    // the earlier text.
     static QString key(const ChatMessage& message);
 
     // Whether a text of this many characters folds when it is the owner's.

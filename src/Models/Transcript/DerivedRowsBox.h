@@ -22,6 +22,11 @@ struct DerivedRowsBox {
     // Team chats: the reply under which the team's answer choices show, and the choices.
     std::optional<qint64> teamChoiceMessageId;
     QStringList teamChoices;
+    // Whether the rows stand for every message. A box built for the newest rows only (a
+    // reach, see DerivedRowsStore) leaves the earlier messages out: its rows are then the
+    // newest rows of the whole, `rendered` the messages they stand for, and the spend labels
+    // those of their replies.
+    bool complete = true;
 
     bool operator==(const DerivedRowsBox&) const = default;
 };

@@ -653,46 +653,9 @@ std::optional<qint64> MessagePresentationResolver::tokensForCost(double costUSD)
     return qint64(tokens);
 }
 
-quint64 MessagePresentationResolver::metadataShape(const JSONObject& metadata)
+PresentationKey MessagePresentationResolver::cacheKey(const ChatMessage& message, ChatSurface surface)
 {
-    quint64 shape = 0;
-    for (auto it = metadata.keyBegin(); it != metadata.keyEnd(); ++it) {
-        // FNV-1a over the UTF-16 units, then a final mix: stable within (and across) runs.
-        quint64 h = 14695981039346656037ull;
-        for (QChar c : *it) {
-            h ^= c.unicode();
-            h *= 1099511628211ull;
-        }
-        h ^= h >> 33;
-        h *= 0xff51afd7ed558ccdull;
-        h ^= h >> 33;
-        shape ^= h;
-    }
-    return shape;
-}
-
-QString MessagePresentationResolver::cacheKey(const ChatMessage& message, ChatSurface surface)
-{
-    const JSONObject& meta = message.metadata.raw;
-    const QChar bar = QLatin1Char('|');
-    QString key;
-    key.reserve(64);
-    key += QString::number(message.id);
-    key += bar;
-    key += surface == ChatSurface::team ? QLatin1Char('t') : QLatin1Char('s');
-    key += bar;
-    key += message.role;
-    key += bar;
-    key += textOf(meta, QStringLiteral("kind")).value_or(QString());
-    key += bar;
-    key += textOf(meta, QStringLiteral("status")).value_or(QString());
-    key += bar;
-    key += QString::number(meta.size());
-    key += bar;
-    key += QString::number(metadataShape(meta));
-    key += bar;
-    key += QString::number(ChatMessageTextLength::of(message));
-    return key;
+    return {message.id, surface};
 }
 
 qint64 MessagePresentationResolver::cacheCost(const ChatMessage& message)
@@ -708,7 +671,7 @@ PresentationCache& MessagePresentationResolver::cache()
 
 MessagePresentation MessagePresentationResolver::cachedResolve(const ChatMessage& message, ChatSurface surface)
 {
-    const QString key = cacheKey(message, surface);
+    const PresentationKey key = cacheKey(message, surface);
     PresentationCache::Source source{message.role, message.content, message.metadata.raw};
     if (auto hit = cache().find(key, source))
         return *hit;
@@ -725,7 +688,7 @@ BasicPresentationCache<MessageVariant>& MessagePresentationResolver::variantCach
 
 MessageVariant MessagePresentationResolver::cachedVariant(const ChatMessage& message, ChatSurface surface)
 {
-    const QString key = cacheKey(message, surface);
+    const PresentationKey key = cacheKey(message, surface);
     BasicPresentationCache<MessageVariant>::Source source{message.role, message.content, message.metadata.raw};
     if (auto hit = variantCache().find(key, source))
         return *hit;

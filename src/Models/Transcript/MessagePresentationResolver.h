@@ -56,9 +56,8 @@ public:
     // The uncached classification.
     static MessagePresentation resolve(const ChatMessage& message, ChatSurface surface);
 
-    // The cache key: identifier, surface letter, role, kind, status, metadata entry count,
-    // key-set fingerprint and text length, joined by "|".
-    static QString cacheKey(const ChatMessage& message, ChatSurface surface);
+    // The cache key: the identifier and the surface (the rest is checked on a hit).
+    static PresentationKey cacheKey(const ChatMessage& message, ChatSurface surface);
     // The cost an entry is charged: max(1, 2 × text length + 64 × metadata entries).
     static qint64 cacheCost(const ChatMessage& message);
     static PresentationCache& cache();
@@ -66,8 +65,6 @@ public:
 
     // The number in the user's locale with its digit grouping (12,345 in English).
     static QString formatNumber(qint64 value);
-    // A fingerprint of the metadata's key set: the XOR of a 64-bit hash of each key.
-    static quint64 metadataShape(const JSONObject& metadata);
     // The token count of a spend in US dollars: cost × 2000 rounded, halves away from
     // zero; absent when it does not fit in 64 bits.
     static std::optional<qint64> tokensForCost(double costUSD);

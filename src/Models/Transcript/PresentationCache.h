@@ -1,23 +1,38 @@
 #pragma once
 
+#include "Models/Chat/ChatSurface.h"
 #include "Models/Foundation/BoundedCache.h"
 #include "Models/Transcript/MessagePresentation.h"
 #include "Net/Http/JSONValue.h"
 
+#include <QHashFunctions>
 #include <QString>
 
 #include <optional>
+
+// What an entry is found by: the message's identifier and the surface it is drawn on. No
+// text is built for a lookup; what else decides the presentation is checked against the
+// entry's source.
+struct PresentationKey {
+    qint64 id = 0;
+    ChatSurface surface = ChatSurface::solo;
+    bool operator==(const PresentationKey&) const = default;
+};
+
+inline size_t qHash(const PresentationKey& key, size_t seed = 0) noexcept
+{
+    return qHashMulti(seed, key.id, int(key.surface));
+}
 
 // The in-memory cache of what was resolved from messages (their presentations, or only
 // their variants): bounded by an entry count and a total cost, least recently used
 // entries go first. Safe to use from any thread.
 //
 // An entry remembers the role, text and metadata it was resolved from. A lookup only
-// hits when the message still has them: the key is built from cheap fields (identity,
-// surface, role, kind, status, key set, text length), and a message edited in place
-// at the same length, or with another metadata value, must not get the old
-// presentation. While the message is unchanged its texts and maps share their data with
-// the stored ones, so the check costs a pointer comparison.
+// hits when the message still has them: a message edited in place, or with another
+// metadata value, must not get the old presentation (its new one replaces the entry).
+// While the message is unchanged its texts and maps share their data with the stored
+// ones, so the check costs a pointer comparison.
 template <class Value>
 class BasicPresentationCache {
 public:
@@ -31,7 +46,7 @@ public:
     BasicPresentationCache(qsizetype maxEntries, qint64 maxCost) : m_cache(maxEntries, maxCost) {}
 
     // The value stored under the key for this source; nothing on a miss.
-    std::optional<Value> find(const QString& key, const Source& source)
+    std::optional<Value> find(const PresentationKey& key, const Source& source)
     {
         const auto entry = m_cache.find(key, [&source](const Entry& e) { return e.source == source; });
         if (!entry)
@@ -39,7 +54,7 @@ public:
         return entry->value;
     }
     // Stores (or replaces) the key's entry. An entry dearer than the whole budget is not kept.
-    void insert(const QString& key, Source source, Value value, qint64 cost)
+    void insert(const PresentationKey& key, Source source, Value value, qint64 cost)
     {
         m_cache.insert(key, Entry{std::move(source), std::move(value)}, cost);
     }
@@ -55,7 +70,7 @@ private:
         Source source;
         Value value;
     };
-    BoundedCache<QString, Entry> m_cache;
+    BoundedCache<PresentationKey, Entry> m_cache;
 };
 
 using PresentationCache = BasicPresentationCache<MessagePresentation>;

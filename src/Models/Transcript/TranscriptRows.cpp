@@ -66,9 +66,21 @@ std::optional<QString> spendLabel(const ChatMessage& usage)
 
 QList<ChatRowItem> collapseArtifactRuns(const QList<ChatRowItem>& rows, ChatSurface surface)
 {
+    // Where the first run of two begins; without one the rows come back as they are (shared,
+    // nothing copied).
+    qsizetype i = 0;
+    for (bool previous = false; i < rows.size(); ++i) {
+        const bool current = isArtifactOrMedia(rows[i], surface);
+        if (previous && current)
+            break;
+        previous = current;
+    }
+    if (i == rows.size())
+        return rows;
+    --i;
     QList<ChatRowItem> out;
     out.reserve(rows.size());
-    qsizetype i = 0;
+    out.append(rows.first(i));
     while (i < rows.size()) {
         if (!isArtifactOrMedia(rows[i], surface)) {
             out.append(rows[i++]);

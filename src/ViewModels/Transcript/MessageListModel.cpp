@@ -4,6 +4,7 @@
 #include "Models/Transcript/MessageListRules.h"
 #include "Models/Transcript/RecoveryChips.h"
 #include "Models/Transcript/TranscriptRows.h"
+#include "Models/Transcript/TranscriptWindow.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 #include "ViewModels/Foundation/AddressOpener.h"
@@ -198,12 +199,16 @@ bool MessageListModel::sameReviewState(const ChatRowItem& row) const
 
 void MessageListModel::refresh()
 {
-    m_box = m_store.derivedRows(m_chat.backend(), m_chat.messages(), m_chat.messagesVersion());
-    const ChatSurface surface =
-        m_chat.backend().kind() == ChatBackend::Kind::Team ? ChatSurface::team : ChatSurface::solo;
+    const ChatBackend& backend = m_chat.backend();
+    const ChatSurface surface = backend.kind() == ChatBackend::Kind::Team ? ChatSurface::team : ChatSurface::solo;
     // Focus mode reads a stored setting: only a team transcript asks for it.
     const bool focus = surface == ChatSurface::team && TeamFocusPreference::shared().isOn();
-    m_unwindowed = TranscriptRows::unwindowedChatRows(m_box->rows, surface, focus);
+    // Only as many rows as the window needs are derived, from the newest end.
+    TranscriptWindow::Rows derived =
+        TranscriptWindow::rows(m_store, backend.id(), DerivedRowsStore::title(backend), surface, m_chat.messages(),
+                               m_chat.messagesVersion(), m_renderWindow, focus);
+    m_box = std::move(derived.box);
+    m_unwindowed = std::move(derived.unwindowed);
     QList<ChatRowItem> rows = MessageListRules::drawnRows(m_unwindowed, surface, m_chat.isThinking(), m_renderWindow,
                                                           m_chat.cards().goalReviews());
 
@@ -242,11 +247,13 @@ void MessageListModel::refresh()
     m_rows = std::move(rows);
     m_cells = std::move(cells);
     m_separators = std::move(separators);
-    QSet<qint64> held;
-    for (const ChatMessage& message : m_chat.messages())
-        held.insert(message.id);
-    m_paymentStates.removeIf([&held](const auto& entry) { return !held.contains(entry.key()); });
-    m_phoneStates.removeIf([&held](const auto& entry) { return !held.contains(entry.key()); });
+    if (!m_paymentStates.isEmpty() || !m_phoneStates.isEmpty()) {
+        QSet<qint64> held;
+        for (const ChatMessage& message : m_chat.messages())
+            held.insert(message.id);
+        m_paymentStates.removeIf([&held](const auto& entry) { return !held.contains(entry.key()); });
+        m_phoneStates.removeIf([&held](const auto& entry) { return !held.contains(entry.key()); });
+    }
     m_reviewBusy = m_chat.cards().goalReviewBusy();
     m_reviewErrors = m_chat.cards().goalReviewErrors();
     Q_EMIT rowsChanged(firstChanged);

@@ -38,7 +38,8 @@ class SidePanelModel;
 // what was said; it follows a switch at once.
 //
 // The render window. Only the newest rows are drawn: 24 in an employee chat, 12 in a team
-// chat. Revealing earlier rows grows the window by one growth step (ChatRenderBatchPlanner);
+// chat, and only the rows the window needs are derived, from the newest end
+// (TranscriptWindow), so opening a long chat costs what it shows. Revealing earlier rows grows the window by one growth step (ChatRenderBatchPlanner);
 // when every loaded row is shown, one older page is fetched first. Older pages are also
 // fetched in the background while the earlier button is within 2,400 points of the
 // viewport's top and at most 12 rows are hidden, and the button reveals by itself when it
@@ -137,6 +138,8 @@ public:
     bool hasEarlierRows() const { return m_hasEarlierRows; }
     TranscriptStatus status() const;
     QList<SoloChoiceChip> soloChoiceChips() const;
+    // The rows derived before the window: all of them when the window is within
+    // TranscriptWindow::beyondWindow of showing everything, else at least the window and that many more.
     qsizetype unwindowedCount() const;
 
     // The callbacks every cell receives.
@@ -209,7 +212,9 @@ private:
     qint64 m_outgoingRequest = 0;
     DerivedRowsStore m_store;
     std::shared_ptr<const DerivedRowsBox> m_box;
-    // The derived rows after a team chat's focus filter, before the render window.
+    // The derived rows after a team chat's focus filter, before the render window: the
+    // newest rows, as many as the window needs (TranscriptWindow), every row once all
+    // messages are derived.
     QList<ChatRowItem> m_unwindowed;
     QList<ChatRowItem> m_rows;
     QList<std::shared_ptr<const ChatRowCellInputs>> m_cells;

@@ -9,6 +9,8 @@
 
 #include <QTextCursor>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int markerGap = 6;
@@ -73,8 +75,14 @@ std::unique_ptr<QTextDocument> MDReportView::sourceFooter(const QList<MDReportSo
     const QFont label = ObliqueFontCache::font(11.5).value_or(upright);
     auto doc = MarkdownFlow::plainDocument(sourceHeading(sources.size()), AppFonts::inter(11.5, QFont::Medium),
                                            secondary);
+    // The favicons' drawer first, then every part as one edit: the footer is laid out once,
+    // when it is measured, rather than again after each part.
+    if (std::any_of(sources.begin(), sources.end(),
+                    [](const MDReportSource& source) { return source.url && InlineFavicon::host(source.url); }))
+        InlineFaviconObject::registerWith(doc.get());
     QTextCursor cursor(doc.get());
     cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
     const QTextCharFormat gap = textFormat(upright, secondary);
     for (qsizetype i = 0; i < sources.size(); ++i) {
         const MDReportSource& source = sources[i];
@@ -93,7 +101,6 @@ std::unique_ptr<QTextDocument> MDReportView::sourceFooter(const QList<MDReportSo
                 iconFormat.setAnchor(true);
                 iconFormat.setAnchorHref(address);
                 PlainToolTip::set(iconFormat, address);
-                InlineFaviconObject::registerWith(doc.get());
                 cursor.insertText(QString(QChar::ObjectReplacementCharacter), iconFormat);
             }
             format.setAnchor(true);
@@ -102,6 +109,7 @@ std::unique_ptr<QTextDocument> MDReportView::sourceFooter(const QList<MDReportSo
         }
         cursor.insertText(source.label, format);
     }
+    cursor.endEditBlock();
     return doc;
 }
 

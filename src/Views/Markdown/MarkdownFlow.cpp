@@ -212,7 +212,9 @@ void MarkdownFlow::prepare(const Segment& segment)
     const int wanted = segment.noWrap ? -1 : qMax(1, segment.rect.width());
     if (segment.docWidth != wanted) {
         keepShapedText(*segment.doc);
-        segment.doc->setTextWidth(wanted);
+        // Setting the width lays the whole document out again, even at the width it has.
+        if (segment.doc->textWidth() != wanted)
+            segment.doc->setTextWidth(wanted);
         segment.docWidth = wanted;
         segment.scrollX = qBound(0, segment.scrollX, qMax(0, qCeil(segment.doc->size().width()) - segment.rect.width()));
     }
@@ -267,7 +269,12 @@ void MarkdownFlow::paint(QPainter& painter, const QRect& exposed, Appearance app
             const QPointF origin(segment.rect.left() - 6 - segment.markerWidth, baseline - firstAscent(*segment.marker));
             drawDocument(painter, *segment.marker, origin, QRectF(origin, segment.marker->size()), std::nullopt, palette);
         }
-        const QRectF clip = segment.noWrap ? QRectF(segment.rect) : QRectF(segment.rect).adjusted(-4, -2, 40, 8);
+        // Only the lines near what is exposed are drawn: a scroll exposes a band of a long
+        // text, and Qt draws every glyph inside the clip it is given.
+        const QRectF area = segment.noWrap ? QRectF(segment.rect) : QRectF(segment.rect).adjusted(-4, -2, 40, 8);
+        const QRectF clip = area.intersected(QRectF(exposed).adjusted(0, -8, 0, 8));
+        if (clip.isEmpty())
+            continue;
         drawDocument(painter, *segment.doc, QPointF(segment.rect.left() - segment.scrollX, segment.rect.top()), clip, selected,
                      palette);
     }

@@ -493,6 +493,13 @@ void MarkdownText::clearLayoutCache()
     geometryCache().clear();
 }
 
+void MarkdownText::clearCaches()
+{
+    geometryCache().clear();
+    hardLinesCache().clear();
+    labelLeadCache().clear();
+}
+
 int MarkdownText::heightForWidth(int width) const
 {
     if (const auto it = m_heights.constFind(width); it != m_heights.constEnd())
@@ -521,8 +528,17 @@ int MarkdownText::layoutAt(int width) const
 
 QSize MarkdownText::sizeHint() const
 {
+    // Layouts ask for the hint before they know the width they will give (a view not yet
+    // placed is 100 points wide): its height lays nothing out. The height a layout gives the
+    // view comes from heightForWidth; the hint's is the height known for its width, else the
+    // last one laid out, else a guess of 22 points for every 80 characters and line.
     const int w = width() > 0 ? width() : 480;
-    return {w, heightForWidth(w)};
+    if (const auto it = m_heights.constFind(w); it != m_heights.constEnd())
+        return {w, *it};
+    if (m_flow.laidOutWidth() > 0)
+        return {w, m_flow.height()};
+    const qsizetype shown = std::min<qsizetype>(m_text.size(), MarkdownDisplayBudget::shownStep);
+    return {w, int(22 * (shown / 80 + m_blocks.size()))};
 }
 
 QSize MarkdownText::minimumSizeHint() const

@@ -78,6 +78,8 @@ public:
     QList<SidewaysBlock> sidewaysBlocks() const;
     // Forgets the heights laid out for every text and width (all views share them).
     static void clearLayoutCache();
+    // Forgets everything the views share: the heights, the joined lines and the label leads.
+    static void clearCaches();
     // Raised each time newly loaded favicons made the texts be built again.
     int faviconTick() const { return m_faviconTick; }
 

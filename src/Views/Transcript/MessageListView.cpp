@@ -267,9 +267,17 @@ bool MessageListView::placeWindow()
     return changed;
 }
 
-void MessageListView::layoutAround(const std::optional<Anchor>& before, bool atBottom)
+void MessageListView::layoutAround(const std::optional<Anchor>& before, bool atBottom, bool scrolled)
 {
     m_inLayout = true;
+    // Where the rows' widgets stand now: after a plain scroll, only a row moving inside the
+    // viewport needs more drawn than what came into view.
+    QHash<qint64, QRect> placed;
+    if (scrolled) {
+        placed.reserve(m_live.size());
+        for (auto it = m_live.constBegin(); it != m_live.constEnd(); ++it)
+            placed.insert(it.key(), it.value()->geometry());
+    }
     rebuildTops(0);
     updateRange();
     restore(before, atBottom);
@@ -283,13 +291,23 @@ void MessageListView::layoutAround(const std::optional<Anchor>& before, bool atB
     const int s = scrollOffset();
     const int left = columnLeft();
     const int width = columnWidth();
+    const QRect shown = viewport()->rect();
+    bool moved = !scrolled;
     for (auto it = m_live.constBegin(); it != m_live.constEnd(); ++it) {
         const qsizetype index = m_indexById.value(it.key());
-        it.value()->setGeometry(left, m_tops[index] - s, width, heightOf(index));
+        const QRect geometry(left, m_tops[index] - s, width, heightOf(index));
+        if (const auto was = placed.constFind(it.key());
+            was != placed.constEnd() && *was != geometry && (was->intersects(shown) || geometry.intersects(shown)))
+            moved = true;
+        it.value()->setGeometry(geometry);
         if (it.value()->isHidden())
             it.value()->show();
     }
-    viewport()->update();
+    // After a plain scroll the drawn pixels moved with the rows: only what came into view
+    // is drawn (and the rows that came or went draw themselves), unless a row moved inside
+    // the viewport, which draws the whole of it again.
+    if (moved)
+        viewport()->update();
     m_inLayout = false;
     laidOut();
 }
@@ -335,12 +353,16 @@ void MessageListView::resizeEvent(QResizeEvent* event)
     layoutAround(before, m_followBottom);
 }
 
-void MessageListView::scrollContentsBy(int, int)
+void MessageListView::scrollContentsBy(int dx, int dy)
 {
     if (m_inLayout)
         return;
     m_followBottom = isAtBottom();
-    layoutAround(anchor(), false);
+    // The rows move as one: their drawn pixels move with them (the viewport scrolls its
+    // children and what they show), and the layout then adds and measures the rows that
+    // came near.
+    viewport()->scroll(dx, dy);
+    layoutAround(anchor(), false, true);
 }
 
 bool MessageListView::viewportEvent(QEvent* event)

@@ -133,7 +133,10 @@ private:
     int heightOf(qsizetype index) const;
     int leadOf(qsizetype index) const;
     void rebuildTops(qsizetype from);
-    void layoutAround(const std::optional<Anchor>& before, bool atBottom);
+    // Lays the rows out keeping the reading position; `scrolled`: the viewport's pixels were
+    // just scrolled along with the rows, so unless rows moved against each other only the
+    // new parts are drawn.
+    void layoutAround(const std::optional<Anchor>& before, bool atBottom, bool scrolled = false);
     bool placeWindow();
     void restore(const std::optional<Anchor>& before, bool atBottom);
     void setScrollValue(int value);

@@ -101,9 +101,9 @@ private Q_SLOTS:
         QCOMPARE(BubbleText::of(message(7, role, content, metadata)).text, expected);
     }
 
-    // One entry per identifier, length and text: a growing message gets a fresh one, and so
-    // does one edited in place at the same length.
-    void memoKeyedByIdAndLength()
+    // One entry per identifier: a growing message replaces its entry with a fresh text, and
+    // so does one edited in place at the same length; the key still names the length and text.
+    void memoKeyedById()
     {
         QVERIFY(BubbleText::key(message(42, "assistant", "héllo")).startsWith(QStringLiteral("42:6:")));
         QCOMPARE(BubbleText::of(message(41, "assistant", "Total: 10 units")).text, QStringLiteral("Total: 10 units"));
@@ -112,8 +112,23 @@ private Q_SLOTS:
         BubbleText::of(message(42, "assistant", "Hello"));
         BubbleText::of(message(42, "assistant", "Hello"));
         QCOMPARE(BubbleText::cachedCount(), 1);
+        const QString shorter = BubbleText::key(message(42, "assistant", "Hello"));
         QCOMPARE(BubbleText::of(message(42, "assistant", "Hello there")).text, QStringLiteral("Hello there"));
-        QCOMPARE(BubbleText::cachedCount(), 2);
+        QCOMPARE(BubbleText::cachedCount(), 1);
+        QVERIFY(BubbleText::key(message(42, "assistant", "Hello there")) != shorter);
+        QCOMPARE(BubbleText::of(message(42, "assistant", "Hello")).text, QStringLiteral("Hello"));
+    }
+
+    // A text dearer than the whole memo is kept until the next text comes, so the bubble
+    // that shows it finds it again instead of reading it all once more; the next text takes
+    // its place.
+    void aTextPastTheBudgetStaysUntilTheNext()
+    {
+        const ChatMessage huge = message(50, "assistant", QString(BubbleText::cacheCostLimit / 2 + 1, QLatin1Char('w')));
+        QCOMPARE(BubbleText::of(huge).count, BubbleText::cacheCostLimit / 2 + 1);
+        QCOMPARE(BubbleText::cachedCount(), 1);
+        QCOMPARE(BubbleText::of(message(51, "assistant", "Next")).text, QStringLiteral("Next"));
+        QCOMPARE(BubbleText::cachedCount(), 1);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "Models/Transcript/DerivedRowsStore.h"
 
+#include "Models/Transcript/MessagePresentationResolver.h"
+#include "Models/Transcript/RecoveryChips.h"
 #include "TranscriptFixtures.h"
 
 #include <QRandomGenerator>
@@ -60,6 +62,42 @@ ChatMessage anyMessage(QRandomGenerator& random, qint64 id)
     case 14: return reply(id, QStringLiteral(" \t"));
     default: return step(id, QStringLiteral("{'tool':'reply_in_chat','status':'done'}"), QStringLiteral("Delivered"));
     }
+}
+
+// Turns of an employee chat, oldest first from `firstId`: the owner asks, two steps, the
+// reply and its spend line.
+QList<ChatMessage> turns(int count, qint64 firstId)
+{
+    QList<ChatMessage> out;
+    for (qint64 id = firstId; out.size() < count; id += 5) {
+        out.append(user(id));
+        out.append(step(id + 1));
+        out.append(step(id + 2));
+        out.append(reply(id + 3, QStringLiteral("Answer %1").arg(id)));
+        out.append(usage(id + 4, QStringLiteral("0.002")));
+    }
+    return out.mid(0, count);
+}
+
+// What a chip shows and sends (each chip has an identity of its own).
+QStringList chipTexts(const QList<SoloChoiceChip>& chips)
+{
+    QStringList out;
+    for (const SoloChoiceChip& chip : chips)
+        out.append(chip.icon + u'|' + chip.label + u'|' + chip.sendText.value_or(QStringLiteral("-")));
+    return out;
+}
+
+// How many messages have been classified since the caches were last cleared.
+qsizetype classified()
+{
+    return MessagePresentationResolver::variantCache().count();
+}
+
+void clearClassifications()
+{
+    MessagePresentationResolver::cache().clear();
+    MessagePresentationResolver::variantCache().clear();
 }
 
 } // namespace
@@ -233,6 +271,120 @@ private Q_SLOTS:
                 QFAIL("boxes differ");
             }
         }
+    }
+
+    // With a reach, whatever the changes (messages arriving, edited, removed, older history
+    // put in front, a larger reach), the box holds at least that many of the newest rows,
+    // exactly the rows the whole chat ends with, the spend labels of their replies, the
+    // team's choices and the chips that follow the last row; and when it says it is
+    // complete, it is the box built from nothing.
+    void aReachGivesTheNewestRows_data()
+    {
+        QTest::addColumn<bool>("isTeam");
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<int>("reach");
+        for (quint32 seed : {4u, 5u})
+            for (int reach : {1, 6, 25}) {
+                QTest::addRow("employee %u, reach %d", seed, reach) << false << seed << reach;
+                QTest::addRow("team %u, reach %d", seed, reach) << true << seed << reach;
+            }
+    }
+    void aReachGivesTheNewestRows()
+    {
+        QFETCH(bool, isTeam);
+        QFETCH(quint32, seed);
+        QFETCH(int, reach);
+        const ChatSurface surface = isTeam ? ChatSurface::team : ChatSurface::solo;
+        QRandomGenerator random(seed);
+        DerivedRowsStore store;
+        QList<ChatMessage> messages;
+        qint64 nextId = 1000;
+        qint64 olderId = 999;
+        qsizetype wanted = reach;
+        for (int round = 0; round < 300; ++round) {
+            const int change = random.bounded(10);
+            if (change < 5 || messages.isEmpty()) {
+                for (int n = random.bounded(1, 6); n > 0; --n)
+                    messages.append(anyMessage(random, nextId++));
+            } else if (change == 5) {
+                ChatMessage& m = messages[random.bounded(int(messages.size()))];
+                m.metadata.raw.insert(QStringLiteral("status"), JSONValue(QStringLiteral("done")));
+            } else if (change == 6) {
+                messages[random.bounded(int(messages.size()))] = anyMessage(random, nextId++);
+            } else if (change == 7) {
+                messages.removeLast();
+            } else if (change == 8) {
+                for (int n = random.bounded(1, 9); n > 0; --n)
+                    messages.prepend(anyMessage(random, olderId--));
+            } else {
+                wanted += random.bounded(1, 5); // the reader revealed earlier rows
+            }
+            const auto box = store.derivedRows(QStringLiteral("agent-1"), agentName, surface, messages, round, wanted);
+            const DerivedRowsBox expected = DerivedRowsStore::derive(messages, surface);
+            const char* fault = nullptr;
+            const qsizetype shown = box->rows.size();
+            const RecoveryChips::Chat chat{isTeam, false, true};
+            if (shown < qMin(wanted, expected.rows.size()) || shown > expected.rows.size())
+                fault = "too few rows";
+            else if (box->rows != expected.rows.mid(expected.rows.size() - shown))
+                fault = "not the newest rows";
+            else if (box->complete != (store.firstDerived() == 0) || (box->complete && *box != expected))
+                fault = "complete, yet not the whole";
+            else if (box->teamChoiceMessageId != expected.teamChoiceMessageId || box->teamChoices != expected.teamChoices)
+                fault = "team choices differ";
+            else if (chipTexts(RecoveryChips::soloChoiceChips(chat, *box))
+                     != chipTexts(RecoveryChips::soloChoiceChips(chat, expected)))
+                fault = "chips differ";
+            for (const ChatRowItem& row : box->rows)
+                for (const ChatMessage& m : row.messages())
+                    if (!fault && box->spendByMessageId.value(m.id) != expected.spendByMessageId.value(m.id))
+                        fault = "spend labels differ";
+            if (fault) {
+                qWarning() << "round" << round << "change" << change << "reach" << wanted << fault;
+                QCOMPARE(shape(box->rows), shape(expected.rows));
+                QCOMPARE(ids(box->rendered), ids(expected.rendered));
+                QFAIL(fault);
+            }
+        }
+    }
+
+    // Opening a long chat for its newest rows classifies only the newest end; older history
+    // put in front of it classifies nothing of it, and then a larger reach only what it adds;
+    // and a store of every row takes older history in front without classifying the rest
+    // again.
+    void aReachLeavesEarlierMessagesUnexamined()
+    {
+        const QList<ChatMessage> chat = turns(5000, 100000);
+        const DerivedRowsBox everything = DerivedRowsStore::derive(chat, ChatSurface::solo);
+        clearClassifications();
+        DerivedRowsStore store;
+        const auto box = store.derivedRows(employee(), chat, 1, 41);
+        QVERIFY2(classified() < 100, qPrintable(QString::number(classified())));
+        QVERIFY(!box->complete);
+        QVERIFY(box->rows.size() >= 41);
+        QCOMPARE(box->rows, everything.rows.mid(everything.rows.size() - box->rows.size()));
+        const qsizetype start = store.firstDerived();
+        QVERIFY(start > 4800);
+
+        const QList<ChatMessage> older = turns(50, 1) + chat;
+        clearClassifications();
+        store.derivedRows(employee(), older, 2, 41);
+        QVERIFY2(classified() < 5, qPrintable(QString::number(classified()))); // the last row's again at most
+
+        QCOMPARE(store.firstDerived(), start + 50);
+
+        clearClassifications();
+        const auto revealed = store.derivedRows(employee(), older, 2, 41 + 16);
+        QVERIFY(revealed->rows.size() >= 57);
+        QVERIFY2(classified() < 40, qPrintable(QString::number(classified())));
+
+        DerivedRowsStore whole;
+        whole.derivedRows(employee(), chat, 1);
+        clearClassifications();
+        const auto prepended = whole.derivedRows(employee(), older, 2);
+        QVERIFY(prepended->complete);
+        QVERIFY2(classified() < 60, qPrintable(QString::number(classified())));
+        QCOMPARE(*prepended, DerivedRowsStore::derive(older, ChatSurface::solo));
     }
 
     // A box handed out stays as it was when the store builds the next one.

@@ -323,24 +323,22 @@ private Q_SLOTS:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
 
-    void cacheKeyParts()
+    // An entry is found by the message's identifier and surface alone: no text is built for
+    // a lookup, and what else decides the presentation is checked on the hit.
+    void cacheKeyIsIdentityAndSurface()
     {
         const ChatMessage m = message(42, QStringLiteral("step"), QStringLiteral("Searched for flights"),
                                       "{'kind':'tool_done','status':'done','tool':'web_search'}");
-        const QStringList parts = MessagePresentationResolver::cacheKey(m, ChatSurface::solo).split(u'|');
-        QCOMPARE(parts.size(), 8);
-        QCOMPARE(parts.mid(0, 6), (QStringList{"42", "s", "step", "tool_done", "done", "3"}));
-        QCOMPARE(parts[6], QString::number(MessagePresentationResolver::metadataShape(m.metadata.raw)));
-        QCOMPARE(parts[7], QStringLiteral("20"));
-        QVERIFY(MessagePresentationResolver::cacheKey(message(-3, "user", "x", "{}"), ChatSurface::team)
-                    .startsWith(QStringLiteral("-3|t|user|||0|0|1")));
-
-        // The fingerprint follows the key set, not the values or their order.
-        QCOMPARE(MessagePresentationResolver::metadataShape(json("{'a':1,'b':2}")),
-                 MessagePresentationResolver::metadataShape(json("{'b':'x','a':null}")));
-        QVERIFY(MessagePresentationResolver::metadataShape(json("{'a':1,'b':2}"))
-                != MessagePresentationResolver::metadataShape(json("{'a':1,'c':2}")));
-        QCOMPARE(MessagePresentationResolver::metadataShape({}), quint64(0));
+        QCOMPARE(MessagePresentationResolver::cacheKey(m, ChatSurface::solo), (PresentationKey{42, ChatSurface::solo}));
+        QVERIFY(MessagePresentationResolver::cacheKey(m, ChatSurface::team)
+                == (PresentationKey{42, ChatSurface::team}));
+        ChatMessage other = m;
+        other.content = QStringLiteral("Something else entirely");
+        other.metadata.raw.insert(QStringLiteral("extra"), JSONValue(1));
+        QVERIFY(MessagePresentationResolver::cacheKey(other, ChatSurface::solo)
+                == MessagePresentationResolver::cacheKey(m, ChatSurface::solo));
+        QVERIFY(MessagePresentationResolver::cacheKey(message(-3, "user", "x", "{}"), ChatSurface::solo)
+                == (PresentationKey{-3, ChatSurface::solo}));
     }
 
     void cacheCost()

@@ -79,13 +79,20 @@ private Q_SLOTS:
         QTest::newRow("media joins artifacts") << QList<ChatMessage>{media(1), artifact(2), media(3)} << QStringLiteral("{1,2,3}");
         QTest::newRow("a step group between") << QList<ChatMessage>{artifact(1), step(2), step(3), artifact(4)}
                                               << QStringLiteral("1 [2,3] 4");
+        QTest::newRow("a run at the start") << QList<ChatMessage>{artifact(1), media(2), reply(3), artifact(4)}
+                                            << QStringLiteral("{1,2} 3 4");
+        QTest::newRow("a run at the end, after a single one")
+            << QList<ChatMessage>{artifact(1), reply(2), user(3), media(4), artifact(5)} << QStringLiteral("1 2 3 {4,5}");
     }
     void collapseArtifactRuns()
     {
         QFETCH(QList<ChatMessage>, messages);
         QFETCH(QString, expected);
         const QList<ChatRowItem> rows = ChatStepGrouping::rows(messages, ChatSurface::solo);
-        QCOMPARE(shape(TranscriptRows::collapseArtifactRuns(rows, ChatSurface::solo)), expected);
+        const QList<ChatRowItem> collapsed = TranscriptRows::collapseArtifactRuns(rows, ChatSurface::solo);
+        QCOMPARE(shape(collapsed), expected);
+        // Without a run to fold, the rows come back as they were: the same list, not a copy.
+        QCOMPARE(collapsed.isSharedWith(rows), !expected.contains(u'{'));
     }
 
     void teamChoices_data()

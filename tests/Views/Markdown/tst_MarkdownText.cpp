@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
@@ -47,6 +49,45 @@ std::unique_ptr<MarkdownText> shown(const QString& text, int width = 420,
     view->show();
     return view;
 }
+
+
+// A device that draws nothing and counts the runs of text drawn on it.
+class TextRunCounter : public QPaintDevice {
+public:
+    explicit TextRunCounter(QSize size) : m_size(size) {}
+    int runs() const { return m_engine.runs; }
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return m_size.width();
+        case PdmHeight: return m_size.height();
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    struct Engine : QPaintEngine {
+        int runs = 0;
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawTextItem(const QPointF&, const QTextItem&) override { ++runs; }
+        Type type() const override { return User; }
+    };
+    QSize m_size;
+    mutable Engine m_engine;
+};
 
 } // namespace
 
@@ -377,6 +418,53 @@ private Q_SLOTS:
         };
         const QImage first = frame();
         QCOMPARE(frame(), first);
+    }
+
+    // Painting a band of a long text (what a scroll exposes) draws there exactly what
+    // painting the whole draws, lines cut by the band's edges included, and draws only the
+    // lines near the band: a long report is not drawn whole for every scroll step.
+    void aBandDrawsWhatTheWholeDraws_data()
+    {
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("height");
+        QTest::newRow("the top") << 0 << 40;
+        QTest::newRow("cutting lines in the middle") << 207 << 33;
+        QTest::newRow("three points") << 311 << 3;
+        QTest::newRow("the bottom") << -50 << 50;
+    }
+    void aBandDrawsWhatTheWholeDraws()
+    {
+        QFETCH(int, top);
+        QFETCH(int, height);
+        // One long paragraph (a band cuts through it), then shorter blocks.
+        QString text = QStringLiteral("## Findings\n\n");
+        for (int i = 0; i < 30; ++i)
+            text += QStringLiteral("Sentence %1 of the paragraph, with **bold**, `code` and *emphasis* in it. ").arg(i);
+        text += QStringLiteral("\n\n- an item\n- another\n\n> a quote to end with\n");
+        MarkdownText view(text);
+        view.resize(360, view.heightForWidth(360));
+        QVERIFY(view.height() > 900);
+        if (top < 0)
+            top += view.height();
+        const QRect band(0, top, view.width(), height);
+        const auto drawn = [&view](const QRegion& region) {
+            QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            // (Qt puts the region's corner at the offset given.)
+            view.render(&image, region.boundingRect().topLeft(), region);
+            return image;
+        };
+        QCOMPARE(drawn(band).copy(band), drawn(QRegion()).copy(band));
+
+        const auto runsFor = [&view](const QRegion& region) {
+            TextRunCounter counter(view.size());
+            QPainter painter(&counter);
+            view.render(&painter, QPoint(), region);
+            return counter.runs();
+        };
+        const int whole = runsFor(QRegion(view.rect()));
+        const int inBand = runsFor(band);
+        QVERIFY2(inBand * 8 < whole, qPrintable(QStringLiteral("%1 of %2 runs").arg(inBand).arg(whole)));
     }
 
     // Switching the appearance redraws the texts in the other colours, from the same blocks.

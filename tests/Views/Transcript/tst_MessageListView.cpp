@@ -4,6 +4,9 @@
 #include "Views/Widgets/Theme.h"
 
 #include <QApplication>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTest>
@@ -63,6 +66,48 @@ struct Chat {
         return out;
     }
 };
+
+// A row that paints itself: a colour of its own, a dark band across its top and a light
+// one across its middle, so that a row drawn in the wrong place shows.
+class Painted : public Block {
+public:
+    Painted(int height, int hue) : Block(height), m_hue(hue) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor::fromHsv(m_hue, 120, 230));
+        p.fillRect(QRect(0, 0, width(), 6), Qt::black);
+        p.fillRect(QRect(0, height() / 2, width(), 3), Qt::white);
+    }
+
+private:
+    int m_hue;
+};
+
+// The regions the viewport is asked to paint.
+class PaintLog : public QObject {
+public:
+    explicit PaintLog(QWidget* watched) { watched->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+qint64 area(const QRegion& region)
+{
+    qint64 total = 0;
+    for (const QRect& r : region)
+        total += qint64(r.width()) * r.height();
+    return total;
+}
 
 // Where a row's widget stands in the viewport.
 int viewportY(const MessageListView& list, qint64 id)
@@ -262,6 +307,48 @@ private Q_SLOTS:
         list->setRows(rows);
         list->scrollToRow(foldable);
         QVERIFY(widget() && !widget()->unfolded());
+    }
+
+    // Scrolling moves what is drawn with the rows and draws only what comes into view; what
+    // the window shows is, after every step (rows made, rows let go, rows measured at last
+    // and moving what follows), what drawing everything afresh shows.
+    void aScrollDrawsOnlyWhatCameIntoView()
+    {
+        QList<MessageListView::Row> rows;
+        for (int i = 0; i < 300; ++i) {
+            MessageListView::Row row;
+            row.id = 7000 + i;
+            const int height = 60 + (i * 53) % 170;
+            row.make = [height, i] { return new Painted(height, (i * 47) % 360); };
+            row.estimate = 90;
+            row.hairline = i % 3 == 0;
+            rows.append(row);
+        }
+        MessageListView painted;
+        painted.resize(500, 600);
+        painted.show();
+        painted.setRows(rows);
+        QVERIFY(QTest::qWaitForWindowExposed(&painted));
+        QCoreApplication::processEvents();
+        QScreen* screen = painted.screen();
+        const auto shown = [&] { return screen->grabWindow(painted.winId()).toImage().convertToFormat(QImage::Format_RGB32); };
+        const auto fresh = [&] { return painted.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        QCOMPARE(shown(), fresh());
+
+        PaintLog log(painted.viewport());
+        QScrollBar* bar = painted.verticalScrollBar();
+        bar->setValue(bar->value() - 40);
+        QCoreApplication::processEvents();
+        QVERIFY2(area(log.painted) <= 41 * painted.viewport()->width(),
+                 qPrintable(QString::number(area(log.painted))));
+        QCOMPARE(shown(), fresh());
+
+        for (int step = 0; step < 60 && bar->value() > 0; ++step) {
+            bar->setValue(bar->value() - 130);
+            QCoreApplication::processEvents();
+            if (shown() != fresh())
+                QFAIL(qPrintable(QStringLiteral("step %1: the window shows other pixels than a fresh drawing").arg(step)));
+        }
     }
 
     void followsTheEndOnlyWhileAtTheEnd()

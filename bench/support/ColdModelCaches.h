@@ -1,0 +1,22 @@
+#pragma once
+
+// Forgets what the core keeps per message across a process: the presentations and variants
+// of messages, their parsed Markdown, bubble texts and the transcript's section snippets. A
+// benchmark that claims a cold start clears them before every pass.
+#include "Models/Transcript/BubbleText.h"
+#include "Models/Transcript/ChatSections.h"
+#include "Models/Transcript/MarkdownRenderCache.h"
+#include "Models/Transcript/MessagePresentationResolver.h"
+
+namespace ColdCaches {
+
+inline void clearModelCaches()
+{
+    MessagePresentationResolver::cache().clear();
+    MessagePresentationResolver::variantCache().clear();
+    MarkdownRenderCache::shared().clear();
+    BubbleText::clearCache();
+    ChatSections::snippetCache().clear();
+}
+
+} // namespace ColdCaches
