@@ -13,7 +13,9 @@
 //                                                "source"?, "answers"?}: the website
 //                                                evidence with three questions, then the
 //                                                proposed profile and what it still lacks.
-//   GET    /api/v2/projects/<slug>               {"project", "members"}
+//   GET    /api/v2/projects/<slug>               {"project", "members"}; a project seeded
+//                                                with "detail_unavailable_once" answers its
+//                                                first read 503 with an "error" text.
 //   PATCH  /api/v2/projects/<slug>               any of "label", "brief", "status",
 //                                                "website_url", "settings" (merged; null
 //                                                removes a key): 200 {"ok", "project"}.
