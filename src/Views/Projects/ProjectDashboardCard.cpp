@@ -1,0 +1,53 @@
+#include "Views/Projects/ProjectDashboardCard.h"
+
+#include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/DropShadow.h"
+#include "Views/Widgets/SymbolView.h"
+#include "Views/Widgets/Theme.h"
+#include "Views/Widgets/ThemedLabel.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace {
+constexpr qreal cornerRadius = 14;
+}
+
+ProjectDashboardCard::ProjectDashboardCard(const QString& title, const QString& symbol, QWidget* parent)
+    : QWidget(parent)
+    , m_title(title)
+{
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(18, 18, 18, 18);
+    m_column->setSpacing(12);
+    auto* heading = new QHBoxLayout;
+    heading->setContentsMargins(0, 0, 0, 0);
+    heading->setSpacing(6);
+    auto* icon = new SymbolView(symbol, 13.5);
+    icon->setColor(Theme::textPrimary);
+    heading->addWidget(icon, 0, Qt::AlignVCenter);
+    heading->addWidget(new ThemedLabel(title, AppFonts::inter(13.5, QFont::DemiBold), Theme::textPrimary), 0,
+                       Qt::AlignVCenter);
+    heading->addStretch(1);
+    m_column->addLayout(heading);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    DropShadow::apply(this, QColor::fromRgbF(0, 0, 0, 0.025f), 9, {0, 3});
+}
+
+void ProjectDashboardCard::addContent(QWidget* content)
+{
+    m_column->addWidget(content);
+}
+
+void ProjectDashboardCard::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
+    p.fillPath(shape, Theme::elev.on(this));
+    p.setPen(QPen(Theme::border.on(this), 1));
+    p.drawPath(shape);
+}
