@@ -12,15 +12,20 @@
 #include <QVBoxLayout>
 
 namespace {
+
 constexpr qreal cornerRadius = 14;
-}
+constexpr qreal shadowRadius = 9;
+constexpr QPointF shadowOffset{0, 3};
+constexpr float shadowOpacity = 0.025f;
+
+} // namespace
 
 ProjectDashboardCard::ProjectDashboardCard(const QString& title, const QString& symbol, QWidget* parent)
     : QWidget(parent)
     , m_title(title)
 {
     m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(18, 18, 18, 18);
+    m_column->setContentsMargins(18, 18, 18, 18 + shadowReach);
     m_column->setSpacing(12);
     auto* heading = new QHBoxLayout;
     heading->setContentsMargins(0, 0, 0, 0);
@@ -33,7 +38,11 @@ ProjectDashboardCard::ProjectDashboardCard(const QString& title, const QString& 
     heading->addStretch(1);
     m_column->addLayout(heading);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    DropShadow::apply(this, QColor::fromRgbF(0, 0, 0, 0.025f), 9, {0, 3});
+}
+
+QRect ProjectDashboardCard::frameRect() const
+{
+    return rect().adjusted(0, 0, 0, -shadowReach);
 }
 
 void ProjectDashboardCard::addContent(QWidget* content)
@@ -46,7 +55,8 @@ void ProjectDashboardCard::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
+    shape.addRoundedRect(QRectF(frameRect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
+    DropShadow::paint(p, shape, QColor::fromRgbF(0, 0, 0, shadowOpacity), shadowRadius, shadowOffset);
     p.fillPath(shape, Theme::elev.on(this));
     p.setPen(QPen(Theme::border.on(this), 1));
     p.drawPath(shape);

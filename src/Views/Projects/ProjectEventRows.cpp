@@ -2,7 +2,6 @@
 
 #include "Models/Projects/ProjectEventPresentation.h"
 #include "Views/Widgets/AppFonts.h"
-#include "Views/Widgets/ClampedLabel.h"
 #include "Views/Widgets/Symbols.h"
 #include "Views/Widgets/Theme.h"
 
@@ -16,6 +15,7 @@ namespace {
 
 constexpr qreal symbolSide = 13; // the symbol at 11 points, as the icon font draws it
 constexpr int lineGap = 2;
+constexpr qsizetype keptLayouts = 4;
 
 QFont titleFont()
 {
@@ -30,6 +30,49 @@ QFont detailFont()
 QFont timeFont()
 {
     return AppFonts::mono(10.5);
+}
+
+// The text over at most `maxLines` lines of `width`, one line below the other a line spacing
+// apart, the last one cut with an ellipsis when more would follow; a line break counts as a
+// blank.
+ProjectEventRows::Lines wrapped(const QString& written, const QFont& font, int width, int maxLines)
+{
+    QString text = written;
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QFontMetrics metrics(font);
+    ProjectEventRows::Lines out;
+    out.layout = std::make_shared<QTextLayout>(text, font);
+    out.layout->beginLayout();
+    for (QTextLine line = out.layout->createLine(); line.isValid(); line = out.layout->createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, qreal(out.texts.size()) * metrics.lineSpacing()));
+        if (out.texts.size() == maxLines - 1 && line.textStart() + line.textLength() < text.size()) {
+            // The last line that may show, with more to follow: cut where it runs out.
+            const QString rest = metrics.elidedText(text.mid(line.textStart()), Qt::ElideRight, width);
+            out.cut = std::make_shared<QTextLayout>(rest, font);
+            out.cut->beginLayout();
+            QTextLine cutLine = out.cut->createLine();
+            cutLine.setPosition(QPointF(0, qreal(out.texts.size()) * metrics.lineSpacing()));
+            out.cut->endLayout();
+            out.texts << rest;
+            break;
+        }
+        out.texts << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    out.layout->endLayout();
+    return out;
+}
+
+// Draws the lines with their top-left corner at `origin`.
+void draw(QPainter& painter, const ProjectEventRows::Lines& lines, QPointF origin)
+{
+    if (!lines.layout)
+        return;
+    const int whole = lines.cut ? int(lines.texts.size()) - 1 : lines.layout->lineCount();
+    for (int i = 0; i < whole; ++i)
+        lines.layout->lineAt(i).draw(&painter, origin);
+    if (lines.cut)
+        lines.cut->lineAt(0).draw(&painter, origin);
 }
 
 } // namespace
@@ -49,23 +92,24 @@ void ProjectEventRows::setEvents(const QList<ProjectEvent>& events, const QDateT
     m_times.reserve(events.size());
     for (const ProjectEvent& event : events)
         m_times.append(ProjectEventPresentation::timeText(event.createdAt, now));
-    m_layoutWidth = -1;
+    m_layouts.clear();
     updateGeometry();
     update();
 }
 
 const QList<ProjectEventRows::Row>& ProjectEventRows::rows() const
 {
-    return layoutAt(width());
+    return layoutAt(width()).rows;
 }
 
-const QList<ProjectEventRows::Row>& ProjectEventRows::layoutAt(int width) const
+const ProjectEventRows::Layout& ProjectEventRows::layoutAt(int width) const
 {
-    if (width == m_layoutWidth)
-        return m_rows;
-    m_layoutWidth = width;
-    m_rows.clear();
-    m_rows.reserve(m_events.size());
+    if (const auto kept = m_layouts.constFind(width); kept != m_layouts.constEnd())
+        return *kept;
+    if (m_layouts.size() >= keptLayouts)
+        m_layouts.clear();
+    Layout& laid = m_layouts[width];
+    laid.rows.reserve(m_events.size());
     const QFontMetrics title(titleFont());
     const QFontMetrics detail(detailFont());
     const QFontMetrics time(timeFont());
@@ -74,12 +118,14 @@ const QList<ProjectEventRows::Row>& ProjectEventRows::layoutAt(int width) const
         const ProjectEvent& event = m_events.at(i);
         Row row;
         row.symbol = ProjectEventPresentation::symbol(event.kind);
-        row.time = m_times.at(i);
-        const int timeWidth = row.time.isEmpty() ? 0 : time.horizontalAdvance(row.time);
+        const QString& shownTime = m_times.at(i);
+        const int timeWidth = shownTime.isEmpty() ? 0 : time.horizontalAdvance(shownTime);
+        if (!shownTime.isEmpty())
+            row.time = wrapped(shownTime, timeFont(), timeWidth + 1, 1);
         const int textWidth = std::max(1, width - iconWidth - 2 * gap - timeWidth);
-        row.title = ClampedLabel::lines(event.title, titleFont(), textWidth, std::numeric_limits<int>::max());
+        row.title = wrapped(event.title, titleFont(), textWidth, std::numeric_limits<int>::max());
         if (ProjectEventPresentation::showsDetail(event))
-            row.detail = ClampedLabel::lines(event.detail, detailFont(), textWidth, detailLines);
+            row.detail = wrapped(event.detail, detailFont(), textWidth, detailLines);
         int textHeight = int(std::max<qsizetype>(1, row.title.size())) * title.lineSpacing();
         if (!row.detail.isEmpty())
             textHeight += lineGap + int(row.detail.size()) * detail.lineSpacing();
@@ -88,16 +134,22 @@ const QList<ProjectEventRows::Row>& ProjectEventRows::layoutAt(int width) const
             top += rowSpacing;
         row.top = top;
         top += row.height;
-        m_rows.append(row);
+        laid.rows.append(row);
     }
-    m_height = top;
-    return m_rows;
+    laid.height = top;
+    return laid;
 }
 
 QSize ProjectEventRows::sizeHint() const
 {
-    const int width = m_layoutWidth > 0 ? m_layoutWidth : 400;
-    return {width, heightForWidth(width)};
+    // Layouts ask for the height at the width they give (heightForWidth); the hint lays
+    // nothing out, and before any width is known it counts a title and a detail line a row.
+    if (testAttribute(Qt::WA_Resized))
+        return {width(), heightForWidth(width())};
+    const int row = 2 * rowInset + QFontMetrics(titleFont()).lineSpacing() + lineGap
+                  + QFontMetrics(detailFont()).lineSpacing();
+    const int rows = int(m_events.size());
+    return {600, rows * row + std::max(0, rows - 1) * rowSpacing};
 }
 
 QSize ProjectEventRows::minimumSizeHint() const
@@ -107,8 +159,7 @@ QSize ProjectEventRows::minimumSizeHint() const
 
 int ProjectEventRows::heightForWidth(int width) const
 {
-    layoutAt(width);
-    return m_height;
+    return layoutAt(width).height;
 }
 
 void ProjectEventRows::resizeEvent(QResizeEvent* event)
@@ -121,9 +172,8 @@ void ProjectEventRows::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QList<Row>& laid = layoutAt(width());
+    const QList<Row>& laid = layoutAt(width()).rows;
     const QFontMetrics title(titleFont());
-    const QFontMetrics detail(detailFont());
     const QFontMetrics time(timeFont());
     const QRect shown = event->rect();
     // The first row that reaches into the painted area; the rows are in order of their tops.
@@ -138,29 +188,17 @@ void ProjectEventRows::paintEvent(QPaintEvent* event)
         Symbols::paint(p, QRectF((iconWidth - symbolSide) / 2, firstLine - symbolSide / 2, symbolSide, symbolSide),
                        row->symbol, symbolColor);
         const int left = iconWidth + gap;
-        const int timeWidth = row->time.isEmpty() ? 0 : time.horizontalAdvance(row->time);
-        const int textWidth = std::max(1, width() - iconWidth - 2 * gap - timeWidth);
-        int y = top;
-        p.setFont(titleFont());
         p.setPen(titleColor);
-        for (const QString& line : row->title) {
-            p.drawText(QRect(left, y, textWidth, title.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter, line);
-            y += title.lineSpacing();
-        }
+        draw(p, row->title, QPointF(left, top));
         if (!row->detail.isEmpty()) {
-            y += lineGap;
-            p.setFont(detailFont());
             p.setPen(faint);
-            for (const QString& line : row->detail) {
-                p.drawText(QRect(left, y, textWidth, detail.lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter, line);
-                y += detail.lineSpacing();
-            }
+            draw(p, row->detail, QPointF(left, top + int(row->title.size()) * title.lineSpacing() + lineGap));
         }
-        if (timeWidth > 0) {
-            p.setFont(timeFont());
+        if (!row->time.isEmpty()) {
+            // On the first line of the title, at the trailing edge.
+            const qreal shift = (title.lineSpacing() - time.lineSpacing()) / 2.0;
             p.setPen(faint);
-            p.drawText(QRect(width() - timeWidth, top, timeWidth, title.lineSpacing()), Qt::AlignRight | Qt::AlignVCenter,
-                       row->time);
+            draw(p, row->time, QPointF(width() - time.horizontalAdvance(row->time.texts.first()), top + shift));
         }
     }
 }

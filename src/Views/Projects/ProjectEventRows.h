@@ -3,10 +3,14 @@
 #include "Models/Projects/ProjectEvent.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTextLayout>
 #include <QWidget>
+
+#include <memory>
 
 // The rows of a project's activity feed, drawn rather than built of widgets, so that a feed
 // paged far back costs no widget per event and only the rows in sight are painted. A row is
@@ -21,12 +25,23 @@ public:
     static constexpr int gap = 10;
     static constexpr int detailLines = 3;
 
+    // A text laid out over lines at a width, shaped once and drawn from its lines.
+    struct Lines {
+        QStringList texts;
+        // The lines that show the text as it runs, then, when more would follow than may
+        // show, the last line cut with an ellipsis.
+        std::shared_ptr<QTextLayout> layout;
+        std::shared_ptr<QTextLayout> cut;
+        qsizetype size() const { return texts.size(); }
+        bool isEmpty() const { return texts.isEmpty(); }
+    };
+
     // One row as laid out at a width.
     struct Row {
         QString symbol;
-        QStringList title;
-        QStringList detail; // empty when the detail adds nothing
-        QString time;
+        Lines title;
+        Lines detail; // empty when the detail adds nothing
+        Lines time;
         int top = 0;
         int height = 0;
     };
@@ -49,12 +64,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Lays the rows out at `width` (kept until the width or the events change).
-    const QList<Row>& layoutAt(int width) const;
+    struct Layout {
+        QList<Row> rows;
+        int height = 0;
+    };
+    // The rows laid out at `width`. A layout pass asks at a few widths before it settles: the
+    // last few are kept until the events change.
+    const Layout& layoutAt(int width) const;
 
     QList<ProjectEvent> m_events;
     QStringList m_times;
-    mutable int m_layoutWidth = -1;
-    mutable QList<Row> m_rows;
-    mutable int m_height = 0;
+    mutable QHash<int, Layout> m_layouts;
 };

@@ -4,6 +4,7 @@
 #include "Views/Projects/ProjectTabPill.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -39,12 +40,23 @@ protected:
     }
 };
 
+// The row of pills, which draws the active pill's shadow under it.
+class PillRow : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (const ProjectTabPill* pill : findChildren<ProjectTabPill*>(Qt::FindDirectChildrenOnly))
+            pill->paintShadow(painter);
+    }
+};
+
 } // namespace
 
 ProjectTabBar::ProjectTabBar(ProjectDetailModel& model, QWidget* parent) : QWidget(parent), m_model(model)
 {
-    m_row = new QWidget;
-    m_row->setAttribute(Qt::WA_NoSystemBackground);
+    m_row = new PillRow;
     auto* row = new QHBoxLayout(m_row);
     row->setContentsMargins(0, rowInset, 0, rowInset);
     row->setSpacing(pillSpacing);

@@ -48,8 +48,12 @@ QColor mixed(const QColor& from, const QColor& to, qreal t)
 ProjectTabPill::ProjectTabPill(QString title, QString symbol, QWidget* parent)
     : QAbstractButton(parent)
     , m_title(std::move(title))
+    , m_titleText(m_title, titleFont())
     , m_symbol(std::move(symbol))
 {
+    m_titleText.beginLayout();
+    m_titleText.createLine();
+    m_titleText.endLayout();
     setText(m_title);
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
@@ -109,15 +113,23 @@ void ProjectTabPill::setActive(bool active, bool animated)
 void ProjectTabPill::setLook(qreal look)
 {
     m_look = look;
-    applyShadow();
     update();
+    // The shadow lies outside the pill, on what holds it.
+    if (QWidget* holder = parentWidget()) {
+        const int reach = int(shadowRadius * 2 + 1);
+        holder->update(geometry().adjusted(-reach, -reach, reach, reach));
+    }
 }
 
-void ProjectTabPill::applyShadow()
+void ProjectTabPill::paintShadow(QPainter& painter) const
 {
+    if (m_look <= 0)
+        return;
     QColor shadow = QColor(shadowRgb);
     shadow.setAlphaF(float(shadowOpacity * m_look));
-    DropShadow::apply(this, shadow, shadowRadius, shadowOffset);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(geometry()), cornerRadius, cornerRadius);
+    DropShadow::paint(painter, shape, shadow, shadowRadius, shadowOffset);
 }
 
 QSize ProjectTabPill::badgeSize() const
@@ -173,11 +185,9 @@ void ProjectTabPill::paintEvent(QPaintEvent*)
     Symbols::paint(p, QRectF(x, middle - symbolSide / 2, symbolSide, symbolSide), m_symbol, ink);
     x += symbolSide + gap;
     const QFontMetrics title(titleFont());
-    p.setFont(titleFont());
     p.setPen(ink);
-    const int titleWidth = title.horizontalAdvance(m_title);
-    p.drawText(QRectF(x, 0, titleWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, m_title);
-    x += titleWidth;
+    m_titleText.draw(&p, QPointF(x, middle - title.height() / 2.0));
+    x += title.horizontalAdvance(m_title);
 
     const QSize badge = badgeSize();
     if (!badge.isEmpty()) {
@@ -204,11 +214,4 @@ void ProjectTabPill::leaveEvent(QEvent* event)
     QAbstractButton::leaveEvent(event);
     m_hovering = false;
     update();
-}
-
-void ProjectTabPill::changeEvent(QEvent* event)
-{
-    QAbstractButton::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
-        applyShadow();
 }

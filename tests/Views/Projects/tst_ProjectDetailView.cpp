@@ -133,10 +133,10 @@ private Q_SLOTS:
         QVERIFY(!feed->showEarlierButton()->isVisible());
         // The newest row reads as the seed wrote it: its title, the detail that adds to it, a date.
         const ProjectEventRows::Row& newest = feed->rows()->rows().first();
-        QCOMPARE(newest.title.join(' '), QStringLiteral("Delivered two posts for review"));
-        QCOMPARE(newest.detail.join(' '), QStringLiteral("Glaze stories #5 and #6 wait for your review."));
+        QCOMPARE(newest.title.texts.join(' '), QStringLiteral("Delivered two posts for review"));
+        QCOMPARE(newest.detail.texts.join(' '), QStringLiteral("Glaze stories #5 and #6 wait for your review."));
         QCOMPARE(newest.symbol, QStringLiteral("checkmark.circle"));
-        QCOMPARE(newest.time, QLocale::system().toString(QDateTime(QDate(2025, 3, 14), QTime(4, 0), QTimeZone::utc())
+        QCOMPARE(newest.time.texts.value(0), QLocale::system().toString(QDateTime(QDate(2025, 3, 14), QTime(4, 0), QTimeZone::utc())
                                                               .toLocalTime(),
                                                           QStringLiteral("d MMM")));
 
