@@ -35,7 +35,8 @@ void MessageListModel::triggerEarlier()
 
 bool MessageListModel::prefetchOlderIfNeeded(double distanceToTop)
 {
-    if (!m_chat.historyLoaded() || m_olderLoadActive || !m_chat.hasMoreHistory() || m_chat.isLoadingOlder())
+    const ChatHistorySync& history = m_chat.history();
+    if (!history.historyLoaded() || m_olderLoadActive || !history.hasMoreHistory() || history.isLoadingOlder())
         return false;
     if (!(distanceToTop <= prefetchReach)) // not a number fails too
         return false;
@@ -47,7 +48,7 @@ bool MessageListModel::prefetchOlderIfNeeded(double distanceToTop)
 
 void MessageListModel::autoLoadEarlier()
 {
-    if (!m_chat.historyLoaded() || m_chat.isLoadingOlder())
+    if (!m_chat.history().historyLoaded() || m_chat.history().isLoadingOlder())
         return;
     const ChatViewModel::Clock::time_point now = m_chat.now();
     if (now - m_openedAt <= autoRevealQuiet)
@@ -60,7 +61,8 @@ void MessageListModel::autoLoadEarlier()
 
 void MessageListModel::loadOlderPreservingScroll()
 {
-    if (!m_chat.hasMoreHistory() || m_chat.isLoadingOlder() || m_olderLoadActive || m_rows.isEmpty())
+    const ChatHistorySync& history = m_chat.history();
+    if (!history.hasMoreHistory() || history.isLoadingOlder() || m_olderLoadActive || m_rows.isEmpty())
         return;
     auto loading = runOlderLoad(true);
 }
@@ -79,7 +81,7 @@ QCoro::Task<void> MessageListModel::runOlderLoad(bool reveal)
     m_olderLoadActive = true;
     Q_EMIT loadingOlderHereChanged();
 
-    auto loading = m_chat.loadOlderHistory();
+    auto loading = m_chat.history().loadOlder();
     const bool applied = co_await loading;
     if (!ticket.isCurrent())
         co_return; // left meanwhile: the slot is no longer this load's

@@ -10,6 +10,7 @@
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedLineEdit.h"
+#include "Views/Widgets/FocusRing.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -79,10 +80,10 @@ protected:
         if (!picked)
             fill.setAlphaF(0.45);
         painter.fillPath(shape, fill);
-        QColor line = picked || hasFocus() ? Theme::accent.on(this) : Theme::borderSoft.on(this);
-        if (picked && !hasFocus())
+        QColor line = picked ? Theme::accent.on(this) : Theme::borderSoft.on(this);
+        if (picked)
             line.setAlphaF(0.55);
-        painter.setPen(QPen(line, hasFocus() ? 2 : 1));
+        painter.setPen(QPen(line, 1));
         painter.drawPath(shape);
 
         const QString mark = m_multiple
@@ -106,6 +107,7 @@ protected:
             painter.drawText(QRect(left, y, text, hint.height()), Qt::AlignLeft | Qt::AlignTop, lineText);
             y += hint.lineSpacing();
         }
+        FocusRing::paint(painter, *this, box, 11);
     }
 
 private:

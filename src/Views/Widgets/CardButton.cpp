@@ -1,6 +1,7 @@
 #include "Views/Widgets/CardButton.h"
 
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/FocusRing.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -67,16 +68,10 @@ void CardButton::paintEvent(QPaintEvent*)
     case Look::borderless:
         break;
     }
-    if (hasFocus()) {
-        QColor ring = Theme::accent.on(this);
-        ring.setAlphaF(0.6f);
-        p.setPen(QPen(ring, 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(shape);
-    }
     p.setPen(label);
     p.setFont(font());
     p.drawText(rect(), Qt::AlignCenter, text());
+    FocusRing::paint(p, *this, area, 6);
 }
 
 void CardButton::changeEvent(QEvent* event)
