@@ -57,6 +57,20 @@ struct PaintCount : QObject {
     }
 };
 
+// Shows the window: its first exposure lays it out and draws it (or a repaint does, where the
+// platform exposes nothing).
+void showFirstFrame(QWidget& view)
+{
+    PaintCount painted;
+    view.installEventFilter(&painted);
+    view.resize(windowSize);
+    view.show();
+    QApplication::processEvents();
+    if (painted.count == 0)
+        view.repaint();
+    view.removeEventFilter(&painted);
+}
+
 template <class T>
 QCoro::Task<T> answered(T value)
 {
@@ -138,14 +152,7 @@ void BM_ProjectScreenFirstFrame(benchmark::State& state)
         environment.reads = replies.reads();
         environment.sleep = asleep;
         auto view = std::make_unique<ProjectDetailView>(QStringLiteral("shop"), directory, std::move(environment));
-        PaintCount painted;
-        view->installEventFilter(&painted);
-        view->resize(windowSize);
-        view->show();
-        // The window's first exposure lays the screen out and draws it.
-        QApplication::processEvents();
-        if (painted.count == 0)
-            view->repaint();
+        showFirstFrame(*view);
         state.PauseTiming();
         if (view->model().screen() != ProjectDetailModel::Screen::Project)
             state.SkipWithError("the load did not finish at once");
@@ -174,13 +181,7 @@ void BM_StockWidgetsFirstFrame(benchmark::State& state)
             detail->setWordWrap(true);
             column->addWidget(detail);
         }
-        PaintCount painted;
-        view->installEventFilter(&painted);
-        view->resize(windowSize);
-        view->show();
-        QApplication::processEvents();
-        if (painted.count == 0)
-            view->repaint();
+        showFirstFrame(*view);
         state.PauseTiming();
         view.reset();
         QApplication::processEvents();

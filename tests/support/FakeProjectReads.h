@@ -22,6 +22,18 @@
 #include <functional>
 #include <optional>
 
+// An event of the feed: a closed task, numbered `id`.
+inline ProjectEvent aProjectEvent(qint64 id)
+{
+    ProjectEvent e;
+    e.id = id;
+    e.kind = QStringLiteral("task_done");
+    e.actorLabel = QStringLiteral("Ada");
+    e.title = QStringLiteral("Closed a task");
+    e.createdAt = QStringLiteral("2025-03-14T09:30:00Z");
+    return e;
+}
+
 // Time that moves only when the test moves it. A sleep ends once the clock has moved by what
 // it asked, or at once (as cancelled) when its token is cancelled.
 class ManualClock : public QObject {

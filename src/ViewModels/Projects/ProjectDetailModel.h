@@ -14,6 +14,7 @@
 #include "Models/Projects/ProjectTask.h"
 #include "Net/Http/Cancellation.h"
 #include "Net/Http/LatestWins.h"
+#include "Net/Http/Outcome.h"
 #include "ViewModels/Projects/ProjectReads.h"
 
 #include <QCoroTask>
@@ -34,6 +35,7 @@
 
 class AgentListViewModel;
 class ProjectActivityFeedModel;
+class SidePanelModel;
 struct ProjectDetailResponse;
 struct ProjectGoalsResponse;
 struct ProjectMemoryResponse;
@@ -71,6 +73,8 @@ public:
         SleepFunction sleep;
         // The sign-in path, taken when the service refuses the session.
         std::function<void()> onUnauthorized;
+        // The main window's side panel, where the project's documents open; null without one.
+        SidePanelModel* sidePanel = nullptr;
     };
 
     static constexpr std::chrono::milliseconds refreshInterval{20000};
@@ -80,6 +84,7 @@ public:
     ~ProjectDetailModel() override;
 
     const QString& slug() const { return m_slug; }
+    SidePanelModel* sidePanel() const { return m_env.sidePanel; }
 
     // ---- The task ------------------------------------------------------------------------
 
@@ -170,7 +175,9 @@ private:
                               const ProjectDetailResponse& detail, bool record);
     void takeDetail(const ProjectDetailResponse& detail);
     void takeMemory(const ProjectMemoryResponse& memory);
-    void takeGoals(const ProjectGoalsResponse& goals);
+    // The tasks, goals and spend that came, naming in `failed` those that did not.
+    void takeWork(const Outcome<QList<ProjectTask>>& tasks, const Outcome<ProjectGoalsResponse>& goals,
+                  const Outcome<ProjectUsage>& usage, QStringList& failed);
     // Takes the sign-in path when one of the failures is a refused session.
     void signOutOnUnauthorized(std::initializer_list<std::exception_ptr> failures);
     void setLoading(bool on);

@@ -82,18 +82,7 @@ QCoro::Task<void> ProjectDetailModel::firstLoad(LatestWins::Ticket ticket, bool 
         m_overviewLoadFailed = true;
         failed.append(Warnings::memory);
     }
-    if (tasks)
-        m_tasks = *tasks;
-    else
-        failed.append(Warnings::tasks);
-    if (goals)
-        takeGoals(*goals);
-    else
-        failed.append(Warnings::goals);
-    if (usage)
-        m_usage = *usage;
-    else
-        failed.append(Warnings::usage);
+    takeWork(tasks, goals, usage, failed);
     m_notFound = false;
     m_loadFailure.clear();
     Q_EMIT projectChanged();
@@ -143,18 +132,7 @@ QCoro::Task<void> ProjectDetailModel::refresh(LatestWins::Ticket ticket)
     } else {
         failed.append(Warnings::project);
     }
-    if (tasks)
-        m_tasks = *tasks;
-    else
-        failed.append(Warnings::tasks);
-    if (goals)
-        takeGoals(*goals);
-    else
-        failed.append(Warnings::goals);
-    if (usage)
-        m_usage = *usage;
-    else
-        failed.append(Warnings::usage);
+    takeWork(tasks, goals, usage, failed);
     Q_EMIT workChanged();
     signOutOnUnauthorized({detail.failure, tasks.failure, goals.failure, usage.failure});
 
@@ -208,10 +186,23 @@ void ProjectDetailModel::takeMemory(const ProjectMemoryResponse& memory)
     m_memoryLoaded = true;
 }
 
-void ProjectDetailModel::takeGoals(const ProjectGoalsResponse& goals)
+void ProjectDetailModel::takeWork(const Outcome<QList<ProjectTask>>& tasks, const Outcome<ProjectGoalsResponse>& goals,
+                                  const Outcome<ProjectUsage>& usage, QStringList& failed)
 {
-    m_goals = goals.goals;
-    m_goalsSummary = goals.summary;
+    if (tasks)
+        m_tasks = *tasks;
+    else
+        failed.append(Warnings::tasks);
+    if (goals) {
+        m_goals = goals->goals;
+        m_goalsSummary = goals->summary;
+    } else {
+        failed.append(Warnings::goals);
+    }
+    if (usage)
+        m_usage = *usage;
+    else
+        failed.append(Warnings::usage);
 }
 
 void ProjectDetailModel::signOutOnUnauthorized(std::initializer_list<std::exception_ptr> failures)

@@ -24,6 +24,7 @@ void addProjectDetailScreens(DetailScreenRegistry& registry)
                       ProjectDetailModel::Environment environment;
                       environment.reads = ProjectReads::of(context.session.auth().api());
                       environment.onUnauthorized = context.signOutLater;
+                      environment.sidePanel = &context.sidePanel;
                       return new ProjectDetailView(*context.directory.selectedProjectSlug(), context.directory,
                                                    std::move(environment));
                   }});

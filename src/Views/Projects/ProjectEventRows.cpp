@@ -4,6 +4,7 @@
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/Symbols.h"
 #include "Views/Widgets/Theme.h"
+#include "Views/Widgets/WrappedText.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -30,49 +31,6 @@ QFont detailFont()
 QFont timeFont()
 {
     return AppFonts::mono(10.5);
-}
-
-// The text over at most `maxLines` lines of `width`, one line below the other a line spacing
-// apart, the last one cut with an ellipsis when more would follow; a line break counts as a
-// blank.
-ProjectEventRows::Lines wrapped(const QString& written, const QFont& font, int width, int maxLines)
-{
-    QString text = written;
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QFontMetrics metrics(font);
-    ProjectEventRows::Lines out;
-    out.layout = std::make_shared<QTextLayout>(text, font);
-    out.layout->beginLayout();
-    for (QTextLine line = out.layout->createLine(); line.isValid(); line = out.layout->createLine()) {
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, qreal(out.texts.size()) * metrics.lineSpacing()));
-        if (out.texts.size() == maxLines - 1 && line.textStart() + line.textLength() < text.size()) {
-            // The last line that may show, with more to follow: cut where it runs out.
-            const QString rest = metrics.elidedText(text.mid(line.textStart()), Qt::ElideRight, width);
-            out.cut = std::make_shared<QTextLayout>(rest, font);
-            out.cut->beginLayout();
-            QTextLine cutLine = out.cut->createLine();
-            cutLine.setPosition(QPointF(0, qreal(out.texts.size()) * metrics.lineSpacing()));
-            out.cut->endLayout();
-            out.texts << rest;
-            break;
-        }
-        out.texts << text.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    out.layout->endLayout();
-    return out;
-}
-
-// Draws the lines with their top-left corner at `origin`.
-void draw(QPainter& painter, const ProjectEventRows::Lines& lines, QPointF origin)
-{
-    if (!lines.layout)
-        return;
-    const int whole = lines.cut ? int(lines.texts.size()) - 1 : lines.layout->lineCount();
-    for (int i = 0; i < whole; ++i)
-        lines.layout->lineAt(i).draw(&painter, origin);
-    if (lines.cut)
-        lines.cut->lineAt(0).draw(&painter, origin);
 }
 
 } // namespace
@@ -121,11 +79,11 @@ const ProjectEventRows::Layout& ProjectEventRows::layoutAt(int width) const
         const QString& shownTime = m_times.at(i);
         const int timeWidth = shownTime.isEmpty() ? 0 : time.horizontalAdvance(shownTime);
         if (!shownTime.isEmpty())
-            row.time = wrapped(shownTime, timeFont(), timeWidth + 1, 1);
+            row.time = WrappedText::lay(shownTime, timeFont(), timeWidth + 1, 1);
         const int textWidth = std::max(1, width - iconWidth - 2 * gap - timeWidth);
-        row.title = wrapped(event.title, titleFont(), textWidth, std::numeric_limits<int>::max());
+        row.title = WrappedText::lay(event.title, titleFont(), textWidth, std::numeric_limits<int>::max());
         if (ProjectEventPresentation::showsDetail(event))
-            row.detail = wrapped(event.detail, detailFont(), textWidth, detailLines);
+            row.detail = WrappedText::lay(event.detail, detailFont(), textWidth, detailLines);
         int textHeight = int(std::max<qsizetype>(1, row.title.size())) * title.lineSpacing();
         if (!row.detail.isEmpty())
             textHeight += lineGap + int(row.detail.size()) * detail.lineSpacing();
@@ -189,16 +147,16 @@ void ProjectEventRows::paintEvent(QPaintEvent* event)
                        row->symbol, symbolColor);
         const int left = iconWidth + gap;
         p.setPen(titleColor);
-        draw(p, row->title, QPointF(left, top));
+        row->title.draw(p, QPointF(left, top));
         if (!row->detail.isEmpty()) {
             p.setPen(faint);
-            draw(p, row->detail, QPointF(left, top + int(row->title.size()) * title.lineSpacing() + lineGap));
+            row->detail.draw(p, QPointF(left, top + int(row->title.size()) * title.lineSpacing() + lineGap));
         }
         if (!row->time.isEmpty()) {
             // On the first line of the title, at the trailing edge.
             const qreal shift = (title.lineSpacing() - time.lineSpacing()) / 2.0;
             p.setPen(faint);
-            draw(p, row->time, QPointF(width() - time.horizontalAdvance(row->time.texts.first()), top + shift));
+            row->time.draw(p, QPointF(width() - time.horizontalAdvance(row->time.texts.first()), top + shift));
         }
     }
 }

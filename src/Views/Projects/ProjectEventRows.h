@@ -1,16 +1,14 @@
 #pragma once
 
 #include "Models/Projects/ProjectEvent.h"
+#include "Views/Widgets/WrappedText.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QTextLayout>
 #include <QWidget>
-
-#include <memory>
 
 // The rows of a project's activity feed, drawn rather than built of widgets, so that a feed
 // paged far back costs no widget per event and only the rows in sight are painted. A row is
@@ -25,23 +23,12 @@ public:
     static constexpr int gap = 10;
     static constexpr int detailLines = 3;
 
-    // A text laid out over lines at a width, shaped once and drawn from its lines.
-    struct Lines {
-        QStringList texts;
-        // The lines that show the text as it runs, then, when more would follow than may
-        // show, the last line cut with an ellipsis.
-        std::shared_ptr<QTextLayout> layout;
-        std::shared_ptr<QTextLayout> cut;
-        qsizetype size() const { return texts.size(); }
-        bool isEmpty() const { return texts.isEmpty(); }
-    };
-
     // One row as laid out at a width.
     struct Row {
         QString symbol;
-        Lines title;
-        Lines detail; // empty when the detail adds nothing
-        Lines time;
+        WrappedText title;
+        WrappedText detail; // empty when the detail adds nothing
+        WrappedText time;
         int top = 0;
         int height = 0;
     };

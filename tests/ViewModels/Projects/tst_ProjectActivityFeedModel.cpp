@@ -8,17 +8,6 @@ namespace {
 
 constexpr qint64 big = Q_INT64_C(1874201338600000000);
 
-ProjectEvent anEvent(qint64 id)
-{
-    ProjectEvent e;
-    e.id = id;
-    e.kind = QStringLiteral("task_done");
-    e.actorLabel = QStringLiteral("Ada");
-    e.title = QStringLiteral("Closed a task");
-    e.createdAt = QStringLiteral("2025-03-14T09:30:00Z");
-    return e;
-}
-
 // The feed of a project with events big+1 … big+newest, served in pages of `size`, newest
 // first, with the cursor the last event's number.
 std::function<ProjectEventsResponse(std::optional<qint64>)> pages(qint64 newest, int size)
@@ -27,7 +16,7 @@ std::function<ProjectEventsResponse(std::optional<qint64>)> pages(qint64 newest,
         ProjectEventsResponse reply;
         qint64 id = before ? *before - 1 : big + newest;
         while (id > big && reply.events.size() < size)
-            reply.events.append(anEvent(id--));
+            reply.events.append(aProjectEvent(id--));
         reply.hasMore = id > big;
         if (*reply.hasMore)
             reply.nextBefore = reply.events.last().id;
@@ -181,7 +170,7 @@ private Q_SLOTS:
     {
         service->events = [](std::optional<qint64>) {
             ProjectEventsResponse reply;
-            reply.events = {anEvent(big + 3)};
+            reply.events = {aProjectEvent(big + 3)};
             reply.hasMore = true;
             return reply;
         };

@@ -43,14 +43,8 @@ ProjectTask task(const QString& id, const QString& status = QStringLiteral("back
 
 ProjectEventsResponse onePage(qint64 id)
 {
-    ProjectEvent e;
-    e.id = id;
-    e.kind = QStringLiteral("task_done");
-    e.actorLabel = QStringLiteral("Ada");
-    e.title = QStringLiteral("Closed a task");
-    e.createdAt = QStringLiteral("2025-03-14T09:30:00Z");
     ProjectEventsResponse page;
-    page.events = {e};
+    page.events = {aProjectEvent(id)};
     return page;
 }
 
