@@ -112,9 +112,14 @@ ProjectOverview parse(QStringView sharedMarkdown, const QString& description)
     return overview;
 }
 
+StorageSize measure(const ProjectOverview& overview)
+{
+    return {overview.description.size(), serialize(overview).size()};
+}
+
 bool fitsStorage(const ProjectOverview& overview)
 {
-    return overview.description.size() <= descriptionLimit && serialize(overview).size() <= documentLimit;
+    return measure(overview).fits();
 }
 
 } // namespace ProjectOverviewCodec

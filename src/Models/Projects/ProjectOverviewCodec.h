@@ -54,8 +54,18 @@ QString serialize(const ProjectOverview& overview);
 // trimmed, as productAudience.
 ProjectOverview parse(QStringView sharedMarkdown, const QString& description);
 
-// Whether the description and the document fit what the service stores (both limits
-// may be reached, not passed).
+// How much of that room a profile takes: its description as it stands (blanks at the
+// ends count) and the document it serializes to (which holds each section trimmed).
+struct StorageSize {
+    qsizetype description = 0;
+    qsizetype document = 0;
+
+    // Both limits may be reached, not passed.
+    bool fits() const { return description <= descriptionLimit && document <= documentLimit; }
+};
+StorageSize measure(const ProjectOverview& overview);
+
+// Whether the description and the document fit what the service stores.
 bool fitsStorage(const ProjectOverview& overview);
 
 } // namespace ProjectOverviewCodec

@@ -129,7 +129,7 @@ ArtifactPreviewModel::Content ArtifactPreviewModel::content() const
         return Content::markdown;
     if (artifact().type == QLatin1String("image") && artifact().url)
         return Content::image;
-    if (artifact().type == QLatin1String("video") && artifact().url)
+    if (!m_videoPath.isEmpty())
         return Content::video;
     return Content::none;
 }
@@ -143,6 +143,7 @@ void ArtifactPreviewModel::showLoaded(Loaded loaded)
     m_table = std::move(loaded.table);
     m_markdownBody = std::move(loaded.markdownBody);
     m_pdfPath = std::move(loaded.pdfPath);
+    m_videoPath = std::move(loaded.videoPath);
     m_error = std::move(loaded.error);
     Q_EMIT changed();
 }
@@ -180,6 +181,25 @@ QCoro::Task<void> ArtifactPreviewModel::load()
         co_return;
     }
 
+    // A video is fetched like a document, through the app's own requests (its cookie, proxy
+    // and redirect rules and the download cap), and played from the file: the media
+    // framework's own HTTP source would bypass all of them, and tearing it down while it
+    // still reads crashes its thread.
+    if (artifact.type == QLatin1String("video")) {
+        if (!artifact.url) {
+            Q_EMIT changed();
+            co_return;
+        }
+        DocumentLoader loader(m_api);
+        auto loading = finishLoad<std::shared_ptr<QTemporaryFile>>(
+            loader.download(*artifact.url, cancel), ticket, [this](std::shared_ptr<QTemporaryFile> file) {
+                m_videoFile = std::move(file);
+                m_videoPath = m_videoFile->fileName();
+            });
+        co_await loading;
+        co_return;
+    }
+
     const bool isNote = artifact.type == QLatin1String("note");
     if (isNote || artifact.type == QLatin1String("table")) {
         if (!artifact.workspaceID || !agentID) {
@@ -199,7 +219,7 @@ QCoro::Task<void> ArtifactPreviewModel::load()
         }
         co_return;
     }
-    // Images and videos are read by the view; other documents have no inline preview.
+    // Images are read by the view; other documents have no inline preview.
     Q_EMIT changed();
 }
 
@@ -222,7 +242,7 @@ QCoro::Task<void> ArtifactPreviewModel::finishLoad(QCoro::Task<T> loading, Lates
 
 bool ArtifactPreviewModel::canSave() const
 {
-    return !m_pdfPath.isEmpty() || m_markdownBody || m_note || artifact().url;
+    return !m_pdfPath.isEmpty() || !m_videoPath.isEmpty() || m_markdownBody || m_note || artifact().url;
 }
 
 QString ArtifactPreviewModel::suggestedFileName() const
@@ -240,8 +260,8 @@ QCoro::Task<void> ArtifactPreviewModel::save(QString path)
     const Lifetime::Watch watch = m_lifetime.watch();
     // What is written is taken now: the bytes the preview holds, else a download.
     SaveSource source;
-    source.file = m_pdfFile;
-    source.path = m_pdfPath;
+    source.file = m_pdfFile ? m_pdfFile : m_videoFile;
+    source.path = m_pdfPath.isEmpty() ? m_videoPath : m_pdfPath;
     source.url = artifact().url;
     if (source.path.isEmpty()) {
         if (m_markdownBody)

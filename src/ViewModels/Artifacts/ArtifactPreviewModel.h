@@ -20,8 +20,8 @@ class APIClient;
 
 // What the artifact preview shows for one selection, and its save and open actions. The
 // load fetches by the artifact's type: a note or a table from the employee's workspace,
-// a PDF (into a temporary file) or a Markdown text by its address; an image and a video
-// are read by the view itself from the address. Every other type is classified by its
+// a PDF or a video (into a temporary file) or a Markdown text by its address; an image is
+// read by the view itself from the address. Every other type is classified by its
 // name, address and MIME hint, and only PDF and Markdown documents are fetched. Main
 // thread; a load that a newer one superseded writes nothing.
 class ArtifactPreviewModel : public QObject {
@@ -43,6 +43,8 @@ public:
     const std::optional<ChatTablePreview>& table() const { return m_table; }
     // The downloaded PDF, in a temporary file.
     const QString& pdfPath() const { return m_pdfPath; }
+    // The downloaded video, in a temporary file the player reads.
+    const QString& videoPath() const { return m_videoPath; }
     const std::optional<QString>& markdownBody() const { return m_markdownBody; }
     // A short text about the last save or open-externally that failed; the preview stays.
     const std::optional<QString>& notice() const { return m_notice; }
@@ -62,6 +64,7 @@ public:
         std::optional<ChatTablePreview> table;
         std::optional<QString> markdownBody;
         QString pdfPath;
+        QString videoPath;
         std::optional<QString> error;
     };
     void showLoaded(Loaded loaded);
@@ -103,6 +106,8 @@ private:
     bool m_loading = false;
     std::shared_ptr<QTemporaryFile> m_pdfFile; // holds the download named by m_pdfPath
     QString m_pdfPath;
+    std::shared_ptr<QTemporaryFile> m_videoFile; // holds the download named by m_videoPath
+    QString m_videoPath;
     bool m_preloaded = false;
     std::optional<QString> m_markdownBody;
     std::optional<QString> m_notice;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Views/Composer/ComposerField.h"
+#include "Views/Widgets/FilePicker.h"
 
 #include <QList>
 #include <QPointer>
@@ -32,7 +33,7 @@ class ChatComposerView : public QWidget {
     Q_OBJECT
 public:
     // Asks the user for files; an empty list when the pick was cancelled.
-    using FilePicker = std::function<QList<QUrl>(QWidget* parent)>;
+    using FilePicker = ::FilePicker;
 
     explicit ChatComposerView(ChatViewModel& vm, QWidget* parent = nullptr);
 

@@ -5,6 +5,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTextLayout>
 #include <QtMath>
 
@@ -44,6 +45,13 @@ ComposerField::ComposerField(int minLines, int maxLines, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             &ComposerField::fit);
+    // Lines wrap at the field's width, but the plain-text layout counts the blank that ends a
+    // wrapped line in the text's width, so following the caret could scroll the field a few
+    // points sideways and cut the start of every line: it never scrolls sideways.
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value != 0)
+            horizontalScrollBar()->setValue(0);
+    });
     applyTheme();
     fit();
 }

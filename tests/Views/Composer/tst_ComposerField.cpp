@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QTextCursor>
 
 namespace {
 
@@ -102,6 +103,42 @@ private Q_SLOTS:
         const QRect handle = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
         QVERIFY(handle.height() >= 24);
         QVERIFY(handle.width() <= ThinScrollBar::thickness);
+    }
+
+    // Text wraps at the field's width: however the caret moves, the field never scrolls
+    // sideways (a line's trailing blank is wider than the room left on it, and following
+    // the caret there would cut the start of every line).
+    void neverScrollsSideways_data()
+    {
+        QTest::addColumn<QFont>("font");
+        QTest::addColumn<int>("width");
+        QTest::newRow("chat") << AppFonts::inter(15) << 360;
+        QTest::newRow("the brief's fields") << AppFonts::inter(12) << 364;
+    }
+    void neverScrollsSideways()
+    {
+        QFETCH(QFont, font);
+        QFETCH(int, width);
+        auto field = shownField(2, 8, font);
+        field->resize(width, field->height());
+        const QString text = QStringLiteral("Kiln capacity caps output at about 180 pots a month. No paid ads above "
+                                            "300 a month. Glazes must stay food-safe and lead-free, always and everywhere.");
+        for (const QChar c : text) {
+            QTest::keyClicks(field.get(), QString(c));
+            QCOMPARE(field->horizontalScrollBar()->value(), 0);
+        }
+        field->setPlainText(text);
+        field->moveCursor(QTextCursor::End);
+        QCOMPARE(field->horizontalScrollBar()->value(), 0);
+
+        // Written before it was ever shown, then shown at its width.
+        ComposerField unshown(2, 8);
+        unshown.setFont(font);
+        unshown.setPlainText(text);
+        unshown.moveCursor(QTextCursor::End);
+        unshown.resize(width, unshown.height());
+        unshown.show();
+        QCOMPARE(unshown.horizontalScrollBar()->value(), 0);
     }
 
     void keys_data()
