@@ -1,5 +1,7 @@
 #include "Views/Projects/ProjectDashboardCard.h"
 
+#include "Views/Projects/ProjectCardFrame.h"
+
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/DropShadow.h"
 #include "Views/Widgets/SymbolView.h"
@@ -13,7 +15,6 @@
 
 namespace {
 
-constexpr qreal cornerRadius = 14;
 constexpr qreal shadowRadius = 9;
 constexpr QPointF shadowOffset{0, 3};
 constexpr float shadowOpacity = 0.025f;
@@ -54,10 +55,8 @@ void ProjectDashboardCard::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(frameRect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
-    DropShadow::paint(p, shape, QColor::fromRgbF(0, 0, 0, shadowOpacity), shadowRadius, shadowOffset);
-    p.fillPath(shape, Theme::elev.on(this));
-    p.setPen(QPen(Theme::border.on(this), 1));
-    p.drawPath(shape);
+    const QRectF frame(frameRect());
+    DropShadow::paint(p, ProjectCardFrame::shape(frame), QColor::fromRgbF(0, 0, 0, shadowOpacity), shadowRadius,
+                      shadowOffset);
+    ProjectCardFrame::paint(p, *this, frame);
 }
