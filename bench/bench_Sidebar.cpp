@@ -9,6 +9,7 @@
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Sidebar/AgentSidebarView.h"
 #include "Views/Sidebar/SidebarSearchField.h"
+#include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,13 +47,6 @@ AgentsListResponse directory(int employees, int unreadOf = -1, qint64 unread = 0
     if (unreadOf >= 0)
         counts.insert(QStringLiteral("e-%1").arg(unreadOf), unread);
     return AgentsListResponse::fromJson(QJsonObject{{"agents", agents}, {"unread", counts}});
-}
-
-// The process's records of each case, for the ratios printed at the end.
-std::map<std::string, double>& perIteration()
-{
-    static std::map<std::string, double> times;
-    return times;
 }
 
 // Where the clients keep their cookies (a scratch folder).
@@ -232,18 +226,6 @@ BENCHMARK(BM_ListWidgetReloadWithUnreadChange)->Arg(200)->Arg(2000)->Unit(benchm
 BENCHMARK(BM_SidebarSearchKeystroke)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListWidgetSearchKeystroke)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration, for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                perIteration()[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -265,12 +247,11 @@ int main(int argc, char** argv)
     for (const char* what : {"FirstFill", "UnreadChange", "ReloadWithUnreadChange", "SearchKeystroke"}) {
         for (int n : {200, 2000}) {
             const std::string suffix = std::string(what) + "/" + std::to_string(n);
-            const auto ours = perIteration().find("BM_Sidebar" + suffix);
-            const auto yardstick = perIteration().find("BM_ListWidget" + suffix);
-            if (ours == perIteration().end() || yardstick == perIteration().end() || yardstick->second <= 0)
+            const auto times = reporter.pair("BM_Sidebar" + suffix, "BM_ListWidget" + suffix);
+            if (!times)
                 continue;
-            std::printf("  %-22s %5d employees: %9.3f ms vs %8.3f ms  (%.1fx)\n", what, n, ours->second,
-                        yardstick->second, ours->second / yardstick->second);
+            std::printf("  %-22s %5d employees: %9.3f ms vs %8.3f ms  (%.1fx)\n", what, n, times->ours,
+                        times->yardstick, times->ratio());
         }
     }
     return 0;

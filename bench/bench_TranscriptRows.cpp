@@ -4,6 +4,7 @@
 // counterpart: after the run the program prints how many times cheaper it is.
 #include "Models/Transcript/DerivedRowsStore.h"
 #include "Models/Transcript/MessagePresentationResolver.h"
+#include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -184,27 +185,13 @@ void appendOne(benchmark::State& state)
 }
 BENCHMARK(appendOne)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The console report, keeping each run's time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& reports) override
-    {
-        for (const Run& run : reports)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(reports);
-    }
-    std::map<std::string, double> times;
-};
-
 void printRatio(const RatioReporter& reporter, const char* surface, const char* arg)
 {
-    const auto scratch = reporter.times.find(std::string("deriveFromScratch/") + arg);
-    const auto append = reporter.times.find(std::string("appendOne/") + arg);
-    if (scratch == reporter.times.end() || append == reporter.times.end() || append->second <= 0)
+    const auto times = reporter.pair(std::string("deriveFromScratch/") + arg, std::string("appendOne/") + arg);
+    if (!times)
         return;
     std::printf("%s chat: one appended message costs 1/%.0f of deriving %d messages from scratch (goal: 1/50)\n",
-                surface, scratch->second / append->second, transcriptLength);
+                surface, times->ratio(), transcriptLength);
 }
 
 } // namespace

@@ -126,7 +126,7 @@ std::optional<StandInChatRef> teamChatRefLocked(StandInState& state, const std::
     bool found = false;
     for (const QJsonObject& agent : state.directory[accountId].agents) {
         const QString group = str(agent, "agent_group");
-        if (group.trimmed().isEmpty() || StandInHttp::slugOf(group) != slug)
+        if (group.trimmed().isEmpty() || StandInHttp::teamSlugOf(group) != slug)
             continue;
         found = true;
         chat.name = group;
@@ -315,7 +315,7 @@ bool StandInChatStore::stop(const StandInChatRef& chat)
         std::lock_guard lock(m_mutex);
         const auto before = m_pending.size();
         std::erase_if(m_pending, [&](const Pending& p) {
-            return p.chat.accountId == chat.accountId && p.chat.chatKey == chat.chatKey;
+            return p.chat.accountId == chat.accountId && p.chat.chatKey == chat.chatKey && !p.runBy;
         });
         if (m_pending.size() == before)
             return false;
@@ -616,9 +616,35 @@ void StandInChatStore::seedSettledCards(std::vector<QJsonObject>& messages, cons
 
 // ---- Replies -----------------------------------------------------------------------------
 
+void StandInChatStore::reportRun(const StandInChatRef& chat, const QString& speaker)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        Pending report{Clock::now() + m_replyDelay, chat, {}, 0, speaker};
+        m_pending.push_back(std::move(report));
+    }
+    m_wake.notify_all();
+}
+
+std::vector<QJsonObject> StandInChatStore::runReport(const Pending& p)
+{
+    const QString speaker = *p.runBy;
+    return {message(p.chat, QStringLiteral("step"), QStringLiteral("Running the workflow"),
+                    {{QStringLiteral("kind"), QStringLiteral("tool_done")},
+                     {QStringLiteral("status"), QStringLiteral("completed")},
+                     {QStringLiteral("tool"), QStringLiteral("workflow")}},
+                    speaker),
+            message(p.chat, QStringLiteral("assistant"), QStringLiteral("Run finished: every step of the workflow completed."),
+                    {}, speaker),
+            message(p.chat, QStringLiteral("assistant"), QString(),
+                    {{QStringLiteral("kind"), QStringLiteral("turn_spend")}, {QStringLiteral("cost_usd"), 0.0021}}, speaker)};
+}
+
 // The employee's work for one message: a step, sometimes a card, the reply and its spend.
 std::vector<QJsonObject> StandInChatStore::replyTo(const Pending& p)
 {
+    if (p.runBy)
+        return runReport(p);
     if (p.chat.isTeam())
         return teamReplyTo(p);
     std::vector<QJsonObject> out;

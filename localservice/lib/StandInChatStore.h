@@ -80,8 +80,13 @@ public:
     QJsonObject send(const StandInChatRef& chat, const QString& text, const QJsonArray& attachments,
                      const QString& clientRequestId);
 
-    // Drops the replies still on their way; true when there was one.
+    // Drops the replies still on their way; true when there was one. A worker run's report
+    // is not the chat's turn and still comes.
     bool stop(const StandInChatRef& chat);
+
+    // A worker run's report into the chat, after the reply delay as an employee's reply: the
+    // step it took, its result and the turn's spend. In a team chat `speaker` writes it.
+    void reportRun(const StandInChatRef& chat, const QString& speaker);
 
     std::optional<QJsonObject> step(const StandInChatRef& chat, qint64 id);
 
@@ -104,6 +109,7 @@ private:
         StandInChatRef chat;
         QString text;
         int turn = 0;
+        std::optional<QString> runBy; // a worker run's report, written by this member (may be empty)
     };
     using Key = std::pair<std::string, std::string>; // account, chat
 
@@ -120,6 +126,7 @@ private:
     // StandInArtifactSeed.cpp
     void seedArtifacts(std::vector<QJsonObject>& messages, const StandInChatRef& chat);
     std::vector<QJsonObject> replyTo(const Pending& p);
+    std::vector<QJsonObject> runReport(const Pending& p);
     std::vector<QJsonObject> teamReplyTo(const Pending& p);
     void publish(const StandInChatRef& chat, const QJsonObject& message);
     void run();

@@ -190,7 +190,7 @@ bool teamExists(const StandInDirectory& dir, const QString& slug)
 {
     return std::any_of(dir.agents.cbegin(), dir.agents.cend(), [&slug](const QJsonObject& a) {
         const QString group = str(a, "agent_group");
-        return !group.trimmed().isEmpty() && StandInHttp::slugOf(group) == slug;
+        return !group.trimmed().isEmpty() && StandInHttp::teamSlugOf(group) == slug;
     });
 }
 
@@ -260,9 +260,7 @@ void installCreationRoutes(LocalServer& server, const StandInStatePtr& statePtr)
             if (str(m.toObject(), "name").trimmed().isEmpty())
                 return StandInHttp::error(res, 400, "Every member needs a name.");
         // The slug the directory gives the team's group label.
-        QString slug = StandInHttp::slugOf(label);
-        if (slug.isEmpty())
-            slug = QStringLiteral("group");
+        const QString slug = StandInHttp::teamSlugOf(label);
         StandInDirectory& dir = state.directory[account->id];
         if (teamExists(dir, slug))
             return StandInHttp::error(res, 409, "A team with this name already exists.");

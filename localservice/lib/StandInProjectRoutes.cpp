@@ -107,17 +107,10 @@ void seedProjects(StandInState& state)
 
 // --- Participants as the service lists them ------------------------------------------------
 
-// A team's slug from a group label, as the app derives it: "group" when nothing is left.
-QString teamSlug(const QString& label)
-{
-    const QString slug = StandInHttp::slugOf(label);
-    return slug.isEmpty() ? QStringLiteral("group") : slug;
-}
-
 bool inTeam(const QJsonObject& agent, const QString& slug)
 {
     const QString group = str(agent, "agent_group");
-    return !group.trimmed().isEmpty() && teamSlug(group) == slug;
+    return !group.trimmed().isEmpty() && StandInHttp::teamSlugOf(group) == slug;
 }
 
 } // namespace
@@ -784,7 +777,7 @@ void installProjectRoutes(LocalServer& server, const StandInStatePtr& statePtr)
                 return refuse(res, 409, "agent_inactive",
                               QStringLiteral("Activate %1 before adding them to a project.").arg(str(*agent, "name")));
             if (!str(*agent, "agent_group").trimmed().isEmpty())
-                agentTeam = teamSlug(str(*agent, "agent_group"));
+                agentTeam = StandInHttp::teamSlugOf(str(*agent, "agent_group"));
             ref.insert(QStringLiteral("agent_id"), agentId);
         } else if (kind == QLatin1String("team")) {
             team = str(*body, "team_slug");

@@ -1,6 +1,9 @@
 // The sidebar's route group of the stand-in service: a worker's runs (starting one,
 // listing them, cancelling one). A started run counts as running for `runSeconds` and as
-// "success" afterwards, unless it was cancelled before that.
+// "success" afterwards, unless it was cancelled before that. A run reports where its
+// start names ("delivery_agent_id"): into the team chat when that employee works in a
+// team, else into that employee's chat; without one, into the worker's own chat. A
+// delivery employee the account does not have is 404.
 
 #include "LocalServer.h"
 #include "StandInRoutes.h"
@@ -38,23 +41,46 @@ QString str(const QJsonObject& o, const char* key)
     return o.value(QLatin1String(key)).toString();
 }
 
-// A run reports into its worker's chat, as the service's runs do: the step it took, its
-// result, and the turn's spend, which ends the turn the chat waits on.
-void reportRun(StandInState& state, const httplib::Request& req, const std::string& agentId)
+// Where a run's report goes: an employee's chat, or a team's chat with the employee who
+// delivers it speaking there.
+struct RunDelivery {
+    std::string agentId;
+    std::optional<QString> teamSlug;
+};
+
+// The chat a run delivers into, from its start's body, with the state's mutex held; the
+// 404 already written when the delivery employee is not the account's.
+std::optional<RunDelivery> deliveryOf(StandInState& state, const std::string& accountId, const QString& workerId,
+                                      const httplib::Request& req, httplib::Response& res)
+{
+    const std::optional<QJsonObject> body = StandInHttp::body(req);
+    const QString named = body ? str(*body, "delivery_agent_id") : QString();
+    if (named.isEmpty())
+        return RunDelivery{workerId.toStdString(), std::nullopt};
+    const QJsonObject* employee = state.agentOf(accountId, named.toStdString());
+    if (!employee) {
+        StandInHttp::error(res, 404, "Delivery agent not found");
+        return std::nullopt;
+    }
+    const QString group = str(*employee, "agent_group");
+    const QString slug = StandInHttp::teamSlugOf(group);
+    if (!group.trimmed().isEmpty() && teamChatRefLocked(state, accountId, slug))
+        return RunDelivery{named.toStdString(), slug};
+    return RunDelivery{named.toStdString(), std::nullopt};
+}
+
+// A run reports into the chat it delivers to, as the service's runs do, a moment after it
+// started: the step it took, its result, and the turn's spend, which ends the turn the chat
+// waits on.
+void reportRun(StandInState& state, const httplib::Request& req, const RunDelivery& delivery)
 {
     httplib::Response ignored;
-    const std::optional<StandInChatRef> chat = employeeChatRef(state, req, ignored, agentId);
+    const std::optional<StandInChatRef> chat = delivery.teamSlug
+                                                   ? teamChatRef(state, req, ignored, *delivery.teamSlug)
+                                                   : employeeChatRef(state, req, ignored, delivery.agentId);
     if (!chat)
         return;
-    const std::shared_ptr<StandInChatStore> store = state.chatStore();
-    store->append(*chat, QStringLiteral("step"), QStringLiteral("Running the workflow"),
-                  {{QStringLiteral("kind"), QStringLiteral("tool_done")},
-                   {QStringLiteral("status"), QStringLiteral("completed")},
-                   {QStringLiteral("tool"), QStringLiteral("workflow")}});
-    store->append(*chat, QStringLiteral("assistant"),
-                  QStringLiteral("Run finished: every step of the workflow completed."), {});
-    store->append(*chat, QStringLiteral("assistant"), QString(),
-                  {{QStringLiteral("kind"), QStringLiteral("turn_spend")}, {QStringLiteral("cost_usd"), 0.0021}});
+    state.chatStore()->reportRun(*chat, chat->isTeam() ? QString::fromStdString(delivery.agentId) : QString());
 }
 
 } // namespace
@@ -81,6 +107,9 @@ void installSidebarRoutes(LocalServer& server, const StandInStatePtr& statePtr)
                          return StandInHttp::error(res, 400, "Only workers have a workflow to run.");
                      if (str(*agent, "status") != QLatin1String("active"))
                          return StandInHttp::error(res, 409, "Activate the worker before running it.");
+                     const std::optional<RunDelivery> delivery = deliveryOf(state, account->id, agentId, req, res);
+                     if (!delivery)
+                         return;
                      StandInRun run{QUuid::createUuid().toString(QUuid::WithoutBraces), agentId,
                                     QDateTime::currentDateTimeUtc()};
                      runsPtr->byAccount[account->id].push_back(run);
@@ -89,7 +118,7 @@ void installSidebarRoutes(LocalServer& server, const StandInStatePtr& statePtr)
                      reply.insert(QStringLiteral("run_id"), run.id);
                      StandInHttp::json(res, 202, reply);
                      lock.unlock(); // the chat takes the state's lock itself
-                     reportRun(state, req, agentId.toStdString());
+                     reportRun(state, req, *delivery);
                  });
 
     server.route("GET", "/api/v2/workflow-runs", [statePtr, runsPtr](const httplib::Request& req, httplib::Response& res) {

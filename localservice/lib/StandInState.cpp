@@ -244,4 +244,10 @@ QString slugOf(const QString& text)
     return out;
 }
 
+QString teamSlugOf(const QString& label)
+{
+    const QString slug = slugOf(label);
+    return slug.isEmpty() ? QStringLiteral("group") : slug;
+}
+
 } // namespace StandInHttp

@@ -155,4 +155,7 @@ std::string text(const QJsonObject& obj, const char* key);
 // characters other than a-z and 0-9 one hyphen, no hyphen at either end; empty when
 // nothing is left.
 QString slugOf(const QString& text);
+// The slug of the team a group label names, as the app's directory derives it and every
+// team route matches it: its slugOf, "group" when nothing is left.
+QString teamSlugOf(const QString& label);
 } // namespace StandInHttp

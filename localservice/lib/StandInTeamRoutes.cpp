@@ -52,7 +52,7 @@ QString str(const QJsonObject& o, const char* key)
 bool inTeam(const QJsonObject& agent, const QString& slug)
 {
     const QString group = str(agent, "agent_group");
-    return !group.trimmed().isEmpty() && StandInHttp::slugOf(group) == slug;
+    return !group.trimmed().isEmpty() && StandInHttp::teamSlugOf(group) == slug;
 }
 
 bool isLead(const QJsonObject& agent)

@@ -1,3 +1,4 @@
+#include "Services/Agents/AgentService.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Teams/TeamService.h"
 #include "StandInFixture.h"
@@ -140,12 +141,20 @@ private Q_SLOTS:
         QVERIFY(model.isRunning());
         QVERIFY(model.activeRunId());
         model.stopPolling();
-        // The run reports into the worker's chat; its turn's spend ends the turn the chat
-        // waits on.
-        const QJsonArray chat = QJsonDocument::fromJson(
-            runTask(plainRequest(*f->client, QStringLiteral("GET"), QStringLiteral("api/v2/custom-agents/") + worker + QStringLiteral("/chat"))))
-            .object().value(QStringLiteral("messages")).toArray();
-        QVERIFY(chat.size() >= 3);
+        // The run reports into the worker's chat a moment later; its turn's spend ends the
+        // turn the chat waits on.
+        const auto chatNow = [this] {
+            return QJsonDocument::fromJson(runTask(plainRequest(*f->client, QStringLiteral("GET"),
+                                                                QStringLiteral("api/v2/custom-agents/") + worker
+                                                                    + QStringLiteral("/chat"))))
+                .object()
+                .value(QStringLiteral("messages"))
+                .toArray();
+        };
+        QJsonArray chat;
+        QTRY_VERIFY((chat = chatNow()).size() >= 3
+                    && chat.at(chat.size() - 2)[QStringLiteral("content")]
+                           == QStringLiteral("Run finished: every step of the workflow completed."));
         QCOMPARE(chat.at(chat.size() - 2).toObject().value(QStringLiteral("content")).toString(),
                  QStringLiteral("Run finished: every step of the workflow completed."));
         QCOMPARE(chat.last().toObject().value(QStringLiteral("metadata")).toObject().value(QStringLiteral("kind")).toString(),
@@ -156,6 +165,67 @@ private Q_SLOTS:
         runTask(employee.run());
         QCOMPARE(employee.error(), std::optional(QStringLiteral("Only workers have a workflow to run.")));
         QVERIFY(!employee.isRunning());
+    }
+
+    // A run reports where its start names: the delivery employee's team chat when it works
+    // in a team (the employee speaking), its own chat otherwise, the worker's own chat
+    // without one; the other chats hear nothing of it.
+    void runsDeliverWhereTheyAreAsked_data()
+    {
+        QTest::addColumn<QString>("delivery"); // "": none named
+        QTest::addColumn<QString>("chatPath"); // where the report lands
+        QTest::addColumn<QString>("speaker");  // its "agent_id"
+        const QString agents = QStringLiteral("api/v2/custom-agents/");
+        QTest::newRow("no delivery employee") << "" << agents + worker + "/chat" << worker;
+        QTest::newRow("an employee") << ada << agents + ada + "/chat" << ada;
+        QTest::newRow("a team's member") << nora << "api/v2/orchestrator-chat/growth" << nora;
+    }
+    void runsDeliverWhereTheyAreAsked()
+    {
+        QFETCH(QString, delivery);
+        QFETCH(QString, chatPath);
+        QFETCH(QString, speaker);
+        const QString agents = QStringLiteral("api/v2/custom-agents/");
+        const QStringList chats{agents + worker + "/chat", agents + ada + "/chat", "api/v2/orchestrator-chat/growth"};
+        const auto reports = [this](const QString& path) {
+            const QJsonArray messages =
+                QJsonDocument::fromJson(runTask(plainRequest(*f->client, QStringLiteral("GET"), path)))
+                    .object()
+                    .value(QStringLiteral("messages"))
+                    .toArray();
+            QList<QJsonObject> found;
+            for (const QJsonValue& m : messages)
+                if (m[QStringLiteral("content")].toString().startsWith(QLatin1String("Run finished")))
+                    found.append(m.toObject());
+            return found;
+        };
+        JSONObject body;
+        body.insert(QStringLiteral("from_chat"), true);
+        if (!delivery.isEmpty())
+            body.insert(QStringLiteral("delivery_agent_id"), delivery);
+        runTask(AgentService(*f->client).startRun(worker, body));
+        QTRY_COMPARE(reports(chatPath).size(), 1); // a moment after the start
+        for (const QString& path : chats) {
+            const QList<QJsonObject> found = reports(path);
+            QCOMPARE(found.size(), path == chatPath ? 1 : 0);
+            if (path == chatPath)
+                QCOMPARE(found.first().value(QStringLiteral("agent_id")).toString(), speaker);
+        }
+    }
+
+    void aDeliveryEmployeeOfAnotherAccountIsRefused()
+    {
+        JSONObject body;
+        body.insert(QStringLiteral("delivery_agent_id"), QStringLiteral("no-such-employee"));
+        const auto error = apiErrorOf(AgentService(*f->client).startRun(worker, body));
+        QVERIFY2(error, "expected a failure");
+        QCOMPARE(error->status(), 404);
+        QCOMPARE(error->message(), std::optional(QStringLiteral("Delivery agent not found")));
+        const QJsonArray runs = QJsonDocument::fromJson(runTask(f->client->getRaw(QStringLiteral("api/v2/workflow-runs"))))
+                                    .object()
+                                    .value(QStringLiteral("runs"))
+                                    .toArray();
+        QVERIFY(runs.isEmpty());
     }
 };
 

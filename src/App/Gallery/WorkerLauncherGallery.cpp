@@ -52,7 +52,7 @@ QWidget* panel(QObject* owner, APIClient& api, const Preview& preview)
     auto* model = new WorkerLauncherModel([] { return std::optional<QString>(); },
                                           [] { return std::optional<QString>(); }, api, *hub, owner);
     model->showPreview(preview);
-    return new WorkerLauncherPanel(*model, {}, {});
+    return new WorkerLauncherPanel(*model, {}, {}, {});
 }
 
 // A client on an address nothing answers: its loads fail at once.

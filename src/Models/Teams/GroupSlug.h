@@ -21,10 +21,12 @@ const QHash<QString, QString>& cyrillicTranslit();
 // Possibly empty.
 QString rawSlug(const QString& text);
 
-// The slug of a team label: its raw slug, or when that is empty, the raw slug of the
-// label with its Cyrillic letters spelt in Latin ("Отдел продаж" → "otdel-prodazh").
-// A label with any Latin letter or digit is not transliterated: its Cyrillic words drop out
-// ("Команда Alpha 2" → "alpha-2"). Possibly empty.
+// The transliterating slug of a label: its raw slug, or when that is empty, the raw slug
+// of the label with its Cyrillic letters spelt in Latin ("Отдел продаж" →
+// "otdel-prodazh"). A label with any Latin letter or digit is not transliterated: its
+// Cyrillic words drop out ("Команда Alpha 2" → "alpha-2"). Possibly empty: the wizard
+// refuses a team label without one. A team's address is not this slug but the one the
+// service and the directory give its label (GroupSlug::teamSlug, GroupSlugTeams.h).
 QString slugify(const QString& label);
 
 // The generated avatar of a seed (an employee's name, a member's handle without "@"):

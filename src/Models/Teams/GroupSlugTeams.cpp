@@ -26,6 +26,14 @@ std::optional<QString> normalize(const std::optional<QString>& label)
     return text.left(end);
 }
 
+std::optional<QString> teamSlug(const std::optional<QString>& label)
+{
+    const std::optional<QString> clean = normalize(label);
+    if (!clean)
+        return std::nullopt;
+    return slug(*clean);
+}
+
 QString slugOrEmpty(const QString& text)
 {
     // Fold diacritics: decompose, then drop the combining marks.

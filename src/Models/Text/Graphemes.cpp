@@ -22,9 +22,10 @@ qsizetype offsetAfter(QStringView text, qsizetype n)
 
 bool allSimple(QStringView text)
 {
-    // Printable ASCII other than CR never joins with a neighbour: one unit, one grapheme.
+    // ASCII other than CR (which joins a following LF) never joins with a neighbour: one
+    // unit, one grapheme. Controls such as LF and tab stand alone too.
     for (QChar c : text)
-        if (c.unicode() < 0x20 || c.unicode() >= 0x7F)
+        if (c.unicode() >= 0x80 || c.unicode() == u'\r')
             return false;
     return true;
 }
@@ -39,6 +40,23 @@ qsizetype count(QStringView text)
     while (finder.toNextBoundary() > 0)
         ++n;
     return n;
+}
+
+bool hasAtLeast(QStringView text, qsizetype n)
+{
+    if (n <= 0)
+        return true;
+    if (text.size() < n)
+        return false; // each character takes at least one unit
+    // Boundaries found in a prefix are the text's own; only the prefix's last character may
+    // be cut short, and it still stands for one of the text's. So a prefix that holds n
+    // characters settles it, and the prefix grows only while it holds fewer.
+    for (qsizetype units = 4 * n;; units *= 2) {
+        if (units >= text.size())
+            return count(text) >= n;
+        if (count(text.first(units)) >= n)
+            return true;
+    }
 }
 
 QString left(QStringView text, qsizetype n)

@@ -7,6 +7,9 @@
 // User-perceived characters (grapheme clusters) of a text.
 namespace Graphemes {
 qsizetype count(QStringView text);
+// Whether the text has at least n user-perceived characters; reads only as much of a long
+// text as it needs.
+bool hasAtLeast(QStringView text, qsizetype n);
 // The first n user-perceived characters.
 QString left(QStringView text, qsizetype n);
 // The text without its first n user-perceived characters.

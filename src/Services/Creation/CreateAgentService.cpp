@@ -4,6 +4,7 @@
 #include "Models/Creation/DraftReviewText.h"
 #include "Models/Text/Graphemes.h"
 #include "Models/Teams/GroupSlug.h"
+#include "Models/Teams/GroupSlugTeams.h"
 #include "Models/Foundation/NonEmpty.h"
 #include "Models/Creation/TeamPromptBuilder.h"
 #include "Net/Http/PathSegment.h"
@@ -218,7 +219,9 @@ QString CreateAgentService::createdId(const QByteArray& reply)
 JSONObject CreateAgentService::teamBody(const QString& label, const TeamDraft& team, const QString& brief,
                                         const std::optional<QString>& projectSlug)
 {
-    const QString slug = GroupSlug::slugify(label);
+    // Members are named after the slug the directory gives the team's label, by which it
+    // tells the team's members from loose employees.
+    const QString slug = GroupSlug::teamSlug(label).value_or(QString());
     std::optional<QString> teamLanguage = knownLanguage(team.responseLanguage);
     if (!teamLanguage && CyrillicScript::occursIn(brief))
         teamLanguage = QStringLiteral("ru");
@@ -322,7 +325,7 @@ QCoro::Task<QString> CreateAgentService::create(QString name, QString brief, Age
 QCoro::Task<QString> CreateAgentService::createTeam(QString label, TeamDraft team, QString brief,
                                                     std::optional<QString> projectSlug, CancellationToken cancel) const
 {
-    const QString labelSlug = GroupSlug::slugify(label);
+    const QString labelSlug = GroupSlug::teamSlug(label).value_or(QString());
     auto request = m_api->postJSONTyped(createTeamPath, teamBody(label, team, brief, projectSlug), m_timeout, cancel);
     const QByteArray reply = co_await request;
     co_return createdTeamSlug(reply, labelSlug);

@@ -62,7 +62,8 @@ public:
                                 std::optional<QString> projectSlug, CancellationToken cancel = {}) const;
 
     // POST "api/v2/teams": the new team's slug, the reply's "group_slug" when it gives
-    // one, else the slug of the label. A reply that is not a JSON object fails with
+    // one, else the team slug of the label (GroupSlug::teamSlug), which also ends every
+    // member's name. A reply that is not a JSON object fails with
     // APIError decoding.
     QCoro::Task<QString> createTeam(QString label, TeamDraft team, QString brief, std::optional<QString> projectSlug,
                                     CancellationToken cancel = {}) const;

@@ -11,6 +11,7 @@
 #include "ViewModels/SidePanel/SidePanelModel.h"
 #include "ViewModels/Teams/TeamMenuViewModel.h"
 #include "ViewModels/Voice/VoiceCallModel.h"
+#include "ViewModels/Workers/BackgroundRunFollower.h"
 #include "ViewModels/Workers/WorkerRunViewModel.h"
 
 #include <QFileInfo>
@@ -46,6 +47,7 @@ ChatScreenModel::ChatScreenModel(ChatViewModel& chat, APIClient* api, Notificati
     } else if (const Agent* agent = chat.backend().agent(); agent && isWorker(*agent)) {
         m_workerRun = std::make_unique<WorkerRunViewModel>(agent->id, *m_api, m_hub);
     }
+    m_runFollower = std::make_unique<BackgroundRunFollower>(*m_api);
     subscribe();
 }
 
@@ -94,7 +96,7 @@ void ChatScreenModel::subscribe()
     m_hub->subscribe(NotificationNames::orvnWorkerRunStarted, this, [this](const QVariantMap& payload) {
         const Agent* agent = m_chat.backend().agent();
         if (agent && NotificationHub::objectText(payload) == agent->id)
-            m_chat.expectBackgroundRun(workerRunTimeoutSeconds);
+            m_runFollower->follow(m_chat, agent->id, workerRunTimeoutSeconds);
     });
     m_hub->subscribe(NotificationNames::orvnLiveViewExpired, this, [this](const QVariantMap&) {
         if (m_chat.backend().agent() && m_liveRefresh)

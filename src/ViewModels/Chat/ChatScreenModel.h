@@ -17,6 +17,7 @@
 #include <optional>
 
 class APIClient;
+class BackgroundRunFollower;
 class ChatArtifactsPanelModel;
 class ChatViewModel;
 class NotificationHub;
@@ -153,6 +154,7 @@ private:
     QPointer<SidePanelModel> m_sidePanel;
     int m_renderWindow;
     std::unique_ptr<WorkerRunViewModel> m_workerRun;
+    std::unique_ptr<BackgroundRunFollower> m_runFollower;
     std::unique_ptr<TeamMenuViewModel> m_teamMenu;
     std::function<void(const ChatArtifactReference&)> m_imagePreview;
     ArtifactAction m_artifactAction;

@@ -9,6 +9,7 @@
 #include "ViewModels/Composer/SoloLoopToolModel.h"
 #include "ViewModels/Transcript/TeamFocusPreference.h"
 #include "ViewModels/Teams/TeamMenuViewModel.h"
+#include "ViewModels/Workers/BackgroundRunFollower.h"
 #include "ViewModels/Workers/WorkerLauncherModel.h"
 
 #include <algorithm>
@@ -43,9 +44,10 @@ ComposerToolRowModel::ComposerToolRowModel(const ChatBackend& backend, TeamMenuV
     const QString agentId = m_agentId;
     m_launcher = new WorkerLauncherModel([this] { return deliveryAgent(); }, [this] { return conversation(); },
                                          api, hub, this);
+    m_runFollower = new BackgroundRunFollower(api, this);
     m_launcher->setOnRunAccepted([this] {
-        if (m_chat)
-            m_chat->expectBackgroundRun(workerRunTimeoutSeconds);
+        if (m_chat && m_launcher->launchStatus())
+            m_runFollower->follow(*m_chat, m_launcher->launchStatus()->workerId, workerRunTimeoutSeconds);
     });
     if (hasSoloLoop(backend)) {
         m_soloLoop = new SoloLoopToolModel(agentId, api, this);

@@ -12,6 +12,7 @@
 #include <optional>
 
 class APIClient;
+class BackgroundRunFollower;
 class ChatGoalToolModel;
 class ChatViewModel;
 class NotificationHub;
@@ -111,6 +112,7 @@ private:
     QPointer<ChatViewModel> m_chat;
     ChatGoalToolModel* m_goal = nullptr;
     WorkerLauncherModel* m_launcher = nullptr;
+    BackgroundRunFollower* m_runFollower = nullptr;
     SoloLoopToolModel* m_soloLoop = nullptr;
     TeamMenuViewModel* m_teamMenu = nullptr;
 };

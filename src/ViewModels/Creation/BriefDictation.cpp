@@ -45,7 +45,7 @@ QString BriefDictation::appended(const QString& brief, const QString& transcript
 
 bool BriefDictation::isReady(const QString& brief, bool signedIn)
 {
-    return signedIn && Graphemes::count(brief.trimmed()) >= CreateAgentViewModel::minimumBriefLength;
+    return signedIn && Graphemes::hasAtLeast(QStringView(brief).trimmed(), CreateAgentViewModel::minimumBriefLength);
 }
 
 bool BriefDictation::canHold() const

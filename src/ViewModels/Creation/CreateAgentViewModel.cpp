@@ -8,6 +8,7 @@
 #include "Models/Text/CyrillicScript.h"
 #include "Models/Text/Graphemes.h"
 #include "Models/Teams/GroupSlug.h"
+#include "Models/Teams/GroupSlugTeams.h"
 #include "Net/Http/APIClient.h"
 #include "Net/Http/APIError.h"
 #include "Net/Http/Outcome.h"
@@ -260,7 +261,10 @@ QString CreateAgentViewModel::teamLabel() const
 
 QString CreateAgentViewModel::teamAddressSlug() const
 {
-    return GroupSlug::slugify(teamLabel());
+    const QString label = teamLabel();
+    if (GroupSlug::slugify(label).isEmpty())
+        return {};
+    return GroupSlug::teamSlug(label).value_or(QString());
 }
 
 // ---- Resetting ---------------------------------------------------------------------------
@@ -518,7 +522,7 @@ QCoro::Task<void> CreateAgentViewModel::createTeam()
     if (!m_teamDraft || m_creating)
         co_return;
     const QString label = teamLabel();
-    if (GroupSlug::slugify(label).isEmpty()) {
+    if (teamAddressSlug().isEmpty()) {
         setError(QStringLiteral("Use a Latin team name \u2014 \u201C") + label
                  + QStringLiteral("\u201D can't form a unique team URL."));
         co_return;

@@ -172,8 +172,10 @@ public:
     // The label a team hire sends: the edited team name with its blanks folded to single
     // spaces, cut to 80 characters.
     QString teamLabel() const;
-    // The address the team will get, as the review previews it: the slug of teamLabel
-    // (empty when none can be made).
+    // The address the team will get, as the review previews it and the hire names its
+    // members after: the team slug of teamLabel, by which the directory lists the team.
+    // Empty when the label cannot name a team (it has neither a Latin letter or digit nor
+    // a Cyrillic letter); such a label is refused.
     QString teamAddressSlug() const;
 
     // ---- The flow -----------------------------------------------------------------------

@@ -464,10 +464,10 @@ QList<SidebarItem> AgentListViewModel::teamItems(const QList<Agent>& grouped) co
         for (const Agent& a : grouped)
             if (*a.agentGroup == label)
                 members.append(a);
-        const std::optional<QString> clean = GroupSlug::normalize(label);
-        if (!clean)
+        const std::optional<QString> teamSlug = GroupSlug::teamSlug(label);
+        if (!teamSlug)
             continue;
-        const QString slug = GroupSlug::slug(*clean);
+        const QString& slug = *teamSlug;
         const QString suffix = QLatin1Char('-') + slug;
         const bool named = std::all_of(members.cbegin(), members.cend(),
                                        [&suffix](const Agent& m) { return m.name.toLower().endsWith(suffix); });

@@ -201,8 +201,7 @@ QCoro::Task<void> AgentListViewModel::attachHiredAgent(QString id, Target team)
         co_return;
 
     if (agent->agentGroup && !agent->agentGroup->isEmpty()) {
-        const std::optional<QString> current = GroupSlug::normalize(*agent->agentGroup);
-        if (current && GroupSlug::slug(*current) == team.slug)
+        if (GroupSlug::teamSlug(agent->agentGroup) == team.slug)
             co_return;
         setError(memberDisplayName(agent->name, team.slug) + QStringLiteral(" already works in ") + *agent->agentGroup
                  + QStringLiteral(" \u2014 move it out of that team first."));

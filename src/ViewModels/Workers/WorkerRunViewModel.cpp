@@ -206,22 +206,26 @@ QCoro::Task<void> WorkerRunViewModel::stop()
         setIsBusy(false);
 }
 
+QCoro::Task<std::optional<QString>> WorkerRunViewModel::activeRun(APIClient& api, QString agentId,
+                                                                  CancellationToken cancel)
+{
+    auto request = runsOf(&api, agentId, cancel);
+    const QList<Run> runs = co_await request;
+    for (const Run& run : runs)
+        if (run.customAgentId == agentId && !isFinishedStatus(run.status.value_or(QString())))
+            co_return run.id;
+    co_return std::nullopt;
+}
+
 QCoro::Task<void> WorkerRunViewModel::refresh()
 {
     // A newer list may be asked for while one loads (the poll's first one can answer after
     // the start's): the older one is dropped.
     const LatestWins::Ticket ticket = m_refresh.begin();
-    auto request = runsOf(m_api, m_agentId, ticket.token());
-    const Outcome<QList<Run>> runs = co_await attempt(std::move(request));
-    if (!ticket.isCurrent() || !runs)
+    const Outcome<std::optional<QString>> listed = co_await attempt(activeRun(*m_api, m_agentId, ticket.token()));
+    if (!ticket.isCurrent() || !listed)
         co_return; // a failed or unreadable list changes nothing
-    std::optional<QString> active;
-    for (const Run& run : *runs) {
-        if (run.customAgentId == m_agentId && !isFinishedStatus(run.status.value_or(QString()))) {
-            active = run.id;
-            break;
-        }
-    }
+    const std::optional<QString>& active = *listed;
     const bool recent = recentStart();
     setIsRunning(active.has_value() || recent);
     setActiveRunId(active);

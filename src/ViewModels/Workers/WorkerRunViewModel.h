@@ -66,6 +66,11 @@ public:
     void startPolling();
     void stopPolling();
 
+    // The worker's unfinished run as the service's run list names it (the first listed);
+    // none when every listed run has ended. Throws the request's failure, an unreadable
+    // list's too.
+    static QCoro::Task<std::optional<QString>> activeRun(APIClient& api, QString agentId, CancellationToken cancel);
+
     // Whether a run status means the run has ended ("success", "error", "cancelled",
     // "canceled", "completed", "done", "succeeded", "failed"; compared in lower case).
     static bool isFinishedStatus(const QString& status);

@@ -6,6 +6,7 @@
 #include "ViewModels/Shell/MotionPreference.h"
 #include "ViewModels/Account/SessionViewModel.h"
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/DropShadow.h"
 #include "Views/Widgets/FlowLayout.h"
 #include "Views/Widgets/PlainLabel.h"
 #include "Views/Widgets/PlainToolTip.h"
@@ -14,10 +15,10 @@
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/FocusRing.h"
+#include "Views/Widgets/TokenLabel.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -60,6 +61,39 @@ private:
     ThemeColor m_fill;
     ThemeColor m_line;
     qreal m_radius;
+};
+
+// The signed-in face: it draws the soft shadow the brief's card casts, under the card. The
+// shadow is painted here from a cached picture rather than as a graphics effect on the card,
+// which would render the card with everything in it (the brief, its caret) again and blur it
+// at every keystroke and caret blink.
+class CardShadowFace : public QWidget {
+public:
+    void setCard(QWidget* card)
+    {
+        m_card = card;
+        card->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_card && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+            update(); // the shadow reaches past the card's own rectangle
+        return QWidget::eventFilter(watched, event);
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!m_card || !m_card->isVisible())
+            return;
+        QPainter painter(this);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(QRect(m_card->mapTo(this, QPoint(0, 0)), m_card->size())), 20, 20);
+        DropShadow::paint(painter, shape, QColor(0x50, 0x32, 0x8C, int(0.07 * 255)), 20, QPointF(0, 8));
+    }
+
+private:
+    QWidget* m_card = nullptr;
 };
 
 // One "YOU GET" chip: a symbol and a label in a raised capsule.
@@ -192,17 +226,13 @@ public:
     {
         setCursor(Qt::PointingHandCursor);
         setFont(AppFonts::system(13.5, QFont::Bold));
-        m_glow = new QGraphicsDropShadowEffect(this);
-        m_glow->setColor(QColor(0x8B, 0x6D, 0xFF, int(0.32 * 255)));
-        m_glow->setBlurRadius(14 * 2);
-        m_glow->setOffset(0, 6);
-        setGraphicsEffect(m_glow);
     }
     bool isReady() const { return m_ready; }
     void setReady(bool ready)
     {
+        if (ready == m_ready)
+            return;
         m_ready = ready;
-        m_glow->setEnabled(ready);
         update();
     }
     QSize sizeHint() const override
@@ -240,7 +270,40 @@ protected:
 
 private:
     bool m_ready = false;
-    QGraphicsDropShadowEffect* m_glow;
+};
+
+// The brief's card: the rounded panel, and under the generate button the glow the button
+// casts once the brief is ready, painted here from a cached picture for the reason the
+// card's shadow is (CardShadowFace): as a graphics effect it would be blurred again at every
+// keystroke near the button.
+class DescribeStepView::BriefCard : public Panel {
+public:
+    explicit BriefCard(GenerateButton* generate) : Panel(Theme::elev, Theme::border, 20), m_generate(generate)
+    {
+        generate->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_generate && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+            update(); // the glow reaches past the button
+        return Panel::eventFilter(watched, event);
+    }
+    void paintEvent(QPaintEvent* event) override
+    {
+        Panel::paintEvent(event);
+        if (!m_generate->isReady() || m_generate->parentWidget() != this)
+            return;
+        QPainter painter(this);
+        const QRectF box = QRectF(m_generate->geometry()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainterPath capsule;
+        capsule.addRoundedRect(box, box.height() / 2, box.height() / 2);
+        DropShadow::paint(painter, capsule, QColor(0x8B, 0x6D, 0xFF, int(0.32 * 255)), 14, QPointF(0, 6));
+    }
+
+private:
+    GenerateButton* m_generate;
 };
 
 DescribeStepView::DescribeStepView(CreateAgentViewModel& vm, SessionViewModel& session, BriefDictation& dictation,
@@ -257,7 +320,8 @@ DescribeStepView::DescribeStepView(CreateAgentViewModel& vm, SessionViewModel& s
     , m_generate(new GenerateButton)
     , m_error(new ThemedLabel({}, AppFonts::inter(12.5), Theme::danger))
     , m_dictationError(new ThemedLabel({}, AppFonts::inter(12.5), Theme::danger))
-    , m_count(new ThemedLabel({}, AppFonts::mono(10), Theme::textFaint))
+    , m_count(new TokenLabel)
+    , m_countSuffix(new TokenLabel(countSuffix))
     , m_countDot(new Dot)
 {
     // The brief is prose: Tab moves on to the next control instead of typing a tab.
@@ -286,7 +350,7 @@ DescribeStepView::DescribeStepView(CreateAgentViewModel& vm, SessionViewModel& s
     m_faces->addWidget(signIn);
 
     // Signed in: a column at most 660 wide, centred.
-    auto* form = new QWidget;
+    auto* form = new CardShadowFace;
     auto* centre = new QHBoxLayout(form);
     centre->setContentsMargins(32, 0, 32, 0);
     auto* columnWidget = new QWidget;
@@ -328,12 +392,9 @@ DescribeStepView::DescribeStepView(CreateAgentViewModel& vm, SessionViewModel& s
     }
 
     // The card.
-    auto* card = new Panel(Theme::elev, Theme::border, 20);
-    auto* shadow = new QGraphicsDropShadowEffect(card);
-    shadow->setColor(QColor(0x50, 0x32, 0x8C, int(0.07 * 255)));
-    shadow->setBlurRadius(40);
-    shadow->setOffset(0, 8);
-    card->setGraphicsEffect(shadow);
+    m_card = new BriefCard(m_generate);
+    auto* card = m_card;
+    form->setCard(card);
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(20, 16, 14, 14);
     cardColumn->setSpacing(10);
@@ -389,11 +450,22 @@ DescribeStepView::DescribeStepView(CreateAgentViewModel& vm, SessionViewModel& s
     column->addWidget(youGet, 0, Qt::AlignHCenter);
 
     column->addSpacing(10);
+    // The count line changes at every keystroke. Its number stands apart from the rest of the
+    // line, so a keystroke draws the number alone (the rest holds a colour emoji, costly to
+    // draw), and in a TokenLabel, which lays the step out again only when its width changes.
+    for (TokenLabel* part : {m_count, m_countSuffix}) {
+        part->setFont(AppFonts::mono(10));
+        part->setColor(Theme::textFaint);
+    }
     auto* countRow = new QHBoxLayout;
     countRow->setSpacing(6);
     countRow->addStretch();
     countRow->addWidget(m_countDot);
-    countRow->addWidget(m_count);
+    auto* countParts = new QHBoxLayout;
+    countParts->setSpacing(0);
+    countParts->addWidget(m_count);
+    countParts->addWidget(m_countSuffix);
+    countRow->addLayout(countParts);
     countRow->addStretch();
     column->addLayout(countRow);
     column->addStretch(1);
@@ -408,7 +480,13 @@ DescribeStepView::DescribeStepView(CreateAgentViewModel& vm, SessionViewModel& s
     connect(enterShortcut, &QShortcut::activated, this, &DescribeStepView::generate);
     connect(m_generate, &QAbstractButton::clicked, this, &DescribeStepView::generate);
     connect(m_mic, &QAbstractButton::clicked, &m_dictation, &BriefDictation::toggle);
-    connect(m_editor, &QPlainTextEdit::textChanged, this, [this] { m_vm.setBrief(m_editor->toPlainText()); });
+    connect(m_editor, &QPlainTextEdit::textChanged, this, [this] {
+        // The brief follows the editor; the editor already shows it, so the change that
+        // comes back is not read again.
+        m_typing = true;
+        m_vm.setBrief(m_editor->toPlainText());
+        m_typing = false;
+    });
 
     connect(&m_vm, &CreateAgentViewModel::briefChanged, this, &DescribeStepView::syncBrief);
     for (auto changed : {&CreateAgentViewModel::kindChanged, &CreateAgentViewModel::errorChanged})
@@ -418,6 +496,7 @@ DescribeStepView::DescribeStepView(CreateAgentViewModel& vm, SessionViewModel& s
     connect(&m_dictation, &BriefDictation::failureTextChanged, this, &DescribeStepView::sync);
     connect(&m_dictation.recorder(), &VoiceRecorder::isRecordingChanged, this, &DescribeStepView::sync);
     syncBrief();
+    sync();
 }
 
 QString DescribeStepView::firstName(const std::optional<QString>& fullName)
@@ -471,7 +550,7 @@ QString DescribeStepView::titleText() const
 
 QString DescribeStepView::countLine() const
 {
-    return m_count->text();
+    return m_countSuffix->isHidden() ? m_count->text() : m_count->text() + m_countSuffix->text();
 }
 
 QString DescribeStepView::errorLine() const
@@ -506,13 +585,37 @@ void DescribeStepView::changeEvent(QEvent* event)
 
 void DescribeStepView::syncBrief()
 {
-    if (m_editor->toPlainText() != m_vm.brief()) {
+    if (!m_typing && m_editor->toPlainText() != m_vm.brief()) {
         // The brief changed outside the editor (a dictation appended to it): show it with
         // the caret at its end.
         m_editor->setPlainText(m_vm.brief());
         m_editor->moveCursor(QTextCursor::End);
     }
-    sync();
+    // Only what the brief decides: a keystroke in a long brief stays within a frame.
+    syncBriefState();
+}
+
+void DescribeStepView::syncBriefState()
+{
+    const bool ready = BriefDictation::isReady(m_vm.brief(), m_session.status() == SessionViewModel::Status::LoggedIn);
+    if (ready != m_generate->isReady()) {
+        m_generate->setReady(ready);
+        m_generate->updateGeometry();
+        m_card->update(); // its glow
+    }
+    m_generate->setEnabled(ready);
+
+    const bool recording = m_dictation.recorder().isRecording();
+    const bool transcribing = m_dictation.isTranscribing();
+    m_countDot->setVisible(recording);
+    if (recording) {
+        m_count->setText(listeningText);
+        m_count->setColor(Theme::danger);
+    } else {
+        m_count->setText(transcribing ? transcribingText : QString::number(Graphemes::count(m_vm.brief())));
+        m_count->setColor(Theme::textFaint);
+    }
+    m_countSuffix->setVisible(!recording && !transcribing);
 }
 
 void DescribeStepView::sync()
@@ -539,22 +642,9 @@ void DescribeStepView::sync()
         m_chipLabels[i]->setText(chips[i].label);
     }
     m_generate->setText(team ? QStringLiteral("Create team") : QStringLiteral("Create employee"));
-    const bool ready = BriefDictation::isReady(m_vm.brief(), signedIn);
-    m_generate->setReady(ready);
-    m_generate->setEnabled(ready);
     m_generate->updateGeometry();
-
-    const bool recording = m_dictation.recorder().isRecording();
-    const bool transcribing = m_dictation.isTranscribing();
-    m_mic->setState(recording, transcribing);
-    m_countDot->setVisible(recording);
-    if (recording) {
-        m_count->setText(listeningText);
-        m_count->setToken(Theme::danger);
-    } else {
-        m_count->setText(transcribing ? transcribingText : countText(Graphemes::count(m_vm.brief())));
-        m_count->setToken(Theme::textFaint);
-    }
+    m_mic->setState(m_dictation.recorder().isRecording(), m_dictation.isTranscribing());
+    syncBriefState();
 
     m_error->setText(m_vm.error().value_or(QString()));
     m_error->setVisible(m_vm.error().has_value());

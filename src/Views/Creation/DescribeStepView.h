@@ -14,6 +14,7 @@ class QStackedLayout;
 class SessionViewModel;
 class SymbolView;
 class ThemedLabel;
+class TokenLabel;
 
 // The creation wizard's first step: "<first name>, create a digital employee" (or a team of
 // agents), the card with the brief, the microphone and the generate button, the flow's error
@@ -56,8 +57,11 @@ protected:
 private:
     class MicButton;
     class GenerateButton;
+    class BriefCard;
     void sync();
     void syncBrief();
+    // The generate button's readiness and the count line.
+    void syncBriefState();
     void generate();
 
     CreateAgentViewModel& m_vm;
@@ -69,11 +73,14 @@ private:
     QPlainTextEdit* m_editor;
     MicButton* m_mic;
     GenerateButton* m_generate;
+    BriefCard* m_card = nullptr;
     ThemedLabel* m_error;
     ThemedLabel* m_dictationError;
     QList<ThemedLabel*> m_chipLabels;
     QList<SymbolView*> m_chipIcons;
-    ThemedLabel* m_count;
+    TokenLabel* m_count;       // the number of characters, or what the microphone is doing
+    TokenLabel* m_countSuffix; // the rest of the count line
     QWidget* m_countDot;
     ThemedLabel* m_banner = nullptr;
+    bool m_typing = false; // the brief is being set from the editor
 };

@@ -6,6 +6,7 @@
 #include "Views/Markdown/DecoratedInline.h"
 #include "Views/Markdown/MarkdownFlow.h"
 #include "Views/Widgets/PlainToolTip.h"
+#include "Views/Widgets/SidewaysWheel.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
@@ -238,7 +239,7 @@ void MDTableView::paintEvent(QPaintEvent*)
 void MDTableView::wheelEvent(QWheelEvent* event)
 {
     // Only sideways movement belongs to the table; up and down scroll whatever holds it.
-    const int dx = event->pixelDelta().x() != 0 ? event->pixelDelta().x() : event->angleDelta().x() / 2;
+    const int dx = SidewaysWheel::delta(*event);
     if (dx == 0 || m_contentWidth <= width()) {
         event->ignore();
         return;

@@ -15,6 +15,7 @@
 #include "Views/Markdown/MDReportView.h"
 #include "Views/Markdown/MDTableView.h"
 #include "Views/Widgets/PlainToolTip.h"
+#include "Views/Widgets/SidewaysWheel.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -698,9 +699,19 @@ void MarkdownText::contextMenuEvent(QContextMenuEvent* event)
     menu.exec(event->globalPos());
 }
 
+QList<MarkdownText::SidewaysBlock> MarkdownText::sidewaysBlocks() const
+{
+    ensureLayout();
+    QList<SidewaysBlock> blocks;
+    for (const MarkdownFlow::Segment& segment : m_flow.segments())
+        if (segment.noWrap && segment.doc)
+            blocks.append({segment.rect, segment.scrollX});
+    return blocks;
+}
+
 void MarkdownText::wheelEvent(QWheelEvent* event)
 {
-    const int dx = event->pixelDelta().x() != 0 ? event->pixelDelta().x() : event->angleDelta().x() / 2;
+    const int dx = SidewaysWheel::delta(*event);
     if (dx != 0 && m_flow.scrollSideways(event->position().toPoint(), -dx)) {
         update();
         event->accept();

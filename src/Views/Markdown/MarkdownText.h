@@ -69,6 +69,13 @@ public:
     void copy() const;
     // The address of the link under a point of the view; empty when there is none.
     QString anchorAt(const QPoint& point) const;
+    // Each block that scrolls sideways (the lines of a code block): where the view placed it
+    // and how far it is scrolled.
+    struct SidewaysBlock {
+        QRect rect;
+        int offset = 0;
+    };
+    QList<SidewaysBlock> sidewaysBlocks() const;
     // Forgets the heights laid out for every text and width (all views share them).
     static void clearLayoutCache();
     // Raised each time newly loaded favicons made the texts be built again.

@@ -32,12 +32,24 @@ QPoint ToolPopover::placement(const QRect& anchorGlobal, const QSize& size, cons
 void ToolPopover::open()
 {
     adjustSize();
-    if (m_anchor) {
-        const QRect anchorGlobal(m_anchor->mapToGlobal(QPoint(0, 0)), m_anchor->size());
-        const QScreen* screen = m_anchor->screen();
-        move(placement(anchorGlobal, size(), screen ? screen->availableGeometry() : QRect()));
-    }
+    place();
     show();
+}
+
+void ToolPopover::place()
+{
+    if (!m_anchor)
+        return;
+    const QRect anchorGlobal(m_anchor->mapToGlobal(QPoint(0, 0)), m_anchor->size());
+    const QScreen* screen = m_anchor->screen();
+    move(placement(anchorGlobal, size(), screen ? screen->availableGeometry() : QRect()));
+}
+
+void ToolPopover::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    if (isVisible())
+        place(); // the panel grew or shrank while open
 }
 
 void ToolPopover::hideEvent(QHideEvent* event)

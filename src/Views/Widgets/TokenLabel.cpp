@@ -17,8 +17,12 @@ void TokenLabel::setText(const QString& text)
 {
     if (text == m_text)
         return;
+    const QSize before = sizeHint();
     m_text = text;
-    updateGeometry();
+    // A text of the same width (a count going up by one) is only drawn again: asking for a
+    // new geometry would lay out every layout above the label.
+    if (sizeHint() != before)
+        updateGeometry();
     update();
 }
 

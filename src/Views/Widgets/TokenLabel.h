@@ -9,8 +9,9 @@
 
 // One line of text in a Theme colour token, resolved whenever it is drawn so it follows
 // the appearance. Text that does not fit is cut with an ellipsis at the end, so a row can
-// give it less than its natural width. Mouse events pass through to the parent (a row
-// or a button stays clickable over its texts).
+// give it less than its natural width. A new text of the same width only repaints it, so a
+// line that changes often (a count) does not lay out its window again. Mouse events pass
+// through to the parent (a row or a button stays clickable over its texts).
 class TokenLabel : public QWidget {
     Q_OBJECT
 public:

@@ -1,7 +1,6 @@
 #include "Views/Workers/WorkerLauncherPanel.h"
 
 #include "ViewModels/Workers/WorkerLauncherModel.h"
-#include "Views/Widgets/AlertBox.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Tools/ChatToolPanel.h"
 #include "Views/Widgets/InitialBadge.h"
@@ -14,7 +13,6 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -49,10 +47,12 @@ QWidget* centred(QWidget* inner)
 } // namespace
 
 WorkerLauncherPanel::WorkerLauncherPanel(WorkerLauncherModel& model, std::function<void()> onCreate,
-                                         std::function<void(const WorkerLauncherRow&)> onEdit, QWidget* parent)
+                                         std::function<void(const WorkerLauncherRow&)> onEdit,
+                                         std::function<void(const WorkerLauncherRow&)> onDelete, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
     , m_onEdit(std::move(onEdit))
+    , m_onDelete(std::move(onDelete))
     , m_showing(QStringLiteral("worker launcher lists"))
 {
     auto* content = new QWidget;
@@ -266,7 +266,10 @@ QWidget* WorkerLauncherPanel::workerRow(const WorkerLauncherRow& row)
     remove->setObjectName(QStringLiteral("deleteWorker"));
     PlainToolTip::set(*remove, QStringLiteral("Delete ") + row.name);
     remove->setAccessibleName(remove->toolTip());
-    connect(remove, &QAbstractButton::clicked, this, [this, row] { askToDelete(row); });
+    connect(remove, &QAbstractButton::clicked, this, [this, row] {
+        if (m_onDelete)
+            m_onDelete(row);
+    });
     auto* edit = new LauncherRowButton(LauncherRowButton::Style::Outline, QStringLiteral("Edit"));
     edit->setObjectName(QStringLiteral("editWorker"));
     PlainToolTip::set(*edit, QStringLiteral("Edit ") + row.name);
@@ -382,27 +385,3 @@ QWidget* WorkerLauncherPanel::errorState(const QString& text, std::function<void
     return centred(inner);
 }
 
-void WorkerLauncherPanel::askToDelete(const WorkerLauncherRow& row)
-{
-    if (m_confirm)
-        m_confirm->close();
-    m_confirmDelete = row;
-    auto* box = new AlertBox(QMessageBox::Warning, QStringLiteral("Delete ") + row.name + u'?',
-                             QStringLiteral("This cannot be undone."), this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    QPushButton* confirm = box->addAction(QStringLiteral("Delete worker"), QMessageBox::DestructiveRole);
-    box->addAction(QStringLiteral("Cancel"), QMessageBox::RejectRole);
-    connect(box, &QMessageBox::finished, this, [this, box, confirm] {
-        confirmationFinished(box->clickedButton() == confirm);
-    });
-    m_confirm = box;
-    box->open();
-}
-
-void WorkerLauncherPanel::confirmationFinished(bool confirmed)
-{
-    const std::optional<WorkerLauncherRow> pending = std::exchange(m_confirmDelete, std::nullopt);
-    if (confirmed && pending) {
-        auto removing = m_model.remove(*pending); // runs on by itself
-    }
-}

@@ -5,8 +5,6 @@
 #include "Net/Http/LatestWins.h"
 
 #include <QCoroTask>
-#include <QMessageBox>
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -21,11 +19,13 @@ class SegmentedControl;
 class ThemedLabel;
 class WorkerLauncherModel;
 
-// The "Workflow" popover: the user's runnable workers (run, edit, delete after a
-// confirmation) and the shared workflow marketplace (add a private copy, "Load more"),
-// under a picker of the two lists, in the tool panel frame with "+ Create". Everything
-// it shows comes from its model; its only state is the worker waiting for the delete
-// confirmation. Each time it is shown it loads what has not been loaded yet.
+// The "Workflow" popover: the user's runnable workers (run, edit, delete) and the shared
+// workflow marketplace (add a private copy, "Load more"), under a picker of the two lists,
+// in the tool panel frame with "+ Create". Everything it shows comes from its model. A
+// row's delete button hands the worker to its host (`onDelete`), which asks for the
+// confirmation: a dialog must outlive the popup the panel lives in, which closes when the
+// dialog shows and deletes the panel with it. Each time it is shown it loads what has not
+// been loaded yet.
 //
 // The list area is always 276 points high. A list whose first load failed shows the
 // failure with "Try again" instead of a spinner. While an operation is busy every other
@@ -40,7 +40,8 @@ public:
     enum class Area { WorkersLoading, WorkersError, Workers, WorkersEmpty, MarketLoading, MarketError, Market, MarketEmpty };
 
     WorkerLauncherPanel(WorkerLauncherModel& model, std::function<void()> onCreate,
-                        std::function<void(const WorkerLauncherRow&)> onEdit, QWidget* parent = nullptr);
+                        std::function<void(const WorkerLauncherRow&)> onEdit,
+                        std::function<void(const WorkerLauncherRow&)> onDelete, QWidget* parent = nullptr);
     ~WorkerLauncherPanel() override;
 
     ChatToolPanel* frame() const { return m_frame; }
@@ -48,11 +49,6 @@ public:
     QWidget* listArea() const { return m_area; }
     Area area() const { return m_shown; }
     ThemedLabel* noticeLabel() const { return m_notice; }
-    // The delete confirmation while it is open.
-    QMessageBox* confirmation() const { return m_confirm; }
-    const std::optional<WorkerLauncherRow>& confirmDelete() const { return m_confirmDelete; }
-    // Opens the delete confirmation for a row (its delete button does this).
-    void askToDelete(const WorkerLauncherRow& row);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -69,11 +65,11 @@ private:
     QWidget* list(const QList<QWidget*>& rows, QWidget* footer);
     void dim(QWidget* row, const QString& id) const;
     void chooseMode(int index);
-    void confirmationFinished(bool confirmed);
     QCoro::Task<void> loadWhenShown(LatestWins::Ticket showing);
 
     WorkerLauncherModel& m_model;
     std::function<void(const WorkerLauncherRow&)> m_onEdit;
+    std::function<void(const WorkerLauncherRow&)> m_onDelete;
     ChatToolPanel* m_frame = nullptr;
     SegmentedControl* m_picker = nullptr;
     QWidget* m_area = nullptr;
@@ -82,7 +78,5 @@ private:
     QScrollArea* m_scroll = nullptr;
     ThemedLabel* m_notice = nullptr;
     Area m_shown = Area::WorkersLoading;
-    std::optional<WorkerLauncherRow> m_confirmDelete;
-    QPointer<QMessageBox> m_confirm;
     LatestWins m_showing; // the loading task of an earlier showing stops after its step
 };

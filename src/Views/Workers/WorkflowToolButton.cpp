@@ -2,9 +2,14 @@
 
 #include "Views/Tools/ComposerLabeledTool.h"
 #include "Views/Tools/ToolPopover.h"
+#include "Views/Widgets/AlertBox.h"
+#include "ViewModels/Workers/WorkerLauncherModel.h"
 #include "Views/Workers/WorkerLauncherPanel.h"
 
 #include <QHBoxLayout>
+#include <QPushButton>
+
+#include <utility>
 
 WorkflowToolButton::WorkflowToolButton(WorkerLauncherModel& model, bool compact, std::function<void()> onCreate,
                                        std::function<void(const QString&)> onEditId, QWidget* parent)
@@ -35,10 +40,14 @@ void WorkflowToolButton::closePopover()
 
 void WorkflowToolButton::toggle()
 {
-    if (m_popover) {
+    if (m_popover)
         closePopover();
-        return;
-    }
+    else
+        openPopover();
+}
+
+void WorkflowToolButton::openPopover()
+{
     auto* panel = new WorkerLauncherPanel(
         m_model,
         [this] {
@@ -50,7 +59,8 @@ void WorkflowToolButton::toggle()
             closePopover();
             if (m_onEditId)
                 m_onEditId(row.id);
-        });
+        },
+        [this](const WorkerLauncherRow& row) { confirmDelete(row); });
     m_popover = new ToolPopover(panel, m_pill);
     connect(m_popover, &ToolPopover::closed, this, [this] {
         m_pill->setActive(false);
@@ -58,4 +68,25 @@ void WorkflowToolButton::toggle()
     });
     m_pill->setActive(true);
     m_popover->open();
+}
+
+void WorkflowToolButton::confirmDelete(const WorkerLauncherRow& row)
+{
+    closePopover();
+    if (const QPointer<AlertBox> earlier = std::exchange(m_confirmation, nullptr))
+        earlier->close();
+    auto* box = new AlertBox(QMessageBox::Warning, QStringLiteral("Delete ") + row.name + u'?',
+                             QStringLiteral("This cannot be undone."), this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton* confirm = box->addAction(QStringLiteral("Delete worker"), QMessageBox::DestructiveRole);
+    box->addAction(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    connect(box, &QMessageBox::finished, this, [this, box, confirm, row] {
+        if (box->clickedButton() == confirm) {
+            auto removing = m_model.remove(row); // runs on by itself
+        }
+        if (m_confirmation == box && isVisible() && !m_popover)
+            openPopover();
+    });
+    m_confirmation = box;
+    box->open();
 }

@@ -62,23 +62,30 @@ private Q_SLOTS:
         QCOMPARE(GroupSlug::normalize(label), normalized);
     }
 
-    // A team's slug is the slug of its normalized label.
+    // A team's slug is the slug of its normalized label; a blank label names no team.
+    // Accents fold away and other scripts leave the fallback word: no transliteration.
     void teamSlug_data()
     {
         QTest::addColumn<QString>("label");
-        QTest::addColumn<QString>("slug");
+        QTest::addColumn<QString>("slug"); // "": no team
         QTest::newRow("plain") << "Growth Team" << "growth-team";
         QTest::newRow("blanks before, between and after") << "  Growth \t  Team\n " << "growth-team";
         QTest::newRow("a long label is cut to 80 characters first")
             << QString(QLatin1Char('a')).repeated(100) << QString(QLatin1Char('a')).repeated(80);
+        QTest::newRow("accents fold") << "Café Team" << "cafe-team";
+        QTest::newRow("accents fold, whole words") << "Équipe Été" << "equipe-ete";
+        QTest::newRow("Cyrillic only") << "Отдел продаж" << "group";
+        QTest::newRow("Cyrillic beside Latin") << "Отдел Sales 2" << "sales-2";
+        QTest::newRow("blank") << " \n\t " << "";
     }
     void teamSlug()
     {
         QFETCH(QString, label);
         QFETCH(QString, slug);
-        const std::optional<QString> normalized = GroupSlug::normalize(label);
-        QVERIFY(normalized);
-        QCOMPARE(GroupSlug::slug(*normalized), slug);
+        QCOMPARE(GroupSlug::teamSlug(label), slug.isEmpty() ? std::nullopt : std::optional(slug));
+        if (const std::optional<QString> normalized = GroupSlug::normalize(label))
+            QCOMPARE(GroupSlug::slug(*normalized), slug);
+        QCOMPARE(GroupSlug::teamSlug(std::nullopt), std::nullopt);
     }
 
     // Without the fallback word, nothing left is nothing.

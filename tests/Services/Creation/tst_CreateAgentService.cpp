@@ -488,7 +488,8 @@ private Q_SLOTS:
         QVERIFY(!body.contains(QStringLiteral("project_slug")));
         const JSONValue::Array members = *body.value(QStringLiteral("members")).arrayValue();
         const JSONObject first = *members[0].objectValue();
-        const QString slug = GroupSlug::slugify(label); // of the whole label
+        // The team slug of the label as sent: its first 80 characters ("Sales " 13 times, "Sa").
+        const QString slug = QStringLiteral("sales-").repeated(13) + QStringLiteral("sa");
         QCOMPARE(first.value(QStringLiteral("name")), JSONValue(QStringLiteral("@x-") + slug));
         QCOMPARE(first.value(QStringLiteral("avatar_url")), JSONValue(GroupSlug::dicebearURL(QStringLiteral("@x"))));
         QCOMPARE(first.value(QStringLiteral("capabilities")),
@@ -501,6 +502,34 @@ private Q_SLOTS:
 
         const JSONObject none = CreateAgentService::teamBody(QStringLiteral("Growth"), TeamDraft(), latinBrief, {});
         QCOMPARE(none.value(QStringLiteral("members")), JSONValue(JSONValue::Array()));
+    }
+
+    // Every member's name ends in "-" and the slug the directory gives the label, so the
+    // directory lists the new team as a team; a reply without a slug falls back to the same.
+    void membersAreNamedForTheDirectory_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("slug");
+        QTest::newRow("plain") << "Growth Team" << "growth-team";
+        QTest::newRow("an accent folds") << "Café Team" << "cafe-team";
+        QTest::newRow("accents fold") << "Équipe Été" << "equipe-ete";
+        QTest::newRow("Cyrillic") << "Отдел продаж" << "group";
+        QTest::newRow("Cyrillic beside Latin") << "Команда Alpha 2" << "alpha-2";
+    }
+    void membersAreNamedForTheDirectory()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, slug);
+        TeamMemberDraft lead;
+        lead.handle = QStringLiteral("@Lead");
+        TeamDraft team;
+        team.members = QList<TeamMemberDraft>{lead, TeamMemberDraft()};
+        const JSONObject body = CreateAgentService::teamBody(label, team, latinBrief, std::nullopt);
+        const JSONValue::Array members = *body.value(QStringLiteral("members")).arrayValue();
+        QCOMPARE(members[0].objectValue()->value(QStringLiteral("name")), JSONValue(QStringLiteral("Lead-") + slug));
+        QCOMPARE(members[1].objectValue()->value(QStringLiteral("name")), JSONValue(QStringLiteral("worker-") + slug));
+        f->server.script("POST", "/api/v2/teams", {201, R"({"ok":true})"});
+        QCOMPARE(runTask(service().createTeam(label, team, latinBrief, std::nullopt)), slug);
     }
 
     // The new team's slug: "group_slug", else the label's; a reply that is not an object

@@ -419,7 +419,7 @@ private Q_SLOTS:
             return QStringLiteral("Use a Latin team name — “") + label + QStringLiteral("” can't form a unique team URL.");
         };
         QTest::newRow("blanks collapse") << "  Content \n Studio\t" << "Content Studio" << "";
-        QTest::newRow("Cyrillic is spelt in Latin") << "Отдел продаж" << "Отдел продаж" << "";
+        QTest::newRow("Cyrillic is accepted") << "Отдел продаж" << "Отдел продаж" << "";
         QTest::newRow("cut to 80 characters") << QStringLiteral("Team ").repeated(20) << QStringLiteral("Team ").repeated(16)
                                               << "";
         QTest::newRow("blanks only") << " \n " << "" << refused("");

@@ -1,6 +1,7 @@
 // The worker launcher of an employee's chat on the seeded stand-in service: the one
-// runnable worker is listed, its run reaches the chat as an expected background run,
-// and a marketplace workflow is paged to, added as a worker and deleted again.
+// runnable worker is listed, its run reaches the chat as an expected background run (from
+// a team chat too, whose member delivers it there), and a marketplace workflow is paged
+// to, added as a worker and deleted again.
 
 #include "Models/Chat/ChatHistoryCache.h"
 #include "Services/Foundation/NotificationHub.h"
@@ -83,6 +84,38 @@ private Q_SLOTS:
         QCOMPARE(sent.size(), size_t(1));
         QVERIFY(sent.front().body.find("\"delivery_agent_id\":\"" + employeeId.toStdString() + "\"") != std::string::npos);
         QVERIFY(sent.front().body.find("conversation_id") == std::string::npos); // the chat holds no message yet
+    }
+
+    // From a team chat the run is delivered by a member of the team: its report lands in
+    // the team chat, which then stops waiting.
+    void aRunFromATeamChatReportsThere()
+    {
+        ChatViewModel::Environment env;
+        env.api = f->client.get();
+        env.cache = cache.get();
+        env.hub = hub.get();
+        auto teamChat = std::make_unique<ChatViewModel>(
+            ChatBackend::team(QStringLiteral("growth"), QStringLiteral("Growth"), std::nullopt), std::nullopt, env);
+        auto teamTools = std::make_unique<ComposerToolRowModel>(teamChat->backend(), nullptr, *f->client, *hub);
+        teamTools->setChat(teamChat.get());
+        runTask(teamChat->start());
+        QTRY_VERIFY(teamChat->history().isInStep());
+        QVERIFY(!teamChat->rosterAgentIDs().isEmpty());
+        const qsizetype before = teamChat->messages().size();
+
+        WorkerLauncherModel& launcher = teamTools->launcher();
+        runTask(launcher.refresh());
+        QCOMPARE(ids(launcher.rows()), QStringList{workerId});
+        runTask(launcher.run(launcher.rows().first()));
+        QCOMPARE(launcher.launchStatus()->phase, WorkflowLaunchPhase::accepted());
+        QTRY_VERIFY(!teamChat->isAwaitingBackgroundRun());
+        QVERIFY(teamChat->messages().size() > before);
+        QVERIFY(std::any_of(teamChat->messages().cbegin(), teamChat->messages().cend(), [](const ChatMessage& m) {
+            return m.content == QLatin1String("Run finished: every step of the workflow completed.");
+        }));
+        QVERIFY(!teamChat->isThinking());
+        endAndDrain(teamTools);
+        endAndDrain(teamChat);
     }
 
     void marketplaceWorkflowAddedAndDeleted()

@@ -21,6 +21,9 @@
 #include "Views/Composer/ChatLoopToolPanel.h"
 #include "Views/Tools/ToolPopover.h"
 #include "Views/Tools/ToolStatusStrip.h"
+#include "Views/Widgets/AlertBox.h"
+#include "Views/Widgets/ThemedLabel.h"
+#include "Views/Workers/WorkerLauncherPanel.h"
 #include "Views/Workers/WorkflowToolButton.h"
 
 #include <QAbstractButton>
@@ -28,6 +31,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QScreen>
 #include <QComboBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -311,6 +316,108 @@ private Q_SLOTS:
         QCOMPARE(builder.size(), 1);
         QVERIFY(closedFirst);
         QCOMPARE(builder[0][0].value<std::optional<QString>>(), std::nullopt);
+    }
+
+    // Deleting a worker from the launcher through its real popover: the confirmation asked
+    // from a row outlives the popover (which closes when a window-modal box shows, deleting
+    // its panel); "Delete worker" deletes the worker, any other answer nothing; afterwards
+    // the launcher opens again and shows the outcome.
+    void workflowDeleteAsksFirst()
+    {
+        f->server.script("GET", "/api/v2/custom-agents",
+                         {200, R"({"agents": [
+                             {"id": "w1", "name": "Ada", "status": "active", "agent_type": "worker",
+                              "playbook": [{"name": "One"}]},
+                             {"id": "bea", "name": "Bea", "status": "active", "agent_type": "worker",
+                              "playbook": [{"name": "One"}]}]})"});
+        f->server.script("DELETE", "/api/v2/custom-agents/bea", {500, R"({"error": "Database unavailable"})"});
+        build(employee(QStringLiteral("employee")), false);
+        WorkflowToolButton* workflow = row->workflowButton();
+        const auto deleteButtons = [workflow] {
+            QList<QAbstractButton*> shown;
+            if (workflow->popover())
+                for (auto* b : workflow->popover()->findChildren<QAbstractButton*>(QStringLiteral("deleteWorker")))
+                    if (b->isVisible())
+                        shown.append(b);
+            return shown;
+        };
+        const auto openBox = []() -> AlertBox* {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<AlertBox*>(w); box && box->isVisible())
+                    return box;
+            return nullptr;
+        };
+        QTest::mouseClick(workflow->pill(), Qt::LeftButton);
+        QTRY_COMPARE(deleteButtons().size(), 2);
+
+        // Escape: nothing is deleted, and the launcher is back.
+        deleteButtons().at(1)->click();
+        QTRY_VERIFY(openBox());
+        QPointer<AlertBox> box = openBox();
+        drainEvents();
+        QVERIFY(box && box->isVisible()); // the popover's closing took nothing with it
+        QVERIFY(!workflow->isOpen());
+        QCOMPARE(box->text(), QStringLiteral("Delete Bea?"));
+        QCOMPARE(box->informativeText(), QStringLiteral("This cannot be undone."));
+        QCOMPARE(box->windowTitle(), QStringLiteral("Delete Bea?"));
+        QCOMPARE(box->windowModality(), Qt::WindowModal);
+        QTest::keyClick(box, Qt::Key_Escape);
+        QTRY_VERIFY(!box);
+        QTRY_VERIFY(workflow->isOpen());
+        QVERIFY(f->server.requests("DELETE", "/api/v2/custom-agents/bea").empty());
+
+        // "Delete worker": the worker is deleted; the failure shows in the launcher.
+        QTRY_COMPARE(deleteButtons().size(), 2);
+        deleteButtons().at(1)->click();
+        QTRY_VERIFY(openBox());
+        box = openBox();
+        drainEvents();
+        QVERIFY(box && box->isVisible());
+        QAbstractButton* confirm = nullptr;
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == QStringLiteral("Delete worker"))
+                confirm = b;
+        QVERIFY(confirm);
+        QVERIFY(AlertBox::isDestructive(confirm));
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QTRY_COMPARE(f->server.requests("DELETE", "/api/v2/custom-agents/bea").size(), size_t(1));
+        QTRY_VERIFY(workflow->isOpen());
+        auto* panel = qobject_cast<WorkerLauncherPanel*>(workflow->popover()->panel());
+        QVERIFY(panel);
+        QTRY_COMPARE(panel->noticeLabel()->text(), QStringLiteral("Could not delete Bea \u2014 Database unavailable"));
+        QVERIFY(panel->noticeLabel()->isVisibleTo(panel));
+        workflow->popover()->close();
+    }
+
+    // A popover that grows while it is open (the launcher's notice line after a refused
+    // run) is placed again: it stays above its pill, centred on it, and on the screen.
+    void aGrowingPopoverIsPlacedAgain()
+    {
+        f->server.script("GET", "/api/v2/custom-agents",
+                         {200, R"({"agents": [{"id": "w1", "name": "Ada", "status": "active", "agent_type": "worker",
+                                               "playbook": [{"name": "One"}]}]})"});
+        f->server.script("POST", "/api/v2/custom-agents/w1/run", {409, R"({"error": "Activate it first."})"});
+        build(employee(QStringLiteral("employee")), false);
+        const QRect screen = window->screen()->availableGeometry();
+        window->move(screen.left(), screen.bottom() - window->frameGeometry().height());
+        QTRY_VERIFY(window->geometry().bottom() > screen.center().y());
+        WorkflowToolButton* workflow = row->workflowButton();
+        QTest::mouseClick(workflow->pill(), Qt::LeftButton);
+        ToolPopover* popover = workflow->popover();
+        QVERIFY(popover);
+        QAbstractButton* run = nullptr;
+        QTRY_VERIFY((run = popover->findChild<QAbstractButton*>(QStringLiteral("runWorker"))) && run->isVisible());
+        const QRect opened = popover->geometry();
+        const QRect pill(workflow->pill()->mapToGlobal(QPoint(0, 0)), workflow->pill()->size());
+        QCOMPARE(opened.bottom() + 1 + 6, pill.top());
+
+        run->click();
+        QTRY_VERIFY(popover->height() > opened.height());
+        const QRect grown = popover->geometry();
+        QCOMPARE(grown.bottom() + 1 + 6, pill.top());
+        QCOMPARE(grown.center().x(), opened.center().x());
+        QVERIFY(screen.contains(grown));
+        popover->close();
     }
 
     // The goal panel's action starts a set-up and opens the sheet, the panel closed.

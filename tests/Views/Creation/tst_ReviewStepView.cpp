@@ -217,13 +217,16 @@ private Q_SLOTS:
     }
 
     // The address preview follows every keystroke and shows the address the hire will use:
-    // the name with its blanks folded and cut to 80 characters.
+    // the name with its blanks folded and cut to 80 characters, in the slug the directory
+    // gives it (accents folded, a name of Cyrillic letters only "group"), which ends every
+    // member's name.
     void theTeamAddressPreview_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("preview");
         QTest::newRow("plain") << "Growth Team" << "growth-team";
-        QTest::newRow("Cyrillic is spelt in Latin") << "Отдел продаж" << "otdel-prodazh";
+        QTest::newRow("an accent folds") << "Café Team" << "cafe-team";
+        QTest::newRow("Cyrillic only") << "Отдел продаж" << "group";
         QTest::newRow("nothing to make a slug of") << "!!!" << "";
         // 81 characters: the 81st is a letter the request never carries.
         QTest::newRow("past 80 characters") << QStringLiteral("a").repeated(79) + QStringLiteral(" bc")
@@ -243,11 +246,14 @@ private Q_SLOTS:
         QCOMPARE(r.view->addressPreview(), QStringLiteral("Becomes the URL: /team/") + preview);
         if (preview.isEmpty())
             return;
-        // The hire sends the label whose address the preview showed.
+        // The hire names every member after the address the preview showed.
         r.bench.loop.server.script("POST", "/api/v2/teams", {201, R"({"group_slug":"x"})"});
         runTask(r.bench.vm->createTeam());
-        const QString label = lastBody(r.bench.loop, "/api/v2/teams").value("label").toString();
-        QCOMPARE(GroupSlug::slugify(label), preview);
+        const QJsonArray members = lastBody(r.bench.loop, "/api/v2/teams").value("members").toArray();
+        QVERIFY(!members.isEmpty());
+        for (const QJsonValue& member : members)
+            QVERIFY2(member["name"].toString().endsWith(QLatin1Char('-') + preview),
+                     qPrintable(member["name"].toString()));
     }
 
     // The member rows: the avatar seeded without "@", the complete skills only, folded at

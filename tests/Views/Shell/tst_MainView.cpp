@@ -695,16 +695,23 @@ private Q_SLOTS:
 
     // Against the stand-in service, hiring from the sidebar: sign in, "New employee" or "New
     // team", describe, answer the round of questions, rename on the review, hire; the
-    // directory reloads and selects the new employee or team.
+    // directory reloads and selects the new employee or team. A team is listed under Teams
+    // by its label, whatever letters it is written in, and "Open team" opens its chat.
     void hireFromTheSidebar_data()
     {
         QTest::addColumn<bool>("team");
-        QTest::newRow("employee") << false;
-        QTest::newRow("team") << true;
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("slug");
+        QTest::newRow("employee") << false << "Mira Holm" << "";
+        QTest::newRow("team") << true << "Ceramics Desk" << "ceramics-desk";
+        QTest::newRow("team with an accent") << true << "Café Team" << "cafe-team";
+        QTest::newRow("team in Cyrillic") << true << "Отдел продаж" << "group";
     }
     void hireFromTheSidebar()
     {
         QFETCH(bool, team);
+        QFETCH(QString, name);
+        QFETCH(QString, slug);
         QFile seedFile(repositoryFile(QStringLiteral("localservice/seed.json")));
         QFile creationFile(repositoryFile(QStringLiteral("localservice/seed-creation.json")));
         QVERIFY(seedFile.open(QIODevice::ReadOnly) && creationFile.open(QIODevice::ReadOnly));
@@ -746,28 +753,50 @@ private Q_SLOTS:
         QTRY_COMPARE(flow.step(), CreateAgentViewModel::Step::Review);
 
         ReviewStepView& review = *wizard->reviewStep();
-        QLineEdit* name = team ? review.teamNameField() : review.nameField();
-        name->selectAll();
-        QTest::keyClicks(name, team ? QStringLiteral("Ceramics Desk") : QStringLiteral("Mira Holm"));
+        QLineEdit* field = team ? review.teamNameField() : review.nameField();
+        field->selectAll();
+        for (const QChar c : name) // typed as keys that carry their text, accented and Cyrillic too
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
         if (team)
-            QCOMPARE(review.addressPreview(), QStringLiteral("Becomes the URL: /team/ceramics-desk"));
+            QCOMPARE(review.addressPreview(), QStringLiteral("Becomes the URL: /team/") + slug);
         QTest::mouseClick(wizard->footer()->button(team ? QStringLiteral("Hire team") : QStringLiteral("Hire employee")),
                           Qt::LeftButton);
         QTRY_COMPARE(flow.step(), CreateAgentViewModel::Step::Done);
 
         AgentListViewModel& directory = main->agentsVM();
         if (team) {
-            QTRY_COMPARE(directory.selectedId(), std::optional(QStringLiteral("team:ceramics-desk")));
-            QVERIFY(std::any_of(directory.agents().begin(), directory.agents().end(), [](const Agent& a) {
-                return a.agentGroup == std::optional(QStringLiteral("Ceramics Desk"));
-            }));
+            const QString teamId = SidebarItem::teamPrefix + slug;
+            QCOMPARE(flow.createdTeamSlug(), std::optional(slug));
+            QTRY_COMPARE(directory.selectedId(), std::optional(teamId));
+            // Under Teams, with its three members and the label as typed; none of them loose.
+            const SidebarSection& teams = directory.sections().first();
+            QCOMPARE(teams.id, QStringLiteral("__teams"));
+            const auto listed = std::find_if(teams.items.cbegin(), teams.items.cend(),
+                                             [&teamId](const SidebarItem& item) { return item.id() == teamId; });
+            QVERIFY(listed != teams.items.cend());
+            QCOMPARE(listed->team()->label, name);
+            QCOMPARE(listed->team()->members.size(), 3);
+            for (const SidebarSection& section : directory.sections())
+                for (const SidebarItem& item : section.items)
+                    QVERIFY(!item.agent() || item.agent()->agentGroup != std::optional(name));
+            QTRY_VERIFY(main->sidebar()->rowFor(teamId) && main->sidebar()->rowFor(teamId)->isVisible());
+            QVERIFY(main->sidebar()->rowFor(teamId)->isSelected());
+            QPushButton* open = wizard->footer()->button(QStringLiteral("Open team"));
+            QVERIFY(open);
+            QTest::mouseClick(open, Qt::LeftButton);
+            main->syncDetailNow();
+            QTRY_COMPARE(main->detailKind(), MainView::DetailKind::Conversation);
+            auto* chat = qobject_cast<ChatView*>(main->detailScreen());
+            QVERIFY(chat);
+            QCOMPARE(chat->backend().id(), teamId);
+            QCOMPARE(chat->title(), name);
         } else {
             const QString id = flow.createdId().value_or(QString());
             QVERIFY(!id.isEmpty());
             QTRY_COMPARE(directory.selectedId(), std::optional(id));
             QTRY_VERIFY(main->sidebar()->rowFor(id));
-            QVERIFY(std::any_of(directory.agents().begin(), directory.agents().end(), [&id](const Agent& a) {
-                return a.id == id && a.name == QLatin1String("Mira Holm");
+            QVERIFY(std::any_of(directory.agents().begin(), directory.agents().end(), [&id, &name](const Agent& a) {
+                return a.id == id && a.name == name;
             }));
         }
         f.service.shutdown();

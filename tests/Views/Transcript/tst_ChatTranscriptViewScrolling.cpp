@@ -10,8 +10,12 @@
 #include "Views/Transcript/InteractiveTickBar.h"
 #include "Views/Transcript/JumpToLatestButton.h"
 #include "Views/Transcript/TickScrollBarOverlay.h"
+#include "Views/Markdown/MDTableView.h"
+#include "Views/Markdown/MarkdownText.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QWheelEvent>
 #include <QScrollBar>
 #include <QTest>
 
@@ -23,12 +27,18 @@ class TestChatTranscriptViewScrolling : public QObject {
     std::unique_ptr<MessageListModel> list;
     std::unique_ptr<ChatTranscriptView> view;
 
-    // A shown transcript of a chat whose service holds messages 1..count (50 loaded).
-    void openChatOf(qint64 count)
+    // A shown transcript of a chat whose service holds messages 1..count (50 loaded), the
+    // newest a reply of `newest` when one is given.
+    void openChatOf(qint64 count, const QString& newest = {})
     {
-        for (qint64 id = 1; id <= count; ++id)
+        for (qint64 id = 1; id <= count; ++id) {
+            if (id == count && !newest.isEmpty()) {
+                bench.chat->store(message(id, QStringLiteral("assistant"), newest));
+                continue;
+            }
             bench.chat->store(message(id, id % 2 ? QStringLiteral("user") : QStringLiteral("assistant"),
                                       QStringLiteral("message %1 ").arg(id).repeated(int(id % 7) * 6 + 1)));
+        }
         bench.model = makeModel(*bench.f, *bench.cache, bench.time);
         list = std::make_unique<MessageListModel>(*bench.model);
         // The automatic reveal stays out of the way: the clock stands before the opening.
@@ -141,6 +151,67 @@ private Q_SLOTS:
         view->resize(size);
         drainEvents();
         QCOMPARE(*view->anchor(), before);
+    }
+
+    // A wide code block and a wide table in a reply scroll sideways under a sideways wheel
+    // and under an ordinary wheel turned with Shift held; an ordinary wheel alone is left to
+    // the transcript, which scrolls up and down.
+    void wideBlocksScrollSideways_data()
+    {
+        QTest::addColumn<bool>("table");
+        QTest::newRow("code block") << false;
+        QTest::newRow("table") << true;
+    }
+    void wideBlocksScrollSideways()
+    {
+        QFETCH(bool, table);
+        QString header = QStringLiteral("|");
+        QString rule = QStringLiteral("|");
+        QString cells = QStringLiteral("|");
+        for (int c = 1; c <= 14; ++c) {
+            header += QStringLiteral(" column header %1 |").arg(c);
+            rule += QStringLiteral("---|");
+            cells += QStringLiteral(" value %1 |").arg(c);
+        }
+        const QString reply = QStringLiteral("The export:\n\n```\n") + QStringLiteral("select_every_column, ").repeated(20)
+                            + QStringLiteral("\n```\n\n") + header + u'\n' + rule + u'\n' + cells + u'\n';
+        openChatOf(100, reply);
+        view->grab(); // every row laid out and drawn
+        MarkdownText* markdown = nullptr;
+        for (MarkdownText* m : view->findChildren<MarkdownText*>())
+            if (m->isVisible() && m->text() == reply)
+                markdown = m;
+        QVERIFY(markdown);
+        QWidget* target = markdown;
+        QPoint at;
+        std::function<int()> offset;
+        if (table) {
+            auto* grid = markdown->findChild<MDTableView*>();
+            QVERIFY(grid && grid->isVisible());
+            QVERIFY(grid->contentWidth() > grid->width());
+            target = grid;
+            at = grid->rect().center();
+            offset = [grid] { return grid->scrollOffset(); };
+        } else {
+            QCOMPARE(markdown->sidewaysBlocks().size(), 1);
+            at = markdown->sidewaysBlocks().first().rect.center();
+            offset = [markdown] { return markdown->sidewaysBlocks().first().offset; };
+        }
+        const auto turn = [&](QPoint angle, Qt::KeyboardModifiers modifiers) {
+            QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), angle, Qt::NoButton, modifiers,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(target, &wheel);
+            return wheel.isAccepted();
+        };
+        QCOMPARE(offset(), 0);
+        QVERIFY(turn(QPoint(0, -120), Qt::ShiftModifier)); // Shift and a notch down: to the right
+        QCOMPARE(offset(), 60);
+        QVERIFY(!turn(QPoint(0, 120), Qt::NoModifier)); // up and down belong to the transcript
+        QCOMPARE(offset(), 60);
+        QVERIFY(turn(QPoint(120, 0), Qt::NoModifier)); // a sideways wheel
+        QCOMPARE(offset(), 0);
+        QVERIFY(turn(QPoint(0, -240), Qt::ShiftModifier | Qt::ControlModifier));
+        QCOMPARE(offset(), 120);
     }
 
     // Within 80 points of the end the transcript follows a new message; the jump button is

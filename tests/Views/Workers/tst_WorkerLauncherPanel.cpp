@@ -1,11 +1,10 @@
 // The worker launcher's popover: what the list area shows in each state (always 276
-// high), busy dimming and labels, the delete confirmation, the retry of a failed first
+// high), busy dimming and labels, the delete handed to the host, the retry of a failed first
 // load, loading when shown, and the install notice surviving the model's own switch.
 
 #include "Services/Foundation/NotificationHub.h"
 #include "TestSupport.h"
 #include "ViewModels/Workers/WorkerLauncherModel.h"
-#include "Views/Widgets/AlertBox.h"
 #include "Views/Tools/ChatToolPanel.h"
 #include "Views/Workers/LauncherRowButton.h"
 #include "Views/Widgets/SegmentedControl.h"
@@ -15,7 +14,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
-#include <QMessageBox>
 #include <QTest>
 
 using Area = WorkerLauncherPanel::Area;
@@ -70,12 +68,14 @@ class tst_WorkerLauncherPanel : public QObject {
     std::unique_ptr<WorkerLauncherModel> model;
     std::unique_ptr<WorkerLauncherPanel> panel;
     QList<WorkerLauncherRow> edited;
+    QList<WorkerLauncherRow> deleting;
     int created = 0;
 
     void open()
     {
         panel = std::make_unique<WorkerLauncherPanel>(
-            *model, [this] { ++created; }, [this](const WorkerLauncherRow& row) { edited.append(row); });
+            *model, [this] { ++created; }, [this](const WorkerLauncherRow& row) { edited.append(row); },
+            [this](const WorkerLauncherRow& row) { deleting.append(row); });
         panel->show();
     }
     QList<LauncherRowButton*> buttons(const QString& name) const { return shown<LauncherRowButton>(panel->listArea(), name); }
@@ -89,6 +89,7 @@ private Q_SLOTS:
                                                       [] { return std::optional<QString>(); }, *f->client,
                                                       *hub);
         edited.clear();
+        deleting.clear();
         created = 0;
     }
     void cleanup()
@@ -214,8 +215,10 @@ private Q_SLOTS:
         QCOMPARE(opacityOf(rows.first()), busy == QStringLiteral("b") ? WorkerLauncherPanel::dimmedOpacity : 1.0);
     }
 
-    // "Delete worker" deletes the pending worker; any other answer deletes nothing.
-    void deleteAsksFirst()
+    // A row's delete button hands its worker to the host, which confirms outside the popup
+    // (the confirmation itself is the tool button's: tst_ComposerToolRow); the panel deletes
+    // nothing itself. A deletion's failure shows in the notice line.
+    void deleteGoesToTheHost()
     {
         f->server.script("DELETE", "/api/v2/custom-agents/bea", {500, failure});
         Preview p;
@@ -224,26 +227,12 @@ private Q_SLOTS:
         model->showPreview(p);
         open();
         buttons(QStringLiteral("deleteWorker")).at(1)->click();
-        QMessageBox* box = panel->confirmation();
-        QVERIFY(box);
-        QCOMPARE(box->text(), QStringLiteral("Delete Bea?"));
-        QCOMPARE(box->informativeText(), QStringLiteral("This cannot be undone."));
-        QCOMPARE(box->windowTitle(), QStringLiteral("Delete Bea?"));
-        QTest::keyClick(box, Qt::Key_Escape);
-        QVERIFY(!panel->confirmDelete());
+        QCOMPARE(deleting, QList<WorkerLauncherRow>{bea});
         drainEvents();
         QVERIFY(f->server.requests("DELETE", "/api/v2/custom-agents/bea").empty());
+        QVERIFY(!QApplication::activeModalWidget());
 
-        buttons(QStringLiteral("deleteWorker")).at(1)->click();
-        QAbstractButton* confirm = nullptr;
-        for (QAbstractButton* b : panel->confirmation()->buttons())
-            if (b->text() == QStringLiteral("Delete worker"))
-                confirm = b;
-        QVERIFY(confirm);
-        QVERIFY(AlertBox::isDestructive(confirm));
-        confirm->click();
-        QVERIFY(!panel->confirmDelete());
-        QTRY_VERIFY(!model->busyId());
+        runTask(model->remove(bea));
         QCOMPARE(f->server.requests("DELETE", "/api/v2/custom-agents/bea").size(), size_t(1));
         QCOMPARE(panel->noticeLabel()->text(), QStringLiteral("Could not delete Bea \u2014 Database unavailable"));
         QVERIFY(panel->noticeLabel()->isVisibleTo(panel.get()));
