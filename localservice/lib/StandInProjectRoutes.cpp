@@ -97,6 +97,8 @@ void seedProjects(StandInState& state)
             project.members = record.value(QLatin1String("members")).toArray();
             record.remove(QLatin1String("members"));
             record.remove(QLatin1String("members_count"));
+            if (record.take(QLatin1String("detail_unavailable_once")).toBool())
+                project.detailFailuresLeft = 1;
             project.record = record;
             list.push_back(std::move(project));
         }
@@ -689,6 +691,10 @@ void installProjectRoutes(LocalServer& server, const StandInStatePtr& statePtr)
         const auto found = requestedProject(state, onePattern, req, res);
         if (!found)
             return;
+        if (found->project->detailFailuresLeft > 0) {
+            --found->project->detailFailuresLeft;
+            return StandInHttp::error(res, 503, "This project is being moved to a new server. Try again in a moment.");
+        }
         QJsonObject reply;
         reply.insert(QStringLiteral("project"), projectRecord(*found->project, *found->dir));
         reply.insert(QStringLiteral("members"), resolvedMembers(*found->project, *found->dir));

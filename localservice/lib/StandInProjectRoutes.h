@@ -20,7 +20,9 @@
 //                                                first request fails with 503; a creation
 //                                                makes its project before that failure, as
 //                                                a reply lost on its way does.
-//   GET    /api/v2/projects/<slug>               {"project", "members"}
+//   GET    /api/v2/projects/<slug>               {"project", "members"}; a project seeded
+//                                                with "detail_unavailable_once" answers its
+//                                                first read 503 with an "error" text.
 //   PATCH  /api/v2/projects/<slug>               any of "label", "brief", "status",
 //                                                "website_url", "settings" (merged; null
 //                                                removes a key): 200 {"ok", "project"}.

@@ -66,6 +66,9 @@ struct StandInDirectory {
 struct StandInProject {
     QJsonObject record;
     QJsonArray members;
+    // How many more times reading the project answers 503 before it answers (the seed's
+    // "detail_unavailable_once": a project that is briefly unavailable).
+    int detailFailuresLeft = 0;
 
     // What the project holds and does, as the service sends it (StandInProjectDataRoutes).
     struct Data {

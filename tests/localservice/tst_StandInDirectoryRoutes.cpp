@@ -131,8 +131,9 @@ private Q_SLOTS:
         QCOMPARE(vm->projects().first().label, QStringLiteral("Stoneware shop"));
         QCOMPARE(vm->projects().first().slug, QStringLiteral("ceramics-webshop"));
 
+        const qsizetype before = vm->projects().size();
         QVERIFY(runTask(vm->deleteProject(QStringLiteral("ceramics-webshop"))));
-        QVERIFY(QTest::qWaitFor([&] { return !vm->projectsLoading() && vm->projects().size() == 2; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !vm->projectsLoading() && vm->projects().size() == before - 1; }, 5000));
         // Its former participants are back on the agents tab.
         QVERIFY(listed(vm->sections(), QStringLiteral("team:content")));
         QVERIFY(listed(vm->sections(), miloId));

@@ -66,12 +66,33 @@ private Q_SLOTS:
         QVERIFY2(error && error->kind() == APIError::Kind::Unauthorized, qPrintable(describe(error)));
     }
 
+    // A project seeded as briefly unavailable refuses its first read with a 503 and a text,
+    // and answers every read after it; the list names it all along, and the empty project
+    // reads with nothing in it.
+    void aProjectUnavailableOnce()
+    {
+        f->signIn();
+        const QString autumn = QStringLiteral("autumn-catalogue");
+        const auto first = apiErrorOf(service().detail(autumn));
+        QVERIFY2(first && first->kind() == APIError::Kind::Server && first->status() == 503, qPrintable(describe(first)));
+        QCOMPARE(first->errorDescription(),
+                 std::optional<QString>(QStringLiteral("This project is being moved to a new server. Try again in a moment.")));
+        QCOMPARE(runTask(service().detail(autumn)).project.label, QStringLiteral("Autumn catalogue"));
+        QCOMPARE(runTask(service().detail(autumn)).project.label, QStringLiteral("Autumn catalogue"));
+        QCOMPARE(runTask(service().tasks(autumn)).size(), 2);
+
+        const auto empty = runTask(service().detail(QStringLiteral("pottery-classes")));
+        QVERIFY(empty.members.isEmpty());
+        QVERIFY(runTask(service().tasks(QStringLiteral("pottery-classes"))).isEmpty());
+        QVERIFY(runTask(service().events(QStringLiteral("pottery-classes"), std::nullopt)).events.isEmpty());
+    }
+
     // The seed reads as the app reads it: strictly, market and settings included.
     void theSeedReads()
     {
         f->signIn();
         const auto list = runTask(f->client->get<ProjectListResponse>(QStringLiteral("api/v2/projects")));
-        QCOMPARE(list.projects.size(), 3);
+        QCOMPARE(list.projects.size(), 5);
         const auto detail = runTask(service().detail(webshop));
         QCOMPARE(detail.project.label, QStringLiteral("Ceramics webshop"));
         QCOMPARE(detail.project.membersCount, std::optional<qint64>(2));
@@ -192,7 +213,7 @@ private Q_SLOTS:
         other.insert(QStringLiteral("creation_request_id"), "req-2");
         const auto second = runTask(f->client->postJSON<ProjectCreateResponse>(QStringLiteral("api/v2/projects"), other));
         QCOMPARE(second.project.slug, QStringLiteral("cafe-olund-2"));
-        QCOMPARE(runTask(f->client->get<ProjectListResponse>(QStringLiteral("api/v2/projects"))).projects.size(), 5);
+        QCOMPARE(runTask(f->client->get<ProjectListResponse>(QStringLiteral("api/v2/projects"))).projects.size(), 7);
         const auto error = apiErrorOf(f->client->postJSON<ProjectCreateResponse>(QStringLiteral("api/v2/projects"),
                                                                                   {{QStringLiteral("label"), " "}}));
         QVERIFY2(error && error->status() == 400, qPrintable(describe(error)));

@@ -18,8 +18,13 @@ void paint(QWidget& card)
 {
     QPainter painter(&card);
     painter.setRenderHint(QPainter::Antialiasing);
+    paint(painter, card, QRectF(card.rect()));
+}
+
+void paint(QPainter& painter, const QWidget& card, const QRectF& box)
+{
     // The 1-point outline on whole pixels.
-    const QPainterPath frame = shape(QRectF(card.rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    const QPainterPath frame = shape(box.adjusted(0.5, 0.5, -0.5, -0.5));
     painter.fillPath(frame, Theme::elev.on(&card));
     painter.setPen(QPen(Theme::border.on(&card), 1));
     painter.drawPath(frame);

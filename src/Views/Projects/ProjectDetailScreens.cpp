@@ -1,5 +1,7 @@
 #include "Views/Projects/ProjectDetailScreens.h"
 
+#include "ViewModels/Account/SessionViewModel.h"
+#include "ViewModels/Projects/ProjectReads.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Projects/CreateProjectView.h"
 #include "Views/Projects/ProjectDetailView.h"
@@ -13,11 +15,17 @@ void addProjectDetailScreens(DetailScreenRegistry& registry)
                       AgentListViewModel* directory = &context.directory;
                       return new CreateProjectView(*directory, [directory] { directory->setCreatingProject(false); });
                   }});
+    // One screen per slug: another project builds a new screen, with nothing of the last one.
     registry.add({Kind::Project,
                   [](const AgentListViewModel& directory) {
                       return QStringLiteral("project:") + directory.selectedProjectSlug().value_or(QString());
                   },
                   [](const DetailScreenContext& context) -> QWidget* {
-                      return new ProjectDetailView(*context.directory.selectedProjectSlug(), context.directory);
+                      ProjectDetailModel::Environment environment;
+                      environment.reads = ProjectReads::of(context.session.auth().api());
+                      environment.onUnauthorized = context.signOutLater;
+                      environment.sidePanel = &context.sidePanel;
+                      return new ProjectDetailView(*context.directory.selectedProjectSlug(), context.directory,
+                                                   std::move(environment));
                   }});
 }

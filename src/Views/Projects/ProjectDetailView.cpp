@@ -1,23 +1,250 @@
 #include "Views/Projects/ProjectDetailView.h"
 
-#include "ViewModels/Sidebar/AgentListViewModel.h"
+#include "ViewModels/Projects/ProjectActivityFeedModel.h"
+#include "Views/Projects/ProjectActivityFeedView.h"
+#include "Views/Projects/ProjectContentLayout.h"
+#include "Views/Projects/ProjectDashboardCard.h"
+#include "Views/Projects/ProjectHeaderView.h"
+#include "Views/Projects/ProjectSectionCard.h"
+#include "Views/Projects/ProjectTabBar.h"
+#include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/OrvDivider.h"
+#include "Views/Widgets/OrvOutlineButton.h"
+#include "Views/Widgets/SymbolView.h"
+#include "Views/Widgets/Theme.h"
+#include "Views/Widgets/ThemedLabel.h"
+#include "Views/Widgets/ThemedSpinner.h"
 
-ProjectDetailView::ProjectDetailView(QString slug, AgentListViewModel& vm, QWidget* parent)
-    : PlaceholderPanel({}, {}, false, parent)
-    , m_slug(std::move(slug))
-    , m_vm(vm)
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int stackSpacing = 16;
+constexpr int stackPadding = 20;
+
+// A column of texts centred on the page.
+QWidget* centredColumn(QVBoxLayout*& column)
 {
-    connect(&m_vm, &AgentListViewModel::projectsChanged, this, &ProjectDetailView::sync);
-    sync();
+    auto* page = new QWidget;
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(32, 32, 32, 32);
+    outer->addStretch(1);
+    column = new QVBoxLayout;
+    column->setSpacing(8);
+    outer->addLayout(column);
+    outer->addStretch(1);
+    return page;
 }
 
-void ProjectDetailView::sync()
+ThemedLabel* centredText(const QString& text, const QFont& font, const ThemeColor& token)
 {
-    for (const Project& p : m_vm.projects()) {
-        if (p.slug == m_slug) {
-            setTitle(p.label);
-            return;
-        }
+    auto* label = new ThemedLabel(text, font, token);
+    label->setAlignment(Qt::AlignHCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+// A card standing in for a tab whose view comes later.
+ProjectSectionCard* laterCard(const QString& title, const QString& text)
+{
+    auto* card = new ProjectSectionCard(title);
+    auto* line = new ThemedLabel(text, AppFonts::inter(12), Theme::textFaint);
+    line->setWordWrap(true);
+    card->addContent(line);
+    return card;
+}
+
+} // namespace
+
+ProjectDetailView::ProjectDetailView(QString slug, AgentListViewModel& vm, ProjectDetailModel::Environment environment,
+                                     QWidget* parent)
+    : QWidget(parent)
+    , m_model(new ProjectDetailModel(std::move(slug), vm, std::move(environment), this))
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_pages = new QStackedLayout(this);
+    m_pages->setContentsMargins(0, 0, 0, 0);
+
+    m_loadingPage = new QWidget;
+    auto* spinning = new QVBoxLayout(m_loadingPage);
+    spinning->addWidget(new ThemedSpinner(Theme::green, 20), 0, Qt::AlignCenter);
+    m_pages->addWidget(m_loadingPage);
+    m_projectPage = buildProjectPage();
+    m_pages->addWidget(m_projectPage);
+    m_notFoundPage = buildNotFoundPage();
+    m_pages->addWidget(m_notFoundPage);
+    m_failedPage = buildFailedPage();
+    m_pages->addWidget(m_failedPage);
+
+    connect(m_model, &ProjectDetailModel::screenChanged, this, &ProjectDetailView::syncScreen);
+    connect(m_model, &ProjectDetailModel::tabChanged, this, &ProjectDetailView::syncTab);
+    connect(m_model, &ProjectDetailModel::messagesChanged, this, &ProjectDetailView::syncMessages);
+    syncScreen();
+    syncTab();
+    syncMessages();
+}
+
+// The model (and with it its task) goes before the views that show it.
+ProjectDetailView::~ProjectDetailView()
+{
+    disconnect(m_model, nullptr, this, nullptr);
+    delete m_model;
+    m_model = nullptr;
+}
+
+QWidget* ProjectDetailView::buildProjectPage()
+{
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_header = new ProjectHeaderView(*m_model);
+    column->addWidget(m_header);
+    m_tabBar = new ProjectTabBar(*m_model);
+    column->addWidget(m_tabBar);
+    column->addWidget(new OrvDivider(Theme::border, Qt::Horizontal));
+
+    m_scroll = new QScrollArea;
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    auto* area = new QWidget;
+    m_contentLayout = new ProjectContentLayout(area);
+    m_stack = new QWidget;
+    auto* stack = new QVBoxLayout(m_stack);
+    stack->setContentsMargins(0, stackPadding, 0, stackPadding);
+    stack->setSpacing(stackSpacing);
+    m_errorLine = new ThemedLabel({}, AppFonts::inter(12), Theme::danger);
+    m_errorLine->setWordWrap(true);
+    stack->addWidget(m_errorLine);
+    m_warningLine = new ThemedLabel({}, AppFonts::inter(12), Theme::warning);
+    m_warningLine->setWordWrap(true);
+    stack->addWidget(m_warningLine);
+    m_contentLayout->addWidget(m_stack);
+    m_scroll->setWidget(area);
+    area->setAutoFillBackground(false); // the scroll area turns it on
+    column->addWidget(m_scroll, 1);
+    return page;
+}
+
+QWidget* ProjectDetailView::buildNotFoundPage()
+{
+    QVBoxLayout* column = nullptr;
+    QWidget* page = centredColumn(column);
+    column->addWidget(centredText(notFoundTitle, AppFonts::inter(14, QFont::DemiBold), Theme::textPrimary));
+    column->addWidget(centredText(notFoundDetail, AppFonts::inter(12), Theme::textFaint));
+    return page;
+}
+
+QWidget* ProjectDetailView::buildFailedPage()
+{
+    QVBoxLayout* column = nullptr;
+    QWidget* page = centredColumn(column);
+    column->setSpacing(10);
+    auto* warning = new SymbolView(QStringLiteral("exclamationmark.triangle"), 20);
+    warning->setColor(Theme::warning);
+    column->addWidget(warning, 0, Qt::AlignHCenter);
+    // The reason wraps within a readable measure, centred.
+    m_failureText = centredText({}, AppFonts::inter(14, QFont::DemiBold), Theme::textPrimary);
+    m_failureText->setMaximumWidth(460);
+    auto* reason = new QHBoxLayout;
+    reason->addStretch(1);
+    reason->addWidget(m_failureText, 10);
+    reason->addStretch(1);
+    column->addLayout(reason);
+    m_retry = new OrvOutlineButton(QStringLiteral("Retry"));
+    m_retry->setFixedWidth(160);
+    connect(m_retry, &QAbstractButton::clicked, this, [this] { m_model->retry(); });
+    column->addSpacing(4);
+    column->addWidget(m_retry, 0, Qt::AlignHCenter);
+    return page;
+}
+
+QWidget* ProjectDetailView::buildTabView(ProjectTab tab)
+{
+    m_feedView = nullptr;
+    if (tab != ProjectTab::Overview)
+        return laterCard(ProjectTabs::title(tab), laterTabText);
+    auto* overview = new QWidget;
+    auto* column = new QVBoxLayout(overview);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(stackSpacing);
+    column->addWidget(laterCard(ProjectTabs::title(tab), laterOverviewText));
+    auto* activity = new ProjectDashboardCard(QStringLiteral("Activity"), QStringLiteral("clock.arrow.circlepath"));
+    m_feedView = new ProjectActivityFeedView(m_model->feed());
+    activity->addContent(m_feedView);
+    column->addWidget(activity);
+    return overview;
+}
+
+QWidget* ProjectDetailView::currentPage() const
+{
+    return m_pages->currentWidget();
+}
+
+QWidget* ProjectDetailView::page(ProjectDetailModel::Screen screen) const
+{
+    switch (screen) {
+    case ProjectDetailModel::Screen::Loading:
+        return m_loadingPage;
+    case ProjectDetailModel::Screen::Project:
+        return m_projectPage;
+    case ProjectDetailModel::Screen::NotFound:
+        return m_notFoundPage;
+    case ProjectDetailModel::Screen::Failed:
+        return m_failedPage;
     }
-    setTitle(m_slug);
+    return nullptr;
+}
+
+int ProjectDetailView::contentWidth() const
+{
+    return m_stack->width();
+}
+
+void ProjectDetailView::syncScreen()
+{
+    m_failureText->setText(m_model->loadFailure());
+    m_pages->setCurrentWidget(page(m_model->screen()));
+}
+
+void ProjectDetailView::syncTab()
+{
+    const ProjectTab tab = m_model->tab();
+    auto* stack = static_cast<QVBoxLayout*>(m_stack->layout());
+    if (m_tabView) {
+        m_tabView->hide();
+        m_tabView->deleteLater();
+    }
+    m_tabView = buildTabView(tab);
+    stack->insertWidget(0, m_tabView);
+    m_contentLayout->setTab(tab);
+    m_scroll->verticalScrollBar()->setValue(0);
+}
+
+void ProjectDetailView::syncMessages()
+{
+    m_errorLine->setText(m_model->error());
+    m_errorLine->setVisible(!m_model->error().isEmpty());
+    const QString warning = m_model->statusWarning();
+    m_warningLine->setText(warning);
+    m_warningLine->setVisible(!warning.isEmpty());
+}
+
+void ProjectDetailView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_model->start();
+}
+
+void ProjectDetailView::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), Theme::bg.on(this));
 }

@@ -1,21 +1,88 @@
 #pragma once
 
-#include "Views/Widgets/PlaceholderPanel.h"
+#include "Models/Projects/ProjectTab.h"
+#include "ViewModels/Projects/ProjectDetailModel.h"
+
+#include <QString>
+#include <QWidget>
 
 class AgentListViewModel;
+class OrvOutlineButton;
+class ProjectActivityFeedView;
+class ProjectContentLayout;
+class ProjectHeaderView;
+class ProjectTabBar;
+class QScrollArea;
+class QStackedLayout;
+class ThemedLabel;
 
-// The workspace of one project on the shared directory. Here a plain panel named after
-// the project; the workspace comes with the project screens.
-class ProjectDetailView : public PlaceholderPanel {
+// The screen of one project in the main window's detail area, on its own model: a spinner
+// while the project first loads; then the header, the tab bar and the selected tab's content
+// (with the screen's error and warning lines under it); "Project not found" when the service
+// says there is none; or why the project could not be read, with "Retry". The model's task
+// starts when the screen is first shown and ends with the screen. A tab's view exists only
+// while its tab is selected.
+class ProjectDetailView : public QWidget {
     Q_OBJECT
 public:
-    ProjectDetailView(QString slug, AgentListViewModel& vm, QWidget* parent = nullptr);
+    static inline const QString notFoundTitle = QStringLiteral("Project not found");
+    static inline const QString notFoundDetail = QStringLiteral("It may have been deleted.");
+    static inline const QString laterTabText = QStringLiteral("This tab comes in a later version.");
+    static inline const QString laterOverviewText = QStringLiteral(
+        "The brief, health, who is busy, what needs you and the goal and task summaries come in a later version.");
 
-    const QString& slug() const { return m_slug; }
+    ProjectDetailView(QString slug, AgentListViewModel& vm, ProjectDetailModel::Environment environment,
+                      QWidget* parent = nullptr);
+    ~ProjectDetailView() override;
+
+    const QString& slug() const { return m_model->slug(); }
+    ProjectDetailModel& model() const { return *m_model; }
+
+    // ---- Widgets (tests drive them) --------------------------------------------------------
+    // The page of the model's screen now.
+    QWidget* currentPage() const;
+    QWidget* page(ProjectDetailModel::Screen screen) const;
+    ProjectHeaderView* header() const { return m_header; }
+    ProjectTabBar* tabBar() const { return m_tabBar; }
+    QScrollArea* contentScroll() const { return m_scroll; }
+    // The selected tab's view, and the width it is laid out at.
+    QWidget* tabView() const { return m_tabView; }
+    int contentWidth() const;
+    // The activity card's feed; null unless the Overview tab shows.
+    ProjectActivityFeedView* activityFeed() const { return m_feedView; }
+    ThemedLabel* errorLine() const { return m_errorLine; }
+    ThemedLabel* warningLine() const { return m_warningLine; }
+    ThemedLabel* failureText() const { return m_failureText; }
+    OrvOutlineButton* retryButton() const { return m_retry; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    void sync();
+    QWidget* buildProjectPage();
+    QWidget* buildNotFoundPage();
+    QWidget* buildFailedPage();
+    QWidget* buildTabView(ProjectTab tab);
+    void syncScreen();
+    void syncTab();
+    void syncMessages();
 
-    QString m_slug;
-    AgentListViewModel& m_vm;
+    ProjectDetailModel* m_model = nullptr;
+    QStackedLayout* m_pages = nullptr;
+    QWidget* m_loadingPage = nullptr;
+    QWidget* m_projectPage = nullptr;
+    QWidget* m_notFoundPage = nullptr;
+    QWidget* m_failedPage = nullptr;
+    ProjectHeaderView* m_header = nullptr;
+    ProjectTabBar* m_tabBar = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    ProjectContentLayout* m_contentLayout = nullptr;
+    QWidget* m_stack = nullptr;
+    QWidget* m_tabView = nullptr;
+    ProjectActivityFeedView* m_feedView = nullptr;
+    ThemedLabel* m_errorLine = nullptr;
+    ThemedLabel* m_warningLine = nullptr;
+    ThemedLabel* m_failureText = nullptr;
+    OrvOutlineButton* m_retry = nullptr;
 };

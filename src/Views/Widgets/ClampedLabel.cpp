@@ -1,7 +1,8 @@
 #include "Views/Widgets/ClampedLabel.h"
 
+#include "Views/Widgets/WrappedText.h"
+
 #include <QPainter>
-#include <QTextLayout>
 
 #include <algorithm>
 
@@ -15,24 +16,9 @@ ClampedLabel::ClampedLabel(const QString& text, const QFont& font, const ThemeCo
     setSizePolicy(policy);
 }
 
-QStringList ClampedLabel::lines(const QString& written, const QFont& font, int width, int maxLines)
+QStringList ClampedLabel::lines(const QString& text, const QFont& font, int width, int maxLines)
 {
-    // A line break in the text is a blank: each line is drawn as one line.
-    QString text = written;
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    QStringList lines;
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        if (lines.size() == maxLines - 1) {
-            lines << QFontMetrics(font).elidedText(text.mid(line.textStart()), Qt::ElideRight, width);
-            break;
-        }
-        lines << text.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
-    return lines;
+    return WrappedText::lay(text, font, width, maxLines).texts;
 }
 
 QStringList ClampedLabel::shownLines() const

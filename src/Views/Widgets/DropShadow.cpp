@@ -86,6 +86,15 @@ void paint(QPainter& painter, const QPainterPath& shape, const QColor& color, qr
                             .arg(radius)
                             .arg(ratio)
                             .arg(QString::number(qHash(outline), 16));
+    // The tinted shadow is kept too: a widget repainted often (a card whose content changes)
+    // draws its shadow without tinting it again.
+    const QString tintedKey = key + QLatin1Char('|') + QString::number(color.rgba(), 16);
+    const QPointF at(bounds.x() - margin + offset.x(), bounds.y() - margin + offset.y());
+    QPixmap tinted;
+    if (QPixmapCache::find(tintedKey, &tinted)) {
+        painter.drawPixmap(at, tinted);
+        return;
+    }
     QImage mask;
     QPixmap cached;
     if (!QPixmapCache::find(key, &cached)) {
@@ -122,7 +131,7 @@ void paint(QPainter& painter, const QPainterPath& shape, const QColor& color, qr
         QPixmapCache::insert(key, cached);
     }
     // Tint the blurred mask with the colour.
-    QPixmap tinted(cached.size());
+    tinted = QPixmap(cached.size());
     tinted.setDevicePixelRatio(ratio);
     tinted.fill(Qt::transparent);
     {
@@ -131,7 +140,8 @@ void paint(QPainter& painter, const QPainterPath& shape, const QColor& color, qr
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);
         p.fillRect(QRectF(0, 0, tinted.width() / ratio, tinted.height() / ratio), color);
     }
-    painter.drawPixmap(QPointF(bounds.x() - margin + offset.x(), bounds.y() - margin + offset.y()), tinted);
+    QPixmapCache::insert(tintedKey, tinted);
+    painter.drawPixmap(at, tinted);
 }
 
 } // namespace DropShadow

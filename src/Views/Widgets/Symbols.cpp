@@ -41,6 +41,7 @@ constexpr Entry table[] = {
     {u"arrow.up.right.square", 0xE89E}, // open_in_new
     {u"arrow.uturn.backward", 0xE166}, // undo
     {u"banknote", 0xEF63}, // payments
+    {u"book", 0xE865}, // book
     {u"books.vertical", 0xE02F}, // library_books
     {u"brain", 0xEA4A}, // psychology
     {u"brain.head.profile", 0xEA4A}, // psychology
@@ -116,6 +117,7 @@ constexpr Entry table[] = {
     {u"lock.shield", 0xE32A}, // security
     {u"macwindow", 0xE069}, // web_asset
     {u"magnifyingglass", 0xE8B6}, // search
+    {u"map", 0xE55B}, // map
     {u"mic", 0xE02A}, // mic_none
     {u"minus", 0xE15B}, // remove
     {u"minus.circle", 0xE15D}, // remove_circle_outline
@@ -144,6 +146,7 @@ constexpr Entry table[] = {
     {u"phone.fill", 0xE0CD}, // phone
     {u"photo", 0xE3F4}, // image
     {u"pin.fill", 0xF10D}, // push_pin
+    {u"play", 0xE037}, // play_arrow
     {u"play.circle", 0xE039}, // play_circle_outline
     {u"play.fill", 0xE037}, // play_arrow
     {u"play.rectangle", 0xF06A}, // smart_display

@@ -1,0 +1,110 @@
+#include "ViewModels/Projects/ProjectDetailModel.h"
+
+#include "Models/Projects/ProjectLoadWarnings.h"
+#include "Models/Projects/ProjectTabBadge.h"
+#include "ViewModels/Foundation/PropertyChange.h"
+#include "ViewModels/Projects/ProjectActivityFeedModel.h"
+#include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Sidebar/AgentListViewModel.h"
+
+ProjectDetailModel::ProjectDetailModel(QString slug, AgentListViewModel& directory, Environment environment,
+                                       QObject* parent)
+    : QObject(parent)
+    , m_slug(std::move(slug))
+    , m_directory(directory)
+    , m_env(std::move(environment))
+    , m_sidebarCollapsed(ShellPreferences::sidebarCollapsed().value())
+{
+    const ProjectReads::EventsRead events = m_env.reads.events;
+    m_feed = std::make_unique<ProjectActivityFeedModel>(m_slug, events);
+    m_feed->setOnUnauthorized(m_env.onUnauthorized);
+    connect(&m_directory, &AgentListViewModel::projectsChanged, this, &ProjectDetailModel::projectChanged);
+    ShellPreferences::sidebarCollapsed().observe(this, [this] {
+        if (changes(m_sidebarCollapsed, ShellPreferences::sidebarCollapsed().value()))
+            Q_EMIT sidebarCollapsedChanged();
+    });
+}
+
+ProjectDetailModel::~ProjectDetailModel()
+{
+    // Nothing is told of a model in destruction, not even through the directory it tells.
+    disconnect(&m_directory, nullptr, this, nullptr);
+    disconnect(this, nullptr, nullptr, nullptr);
+    // What the task still awaits ends here and finds itself superseded.
+    m_task.cancel();
+}
+
+void ProjectDetailModel::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    auto running = run(m_task.begin());
+}
+
+void ProjectDetailModel::retry()
+{
+    if (m_loading)
+        return;
+    m_started = true;
+    auto running = run(m_task.begin());
+}
+
+ProjectDetailModel::Screen ProjectDetailModel::screen() const
+{
+    if (m_loading)
+        return Screen::Loading;
+    if (m_project)
+        return Screen::Project;
+    return m_notFound ? Screen::NotFound : Screen::Failed;
+}
+
+std::optional<Project> ProjectDetailModel::headerProject() const
+{
+    for (const Project& listed : m_directory.projects())
+        if (listed.slug == m_slug)
+            return listed;
+    return m_project;
+}
+
+void ProjectDetailModel::setError(QString text)
+{
+    if (changes(m_error, std::move(text)))
+        Q_EMIT messagesChanged();
+}
+
+QString ProjectDetailModel::statusWarning() const
+{
+    return ProjectLoadWarnings::statusLine(m_secondaryWarning, m_liveWarning);
+}
+
+void ProjectDetailModel::setTab(ProjectTab tab)
+{
+    if (changes(m_tab, tab))
+        Q_EMIT tabChanged();
+}
+
+qint64 ProjectDetailModel::badge(ProjectTab tab, const QDateTime& now) const
+{
+    return ProjectTabBadge::count(tab, m_tasks, m_goals, m_goalsSummary, now);
+}
+
+void ProjectDetailModel::setLoading(bool on)
+{
+    if (changes(m_loading, on))
+        Q_EMIT screenChanged();
+}
+
+void ProjectDetailModel::setOverviewState(bool ready, bool failed)
+{
+    const bool readyChanged = changes(m_overviewReady, ready);
+    if (changes(m_overviewLoadFailed, failed) || readyChanged)
+        Q_EMIT memoryChanged();
+}
+
+void ProjectDetailModel::setWarnings(QString secondary, QString live)
+{
+    const bool secondaryChanged = changes(m_secondaryWarning, std::move(secondary));
+    if (changes(m_liveWarning, std::move(live)) || secondaryChanged)
+        Q_EMIT messagesChanged();
+}

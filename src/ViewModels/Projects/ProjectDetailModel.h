@@ -1,0 +1,220 @@
+#pragma once
+
+#include "Models/Billing/ProjectUsage.h"
+#include "Models/Goals/ProjectGoal.h"
+#include "Models/Goals/ProjectGoalsSummary.h"
+#include "Models/Knowledge/ProjectKnowledgeNote.h"
+#include "Models/Knowledge/ProjectKnowledgeTable.h"
+#include "Models/Memory/ProjectNote.h"
+#include "Models/Projects/Project.h"
+#include "Models/Projects/ProjectFile.h"
+#include "Models/Projects/ProjectMember.h"
+#include "Models/Projects/ProjectOverview.h"
+#include "Models/Projects/ProjectTab.h"
+#include "Models/Projects/ProjectTask.h"
+#include "Net/Http/Cancellation.h"
+#include "Net/Http/LatestWins.h"
+#include "Net/Http/Outcome.h"
+#include "ViewModels/Projects/ProjectReads.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+
+class AgentListViewModel;
+class ProjectActivityFeedModel;
+class SidePanelModel;
+struct ProjectDetailResponse;
+struct ProjectGoalsResponse;
+struct ProjectMemoryResponse;
+
+// The screen of one project: everything it read about the project, which tab it shows, and
+// its one task, which loads the project and then keeps it fresh. One model per slug: the
+// main window builds a new screen, and with it a new model, for another project. Main thread
+// only.
+//
+// The task (start) first loads the project with its participants, then its materials,
+// memory, tasks, goals and spend, then the newest page of the activity feed; after that it
+// refreshes the project, tasks, goals, spend and the feed 20 s after each load or refresh
+// ended, so refreshes never overlap and a slow one delays the next. The requests after the
+// project go out together, and their replies are taken, and failed parts named, in that
+// order. Until the project has been read once, each refresh is the first load again, run
+// without the spinner, so a project that could not be read at first arrives whole.
+//
+// Every load and refresh tells the directory the project's participants, and every refresh
+// the project record too, so the sidebar stays in step. A refused session (401) goes to
+// `onUnauthorized`. The task ends when the model goes: nothing it still awaits writes to
+// the model afterwards, while what it told the directory stays told.
+class ProjectDetailModel : public QObject {
+    Q_OBJECT
+public:
+    // What the screen shows: a spinner, the project, "Project not found", or why the project
+    // could not be read with a way to try again.
+    enum class Screen { Loading, Project, NotFound, Failed };
+
+    // Waits `duration`; ends early with APIError::cancelled when the token is cancelled.
+    using SleepFunction = std::function<QCoro::Task<void>(std::chrono::milliseconds, CancellationToken)>;
+
+    struct Environment {
+        ProjectReads reads;
+        // cancellableSleep when absent.
+        SleepFunction sleep;
+        // The sign-in path, taken when the service refuses the session.
+        std::function<void()> onUnauthorized;
+        // The main window's side panel, where the project's documents open; null without one.
+        SidePanelModel* sidePanel = nullptr;
+    };
+
+    static constexpr std::chrono::milliseconds refreshInterval{20000};
+    static inline const QString loadFailedText = QStringLiteral("Could not load the project.");
+
+    ProjectDetailModel(QString slug, AgentListViewModel& directory, Environment environment, QObject* parent = nullptr);
+    ~ProjectDetailModel() override;
+
+    const QString& slug() const { return m_slug; }
+    SidePanelModel* sidePanel() const { return m_env.sidePanel; }
+
+    // ---- The task ------------------------------------------------------------------------
+
+    // Starts the screen's task once; later calls do nothing.
+    void start();
+    // Starts over with a first load and the spinner: for a screen whose first load failed.
+    // Whatever the task still awaited is dropped. Nothing happens while the spinner shows.
+    void retry();
+
+    // ---- What the screen shows -------------------------------------------------------------
+
+    Screen screen() const;
+    // The first load runs; the screen shows only the spinner.
+    bool loading() const { return m_loading; }
+    // Why the project could not be read (the Failed screen): the service's description where it
+    // gave one, else "Could not load the project.".
+    const QString& loadFailure() const { return m_loadFailure; }
+
+    const std::optional<Project>& project() const { return m_project; }
+    // The record the header names: the directory's copy of this project when it lists one
+    // (the sidebar may know a newer name), else the screen's own.
+    std::optional<Project> headerProject() const;
+    // The project's status is exactly "archived".
+    bool isArchived() const { return m_project && m_project->isArchived(); }
+    const QList<ProjectMember>& members() const { return m_members; }
+
+    const QList<ProjectFile>& files() const { return m_files; }
+    const QMap<QString, QString>& memoryBlocks() const { return m_memoryBlocks; }
+    const QList<ProjectNote>& notes() const { return m_notes; }
+    const QList<ProjectKnowledgeNote>& knowledgeNotes() const { return m_knowledgeNotes; }
+    const QList<ProjectKnowledgeTable>& projectTables() const { return m_projectTables; }
+    // The profile: its description is the project's brief, the rest comes from the memory.
+    const ProjectOverview& overview() const { return m_overview; }
+    // The profile was read from the project's memory / reading the memory failed.
+    bool overviewReady() const { return m_overviewReady; }
+    bool overviewLoadFailed() const { return m_overviewLoadFailed; }
+    // The memory has been read once. Until then the screen holds no materials, blocks or notes
+    // of the project but empty stand-ins, and a control that would save any of them must stand
+    // disabled: a save would write the stand-ins over what the service stores.
+    bool memoryLoaded() const { return m_memoryLoaded; }
+
+    const QList<ProjectTask>& tasks() const { return m_tasks; }
+    const QList<ProjectGoal>& goals() const { return m_goals; }
+    const std::optional<ProjectGoalsSummary>& goalsSummary() const { return m_goalsSummary; }
+    const std::optional<ProjectUsage>& usage() const { return m_usage; }
+
+    ProjectActivityFeedModel& feed() const { return *m_feed; }
+
+    // The last failure of an action of the screen, shown under the tab content; empty for none.
+    const QString& error() const { return m_error; }
+    void setError(QString text);
+    // The first load's partial-failure sentence, and the last refresh's.
+    const QString& secondaryWarning() const { return m_secondaryWarning; }
+    const QString& liveWarning() const { return m_liveWarning; }
+    // The warning line under the content: both sentences, each only when it says something.
+    QString statusWarning() const;
+
+    // "qx-sidebar-collapsed", which the main window keeps for its sidebar.
+    bool sidebarCollapsed() const { return m_sidebarCollapsed; }
+
+    ProjectTab tab() const { return m_tab; }
+    void setTab(ProjectTab tab);
+    // How many things of the tab wait for the owner (the tab bar's badge).
+    qint64 badge(ProjectTab tab, const QDateTime& now = QDateTime::currentDateTimeUtc()) const;
+
+Q_SIGNALS:
+    // The screen, the spinner or the failure text.
+    void screenChanged();
+    // The project record, its participants or the directory's copy.
+    void projectChanged();
+    // The materials, the memory or the profile.
+    void memoryChanged();
+    // The tasks, the goals, their summary or the spend.
+    void workChanged();
+    // The error or a warning.
+    void messagesChanged();
+    void tabChanged();
+    void sidebarCollapsedChanged();
+
+private:
+    QCoro::Task<void> run(LatestWins::Ticket ticket);
+    QCoro::Task<void> firstLoad(LatestWins::Ticket ticket, bool spinner);
+    QCoro::Task<void> refresh(LatestWins::Ticket ticket);
+    void failFirstLoad(std::exception_ptr failure);
+    // The directory hears the participants (and with `record` the project record too); it
+    // may outlive the screen, or go before it.
+    static void tellDirectory(const QPointer<AgentListViewModel>& directory, const QString& slug,
+                              const ProjectDetailResponse& detail, bool record);
+    void takeDetail(const ProjectDetailResponse& detail);
+    void takeMemory(const ProjectMemoryResponse& memory);
+    // The tasks, goals and spend that came, naming in `failed` those that did not.
+    void takeWork(const Outcome<QList<ProjectTask>>& tasks, const Outcome<ProjectGoalsResponse>& goals,
+                  const Outcome<ProjectUsage>& usage, QStringList& failed);
+    // Takes the sign-in path when one of the failures is a refused session.
+    void signOutOnUnauthorized(std::initializer_list<std::exception_ptr> failures);
+    void setLoading(bool on);
+    void setOverviewState(bool ready, bool failed);
+    void setWarnings(QString secondary, QString live);
+
+    const QString m_slug;
+    AgentListViewModel& m_directory;
+    const Environment m_env;
+
+    bool m_loading = true;
+    bool m_notFound = false;
+    QString m_loadFailure;
+    std::optional<Project> m_project;
+    QList<ProjectMember> m_members;
+    QList<ProjectFile> m_files;
+    QMap<QString, QString> m_memoryBlocks;
+    QList<ProjectNote> m_notes;
+    QList<ProjectKnowledgeNote> m_knowledgeNotes;
+    QList<ProjectKnowledgeTable> m_projectTables;
+    ProjectOverview m_overview;
+    bool m_overviewReady = false;
+    bool m_overviewLoadFailed = false;
+    bool m_memoryLoaded = false;
+    QList<ProjectTask> m_tasks;
+    QList<ProjectGoal> m_goals;
+    std::optional<ProjectGoalsSummary> m_goalsSummary;
+    std::optional<ProjectUsage> m_usage;
+    QString m_error;
+    QString m_secondaryWarning;
+    QString m_liveWarning;
+    bool m_sidebarCollapsed = false;
+    ProjectTab m_tab = ProjectTab::Overview;
+
+    std::unique_ptr<ProjectActivityFeedModel> m_feed;
+    bool m_started = false;
+    // The screen's task; destroyed first, so nothing the task awaits writes to a model in
+    // destruction.
+    LatestWins m_task{QStringLiteral("project screen")};
+};

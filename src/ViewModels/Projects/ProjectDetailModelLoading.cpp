@@ -1,0 +1,219 @@
+// The project screen's task: the first load, the live refresh and the loop between them.
+#include "ViewModels/Projects/ProjectDetailModel.h"
+
+#include "Models/Projects/ProjectLoadWarnings.h"
+#include "Models/Projects/ProjectOverviewCodec.h"
+#include "Net/Http/Outcome.h"
+#include "ViewModels/Projects/ProjectActivityFeedModel.h"
+#include "ViewModels/Projects/ProjectFailure.h"
+#include "ViewModels/Sidebar/AgentListViewModel.h"
+
+namespace Warnings = ProjectLoadWarnings;
+
+QCoro::Task<void> ProjectDetailModel::run(LatestWins::Ticket ticket)
+{
+    // Copies: the loop may outlive the model (and touches nothing of it then).
+    const SleepFunction sleep = m_env.sleep ? m_env.sleep : SleepFunction(cancellableSleep);
+    auto loading = firstLoad(ticket, true);
+    co_await loading;
+    // The next refresh starts a whole interval after the last one ended.
+    while (ticket.isCurrent()) {
+        const Outcome<void> slept = co_await attempt(sleep(refreshInterval, ticket.token()));
+        if (!slept || !ticket.isCurrent())
+            co_return;
+        if (m_project) {
+            auto refreshing = refresh(ticket);
+            co_await refreshing;
+        } else {
+            auto again = firstLoad(ticket, false);
+            co_await again;
+        }
+    }
+}
+
+QCoro::Task<void> ProjectDetailModel::firstLoad(LatestWins::Ticket ticket, bool spinner)
+{
+    const ProjectReads reads = m_env.reads;
+    const QString slug = m_slug;
+    const CancellationToken token = ticket.token();
+    const QPointer<AgentListViewModel> directory(&m_directory);
+    if (spinner)
+        setLoading(true);
+    setOverviewState(false, false);
+
+    const Outcome<ProjectDetailResponse> detail = co_await attempt(reads.detail(slug, token));
+    if (!ticket.isCurrent())
+        co_return;
+    if (!detail) {
+        failFirstLoad(detail.failure);
+        signOutOnUnauthorized({detail.failure});
+        co_return;
+    }
+
+    // The rest goes out together; the replies are taken in this order, whenever they come.
+    auto filesRead = attempt(reads.files(slug, token));
+    auto memoryRead = attempt(reads.memory(slug, token));
+    auto tasksRead = attempt(reads.tasks(slug, token));
+    auto goalsRead = attempt(reads.goals(slug, token));
+    auto usageRead = attempt(reads.usage(slug, token));
+    const Outcome<QList<ProjectFile>> files = co_await std::move(filesRead);
+    const Outcome<ProjectMemoryResponse> memory = co_await std::move(memoryRead);
+    const Outcome<QList<ProjectTask>> tasks = co_await std::move(tasksRead);
+    const Outcome<ProjectGoalsResponse> goals = co_await std::move(goalsRead);
+    const Outcome<ProjectUsage> usage = co_await std::move(usageRead);
+    if (!ticket.isCurrent()) {
+        // The screen is gone (or started over); the sidebar still learns who works here.
+        tellDirectory(directory, slug, *detail, false);
+        co_return;
+    }
+
+    takeDetail(*detail);
+    m_overview = ProjectOverview::withDescription(m_project->brief);
+    tellDirectory(directory, slug, *detail, false);
+    QStringList failed;
+    if (files)
+        m_files = *files;
+    else
+        failed.append(Warnings::materials);
+    if (memory) {
+        takeMemory(*memory);
+    } else {
+        m_overviewReady = false;
+        m_overviewLoadFailed = true;
+        failed.append(Warnings::memory);
+    }
+    takeWork(tasks, goals, usage, failed);
+    m_notFound = false;
+    m_loadFailure.clear();
+    Q_EMIT projectChanged();
+    Q_EMIT memoryChanged();
+    Q_EMIT workChanged();
+    Q_EMIT screenChanged();
+    signOutOnUnauthorized({files.failure, memory.failure, tasks.failure, goals.failure, usage.failure});
+
+    auto feedLoad = m_feed->reload();
+    co_await feedLoad;
+    if (!ticket.isCurrent())
+        co_return;
+    setWarnings(Warnings::firstLoad(failed), QString());
+    setError(QString());
+    setLoading(false);
+}
+
+QCoro::Task<void> ProjectDetailModel::refresh(LatestWins::Ticket ticket)
+{
+    const ProjectReads reads = m_env.reads;
+    const QString slug = m_slug;
+    const CancellationToken token = ticket.token();
+    const QPointer<AgentListViewModel> directory(&m_directory);
+
+    auto detailRead = attempt(reads.detail(slug, token));
+    auto tasksRead = attempt(reads.tasks(slug, token));
+    auto goalsRead = attempt(reads.goals(slug, token));
+    auto usageRead = attempt(reads.usage(slug, token));
+    const Outcome<ProjectDetailResponse> detail = co_await std::move(detailRead);
+    const Outcome<QList<ProjectTask>> tasks = co_await std::move(tasksRead);
+    const Outcome<ProjectGoalsResponse> goals = co_await std::move(goalsRead);
+    const Outcome<ProjectUsage> usage = co_await std::move(usageRead);
+    if (!ticket.isCurrent()) {
+        // The screen is gone; the sidebar still learns what came of the project.
+        if (detail)
+            tellDirectory(directory, slug, *detail, true);
+        co_return;
+    }
+
+    QStringList failed;
+    if (detail) {
+        takeDetail(*detail);
+        m_overview.description = m_project->brief;
+        tellDirectory(directory, slug, *detail, true);
+        Q_EMIT projectChanged();
+        Q_EMIT memoryChanged();
+    } else {
+        failed.append(Warnings::project);
+    }
+    takeWork(tasks, goals, usage, failed);
+    Q_EMIT workChanged();
+    signOutOnUnauthorized({detail.failure, tasks.failure, goals.failure, usage.failure});
+
+    auto feedLoad = m_feed->reload();
+    co_await feedLoad;
+    if (!ticket.isCurrent())
+        co_return;
+    setWarnings(m_secondaryWarning, Warnings::liveRefresh(failed));
+}
+
+void ProjectDetailModel::failFirstLoad(std::exception_ptr failure)
+{
+    // Only the service's own word makes a project "not found"; anything else can be tried again.
+    m_notFound = ProjectFailure::isNotFound(failure);
+    m_loadFailure = m_notFound ? QString() : ProjectFailure::describe(failure, loadFailedText);
+    m_error = ProjectFailure::describe(failure, loadFailedText);
+    m_loading = false;
+    if (m_project) {
+        m_project.reset();
+        Q_EMIT projectChanged();
+    }
+    Q_EMIT messagesChanged();
+    Q_EMIT screenChanged();
+}
+
+void ProjectDetailModel::tellDirectory(const QPointer<AgentListViewModel>& directory, const QString& slug,
+                                       const ProjectDetailResponse& detail, bool record)
+{
+    if (!directory)
+        return;
+    if (record)
+        directory->setProject(detail.project);
+    directory->setProjectRoster(slug, detail.members);
+}
+
+void ProjectDetailModel::takeDetail(const ProjectDetailResponse& detail)
+{
+    m_project = detail.project;
+    m_members = detail.members;
+}
+
+void ProjectDetailModel::takeMemory(const ProjectMemoryResponse& memory)
+{
+    m_memoryBlocks = memory.blocks.value_or(QMap<QString, QString>());
+    m_notes = memory.notes.value_or(QList<ProjectNote>());
+    m_knowledgeNotes = memory.knowledgeNotes.value_or(QList<ProjectKnowledgeNote>());
+    m_projectTables = memory.tables.value_or(QList<ProjectKnowledgeTable>());
+    m_overview = ProjectOverviewCodec::parse(m_memoryBlocks.value(QStringLiteral("shared_md")), m_project->brief);
+    m_overviewReady = true;
+    m_overviewLoadFailed = false;
+    m_memoryLoaded = true;
+}
+
+void ProjectDetailModel::takeWork(const Outcome<QList<ProjectTask>>& tasks, const Outcome<ProjectGoalsResponse>& goals,
+                                  const Outcome<ProjectUsage>& usage, QStringList& failed)
+{
+    if (tasks)
+        m_tasks = *tasks;
+    else
+        failed.append(Warnings::tasks);
+    if (goals) {
+        m_goals = goals->goals;
+        m_goalsSummary = goals->summary;
+    } else {
+        failed.append(Warnings::goals);
+    }
+    if (usage)
+        m_usage = *usage;
+    else
+        failed.append(Warnings::usage);
+}
+
+void ProjectDetailModel::signOutOnUnauthorized(std::initializer_list<std::exception_ptr> failures)
+{
+    if (!m_env.onUnauthorized)
+        return;
+    for (const std::exception_ptr& failure : failures) {
+        if (ProjectFailure::isUnauthorized(failure)) {
+            const auto signOut = m_env.onUnauthorized;
+            signOut();
+            return;
+        }
+    }
+}

@@ -1,0 +1,43 @@
+#include "ViewModels/Projects/ProjectFailure.h"
+
+#include "Net/Http/APIError.h"
+
+namespace {
+
+// Whether the failure is an error of the request pipeline that passes `test`.
+template <class Test>
+bool apiErrorWhere(std::exception_ptr failure, Test test)
+{
+    if (!failure)
+        return false;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const APIError& e) {
+        return test(e);
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+namespace ProjectFailure {
+
+bool isUnauthorized(std::exception_ptr failure)
+{
+    return apiErrorWhere(failure, [](const APIError& e) { return e.kind() == APIError::Kind::Unauthorized; });
+}
+
+bool isNotFound(std::exception_ptr failure)
+{
+    return apiErrorWhere(failure,
+                         [](const APIError& e) { return e.kind() == APIError::Kind::Server && e.status() == 404; });
+}
+
+QString describe(std::exception_ptr failure, const QString& fallback)
+{
+    const QString described = userFacingMessage(failure, fallback).value_or(QString());
+    return described.trimmed().isEmpty() ? fallback : described;
+}
+
+} // namespace ProjectFailure

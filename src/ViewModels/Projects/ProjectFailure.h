@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+// How a project's screen tells its failed reads apart.
+namespace ProjectFailure {
+
+// The service refused the session (401): the application goes back to sign-in.
+bool isUnauthorized(std::exception_ptr failure);
+// The service says there is no such project (404).
+bool isNotFound(std::exception_ptr failure);
+// The failure's own description where it has one, else `fallback`.
+QString describe(std::exception_ptr failure, const QString& fallback);
+
+} // namespace ProjectFailure

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Models/Billing/ProjectUsage.h"
+#include "Models/Goals/ProjectGoalsResponse.h"
+#include "Models/Memory/ProjectMemoryResponse.h"
+#include "Models/Projects/ProjectDetailResponse.h"
+#include "Models/Projects/ProjectEventsResponse.h"
+#include "Models/Projects/ProjectFile.h"
+#include "Models/Projects/ProjectTask.h"
+#include "Net/Http/Cancellation.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class APIClient;
+
+// What a project's screen reads from the service, one request each for the project's slug;
+// each throws what the project service throws. `of` reads through the project service on a
+// client; tests hand in reads of their own.
+struct ProjectReads {
+    template <class T>
+    using Read = std::function<QCoro::Task<T>(QString slug, CancellationToken cancel)>;
+    // One page of the activity feed: the newest without `before`, else the one before it.
+    using EventsRead =
+        std::function<QCoro::Task<ProjectEventsResponse>(QString slug, std::optional<qint64> before, CancellationToken)>;
+
+    Read<ProjectDetailResponse> detail;
+    Read<QList<ProjectFile>> files;
+    Read<ProjectMemoryResponse> memory;
+    Read<QList<ProjectTask>> tasks;
+    Read<ProjectGoalsResponse> goals;
+    Read<ProjectUsage> usage;
+    EventsRead events;
+
+    static ProjectReads of(APIClient& api);
+};

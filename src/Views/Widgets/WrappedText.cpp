@@ -1,0 +1,43 @@
+#include "Views/Widgets/WrappedText.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+WrappedText WrappedText::lay(const QString& written, const QFont& font, int width, int maxLines)
+{
+    QString text = written;
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QFontMetrics metrics(font);
+    WrappedText out;
+    out.m_layout = std::make_shared<QTextLayout>(text, font);
+    out.m_layout->beginLayout();
+    for (QTextLine line = out.m_layout->createLine(); line.isValid(); line = out.m_layout->createLine()) {
+        line.setLineWidth(width);
+        const qreal top = qreal(out.texts.size()) * metrics.lineSpacing();
+        line.setPosition(QPointF(0, top));
+        if (out.texts.size() == maxLines - 1 && line.textStart() + line.textLength() < text.size()) {
+            // The last line that may show, with more to follow: cut where it runs out.
+            const QString rest = metrics.elidedText(text.mid(line.textStart()), Qt::ElideRight, width);
+            out.m_cut = std::make_shared<QTextLayout>(rest, font);
+            out.m_cut->beginLayout();
+            out.m_cut->createLine().setPosition(QPointF(0, top));
+            out.m_cut->endLayout();
+            out.texts << rest;
+            break;
+        }
+        out.texts << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    out.m_layout->endLayout();
+    return out;
+}
+
+void WrappedText::draw(QPainter& painter, QPointF origin) const
+{
+    if (!m_layout)
+        return;
+    const int whole = m_cut ? int(texts.size()) - 1 : m_layout->lineCount();
+    for (int i = 0; i < whole; ++i)
+        m_layout->lineAt(i).draw(&painter, origin);
+    if (m_cut)
+        m_cut->lineAt(0).draw(&painter, origin);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QFont>
+#include <QPointF>
+#include <QStringList>
+#include <QTextLayout>
+
+#include <memory>
+
+class QPainter;
+
+// Plain text laid out over at most `maxLines` lines of a width, shaped once and drawn from its
+// lines as often as needed: one line below the other a line spacing apart, the last one cut
+// with an ellipsis when more would follow. A line break in the text counts as a blank.
+struct WrappedText {
+    // The lines as they read.
+    QStringList texts;
+
+    static WrappedText lay(const QString& text, const QFont& font, int width, int maxLines);
+
+    qsizetype size() const { return texts.size(); }
+    bool isEmpty() const { return texts.isEmpty(); }
+    // Draws the lines with their top-left corner at `origin`, in the painter's pen.
+    void draw(QPainter& painter, QPointF origin) const;
+
+private:
+    // The lines that show the text as it runs, then, when more would follow than may show,
+    // the last line cut with an ellipsis. Shared: a copy draws from the same shaping.
+    std::shared_ptr<QTextLayout> m_layout;
+    std::shared_ptr<QTextLayout> m_cut;
+};
