@@ -207,9 +207,15 @@ void SidebarRowList::reconcile(const QList<Wanted>& wanted, const std::function<
     }
     setLayoutsEnabled(true);
     if (changed) {
-        for (QWidget* block : std::as_const(m_blocks))
+        // Laid out now, not on a later layout request: a block that was hidden when its
+        // request came has dropped it, and Qt asks again only for a layout laid out since,
+        // so its new widgets would keep their first geometry over the rows.
+        for (QWidget* block : std::as_const(m_blocks)) {
             blockLayout(block)->invalidate();
+            blockLayout(block)->activate();
+        }
         m_list->invalidate();
+        m_list->activate();
     }
 
     // The lookups name what shows now.
