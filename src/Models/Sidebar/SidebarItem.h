@@ -18,6 +18,7 @@ public:
         QString slug;
         QString label;         // the group label exactly as the agents carry it
         QList<Agent> members;  // in directory order
+        bool operator==(const Team&) const = default;
     };
 
     enum class Kind { Agent, Team, Project };
