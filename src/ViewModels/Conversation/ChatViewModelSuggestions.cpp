@@ -197,8 +197,8 @@ QStringList ChatViewModel::preferredLanguages() const
 
 QString ChatViewModel::suggestionLanguage(const ChatBackend& backend, const QStringList& preferredLanguages)
 {
-    if (const Agent* agent = backend.agent(); agent && agent->responseLanguage) {
-        const QString own = agent->responseLanguage->toLower();
+    if (const Agent* agent = backend.agent(); agent && agent->responseLanguage()) {
+        const QString own = agent->responseLanguage()->toLower();
         if (!own.isEmpty() && own != QLatin1String("mixed"))
             return own;
     }

@@ -137,7 +137,7 @@ std::optional<ChatBackend> AgentListViewModel::defaultBackend() const
             }
         }
         for (const Agent& a : visibleAgents())
-            if (!a.isOrchestrator.value_or(false) && !isModelChat(a) && !m_projectMemberAgentIDs.contains(a.id))
+            if (!a.isOrchestrator().value_or(false) && !isModelChat(a) && !m_projectMemberAgentIDs.contains(a.id))
                 return ChatBackend::agent(a);
         return std::nullopt;
     }
@@ -172,7 +172,7 @@ std::optional<ChatBackend> AgentListViewModel::detailBackend() const
 std::optional<Agent> AgentListViewModel::orchestratorAgent() const
 {
     for (const Agent& a : visibleAgents())
-        if (a.isOrchestrator.value_or(false))
+        if (a.isOrchestrator().value_or(false))
             return a;
     return std::nullopt;
 }
@@ -199,11 +199,11 @@ QCoro::Task<void> AgentListViewModel::attachHiredAgent(QString id, Target team)
     if (!agent)
         co_return;
 
-    if (agent->agentGroup && !agent->agentGroup->isEmpty()) {
-        const std::optional<QString> current = GroupSlug::normalize(*agent->agentGroup);
+    if (agent->agentGroup() && !agent->agentGroup()->isEmpty()) {
+        const std::optional<QString> current = GroupSlug::normalize(*agent->agentGroup());
         if (current && GroupSlug::slug(*current) == team.slug)
             co_return;
-        setError(memberDisplayName(agent->name, team.slug) + QStringLiteral(" already works in ") + *agent->agentGroup
+        setError(memberDisplayName(agent->name, team.slug) + QStringLiteral(" already works in ") + *agent->agentGroup()
                  + QStringLiteral(" \u2014 move it out of that team first."));
         co_return;
     }

@@ -370,7 +370,7 @@ void AgentSidebarView::rebuildList(RebuildCause cause)
         QSet<QString> workers;
         for (const SidebarSection& section : m_vm.tabbedSections())
             for (const SidebarItem& item : section.items)
-                if (const Agent* agent = item.agent(); agent && agent->agentType == kWorker)
+                if (const Agent* agent = item.agent(); agent && agent->agentType() == kWorker)
                     workers.insert(agent->id);
         m_rows->keepRunModelsOf(workers);
     }

@@ -165,7 +165,7 @@ SidebarRow* SidebarRowFactory::agentRow(const SidebarRowInputs::AgentRow& in)
     addFlexibleSpace(content);
     if (in.unread >= 1)
         content->addWidget(new UnreadBadge(in.unread));
-    if (agent.agentType == kWorker)
+    if (agent.agentType() == kWorker)
         content->addWidget(new SidebarWorkflowRunButton(agent.name, runModelFor(agent.id)));
     content->addWidget(menuButton(QStringLiteral("ellipsis"), QStringLiteral("Agent actions"),
                                   [this, agent] { return m_menus.agentActionsMenu(agent); }, true, in.menusEnabled));

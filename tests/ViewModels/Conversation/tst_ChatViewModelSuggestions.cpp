@@ -156,7 +156,7 @@ private Q_SLOTS:
         Agent agent;
         agent.id = QStringLiteral("emp-1");
         if (!responseLanguage.isNull())
-            agent.responseLanguage = responseLanguage;
+            agent.setResponseLanguage(responseLanguage);
         const ChatBackend backend = team ? StandInChat::team() : ChatBackend::agent(agent);
         QCOMPARE(ChatViewModel::suggestionLanguage(backend, preferred), language);
     }
@@ -205,7 +205,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, reply);
         Agent otto;
         otto.id = QStringLiteral("emp-2");
-        otto.responseLanguage = QStringLiteral("RU");
+        otto.setResponseLanguage(QStringLiteral("RU"));
         model = standIn.makeModel(ChatBackend::agent(otto));
         int signOuts = 0;
         model->setOnUnauthorized([&signOuts] { ++signOuts; });

@@ -259,7 +259,7 @@ private Q_SLOTS:
         AgentListViewModel& vm = h.vm();
         AgentsListResponse reply = directoryReply();
         if (state.contains(QStringLiteral("no chats")))
-            reply.agents.removeIf([](const Agent& a) { return a.presetKind == QLatin1String("model_chat"); });
+            reply.agents.removeIf([](const Agent& a) { return a.presetKind() == QLatin1String("model_chat"); });
         vm.applyPrefetched(reply);
         vm.setCreatingAgent(false);
         vm.setSelectedId(std::nullopt);
@@ -885,7 +885,7 @@ private Q_SLOTS:
         if (team) {
             QTRY_COMPARE(directory.selectedId(), std::optional(QStringLiteral("team:ceramics-desk")));
             QVERIFY(std::any_of(directory.agents().begin(), directory.agents().end(), [](const Agent& a) {
-                return a.agentGroup == std::optional(QStringLiteral("Ceramics Desk"));
+                return a.agentGroup() == std::optional(QStringLiteral("Ceramics Desk"));
             }));
         } else {
             const QString id = flow.createdId().value_or(QString());
