@@ -21,6 +21,10 @@
 #include "Models/Goals/GoalAutoStartResponse.h"
 #include "Models/Chat/MessageMetadata.h"
 #include "Models/Chat/SendResponse.h"
+#include "Models/Projects/ProjectIntakeDraft.h"
+#include "Models/Projects/ProjectIntakeQuestion.h"
+#include "Models/Projects/ProjectIntakeSource.h"
+#include "Models/Projects/ProjectOverview.h"
 #include "Models/Creation/TeamDraft.h"
 #include "Models/Creation/TeamMemberDraft.h"
 #include "Models/Account/User.h"
@@ -106,6 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     roundTrip<GenerationJob<AgentDraft>>(document);
     roundTrip<GenerationJob<TeamDraft>>(document);
     roundTrip<MessageMetadata>(document);
+    roundTrip<ProjectIntakeDraft>(document);
+    roundTrip<ProjectIntakeQuestion>(document);
+    roundTrip<ProjectIntakeSource>(document);
+    roundTrip<ProjectOverview>(document);
     roundTrip<SendResponse>(document);
     roundTrip<TeamDraft>(document);
     roundTrip<TeamMemberDraft>(document);

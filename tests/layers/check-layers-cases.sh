@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The layer check on small trees of its own: downward includes pass; an upward one, a view
-# reaching Services or Net, a file outside a declared feature folder, an include of a later
+# The layer check on small trees of its own: downward includes and a view holding the
+# asynchronous-lifetime kit pass; an upward one, a view reaching Services or the rest of Net,
+# a file outside a declared feature folder, an include of a later
 # folder of the same layer and a view touching settings fail, with the file and line named.
 set -euo pipefail
 script="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-layers"
@@ -51,6 +52,10 @@ check "view reaching Services" 1 'src/Views/Chat/V.cpp:2: a view must not includ
     'src/Views/Chat/V.cpp=#include "Views/Widgets/W.h"\n#include "Services/Chat/S.h"\n'
 check "view reaching Net" 1 'src/Views/Chat/V.h:1: a view must not include Net' \
     'src/Views/Chat/V.h=#include "Net/Http/Config.h"\n'
+check "a view holding the lifetime kit" 0 "" \
+    'src/Views/Chat/V.h=#include "Net/Http/Lifetime.h"\n#include "Net/Http/LatestWins.h"\n#include "Net/Http/Outcome.h"\n'
+check "a view reaching the kit's neighbour" 1 'src/Views/Chat/V.h:2: a view must not include Net' \
+    'src/Views/Chat/V.h=#include "Net/Http/Lifetime.h"\n#include "Net/Http/Cancellation.h"\n'
 check "a view reaching App" 1 'src/Views/Chat/V.cpp:1: Views must not include App' \
     'src/Views/Chat/V.cpp=#include "App/Shell/A.h"\n'
 check "a file directly in a layer" 1 'src/Models/Loose.h: sits directly in src/Models' \

@@ -488,6 +488,17 @@ struct FastTime {
     int count(std::chrono::milliseconds d) const { return int(asked->count(d)); }
 };
 
+// What a chat's collaborators run on, for a test of one of them without the chat: the
+// fixture's client, the history cache and fast time.
+inline ChatContext chatContext(ChatBackend backend, LoopbackFixture& f, ChatHistoryCache& cache, const FastTime& time)
+{
+    ChatContext context{std::move(backend)};
+    context.api = f.client.get();
+    context.cache = &cache;
+    context.time = ChatTime{time.sleep(), time.clock()};
+    return context;
+}
+
 // What every chat-model test stands on: the loopback server, the fake employee (and
 // optionally a second employee and a team), a history cache, fast time and the model.
 struct ChatBench {
@@ -697,6 +708,15 @@ struct StandInChat {
         env.preferredLanguages = [] { return QStringList{QStringLiteral("en-GB")}; };
         return env;
     }
+    // What a chat's collaborators run on, for a test of one of them without the chat.
+    ChatContext context(ChatBackend backend) const
+    {
+        ChatContext out{std::move(backend)};
+        out.api = f->client.get();
+        out.cache = cache.get();
+        out.time = ChatTime{time.sleep(), time.clock()};
+        return out;
+    }
     std::unique_ptr<ChatViewModel> makeModel(ChatBackend backend) const
     {
         auto model = std::make_unique<ChatViewModel>(std::move(backend), std::nullopt, environment());
@@ -712,7 +732,8 @@ struct StandInChat {
             : backend.agent()->id.toStdString();
         auto model = makeModel(std::move(backend));
         runTask(model->start());
-        if (!QTest::qWaitFor([&] { return state->streams.openCount(streamKey) == 1 && model->isInStep(); }, 5000))
+        const auto inStep = [&] { return state->streams.openCount(streamKey) == 1 && model->history().isInStep(); };
+        if (!QTest::qWaitFor(inStep, 5000))
             qWarning("the chat's stream did not open and catch up");
         return model;
     }

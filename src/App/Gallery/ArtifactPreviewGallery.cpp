@@ -135,9 +135,12 @@ const Gallery::Registration image{"artifact-preview-image", sheetSize, [] {
 }, 400};
 
 const Gallery::Registration video{"artifact-preview-video", sheetSize, [] {
+    // The gallery has no clip to play: the sheet shows its player's frame.
+    ArtifactPreviewModel::Loaded loaded;
+    loaded.videoPath = QDir::temp().filePath(QStringLiteral("orvane-gallery-showroom.mp4"));
     return preview(selectionOf(QStringLiteral("video"), QStringLiteral("Showroom clip"),
                                QStringLiteral("https://files.example.com/showroom.mp4")),
-                   {});
+                   loaded);
 }};
 
 const Gallery::Registration failed{"artifact-preview-unavailable", sheetSize, [] {

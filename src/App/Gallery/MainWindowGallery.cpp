@@ -1,6 +1,8 @@
 // The signed-in main window with the sample directory: the employees tab with a chat
-// open, the new-chat composer, a narrow window with the sidebar hidden, and the side
-// panel beside a chat.
+// open, the new-chat composer, a narrow window with the sidebar hidden, the side panel
+// beside a chat, and an employee's and a team's chat in windows 600 and 1,200 points wide,
+// and 460 (the composer's action row and the chat header in their compact and full forms,
+// the header's "More" pill).
 
 #include "DirectorySamples.h"
 #include "GalleryStandIn.h"
@@ -77,6 +79,28 @@ const Gallery::Registration narrow{QStringLiteral("main-window-narrow"), {700, 6
                                        });
                                    },
                                    500};
+
+MainView* chatWindow(const QString& selectedId)
+{
+    return mainWindow([selectedId](MainView& view) {
+        view.agentsVM().setCreatingAgent(false);
+        view.agentsVM().setSelectedId(selectedId);
+    });
+}
+
+const QString adaId = QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27");
+const QString growthTeamId = QStringLiteral("team:growth");
+
+const Gallery::Registration employeeChat600{QStringLiteral("main-window-chat-600"), {600, 760},
+                                            [] { return chatWindow(adaId); }, 800};
+const Gallery::Registration employeeChat460{QStringLiteral("main-window-chat-460"), {460, 760},
+                                            [] { return chatWindow(adaId); }, 800};
+const Gallery::Registration employeeChat1200{QStringLiteral("main-window-chat-1200"), {1200, 800},
+                                             [] { return chatWindow(adaId); }, 800};
+const Gallery::Registration teamChat600{QStringLiteral("main-window-team-chat-600"), {600, 760},
+                                        [] { return chatWindow(growthTeamId); }, 800};
+const Gallery::Registration teamChat1200{QStringLiteral("main-window-team-chat-1200"), {1200, 800},
+                                         [] { return chatWindow(growthTeamId); }, 800};
 
 const Gallery::Registration sidePanel{QStringLiteral("main-window-side-panel"), {1440, 860}, [] {
                                           return mainWindow([](MainView& view) {

@@ -25,6 +25,8 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
+#include <QStyle>
 #include <QStyleFactory>
 
 #include <utility>
@@ -60,8 +62,7 @@ OrvaneApp::OrvaneApp(APIClient& api)
 
     m_mainWindow = std::make_unique<QMainWindow>();
     m_mainWindow->setWindowTitle(Config::serviceName);
-    m_mainWindow->setMinimumSize(minimumWidth, minimumHeight);
-    m_mainWindow->resize(defaultWidth, defaultHeight);
+    placeFirstWindow();
     m_root = new RootView(*m_session);
     m_mainWindow->setCentralWidget(m_root);
     buildMenus();
@@ -83,6 +84,37 @@ void OrvaneApp::prepareApplication()
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);
     QApplication::setFont(AppFonts::inter(13));
+}
+
+OrvaneApp::FirstPlace OrvaneApp::firstPlace(const QRect& available, const QMargins& frame)
+{
+    const QSize room = available.size().shrunkBy(frame).expandedTo(QSize(1, 1));
+    const QSize size = QSize(defaultWidth, defaultHeight).boundedTo(room);
+    const QSize minimum = QSize(minimumWidth, minimumHeight).boundedTo(room);
+    QRect geometry(QPoint(), size);
+    // The frame centred in the area, the content inside it.
+    QRect outer = geometry.marginsAdded(frame);
+    outer.moveCenter(available.center());
+    geometry.moveTopLeft(outer.topLeft() + QPoint(frame.left(), frame.top()));
+    return {geometry, minimum};
+}
+
+void OrvaneApp::placeFirstWindow()
+{
+    const QScreen* screen = m_mainWindow->screen();
+    if (!screen) {
+        m_mainWindow->setMinimumSize(minimumWidth, minimumHeight);
+        m_mainWindow->resize(defaultWidth, defaultHeight);
+        return;
+    }
+    // The window system's frame is known once the window is on the screen; until then the
+    // title bar the style would draw stands for it.
+    const int title = m_mainWindow->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int border = m_mainWindow->style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const QMargins frame(border, title + border, border, border);
+    const FirstPlace place = firstPlace(screen->availableGeometry(), frame);
+    m_mainWindow->setMinimumSize(place.minimum);
+    m_mainWindow->setGeometry(place.geometry);
 }
 
 void OrvaneApp::buildMenus()

@@ -40,6 +40,16 @@ public:
     // Process-wide setup before the first window: fonts, style, default font.
     static void prepareApplication();
 
+    // The main window's first place: the default size where the screen's available area has
+    // room for it and the frame around it, else that area less the frame (a small screen, or
+    // a scale factor that shrinks it), centred in the area. The minimum size gives way where
+    // the area is smaller still, so the whole window, footer included, is on the screen.
+    struct FirstPlace {
+        QRect geometry; // of the window's content
+        QSize minimum;
+    };
+    static FirstPlace firstPlace(const QRect& available, const QMargins& frame);
+
     // Shows the main window and runs its start task (the session's start-up load).
     void show();
     // Opens the settings window, or brings it to the front when it is open.
@@ -67,6 +77,7 @@ protected:
 
 private:
     void buildMenus();
+    void placeFirstWindow();
     QCoro::Task<void> start();
     // Whether a quit has to wait for work in flight; if so, the quit follows once it settled.
     bool deferQuit();

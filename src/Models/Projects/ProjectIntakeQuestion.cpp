@@ -1,5 +1,6 @@
 #include "Models/Projects/ProjectIntakeQuestion.h"
 
+#include "Models/Json/JsonWrite.h"
 #include "Models/Json/StrictJson.h"
 
 namespace {
@@ -15,4 +16,14 @@ ProjectIntakeQuestion ProjectIntakeQuestion::fromJson(const QJsonValue& value)
     q.options = StrictJson::stringList(o, u"options", record);
     q.hint = StrictJson::optString(o, u"hint", record);
     return q;
+}
+
+QJsonObject ProjectIntakeQuestion::toJson() const
+{
+    QJsonObject out;
+    out.insert(QStringLiteral("key"), key);
+    out.insert(QStringLiteral("question"), question);
+    out.insert(QStringLiteral("options"), JsonWrite::value(options));
+    JsonWrite::optional(out, QStringLiteral("hint"), hint);
+    return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,8 @@ struct ProjectIntakeQuestion {
 
     // Strict: "key", "question" and "options" are required. Throws DecodeError.
     static ProjectIntakeQuestion fromJson(const QJsonValue& value);
+    // The question on its own keys, "hint" only when there is one.
+    QJsonObject toJson() const;
 
     bool operator==(const ProjectIntakeQuestion&) const = default;
 };

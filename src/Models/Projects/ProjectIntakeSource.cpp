@@ -32,7 +32,9 @@ ProjectIntakeSource ProjectIntakeSource::fromJson(const QJsonValue& value)
     return s;
 }
 
-JSONObject ProjectIntakeSource::payload() const
+// Every field under its key; the token when the record has one and `emptyToken` allows
+// an empty one.
+JSONObject ProjectIntakeSource::fields(bool emptyToken) const
 {
     JSONObject out;
     out.insert(QStringLiteral("status"), status);
@@ -42,7 +44,22 @@ JSONObject ProjectIntakeSource::payload() const
     out.insert(QStringLiteral("facts"), textArray(facts));
     out.insert(QStringLiteral("digest"), digest);
     out.insert(QStringLiteral("warning"), warning);
-    if (token && !token->isEmpty())
+    if (emptyToken ? token.has_value() : hasToken())
         out.insert(QStringLiteral("token"), *token);
     return out;
+}
+
+JSONObject ProjectIntakeSource::payload() const
+{
+    return fields(false);
+}
+
+bool ProjectIntakeSource::hasToken() const
+{
+    return token && !token->isEmpty();
+}
+
+QJsonObject ProjectIntakeSource::toJson() const
+{
+    return JSONValue(fields(true)).toJson().toObject();
 }

@@ -374,6 +374,9 @@ MessagePresentationResolver::WebStepDetails MessagePresentationResolver::webStep
         details.host = hostWithoutWWW(*address);
         details.page = prettyURLLabel(*address);
     }
+    // The query goes into a one-line title: its line breaks and runs of white space become
+    // single spaces.
+    details.query = cleanText(details.query);
     if (Graphemes::count(details.query) > 60)
         details.query = Graphemes::left(details.query, 59) + QStringLiteral("…");
     return details;

@@ -106,6 +106,7 @@ GoogleLoopbackAuthService::GoogleLoopbackAuthService(BrowserOpener openBrowser, 
 
 GoogleLoopbackAuthService::~GoogleLoopbackAuthService()
 {
+    m_lifetime.end();
     finish(std::nullopt, GoogleAuthError::cancelled());
 }
 
@@ -204,12 +205,12 @@ QCoro::Task<QString> GoogleLoopbackAuthService::obtainIDToken()
     if (m_openBrowser)
         m_openBrowser(*url);
 
-    QPointer<GoogleLoopbackAuthService> self(this);
+    const Lifetime::Watch watch = m_lifetime.watch();
     if (!attempt->done)
         co_await qCoro(attempt.get(), &GoogleSignInAttempt::finished);
     if (attempt->error)
         throw *attempt->error;
-    if (!self || !attempt->code)
+    if (!watch || !attempt->code)
         throw GoogleAuthError::cancelled();
     auto exchanging = exchange(*attempt->code, verifier, redirectURI);
     co_return co_await exchanging;

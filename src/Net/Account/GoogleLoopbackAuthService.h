@@ -3,6 +3,7 @@
 #include "Net/Account/GoogleAuth.h"
 #include "Net/Account/GoogleAuthError.h"
 #include "Net/Account/GoogleAuthService.h"
+#include "Net/Http/Lifetime.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -106,4 +107,5 @@ private:
     Settings m_settings;
     QPointer<QNetworkAccessManager> m_network;
     std::shared_ptr<GoogleSignInAttempt> m_pending;
+    Lifetime m_lifetime;
 };

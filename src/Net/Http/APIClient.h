@@ -47,6 +47,12 @@ struct APIReply {
 // it fails as timed out without being sent. A reply is read into memory up to a cap
 // (32 MiB unless the request names another); a larger one is aborted and fails with
 // "The reply is too large."
+//
+// The services over it (AgentService, TeamService …) are small values holding a pointer to
+// their client. A service's coroutine reads the service's own members only until its first
+// await, by which point its request has been made, so the caller may let the service value go
+// while the request runs; one that needs the client after an await takes the pointer into its
+// frame first.
 class APIClient : public QObject {
     Q_OBJECT
 public:

@@ -20,7 +20,7 @@ bool LatestWins::Ticket::isCurrent() const
         return true;
     if (state->generation != m_generation && !m_loggedDrop) {
         m_loggedDrop = true;
-        qCInfo(orvaneLoads).noquote() << "dropped the reply of a superseded load:"
+        qCInfo(orvaneLoads).noquote() << "a superseded load ended; its result is dropped:"
                                       << (state->what.isEmpty() ? QStringLiteral("(unnamed)") : state->what)
                                       << "generation" << m_generation << "of" << state->generation;
     }

@@ -18,8 +18,8 @@
 // `begin()` cancels the run before it and hands out a ticket; a ticket is current until a newer
 // run begins, the run is cancelled or the LatestWins is destroyed, so a ticket alone tells a
 // coroutine whether it may still write its owner's state, also once the owner is gone.
-// A superseded run that reaches `isCurrent()` with its reply in hand is named in the log
-// ("orvane.loads"), so a field report shows which loads were overtaken.
+// A superseded run that reaches `isCurrent()` is named in the log ("orvane.loads"), whether its
+// request came back or ended cancelled, so a field report shows which loads were overtaken.
 class LatestWins {
     struct State;
 

@@ -11,9 +11,10 @@
 // owner is gone. Work that lasts as long as the owner (sends, saves, one-off requests) runs
 // under `token()`, which is cancelled when the owner goes.
 //
-// Cancelling a request ends its awaiting coroutine synchronously, so an owner's destructor
-// calls `end()` before it destroys anything else: every coroutine its members' cancellation
-// resumes then finds the owner gone.
+// A cancelled request or sleep resumes its awaiting coroutine later, from the event loop, but
+// work awaiting anything else may be resumed by the cancellation itself; so an owner's
+// destructor calls `end()` before it destroys anything else, and every coroutine its members'
+// cancellation resumes, now or later, finds the owner gone.
 class Lifetime {
 public:
     class Watch {

@@ -1,21 +1,6 @@
 #include "Services/Account/AppBootstrapService.h"
 
-#include <exception>
-
-namespace {
-
-// The loader's record, or nothing when it failed; no error leaves it.
-template <class T>
-QCoro::Task<std::optional<T>> settle(QCoro::Task<T> task)
-{
-    try {
-        co_return co_await task;
-    } catch (...) {
-        co_return std::nullopt;
-    }
-}
-
-} // namespace
+#include "Net/Http/Outcome.h"
 
 AppBootstrapService::AppBootstrapService(AuthService auth, AgentService agents)
     : m_loadUser([auth](CancellationToken cancel) {
@@ -42,11 +27,12 @@ QCoro::Task<AppBootstrapResult> AppBootstrapService::load(CancellationToken canc
     const TraceEnd traceEnd = m_traceEnd;
     const quint64 interval = m_traceBegin ? m_traceBegin(traceName) : 0;
 
-    // Both start now (tasks run eagerly up to their first wait) and run side by side.
-    auto user = settle<User>(m_loadUser(cancel));
-    auto agents = settle<AgentsListResponse>(m_loadAgents(cancel));
-    std::optional<User> me = co_await user;
-    std::optional<AgentsListResponse> list = co_await agents;
+    // Both start now (tasks run eagerly up to their first wait) and run side by side; a
+    // loader that fails gives nothing, and no error leaves here.
+    auto user = attempt(m_loadUser(cancel));
+    auto agents = attempt(m_loadAgents(cancel));
+    std::optional<User> me = (co_await user).value;
+    std::optional<AgentsListResponse> list = (co_await agents).value;
 
     AppBootstrapResult result = me ? AppBootstrapResult::loggedIn(std::move(*me), std::move(list))
                                    : AppBootstrapResult::loggedOut();

@@ -59,7 +59,7 @@ QCoro::Task<User> AuthService::loginWithGoogle(QString idToken, CancellationToke
 
 QCoro::Task<void> AuthService::logout(CancellationToken cancel) const
 {
-    APIClient* api = m_api;
+    APIClient* api = m_api; // the cookies are removed after the await (see APIClient)
     auto request = sendLogout(std::move(cancel));
     co_await request;
     deleteSessionCookies(*api);
@@ -67,10 +67,9 @@ QCoro::Task<void> AuthService::logout(CancellationToken cancel) const
 
 QCoro::Task<void> AuthService::sendLogout(CancellationToken cancel) const
 {
-    APIClient* api = m_api;
     try {
         // Sent while the session cookie is still in the store.
-        co_await api->postJSONRaw(QStringLiteral("api/v2/auth/logout"), {}, cancel);
+        co_await m_api->postJSONRaw(QStringLiteral("api/v2/auth/logout"), {}, cancel);
     } catch (...) {
         // Any outcome leads to the local sign-out alike.
     }

@@ -25,8 +25,7 @@ JSONObject AgentService::modelChatBody(const QString& name, const std::optional<
 
 QCoro::Task<void> AgentService::patch(QString id, JSONObject body, CancellationToken cancel) const
 {
-    APIClient* api = m_api;
-    co_await api->patchJSONRaw(agentPath(id), std::move(body), cancel);
+    co_await m_api->patchJSONRaw(agentPath(id), std::move(body), cancel);
 }
 
 QCoro::Task<Agent> AgentService::createModelChat(QString name, std::optional<BrainModel> brain,
@@ -38,8 +37,7 @@ QCoro::Task<Agent> AgentService::createModelChat(QString name, std::optional<Bra
 
 QCoro::Task<void> AgentService::remove(QString id, CancellationToken cancel) const
 {
-    APIClient* api = m_api;
-    co_await api->deleteRaw(agentPath(id), {}, cancel);
+    co_await m_api->deleteRaw(agentPath(id), {}, cancel);
 }
 
 QCoro::Task<AgentsListResponse> AgentService::list(CancellationToken cancel) const
@@ -50,8 +48,7 @@ QCoro::Task<AgentsListResponse> AgentService::list(CancellationToken cancel) con
 
 QCoro::Task<void> AgentService::startRun(QString id, JSONObject body, CancellationToken cancel) const
 {
-    APIClient* api = m_api;
-    auto request = api->postJSONRaw(agentPath(id) + QStringLiteral("/run"), body, std::move(cancel));
+    auto request = m_api->postJSONRaw(agentPath(id) + QStringLiteral("/run"), body, std::move(cancel));
     co_await request;
 }
 
@@ -62,8 +59,7 @@ QCoro::Task<Agent> AgentService::detail(QString id, CancellationToken cancel) co
 
 QCoro::Task<JSONObject> AgentService::rawDetail(QString id, CancellationToken cancel) const
 {
-    APIClient* api = m_api;
-    const JSONValue value = co_await api->get<JSONValue>(agentPath(id), {}, cancel);
+    const JSONValue value = co_await m_api->get<JSONValue>(agentPath(id), {}, cancel);
     if (const auto* object = value.objectValue())
         co_return *object;
     co_return JSONObject{};

@@ -2,9 +2,8 @@
 
 #include "Models/Artifacts/ChatTableDefinition.h"
 #include "Models/Artifacts/ChatTableRowsResponse.h"
+#include "Net/Http/Outcome.h"
 #include "Net/Http/PathSegment.h"
-
-#include <exception>
 
 QCoro::Task<UserNote> ChatArtifactService::note(QString id, QString agentID, CancellationToken cancel) const
 {
@@ -27,21 +26,13 @@ QCoro::Task<ChatTablePreview> ChatArtifactService::table(QString id, QString age
                                                    {QStringLiteral("limit"), QString::number(tableRowLimit)},
                                                    {QStringLiteral("order"), QStringLiteral("asc")}},
                                                   rowsSource.token());
-    std::exception_ptr definitionFailure;
-    ChatTableDefinition table;
-    try {
-        table = co_await definition;
-    } catch (...) {
-        definitionFailure = std::current_exception();
-    }
-    if (definitionFailure) {
+    Outcome<ChatTableDefinition> table = co_await attempt(std::move(definition));
+    if (!table) {
+        // The rows request ends first: nothing of it outlives this call.
         rowsSource.cancel();
-        try {
-            co_await rows;
-        } catch (...) {
-        }
-        std::rethrow_exception(definitionFailure);
+        co_await attempt(std::move(rows));
+        std::rethrow_exception(table.failure);
     }
     ChatTableRowsResponse page = co_await rows;
-    co_return ChatTablePreview{std::move(table), std::move(page.rows), page.total};
+    co_return ChatTablePreview{std::move(*table), std::move(page.rows), page.total};
 }

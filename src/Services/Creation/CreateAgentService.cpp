@@ -274,12 +274,11 @@ QCoro::Task<GenerationStart<AgentDraft>> CreateAgentService::startGenerate(QStri
                                                                           std::optional<BrainModel> builder,
                                                                           CancellationToken cancel) const
 {
-    APIClient* api = m_api;
     const QString sessionId = newSessionId();
-    auto request = api->postJSONTyped(generatePath,
-                                      generateBody(description, agentType, round, clarifications, forceReady,
-                                                   builder, sessionId),
-                                      m_timeout, cancel);
+    auto request = m_api->postJSONTyped(generatePath,
+                                        generateBody(description, agentType, round, clarifications, forceReady,
+                                                     builder, sessionId),
+                                        m_timeout, cancel);
     const QByteArray reply = co_await request;
     co_return GenerationStart<AgentDraft>{sessionId, immediateDraft(reply)};
 }
@@ -289,12 +288,11 @@ QCoro::Task<GenerationStart<TeamDraft>> CreateAgentService::startGenerateTeam(QS
                                                                              bool forceReady,
                                                                              CancellationToken cancel) const
 {
-    APIClient* api = m_api;
     const QString sessionId = newSessionId();
-    auto request = api->postJSONTyped(generateTeamPath,
-                                      generateBody(description, std::nullopt, round, clarifications, forceReady,
-                                                   std::nullopt, sessionId),
-                                      m_timeout, cancel);
+    auto request = m_api->postJSONTyped(generateTeamPath,
+                                        generateBody(description, std::nullopt, round, clarifications, forceReady,
+                                                     std::nullopt, sessionId),
+                                        m_timeout, cancel);
     const QByteArray reply = co_await request;
     co_return GenerationStart<TeamDraft>{sessionId, immediateTeamDraft(reply)};
 }
@@ -314,8 +312,7 @@ QCoro::Task<QString> CreateAgentService::create(QString name, QString brief, Age
                                                 std::optional<BrainModel> brain, std::optional<QString> projectSlug,
                                                 CancellationToken cancel) const
 {
-    APIClient* api = m_api;
-    auto request = api->postJSONTyped(
+    auto request = m_api->postJSONTyped(
         createPath, employeeBody(name, brief, draft, agentType, triggerType, intervalMinutes, brain, projectSlug),
         m_timeout, cancel);
     const QByteArray reply = co_await request;
@@ -325,9 +322,8 @@ QCoro::Task<QString> CreateAgentService::create(QString name, QString brief, Age
 QCoro::Task<QString> CreateAgentService::createTeam(QString label, TeamDraft team, QString brief,
                                                     std::optional<QString> projectSlug, CancellationToken cancel) const
 {
-    APIClient* api = m_api;
     const QString labelSlug = GroupSlug::slugify(label);
-    auto request = api->postJSONTyped(createTeamPath, teamBody(label, team, brief, projectSlug), m_timeout, cancel);
+    auto request = m_api->postJSONTyped(createTeamPath, teamBody(label, team, brief, projectSlug), m_timeout, cancel);
     const QByteArray reply = co_await request;
     co_return createdTeamSlug(reply, labelSlug);
 }

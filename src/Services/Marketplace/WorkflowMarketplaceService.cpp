@@ -12,17 +12,15 @@ QCoro::Task<WorkflowMarketplacePage> WorkflowMarketplaceService::list(std::optio
     QueryItems query;
     if (cursor)
         query.append({QStringLiteral("cursor"), *cursor});
-    APIClient* api = m_api;
-    auto request = api->get<WorkflowMarketplacePage>(QStringLiteral("api/v2/workflow-marketplace"), query, cancel);
+    auto request = m_api->get<WorkflowMarketplacePage>(QStringLiteral("api/v2/workflow-marketplace"), query, cancel);
     const WorkflowMarketplacePage page = co_await request;
     co_return page;
 }
 
 QCoro::Task<std::optional<QString>> WorkflowMarketplaceService::install(QString id, CancellationToken cancel) const
 {
-    APIClient* api = m_api;
     const QString path = QStringLiteral("api/v2/workflow-marketplace/") + pathSegment(id) + QStringLiteral("/install");
-    auto request = api->postJSONRaw(path, JSONObject(), cancel);
+    auto request = m_api->postJSONRaw(path, JSONObject(), cancel);
     QByteArray body = co_await request;
     co_return co_await APIClient::readInBackground(
         std::move(body),

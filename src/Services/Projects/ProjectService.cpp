@@ -2,6 +2,7 @@
 
 #include "Models/Text/Graphemes.h"
 #include "Models/Json/JsonDecode.h"
+#include "Models/Projects/ProjectIntakePayload.h"
 #include "Models/Projects/ProjectMembersResponse.h"
 #include "Models/Projects/ProjectUpdateResponse.h"
 #include "Net/Http/APIClient.h"
@@ -63,15 +64,6 @@ ProjectMembersMutationResponse removalReply(const QByteArray& reply)
     throw DecodeError(QStringLiteral("Could not read the project's participants after the change."));
 }
 
-JSONObject intakeBody(const QString& stage, const QString& label, const QString& websiteURL,
-                      const QString& description)
-{
-    return {{QStringLiteral("stage"), stage},
-            {QStringLiteral("label"), label},
-            {QStringLiteral("website_url"), websiteURL},
-            {QStringLiteral("description"), description}};
-}
-
 } // namespace
 
 ProjectService::ProjectService(APIClient& api, double intakeTimeoutSeconds, double addGoalTimeoutSeconds)
@@ -86,8 +78,7 @@ QString ProjectService::projectPath(QStringView slug)
 
 QCoro::Task<ProjectDetailResponse> ProjectService::detail(QString slug, CancellationToken cancel) const
 {
-    APIClient* api = m_api;
-    auto request = api->get<ProjectDetailResponse>(projectPath(slug), QueryItems(), cancel);
+    auto request = m_api->get<ProjectDetailResponse>(projectPath(slug), QueryItems(), cancel);
     const ProjectDetailResponse reply = co_await request;
     co_return reply;
 }
@@ -95,9 +86,8 @@ QCoro::Task<ProjectDetailResponse> ProjectService::detail(QString slug, Cancella
 QCoro::Task<Project> ProjectService::patchProject(QString slug, JSONObject body, bool coded,
                                                   CancellationToken cancel) const
 {
-    APIClient* api = m_api;
-    auto request = coded ? api->patchJSONRawCoded(projectPath(slug), std::move(body), cancel)
-                         : api->patchJSONRaw(projectPath(slug), std::move(body), cancel);
+    auto request = coded ? m_api->patchJSONRawCoded(projectPath(slug), std::move(body), cancel)
+                         : m_api->patchJSONRaw(projectPath(slug), std::move(body), cancel);
     QByteArray reply = co_await request;
     co_return co_await APIClient::readInBackground(std::move(reply), &storedProject, cancel);
 }
@@ -126,16 +116,14 @@ QCoro::Task<Project> ProjectService::patchSettings(QString slug, std::optional<Q
 
 QCoro::Task<void> ProjectService::remove(QString slug, CancellationToken cancel) const
 {
-    APIClient* api = m_api;
-    auto request = api->deleteRaw(projectPath(slug), QueryItems(), cancel);
+    auto request = m_api->deleteRaw(projectPath(slug), QueryItems(), cancel);
     co_await request;
 }
 
 QCoro::Task<QList<ProjectMember>> ProjectService::members(QString slug, CancellationToken cancel) const
 {
-    APIClient* api = m_api;
-    auto request = api->get<ProjectMembersResponse>(projectPath(slug) + QStringLiteral("/members"), QueryItems(),
-                                                    cancel);
+    auto request = m_api->get<ProjectMembersResponse>(projectPath(slug) + QStringLiteral("/members"), QueryItems(),
+                                                      cancel);
     const ProjectMembersResponse reply = co_await request;
     co_return reply.members;
 }
@@ -143,9 +131,8 @@ QCoro::Task<QList<ProjectMember>> ProjectService::members(QString slug, Cancella
 QCoro::Task<ProjectMembersMutationResponse> ProjectService::addMember(QString slug, ProjectMemberRef ref, QString note,
                                                                       bool move, CancellationToken cancel) const
 {
-    APIClient* api = m_api;
-    auto request = api->postJSONCoded(projectPath(slug) + QStringLiteral("/members"), addMemberBody(ref, note, move),
-                                      std::nullopt, cancel);
+    auto request = m_api->postJSONCoded(projectPath(slug) + QStringLiteral("/members"), addMemberBody(ref, note, move),
+                                        std::nullopt, cancel);
     QByteArray reply = co_await request;
     co_return co_await APIClient::readInBackground(
         std::move(reply),
@@ -156,9 +143,8 @@ QCoro::Task<ProjectMembersMutationResponse> ProjectService::addMember(QString sl
 QCoro::Task<ProjectMembersMutationResponse> ProjectService::removeMember(QString slug, QString memberId,
                                                                          CancellationToken cancel) const
 {
-    APIClient* api = m_api;
-    auto request = api->deleteCoded(projectPath(slug) + QStringLiteral("/members/") + pathSegment(memberId),
-                                    QueryItems(), cancel);
+    auto request = m_api->deleteCoded(projectPath(slug) + QStringLiteral("/members/") + pathSegment(memberId),
+                                      QueryItems(), cancel);
     QByteArray reply = co_await request;
     co_return co_await APIClient::readInBackground(std::move(reply), &removalReply, cancel);
 }
@@ -168,7 +154,7 @@ QCoro::Task<ProjectIntakeQuestionsResponse> ProjectService::intakeQuestions(QStr
                                                                             CancellationToken cancel) const
 {
     return m_api->postJSON<ProjectIntakeQuestionsResponse>(
-        intakePath, intakeBody(QStringLiteral("questions"), label, websiteURL, description), m_intakeTimeout,
+        intakePath, ProjectIntakePayload::questionsBody(label, websiteURL, description), m_intakeTimeout,
         std::move(cancel));
 }
 
@@ -178,13 +164,7 @@ QCoro::Task<ProjectIntakeOverviewResponse> ProjectService::intakeOverview(QStrin
                                                                           QList<ProjectIntakeAnswer> answers,
                                                                           CancellationToken cancel) const
 {
-    JSONObject body = intakeBody(QStringLiteral("overview"), label, websiteURL, description);
-    body.insert(QStringLiteral("source"), source ? source->payload() : JSONObject());
-    JSONValue::Array sent;
-    sent.reserve(answers.size());
-    for (const ProjectIntakeAnswer& answer : answers)
-        sent.append(answer.payload());
-    body.insert(QStringLiteral("answers"), std::move(sent));
-    return m_api->postJSON<ProjectIntakeOverviewResponse>(intakePath, std::move(body), m_intakeTimeout,
-                                                         std::move(cancel));
+    return m_api->postJSON<ProjectIntakeOverviewResponse>(
+        intakePath, ProjectIntakePayload::overviewBody(label, websiteURL, description, source, answers),
+        m_intakeTimeout, std::move(cancel));
 }

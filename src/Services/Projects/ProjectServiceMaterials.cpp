@@ -43,8 +43,7 @@ QList<ProjectNote> changedNotes(const QByteArray& reply)
 
 QCoro::Task<QList<ProjectFile>> ProjectService::files(QString slug, CancellationToken cancel) const
 {
-    APIClient* api = m_api;
-    auto request = api->get<ProjectFilesResponse>(filesPath(slug), QueryItems(), cancel);
+    auto request = m_api->get<ProjectFilesResponse>(filesPath(slug), QueryItems(), cancel);
     const ProjectFilesResponse reply = co_await request;
     co_return reply.files;
 }
@@ -56,31 +55,27 @@ QCoro::Task<QList<ProjectFile>> ProjectService::addLinks(QString slug, QStringLi
     for (const QString& url : std::as_const(urls))
         links.append(JSONObject{{QStringLiteral("url"), url}});
     JSONObject body{{QStringLiteral("links"), std::move(links)}};
-    APIClient* api = m_api;
-    auto request = api->postJSON<ProjectFilesResponse>(filesPath(slug), std::move(body), std::nullopt, cancel);
+    auto request = m_api->postJSON<ProjectFilesResponse>(filesPath(slug), std::move(body), std::nullopt, cancel);
     const ProjectFilesResponse reply = co_await request;
     co_return reply.files;
 }
 
 QCoro::Task<void> ProjectService::deleteFile(QString slug, QString fileId, CancellationToken cancel) const
 {
-    APIClient* api = m_api;
-    auto request = api->deleteRaw(filesPath(slug), QueryItems{{QStringLiteral("id"), fileId}}, cancel);
+    auto request = m_api->deleteRaw(filesPath(slug), QueryItems{{QStringLiteral("id"), fileId}}, cancel);
     co_await request;
 }
 
 QCoro::Task<ProjectMemoryResponse> ProjectService::memory(QString slug, CancellationToken cancel) const
 {
-    APIClient* api = m_api;
-    auto request = api->get<ProjectMemoryResponse>(memoryPath(slug), QueryItems(), cancel);
+    auto request = m_api->get<ProjectMemoryResponse>(memoryPath(slug), QueryItems(), cancel);
     const ProjectMemoryResponse reply = co_await request;
     co_return reply;
 }
 
 QCoro::Task<QList<ProjectNote>> ProjectService::putNotes(QString slug, JSONObject body, CancellationToken cancel) const
 {
-    APIClient* api = m_api;
-    auto request = api->putJSONRaw(memoryPath(slug), std::move(body), cancel);
+    auto request = m_api->putJSONRaw(memoryPath(slug), std::move(body), cancel);
     QByteArray reply = co_await request;
     co_return co_await APIClient::readInBackground(std::move(reply), &changedNotes, cancel);
 }
@@ -101,8 +96,8 @@ QCoro::Task<void> ProjectService::saveBlocks(QString slug, QMap<QString, QString
     JSONObject texts;
     for (auto it = blocks.cbegin(); it != blocks.cend(); ++it)
         texts.insert(it.key(), it.value());
-    APIClient* api = m_api;
-    auto request = api->putJSONRaw(memoryPath(slug), JSONObject{{QStringLiteral("blocks"), std::move(texts)}}, cancel);
+    auto request = m_api->putJSONRaw(memoryPath(slug), JSONObject{{QStringLiteral("blocks"), std::move(texts)}},
+                                     cancel);
     co_await request;
 }
 
@@ -111,8 +106,7 @@ QCoro::Task<ProjectTablePreviewResponse> ProjectService::tableRows(QString slug,
 {
     QueryItems query{{QStringLiteral("limit"), QString::number(tableRowsLimit)},
                      {QStringLiteral("order"), QStringLiteral("asc")}};
-    APIClient* api = m_api;
-    auto request = api->get<ProjectTablePreviewResponse>(rowsPath(slug, tableId), std::move(query), cancel);
+    auto request = m_api->get<ProjectTablePreviewResponse>(rowsPath(slug, tableId), std::move(query), cancel);
     const ProjectTablePreviewResponse reply = co_await request;
     co_return reply;
 }
@@ -120,9 +114,8 @@ QCoro::Task<ProjectTablePreviewResponse> ProjectService::tableRows(QString slug,
 QCoro::Task<ProjectTablePreviewRow> ProjectService::appendTableRow(QString slug, QString tableId, JSONObject data,
                                                                    CancellationToken cancel) const
 {
-    APIClient* api = m_api;
-    auto request = api->postJSONCoded(rowsPath(slug, tableId), JSONObject{{QStringLiteral("data"), std::move(data)}},
-                                      std::nullopt, cancel);
+    auto request = m_api->postJSONCoded(rowsPath(slug, tableId), JSONObject{{QStringLiteral("data"), std::move(data)}},
+                                        std::nullopt, cancel);
     QByteArray reply = co_await request;
     co_return co_await APIClient::readInBackground(
         std::move(reply),
@@ -133,7 +126,7 @@ QCoro::Task<ProjectTablePreviewRow> ProjectService::appendTableRow(QString slug,
 QCoro::Task<void> ProjectService::deleteTableRow(QString slug, QString tableId, QString rowId,
                                                  CancellationToken cancel) const
 {
-    APIClient* api = m_api;
-    auto request = api->deleteRaw(rowsPath(slug, tableId) + QLatin1Char('/') + pathSegment(rowId), QueryItems(), cancel);
+    auto request = m_api->deleteRaw(rowsPath(slug, tableId) + QLatin1Char('/') + pathSegment(rowId), QueryItems(),
+                                    cancel);
     co_await request;
 }

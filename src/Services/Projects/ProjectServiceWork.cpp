@@ -34,8 +34,7 @@ QList<ProjectTask> changedBoard(const QByteArray& reply)
 
 QCoro::Task<ProjectGoalsResponse> ProjectService::goals(QString slug, CancellationToken cancel) const
 {
-    APIClient* api = m_api;
-    auto request = api->get<ProjectGoalsResponse>(goalsPath(slug), QueryItems(), cancel);
+    auto request = m_api->get<ProjectGoalsResponse>(goalsPath(slug), QueryItems(), cancel);
     const ProjectGoalsResponse reply = co_await request;
     co_return reply;
 }
@@ -49,16 +48,15 @@ QCoro::Task<ProjectGoal> ProjectService::addGoal(QString slug, QString objective
         assignee->addTo(body);
     else
         body.insert(QStringLiteral("assignee_kind"), QStringLiteral("project")); // a goal of the whole project
-    APIClient* api = m_api;
-    auto request = api->postJSON<ProjectGoalCreateResponse>(goalsPath(slug), std::move(body), m_addGoalTimeout, cancel);
+    auto request = m_api->postJSON<ProjectGoalCreateResponse>(goalsPath(slug), std::move(body), m_addGoalTimeout,
+                                                              cancel);
     const ProjectGoalCreateResponse reply = co_await request;
     co_return reply.goal;
 }
 
 QCoro::Task<QList<ProjectTask>> ProjectService::tasks(QString slug, CancellationToken cancel) const
 {
-    APIClient* api = m_api;
-    auto request = api->get<ProjectTasksResponse>(tasksPath(slug), QueryItems(), cancel);
+    auto request = m_api->get<ProjectTasksResponse>(tasksPath(slug), QueryItems(), cancel);
     const ProjectTasksResponse reply = co_await request;
     co_return reply.tasks;
 }
@@ -70,8 +68,7 @@ QCoro::Task<QList<ProjectTask>> ProjectService::addTask(QString slug, QString te
     JSONObject body{{QStringLiteral("text"), text}};
     if (assignee)
         assignee->addTo(body);
-    APIClient* api = m_api;
-    auto request = api->postJSON<ProjectTasksResponse>(tasksPath(slug), std::move(body), std::nullopt, cancel);
+    auto request = m_api->postJSON<ProjectTasksResponse>(tasksPath(slug), std::move(body), std::nullopt, cancel);
     const ProjectTasksResponse reply = co_await request;
     co_return reply.tasks;
 }
@@ -79,8 +76,8 @@ QCoro::Task<QList<ProjectTask>> ProjectService::addTask(QString slug, QString te
 QCoro::Task<QList<ProjectTask>> ProjectService::patchTask(QString slug, QString taskId, JSONObject body,
                                                           CancellationToken cancel) const
 {
-    APIClient* api = m_api;
-    auto request = api->patchJSONRaw(tasksPath(slug) + QLatin1Char('/') + pathSegment(taskId), std::move(body), cancel);
+    auto request = m_api->patchJSONRaw(tasksPath(slug) + QLatin1Char('/') + pathSegment(taskId), std::move(body),
+                                       cancel);
     QByteArray reply = co_await request;
     co_return co_await APIClient::readInBackground(std::move(reply), &changedBoard, cancel);
 }
@@ -110,17 +107,15 @@ QCoro::Task<ProjectEventsResponse> ProjectService::events(QString slug, std::opt
     QueryItems query;
     if (before)
         query.append({QStringLiteral("before"), QString::number(*before)});
-    APIClient* api = m_api;
-    auto request = api->get<ProjectEventsResponse>(projectPath(slug) + QStringLiteral("/events"), std::move(query),
-                                                   cancel);
+    auto request = m_api->get<ProjectEventsResponse>(projectPath(slug) + QStringLiteral("/events"), std::move(query),
+                                                     cancel);
     const ProjectEventsResponse reply = co_await request;
     co_return reply;
 }
 
 QCoro::Task<ProjectUsage> ProjectService::usage(QString slug, CancellationToken cancel) const
 {
-    APIClient* api = m_api;
-    auto request = api->get<ProjectUsage>(projectPath(slug) + QStringLiteral("/usage"), QueryItems(), cancel);
+    auto request = m_api->get<ProjectUsage>(projectPath(slug) + QStringLiteral("/usage"), QueryItems(), cancel);
     const ProjectUsage reply = co_await request;
     co_return reply;
 }

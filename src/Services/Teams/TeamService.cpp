@@ -50,8 +50,7 @@ JSONObject TeamService::budgetBody(double usd)
 
 QCoro::Task<TeamPatchResponse> TeamService::patch(QString slug, JSONObject body, CancellationToken cancel) const
 {
-    APIClient* api = m_api;
-    auto request = api->patchJSONRaw(teamPath(slug), std::move(body), cancel);
+    auto request = m_api->patchJSONRaw(teamPath(slug), std::move(body), cancel);
     QByteArray reply = co_await request;
     co_return co_await APIClient::readInBackground(std::move(reply), &TeamService::readPatchReply, cancel);
 }
@@ -72,10 +71,9 @@ QCoro::Task<AddMemberResponse> TeamService::addMember(QString slug, QString brie
 QCoro::Task<void> TeamService::memberAction(QString slug, QString agentId, QString action,
                                             CancellationToken cancel) const
 {
-    APIClient* api = m_api;
     JSONObject body;
     body.insert(QStringLiteral("action"), action);
-    auto request = api->patchJSONRaw(teamPath(slug) + QStringLiteral("/members/") + pathSegment(agentId),
-                                     std::move(body), std::move(cancel));
+    auto request = m_api->patchJSONRaw(teamPath(slug) + QStringLiteral("/members/") + pathSegment(agentId),
+                                       std::move(body), std::move(cancel));
     co_await request;
 }

@@ -3,10 +3,9 @@
 #include "Models/Foundation/ErrorText.h"
 #include "Net/Http/APIError.h"
 #include "Net/Http/Config.h"
+#include "Net/Http/Outcome.h"
 #include "Net/Account/GoogleAuthError.h"
 #include "ViewModels/Account/SessionLogging.h"
-
-#include <QPointer>
 
 namespace {
 
@@ -32,6 +31,13 @@ bool isUnauthorized(const std::exception_ptr& failure)
     }
 }
 
+// Signs in with the ID token the Google flow gives.
+QCoro::Task<User> googleSignIn(std::shared_ptr<GoogleAuthService> google, AuthService auth, CancellationToken cancel)
+{
+    const QString idToken = co_await google->obtainIDToken();
+    co_return co_await auth.loginWithGoogle(idToken, cancel);
+}
+
 } // namespace
 
 SessionViewModel::SessionViewModel(AuthService auth, std::shared_ptr<GoogleAuthService> googleAuth,
@@ -45,7 +51,10 @@ SessionViewModel::SessionViewModel(AuthService auth, std::shared_ptr<GoogleAuthS
 {
 }
 
-SessionViewModel::~SessionViewModel() = default;
+SessionViewModel::~SessionViewModel()
+{
+    m_lifetime.end();
+}
 
 QString SessionViewModel::serviceHost()
 {
@@ -119,10 +128,11 @@ void SessionViewModel::signedIn(const User& user)
 
 QCoro::Task<void> SessionViewModel::bootstrap()
 {
-    QPointer<SessionViewModel> self(this);
+    const Lifetime::Watch watch = m_lifetime.watch();
+    // A copy, so that the loaders it holds outlive the requests they make.
     const AppBootstrapService service = m_bootstrapService;
     const AppBootstrapResult result = co_await service.load(m_lifetime.token());
-    if (!self)
+    if (!watch)
         co_return;
     if (!result.isLoggedIn()) {
         setPrefetchedAgents(std::nullopt);
@@ -141,21 +151,15 @@ void SessionViewModel::beginAttempt()
 
 QCoro::Task<void> SessionViewModel::finishSignIn(QCoro::Task<User> call)
 {
-    QPointer<SessionViewModel> self(this);
-    std::optional<User> user;
-    std::exception_ptr failure;
-    try {
-        user = co_await std::move(call);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
+    const Lifetime::Watch watch = m_lifetime.watch();
+    const Outcome<User> user = co_await attempt(std::move(call));
+    if (!watch)
         co_return;
     if (user) {
         // No prefetched list: after an interactive sign-in the main window loads it.
         signedIn(*user);
-    } else if (!isCancellation(failure)) {
-        setAuthError(ErrorText::message(failure));
+    } else if (user.failed()) {
+        setAuthError(ErrorText::message(user.failure));
     }
     setIsBusy(false);
 }
@@ -183,40 +187,30 @@ QCoro::Task<void> SessionViewModel::loginWithGoogle()
         setAuthError(googleNotConfiguredText);
         co_return;
     }
-    QPointer<SessionViewModel> self(this);
-    const std::shared_ptr<GoogleAuthService> google = m_googleAuth;
-    const AuthService auth = m_auth;
-    const CancellationToken cancel = m_lifetime.token();
+    const Lifetime::Watch watch = m_lifetime.watch();
     beginAttempt();
-    std::optional<User> user;
-    std::exception_ptr failure;
-    try {
-        const QString idToken = co_await google->obtainIDToken();
-        user = co_await auth.loginWithGoogle(idToken, cancel);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
+    auto signingIn = googleSignIn(m_googleAuth, m_auth, m_lifetime.token());
+    const Outcome<User> user = co_await attempt(std::move(signingIn));
+    if (!watch)
         co_return;
     if (user)
         signedIn(*user);
-    else if (!isGoogleCancel(failure) && !isCancellation(failure))
-        setAuthError(ErrorText::message(failure));
+    else if (user.failed() && !isGoogleCancel(user.failure))
+        setAuthError(ErrorText::message(user.failure));
     setIsBusy(false);
 }
 
 QCoro::Task<void> SessionViewModel::logout()
 {
-    QPointer<SessionViewModel> self(this);
-    const AuthService auth = m_auth;
+    const Lifetime::Watch watch = m_lifetime.watch();
     const quint64 generation = m_sessionGeneration;
-    auto request = auth.sendLogout(m_lifetime.token());
+    auto request = m_auth.sendLogout(m_lifetime.token());
     co_await request;
     // A sign-out or sign-in while the request was out has decided the session since:
     // the cookie in the store may now be a newer session's, and it must stay.
-    if (!self || m_sessionGeneration != generation)
+    if (!watch || m_sessionGeneration != generation)
         co_return;
-    AuthService::deleteSessionCookies(auth.api());
+    AuthService::deleteSessionCookies(m_auth.api());
     setPrefetchedAgents(std::nullopt);
     signedOut();
 }
@@ -231,24 +225,18 @@ QCoro::Task<void> SessionViewModel::keepWarmIfNeeded()
         if (elapsedMs >= 0 && elapsedMs < keepWarmSeconds * 1000)
             co_return;
     }
-    QPointer<SessionViewModel> self(this);
+    const Lifetime::Watch watch = m_lifetime.watch();
     const quint64 generation = m_sessionGeneration;
-    APIClient* api = &m_auth.api();
-    std::optional<User> user;
-    std::exception_ptr failure;
-    try {
-        user = co_await api->get<User>(QStringLiteral("api/v2/auth/me"), {}, m_lifetime.token());
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    auto request = m_auth.api().get<User>(QStringLiteral("api/v2/auth/me"), {}, m_lifetime.token());
+    const Outcome<User> user = co_await attempt(std::move(request));
     // A reply that arrives after a sign-out or a new sign-in speaks of a session that is over.
-    if (!self || m_sessionGeneration != generation)
+    if (!watch || m_sessionGeneration != generation)
         co_return;
     if (user) {
         // The same session confirmed: the user record may have changed, the session did not.
         setState(State::loggedIn(*user));
         setLastWarm(now());
-    } else if (isUnauthorized(failure)) {
+    } else if (isUnauthorized(user.failure)) {
         qCInfo(orvaneSession) << "the service refused the session on a keep-warm check: signing out";
         signedOut();
     }

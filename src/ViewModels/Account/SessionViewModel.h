@@ -2,7 +2,7 @@
 
 #include "Models/Agents/AgentsListResponse.h"
 #include "Models/Account/User.h"
-#include "Net/Http/Cancellation.h"
+#include "Net/Http/Lifetime.h"
 #include "Net/Account/GoogleAuthService.h"
 #include "Services/Account/AppBootstrapService.h"
 #include "Services/Account/AuthService.h"
@@ -135,5 +135,5 @@ private:
     // either is dropped.
     quint64 m_sessionGeneration = 0;
     // Cancels the requests in flight when the session goes away.
-    CancellationSource m_lifetime;
+    Lifetime m_lifetime;
 };

@@ -3,12 +3,12 @@
 #include "Models/Foundation/ErrorText.h"
 #include "Net/Http/APIError.h"
 #include "Net/Http/Background.h"
+#include "Net/Http/Outcome.h"
 #include "Services/Artifacts/ChatArtifactService.h"
 #include "Services/Artifacts/DocumentLoader.h"
 #include "ViewModels/Foundation/AddressOpener.h"
 
 #include <QFile>
-#include <QPointer>
 #include <QSaveFile>
 
 namespace {
@@ -49,6 +49,32 @@ void writeAtomically(const QString& path, const QByteArray& bytes, const QString
         throw fail(out.errorString());
 }
 
+// What a save writes: the bytes the preview holds (`holdsBytes`), else the file at `path`
+// (kept by `file` until it is copied), else a download of `url`.
+struct SaveSource {
+    QByteArray bytes;
+    bool holdsBytes = false;
+    QString path;
+    std::shared_ptr<QTemporaryFile> file;
+    std::optional<QUrl> url;
+};
+
+// Writes the source to `target` off the main thread; throws APIError with the text to show.
+QCoro::Task<void> writeSave(APIClient& api, SaveSource source, QString target, CancellationToken cancel)
+{
+    if (source.path.isEmpty() && !source.holdsBytes) {
+        if (!source.url)
+            throw APIError::transport(ArtifactPreviewModel::nothingToSaveText);
+        DocumentLoader loader(api);
+        auto downloading = loader.download(*source.url, cancel);
+        source.file = co_await downloading;
+        source.path = source.file->fileName();
+    }
+    auto writing = runInBackground(
+        [target, bytes = source.bytes, path = source.path] { writeAtomically(target, bytes, path); });
+    co_await writing;
+}
+
 } // namespace
 
 ArtifactPreviewModel::ArtifactPreviewModel(ArtifactPreviewSelection selection, APIClient& api, QObject* parent)
@@ -56,7 +82,10 @@ ArtifactPreviewModel::ArtifactPreviewModel(ArtifactPreviewSelection selection, A
 {
 }
 
-ArtifactPreviewModel::~ArtifactPreviewModel() = default;
+ArtifactPreviewModel::~ArtifactPreviewModel()
+{
+    m_lifetime.end();
+}
 
 std::optional<DocumentKind> ArtifactPreviewModel::documentKind() const
 {
@@ -100,7 +129,7 @@ ArtifactPreviewModel::Content ArtifactPreviewModel::content() const
         return Content::markdown;
     if (artifact().type == QLatin1String("image") && artifact().url)
         return Content::image;
-    if (artifact().type == QLatin1String("video") && artifact().url)
+    if (!m_videoPath.isEmpty())
         return Content::video;
     return Content::none;
 }
@@ -108,12 +137,13 @@ ArtifactPreviewModel::Content ArtifactPreviewModel::content() const
 void ArtifactPreviewModel::showLoaded(Loaded loaded)
 {
     m_preloaded = true;
-    ++m_generation;
+    m_load.cancel();
     m_loading = false;
     m_note = std::move(loaded.note);
     m_table = std::move(loaded.table);
     m_markdownBody = std::move(loaded.markdownBody);
     m_pdfPath = std::move(loaded.pdfPath);
+    m_videoPath = std::move(loaded.videoPath);
     m_error = std::move(loaded.error);
     Q_EMIT changed();
 }
@@ -122,26 +152,11 @@ QCoro::Task<void> ArtifactPreviewModel::load()
 {
     if (m_preloaded)
         co_return;
-    const quint64 generation = ++m_generation;
-    const CancellationToken cancel = m_loadCancel.reset();
-    QPointer<ArtifactPreviewModel> self(this);
+    const LatestWins::Ticket ticket = m_load.begin();
+    const CancellationToken cancel = ticket.token();
     m_error.reset();
     const ChatArtifactReference artifact = m_selection.artifact;
     const std::optional<QString> agentID = m_selection.agentID;
-
-    const auto fail = [&](std::exception_ptr failure) {
-        const QString text = ErrorText::message(failure);
-        if (!text.isEmpty()) // a cancellation shows nothing
-            m_error = text;
-    };
-    const auto begin = [&] {
-        m_loading = true;
-        Q_EMIT changed();
-    };
-    const auto end = [&] {
-        m_loading = false;
-        Q_EMIT changed();
-    };
 
     const std::optional<DocumentKind> kind = documentKind();
     if (kind == DocumentKind::pdf || kind == DocumentKind::markdown) {
@@ -150,33 +165,38 @@ QCoro::Task<void> ArtifactPreviewModel::load()
             Q_EMIT changed();
             co_return;
         }
-        begin();
         DocumentLoader loader(m_api);
-        std::exception_ptr failure;
-        std::shared_ptr<QTemporaryFile> file;
-        QByteArray text;
-        try {
-            if (kind == DocumentKind::pdf) {
-                auto downloading = loader.download(*artifact.url, cancel);
-                file = co_await downloading;
-            } else {
-                auto reading = loader.data(*artifact.url, cancel);
-                text = co_await reading;
-            }
-        } catch (...) {
-            failure = std::current_exception();
+        if (kind == DocumentKind::pdf) {
+            auto loading = finishLoad<std::shared_ptr<QTemporaryFile>>(
+                loader.download(*artifact.url, cancel), ticket, [this](std::shared_ptr<QTemporaryFile> file) {
+                    m_pdfFile = std::move(file);
+                    m_pdfPath = m_pdfFile->fileName();
+                });
+            co_await loading;
+        } else {
+            auto loading = finishLoad<QByteArray>(loader.data(*artifact.url, cancel), ticket,
+                                                  [this](QByteArray text) { m_markdownBody = QString::fromUtf8(text); });
+            co_await loading;
         }
-        if (!self || generation != m_generation)
+        co_return;
+    }
+
+    // A video is fetched like a document, through the app's own requests (its cookie, proxy
+    // and redirect rules and the download cap), and played from the file: the media
+    // framework's own HTTP source would bypass all of them, and tearing it down while it
+    // still reads crashes its thread.
+    if (artifact.type == QLatin1String("video")) {
+        if (!artifact.url) {
+            Q_EMIT changed();
             co_return;
-        if (failure)
-            fail(failure);
-        else if (kind == DocumentKind::pdf) {
-            m_pdfFile = std::move(file);
-            m_pdfPath = m_pdfFile->fileName();
         }
-        else
-            m_markdownBody = QString::fromUtf8(text);
-        end();
+        DocumentLoader loader(m_api);
+        auto loading = finishLoad<std::shared_ptr<QTemporaryFile>>(
+            loader.download(*artifact.url, cancel), ticket, [this](std::shared_ptr<QTemporaryFile> file) {
+                m_videoFile = std::move(file);
+                m_videoPath = m_videoFile->fileName();
+            });
+        co_await loading;
         co_return;
     }
 
@@ -187,40 +207,42 @@ QCoro::Task<void> ArtifactPreviewModel::load()
             Q_EMIT changed();
             co_return;
         }
-        begin();
         ChatArtifactService service(m_api);
-        std::exception_ptr failure;
-        std::optional<UserNote> note;
-        std::optional<ChatTablePreview> table;
-        try {
-            if (isNote) {
-                auto fetching = service.note(*artifact.workspaceID, *agentID, cancel);
-                note = co_await fetching;
-            } else {
-                auto fetching = service.table(*artifact.workspaceID, *agentID, cancel);
-                table = co_await fetching;
-            }
-        } catch (...) {
-            failure = std::current_exception();
+        if (isNote) {
+            auto loading = finishLoad<UserNote>(service.note(*artifact.workspaceID, *agentID, cancel), ticket,
+                                                [this](UserNote note) { m_note = std::move(note); });
+            co_await loading;
+        } else {
+            auto loading = finishLoad<ChatTablePreview>(service.table(*artifact.workspaceID, *agentID, cancel), ticket,
+                                                        [this](ChatTablePreview table) { m_table = std::move(table); });
+            co_await loading;
         }
-        if (!self || generation != m_generation)
-            co_return;
-        if (failure)
-            fail(failure);
-        else if (isNote)
-            m_note = std::move(note);
-        else
-            m_table = std::move(table);
-        end();
         co_return;
     }
-    // Images and videos are read by the view; other documents have no inline preview.
+    // Images are read by the view; other documents have no inline preview.
+    Q_EMIT changed();
+}
+
+template <class T>
+QCoro::Task<void> ArtifactPreviewModel::finishLoad(QCoro::Task<T> loading, LatestWins::Ticket ticket,
+                                                   std::function<void(T)> take)
+{
+    m_loading = true;
+    Q_EMIT changed();
+    Outcome<T> loaded = co_await attempt(std::move(loading));
+    if (!ticket.isCurrent())
+        co_return;
+    if (loaded)
+        take(std::move(*loaded));
+    else if (const QString text = ErrorText::message(loaded.failure); !text.isEmpty()) // a cancellation shows nothing
+        m_error = text;
+    m_loading = false;
     Q_EMIT changed();
 }
 
 bool ArtifactPreviewModel::canSave() const
 {
-    return !m_pdfPath.isEmpty() || m_markdownBody || m_note || artifact().url;
+    return !m_pdfPath.isEmpty() || !m_videoPath.isEmpty() || m_markdownBody || m_note || artifact().url;
 }
 
 QString ArtifactPreviewModel::suggestedFileName() const
@@ -235,42 +257,25 @@ QString ArtifactPreviewModel::suggestedFileName() const
 
 QCoro::Task<void> ArtifactPreviewModel::save(QString path)
 {
-    QPointer<ArtifactPreviewModel> self(this);
-    const CancellationToken cancel = m_saveCancel.token();
+    const Lifetime::Watch watch = m_lifetime.watch();
     // What is written is taken now: the bytes the preview holds, else a download.
-    QByteArray bytes;
-    std::shared_ptr<QTemporaryFile> source = m_pdfFile; // kept until the copy is written
-    QString sourcePath = m_pdfPath;
-    const std::optional<QUrl> url = artifact().url;
-    if (sourcePath.isEmpty()) {
+    SaveSource source;
+    source.file = m_pdfFile ? m_pdfFile : m_videoFile;
+    source.path = m_pdfPath.isEmpty() ? m_videoPath : m_pdfPath;
+    source.url = artifact().url;
+    if (source.path.isEmpty()) {
         if (m_markdownBody)
-            bytes = m_markdownBody->toUtf8();
+            source.bytes = m_markdownBody->toUtf8();
         else if (m_note)
-            bytes = m_note->body.toUtf8();
+            source.bytes = m_note->body.toUtf8();
     }
-    const bool holdsBytes = sourcePath.isEmpty() && (m_markdownBody || m_note);
-    std::exception_ptr failure;
-    try {
-        if (sourcePath.isEmpty() && !holdsBytes) {
-            if (!url)
-                throw APIError::transport(nothingToSaveText);
-            DocumentLoader loader(m_api);
-            auto downloading = loader.download(*url, cancel);
-            source = co_await downloading;
-            sourcePath = source->fileName();
-        }
-        auto writing = runInBackground([path, bytes, sourcePath] { writeAtomically(path, bytes, sourcePath); });
-        co_await writing;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
+    source.holdsBytes = source.path.isEmpty() && (m_markdownBody || m_note);
+    auto writing = writeSave(m_api, std::move(source), std::move(path), m_lifetime.token());
+    const Outcome<void> saved = co_await attempt(std::move(writing));
+    if (!watch)
         co_return;
-    if (failure) {
-        const QString text = ErrorText::message(failure);
-        if (!text.isEmpty())
-            setNotice(text);
-    }
+    if (const QString text = saved ? QString() : ErrorText::message(saved.failure); !text.isEmpty())
+        setNotice(text);
 }
 
 bool ArtifactPreviewModel::openExternally()

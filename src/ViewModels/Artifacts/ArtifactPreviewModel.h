@@ -5,12 +5,14 @@
 #include "Models/Artifacts/ChatTablePreview.h"
 #include "Models/Artifacts/DocumentClass.h"
 #include "Models/Memory/UserNote.h"
-#include "Net/Http/Cancellation.h"
+#include "Net/Http/LatestWins.h"
+#include "Net/Http/Lifetime.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QTemporaryFile>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -18,8 +20,8 @@ class APIClient;
 
 // What the artifact preview shows for one selection, and its save and open actions. The
 // load fetches by the artifact's type: a note or a table from the employee's workspace,
-// a PDF (into a temporary file) or a Markdown text by its address; an image and a video
-// are read by the view itself from the address. Every other type is classified by its
+// a PDF or a video (into a temporary file) or a Markdown text by its address; an image is
+// read by the view itself from the address. Every other type is classified by its
 // name, address and MIME hint, and only PDF and Markdown documents are fetched. Main
 // thread; a load that a newer one superseded writes nothing.
 class ArtifactPreviewModel : public QObject {
@@ -41,6 +43,8 @@ public:
     const std::optional<ChatTablePreview>& table() const { return m_table; }
     // The downloaded PDF, in a temporary file.
     const QString& pdfPath() const { return m_pdfPath; }
+    // The downloaded video, in a temporary file the player reads.
+    const QString& videoPath() const { return m_videoPath; }
     const std::optional<QString>& markdownBody() const { return m_markdownBody; }
     // A short text about the last save or open-externally that failed; the preview stays.
     const std::optional<QString>& notice() const { return m_notice; }
@@ -60,6 +64,7 @@ public:
         std::optional<ChatTablePreview> table;
         std::optional<QString> markdownBody;
         QString pdfPath;
+        QString videoPath;
         std::optional<QString> error;
     };
     void showLoaded(Loaded loaded);
@@ -88,6 +93,10 @@ Q_SIGNALS:
 
 private:
     void setNotice(std::optional<QString> text);
+    // Shows the loading state while `loading` runs, then hands its value to `take` or shows
+    // its failure; nothing once a newer load or the model's end superseded it.
+    template <class T>
+    QCoro::Task<void> finishLoad(QCoro::Task<T> loading, LatestWins::Ticket ticket, std::function<void(T)> take);
 
     ArtifactPreviewSelection m_selection;
     APIClient& m_api;
@@ -97,10 +106,11 @@ private:
     bool m_loading = false;
     std::shared_ptr<QTemporaryFile> m_pdfFile; // holds the download named by m_pdfPath
     QString m_pdfPath;
+    std::shared_ptr<QTemporaryFile> m_videoFile; // holds the download named by m_videoPath
+    QString m_videoPath;
     bool m_preloaded = false;
     std::optional<QString> m_markdownBody;
     std::optional<QString> m_notice;
-    CancellationSource m_loadCancel;
-    CancellationSource m_saveCancel;
-    quint64 m_generation = 0;
+    LatestWins m_load;
+    Lifetime m_lifetime; // saves run under its token
 };

@@ -4,6 +4,7 @@
 #include "Models/Text/Graphemes.h"
 #include "Models/Transcript/MessagePresentationResolver.h"
 #include "Net/Http/APIClient.h"
+#include "Net/Http/Outcome.h"
 #include "Net/Http/URLResolver.h"
 
 #include <QSet>
@@ -33,8 +34,7 @@ ChatArtifactsPanelModel::ChatArtifactsPanelModel(QList<ChatMessage> messages, Ch
 
 ChatArtifactsPanelModel::~ChatArtifactsPanelModel()
 {
-    *m_alive = false;
-    m_load.cancel();
+    m_lifetime.end();
 }
 
 void ChatArtifactsPanelModel::start()
@@ -51,22 +51,19 @@ void ChatArtifactsPanelModel::start()
     Q_EMIT changed();
     if (m_agentID.isEmpty() && m_teamSlug.isEmpty())
         return;
-    loadShelf(m_load.reset()); // runs on by itself; never fails
+    loadShelf(); // runs on by itself; never fails
 }
 
-QCoro::Task<void> ChatArtifactsPanelModel::loadShelf(CancellationToken cancel)
+QCoro::Task<void> ChatArtifactsPanelModel::loadShelf()
 {
-    const auto alive = m_alive;
+    const Lifetime::Watch watch = m_lifetime.watch();
     m_loadingShelf = true;
-    std::optional<QList<AgentFileItem>> files;
-    try {
-        auto request = m_agentID.isEmpty() ? m_shelf.teamFiles(m_teamSlug, cancel) : m_shelf.agentFiles(m_agentID, cancel);
-        files = co_await request;
-    } catch (...) {
-        // Signed out, refused, unreachable or unreadable: the shelf stays empty and says
-        // nothing; a cancelled load means the panel is going.
-    }
-    if (!*alive)
+    const CancellationToken cancel = m_lifetime.token();
+    auto request = m_agentID.isEmpty() ? m_shelf.teamFiles(m_teamSlug, cancel) : m_shelf.agentFiles(m_agentID, cancel);
+    // Signed out, refused, unreachable or unreadable: the shelf stays empty and says
+    // nothing; a cancelled load means the panel is going.
+    const Outcome<QList<AgentFileItem>> files = co_await attempt(std::move(request));
+    if (!watch)
         co_return;
     m_loadingShelf = false;
     if (files)

@@ -4,7 +4,7 @@
 #include "Models/Chat/ChatMessage.h"
 #include "Models/Chat/ChatSurface.h"
 #include "Models/Transcript/MessagePresentation.h"
-#include "Net/Http/Cancellation.h"
+#include "Net/Http/Lifetime.h"
 #include "Services/Artifacts/ArtifactShelfService.h"
 
 #include <QCoroTask>
@@ -15,7 +15,6 @@
 #include <QUrl>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 class APIClient;
@@ -100,7 +99,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QCoro::Task<void> loadShelf(CancellationToken cancel);
+    QCoro::Task<void> loadShelf();
 
     QList<ChatMessage> m_messages;
     ChatSurface m_surface;
@@ -116,6 +115,5 @@ private:
     QList<Item> m_items;
     QList<AgentFileItem> m_serverFiles;
     QString m_typeFilter;
-    CancellationSource m_load;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    Lifetime m_lifetime;
 };

@@ -1,6 +1,7 @@
 #include "ViewModels/Chat/ChatScreenModel.h"
 
 #include "Net/Http/APIClient.h"
+#include "Net/Http/Outcome.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 #include "Services/Voice/VoiceCapabilityCache.h"
@@ -38,6 +39,7 @@ ChatScreenModel::ChatScreenModel(ChatViewModel& chat, APIClient* api, Notificati
     , m_hub(hub ? hub : &NotificationHub::shared())
     , m_renderWindow(chat.backend().team() ? teamRenderWindow : employeeRenderWindow)
     , m_voiceAvailable(VoiceCapabilityCache::lastKnown().value_or(false))
+    , m_voiceCheck(QStringLiteral("voice capability"))
 {
     if (const ChatBackend::Team* team = chat.backend().team()) {
         m_teamMenu = std::make_unique<TeamMenuViewModel>(team->slug, team->label, *m_api, m_hub);
@@ -128,22 +130,17 @@ void ChatScreenModel::appear()
         m_workerRun->startPolling();
     auto starting = m_chat.start(); // runs on by itself; never fails
     if (!isTeam())
-        checkVoice(m_voiceCheck.reset()); // runs on by itself; never fails
+        checkVoice(); // runs on by itself; never fails
 }
 
-QCoro::Task<void> ChatScreenModel::checkVoice(CancellationToken cancel)
+QCoro::Task<void> ChatScreenModel::checkVoice()
 {
-    const QPointer<ChatScreenModel> self(this);
-    VoiceService voice(*m_api);
-    bool available = false;
-    try {
-        auto checking = voice.capability(cancel);
-        const VoiceCapability answer = co_await checking;
-        available = answer.available;
-    } catch (...) {
-        // Never a failure towards the screen: unavailable.
-    }
-    if (!self || cancel.isCancelled() || available == m_voiceAvailable)
+    const LatestWins::Ticket ticket = m_voiceCheck.begin();
+    auto checking = VoiceService(*m_api).capability(ticket.token());
+    const Outcome<VoiceCapability> answer = co_await attempt(std::move(checking));
+    // Never a failure towards the screen: unavailable.
+    const bool available = answer && answer->available;
+    if (!ticket.isCurrent() || available == m_voiceAvailable)
         co_return;
     m_voiceAvailable = available;
     Q_EMIT voiceAvailableChanged();

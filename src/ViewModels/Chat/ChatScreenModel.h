@@ -3,7 +3,7 @@
 #include "Models/Artifacts/ChatArtifactReference.h"
 #include "Models/Chat/ChatMessage.h"
 #include "Models/Transcript/MessagePresentation.h"
-#include "Net/Http/Cancellation.h"
+#include "Net/Http/LatestWins.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -145,7 +145,7 @@ Q_SIGNALS:
 private:
     void subscribe();
     void openInSidePanel(const QUrl& url);
-    QCoro::Task<void> checkVoice(CancellationToken cancel);
+    QCoro::Task<void> checkVoice();
 
     ChatViewModel& m_chat;
     APIClient* m_api;
@@ -161,5 +161,5 @@ private:
     bool m_showCall = false;
     bool m_liveSession = false;
     std::function<void()> m_liveRefresh;
-    CancellationSource m_voiceCheck;
+    LatestWins m_voiceCheck;
 };

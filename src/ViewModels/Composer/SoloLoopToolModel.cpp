@@ -4,6 +4,7 @@
 #include "Models/Agents/LoopCapabilities.h"
 #include "Net/Http/APIClient.h"
 #include "Net/Http/APIError.h"
+#include "Net/Http/Outcome.h"
 
 SoloLoopToolModel::SoloLoopToolModel(QString agentId, QObject* parent)
     : SoloLoopToolModel(std::move(agentId), APIClient::shared(), parent)
@@ -19,8 +20,7 @@ SoloLoopToolModel::SoloLoopToolModel(QString agentId, APIClient& api, QObject* p
 
 SoloLoopToolModel::~SoloLoopToolModel()
 {
-    *m_alive = false;
-    m_life.cancel();
+    m_lifetime.end();
 }
 
 void SoloLoopToolModel::writeConfig(const LoopToolConfig& config)
@@ -33,27 +33,20 @@ QCoro::Task<void> SoloLoopToolModel::loadIfNeeded()
 {
     if (m_loaded || m_loading)
         co_return;
-    const auto alive = m_alive;
+    const Lifetime::Watch watch = m_lifetime.watch();
     m_loading = true;
     Q_EMIT changed();
-    const AgentService agents = m_agents;
-    std::optional<JSONObject> record;
-    std::exception_ptr failure;
-    try {
-        auto request = agents.rawDetail(m_agentId, m_life.token());
-        record = co_await request;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!*alive)
+    auto request = m_agents.rawDetail(m_agentId, m_lifetime.token());
+    const Outcome<JSONObject> record = co_await attempt(std::move(request));
+    if (!watch)
         co_return;
     m_loading = false;
-    if (!failure) {
+    if (record) {
         m_capabilities = LoopCapabilities::of(*record);
         writeConfig(LoopCapabilities::read(m_capabilities));
         m_loaded = true;
-    } else if (!isCancellation(failure)) {
-        m_error = ErrorText::message(failure);
+    } else if (record.failed()) {
+        m_error = ErrorText::message(record.failure);
     }
     Q_EMIT changed();
 }
@@ -65,7 +58,7 @@ QCoro::Task<void> SoloLoopToolModel::save(LoopToolConfig config)
         Q_EMIT changed();
         co_return;
     }
-    const auto alive = m_alive;
+    const Lifetime::Watch watch = m_lifetime.watch();
     const LoopToolConfig kept = m_config;
     writeConfig(config);
     const quint64 written = m_configWrites;
@@ -75,25 +68,19 @@ QCoro::Task<void> SoloLoopToolModel::save(LoopToolConfig config)
     Q_EMIT changed();
 
     const JSONObject sent = LoopCapabilities::merged(m_capabilities, config);
-    const AgentService agents = m_agents;
-    std::exception_ptr failure;
-    try {
-        auto request = agents.patch(m_agentId, JSONObject{{QStringLiteral("capabilities"), sent}}, m_life.token());
-        co_await request;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!*alive)
+    auto request = m_agents.patch(m_agentId, JSONObject{{QStringLiteral("capabilities"), sent}}, m_lifetime.token());
+    const Outcome<void> saved = co_await attempt(std::move(request));
+    if (!watch)
         co_return;
-    if (!failure) {
+    if (saved) {
         m_capabilities = sent;
         m_notice = config.enabled ? QStringLiteral("Loop settings saved \u2713") : QStringLiteral("Loop mode off \u2713");
     } else {
         // Put the settings back, unless something newer was written over them meanwhile.
         if (m_configWrites == written)
             writeConfig(kept);
-        if (!isCancellation(failure))
-            m_error = ErrorText::message(failure);
+        if (saved.failed())
+            m_error = ErrorText::message(saved.failure);
     }
     m_busy = false;
     Q_EMIT changed();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Models/Agents/LoopToolConfig.h"
-#include "Net/Http/Cancellation.h"
+#include "Net/Http/Lifetime.h"
 #include "Net/Http/JSONValue.h"
 #include "Services/Agents/AgentService.h"
 
@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 class APIClient;
@@ -55,7 +54,6 @@ Q_SIGNALS:
 private:
     void writeConfig(const LoopToolConfig& config);
 
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     const QString m_agentId;
     AgentService m_agents;
     LoopToolConfig m_config;
@@ -66,5 +64,5 @@ private:
     std::optional<QString> m_notice;
     std::optional<QString> m_error;
     quint64 m_configWrites = 0;
-    CancellationSource m_life;
+    Lifetime m_lifetime;
 };

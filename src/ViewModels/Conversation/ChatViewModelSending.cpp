@@ -1,12 +1,13 @@
-// The chat model's sending, file staging and uploads, stopping, read marking and step
-// expansion.
+// The chat model's sending, file staging and uploads, stopping, announcements and read
+// marking.
 
 #include "ViewModels/Conversation/ChatViewModel.h"
 
-#include "Models/Chat/ChatHistoryCache.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Net/Http/Background.h"
 #include "Net/Http/MimeType.h"
+#include "Net/Http/Outcome.h"
+#include "ViewModels/Conversation/ChatFailure.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,7 +25,7 @@ QCoro::Task<void> ChatViewModel::send(std::optional<QString> textOverride)
 
 QCoro::Task<void> ChatViewModel::performSend(std::optional<QString> textOverride, bool withStaged)
 {
-    const auto alive = m_alive;
+    const Lifetime::Watch watch = m_lifetime.watch();
     const bool fromComposer = !textOverride.has_value();
     const QString raw = fromComposer ? m_input : *textOverride;
     const QString text = raw.trimmed();
@@ -34,7 +35,7 @@ QCoro::Task<void> ChatViewModel::performSend(std::optional<QString> textOverride
         co_return;
 
     const QList<Attachment> attachments = withStaged ? m_staged : QList<Attachment>{};
-    const bool team = isTeam();
+    const bool team = m_context.isTeam();
     const QString clientRequestId =
         team ? QString() : QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     if (fromComposer)
@@ -50,94 +51,73 @@ QCoro::Task<void> ChatViewModel::performSend(std::optional<QString> textOverride
     copy.content = text;
     --m_tempId;
     const qint64 copyId = copy.id;
-    m_unsentCopies.insert(copyId);
+    m_messages.setUnsent(copyId, true);
     noteWorkInFlight();
     // However the send ends, a stop asked for meanwhile goes out after it.
     struct AnsweredGuard {
         ChatViewModel* model;
-        std::shared_ptr<bool> alive;
+        Lifetime::Watch watch;
         ~AnsweredGuard()
         {
-            if (*alive)
+            if (watch)
                 model->sendAnswered();
         }
-    } answered{this, alive};
-    m_messages.append(copy);
-    m_indexById.reset();
-    messagesDidChange();
+    } answered{this, watch};
+    m_messages.appendCopy(copy);
     ++m_outgoingTailScrollRequest;
     Q_EMIT outgoingTailScrollRequestChanged();
 
     std::exception_ptr failure;
     if (team) {
-        try {
-            auto request = m_team.send(teamSlug(), text, attachments, m_life.token());
-            co_await request;
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (!*alive)
+        const Outcome<void> sent =
+            co_await attempt(m_team.send(m_context.teamSlug(), text, attachments, m_lifetime.token()));
+        if (!watch)
             co_return;
-        if (!failure) {
+        if (sent) {
             auto completing = completeTeamSend(copyId);
             co_await completing;
             co_return;
         }
+        failure = sent.failure;
     } else {
-        std::optional<SendResponse> reply;
-        try {
-            auto request = m_chat.send(agentId(), raw, attachments, clientRequestId, m_life.token());
-            reply = co_await request;
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (!*alive)
+        const Outcome<SendResponse> reply = co_await attempt(
+            m_chat.send(m_context.agentId(), raw, attachments, clientRequestId, m_lifetime.token()));
+        if (!watch)
             co_return;
-        m_unsentCopies.remove(copyId);
+        m_messages.setUnsent(copyId, false);
         if (reply) {
             if (reply->conversationId && !reply->conversationId->isEmpty())
                 setLiveConversationId(*reply->conversationId);
             if (!reply->message) {
-                removeMessagesWithId(copyId); // the reply comes over the stream or the heal
+                m_messages.remove(copyId); // the reply comes over the stream or the heal
                 co_return;
             }
             const ChatMessage& stored = *reply->message;
-            const auto copyAt = std::find_if(m_messages.cbegin(), m_messages.cend(),
-                                             [copyId](const ChatMessage& m) { return m.id == copyId; });
-            const bool storedPresent = std::any_of(m_messages.cbegin(), m_messages.cend(),
-                                                   [&stored](const ChatMessage& m) { return m.id == stored.id; });
-            if (copyAt != m_messages.cend() && !storedPresent) {
-                const qsizetype position = copyAt - m_messages.cbegin();
-                m_messages[position] = stored;
-                m_indexById.reset();
-                if (position + 1 < m_messages.size() && m_messages[position + 1].id < stored.id)
-                    sortMessages();
-                messagesDidChange();
-                m_seenIds.insert(stored.id);
+            if (m_messages.settleCopy(copyId, stored)) {
                 recomputeThinking();
-                storeMessagesInCache();
+                m_messages.store();
             } else {
                 // The stream was first (or the copy is gone): keep the service's message once.
-                removeMessagesWithId(copyId);
+                m_messages.remove(copyId);
                 ingest(stored);
-                if (!*alive)
+                if (!watch)
                     co_return;
-                storeMessagesInCache(); // the cache must not keep the copy either
+                m_messages.store(); // the cache must not keep the copy either
             }
             co_return;
         }
+        failure = reply.failure;
     }
 
-    m_unsentCopies.remove(copyId);
-    switch (classify(failure)) {
-    case Failure::Cancelled:
+    m_messages.setUnsent(copyId, false);
+    switch (classifyChatFailure(failure)) {
+    case ChatFailure::Cancelled:
         break;
-    case Failure::Unauthorized:
+    case ChatFailure::Unauthorized:
         restoreAfterFailedSend(copyId, fromComposer, raw, attachments);
-        if (const auto callback = m_onUnauthorized)
-            callback();
+        reportUnauthorized();
         break;
-    case Failure::Other:
+    case ChatFailure::Other:
         setError(ErrorText::message(failure));
         restoreAfterFailedSend(copyId, fromComposer, raw, attachments);
         break;
@@ -146,23 +126,23 @@ QCoro::Task<void> ChatViewModel::performSend(std::optional<QString> textOverride
 
 QCoro::Task<void> ChatViewModel::completeTeamSend(qint64 copyId)
 {
-    const auto alive = m_alive;
+    const Lifetime::Watch watch = m_lifetime.watch();
     // The newest page brings the service's copy, and its merge drops the optimistic one.
     // A load already out was fetched before the message existed: its page is merged with
     // the copy kept, and then a page fetched after the send's answer is taken in.
-    auto settling = settleHistoryLoad();
+    auto settling = m_history.settle();
     co_await settling;
-    if (!*alive)
+    if (!watch)
         co_return;
-    m_unsentCopies.remove(copyId);
-    auto reload = loadHistory(true);
+    m_messages.setUnsent(copyId, false);
+    auto reload = m_history.loadNewest(true);
     co_await reload;
 }
 
 void ChatViewModel::restoreAfterFailedSend(qint64 copyId, bool fromComposer, const QString& rawText,
                                            const QList<Attachment>& attachments)
 {
-    removeMessagesWithId(copyId);
+    m_messages.remove(copyId);
     if (fromComposer) {
         // The text comes back as it was taken. What the owner typed since stays: the
         // failed text goes before it (it was written first), a blank line between them.
@@ -199,8 +179,8 @@ QCoro::Task<void> ChatViewModel::sendQuick(QString text)
 
 std::optional<QString> ChatViewModel::uploadAgentID() const
 {
-    if (!isTeam())
-        return agentId();
+    if (!m_context.isTeam())
+        return m_context.agentId();
     for (auto it = m_roster.cbegin(); it != m_roster.cend(); ++it) {
         const auto found = m_rosterAgentIDs.constFind(QStringLiteral("handle:") + it.key());
         if (found != m_rosterAgentIDs.cend())
@@ -273,7 +253,7 @@ ChatViewModel::UploadParts ChatViewModel::readUploadParts(const QList<QUrl>& fil
 
 QCoro::Task<void> ChatViewModel::addFiles(QList<QUrl> files)
 {
-    const auto alive = m_alive;
+    const Lifetime::Watch watch = m_lifetime.watch();
     const std::optional<QString> target = uploadAgentID();
     if (!target) {
         setError(filesNotReadyText);
@@ -292,58 +272,47 @@ QCoro::Task<void> ChatViewModel::addFiles(QList<QUrl> files)
 
     auto reading = runInBackground([picked] { return readUploadParts(picked); });
     QList<MultipartFile> parts;
-    try {
-        UploadParts read = co_await reading;
-        parts = std::move(read.parts);
-        if (!*alive)
+    if (Outcome<UploadParts> read = co_await attempt(std::move(reading))) {
+        parts = std::move(read->parts);
+        if (!watch)
             co_return;
         // Shown at once; a refusal in the upload's answer replaces it.
-        if (read.refusal)
-            setError(*read.refusal);
-    } catch (...) {
-        parts.clear();
+        if (read->refusal)
+            setError(*read->refusal);
     }
-    if (!*alive)
+    if (!watch)
         co_return;
 
-    std::optional<QList<Attachment>> uploaded;
-    std::exception_ptr failure;
     if (!parts.isEmpty()) {
-        try {
-            auto request = m_chat.uploadFiles(*target, std::move(parts), m_life.token());
-            uploaded = co_await request;
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (!*alive)
+        const Outcome<QList<Attachment>> uploaded =
+            co_await attempt(m_chat.uploadFiles(*target, std::move(parts), m_lifetime.token()));
+        if (!watch)
             co_return;
-    }
-
-    if (uploaded) {
-        QList<Attachment> staged = m_staged;
-        std::optional<Attachment> firstRejected;
-        for (const Attachment& file : std::as_const(*uploaded)) {
-            if (file.isAccepted())
-                staged.append(file);
-            else if (!firstRejected)
-                firstRejected = file;
-        }
-        setStaged(std::move(staged));
-        if (firstRejected && firstRejected->error)
-            setError(*firstRejected->error);
-    } else if (failure) {
-        switch (classify(failure)) {
-        case Failure::Cancelled:
-            break;
-        case Failure::Unauthorized:
-            if (const auto callback = m_onUnauthorized)
-                callback();
-            if (!*alive)
-                co_return;
-            break;
-        case Failure::Other:
-            setError(ErrorText::message(failure));
-            break;
+        if (uploaded) {
+            QList<Attachment> staged = m_staged;
+            std::optional<Attachment> firstRejected;
+            for (const Attachment& file : *uploaded) {
+                if (file.isAccepted())
+                    staged.append(file);
+                else if (!firstRejected)
+                    firstRejected = file;
+            }
+            setStaged(std::move(staged));
+            if (firstRejected && firstRejected->error)
+                setError(*firstRejected->error);
+        } else {
+            switch (classifyChatFailure(uploaded.failure)) {
+            case ChatFailure::Cancelled:
+                break;
+            case ChatFailure::Unauthorized:
+                reportUnauthorized();
+                if (!watch)
+                    co_return;
+                break;
+            case ChatFailure::Other:
+                setError(ErrorText::message(uploaded.failure));
+                break;
+            }
         }
     }
     m_reservedFileSlots -= reserved;
@@ -362,7 +331,7 @@ void ChatViewModel::removeStaged(const Attachment& attachment)
 
 QCoro::Task<void> ChatViewModel::stopTurn()
 {
-    if (isTeam())
+    if (m_context.isTeam())
         co_return;
     if (!m_isThinking || m_isStopping)
         co_return;
@@ -370,7 +339,7 @@ QCoro::Task<void> ChatViewModel::stopTurn()
     setIsThinking(false);
     // A message still on its way has no turn on the service yet to stop (and its
     // conversation is not known yet): the stop goes once every send is answered.
-    if (!m_unsentCopies.isEmpty()) {
+    if (m_messages.hasUnsent()) {
         m_stopAfterSends = true;
         co_return;
     }
@@ -380,14 +349,10 @@ QCoro::Task<void> ChatViewModel::stopTurn()
 
 QCoro::Task<void> ChatViewModel::requestStop()
 {
-    const auto alive = m_alive;
-    try {
-        auto request = m_chat.stop(agentId(), m_liveConversationId, m_life.token());
-        co_await request;
-    } catch (...) {
-        // Whatever the outcome, the indicator stays off until the next message.
-    }
-    if (!*alive)
+    const Lifetime::Watch watch = m_lifetime.watch();
+    // Whatever the outcome, the indicator stays off until the next message.
+    co_await attempt(m_chat.stop(m_context.agentId(), m_liveConversationId, m_lifetime.token()));
+    if (!watch)
         co_return;
     setIsStopping(false);
 }
@@ -395,22 +360,48 @@ QCoro::Task<void> ChatViewModel::requestStop()
 void ChatViewModel::sendAnswered()
 {
     noteWorkInFlight();
-    if (!m_stopAfterSends || !m_unsentCopies.isEmpty())
+    if (!m_stopAfterSends || m_messages.hasUnsent())
         return;
     m_stopAfterSends = false;
     setIsThinking(false);
     auto stopping = requestStop(); // runs on by itself
 }
 
+// ---- Announcements -----------------------------------------------------------------------
+
+void ChatViewModel::announcePaymentsConnected(PaymentProvider provider)
+{
+    m_pendingAnnouncements.append(ChatCardActions::paymentsConnectedText(provider));
+    flushAnnouncements();
+}
+
+void ChatViewModel::scheduleAnnouncementFlush()
+{
+    if (m_pendingAnnouncements.isEmpty() || m_announcementFlushQueued)
+        return;
+    // Not from inside the change that ended the turn (an ingest, a stop): right after it.
+    m_announcementFlushQueued = true;
+    QMetaObject::invokeMethod(this, [this] { flushAnnouncements(); }, Qt::QueuedConnection);
+}
+
+void ChatViewModel::flushAnnouncements()
+{
+    m_announcementFlushQueued = false;
+    // One at a time: the next waits for the turn this one starts.
+    if (m_pendingAnnouncements.isEmpty() || m_isThinking || isUploading())
+        return;
+    sendQuick(m_pendingAnnouncements.takeFirst()); // runs on by itself
+}
+
 // ---- Read marking ------------------------------------------------------------------------
 
 QCoro::Task<void> ChatViewModel::markRead(CancellationToken token)
 {
-    if (isTeam()) {
-        auto request = m_team.markRead(teamSlug(), token);
+    if (m_context.isTeam()) {
+        auto request = m_team.markRead(m_context.teamSlug(), token);
         co_await request;
     } else {
-        auto request = m_chat.markRead(agentId(), token);
+        auto request = m_chat.markRead(m_context.agentId(), token);
         co_await request;
     }
 }
@@ -422,55 +413,14 @@ void ChatViewModel::scheduleMarkRead()
 
 QCoro::Task<void> ChatViewModel::runReadDebounce(CancellationToken token)
 {
-    const auto alive = m_alive;
-    try {
-        auto waiting = sleepFor(readDebounce, token);
-        co_await waiting;
-    } catch (...) {
-        // An interrupted sleep falls through to the checks below.
-    }
-    if (!*alive || token.isCancelled())
+    const Lifetime::Watch watch = m_lifetime.watch();
+    co_await attempt(sleepFor(readDebounce, token)); // an interrupted sleep falls through
+    if (!watch || token.isCancelled())
         co_return;
     auto marking = markRead(token);
     co_await marking;
-    if (!*alive || token.isCancelled())
+    if (!watch || token.isCancelled())
         co_return;
     if (const auto callback = m_onRead)
         callback();
-}
-
-// ---- Step expansion ----------------------------------------------------------------------
-
-void ChatViewModel::expandStep(const ChatMessage& step)
-{
-    runExpandStep(step); // runs on by itself; `stop` does not end it
-}
-
-QCoro::Task<void> ChatViewModel::runExpandStep(ChatMessage step)
-{
-    const auto alive = m_alive;
-    const QString agent = agentId();
-    std::optional<ChatMessage> full;
-    try {
-        auto request = m_chat.expandStep(agent, step.id, m_life.token());
-        full = co_await request;
-    } catch (...) {
-        co_return; // the shortened step stays
-    }
-    if (!*alive)
-        co_return;
-    for (qsizetype i = 0; i < m_messages.size(); ++i) {
-        if (m_messages[i].id != step.id)
-            continue;
-        // A newer version arrived meanwhile (the stream's final text, or a new shortened
-        // copy with its own expansion): this answer is older than what is shown.
-        if (!(m_messages[i] == step))
-            co_return;
-        if (full->id != step.id)
-            m_indexById.reset(); // the position index stays exact
-        m_messages[i] = *full;
-        messagesDidChange();
-        co_return;
-    }
-    // The step was taken out meanwhile: the fetched copy is dropped.
 }

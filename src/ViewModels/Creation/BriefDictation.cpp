@@ -3,11 +3,10 @@
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Text/Graphemes.h"
 #include "Net/Http/APIClient.h"
+#include "Net/Http/Outcome.h"
 #include "Services/Voice/VoiceService.h"
 #include "ViewModels/Creation/CreateAgentViewModel.h"
 #include "ViewModels/Voice/VoiceInputModel.h"
-
-#include <QPointer>
 
 BriefDictation::BriefDictation(CreateAgentViewModel& flow, QObject* parent)
     : QObject(parent)
@@ -27,8 +26,8 @@ BriefDictation::BriefDictation(CreateAgentViewModel& flow, APIClient& api, std::
 
 BriefDictation::~BriefDictation()
 {
+    m_lifetime.end();
     m_recorder->cancel();
-    m_cancel.cancel();
 }
 
 APIClient& BriefDictation::api() const
@@ -81,9 +80,9 @@ QCoro::Task<void> BriefDictation::start()
 {
     if (m_isStarting || m_isTranscribing || m_recorder->isRecording())
         co_return;
-    QPointer<BriefDictation> alive(this);
-    m_recorder->setOnAutoStop([this, alive](std::optional<QByteArray> clip) {
-        if (alive) {
+    const Lifetime::Watch watch = m_lifetime.watch();
+    m_recorder->setOnAutoStop([this, watch](std::optional<QByteArray> clip) {
+        if (watch) {
             auto transcribing = transcribeIntoBrief(std::move(clip)); // runs on by itself
         }
     });
@@ -92,7 +91,7 @@ QCoro::Task<void> BriefDictation::start()
     m_isStarting = true;
     auto starting = m_recorder->start();
     const bool started = co_await starting;
-    if (!alive)
+    if (!watch)
         co_return;
     m_isStarting = false;
     if (!started)
@@ -103,10 +102,10 @@ QCoro::Task<void> BriefDictation::start()
 
 QCoro::Task<void> BriefDictation::stop()
 {
-    QPointer<BriefDictation> alive(this);
+    const Lifetime::Watch watch = m_lifetime.watch();
     auto stopping = m_recorder->stop();
     std::optional<QByteArray> clip = co_await stopping;
-    if (alive) {
+    if (watch) {
         auto transcribing = transcribeIntoBrief(std::move(clip)); // runs on by itself
     }
 }
@@ -118,23 +117,16 @@ QCoro::Task<void> BriefDictation::transcribeIntoBrief(std::optional<QByteArray> 
     if (clip->size() < VoiceInputModel::minClipBytes)
         co_return; // a tap, not speech
     setTranscribing(true);
-    QPointer<BriefDictation> alive(this);
-    VoiceService voice(api());
-    std::optional<QString> text;
-    QString failure;
-    try {
-        auto uploading = voice.transcribe(std::move(*clip), VoiceInputModel::uploadName, VoiceInputModel::uploadMime,
-                                          m_cancel.token());
-        text = co_await uploading;
-    } catch (const std::exception& e) {
-        // A cancellation has no text: this model has gone.
-        failure = ErrorText::message(e);
-    }
-    if (!alive)
+    const Lifetime::Watch watch = m_lifetime.watch();
+    auto uploading = VoiceService(api()).transcribe(std::move(*clip), VoiceInputModel::uploadName,
+                                                    VoiceInputModel::uploadMime, m_lifetime.token());
+    const Outcome<QString> text = co_await attempt(std::move(uploading));
+    if (!watch)
         co_return;
+    // A cancellation has no text.
     if (text)
         m_flow.setBrief(appended(m_flow.brief(), *text));
-    else if (!failure.isEmpty())
+    else if (const QString failure = ErrorText::message(text.failure); !failure.isEmpty())
         setFailureText(VoiceInputModel::failureText(failure));
     setTranscribing(false);
 }

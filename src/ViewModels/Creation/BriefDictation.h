@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Net/Http/Cancellation.h"
+#include "Net/Http/Lifetime.h"
 #include "ViewModels/Voice/VoiceRecorder.h"
 
 #include <QByteArray>
@@ -74,9 +74,9 @@ private:
     CreateAgentViewModel& m_flow;
     APIClient* m_api = nullptr; // null: the application's
     std::unique_ptr<VoiceRecorder> m_recorder;
-    CancellationSource m_cancel;
     bool m_isTranscribing = false;
     bool m_isStarting = false;
     bool m_stopWhenStarted = false;
     QString m_failureText;
+    Lifetime m_lifetime;
 };

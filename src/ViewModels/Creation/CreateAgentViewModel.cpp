@@ -10,6 +10,7 @@
 #include "Models/Teams/GroupSlug.h"
 #include "Net/Http/APIClient.h"
 #include "Net/Http/APIError.h"
+#include "Net/Http/Outcome.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 
@@ -48,7 +49,8 @@ CreateAgentViewModel::CreateAgentViewModel(Environment environment, QObject* par
     : QObject(parent),
       m_env(std::move(environment)),
       m_service(clientOf(m_env)),
-      m_hub(m_env.hub ? m_env.hub : &NotificationHub::shared())
+      m_hub(m_env.hub ? m_env.hub : &NotificationHub::shared()),
+      m_generation(QStringLiteral("draft generation"))
 {
     if (!m_env.sleep)
         m_env.sleep = cancellableSleep;
@@ -57,9 +59,8 @@ CreateAgentViewModel::CreateAgentViewModel(Environment environment, QObject* par
 CreateAgentViewModel::~CreateAgentViewModel()
 {
     // Suspended operations wake up cancelled; they see this and leave the object alone.
-    *m_alive = false;
-    m_generationCancel.cancel();
-    m_life.cancel();
+    m_lifetime.end();
+    m_generation.cancel();
 }
 
 CreateAgentViewModel::Clock::time_point CreateAgentViewModel::now() const
@@ -266,8 +267,7 @@ QString CreateAgentViewModel::teamAddressSlug() const
 
 void CreateAgentViewModel::supersedeGeneration()
 {
-    ++m_generation;
-    m_generationCancel.cancel();
+    m_generation.cancel();
 }
 
 void CreateAgentViewModel::reset()
@@ -343,6 +343,41 @@ QCoro::Task<std::optional<Draft>> CreateAgentViewModel::pollUntilDone(CreateAgen
     }
 }
 
+template <class Draft>
+QCoro::Task<std::optional<Draft>> CreateAgentViewModel::generated(QCoro::Task<GenerationStart<Draft>> start,
+                                                                  CreateAgentService service, SleepFunction sleep,
+                                                                  CancellationToken token)
+{
+    const GenerationStart<Draft> started = co_await std::move(start);
+    if (started.immediate)
+        co_return started.immediate;
+    auto poll = pollUntilDone<Draft>(std::move(service), started.jobId, std::move(sleep), token);
+    co_return co_await poll;
+}
+
+template <class Draft>
+QCoro::Task<void> CreateAgentViewModel::finishGeneration(QCoro::Task<GenerationStart<Draft>> start,
+                                                         LatestWins::Ticket ticket, QString brief)
+{
+    // The job poll runs on its own copies of the service and the sleep, not the model's.
+    auto generating = generated<Draft>(std::move(start), m_service, m_env.sleep, ticket.token());
+    Outcome<std::optional<Draft>> draft = co_await attempt(std::move(generating));
+    // A newer generation, a reset or the model's end superseded this one: drop it.
+    if (!ticket.isCurrent())
+        co_return;
+    if (!draft) {
+        failGeneration(draft.failure);
+        co_return;
+    }
+    if constexpr (std::is_same_v<Draft, TeamDraft>) {
+        auto handling = handleTeamResult(std::move(*draft));
+        co_await handling;
+    } else {
+        auto handling = handleResult(std::move(*draft), brief);
+        co_await handling;
+    }
+}
+
 QCoro::Task<void> CreateAgentViewModel::generate(bool forceReady)
 {
     const QString brief = m_brief.trimmed();
@@ -350,8 +385,7 @@ QCoro::Task<void> CreateAgentViewModel::generate(bool forceReady)
         co_return;
 
     // This generation supersedes any other still running.
-    const quint64 generation = ++m_generation;
-    const CancellationToken token = m_generationCancel.reset();
+    const LatestWins::Ticket ticket = m_generation.begin();
     setError(std::nullopt);
     setCreating(false);
     setGenerationStartedAt(now());
@@ -361,47 +395,14 @@ QCoro::Task<void> CreateAgentViewModel::generate(bool forceReady)
     // An employee gets at most one round of questions from our side, a team two.
     const bool force = forceReady || m_round >= (team ? 3 : 2);
     const QList<ClarificationAnswer> answers = m_defaultClarifications + m_clarifications;
-    const auto alive = m_alive;
-    const CreateAgentService service = m_service;
-    const SleepFunction sleep = m_env.sleep; // copies: they live in this frame, not in the model
-
-    std::optional<AgentDraft> draft;
-    std::optional<TeamDraft> teamDraft;
-    std::exception_ptr failure;
-    try {
-        if (team) {
-            auto start = service.startGenerateTeam(brief, m_round, answers, force, token);
-            const GenerationStart<TeamDraft> started = co_await start;
-            teamDraft = started.immediate;
-            if (!teamDraft) {
-                auto poll = pollUntilDone<TeamDraft>(service, started.jobId, sleep, token);
-                teamDraft = co_await poll;
-            }
-        } else {
-            auto start = service.startGenerate(brief, m_mode, m_round, answers, force, std::nullopt, token);
-            const GenerationStart<AgentDraft> started = co_await start;
-            draft = started.immediate;
-            if (!draft) {
-                auto poll = pollUntilDone<AgentDraft>(service, started.jobId, sleep, token);
-                draft = co_await poll;
-            }
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    // A newer generation, a reset or the model's end superseded this one: drop it.
-    if (!*alive || !isCurrent(generation))
-        co_return;
-    if (failure) {
-        failGeneration(failure);
-        co_return;
-    }
     if (team) {
-        auto handling = handleTeamResult(std::move(teamDraft));
-        co_await handling;
+        auto start = m_service.startGenerateTeam(brief, m_round, answers, force, ticket.token());
+        auto finishing = finishGeneration<TeamDraft>(std::move(start), ticket, brief);
+        co_await finishing;
     } else {
-        auto handling = handleResult(std::move(draft), brief);
-        co_await handling;
+        auto start = m_service.startGenerate(brief, m_mode, m_round, answers, force, std::nullopt, ticket.token());
+        auto finishing = finishGeneration<AgentDraft>(std::move(start), ticket, brief);
+        co_await finishing;
     }
 }
 
@@ -480,23 +481,17 @@ void CreateAgentViewModel::beginHire(const QString& note)
 
 QCoro::Task<std::optional<QString>> CreateAgentViewModel::finishHire(QCoro::Task<QString> request, QString fallback)
 {
-    const auto alive = m_alive;
-    std::optional<QString> created;
-    std::exception_ptr failure;
-    try {
-        created = co_await request;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!*alive)
+    const Lifetime::Watch watch = m_lifetime.watch();
+    Outcome<QString> created = co_await attempt(std::move(request));
+    if (!watch)
         co_return std::nullopt;
-    if (failure) {
-        setError(failureText(failure, fallback));
+    if (!created) {
+        setError(failureText(created.failure, fallback));
         setCreating(false);
         setStep(Step::Review);
         co_return std::nullopt;
     }
-    co_return created;
+    co_return std::move(created.value);
 }
 
 QCoro::Task<void> CreateAgentViewModel::create()
@@ -507,7 +502,7 @@ QCoro::Task<void> CreateAgentViewModel::create()
     const std::optional<qint64> interval =
         m_triggerType == QLatin1String("schedule") ? std::optional(m_intervalMinutes) : std::nullopt;
     auto request = m_service.create(finalName(), m_brief.trimmed(), *m_draft, m_mode, m_triggerType, interval,
-                                    std::nullopt, m_projectSlug, m_life.token());
+                                    std::nullopt, m_projectSlug, m_lifetime.token());
     auto hire = finishHire(std::move(request), couldNotCreateText);
     const std::optional<QString> id = co_await hire;
     if (!id)
@@ -529,7 +524,7 @@ QCoro::Task<void> CreateAgentViewModel::createTeam()
         co_return;
     }
     beginHire(assemblingTeamNote);
-    auto request = m_service.createTeam(label, *m_teamDraft, m_brief.trimmed(), m_projectSlug, m_life.token());
+    auto request = m_service.createTeam(label, *m_teamDraft, m_brief.trimmed(), m_projectSlug, m_lifetime.token());
     auto hire = finishHire(std::move(request), couldNotCreateTeamText);
     const std::optional<QString> slug = co_await hire;
     if (!slug)

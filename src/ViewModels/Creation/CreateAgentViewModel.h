@@ -6,6 +6,8 @@
 #include "Models/Creation/ClarifyQuestion.h"
 #include "Models/Creation/TeamDraft.h"
 #include "Net/Http/Cancellation.h"
+#include "Net/Http/LatestWins.h"
+#include "Net/Http/Lifetime.h"
 #include "Services/Creation/CreateAgentService.h"
 
 #include <QCoroTask>
@@ -267,6 +269,16 @@ private:
     template <class Draft>
     static QCoro::Task<std::optional<Draft>> pollUntilDone(CreateAgentService service, QString jobId,
                                                            SleepFunction sleep, CancellationToken token);
+    // The draft a generation ends with: the one its reply carries, else its job's.
+    template <class Draft>
+    static QCoro::Task<std::optional<Draft>> generated(QCoro::Task<GenerationStart<Draft>> start,
+                                                       CreateAgentService service, SleepFunction sleep,
+                                                       CancellationToken token);
+    // Follows a generation that started to its draft and takes the draft (or shows the
+    // failure), unless a newer generation, a reset or the model's end superseded it.
+    template <class Draft>
+    QCoro::Task<void> finishGeneration(QCoro::Task<GenerationStart<Draft>> start, LatestWins::Ticket ticket,
+                                       QString brief);
     QCoro::Task<void> handleResult(std::optional<AgentDraft> draft, QString brief);
     QCoro::Task<void> handleTeamResult(std::optional<TeamDraft> draft);
     QCoro::Task<void> applyClarify(QList<ClarifyQuestion> questions);
@@ -278,7 +290,6 @@ private:
     void resetClarify();
     // Cancels a running generation and makes whatever it still answers stale.
     void supersedeGeneration();
-    bool isCurrent(quint64 generation) const { return generation == m_generation; }
     void failGeneration(std::exception_ptr failure);
 
     void setStatusNote(const QString& note);
@@ -295,7 +306,6 @@ private:
     void setGenerationStartedAt(std::optional<Clock::time_point> at);
     void setCreating(bool on);
 
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     Environment m_env;
     CreateAgentService m_service;
     NotificationHub* m_hub;
@@ -325,7 +335,6 @@ private:
     QString m_triggerType = QStringLiteral("manual");
     qint64 m_intervalMinutes = 60;
 
-    quint64 m_generation = 0; // the generation whose replies still count
-    CancellationSource m_generationCancel;
-    CancellationSource m_life;
+    LatestWins m_generation; // the generation whose replies still count
+    Lifetime m_lifetime;
 };

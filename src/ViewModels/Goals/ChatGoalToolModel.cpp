@@ -4,6 +4,7 @@
 #include "Models/Text/TextTrim.h"
 #include "Net/Http/APIClient.h"
 #include "Net/Http/APIError.h"
+#include "Net/Http/Outcome.h"
 
 #include <QUuid>
 
@@ -33,14 +34,13 @@ ChatGoalToolModel::ChatGoalToolModel(GoalScope scope, Lister lister, GoalService
     , m_scope(std::move(scope))
     , m_lister(std::move(lister))
     , m_goals(goals)
+    , m_load(QStringLiteral("goals"))
 {
 }
 
 ChatGoalToolModel::~ChatGoalToolModel()
 {
-    *m_alive = false;
-    m_load.cancel();
-    m_life.cancel();
+    m_lifetime.end();
 }
 
 void ChatGoalToolModel::setObjectiveDraft(QString text)
@@ -61,28 +61,19 @@ void ChatGoalToolModel::setAnswerDraft(QString text)
 
 QCoro::Task<void> ChatGoalToolModel::refresh()
 {
-    const auto alive = m_alive;
-    const quint64 generation = ++m_generation;
-    const CancellationToken token = m_load.reset();
+    const LatestWins::Ticket ticket = m_load.begin();
+    // A copy, so that what the lister holds outlives the request it makes.
     const Lister lister = m_lister;
-    std::optional<QList<GoalListItem>> listed;
-    std::exception_ptr failure;
-    try {
-        auto request = lister(m_scope, listLimit, token);
-        listed = co_await request;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!*alive || generation != m_generation)
+    auto request = lister(m_scope, listLimit, ticket.token());
+    const Outcome<QList<GoalListItem>> listed = co_await attempt(std::move(request));
+    if (!ticket.isCurrent() || listed.cancelled())
         co_return;
-    if (!failure) {
+    if (listed) {
         m_rows = GoalToolRow::fromGoals(*listed);
         m_loaded = true;
         m_error.reset();
-    } else if (isCancellation(failure)) {
-        co_return;
     } else {
-        m_error = ErrorText::message(failure);
+        m_error = ErrorText::message(listed.failure);
     }
     Q_EMIT changed();
 }
@@ -146,28 +137,21 @@ QCoro::Task<void> ChatGoalToolModel::retry()
 QCoro::Task<void> ChatGoalToolModel::run(
     std::function<QCoro::Task<GoalAutoStartResponse>(const GoalService&, CancellationToken)> request)
 {
-    const auto alive = m_alive;
+    const Lifetime::Watch watch = m_lifetime.watch();
     m_busy = true;
     m_error.reset();
     m_busyStartedAt = QDateTime::currentDateTimeUtc();
     Q_EMIT changed();
-    const GoalService goals = m_goals;
-    std::optional<GoalAutoStartResponse> reply;
-    std::exception_ptr failure;
-    try {
-        auto sending = request(goals, m_life.token());
-        reply = co_await sending;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!*alive)
+    auto sending = request(m_goals, m_lifetime.token());
+    const Outcome<GoalAutoStartResponse> reply = co_await attempt(std::move(sending));
+    if (!watch)
         co_return;
     m_busy = false;
     m_busyStartedAt.reset();
     if (reply)
         apply(*reply);
-    else if (!isCancellation(failure))
-        m_error = ErrorText::message(failure);
+    else if (reply.failed())
+        m_error = ErrorText::message(reply.failure);
     Q_EMIT changed();
 }
 

@@ -3,6 +3,8 @@
 #include "Models/Goals/GoalScope.h"
 #include "Models/Goals/GoalToolRow.h"
 #include "Net/Http/Cancellation.h"
+#include "Net/Http/LatestWins.h"
+#include "Net/Http/Lifetime.h"
 #include "Services/Goals/GoalService.h"
 
 #include <QCoroTask>
@@ -13,7 +15,6 @@
 #include <QString>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 class APIClient;
@@ -126,7 +127,6 @@ private:
     ChatGoalToolModel(GoalScope scope, Lister lister, GoalService goals, QObject* parent);
     QCoro::Task<void> run(std::function<QCoro::Task<GoalAutoStartResponse>(const GoalService&, CancellationToken)> request);
 
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     const GoalScope m_scope;
     Lister m_lister;
     GoalService m_goals;
@@ -143,7 +143,6 @@ private:
     std::optional<QString> m_requestId;
     std::optional<QString> m_notice;
     std::optional<QString> m_error;
-    quint64 m_generation = 0;
-    CancellationSource m_load;
-    CancellationSource m_life;
+    LatestWins m_load;
+    Lifetime m_lifetime;
 };

@@ -2,7 +2,7 @@
 
 #include "ViewModels/Media/InlineFavicon.h"
 
-#include <QPointer>
+FaviconWarmer::FaviconWarmer(QObject* parent) : QObject(parent), m_run(QStringLiteral("inline favicons")) {}
 
 FaviconWarmer::~FaviconWarmer()
 {
@@ -11,7 +11,7 @@ FaviconWarmer::~FaviconWarmer()
 
 void FaviconWarmer::start(QStringList hosts, qreal scale)
 {
-    (void)run(std::move(hosts), scale, m_run.reset());
+    (void)run(std::move(hosts), scale, m_run.begin());
 }
 
 void FaviconWarmer::cancel()
@@ -19,12 +19,11 @@ void FaviconWarmer::cancel()
     m_run.cancel();
 }
 
-QCoro::Task<void> FaviconWarmer::run(QStringList hosts, qreal scale, CancellationToken token)
+QCoro::Task<void> FaviconWarmer::run(QStringList hosts, qreal scale, LatestWins::Ticket ticket)
 {
-    QPointer<FaviconWarmer> self(this);
-    auto warm = InlineFavicon::warm(std::move(hosts), scale, token);
+    auto warm = InlineFavicon::warm(std::move(hosts), scale, ticket.token());
     const bool newIcon = co_await warm;
-    if (!self || token.isCancelled() || !newIcon)
+    if (!ticket.isCurrent() || !newIcon)
         co_return;
     Q_EMIT arrived();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Net/Http/Cancellation.h"
+#include "Net/Http/LatestWins.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -12,7 +12,7 @@
 class FaviconWarmer : public QObject {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    explicit FaviconWarmer(QObject* parent = nullptr);
     ~FaviconWarmer() override;
 
     void start(QStringList hosts, qreal scale);
@@ -22,7 +22,7 @@ Q_SIGNALS:
     void arrived();
 
 private:
-    QCoro::Task<void> run(QStringList hosts, qreal scale, CancellationToken token);
+    QCoro::Task<void> run(QStringList hosts, qreal scale, LatestWins::Ticket ticket);
 
-    CancellationSource m_run;
+    LatestWins m_run;
 };

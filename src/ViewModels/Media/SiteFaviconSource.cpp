@@ -132,6 +132,14 @@ QString cacheKey(int sidePixels, const QUrl& url)
     return badgeRequest(url, sidePixels).cacheKey();
 }
 
+std::optional<RemoteImageRequest> request(const QString& host, qreal size, qreal scale)
+{
+    const std::optional<QUrl> url = iconURL(host);
+    if (!url)
+        return std::nullopt;
+    return badgeRequest(*url, sidePixels(size, scale));
+}
+
 std::optional<QImage> cachedIcon(const QUrl& url, int sidePixels)
 {
     return RemoteImageLoader::cached(badgeRequest(url, sidePixels), g_store);
@@ -151,6 +159,11 @@ void setStore(RemoteImageStore* store)
 void setServiceTemplate(const QUrl& serviceTemplate)
 {
     g_template = serviceTemplate;
+}
+
+RemoteImageStore* store()
+{
+    return g_store;
 }
 
 } // namespace SiteFaviconSource

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Models/Media/RemoteImageRequest.h"
+
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -32,6 +34,9 @@ std::optional<QUrl> iconURL(const QString& host, const QUrl& serviceTemplate = S
 int sidePixels(qreal size, qreal scale);
 // "badge-<pixels>|<address>": one cached bitmap per address and pixel size.
 QString cacheKey(int sidePixels, const QUrl& url);
+// The host's icon in a square of `size` points on a display of `scale`, as the store takes
+// it; nothing for a host that gives no address.
+std::optional<RemoteImageRequest> request(const QString& host, qreal size, qreal scale);
 
 // The icon cached for the address at that pixel size, at once; never downloads.
 std::optional<QImage> cachedIcon(const QUrl& url, int sidePixels);
@@ -45,5 +50,7 @@ void loadIcon(const QUrl& url, int sidePixels, QObject* context, std::function<v
 // set here must outlive the loads it serves.
 void setStore(RemoteImageStore* store);
 void setServiceTemplate(const QUrl& serviceTemplate);
+// The store set here; null: the shared one.
+RemoteImageStore* store();
 
 } // namespace SiteFaviconSource

@@ -1,8 +1,8 @@
 #include "ViewModels/Shell/UpdateBadgeModel.h"
 
-#include "Net/Http/APIError.h"
 #include "Net/Http/Config.h"
 #include "Net/Http/NetworkAccess.h"
+#include "Net/Http/Outcome.h"
 #include "Net/Http/RedirectRule.h"
 #include "Net/Http/ReplyBody.h"
 
@@ -10,7 +10,6 @@
 #include <QHash>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
@@ -41,15 +40,11 @@ namespace {
 QCoro::Task<void> runCheck(std::shared_ptr<UpdateCheck> check, QUrl url, qint64 localBuild,
                            UpdateBadgeModel::FeedLoader loadFeed, CancellationToken cancel)
 {
-    UpdateBadgeModel::Outcome outcome{UpdateBadgeModel::Outcome::Kind::Failure, std::nullopt};
-    try {
-        auto loading = loadFeed(url, cancel);
-        const QByteArray feed = co_await loading;
-        outcome = UpdateBadgeModel::evaluate(feed, localBuild);
-    } catch (...) {
-        // A feed that cannot be had is a failed check: nothing changes.
-    }
-    check->outcome = outcome;
+    auto loading = loadFeed(url, cancel);
+    const ::Outcome<QByteArray> feed = co_await attempt(std::move(loading));
+    // A feed that cannot be had is a failed check: nothing changes.
+    check->outcome = feed ? UpdateBadgeModel::evaluate(*feed, localBuild)
+                          : UpdateBadgeModel::Outcome{UpdateBadgeModel::Outcome::Kind::Failure, std::nullopt};
     check->done = true;
     Q_EMIT check->finished();
 }
@@ -118,7 +113,10 @@ UpdateBadgeModel::UpdateBadgeModel(Options options, QObject* parent)
     }
 }
 
-UpdateBadgeModel::~UpdateBadgeModel() = default;
+UpdateBadgeModel::~UpdateBadgeModel()
+{
+    m_lifetime.end();
+}
 
 void UpdateBadgeModel::start()
 {
@@ -129,29 +127,24 @@ void UpdateBadgeModel::start()
 
 QCoro::Task<void> UpdateBadgeModel::runLoop()
 {
-    QPointer<UpdateBadgeModel> self(this);
-    const CancellationToken lifetime = m_lifetime.token();
-    while (self && !lifetime.isCancelled()) {
-        auto checking = self->refresh(false);
+    const Lifetime::Watch watch = m_lifetime.watch();
+    while (watch) {
+        auto checking = refresh(false);
         co_await checking;
-        if (!self || lifetime.isCancelled())
+        if (!watch)
             co_return;
-        const auto wait = std::chrono::milliseconds(qint64(std::max(0.0, self->m_interval) * 1000.0));
-        try {
-            auto sleeping = self->m_sleep(wait, lifetime);
-            co_await sleeping;
-        } catch (const APIError& error) {
-            if (isCancellation(error))
-                co_return; // the model is gone
-        } catch (...) {
-            // A failed sleep just ends the wait.
-        }
+        const auto wait = std::chrono::milliseconds(qint64(std::max(0.0, m_interval) * 1000.0));
+        auto sleeping = m_sleep(wait, m_lifetime.token());
+        const ::Outcome<void> slept = co_await attempt(std::move(sleeping));
+        if (slept.cancelled())
+            co_return; // the model is gone
+        // A failed sleep just ends the wait.
     }
 }
 
 QCoro::Task<UpdateBadgeModel::Outcome> UpdateBadgeModel::refresh(bool force)
 {
-    QPointer<UpdateBadgeModel> self(this);
+    const Lifetime::Watch watch = m_lifetime.watch();
     std::shared_ptr<UpdateCheck> check = m_refreshTask;
     const bool joined = check != nullptr;
     if (!joined) {
@@ -176,7 +169,7 @@ QCoro::Task<UpdateBadgeModel::Outcome> UpdateBadgeModel::refresh(bool force)
     if (!check->done)
         co_await qCoro(check.get(), &UpdateCheck::finished);
     const Outcome outcome = check->outcome;
-    if (!self)
+    if (!watch)
         co_return outcome;
     if (m_refreshTask == check)
         m_refreshTask.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Net/Http/Cancellation.h"
+#include "Net/Http/Lifetime.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -134,7 +135,6 @@ private:
     double m_interval;
     FeedLoader m_loadFeed;
     Sleep m_sleep;
-    // Ends the loop's wait and the check in flight when the model goes (declared last:
-    // destroyed first).
-    CancellationSource m_lifetime;
+    // Ends the loop's wait and the check in flight when the model goes.
+    Lifetime m_lifetime;
 };

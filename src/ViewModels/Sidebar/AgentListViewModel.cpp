@@ -6,6 +6,7 @@
 #include "Net/Http/APIClient.h"
 #include "Net/Http/APIError.h"
 #include "Net/Http/Background.h"
+#include "Net/Http/Outcome.h"
 #include "Services/Foundation/NotificationHub.h"
 
 #include <QCoroSignal>
@@ -49,8 +50,7 @@ AgentListViewModel::AgentListViewModel(APIClient& api, NotificationHub* hub, QOb
 AgentListViewModel::~AgentListViewModel()
 {
     // Suspended operations wake up cancelled; they see this and leave the object alone.
-    *m_alive = false;
-    m_life.cancel();
+    m_lifetime.end();
 }
 
 AgentListViewModel::Failure AgentListViewModel::classify(std::exception_ptr error)
@@ -279,29 +279,21 @@ QCoro::Task<void> AgentListViewModel::load()
 
 QCoro::Task<bool> AgentListViewModel::fetchAgents()
 {
-    const auto alive = m_alive;
+    const Lifetime::Watch watch = m_lifetime.watch();
     ++m_fetchesStarted;
     setIsLoading(true);
     setError(std::nullopt);
-    const AgentService agents = m_svc;
-    const CancellationToken token = m_life.token();
-    std::optional<AgentsListResponse> reply;
-    std::exception_ptr failure;
-    try {
-        auto request = agents.list(token);
-        reply = co_await request;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!*alive)
+    const CancellationToken token = m_lifetime.token();
+    Outcome<AgentsListResponse> reply = co_await attempt(m_svc.list(token));
+    if (!watch)
         co_return false;
     if (reply) {
         auto applying = applyFetched(std::move(*reply));
         co_await applying;
-        if (!*alive)
+        if (!watch)
             co_return false;
     } else {
-        reportFailure(failure, &AgentListViewModel::setError);
+        reportFailure(reply.failure, &AgentListViewModel::setError);
     }
     setIsLoading(false);
     ++m_fetchesFinished;
@@ -324,7 +316,7 @@ struct Derived {
 
 QCoro::Task<void> AgentListViewModel::applyFetched(AgentsListResponse reply)
 {
-    const auto alive = m_alive;
+    const Lifetime::Watch watch = m_lifetime.watch();
     const DirectorySections::Inputs inputs = sectionInputs();
     // A directory may hold hundreds of thousands of agents: its order, its sections and the
     // comparison with the list shown are found off the main thread.
@@ -338,7 +330,7 @@ QCoro::Task<void> AgentListViewModel::applyFetched(AgentsListResponse reply)
             return out;
         });
     Derived derived = co_await deriving;
-    if (!*alive)
+    if (!watch)
         co_return;
 
     // The rows of the sections share the new list; a list equal to the one shown takes its

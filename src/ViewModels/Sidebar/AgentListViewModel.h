@@ -12,7 +12,7 @@
 #include "Models/Sidebar/SidebarSection.h"
 #include "Models/Sidebar/SidebarTab.h"
 #include "ViewModels/Sidebar/SidebarPreferences.h"
-#include "Net/Http/Cancellation.h"
+#include "Net/Http/Lifetime.h"
 #include "Services/Agents/AgentService.h"
 #include "Services/Projects/ProjectService.h"
 #include "ViewModels/Creation/CreateAgentViewModel.h"
@@ -335,9 +335,8 @@ private:
     void setProjectRosterErrors(QMap<QString, QString> errors);
     void setExpandedProjects(QSet<QString> expanded);
 
-    // False once the object is being destroyed; coroutines check it after every await.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-    CancellationSource m_life;
+    // Ended first when the object is destroyed; coroutines check a watch after every await.
+    Lifetime m_lifetime;
     AgentService m_svc;
     ProjectService m_projectService;
     NotificationHub* m_hub;

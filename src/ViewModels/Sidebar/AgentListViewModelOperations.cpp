@@ -1,6 +1,7 @@
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include "Models/Foundation/ErrorText.h"
+#include "Net/Http/Outcome.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 #include "Services/Teams/TeamService.h"
@@ -94,19 +95,13 @@ QString AgentListViewModel::chatTitle(const QString& firstMessage)
 
 QCoro::Task<void> AgentListViewModel::createModelChat(std::optional<BrainModel> brain, QString firstMessage)
 {
-    const auto alive = m_alive;
-    const AgentService svc = m_svc;
-    std::optional<Agent> created;
-    std::exception_ptr failure;
-    try {
-        created = co_await svc.createModelChat(chatTitle(firstMessage), std::move(brain), m_life.token());
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!*alive)
+    const Lifetime::Watch watch = m_lifetime.watch();
+    auto request = m_svc.createModelChat(chatTitle(firstMessage), std::move(brain), m_lifetime.token());
+    const Outcome<Agent> created = co_await attempt(std::move(request));
+    if (!watch)
         co_return;
     if (!created) {
-        reportFailure(failure, &AgentListViewModel::setError);
+        reportFailure(created.failure, &AgentListViewModel::setError);
         co_return;
     }
     QList<Agent> agents = m_agents;
@@ -124,7 +119,7 @@ QCoro::Task<void> AgentListViewModel::createModelChat(std::optional<BrainModel> 
 
 QCoro::Task<void> AgentListViewModel::rename(QString id, QString newName)
 {
-    const auto alive = m_alive;
+    const Lifetime::Watch watch = m_lifetime.watch();
     const QString name = newName.trimmed();
     if (name.isEmpty())
         co_return;
@@ -149,22 +144,17 @@ QCoro::Task<void> AgentListViewModel::rename(QString id, QString newName)
 
     JSONObject body;
     body.insert(QStringLiteral("name"), name);
-    const AgentService svc = m_svc;
-    std::exception_ptr failure;
-    try {
-        co_await svc.patch(id, std::move(body), m_life.token());
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!*alive || !failure)
+    auto request = m_svc.patch(id, std::move(body), m_lifetime.token());
+    const Outcome<void> renamed = co_await attempt(std::move(request));
+    if (!watch || renamed)
         co_return;
-    auto settled = reloadAfterChange(failure);
+    auto settled = reloadAfterChange(renamed.failure);
     co_await settled;
 }
 
 QCoro::Task<bool> AgentListViewModel::reloadAfterChange(std::exception_ptr failure)
 {
-    const auto alive = m_alive;
+    const Lifetime::Watch watch = m_lifetime.watch();
     std::optional<QString> text;
     if (failure) {
         switch (classify(failure)) {
@@ -181,7 +171,7 @@ QCoro::Task<bool> AgentListViewModel::reloadAfterChange(std::exception_ptr failu
     }
     auto reload = load();
     co_await reload;
-    if (!*alive)
+    if (!watch)
         co_return false;
     // The fetch cleared the text when it started: it shows again, unless the reload
     // failed with a text of its own.
@@ -192,7 +182,7 @@ QCoro::Task<bool> AgentListViewModel::reloadAfterChange(std::exception_ptr failu
 
 QCoro::Task<void> AgentListViewModel::deleteChat(QString id)
 {
-    const auto alive = m_alive;
+    const Lifetime::Watch watch = m_lifetime.watch();
     QList<Agent> agents = m_agents;
     agents.removeIf([&id](const Agent& a) { return a.id == id; });
     setAgents(std::move(agents));
@@ -204,40 +194,29 @@ QCoro::Task<void> AgentListViewModel::deleteChat(QString id)
 
     JSONObject body;
     body.insert(QStringLiteral("status"), QStringLiteral("archived"));
-    const AgentService svc = m_svc;
-    std::exception_ptr failure;
-    try {
-        co_await svc.patch(id, std::move(body), m_life.token());
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!*alive)
+    auto request = m_svc.patch(id, std::move(body), m_lifetime.token());
+    const Outcome<void> archived = co_await attempt(std::move(request));
+    if (!watch)
         co_return;
-    auto settled = reloadAfterChange(failure);
+    auto settled = reloadAfterChange(archived.failure);
     co_await settled;
 }
 
 QCoro::Task<void> AgentListViewModel::addTeamMember(QString teamSlug, QString brief)
 {
-    const auto alive = m_alive;
-    const TeamService teams(m_svc.api());
-    std::exception_ptr failure;
-    try {
-        auto request = teams.addMember(teamSlug, brief, m_life.token());
-        co_await request;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!*alive)
+    const Lifetime::Watch watch = m_lifetime.watch();
+    auto request = TeamService(m_svc.api()).addMember(teamSlug, brief, m_lifetime.token());
+    const Outcome<AddMemberResponse> added = co_await attempt(std::move(request));
+    if (!watch)
         co_return;
-    auto settled = reloadAfterChange(failure);
+    auto settled = reloadAfterChange(added.failure);
     if (co_await settled)
         m_hub->post(NotificationNames::orvnAgentsChanged);
 }
 
 QCoro::Task<void> AgentListViewModel::deleteAgent(QString id)
 {
-    const auto alive = m_alive;
+    const Lifetime::Watch watch = m_lifetime.watch();
     if (m_deletingAgentId)
         co_return;
     const auto found = std::find_if(m_agents.cbegin(), m_agents.cend(), [&id](const Agent& a) { return a.id == id; });
@@ -259,18 +238,13 @@ QCoro::Task<void> AgentListViewModel::deleteAgent(QString id)
             affected.append(it.key());
     }
 
-    const AgentService svc = m_svc;
-    std::exception_ptr failure;
-    try {
-        co_await svc.remove(id, m_life.token());
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!*alive)
+    auto request = m_svc.remove(id, m_lifetime.token());
+    const Outcome<void> removed = co_await attempt(std::move(request));
+    if (!watch)
         co_return;
 
-    if (failure) {
-        reportFailure(failure, &AgentListViewModel::setAgentActionError);
+    if (!removed) {
+        reportFailure(removed.failure, &AgentListViewModel::setAgentActionError);
         setDeletingAgentId(std::nullopt);
         co_return;
     }
@@ -291,12 +265,12 @@ QCoro::Task<void> AgentListViewModel::deleteAgent(QString id)
 
     for (const QString& slug : std::as_const(affected)) {
         co_await loadProjectRoster(slug, true);
-        if (!*alive)
+        if (!watch)
             co_return;
     }
     m_hub->post(NotificationNames::orvnAgentsChanged);
     co_await load();
-    if (!*alive)
+    if (!watch)
         co_return;
     setDeletingAgentId(std::nullopt);
 }

@@ -3,6 +3,7 @@
 
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Projects/ProjectListResponse.h"
+#include "Net/Http/Outcome.h"
 
 #include <QCoroSignal>
 
@@ -46,17 +47,13 @@ QCoro::Task<void> AgentListViewModel::loadProjects(bool force)
 
 QCoro::Task<bool> AgentListViewModel::fetchProjects(bool force)
 {
-    const auto alive = m_alive;
-    APIClient* api = &m_svc.api();
-    std::optional<ProjectListResponse> reply;
-    try {
-        reply = co_await api->get<ProjectListResponse>(QStringLiteral("api/v2/projects"), {}, m_life.token());
-    } catch (...) {
-        // Silent: the list keeps what it had. It does not count as loaded, so the next
-        // showing of the projects asks again instead of keeping a failed list for good.
-    }
-    if (!*alive)
+    const Lifetime::Watch watch = m_lifetime.watch();
+    auto request = m_svc.api().get<ProjectListResponse>(QStringLiteral("api/v2/projects"), {}, m_lifetime.token());
+    const Outcome<ProjectListResponse> reply = co_await attempt(std::move(request));
+    if (!watch)
         co_return false;
+    // A failure is silent: the list keeps what it had. It does not count as loaded, so the
+    // next showing of the projects asks again instead of keeping a failed list for good.
     if (!reply)
         co_return true;
     setProjects(reply->projects);
@@ -125,7 +122,7 @@ bool AgentListViewModel::applyRosterResult(const QString& slug, quint64 seq,
 
 QCoro::Task<bool> AgentListViewModel::preloadProjectMemberships(bool force)
 {
-    const auto alive = m_alive;
+    const Lifetime::Watch watch = m_lifetime.watch();
     QSet<QString> listed;
     for (const Project& p : m_projects)
         listed.insert(p.slug);
@@ -175,7 +172,7 @@ QCoro::Task<bool> AgentListViewModel::preloadProjectMemberships(bool force)
         children.push_back(fetchRoster(slug, beginRosterRequest(slug)));
     for (auto& child : children) {
         co_await child;
-        if (!*alive)
+        if (!watch)
             co_return false;
     }
     recomputeProjectMembershipIndex();
@@ -184,26 +181,20 @@ QCoro::Task<bool> AgentListViewModel::preloadProjectMemberships(bool force)
 
 QCoro::Task<bool> AgentListViewModel::fetchRoster(QString slug, quint64 seq)
 {
-    const auto alive = m_alive;
-    const ProjectService service = m_projectService;
-    std::optional<QList<ProjectMember>> members;
-    std::exception_ptr failure;
-    try {
-        members = co_await service.members(slug, m_life.token());
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!*alive)
+    const Lifetime::Watch watch = m_lifetime.watch();
+    auto request = m_projectService.members(slug, m_lifetime.token());
+    const Outcome<QList<ProjectMember>> members = co_await attempt(std::move(request));
+    if (!watch)
         co_return false;
     std::optional<QString> error;
-    if (failure && classify(failure) != Failure::Cancelled)
-        error = ErrorText::message(failure);
-    co_return applyRosterResult(slug, seq, members, error);
+    if (members.failed())
+        error = ErrorText::message(members.failure);
+    co_return applyRosterResult(slug, seq, members.value, error);
 }
 
 QCoro::Task<void> AgentListViewModel::loadProjectRoster(QString slug, bool force)
 {
-    const auto alive = m_alive;
+    const Lifetime::Watch watch = m_lifetime.watch();
     if (m_projectRosterLoading.contains(slug))
         co_return;
     if (!force && m_projectRosters.contains(slug))
@@ -219,7 +210,7 @@ QCoro::Task<void> AgentListViewModel::loadProjectRoster(QString slug, bool force
     const quint64 seq = beginRosterRequest(slug);
     auto fetch = fetchRoster(slug, seq);
     const bool applied = co_await fetch;
-    if (applied && *alive)
+    if (applied && watch)
         recomputeProjectMembershipIndex();
 }
 
@@ -287,12 +278,12 @@ void AgentListViewModel::toggleProject(const QString& slug)
 
 QCoro::Task<void> AgentListViewModel::refreshProjectMembership(QString slug, bool select)
 {
-    const auto alive = m_alive;
+    const Lifetime::Watch watch = m_lifetime.watch();
     co_await loadProjects(true);
-    if (!*alive)
+    if (!watch)
         co_return;
     co_await loadProjectRoster(slug, false);
-    if (!*alive)
+    if (!watch)
         co_return;
     QSet<QString> expanded = m_expandedProjects;
     expanded.insert(slug);
@@ -308,7 +299,7 @@ QCoro::Task<void> AgentListViewModel::refreshProjectMembership(QString slug, boo
 
 QCoro::Task<void> AgentListViewModel::renameProject(QString slug, QString newLabel)
 {
-    const auto alive = m_alive;
+    const Lifetime::Watch watch = m_lifetime.watch();
     const QString label = newLabel.trimmed();
     if (label.isEmpty())
         co_return;
@@ -317,15 +308,9 @@ QCoro::Task<void> AgentListViewModel::renameProject(QString slug, QString newLab
     if (current != m_projects.cend() && current->label == label)
         co_return;
 
-    const ProjectService service = m_projectService;
-    std::optional<Project> renamed;
-    std::exception_ptr failure;
-    try {
-        renamed = co_await service.rename(slug, label, m_life.token());
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!*alive)
+    auto request = m_projectService.rename(slug, label, m_lifetime.token());
+    const Outcome<Project> renamed = co_await attempt(std::move(request));
+    if (!watch)
         co_return;
     if (renamed) {
         if (renamed->slug == slug) {
@@ -336,27 +321,22 @@ QCoro::Task<void> AgentListViewModel::renameProject(QString slug, QString newLab
         }
         co_return;
     }
-    reportFailure(failure, &AgentListViewModel::setProjectActionError);
+    reportFailure(renamed.failure, &AgentListViewModel::setProjectActionError);
 }
 
 QCoro::Task<bool> AgentListViewModel::deleteProject(QString slug)
 {
-    const auto alive = m_alive;
-    const ProjectService service = m_projectService;
-    std::exception_ptr failure;
-    try {
-        co_await service.remove(slug, m_life.token());
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!*alive)
+    const Lifetime::Watch watch = m_lifetime.watch();
+    auto request = m_projectService.remove(slug, m_lifetime.token());
+    const Outcome<void> removed = co_await attempt(std::move(request));
+    if (!watch)
         co_return false;
-    if (!failure) {
+    if (removed) {
         removeProjectLocally(slug);
         loadProjects(true); // runs on by itself
         co_return true;
     }
-    reportFailure(failure, &AgentListViewModel::setProjectActionError);
+    reportFailure(removed.failure, &AgentListViewModel::setProjectActionError);
     co_return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Models/Teams/GroupSlugTeams.h"
 #include "Models/Teams/MemberDisplayName.h"
+#include "Net/Http/Outcome.h"
 #include "Services/Teams/TeamService.h"
 
 #include <algorithm>
@@ -185,9 +186,9 @@ ProjectMemberCandidates::Result AgentListViewModel::memberCandidates(const QStri
 
 QCoro::Task<void> AgentListViewModel::attachHiredAgent(QString id, Target team)
 {
-    const auto alive = m_alive;
+    const Lifetime::Watch watch = m_lifetime.watch();
     co_await load();
-    if (!*alive)
+    if (!watch)
         co_return;
 
     std::optional<Agent> agent;
@@ -217,13 +218,10 @@ QCoro::Task<void> AgentListViewModel::attachHiredAgent(QString id, Target team)
     JSONObject body;
     body.insert(QStringLiteral("name"), handle);
     body.insert(QStringLiteral("agent_group"), team.label);
-    const AgentService svc = m_svc;
-    try {
-        co_await svc.patch(id, std::move(body), m_life.token());
-    } catch (...) {
-        // The reload below shows the employee as the service holds it.
-    }
-    if (!*alive)
+    auto request = m_svc.patch(id, std::move(body), m_lifetime.token());
+    // Whatever the outcome, the reload below shows the employee as the service holds it.
+    co_await attempt(std::move(request));
+    if (!watch)
         co_return;
     co_await load();
 }

@@ -3,12 +3,10 @@
 #include "ViewModels/Teams/TeamMenuViewModel.h"
 #include "ViewModels/Workers/WorkerRunViewModel.h"
 
-#include <QPointer>
-
 namespace {
 
 // One change through the team's menu model, then the list reloaded (while it is still there).
-QCoro::Task<void> changeTeam(QPointer<AgentListViewModel> vm, APIClient* api, QString slug,
+QCoro::Task<void> changeTeam(AgentListViewModel* vm, Lifetime::Watch watch, APIClient* api, QString slug,
                              std::function<QCoro::Task<void>(TeamMenuViewModel&)> change)
 {
     {
@@ -16,7 +14,7 @@ QCoro::Task<void> changeTeam(QPointer<AgentListViewModel> vm, APIClient* api, QS
         auto changed = change(team);
         co_await changed;
     }
-    if (vm) {
+    if (watch) {
         auto reload = vm->load();
         co_await reload;
     }
@@ -29,7 +27,7 @@ QCoro::Task<void> AgentListViewModel::teamMemberAction(QString teamSlug, QString
     std::function<QCoro::Task<void>(TeamMenuViewModel&)> change = [agentId, action](TeamMenuViewModel& team) {
         return team.memberAction(agentId, action);
     };
-    auto task = changeTeam(QPointer<AgentListViewModel>(this), &m_svc.api(), teamSlug, std::move(change));
+    auto task = changeTeam(this, m_lifetime.watch(), &m_svc.api(), teamSlug, std::move(change));
     co_await task;
 }
 
@@ -38,7 +36,7 @@ QCoro::Task<void> AgentListViewModel::renameTeamMember(QString teamSlug, QString
     std::function<QCoro::Task<void>(TeamMenuViewModel&)> change = [agentId, handle](TeamMenuViewModel& team) {
         return team.renameMember(agentId, handle);
     };
-    auto task = changeTeam(QPointer<AgentListViewModel>(this), &m_svc.api(), teamSlug, std::move(change));
+    auto task = changeTeam(this, m_lifetime.watch(), &m_svc.api(), teamSlug, std::move(change));
     co_await task;
 }
 

@@ -6,7 +6,6 @@
 #include "ViewModels/SidePanel/SidePanelModel.h"
 #include "ViewModels/Sidebar/SidebarPreferences.h"
 
-#include <QPointer>
 #include <QUrl>
 
 DirectoryNotificationRouter::DirectoryNotificationRouter(AgentListViewModel& directory, SidePanelModel& sidePanel,
@@ -38,13 +37,13 @@ DirectoryNotificationRouter::DirectoryNotificationRouter(AgentListViewModel& dir
         const auto slug = NotificationHub::objectText(payload);
         if (!slug)
             return;
-        auto run = [](std::shared_ptr<bool> alive, AgentListViewModel* vm, QString slug) -> QCoro::Task<void> {
+        auto run = [](Lifetime::Watch watch, AgentListViewModel* vm, QString slug) -> QCoro::Task<void> {
             auto reload = vm->load();
             co_await reload;
-            if (*alive)
+            if (watch)
                 vm->setSelectedId(SidebarItem::teamPrefix + slug);
         };
-        auto task = run(m_alive, &m_directory, *slug);
+        auto task = run(m_lifetime.watch(), &m_directory, *slug);
     });
     notes.subscribe(NotificationNames::orvnOpenBrowser, this, [this](const QVariantMap& payload) {
         const QVariant object = payload.value(NotificationNames::objectKey);
@@ -56,7 +55,7 @@ DirectoryNotificationRouter::DirectoryNotificationRouter(AgentListViewModel& dir
 
 DirectoryNotificationRouter::~DirectoryNotificationRouter()
 {
-    *m_alive = false;
+    m_lifetime.end();
 }
 
 void DirectoryNotificationRouter::agentCreated(const std::optional<QString>& id)
@@ -69,7 +68,7 @@ void DirectoryNotificationRouter::agentCreated(const std::optional<QString>& id)
     vm.setPendingHireProject(std::nullopt);
     vm.setPendingCreateProject(std::nullopt);
 
-    auto run = [](std::shared_ptr<bool> alive, AgentListViewModel* vm, std::optional<QString> id,
+    auto run = [](Lifetime::Watch watch, AgentListViewModel* vm, std::optional<QString> id,
                   std::optional<AgentListViewModel::Target> hireTeam,
                   std::optional<AgentListViewModel::Target> hireProject,
                   std::optional<AgentListViewModel::Target> createProject) -> QCoro::Task<void> {
@@ -82,7 +81,7 @@ void DirectoryNotificationRouter::agentCreated(const std::optional<QString>& id)
             }
             auto reload = vm->load();
             co_await reload;
-            if (!*alive)
+            if (!watch)
                 co_return;
             auto refresh = vm->refreshProjectMembership(createProject->slug, true);
             co_await refresh;
@@ -91,7 +90,7 @@ void DirectoryNotificationRouter::agentCreated(const std::optional<QString>& id)
         if (hireProject) {
             auto reload = vm->load();
             co_await reload;
-            if (!*alive)
+            if (!watch)
                 co_return;
             auto refresh = vm->refreshProjectMembership(hireProject->slug, true);
             co_await refresh;
@@ -100,7 +99,7 @@ void DirectoryNotificationRouter::agentCreated(const std::optional<QString>& id)
         if (hireTeam && !created.isEmpty()) {
             auto attach = vm->attachHiredAgent(created, *hireTeam);
             co_await attach;
-            if (!*alive)
+            if (!watch)
                 co_return;
             const auto expanded = SidebarPreferences::expandedTeams();
             expanded.set(StoredIdSet::inserted(expanded.value(), hireTeam->slug));
@@ -112,12 +111,12 @@ void DirectoryNotificationRouter::agentCreated(const std::optional<QString>& id)
         }
         auto reload = vm->load();
         co_await reload;
-        if (!*alive || created.isEmpty())
+        if (!watch || created.isEmpty())
             co_return;
         vm->setShowingMarketplace(false);
         if (vm->tab() != SidebarTab::Agents)
             vm->setTab(SidebarTab::Agents);
         vm->setSelectedId(created);
     };
-    auto task = run(m_alive, &vm, id, hireTeam, hireProject, createProject);
+    auto task = run(m_lifetime.watch(), &vm, id, hireTeam, hireProject, createProject);
 }

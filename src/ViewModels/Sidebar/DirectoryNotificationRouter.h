@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Net/Http/Lifetime.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 class NotificationHub;
@@ -32,5 +32,5 @@ public:
 private:
     AgentListViewModel& m_directory;
     SidePanelModel& m_sidePanel;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    Lifetime m_lifetime;
 };

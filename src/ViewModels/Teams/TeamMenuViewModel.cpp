@@ -5,33 +5,12 @@
 #include "Models/Billing/TokenFormat.h"
 #include "Net/Http/APIClient.h"
 #include "Net/Http/APIError.h"
+#include "Net/Http/Outcome.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 #include "ViewModels/Foundation/PropertyChange.h"
 
 #include <QLocale>
-
-namespace {
-
-// How a request ended: its failure, or none.
-struct Ended {
-    std::exception_ptr failure;
-};
-
-// Awaits the request and touches nothing else, so its caller may be gone when it ends.
-template <class T>
-QCoro::Task<Ended> ending(QCoro::Task<T> request)
-{
-    Ended ended;
-    try {
-        co_await request;
-    } catch (...) {
-        ended.failure = std::current_exception();
-    }
-    co_return ended;
-}
-
-} // namespace
 
 TeamMenuViewModel::TeamMenuViewModel(QString slug, QString label, QObject* parent)
     : TeamMenuViewModel(std::move(slug), std::move(label), APIClient::shared(), nullptr, parent)
@@ -47,14 +26,13 @@ TeamMenuViewModel::TeamMenuViewModel(QString slug, QString label, APIClient& api
     , m_chat(api)
     , m_agents(api)
     , m_hub(hub ? hub : &NotificationHub::shared())
+    , m_load(QStringLiteral("team settings"))
 {
 }
 
 TeamMenuViewModel::~TeamMenuViewModel()
 {
-    *m_alive = false;
-    m_load.cancel();
-    m_life.cancel();
+    m_lifetime.end();
 }
 
 QString TeamMenuViewModel::handleSlug(const QString& typed)
@@ -180,38 +158,29 @@ QCoro::Task<void> TeamMenuViewModel::hydrateIfNeeded()
 {
     if (m_isLoaded || m_firstLoadRunning)
         co_return;
-    const auto alive = m_alive;
+    const Lifetime::Watch watch = m_lifetime.watch();
     m_firstLoadRunning = true;
     auto load = hydrate();
     co_await load;
-    if (!*alive)
+    if (!watch)
         co_return;
     m_firstLoadRunning = false;
 }
 
 QCoro::Task<void> TeamMenuViewModel::hydrate()
 {
-    const auto alive = m_alive;
-    const quint64 generation = ++m_loadGeneration;
-    const CancellationToken token = m_load.reset();
+    const LatestWins::Ticket ticket = m_load.begin();
     setIsLoading(true);
-    TeamChatService chat = m_chat;
-    std::optional<TeamChatResponse> reply;
-    std::exception_ptr failure;
-    try {
-        // The settings and roster come with every page: ask for the smallest one.
-        auto request = chat.load(m_slug, 1, std::nullopt, token);
-        reply = co_await request;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!*alive || generation != m_loadGeneration)
+    // The settings and roster come with every page: ask for the smallest one.
+    auto request = m_chat.load(m_slug, 1, std::nullopt, ticket.token());
+    const Outcome<TeamChatResponse> reply = co_await attempt(std::move(request));
+    if (!ticket.isCurrent())
         co_return; // superseded: the newer load owns the fields and isLoading
-    if (!failure) {
+    if (reply) {
         seed(*reply);
         setIsLoaded(true);
-    } else if (!isCancellation(failure)) {
-        setError(ErrorText::message(failure));
+    } else if (reply.failed()) {
+        setError(ErrorText::message(reply.failure));
     }
     setIsLoading(false);
 }
@@ -252,23 +221,16 @@ QCoro::Task<void> TeamMenuViewModel::loadUsage()
 {
     if (m_usage)
         co_return;
-    const auto alive = m_alive;
-    const TeamService teams = m_teams;
-    std::optional<TeamUsageResponse> reply;
-    std::exception_ptr failure;
-    try {
-        auto request = teams.usage(m_slug, m_life.token());
-        reply = co_await request;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!*alive)
+    const Lifetime::Watch watch = m_lifetime.watch();
+    auto request = m_teams.usage(m_slug, m_lifetime.token());
+    Outcome<TeamUsageResponse> reply = co_await attempt(std::move(request));
+    if (!watch)
         co_return;
-    if (!failure) {
-        m_usage = std::move(reply);
+    if (reply) {
+        m_usage = std::move(reply.value);
         Q_EMIT usageChanged();
-    } else if (!isCancellation(failure)) {
-        setError(ErrorText::message(failure));
+    } else if (reply.failed()) {
+        setError(ErrorText::message(reply.failure));
     }
 }
 
@@ -301,13 +263,11 @@ bool TeamMenuViewModel::settle(const std::exception_ptr& failure)
 
 QCoro::Task<bool> TeamMenuViewModel::patchTeam(JSONObject body)
 {
-    const auto alive = m_alive;
+    const Lifetime::Watch watch = m_lifetime.watch();
     begin();
-    const TeamService teams = m_teams;
-    auto request = teams.patch(m_slug, std::move(body), m_life.token());
-    auto ended = ending(std::move(request));
-    const std::exception_ptr failure = (co_await ended).failure;
-    co_return *alive && settle(failure);
+    auto request = m_teams.patch(m_slug, std::move(body), m_lifetime.token());
+    const Outcome<TeamPatchResponse> saved = co_await attempt(std::move(request));
+    co_return watch && settle(saved.failure);
 }
 
 QCoro::Task<void> TeamMenuViewModel::saveReviewer(QString handle)
@@ -336,13 +296,13 @@ QCoro::Task<void> TeamMenuViewModel::saveLoop(LoopToolConfig config)
         setError(notLoadedText);
         co_return;
     }
-    const auto alive = m_alive;
+    const Lifetime::Watch watch = m_lifetime.watch();
     const LoopToolConfig kept = m_loop;
     writeLoop(config);
     const quint64 written = m_loopWrites;
     auto saved = patchTeam(TeamService::loopBody(config));
     const bool done = co_await saved;
-    if (!*alive)
+    if (!watch)
         co_return;
     if (!done) {
         // Put the limits back, unless something newer was written over them meanwhile.
@@ -376,10 +336,10 @@ QCoro::Task<void> TeamMenuViewModel::saveBudget(QString tokensDraft)
 
 QCoro::Task<void> TeamMenuViewModel::reloadAndAnnounce()
 {
-    const auto alive = m_alive;
+    const Lifetime::Watch watch = m_lifetime.watch();
     auto reload = hydrate();
     co_await reload;
-    if (!*alive)
+    if (!watch)
         co_return;
     m_hub->post(NotificationNames::orvnAgentsChanged);
 }
@@ -391,20 +351,18 @@ QCoro::Task<void> TeamMenuViewModel::renameMember(QString agentId, QString newHa
         setError(emptyHandleText);
         co_return;
     }
-    const auto alive = m_alive;
+    const Lifetime::Watch watch = m_lifetime.watch();
     begin();
-    const AgentService agents = m_agents;
     JSONObject body;
     body.insert(QStringLiteral("name"), handle + QLatin1Char('-') + m_slug);
-    auto request = agents.patch(agentId, std::move(body), m_life.token());
-    auto ended = ending(std::move(request));
-    const std::exception_ptr failure = (co_await ended).failure;
-    if (!*alive)
+    auto request = m_agents.patch(agentId, std::move(body), m_lifetime.token());
+    const Outcome<void> renamed = co_await attempt(std::move(request));
+    if (!watch)
         co_return;
-    if (settle(failure)) {
+    if (settle(renamed.failure)) {
         setNotice(QStringLiteral("Renamed to @") + handle);
         setIsBusy(false);
-    } else if (isCancellation(failure)) {
+    } else if (renamed.cancelled()) {
         co_return;
     }
     auto announced = reloadAndAnnounce();
@@ -413,19 +371,17 @@ QCoro::Task<void> TeamMenuViewModel::renameMember(QString agentId, QString newHa
 
 QCoro::Task<void> TeamMenuViewModel::memberAction(QString agentId, QString action)
 {
-    const auto alive = m_alive;
+    const Lifetime::Watch watch = m_lifetime.watch();
     begin();
-    const TeamService teams = m_teams;
-    auto request = teams.memberAction(m_slug, agentId, action, m_life.token());
-    auto ended = ending(std::move(request));
-    const std::exception_ptr failure = (co_await ended).failure;
-    if (!*alive)
+    auto request = m_teams.memberAction(m_slug, agentId, action, m_lifetime.token());
+    const Outcome<void> done = co_await attempt(std::move(request));
+    if (!watch)
         co_return;
-    if (settle(failure)) {
+    if (settle(done.failure)) {
         if (action == QLatin1String("remove"))
             setNotice(QStringLiteral("Member removed"));
         setIsBusy(false);
-    } else if (isCancellation(failure)) {
+    } else if (done.cancelled()) {
         co_return;
     }
     auto announced = reloadAndAnnounce();

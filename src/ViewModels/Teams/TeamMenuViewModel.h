@@ -4,7 +4,8 @@
 #include "Models/Chat/TeamChatResponse.h"
 #include "Models/Teams/TeamRosterMember.h"
 #include "Models/Billing/TeamUsageResponse.h"
-#include "Net/Http/Cancellation.h"
+#include "Net/Http/LatestWins.h"
+#include "Net/Http/Lifetime.h"
 #include "Services/Agents/AgentService.h"
 #include "Services/Chat/TeamChatService.h"
 #include "Services/Teams/TeamService.h"
@@ -14,7 +15,6 @@
 #include <QObject>
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 class APIClient;
@@ -155,7 +155,6 @@ private:
     void setNotice(std::optional<QString> text);
     void setError(std::optional<QString> text);
 
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     const QString m_slug;
     QString m_label;
     std::optional<QString> m_teamAvatar;
@@ -178,8 +177,7 @@ private:
     NotificationHub* m_hub;
 
     bool m_firstLoadRunning = false; // a load started by hydrateIfNeeded() runs
-    quint64 m_loadGeneration = 0;
     quint64 m_loopWrites = 0; // counts writes of the loop fields
-    CancellationSource m_load; // the running load; reset by a newer one
-    CancellationSource m_life;
+    LatestWins m_load;
+    Lifetime m_lifetime;
 };

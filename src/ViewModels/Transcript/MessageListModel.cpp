@@ -12,7 +12,8 @@
 #include "ViewModels/SidePanel/SidePanelModel.h"
 #include "ViewModels/Transcript/TeamFocusPreference.h"
 
-MessageListModel::MessageListModel(ChatViewModel& chat, QObject* parent) : QObject(parent), m_chat(chat)
+MessageListModel::MessageListModel(ChatViewModel& chat, QObject* parent)
+    : QObject(parent), m_chat(chat), m_olderLoad(QStringLiteral("older messages here"))
 {
     m_renderWindow = baseWindow();
     m_openedAt = m_chat.now();
@@ -39,18 +40,21 @@ MessageListModel::MessageListModel(ChatViewModel& chat, QObject* parent) : QObje
     const auto rebuild = [this] { refresh(); };
     for (auto signal : {&ChatViewModel::messagesChanged, &ChatViewModel::isThinkingChanged,
                         &ChatViewModel::rosterChanged, &ChatViewModel::rosterAliasesChanged,
-                        &ChatViewModel::approvalBusyChanged, &ChatViewModel::approvalErrorsChanged,
-                        &ChatViewModel::goalReviewsChanged, &ChatViewModel::goalReviewBusyChanged,
-                        &ChatViewModel::goalReviewErrorsChanged, &ChatViewModel::detailChanged,
-                        &ChatViewModel::backendChanged, &ChatViewModel::hasMoreHistoryChanged})
+                        &ChatViewModel::detailChanged, &ChatViewModel::backendChanged})
         connect(&m_chat, signal, this, rebuild);
+    for (auto signal : {&ChatCardActions::approvalBusyChanged, &ChatCardActions::approvalErrorsChanged,
+                        &ChatCardActions::goalReviewsChanged, &ChatCardActions::goalReviewBusyChanged,
+                        &ChatCardActions::goalReviewErrorsChanged})
+        connect(&m_chat.cards(), signal, this, rebuild);
+    connect(&m_chat.history(), &ChatHistorySync::hasMoreHistoryChanged, this, rebuild);
     // A team transcript follows its focus mode at once, from whichever screen switched it.
     connect(&TeamFocusPreference::shared(), &TeamFocusPreference::changed, this, [this] {
         if (m_chat.backend().kind() == ChatBackend::Kind::Team)
             refresh();
     });
-    for (auto signal : {&ChatViewModel::historyLoadedChanged, &ChatViewModel::historyReconciledChanged,
-                        &ChatViewModel::isReconnectingChanged, &ChatViewModel::errorChanged,
+    for (auto signal : {&ChatHistorySync::historyLoadedChanged, &ChatHistorySync::historyReconciledChanged})
+        connect(&m_chat.history(), signal, this, &MessageListModel::statusChanged);
+    for (auto signal : {&ChatViewModel::isReconnectingChanged, &ChatViewModel::errorChanged,
                         &ChatViewModel::backgroundRunChanged})
         connect(&m_chat, signal, this, &MessageListModel::statusChanged);
     refresh();
@@ -58,8 +62,8 @@ MessageListModel::MessageListModel(ChatViewModel& chat, QObject* parent) : QObje
 
 MessageListModel::~MessageListModel()
 {
-    *m_alive = false;
-    leave();
+    m_tail.cancel();
+    m_olderLoad.cancel();
 }
 
 void MessageListModel::setRenderWindow(int rows)
@@ -81,7 +85,7 @@ void MessageListModel::buildCallbacks()
     // Every callback reads the chat model when it runs.
     m_callbacks.onStarter = [this](const QString& text) { auto sending = m_chat.sendQuick(text); };
     m_callbacks.onApproval = [this](qint64 id, ApprovalDecision decision) {
-        auto resolving = m_chat.resolveApproval(id, decision);
+        auto resolving = m_chat.cards().resolveApproval(id, decision);
     };
     m_callbacks.onOpenAgent = [this](const QString& agentID) {
         NotificationHub& hub = m_hub ? *m_hub : NotificationHub::shared();
@@ -114,21 +118,21 @@ void MessageListModel::buildCallbacks()
             m_sidePanel->openWeb(url);
     };
     m_callbacks.onConnectPayments = [this](PaymentProvider provider, QMap<QString, QString> values) {
-        return m_chat.connectPaymentAccount(provider, std::move(values));
+        return m_chat.cards().connectPaymentAccount(provider, std::move(values));
     };
     m_callbacks.onPaymentsConnected = [this](PaymentProvider provider) { m_chat.announcePaymentsConnected(provider); };
-    m_callbacks.onMemoryUndo = [this](qint64 id) { return m_chat.undoMemoryWrite(id); };
+    m_callbacks.onMemoryUndo = [this](qint64 id) { return m_chat.cards().undoMemoryWrite(id); };
     m_callbacks.onMemoryPromotion = [this](qint64 id, QString choice) {
-        return m_chat.decideMemoryPromotion(id, std::move(choice));
+        return m_chat.cards().decideMemoryPromotion(id, std::move(choice));
     };
     m_callbacks.onMemoryConflict = [this](qint64 id, QString choice) {
-        return m_chat.resolveMemoryConflict(id, std::move(choice));
+        return m_chat.cards().resolveMemoryConflict(id, std::move(choice));
     };
-    m_callbacks.onPhoneVerified = [this] { return m_chat.loadHistory(true); };
+    m_callbacks.onPhoneVerified = [this] { return m_chat.history().loadNewest(true); };
     m_callbacks.onPhoneSubmit = [this](PhoneVerifyCard card, QString agentID, std::optional<QString> teamSlug,
                                        QString action, QString value) {
-        return m_chat.submitPhoneVerification(std::move(card), std::move(agentID), std::move(teamSlug),
-                                              std::move(action), std::move(value));
+        return m_chat.cards().submitPhoneVerification(std::move(card), std::move(agentID), std::move(teamSlug),
+                                                      std::move(action), std::move(value));
     };
 }
 
@@ -151,8 +155,9 @@ ChatRowCellInputs MessageListModel::inputsFor(const QList<ChatRowItem>& rows, qs
     in.roster = m_chat.roster();
     in.aliases = m_chat.rosterAliases();
     const qint64 id = row.scrollId();
-    in.approvalBusy = m_chat.approvalBusy().contains(id);
-    if (const auto error = m_chat.approvalErrors().constFind(id); error != m_chat.approvalErrors().constEnd())
+    const ChatCardActions& cards = m_chat.cards();
+    in.approvalBusy = cards.approvalBusy().contains(id);
+    if (const auto error = cards.approvalErrors().constFind(id); error != cards.approvalErrors().constEnd())
         in.approvalError = *error;
     if (const ChatMessage* message = row.message()) {
         if (message->role == QLatin1String("step")
@@ -185,9 +190,10 @@ ChatRowCellInputs MessageListModel::inputsFor(const QList<ChatRowItem>& rows, qs
 bool MessageListModel::sameReviewState(const ChatRowItem& row) const
 {
     const QString& run = row.review()->runId;
-    return m_reviewBusy.contains(run) == m_chat.goalReviewBusy().contains(run)
-        && m_reviewErrors.contains(run) == m_chat.goalReviewErrors().contains(run)
-        && m_reviewErrors.value(run) == m_chat.goalReviewErrors().value(run);
+    const ChatCardActions& cards = m_chat.cards();
+    return m_reviewBusy.contains(run) == cards.goalReviewBusy().contains(run)
+        && m_reviewErrors.contains(run) == cards.goalReviewErrors().contains(run)
+        && m_reviewErrors.value(run) == cards.goalReviewErrors().value(run);
 }
 
 void MessageListModel::refresh()
@@ -198,8 +204,8 @@ void MessageListModel::refresh()
     // Focus mode reads a stored setting: only a team transcript asks for it.
     const bool focus = surface == ChatSurface::team && TeamFocusPreference::shared().isOn();
     m_unwindowed = TranscriptRows::unwindowedChatRows(m_box->rows, surface, focus);
-    QList<ChatRowItem> rows =
-        MessageListRules::drawnRows(m_unwindowed, surface, m_chat.isThinking(), m_renderWindow, m_chat.goalReviews());
+    QList<ChatRowItem> rows = MessageListRules::drawnRows(m_unwindowed, surface, m_chat.isThinking(), m_renderWindow,
+                                                          m_chat.cards().goalReviews());
 
     QList<std::shared_ptr<const ChatRowCellInputs>> cells;
     cells.reserve(rows.size());
@@ -231,7 +237,8 @@ void MessageListModel::refresh()
     }
     if (rows.size() != m_rows.size())
         firstChanged = std::min(firstChanged, std::min(rows.size(), m_rows.size()));
-    m_hasEarlierRows = MessageListRules::hasEarlierRows(m_renderWindow, m_unwindowed.size(), m_chat.hasMoreHistory());
+    m_hasEarlierRows =
+        MessageListRules::hasEarlierRows(m_renderWindow, m_unwindowed.size(), m_chat.history().hasMoreHistory());
     m_rows = std::move(rows);
     m_cells = std::move(cells);
     m_separators = std::move(separators);
@@ -240,8 +247,8 @@ void MessageListModel::refresh()
         held.insert(message.id);
     m_paymentStates.removeIf([&held](const auto& entry) { return !held.contains(entry.key()); });
     m_phoneStates.removeIf([&held](const auto& entry) { return !held.contains(entry.key()); });
-    m_reviewBusy = m_chat.goalReviewBusy();
-    m_reviewErrors = m_chat.goalReviewErrors();
+    m_reviewBusy = m_chat.cards().goalReviewBusy();
+    m_reviewErrors = m_chat.cards().goalReviewErrors();
     Q_EMIT rowsChanged(firstChanged);
     Q_EMIT statusChanged();
 }
@@ -374,8 +381,8 @@ TranscriptStatus MessageListModel::status() const
     chat.isThinking = m_chat.isThinking();
     chat.isAwaitingBackgroundRun = m_chat.isAwaitingBackgroundRun();
     chat.isReconnecting = m_chat.isReconnecting();
-    chat.historyLoaded = m_chat.historyLoaded();
-    chat.historyReconciled = m_chat.historyReconciled();
+    chat.historyLoaded = m_chat.history().historyLoaded();
+    chat.historyReconciled = m_chat.history().historyReconciled();
     chat.hasMessages = !m_chat.messages().isEmpty();
     chat.hasError = m_chat.error().has_value();
     chat.lastRowShowsRunningProgress = MessageListRules::lastRowShowsRunningProgress(m_rows, surface);
@@ -389,6 +396,6 @@ QList<SoloChoiceChip> MessageListModel::soloChoiceChips() const
     RecoveryChips::Chat chat;
     chat.isTeam = m_chat.backend().kind() == ChatBackend::Kind::Team;
     chat.isThinking = m_chat.isThinking();
-    chat.historyLoaded = m_chat.historyLoaded();
+    chat.historyLoaded = m_chat.history().historyLoaded();
     return RecoveryChips::soloChoiceChips(chat, *m_box);
 }

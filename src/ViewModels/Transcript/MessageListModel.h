@@ -7,7 +7,7 @@
 #include "Models/Transcript/DerivedRowsStore.h"
 #include "Models/Transcript/SoloChoiceChip.h"
 #include "Models/Transcript/TranscriptStatus.h"
-#include "Net/Http/Cancellation.h"
+#include "Net/Http/LatestWins.h"
 #include "ViewModels/Transcript/ChatRowCellInputs.h"
 #include "ViewModels/Conversation/ChatViewModel.h"
 #include "ViewModels/Transcript/ScrollBarModel.h"
@@ -199,8 +199,7 @@ private:
     ChatViewModel::Clock::time_point m_openedAt;
     std::optional<ChatViewModel::Clock::time_point> m_lastAutoEarlierAt;
     bool m_olderLoadActive = false;
-    CancellationSource m_olderLoad;
-    quint64 m_olderLoadGeneration = 0;
+    LatestWins m_olderLoad;
     qsizetype m_messageCount = 0;
     bool m_isNearBottom = true;
     double m_viewportHeight = 1;
@@ -208,7 +207,6 @@ private:
     ChatTailScrollState m_tail;
     ChatTailRevision m_tailRevision;
     qint64 m_outgoingRequest = 0;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     DerivedRowsStore m_store;
     std::shared_ptr<const DerivedRowsBox> m_box;
     // The derived rows after a team chat's focus filter, before the render window.

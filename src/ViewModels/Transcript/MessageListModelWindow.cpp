@@ -3,7 +3,7 @@
 #include "ViewModels/Transcript/MessageListModel.h"
 
 #include "Models/Transcript/ChatRenderBatchPlanner.h"
-#include "Net/Http/APIError.h"
+#include "Net/Http/Outcome.h"
 
 #include <QTimer>
 
@@ -35,7 +35,8 @@ void MessageListModel::triggerEarlier()
 
 bool MessageListModel::prefetchOlderIfNeeded(double distanceToTop)
 {
-    if (!m_chat.historyLoaded() || m_olderLoadActive || !m_chat.hasMoreHistory() || m_chat.isLoadingOlder())
+    const ChatHistorySync& history = m_chat.history();
+    if (!history.historyLoaded() || m_olderLoadActive || !history.hasMoreHistory() || history.isLoadingOlder())
         return false;
     if (!(distanceToTop <= prefetchReach)) // not a number fails too
         return false;
@@ -47,7 +48,7 @@ bool MessageListModel::prefetchOlderIfNeeded(double distanceToTop)
 
 void MessageListModel::autoLoadEarlier()
 {
-    if (!m_chat.historyLoaded() || m_chat.isLoadingOlder())
+    if (!m_chat.history().historyLoaded() || m_chat.history().isLoadingOlder())
         return;
     const ChatViewModel::Clock::time_point now = m_chat.now();
     if (now - m_openedAt <= autoRevealQuiet)
@@ -60,7 +61,8 @@ void MessageListModel::autoLoadEarlier()
 
 void MessageListModel::loadOlderPreservingScroll()
 {
-    if (!m_chat.hasMoreHistory() || m_chat.isLoadingOlder() || m_olderLoadActive || m_rows.isEmpty())
+    const ChatHistorySync& history = m_chat.history();
+    if (!history.hasMoreHistory() || history.isLoadingOlder() || m_olderLoadActive || m_rows.isEmpty())
         return;
     auto loading = runOlderLoad(true);
 }
@@ -75,32 +77,23 @@ void MessageListModel::endOlderLoad()
 
 QCoro::Task<void> MessageListModel::runOlderLoad(bool reveal)
 {
-    const auto alive = m_alive;
-    const quint64 generation = ++m_olderLoadGeneration;
-    const CancellationToken token = m_olderLoad.reset();
+    const LatestWins::Ticket ticket = m_olderLoad.begin();
     m_olderLoadActive = true;
     Q_EMIT loadingOlderHereChanged();
 
-    auto loading = m_chat.loadOlderHistory();
+    auto loading = m_chat.history().loadOlder();
     const bool applied = co_await loading;
-    if (!*alive || generation != m_olderLoadGeneration)
+    if (!ticket.isCurrent())
         co_return; // left meanwhile: the slot is no longer this load's
-    if (!reveal || !applied || token.isCancelled()) {
+    if (!reveal || !applied) {
         endOlderLoad();
         co_return;
     }
     setRenderWindow(m_renderWindow + growthStep());
     // The enlarged list settles before the slot frees (nothing trims it meanwhile).
-    bool cancelled = false;
-    try {
-        auto waiting = m_chat.sleepFor(olderLayoutWait, token);
-        co_await waiting;
-    } catch (const APIError&) {
-        cancelled = true;
-    }
-    if (!*alive || generation != m_olderLoadGeneration)
+    co_await attempt(m_chat.sleepFor(olderLayoutWait, ticket.token()));
+    if (!ticket.isCurrent())
         co_return;
-    Q_UNUSED(cancelled);
     endOlderLoad();
 }
 
@@ -206,9 +199,5 @@ void MessageListModel::leave()
 {
     m_tail.cancel();
     m_olderLoad.cancel();
-    ++m_olderLoadGeneration;
-    if (*m_alive)
-        endOlderLoad();
-    else
-        m_olderLoadActive = false;
+    endOlderLoad();
 }

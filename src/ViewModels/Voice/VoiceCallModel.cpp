@@ -2,6 +2,7 @@
 
 #include "Net/Http/APIClient.h"
 #include "Net/Http/APIError.h"
+#include "Net/Http/Outcome.h"
 
 #include <QElapsedTimer>
 
@@ -62,6 +63,7 @@ VoiceCallModel::VoiceCallModel(QString agentId, APIClient& api, Clock clock, QOb
 
 VoiceCallModel::~VoiceCallModel()
 {
+    m_lifetime.end();
     // A call whose window went without hanging up is still ended toward the service.
     if (!m_endRequested && m_callId) {
         auto ending = m_service.end(*m_callId); // runs on by itself
@@ -72,25 +74,20 @@ void VoiceCallModel::begin()
 {
     setPhase(Phase::connecting);
     setError(std::nullopt);
-    auto opening = openSession(QPointer(this), m_service, m_agentId); // runs on by itself
+    auto opening = openSession(this, m_lifetime.watch(), m_service, m_agentId); // runs on by itself
 }
 
-QCoro::Task<void> VoiceCallModel::openSession(QPointer<VoiceCallModel> model, VoiceService service, QString agentId)
+QCoro::Task<void> VoiceCallModel::openSession(VoiceCallModel* model, Lifetime::Watch watch, VoiceService service,
+                                              QString agentId)
 {
-    std::optional<VoiceSessionStart> start;
-    std::exception_ptr failure;
-    try {
-        auto starting = service.startSession(agentId);
-        start = co_await starting;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    const bool wanted = model && !model->m_endRequested;
+    auto starting = service.startSession(agentId);
+    const Outcome<VoiceSessionStart> start = co_await attempt(std::move(starting));
+    const bool wanted = watch && !model->m_endRequested;
     if (wanted) {
         if (start)
             model->opened(*start);
         else
-            model->failedToOpen(startFailure(failure));
+            model->failedToOpen(startFailure(start.failure));
         co_return;
     }
     // Hung up or gone while the session was opening: the service's session is closed

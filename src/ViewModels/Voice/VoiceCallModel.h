@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Net/Http/Lifetime.h"
 #include "Services/Voice/VoiceService.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QUrl>
@@ -83,7 +83,8 @@ Q_SIGNALS:
 
 private:
     // Outlives the model: a reply that finds the model gone or hung up ends its call.
-    static QCoro::Task<void> openSession(QPointer<VoiceCallModel> model, VoiceService service, QString agentId);
+    static QCoro::Task<void> openSession(VoiceCallModel* model, Lifetime::Watch watch, VoiceService service,
+                                         QString agentId);
     void opened(const VoiceSessionStart& start);
     void failedToOpen(const QString& text);
     void startTimer();
@@ -107,4 +108,5 @@ private:
     bool m_endRequested = false;
     std::optional<qint64> m_startedAtMs;
     QTimer m_timer;
+    Lifetime m_lifetime;
 };

@@ -2,10 +2,9 @@
 
 #include "Models/Foundation/ErrorText.h"
 #include "Net/Http/APIClient.h"
+#include "Net/Http/Outcome.h"
 #include "Services/Voice/VoiceService.h"
 #include "ViewModels/Conversation/ChatViewModel.h"
-
-#include <QPointer>
 
 VoiceInputModel::VoiceInputModel(ChatViewModel& chat, QObject* parent)
     : QObject(parent)
@@ -25,8 +24,8 @@ VoiceInputModel::VoiceInputModel(ChatViewModel& chat, APIClient& api, std::uniqu
 
 VoiceInputModel::~VoiceInputModel()
 {
+    m_lifetime.end();
     leave();
-    m_cancel.cancel(); // a transcription in flight has no one left to deliver to
 }
 
 APIClient& VoiceInputModel::api() const
@@ -84,16 +83,16 @@ QCoro::Task<void> VoiceInputModel::start(Destination destination)
 {
     if (m_isStarting || m_recorder->isRecording())
         co_return;
-    QPointer<VoiceInputModel> alive(this);
-    m_recorder->setOnAutoStop([this, alive, destination](std::optional<QByteArray> clip) {
-        if (alive)
+    const Lifetime::Watch watch = m_lifetime.watch();
+    m_recorder->setOnAutoStop([this, watch, destination](std::optional<QByteArray> clip) {
+        if (watch)
             deliver(destination, std::move(clip));
     });
     m_stopWhenStarted = false;
     setStarting(true);
     auto starting = m_recorder->start();
     const bool started = co_await starting;
-    if (!alive)
+    if (!watch)
         co_return;
     setStarting(false);
     if (!started) {
@@ -106,10 +105,10 @@ QCoro::Task<void> VoiceInputModel::start(Destination destination)
 
 QCoro::Task<void> VoiceInputModel::stopInto(Destination destination)
 {
-    QPointer<VoiceInputModel> alive(this);
+    const Lifetime::Watch watch = m_lifetime.watch();
     auto stopping = m_recorder->stop();
     std::optional<QByteArray> clip = co_await stopping;
-    if (alive)
+    if (watch)
         deliver(destination, std::move(clip));
 }
 
@@ -128,16 +127,16 @@ QCoro::Task<void> VoiceInputModel::sendVoice(std::optional<QByteArray> clip)
         co_return m_chat.setError(recordingFailedText);
     if (clip->size() < minClipBytes)
         co_return m_chat.setError(tooShortText);
-    QPointer<VoiceInputModel> alive(this);
+    const Lifetime::Watch watch = m_lifetime.watch();
     auto transcribing = transcribe(*clip);
     const std::optional<QString> text = co_await transcribing;
-    if (!alive)
+    if (!watch)
         co_return;
     if (text) {
         auto sending = m_chat.send(*text);
         co_await sending;
     }
-    if (alive)
+    if (watch)
         setTranscribing(false);
 }
 
@@ -147,10 +146,10 @@ QCoro::Task<void> VoiceInputModel::transcribeIntoInput(std::optional<QByteArray>
         co_return m_chat.setError(recordingFailedText);
     if (clip->size() < minClipBytes)
         co_return; // a tap of Shift, not speech
-    QPointer<VoiceInputModel> alive(this);
+    const Lifetime::Watch watch = m_lifetime.watch();
     auto transcribing = transcribe(*clip);
     const std::optional<QString> text = co_await transcribing;
-    if (!alive)
+    if (!watch)
         co_return;
     if (text) {
         // The separating space is decided on the draft as it stands, spaces included.
@@ -163,21 +162,20 @@ QCoro::Task<void> VoiceInputModel::transcribeIntoInput(std::optional<QByteArray>
 QCoro::Task<std::optional<QString>> VoiceInputModel::transcribe(QByteArray clip)
 {
     setTranscribing(true);
-    QPointer<VoiceInputModel> alive(this);
-    VoiceService voice(api());
+    const Lifetime::Watch watch = m_lifetime.watch();
+    auto uploading = VoiceService(api()).transcribe(std::move(clip), uploadName, uploadMime, m_lifetime.token());
+    const Outcome<QString> transcript = co_await attempt(std::move(uploading));
     std::optional<QString> failure;
-    try {
-        auto uploading = voice.transcribe(std::move(clip), uploadName, uploadMime, m_cancel.token());
-        const QString text = (co_await uploading).trimmed();
+    if (transcript) {
+        const QString text = transcript->trimmed();
         if (!text.isEmpty())
             co_return text;
         failure = nothingHeardText;
-    } catch (const std::exception& e) {
+    } else if (const QString description = ErrorText::message(transcript.failure); !description.isEmpty()) {
         // A cancellation has no text: the composer has gone, nothing is shown.
-        if (const QString description = ErrorText::message(e); !description.isEmpty())
-            failure = failureText(description);
+        failure = failureText(description);
     }
-    if (alive && failure)
+    if (watch && failure)
         m_chat.setError(*failure);
     co_return std::nullopt;
 }

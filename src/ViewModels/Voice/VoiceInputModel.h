@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Net/Http/Cancellation.h"
+#include "Net/Http/Lifetime.h"
 #include "ViewModels/Voice/VoiceRecorder.h"
 
 #include <QByteArray>
@@ -93,8 +93,8 @@ private:
     ChatViewModel& m_chat;
     APIClient* m_api = nullptr; // null: the application's
     std::unique_ptr<VoiceRecorder> m_recorder;
-    CancellationSource m_cancel;
     bool m_isTranscribing = false;
     bool m_isStarting = false;
     bool m_stopWhenStarted = false; // Shift was let go while the microphone was starting
+    Lifetime m_lifetime; // a transcription in flight has no one left to deliver to once it ends
 };

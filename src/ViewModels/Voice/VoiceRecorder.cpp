@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QPointer>
 
 VoiceRecorder::VoiceRecorder(QObject* parent)
     : VoiceRecorder([] { return std::make_unique<MediaAudioCapture>(); }, QDir::tempPath(), parent)
@@ -22,6 +21,7 @@ VoiceRecorder::VoiceRecorder(CaptureFactory factory, QString folder, QObject* pa
 
 VoiceRecorder::~VoiceRecorder()
 {
+    m_lifetime.end();
     m_onAutoStop = nullptr;
     cancel();
 }
@@ -40,15 +40,15 @@ QCoro::Task<bool> VoiceRecorder::start()
     const QString file = QDir(m_folder).filePath(clipFileName(QUuid::createUuid()));
     std::unique_ptr<AudioClipCapture> capture = m_factory();
     const quint64 generation = m_generation;
-    QPointer<VoiceRecorder> alive(this);
+    const Lifetime::Watch watch = m_lifetime.watch();
     m_starting = true;
     auto beginning = capture->begin(file);
     const std::optional<QString> failure = co_await beginning;
-    if (!alive || failure || generation != m_generation) {
+    if (!watch || failure || generation != m_generation) {
         // Not started, cancelled meanwhile, or the recorder is gone: nothing may stay behind.
         capture.reset();
         QFile::remove(file);
-        if (alive) {
+        if (watch) {
             m_starting = false;
             m_failureText = failure.value_or(QString());
         }
@@ -97,10 +97,10 @@ void VoiceRecorder::tick()
 
 QCoro::Task<void> VoiceRecorder::stopByCap()
 {
-    QPointer<VoiceRecorder> alive(this);
+    const Lifetime::Watch watch = m_lifetime.watch();
     auto stopping = stop();
     std::optional<QByteArray> clip = co_await stopping;
-    if (alive && m_onAutoStop) {
+    if (watch && m_onAutoStop) {
         const AutoStop onAutoStop = m_onAutoStop;
         onAutoStop(std::move(clip));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Net/Http/Lifetime.h"
 #include "ViewModels/Voice/AudioClipCapture.h"
 
 #include <QByteArray>
@@ -85,4 +86,5 @@ private:
     quint64 m_generation = 0;
     double m_elapsed = 0;
     QString m_failureText;
+    Lifetime m_lifetime;
 };

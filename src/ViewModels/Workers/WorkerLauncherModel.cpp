@@ -5,6 +5,7 @@
 #include "Models/Text/Graphemes.h"
 #include "Net/Http/APIClient.h"
 #include "Net/Http/APIError.h"
+#include "Net/Http/Outcome.h"
 #include "Net/Http/PathSegment.h"
 #include "Services/Agents/AgentService.h"
 #include "Services/Foundation/NotificationHub.h"
@@ -36,14 +37,14 @@ WorkerLauncherModel::WorkerLauncherModel(Provider deliveryProvider, Provider con
     , m_conversation(std::move(conversationProvider))
     , m_api(&api)
     , m_hub(&hub)
+    , m_refresh(QStringLiteral("workers"))
 {
 }
 
 WorkerLauncherModel::~WorkerLauncherModel()
 {
-    *m_alive = false;
+    m_lifetime.end();
     m_dismiss.cancel();
-    m_life.cancel();
 }
 
 bool WorkerLauncherModel::isRunnable(const Agent& agent, const std::optional<QString>& deliveryId)
@@ -129,25 +130,17 @@ void WorkerLauncherModel::setLaunchStatus(std::optional<WorkflowLaunchStatus> st
 
 QCoro::Task<void> WorkerLauncherModel::refresh()
 {
-    const auto alive = m_alive;
-    const quint64 generation = ++m_refreshGeneration;
+    const LatestWins::Ticket ticket = m_refresh.begin();
     m_workersLoading = true;
     m_workersError.reset();
     Q_EMIT changed();
-    const AgentService agents(*m_api);
-    std::optional<AgentsListResponse> reply;
-    std::exception_ptr failure;
-    try {
-        auto request = agents.list(m_life.token());
-        reply = co_await request;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!*alive || generation != m_refreshGeneration)
+    auto request = AgentService(*m_api).list(ticket.token());
+    const Outcome<AgentsListResponse> reply = co_await attempt(std::move(request));
+    if (!ticket.isCurrent())
         co_return;
     m_workersLoading = false;
-    if (failure) {
-        const QString text = QStringLiteral("Could not load workers") + dash + ErrorText::message(failure);
+    if (!reply) {
+        const QString text = QStringLiteral("Could not load workers") + dash + ErrorText::message(reply.failure);
         m_workersError = text;
         setNotice(text, true);
         Q_EMIT changed();
@@ -184,7 +177,7 @@ QCoro::Task<void> WorkerLauncherModel::refreshMarketplace(bool reset)
         co_return;
     if (!reset && !m_marketplaceCursor)
         co_return;
-    const auto alive = m_alive;
+    const Lifetime::Watch watch = m_lifetime.watch();
     m_marketplaceLoading = true;
     m_marketplaceError.reset();
     std::optional<QString> cursor = m_marketplaceCursor;
@@ -194,19 +187,12 @@ QCoro::Task<void> WorkerLauncherModel::refreshMarketplace(bool reset)
         cursor.reset();
     }
     Q_EMIT changed();
-    const WorkflowMarketplaceService service(*m_api);
-    std::optional<WorkflowMarketplacePage> page;
-    std::exception_ptr failure;
-    try {
-        auto request = service.list(cursor, m_life.token());
-        page = co_await request;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!*alive)
+    auto request = WorkflowMarketplaceService(*m_api).list(cursor, m_lifetime.token());
+    const Outcome<WorkflowMarketplacePage> page = co_await attempt(std::move(request));
+    if (!watch)
         co_return;
-    if (failure) {
-        m_marketplaceError = QStringLiteral("Could not load workflows") + dash + ErrorText::message(failure);
+    if (!page) {
+        m_marketplaceError = QStringLiteral("Could not load workflows") + dash + ErrorText::message(page.failure);
     } else {
         if (reset)
             m_marketplaceRows = page->workflows;
@@ -224,35 +210,28 @@ QCoro::Task<void> WorkerLauncherModel::install(WorkflowMarketplaceItem item)
 {
     if (m_busyId || item.owned || item.installedAgentId)
         co_return;
-    const auto alive = m_alive;
+    const Lifetime::Watch watch = m_lifetime.watch();
     setBusyId(item.id);
     setNotice(std::nullopt, false);
-    const WorkflowMarketplaceService service(*m_api);
-    std::optional<QString> agentId;
-    std::exception_ptr failure;
-    try {
-        auto request = service.install(item.id, m_life.token());
-        agentId = co_await request;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!*alive)
+    auto request = WorkflowMarketplaceService(*m_api).install(item.id, m_lifetime.token());
+    const Outcome<std::optional<QString>> agentId = co_await attempt(std::move(request));
+    if (!watch)
         co_return;
-    if (failure) {
-        setNotice(QStringLiteral("Could not add ") + item.name + dash + ErrorText::message(failure), true);
+    if (!agentId) {
+        setNotice(QStringLiteral("Could not add ") + item.name + dash + ErrorText::message(agentId.failure), true);
         setBusyId(std::nullopt);
         co_return;
     }
     for (WorkflowMarketplaceItem& row : m_marketplaceRows) {
         if (row.id != item.id)
             continue;
-        row.installedAgentId = agentId.value_or(QStringLiteral("installed"));
+        row.installedAgentId = agentId->value_or(QStringLiteral("installed"));
         row.installsCount += 1;
     }
     Q_EMIT changed();
     auto refreshed = refresh();
     co_await refreshed;
-    if (!*alive)
+    if (!watch)
         co_return;
     // The model's own switch: the notice below stays (only the user's switch clears it).
     setMode(WorkerLauncherMode::Mine);
@@ -265,21 +244,15 @@ QCoro::Task<void> WorkerLauncherModel::remove(WorkerLauncherRow row)
 {
     if (m_busyId)
         co_return;
-    const auto alive = m_alive;
+    const Lifetime::Watch watch = m_lifetime.watch();
     setBusyId(row.id);
     setNotice(std::nullopt, false);
-    const AgentService agents(*m_api);
-    std::exception_ptr failure;
-    try {
-        auto request = agents.remove(row.id, m_life.token());
-        co_await request;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!*alive)
+    auto request = AgentService(*m_api).remove(row.id, m_lifetime.token());
+    const Outcome<void> removed = co_await attempt(std::move(request));
+    if (!watch)
         co_return;
-    if (failure) {
-        setNotice(QStringLiteral("Could not delete ") + row.name + dash + ErrorText::message(failure), true);
+    if (!removed) {
+        setNotice(QStringLiteral("Could not delete ") + row.name + dash + ErrorText::message(removed.failure), true);
         setBusyId(std::nullopt);
         co_return;
     }
@@ -295,7 +268,7 @@ QCoro::Task<void> WorkerLauncherModel::run(WorkerLauncherRow row)
 {
     if (m_busyId)
         co_return;
-    const auto alive = m_alive;
+    const Lifetime::Watch watch = m_lifetime.watch();
     setBusyId(row.id);
     setNotice(std::nullopt, false);
     m_dismiss.cancel();
@@ -309,18 +282,12 @@ QCoro::Task<void> WorkerLauncherModel::run(WorkerLauncherRow row)
     if (const std::optional<QString> conversation = m_conversation ? m_conversation() : std::nullopt)
         body.insert(QStringLiteral("conversation_id"), *conversation);
 
-    const AgentService agents(*m_api);
-    std::exception_ptr failure;
-    try {
-        auto request = agents.startRun(row.id, body, m_life.token());
-        co_await request;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!*alive)
+    auto request = AgentService(*m_api).startRun(row.id, body, m_lifetime.token());
+    const Outcome<void> started = co_await attempt(std::move(request));
+    if (!watch)
         co_return;
-    if (failure) {
-        const QString message = ErrorText::message(failure);
+    if (!started) {
+        const QString message = ErrorText::message(started.failure);
         setNotice(QStringLiteral("Could not start ") + row.name + dash + message, true);
         setLaunchStatus(WorkflowLaunchStatus{row.id, row.name, WorkflowLaunchPhase::failed(message)});
         setBusyId(std::nullopt);
@@ -330,7 +297,7 @@ QCoro::Task<void> WorkerLauncherModel::run(WorkerLauncherRow row)
     setLaunchStatus(WorkflowLaunchStatus{row.id, row.name, WorkflowLaunchPhase::accepted()});
     if (m_onRunAccepted)
         m_onRunAccepted();
-    if (!*alive)
+    if (!watch)
         co_return;
     scheduleLaunchStatusDismiss(row.id);
     setBusyId(std::nullopt);
@@ -345,14 +312,10 @@ void WorkerLauncherModel::scheduleLaunchStatusDismiss(const QString& workerId)
 QCoro::Task<void> WorkerLauncherModel::dismissLaunchStatus(QString workerId, std::chrono::milliseconds after,
                                                            CancellationToken token)
 {
-    const auto alive = m_alive;
-    try {
-        auto sleep = cancellableSleep(after, token);
-        co_await sleep;
-    } catch (...) {
-        // A sleep cut short ends the same way: the checks below decide.
-    }
-    if (!*alive || token.isCancelled())
+    const Lifetime::Watch watch = m_lifetime.watch();
+    // A sleep cut short ends the same way: the checks below decide.
+    co_await attempt(cancellableSleep(after, token));
+    if (!watch || token.isCancelled())
         co_return;
     if (m_launchStatus && m_launchStatus->workerId == workerId)
         setLaunchStatus(std::nullopt);

@@ -7,6 +7,8 @@
 #include "Models/Workers/WorkflowLaunchStatus.h"
 #include "Models/Marketplace/WorkflowMarketplaceItem.h"
 #include "Net/Http/Cancellation.h"
+#include "Net/Http/LatestWins.h"
+#include "Net/Http/Lifetime.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -16,7 +18,6 @@
 
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <optional>
 
 class APIClient;
@@ -126,7 +127,6 @@ private:
     void scheduleLaunchStatusDismiss(const QString& workerId);
     QCoro::Task<void> dismissLaunchStatus(QString workerId, std::chrono::milliseconds after, CancellationToken token);
 
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     Provider m_delivery;
     Provider m_conversation;
     APIClient* m_api;
@@ -140,7 +140,6 @@ private:
     bool m_loaded = false;
     bool m_workersLoading = false;
     std::optional<QString> m_workersError;
-    quint64 m_refreshGeneration = 0; // a worker list older than the newest request is dropped
     std::optional<QString> m_busyId;
     std::optional<QString> m_notice;
     bool m_noticeIsError = false;
@@ -151,6 +150,7 @@ private:
     std::optional<QString> m_marketplaceCursor;
     std::optional<QString> m_marketplaceError;
 
+    LatestWins m_refresh; // a worker list older than the newest request is dropped
     CancellationSource m_dismiss;
-    CancellationSource m_life;
+    Lifetime m_lifetime;
 };

@@ -4,6 +4,7 @@
 #include "Models/Json/JsonDecode.h"
 #include "Net/Http/APIClient.h"
 #include "Net/Http/APIError.h"
+#include "Net/Http/Outcome.h"
 #include "Net/Http/PathSegment.h"
 #include "Services/Agents/AgentService.h"
 #include "Services/Foundation/NotificationHub.h"
@@ -44,6 +45,16 @@ QList<Run> decodeRuns(const QByteArray& body)
     return out;
 }
 
+// The worker's newest runs, read off the main thread.
+QCoro::Task<QList<Run>> runsOf(APIClient* api, QString agentId, CancellationToken cancel)
+{
+    auto request = api->getRaw(QStringLiteral("api/v2/workflow-runs"),
+                               {{QStringLiteral("agent_id"), agentId}, {QStringLiteral("limit"), QStringLiteral("50")}},
+                               cancel);
+    QByteArray body = co_await request;
+    co_return co_await APIClient::readInBackground(std::move(body), &decodeRuns, cancel);
+}
+
 } // namespace
 
 WorkerRunViewModel::WorkerRunViewModel(QString agentId, QObject* parent)
@@ -56,14 +67,14 @@ WorkerRunViewModel::WorkerRunViewModel(QString agentId, APIClient& api, Notifica
     , m_agentId(std::move(agentId))
     , m_api(&api)
     , m_hub(hub ? hub : &NotificationHub::shared())
+    , m_refresh(QStringLiteral("worker runs"))
 {
 }
 
 WorkerRunViewModel::~WorkerRunViewModel()
 {
-    *m_alive = false;
+    m_lifetime.end();
     m_pollCancel.cancel();
-    m_life.cancel();
 }
 
 bool WorkerRunViewModel::isFinishedStatus(const QString& status)
@@ -127,7 +138,7 @@ QCoro::Task<void> WorkerRunViewModel::run()
 {
     if (m_isBusy || m_isRunning)
         co_return;
-    const auto alive = m_alive;
+    const Lifetime::Watch watch = m_lifetime.watch();
     // Both flags change together, so the button never shows busy without running.
     m_isBusy = true;
     m_isRunning = true;
@@ -137,23 +148,17 @@ QCoro::Task<void> WorkerRunViewModel::run()
     setError(std::nullopt);
     startPolling();
 
-    const AgentService agents(*m_api);
     JSONObject body;
     body.insert(QStringLiteral("from_chat"), true);
-    std::exception_ptr failure;
-    try {
-        auto request = agents.startRun(m_agentId, body, m_life.token());
-        co_await request;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!*alive)
+    auto request = AgentService(*m_api).startRun(m_agentId, body, m_lifetime.token());
+    const Outcome<void> started = co_await attempt(std::move(request));
+    if (!watch)
         co_return;
-    if (!failure) {
+    if (started) {
         m_hub->post(NotificationNames::orvnWorkerRunStarted, {{NotificationNames::objectKey, m_agentId}});
         auto refreshed = refresh();
         co_await refreshed;
-        if (!*alive)
+        if (!watch)
             co_return;
         setIsBusy(false);
         co_return;
@@ -162,74 +167,57 @@ QCoro::Task<void> WorkerRunViewModel::run()
     setIsRunning(false);
     stopPolling();
     // A cancelled start shows no text.
-    const QString text = ErrorText::message(failure);
-    setError(isCancellation(failure) ? std::nullopt : std::optional(text));
+    setError(started.cancelled() ? std::nullopt : std::optional(ErrorText::message(started.failure)));
     setIsBusy(false);
 }
 
 QCoro::Task<void> WorkerRunViewModel::stop()
 {
-    const auto alive = m_alive;
+    const Lifetime::Watch watch = m_lifetime.watch();
     setIsBusy(true);
     setError(std::nullopt);
     auto learn = refresh();
     co_await learn;
-    if (!*alive)
+    if (!watch)
         co_return;
     if (!m_activeRunId) {
         // Nothing to cancel: forget the start so the list alone decides.
         m_lastRunStart.reset();
         auto again = refresh();
         co_await again;
-        if (*alive)
+        if (watch)
             setIsBusy(false);
         co_return;
     }
-    APIClient* api = m_api;
     const QString path = QStringLiteral("api/v2/workflow-runs/") + pathSegment(*m_activeRunId) + QStringLiteral("/cancel");
-    std::exception_ptr failure;
-    try {
-        auto request = api->postJSONRaw(path, JSONObject(), m_life.token());
-        co_await request;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!*alive)
+    auto request = m_api->postJSONRaw(path, JSONObject(), m_lifetime.token());
+    const Outcome<QByteArray> cancelled = co_await attempt(std::move(request));
+    if (!watch)
         co_return;
-    if (failure) {
-        const QString text = ErrorText::message(failure);
-        setError(isCancellation(failure) ? std::nullopt : std::optional(text));
+    if (!cancelled) {
+        setError(cancelled.cancelled() ? std::nullopt : std::optional(ErrorText::message(cancelled.failure)));
         setIsBusy(false);
         co_return;
     }
     m_lastRunStart.reset();
     auto after = refresh();
     co_await after;
-    if (*alive)
+    if (watch)
         setIsBusy(false);
 }
 
 QCoro::Task<void> WorkerRunViewModel::refresh()
 {
-    const auto alive = m_alive;
-    APIClient* api = m_api;
-    const QString agentId = m_agentId;
-    const quint64 generation = ++m_refreshGeneration;
-    QList<Run> runs;
-    try {
-        auto request = api->getRaw(QStringLiteral("api/v2/workflow-runs"),
-                                   {{QStringLiteral("agent_id"), agentId}, {QStringLiteral("limit"), QStringLiteral("50")}},
-                                   m_life.token());
-        QByteArray body = co_await request;
-        runs = co_await APIClient::readInBackground(std::move(body), &decodeRuns, m_life.token());
-    } catch (...) {
+    // A newer list may be asked for while one loads (the poll's first one can answer after
+    // the start's): the older one is dropped.
+    const LatestWins::Ticket ticket = m_refresh.begin();
+    auto request = runsOf(m_api, m_agentId, ticket.token());
+    const Outcome<QList<Run>> runs = co_await attempt(std::move(request));
+    if (!ticket.isCurrent() || !runs)
         co_return; // a failed or unreadable list changes nothing
-    }
-    if (!*alive || generation != m_refreshGeneration)
-        co_return; // a newer list was asked for (the poll's first one can answer after the start's)
     std::optional<QString> active;
-    for (const Run& run : runs) {
-        if (run.customAgentId == agentId && !isFinishedStatus(run.status.value_or(QString()))) {
+    for (const Run& run : *runs) {
+        if (run.customAgentId == m_agentId && !isFinishedStatus(run.status.value_or(QString()))) {
             active = run.id;
             break;
         }
@@ -246,34 +234,29 @@ void WorkerRunViewModel::startPolling()
     if (m_polling)
         return;
     m_polling = true;
-    const quint64 generation = ++m_pollGeneration;
-    auto loop = pollLoop(generation, m_pollCancel.reset());
+    auto loop = pollLoop(m_pollCancel.reset());
 }
 
 void WorkerRunViewModel::stopPolling()
 {
-    ++m_pollGeneration;
     m_pollCancel.cancel();
     m_polling = false;
 }
 
-QCoro::Task<void> WorkerRunViewModel::pollLoop(quint64 generation, CancellationToken cancel)
+QCoro::Task<void> WorkerRunViewModel::pollLoop(CancellationToken cancel)
 {
-    const auto alive = m_alive;
+    const Lifetime::Watch watch = m_lifetime.watch();
     while (!cancel.isCancelled()) {
         auto refreshed = refresh();
         co_await refreshed;
-        if (!*alive || cancel.isCancelled())
+        if (!watch || cancel.isCancelled())
             break;
         if (!m_isRunning && !recentStart())
             break;
-        try {
-            auto sleep = cancellableSleep(m_pollInterval, cancel);
-            co_await sleep;
-        } catch (...) {
-            // An interrupted sleep: the loop sees the cancellation at its top.
-        }
+        // An interrupted sleep: the loop sees the cancellation at its top.
+        co_await attempt(cancellableSleep(m_pollInterval, cancel));
     }
-    if (*alive && m_pollGeneration == generation)
+    // A loop that was stopped leaves `m_polling` to stopPolling() and any loop started since.
+    if (watch && !cancel.isCancelled())
         m_polling = false;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Net/Http/Cancellation.h"
+#include "Net/Http/LatestWins.h"
+#include "Net/Http/Lifetime.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -9,7 +11,6 @@
 
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <optional>
 
 class APIClient;
@@ -76,14 +77,13 @@ Q_SIGNALS:
     void activeRunIdChanged();
 
 private:
-    QCoro::Task<void> pollLoop(quint64 generation, CancellationToken cancel);
+    QCoro::Task<void> pollLoop(CancellationToken cancel);
     bool recentStart() const;
     void setIsRunning(bool on);
     void setIsBusy(bool on);
     void setActiveRunId(std::optional<QString> id);
     QDateTime now() const;
 
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     QString m_agentId;
     APIClient* m_api;
     NotificationHub* m_hub;
@@ -96,8 +96,7 @@ private:
     std::optional<QString> m_activeRunId;
     std::optional<QDateTime> m_lastRunStart;
     bool m_polling = false;
-    quint64 m_pollGeneration = 0;
-    quint64 m_refreshGeneration = 0; // a run list older than the newest request is dropped
+    LatestWins m_refresh; // a run list older than the newest request is dropped
     CancellationSource m_pollCancel;
-    CancellationSource m_life;
+    Lifetime m_lifetime;
 };

@@ -7,6 +7,7 @@
 #include "Views/Widgets/PlainLabel.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/VarnelOrb.h"
+#include "Views/Widgets/FocusRing.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -267,6 +268,7 @@ protected:
         painter.setPen(m_active ? QColor(Qt::white) : pillInactive);
         painter.setFont(font());
         painter.drawText(QRectF(rect()), Qt::AlignCenter, text());
+        FocusRing::paint(painter, *this, QRectF(rect()), height() / 2.0);
     }
 
 private:
@@ -355,6 +357,7 @@ protected:
         painter.setPen(ink);
         painter.setFont(font());
         painter.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+        FocusRing::paint(painter, *this, box, box.height() / 2);
     }
 };
 
@@ -395,15 +398,19 @@ protected:
         painter.setPen(Qt::white);
         painter.setFont(font());
         painter.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
+        FocusRing::paint(painter, *this, box, box.height() / 2);
     }
 
 private:
     bool m_active = false;
 };
 
-// The footer's link: bold violet text with no button chrome.
+// The footer's link: bold violet text with no button chrome, with room around the text for
+// the focus ring.
 class AuthView::LinkButton : public QAbstractButton {
 public:
+    static constexpr int ringRoom = 4;
+
     LinkButton()
     {
         setFont(systemFont(13, QFont::Bold));
@@ -420,7 +427,7 @@ public:
     QSize sizeHint() const override
     {
         const QFontMetrics fm(font());
-        return {fm.horizontalAdvance(text()) + 2, fm.height()};
+        return {fm.horizontalAdvance(text()) + 2 + 2 * ringRoom, fm.height() + ringRoom};
     }
 
 protected:
@@ -430,6 +437,7 @@ protected:
         painter.setPen(linkColor);
         painter.setFont(font());
         painter.drawText(QRectF(rect()), Qt::AlignCenter, text());
+        FocusRing::paint(painter, *this, QRectF(rect()), 4);
     }
 };
 
@@ -520,7 +528,8 @@ AuthView::AuthView(SessionViewModel& session, QWidget* parent)
 
     // Footer.
     auto* footer = new QHBoxLayout;
-    footer->setSpacing(5);
+    // 5 points between the question and the link's text, which stands in its focus ring's room.
+    footer->setSpacing(5 - LinkButton::ringRoom);
     footer->addStretch();
     m_footerQuestion = makeLabel({}, systemFont(13, QFont::Medium), muted);
     m_footerLink = new LinkButton;

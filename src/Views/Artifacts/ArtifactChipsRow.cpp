@@ -8,6 +8,7 @@
 #include "Views/Widgets/PlainToolTip.h"
 #include "Views/Widgets/Symbols.h"
 #include "Views/Widgets/Theme.h"
+#include "Views/Widgets/FocusRing.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -56,6 +57,7 @@ protected:
         p.setFont(font());
         p.drawText(QRect(13 + iconSide + 6, 0, width() - (13 + iconSide + 6) - 13, height()),
                    Qt::AlignVCenter | Qt::AlignLeft, m_title);
+        FocusRing::paint(p, *this, r, r.height() / 2);
     }
 
 private:

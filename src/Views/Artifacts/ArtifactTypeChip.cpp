@@ -3,6 +3,7 @@
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/PlainToolTip.h"
 #include "Views/Widgets/Theme.h"
+#include "Views/Widgets/FocusRing.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -55,4 +56,5 @@ void ArtifactTypeChip::paintEvent(QPaintEvent*)
     p.setPen(m_selected ? QColor(Qt::white) : Theme::textSecondary.on(this));
     p.setFont(font());
     p.drawText(rect(), Qt::AlignCenter, text());
+    FocusRing::paint(p, *this, area, area.height() / 2);
 }

@@ -340,7 +340,7 @@ void ChatArtifactPreviewView::showContent()
             m_player = new QMediaPlayer(this);
             m_player->setAudioOutput(new QAudioOutput(m_player));
             m_player->setVideoOutput(m_video);
-            m_player->setSource(*artifact.url);
+            m_player->setSource(QUrl::fromLocalFile(m_model->videoPath()));
             m_player->play();
         }
         content = new QWidget;

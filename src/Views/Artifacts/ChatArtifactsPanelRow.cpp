@@ -4,6 +4,7 @@
 #include "Views/Widgets/PlainToolTip.h"
 #include "Views/Widgets/Symbols.h"
 #include "Views/Widgets/Theme.h"
+#include "Views/Widgets/FocusRing.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -94,4 +95,5 @@ void ChatArtifactsPanelRow::paintEvent(QPaintEvent*)
     if (m_openable)
         Symbols::paint(p, QRectF(arrowLeft, middle - arrow / 2.0, arrow, arrow), u"arrow.up.right",
                        Theme::textFaint.on(this));
+    FocusRing::paint(p, *this, card, 10);
 }

@@ -6,6 +6,7 @@
 #include "Views/Widgets/SymbolView.h"
 #include "Views/Widgets/Symbols.h"
 #include "Views/Widgets/ThemedSpinner.h"
+#include "Views/Widgets/FocusRing.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -93,6 +94,7 @@ protected:
         p.setPen(accent);
         p.setFont(font());
         p.drawText(rect().adjusted(16, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
+        FocusRing::paint(p, *this, QRectF(rect()), 4);
     }
 };
 

@@ -1,10 +1,13 @@
 #include "Views/Cards/OwnerMemoryChoiceCard.h"
 
-#include <QPointer>
-
 OwnerMemoryChoiceCard::OwnerMemoryChoiceCard(ChoiceAction onChoice, QWidget* parent)
     : OwnerMemoryCardBase(parent), m_onChoice(std::move(onChoice))
 {
+}
+
+OwnerMemoryChoiceCard::~OwnerMemoryChoiceCard()
+{
+    m_lifetime.end();
 }
 
 void OwnerMemoryChoiceCard::choose(const QString& choice)
@@ -16,12 +19,12 @@ void OwnerMemoryChoiceCard::choose(const QString& choice)
 
 QCoro::Task<void> OwnerMemoryChoiceCard::send(QString choice)
 {
-    const QPointer<OwnerMemoryChoiceCard> self(this);
+    const Lifetime::Watch watch = m_lifetime.watch();
     m_busy = choice;
     refresh();
     auto deciding = m_onChoice(choice);
     const CardOutcome outcome = co_await deciding;
-    if (!self)
+    if (!watch)
         co_return; // the card left the transcript meanwhile
     if (outcome.isDone()) {
         m_decided = choice;

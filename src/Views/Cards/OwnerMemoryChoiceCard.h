@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Net/Http/Lifetime.h"
 #include "ViewModels/Cards/CardOutcome.h"
 #include "Views/Cards/OwnerMemoryCardBase.h"
 
@@ -18,6 +19,7 @@ public:
     using ChoiceAction = std::function<QCoro::Task<CardOutcome>(QString choice)>;
 
     explicit OwnerMemoryChoiceCard(ChoiceAction onChoice, QWidget* parent = nullptr);
+    ~OwnerMemoryChoiceCard() override;
 
     const QString& busyChoice() const { return m_busy; }
     const QString& decidedChoice() const { return m_decided; }
@@ -34,4 +36,5 @@ private:
     ChoiceAction m_onChoice;
     QString m_busy;
     QString m_decided;
+    Lifetime m_lifetime;
 };

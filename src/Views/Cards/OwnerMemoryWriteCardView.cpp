@@ -5,7 +5,6 @@
 #include "Views/Widgets/CardText.h"
 
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QVBoxLayout>
 
 QString OwnerMemoryWriteCardView::title(OwnerMemoryWriteCard::Variant variant)
@@ -61,6 +60,11 @@ OwnerMemoryWriteCardView::OwnerMemoryWriteCardView(OwnerMemoryWriteCard card, Un
     refresh();
 }
 
+OwnerMemoryWriteCardView::~OwnerMemoryWriteCardView()
+{
+    m_lifetime.end();
+}
+
 QString OwnerMemoryWriteCardView::badgeText() const
 {
     if (!m_card.docScope)
@@ -71,12 +75,12 @@ QString OwnerMemoryWriteCardView::badgeText() const
 
 QCoro::Task<void> OwnerMemoryWriteCardView::undo()
 {
-    const QPointer<OwnerMemoryWriteCardView> self(this);
+    const Lifetime::Watch watch = m_lifetime.watch();
     m_busy = true;
     refresh();
     auto undoing = m_onUndo();
     const CardOutcome outcome = co_await undoing;
-    if (!self)
+    if (!watch)
         co_return; // the card left the transcript meanwhile
     if (outcome.isDone()) {
         m_undone = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Models/Cards/OwnerMemoryWriteCard.h"
+#include "Net/Http/Lifetime.h"
 #include "ViewModels/Cards/CardOutcome.h"
 #include "Views/Cards/OwnerMemoryCardBase.h"
 
@@ -23,6 +24,7 @@ public:
     using UndoAction = std::function<QCoro::Task<CardOutcome>()>;
 
     OwnerMemoryWriteCardView(OwnerMemoryWriteCard card, UndoAction onUndo, QWidget* parent = nullptr);
+    ~OwnerMemoryWriteCardView() override;
 
     const OwnerMemoryWriteCard& card() const { return m_card; }
     bool isBusy() const { return m_busy; }
@@ -48,4 +50,5 @@ private:
     QList<CardText*> m_rows;
     CardButton* m_remove = nullptr;
     CardText* m_settled = nullptr;
+    Lifetime m_lifetime;
 };

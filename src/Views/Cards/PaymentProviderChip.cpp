@@ -2,6 +2,7 @@
 
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/Theme.h"
+#include "Views/Widgets/FocusRing.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -58,12 +59,6 @@ void PaymentProviderChip::paintEvent(QPaintEvent*)
     QPainterPath capsule;
     capsule.addRoundedRect(area, area.height() / 2, area.height() / 2);
     p.fillPath(capsule, (m_active ? Theme::ink : Theme::surfaceHi).on(this));
-    if (hasFocus()) {
-        QColor ring = Theme::accent.on(this);
-        ring.setAlphaF(0.6f);
-        p.setPen(QPen(ring, 1));
-        p.drawPath(capsule);
-    }
     const QColor label = (m_active ? Theme::inkText : Theme::ink).on(this);
     const QFontMetrics name(nameFont());
     QRect text = rect().adjusted(horizontalPadding, 0, -horizontalPadding, 0);
@@ -76,4 +71,5 @@ void PaymentProviderChip::paintEvent(QPaintEvent*)
     p.setPen(dim);
     p.setFont(effortFont());
     p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, m_effort);
+    FocusRing::paint(p, *this, area, area.height() / 2);
 }

@@ -14,14 +14,19 @@
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/TokenLabel.h"
 #include "Views/Workers/WorkerRunControls.h"
+#include "Views/Widgets/Symbols.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -75,6 +80,8 @@ void ChatHeaderView::rebuild()
             old->hide();
             old->deleteLater();
         }
+    m_overflowable.clear();
+    m_overflow = nullptr;
     m_full = buildRow(false);
     m_compactRow = buildRow(true);
     refreshBrowserPill();
@@ -112,6 +119,8 @@ QWidget* ChatHeaderView::buildRow(bool compact)
         HeaderPillButton* call = makePill(QStringLiteral("phone.fill"), QStringLiteral("Call"), compact);
         connect(call, &QAbstractButton::clicked, this, [this] { m_screen.setShowCall(true); });
         row->addWidget(call);
+        if (compact)
+            addOverflowable(call, [this](QWidget*) { m_screen.setShowCall(true); });
     }
     if (!team)
         addConnectionControls(row, compact);
@@ -124,6 +133,8 @@ QWidget* ChatHeaderView::buildRow(bool compact)
     HeaderPillButton* artifacts = makePill(QStringLiteral("square.stack"), QStringLiteral("Artifacts"), compact);
     connect(artifacts, &QAbstractButton::clicked, this, [this, artifacts] { openArtifacts(artifacts); });
     row->addWidget(artifacts);
+    if (compact)
+        addOverflowable(artifacts, [this](QWidget* anchor) { openArtifacts(anchor); });
     if (!team) {
         addPanelPill(row, compact, QStringLiteral("person.2"), QStringLiteral("Contacts"), {560, 660});
         addPanelPill(row, compact, QStringLiteral("calendar"), QStringLiteral("Calendar"), {520, 620});
@@ -138,6 +149,13 @@ QWidget* ChatHeaderView::buildRow(bool compact)
         thinking->setTracking(1.2);
         thinking->setColor(Theme::textFaint);
         row->addWidget(thinking);
+    }
+    if (compact) {
+        m_overflow = makePill(QStringLiteral("ellipsis"), QStringLiteral("More"), true);
+        m_overflow->setObjectName(QStringLiteral("headerOverflow"));
+        connect(m_overflow, &QAbstractButton::clicked, this, &ChatHeaderView::showOverflowMenu);
+        m_overflow->hide();
+        row->addWidget(m_overflow);
     }
     row->addSpacing(compact ? 6 : 12);
     row->addStretch(1);
@@ -165,10 +183,16 @@ void ChatHeaderView::addPanelPill(QHBoxLayout* row, bool compact, const QString&
                                   QSize size)
 {
     HeaderPillButton* pill = makePill(symbol, label, compact);
-    connect(pill, &QAbstractButton::clicked, this, [this, pill, label, size] {
-        openPopover(pill, label, m_screen.displayName(), size);
-    });
+    const auto open = [this, label, size](QWidget* anchor) { openPopover(anchor, label, m_screen.displayName(), size); };
+    connect(pill, &QAbstractButton::clicked, this, [pill, open] { open(pill); });
     row->addWidget(pill);
+    if (compact)
+        addOverflowable(pill, open);
+}
+
+void ChatHeaderView::addOverflowable(HeaderPillButton* pill, std::function<void(QWidget* anchor)> open)
+{
+    m_overflowable.append({pill, std::move(open)});
 }
 
 void ChatHeaderView::addConnectionControls(QHBoxLayout* row, bool compact)
@@ -280,9 +304,74 @@ void ChatHeaderView::chooseRow()
     QWidget* shown = m_compact ? m_compactRow : m_full;
     QWidget* hidden = m_compact ? m_full : m_compactRow;
     hidden->hide();
+    fitCompactRow(m_compact ? available : std::numeric_limits<int>::max());
     const int height = shown->sizeHint().height();
     shown->setGeometry(leadingMargin(), topMargin, std::max(available, 0), height);
     shown->show();
+}
+
+void ChatHeaderView::fitCompactRow(int available)
+{
+    // Back to every pill, then off from the end until the row's least width fits (the name
+    // gives way first: it is cut at its end).
+    for (const Overflowable& entry : std::as_const(m_overflowable))
+        entry.pill->setVisible(true);
+    m_overflow->setVisible(false);
+    QLayout* layout = m_compactRow->layout();
+    const auto fits = [&] {
+        // A container whose pills all moved (the connection pills) leaves no gap behind.
+        for (const Overflowable& entry : std::as_const(m_overflowable)) {
+            QWidget* holder = entry.pill->parentWidget();
+            if (holder != m_compactRow) {
+                const QList<HeaderPillButton*> pills =
+                    holder->findChildren<HeaderPillButton*>(QString(), Qt::FindDirectChildrenOnly);
+                holder->setVisible(std::any_of(pills.begin(), pills.end(),
+                                               [](HeaderPillButton* p) { return !p->isHidden(); }));
+                holder->layout()->invalidate();
+            }
+        }
+        layout->invalidate();
+        return layout->minimumSize().width() <= available;
+    };
+    for (qsizetype hide = m_overflowable.size() - 1; hide >= 0 && !fits(); --hide) {
+        m_overflowable.at(hide).pill->setVisible(false);
+        m_overflow->setVisible(true);
+    }
+}
+
+QStringList ChatHeaderView::overflowLabels() const
+{
+    QStringList labels;
+    if (!m_compact)
+        return labels;
+    for (const Overflowable& entry : m_overflowable)
+        if (entry.pill->isHidden())
+            labels << entry.pill->text();
+    return labels;
+}
+
+void ChatHeaderView::openOverflowEntry(const QString& label)
+{
+    for (const Overflowable& entry : std::as_const(m_overflowable))
+        if (entry.pill->isHidden() && entry.pill->text() == label) {
+            entry.open(m_overflow);
+            return;
+        }
+}
+
+void ChatHeaderView::showOverflowMenu()
+{
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const Overflowable& entry : std::as_const(m_overflowable)) {
+        if (!entry.pill->isHidden())
+            continue;
+        const QString label = entry.pill->text();
+        QAction* action =
+            menu->addAction(Symbols::icon(entry.pill->symbol(), Theme::textSecondary.on(this), 14), label);
+        connect(action, &QAction::triggered, this, [this, label] { openOverflowEntry(label); });
+    }
+    menu->popup(m_overflow->mapToGlobal(QPoint(0, m_overflow->height() + 6)));
 }
 
 HeaderPillButton* ChatHeaderView::pill(const QString& label) const

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 class ChatScreenModel;
@@ -19,8 +21,11 @@ class TokenLabel;
 // team's panels as popovers (Memory, Artifacts, Contacts, Calendar, Metrics), a team's
 // roster (six members, three in the compact row, then "+N"), "thinking…" while a reply
 // is awaited, a worker's Run control, the Live pill while the employee has a live
-// cloud-browser session, and the Browser pill (Ctrl+T). The full row shows when it fits the width, else the compact one, whose pills
-// show their symbols alone. The header holds no state: it is rebuilt from the screen's.
+// cloud-browser session, and the Browser pill (Ctrl+T). The full row shows when it fits the
+// width, else the compact one, whose pills show their symbols alone. Where even the compact
+// row does not fit, the name is cut first and then the pills before the flexible space, the
+// last first, move into a "More" pill's menu: no pill is ever drawn narrower than it is.
+// The header holds no state: it is rebuilt from the screen's.
 class ChatHeaderView : public QWidget {
     Q_OBJECT
 public:
@@ -50,6 +55,12 @@ public:
     TokenLabel* thinkingLabel() const;
     // The popover open now, if any.
     QFrame* popover() const { return m_popover; }
+    // The compact row's "More" pill, shown while some of its pills do not fit; the labels of
+    // those pills, in row order, are its menu's entries.
+    HeaderPillButton* overflowPill() const { return m_overflow; }
+    QStringList overflowLabels() const;
+    // Does what the pill with this label in the "More" menu does.
+    void openOverflowEntry(const QString& label);
 
     // Builds the rows again from the screen's state.
     void rebuild();
@@ -76,10 +87,21 @@ private:
     QFrame* showPopover(QWidget* content, QWidget* anchor, std::optional<QSize> size);
     void closePopover();
     void chooseRow();
+    // Moves as few of the compact row's pills into the "More" menu as it takes to fit.
+    void fitCompactRow(int available);
+    void showOverflowMenu();
+    // A pill of the compact row that may move into the "More" menu, and what it does there.
+    void addOverflowable(HeaderPillButton* pill, std::function<void(QWidget* anchor)> open);
 
     ChatScreenModel& m_screen;
     QWidget* m_full = nullptr;
     QWidget* m_compactRow = nullptr;
+    struct Overflowable {
+        QPointer<HeaderPillButton> pill;
+        std::function<void(QWidget* anchor)> open;
+    };
+    QList<Overflowable> m_overflowable;
+    HeaderPillButton* m_overflow = nullptr;
     bool m_compact = false;
     bool m_sidebarCollapsed = false;
     QPointer<QFrame> m_popover;

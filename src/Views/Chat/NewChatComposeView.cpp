@@ -2,6 +2,7 @@
 
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "ViewModels/Account/SessionViewModel.h"
+#include "Views/Composer/ComposerField.h"
 #include "Views/Widgets/ActivitySpinner.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/DropShadow.h"
@@ -21,7 +22,6 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QShortcut>
-#include <QTextBlock>
 #include <QVBoxLayout>
 
 namespace {
@@ -197,16 +197,16 @@ NewChatComposeView::NewChatComposeView(AgentListViewModel& vm, SessionViewModel&
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(18, 18, 18, 18);
     cardColumn->setSpacing(14);
-    m_field = new QPlainTextEdit;
-    m_field->setFrameShape(QFrame::NoFrame);
+    // One line at first, growing to eight; longer text scrolls inside the field.
+    m_field = new ComposerField(1, maxLines);
     m_field->setPlaceholderText(QStringLiteral("Enter message\u2026 (use / for commands)"));
     m_field->setFont(AppFonts::system(15, QFont::Medium));
-    m_field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_field->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_field->setTabChangesFocus(true);
-    m_field->document()->setDocumentMargin(0);
-    m_field->viewport()->setAutoFillBackground(false);
-    m_field->setAutoFillBackground(false);
+    m_field->setSubmit([this] {
+        if (isEmpty() || m_creating)
+            return false;
+        submit();
+        return true;
+    });
     m_field->installEventFilter(this);
     cardColumn->addWidget(m_field);
 
@@ -231,23 +231,18 @@ NewChatComposeView::NewChatComposeView(AgentListViewModel& vm, SessionViewModel&
     connect(send, &QAbstractButton::clicked, this, &NewChatComposeView::submit);
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
     connect(shortcut, &QShortcut::activated, this, &NewChatComposeView::submit);
-    connect(m_field, &QPlainTextEdit::textChanged, this, [this] {
-        syncState();
-        fitField();
-    });
+    connect(m_field, &QPlainTextEdit::textChanged, this, &NewChatComposeView::syncState);
     connect(&m_vm, &AgentListViewModel::errorChanged, this, &NewChatComposeView::syncBanner);
     connect(&m_session, &SessionViewModel::stateChanged, this, &NewChatComposeView::syncGreeting);
 
     syncGreeting();
     syncBanner();
     syncState();
-    fitField();
-    applyFieldPalette();
 }
 
 NewChatComposeView::~NewChatComposeView()
 {
-    *m_alive = false;
+    m_lifetime.end();
 }
 
 QString NewChatComposeView::firstName(const std::optional<QString>& fullName)
@@ -328,16 +323,6 @@ void NewChatComposeView::setCreating(bool creating)
         m_field->setFocus();
 }
 
-void NewChatComposeView::fitField()
-{
-    const QFontMetrics metrics(m_field->font());
-    int lines = 0;
-    for (QTextBlock block = m_field->document()->begin(); block.isValid(); block = block.next())
-        lines += qMax(1, block.layout() ? block.layout()->lineCount() : 1);
-    lines = qBound(1, lines, maxLines);
-    m_field->setFixedHeight(lines * metrics.lineSpacing() + 2 * int(m_field->frameWidth()) + 4);
-}
-
 void NewChatComposeView::submit()
 {
     if (isEmpty() || m_creating)
@@ -345,38 +330,24 @@ void NewChatComposeView::submit()
     const QString text = input();
     setCreating(true);
     m_vm.setError(std::nullopt);
-    auto run = [](NewChatComposeView* self, std::shared_ptr<bool> alive, AgentListViewModel* vm,
+    auto run = [](NewChatComposeView* self, Lifetime::Watch watch, AgentListViewModel* vm,
                   std::optional<BrainModel> model, QString text) -> QCoro::Task<void> {
         auto created = vm->createModelChat(model, text);
         co_await created;
-        if (*alive)
+        if (watch)
             self->setCreating(false);
     };
-    auto task = run(this, m_alive, &m_vm, m_model, text);
+    auto task = run(this, m_lifetime.watch(), &m_vm, m_model, text);
 }
 
 bool NewChatComposeView::handleKey(QKeyEvent* event)
 {
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
-        return false;
-    if (event->modifiers() & Qt::ShiftModifier) {
-        QTextCursor cursor(m_field->document());
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertText(QStringLiteral("\n"));
-        m_field->setTextCursor(cursor);
-        return true;
-    }
-    if (isEmpty() || m_creating)
-        return false;
-    submit();
-    return true;
+    return m_field->handleKey(event);
 }
 
 bool NewChatComposeView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_field) {
-        if (event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent*>(event)))
-            return true;
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
             static_cast<MessageCard*>(m_card)->setFocused(event->type() == QEvent::FocusIn);
     }
@@ -404,16 +375,5 @@ void NewChatComposeView::changeEvent(QEvent* event)
     if (event->type() == QEvent::PaletteChange) {
         syncGreeting();
         syncBanner();
-        applyFieldPalette();
     }
-}
-
-void NewChatComposeView::applyFieldPalette()
-{
-    QPalette p = m_field->palette();
-    p.setColor(QPalette::Text, Theme::textPrimary.on(this));
-    p.setColor(QPalette::PlaceholderText, Theme::textFaint.on(this));
-    p.setColor(QPalette::Base, Qt::transparent);
-    p.setColor(QPalette::Highlight, Theme::accent.on(this));
-    m_field->setPalette(p);
 }

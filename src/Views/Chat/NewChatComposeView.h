@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Models/Agents/BrainModel.h"
+#include "Net/Http/Lifetime.h"
+#include "Views/Composer/ComposerField.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -12,7 +14,6 @@ class AgentListViewModel;
 class QAbstractButton;
 class QKeyEvent;
 class QLabel;
-class QPlainTextEdit;
 class SessionViewModel;
 
 // The screen on which the user starts a plain conversation with a language model: on the
@@ -22,8 +23,8 @@ class SessionViewModel;
 // screen with it. A failed creation shows the directory's error under the card and keeps
 // the text, so the user can send again.
 //
-// Return sends (Shift-Return adds a line break at the end of the text); so does the send
-// button and Ctrl+Return. The screen itself sends nothing to the service.
+// Return sends (Shift-Return breaks the line at the caret); so does the send button and
+// Ctrl+Return. The screen itself sends nothing to the service.
 class NewChatComposeView : public QWidget {
     Q_OBJECT
 public:
@@ -45,10 +46,10 @@ public:
 
     // Sends the input unless it is empty or a creation runs.
     void submit();
-    // The message field's key handling; true when the key was consumed.
+    // The message field's key handling (ComposerField's); true when the key was consumed.
     bool handleKey(QKeyEvent* event);
 
-    QPlainTextEdit* messageField() const { return m_field; }
+    ComposerField* messageField() const { return m_field; }
     QAbstractButton* sendButton() const { return m_send; }
     QLabel* greetingLabel() const { return m_greeting; }
     QLabel* errorBanner() const { return m_banner; }
@@ -65,8 +66,6 @@ private:
     void syncBanner();
     void syncState();
     void setCreating(bool creating);
-    void fitField();
-    void applyFieldPalette();
 
     AgentListViewModel& m_vm;
     SessionViewModel& m_session;
@@ -74,8 +73,8 @@ private:
     bool m_creating = false;
     QLabel* m_greeting = nullptr;
     QWidget* m_card = nullptr;
-    QPlainTextEdit* m_field = nullptr;
+    ComposerField* m_field = nullptr;
     QAbstractButton* m_send = nullptr;
     QLabel* m_banner = nullptr;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    Lifetime m_lifetime;
 };

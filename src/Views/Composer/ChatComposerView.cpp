@@ -3,30 +3,29 @@
 #include "ViewModels/Conversation/ChatViewModel.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Composer/ChatSuggestionRail.h"
+#include "Views/Composer/ComposerField.h"
 #include "Views/Composer/ComposerToolRow.h"
 #include "Views/Widgets/PlainLabel.h"
 #include "Views/Widgets/PlainToolTip.h"
 #include "Views/Widgets/Symbols.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Voice/VoiceInputView.h"
+#include "Views/Widgets/FocusRing.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPlainTextEdit>
 #include <QShortcut>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace {
 
@@ -47,10 +46,33 @@ bool allLocal(const QList<QUrl>& urls)
 }
 
 // A flat button drawing one symbol; the colours follow the theme when the palette
-// changes.
-QToolButton* symbolButton(const QString& objectName, int side)
+// changes. The composer draws its box under it (paintCard); the button draws the focus
+// ring over that box instead of the style's rectangular focus frame.
+class SymbolToolButton : public QToolButton {
+public:
+    explicit SymbolToolButton(qreal radius)
+        : m_radius(radius)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionToolButton option;
+        initStyleOption(&option);
+        option.state &= ~QStyle::State_HasFocus;
+        painter.drawComplexControl(QStyle::CC_ToolButton, option);
+        FocusRing::paint(painter, *this, QRectF(rect()), m_radius);
+    }
+
+private:
+    qreal m_radius;
+};
+
+QToolButton* symbolButton(const QString& objectName, int side, qreal radius)
 {
-    auto* button = new QToolButton;
+    auto* button = new SymbolToolButton(radius);
     button->setObjectName(objectName);
     button->setAutoRaise(true);
     button->setFixedSize(side, side);
@@ -81,7 +103,7 @@ ChatComposerView::ChatComposerView(ChatViewModel& vm, QWidget* parent)
     stack->addWidget(m_card);
 
     auto* column = new QVBoxLayout(m_card);
-    column->setContentsMargins(14, 14, 14, 14);
+    column->setContentsMargins(cardPadding, cardPadding, cardPadding, cardPadding);
     column->setSpacing(10);
 
     m_chips = new QWidget;
@@ -90,22 +112,21 @@ ChatComposerView::ChatComposerView(ChatViewModel& vm, QWidget* parent)
     m_chipRow->setSpacing(6);
     column->addWidget(m_chips);
 
-    m_field = new QPlainTextEdit;
+    // Two lines at least, eight at most; longer text scrolls inside the field.
+    m_field = new ComposerField(2, 8);
     m_field->setObjectName(QStringLiteral("composerField"));
-    m_field->setFrameShape(QFrame::NoFrame);
     m_field->setFont(AppFonts::inter(15));
-    m_field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_field->setTabChangesFocus(true);
-    m_field->document()->setDocumentMargin(0);
-    m_field->setAutoFillBackground(false);
-    m_field->viewport()->setAutoFillBackground(false);
-    m_field->installEventFilter(this);
-    m_field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_field->setSubmit([this] {
+        if (m_vm.isUploading() || isEmpty(m_vm.input(), m_vm.staged().size()))
+            return false;
+        send();
+        return true;
+    });
     column->addWidget(m_field);
 
     auto* row = new QHBoxLayout;
-    row->setSpacing(10);
-    m_attach = symbolButton(QStringLiteral("attachButton"), 28);
+    m_row = row;
+    m_attach = symbolButton(QStringLiteral("attachButton"), 28, 14);
     PlainToolTip::set(*m_attach, attachHelpText);
     row->addWidget(m_attach);
     // The chat tools, after the attach button.
@@ -116,7 +137,8 @@ ChatComposerView::ChatComposerView(ChatViewModel& vm, QWidget* parent)
     m_tools->setChat(&m_vm);
     m_toolSlot->addWidget(m_tools);
     row->addLayout(m_toolSlot);
-    row->addStretch(1);
+    m_space = new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    row->addItem(m_space);
     m_hint = new PlainLabel;
     m_hint->setFont(AppFonts::mono(10));
     row->addWidget(m_hint);
@@ -126,10 +148,10 @@ ChatComposerView::ChatComposerView(ChatViewModel& vm, QWidget* parent)
     m_voiceSlot->setSpacing(6);
     m_voiceSlot->addWidget(new VoiceInputView(m_vm));
     row->addLayout(m_voiceSlot);
-    m_stop = symbolButton(QStringLiteral("stopButton"), 36);
+    m_stop = symbolButton(QStringLiteral("stopButton"), 36, 11);
     PlainToolTip::set(*m_stop, stopHelpText);
     row->addWidget(m_stop);
-    m_send = symbolButton(QStringLiteral("sendButton"), 36);
+    m_send = symbolButton(QStringLiteral("sendButton"), 36, 11);
     row->addWidget(m_send);
     column->addLayout(row);
 
@@ -153,27 +175,66 @@ ChatComposerView::ChatComposerView(ChatViewModel& vm, QWidget* parent)
         m_writingInput = false;
         syncControls();
     });
-    connect(m_field->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
-            &ChatComposerView::fitField);
     connect(&m_vm, &ChatViewModel::inputChanged, this, &ChatComposerView::syncInputFromModel);
     connect(&m_vm, &ChatViewModel::stagedChanged, this, &ChatComposerView::syncChips);
     for (auto signal : {&ChatViewModel::isThinkingChanged, &ChatViewModel::isUploadingChanged,
-                        &ChatViewModel::isStoppingChanged, &ChatViewModel::backendChanged,
-                        &ChatViewModel::chatSuggestionsChanged})
+                        &ChatViewModel::isStoppingChanged, &ChatViewModel::backendChanged})
         connect(&m_vm, signal, this, &ChatComposerView::syncControls);
+    connect(&m_vm.suggestions(), &ChatSuggestions::chipsChanged, this, &ChatComposerView::syncControls);
 
     syncInputFromModel();
     syncChips();
     applyPalette();
-    fitField();
+    applyRowForm(false);
 }
 
-void ChatComposerView::fitField()
+int ChatComposerView::actionRowWidth(bool compact) const
 {
-    // Two lines at least, eight at most; longer text scrolls inside the field.
-    const int line = QFontMetrics(m_field->font()).lineSpacing();
-    const int lines = std::clamp(int(m_field->document()->size().height()), 2, 8);
-    m_field->setFixedHeight(lines * line + 2 * m_field->frameWidth());
+    // Every item the form shows at its own width, the spacing between them and the least
+    // flexible space. The attach, stop and send buttons have fixed sizes.
+    int width = 0;
+    int items = 0;
+    const auto add = [&](int itemWidth) {
+        width += itemWidth;
+        ++items;
+    };
+    add(m_attach->width());
+    add(m_tools->widthFor(compact));
+    if (showsKeyHint(compact))
+        add(m_hint->sizeHint().width());
+    add(m_voiceSlot->sizeHint().width());
+    add(m_stop->isVisibleTo(m_card) ? m_stop->width() : m_send->width());
+    return width + (items - 1) * rowSpacing(compact) + leastSpace(compact);
+}
+
+bool ChatComposerView::showsKeyHint(bool compact) const
+{
+    return !compact || m_vm.isUploading();
+}
+
+void ChatComposerView::chooseRowForm()
+{
+    const bool compact = actionRowWidth(false) > m_card->width() - cardPadding * 2;
+    if (compact != m_compact)
+        applyRowForm(compact);
+}
+
+void ChatComposerView::applyRowForm(bool compact)
+{
+    m_compact = compact;
+    m_row->setSpacing(rowSpacing(compact));
+    m_space->changeSize(leastSpace(compact), 0, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    m_row->invalidate();
+    m_tools->setCompact(compact);
+    m_hint->setVisible(showsKeyHint(compact));
+}
+
+QSize ChatComposerView::minimumSizeHint() const
+{
+    // Never narrower than the compact action row: below the full row's width the composer
+    // switches to it, and nothing in it is squeezed.
+    const QSize own = QWidget::minimumSizeHint();
+    return {actionRowWidth(true) + cardPadding * 2, own.height()};
 }
 
 bool ChatComposerView::isEmpty(const QString& input, qsizetype stagedCount)
@@ -226,28 +287,15 @@ void ChatComposerView::send()
     auto sending = m_vm.send(); // runs on by itself; a failure restores the text
 }
 
-bool ChatComposerView::handleKey(QKeyEvent* event)
-{
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
-        return false;
-    if (event->modifiers() & Qt::ShiftModifier) {
-        m_field->textCursor().insertText(QStringLiteral("\n"));
-        return true;
-    }
-    if (m_vm.isUploading() || isEmpty(m_vm.input(), m_vm.staged().size()))
-        return false;
-    send();
-    return true;
-}
-
 bool ChatComposerView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_card && event->type() == QEvent::Paint) {
         paintCard();
         return true;
     }
-    if (watched == m_field && event->type() == QEvent::KeyPress && handleKey(static_cast<QKeyEvent*>(event)))
-        return true;
+    // The card's width, or what the row needs (a goal count, an upload's hint), changed.
+    if (watched == m_card && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+        chooseRowForm();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -304,7 +352,7 @@ void ChatComposerView::syncChips()
         p.setColor(QPalette::WindowText, content);
         name->setPalette(p);
         row->addWidget(name);
-        auto* remove = symbolButton(QStringLiteral("removeStaged"), 16);
+        auto* remove = symbolButton(QStringLiteral("removeStaged"), 16, 8);
         remove->setIcon(Symbols::icon(u"xmark.circle.fill", content, 11));
         PlainToolTip::set(*remove, QStringLiteral("Remove %1").arg(file.name));
         const Attachment staged = file;
@@ -329,8 +377,9 @@ void ChatComposerView::syncControls()
     m_send->setVisible(!stops);
     m_send->setEnabled(!empty && !uploading);
     m_attach->setEnabled(m_vm.staged().size() < ChatViewModel::maxStagedFiles);
-    m_rail->setVisible(empty && !m_vm.chatSuggestions().isEmpty());
+    m_rail->setVisible(empty && !m_vm.suggestions().chips().isEmpty());
     m_hint->setText((uploading ? uploadingHintText : keyHintText).toUpper());
+    m_hint->setVisible(showsKeyHint(m_compact));
     QString partner;
     if (const Agent* agent = m_vm.backend().agent())
         partner = agent->name;
@@ -346,8 +395,8 @@ void ChatComposerView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // Once per chat model: it remembers that it asked.
-    if (!m_vm.chatSuggestionsRequested())
-        auto loading = m_vm.loadChatSuggestions(); // runs on by itself; never fails
+    if (!m_vm.suggestions().requested())
+        auto loading = m_vm.suggestions().load(); // runs on by itself; never fails
 }
 
 void ChatComposerView::paintCard()
@@ -390,12 +439,6 @@ void ChatComposerView::changeEvent(QEvent* event)
 
 void ChatComposerView::applyPalette()
 {
-    QPalette p = m_field->palette();
-    p.setColor(QPalette::Text, Theme::textPrimary.on(this));
-    p.setColor(QPalette::PlaceholderText, Theme::textFaint.on(this));
-    p.setColor(QPalette::Base, Qt::transparent);
-    p.setColor(QPalette::Highlight, Theme::accent.on(this));
-    m_field->setPalette(p);
     QPalette hint = m_hint->palette();
     hint.setColor(QPalette::WindowText, Theme::textFaint.on(this));
     m_hint->setPalette(hint);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Views/Composer/ComposerField.h"
+#include "Views/Widgets/FilePicker.h"
+
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -13,9 +16,8 @@ class ChatViewModel;
 class ComposerToolRow;
 class QAbstractButton;
 class QHBoxLayout;
-class QKeyEvent;
 class QLabel;
-class QPlainTextEdit;
+class QSpacerItem;
 
 // The message composer at the foot of a chat: the suggested prompts (while the composer
 // is empty), then the card of staged-file chips, the text field bound to the chat model's
@@ -31,7 +33,7 @@ class ChatComposerView : public QWidget {
     Q_OBJECT
 public:
     // Asks the user for files; an empty list when the pick was cancelled.
-    using FilePicker = std::function<QList<QUrl>(QWidget* parent)>;
+    using FilePicker = ::FilePicker;
 
     explicit ChatComposerView(ChatViewModel& vm, QWidget* parent = nullptr);
 
@@ -49,7 +51,7 @@ public:
     // The native file dialog unless replaced (tests).
     void setFilePicker(FilePicker picker);
 
-    QPlainTextEdit* field() const { return m_field; }
+    ComposerField* field() const { return m_field; }
     QAbstractButton* attachButton() const { return m_attach; }
     QAbstractButton* sendButton() const { return m_send; }
     QAbstractButton* stopButton() const { return m_stop; }
@@ -61,11 +63,19 @@ public:
     QHBoxLayout* voiceSlot() const { return m_voiceSlot; }
     // The chat tools beside the attach button.
     ComposerToolRow* toolRow() const { return m_tools; }
+    // The action row's compact form: spacing 8 instead of 10, the tools' pills as icons,
+    // the key hint only while files upload. It shows when the full form does not fit the
+    // card.
+    bool isCompact() const { return m_compact; }
+    // The width the action row needs in either form.
+    int actionRowWidth(bool compact) const;
     // The remove buttons of the staged-file chips, in staged order.
     QList<QAbstractButton*> chipRemoveButtons() const;
 
     // Offers local files to the chat model, as the file picker and a drop do.
     void attach(const QList<QUrl>& files);
+
+    QSize minimumSizeHint() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -75,23 +85,30 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    bool handleKey(QKeyEvent* event);
     void send();
     void pickFiles();
     void syncInputFromModel();
     void syncChips();
     void syncControls();
     void applyPalette();
-    void fitField();
     void paintCard();
+    void chooseRowForm();
+    void applyRowForm(bool compact);
+    bool showsKeyHint(bool compact) const;
+    static int rowSpacing(bool compact) { return compact ? 8 : 10; }
+    // The flexible space between the tools and the key hint is at least this wide.
+    static int leastSpace(bool compact) { return compact ? 4 : 8; }
+    static constexpr int cardPadding = 14;
 
     ChatViewModel& m_vm;
     FilePicker m_picker;
     ChatSuggestionRail* m_rail = nullptr;
     QWidget* m_card = nullptr;
+    QHBoxLayout* m_row = nullptr;
+    QSpacerItem* m_space = nullptr;
     QHBoxLayout* m_toolSlot = nullptr;
     QHBoxLayout* m_voiceSlot = nullptr;
-    QPlainTextEdit* m_field = nullptr;
+    ComposerField* m_field = nullptr;
     QWidget* m_chips = nullptr;
     QHBoxLayout* m_chipRow = nullptr;
     QList<QAbstractButton*> m_chipRemoves;
@@ -101,4 +118,5 @@ private:
     QAbstractButton* m_send = nullptr;
     QAbstractButton* m_stop = nullptr;
     bool m_writingInput = false;
+    bool m_compact = false;
 };

@@ -93,7 +93,7 @@ ChatSuggestionRail::ChatSuggestionRail(ChatViewModel& vm, QWidget* parent)
     m_strip->setAutoFillBackground(false);
     m_scroll->setWidget(m_strip);
 
-    connect(&m_vm, &ChatViewModel::chatSuggestionsChanged, this, &ChatSuggestionRail::rebuild);
+    connect(&m_vm.suggestions(), &ChatSuggestions::chipsChanged, this, &ChatSuggestionRail::rebuild);
     connect(&m_vm, &ChatViewModel::isThinkingChanged, this, &ChatSuggestionRail::syncBusy);
     connect(&m_vm, &ChatViewModel::isUploadingChanged, this, &ChatSuggestionRail::syncBusy);
     rebuild();
@@ -110,7 +110,7 @@ void ChatSuggestionRail::rebuild()
     m_chips.clear();
     while (QLayoutItem* item = m_row->takeAt(0))
         delete item;
-    for (const QString& suggestion : m_vm.chatSuggestions()) {
+    for (const QString& suggestion : m_vm.suggestions().chips()) {
         auto* chip = new SuggestionChip(suggestion);
         connect(chip, &QAbstractButton::clicked, this, [this, suggestion] {
             auto sending = m_vm.sendQuick(suggestion); // runs on by itself; does nothing while busy

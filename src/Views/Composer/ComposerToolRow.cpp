@@ -3,6 +3,7 @@
 #include "ViewModels/Composer/ComposerToolRowModel.h"
 #include "Views/Goals/GoalToolButton.h"
 #include "Views/Composer/MoreToolsButton.h"
+#include "Views/Tools/ComposerLabeledTool.h"
 #include "Views/Workers/WorkflowToolButton.h"
 
 #include <QHBoxLayout>
@@ -51,6 +52,15 @@ void ComposerToolRow::setCompact(bool compact)
     m_compact = compact;
     m_workflow->setCompact(compact);
     m_goal->setCompact(compact);
+}
+
+int ComposerToolRow::widthFor(bool compact) const
+{
+    int width = m_workflow->pill()->sizeHintFor(compact).width() + m_layout->spacing()
+        + m_goal->pill()->sizeHintFor(compact).width();
+    if (m_more)
+        width += m_layout->spacing() + m_more->sizeHint().width();
+    return width;
 }
 
 void ComposerToolRow::build()

@@ -32,6 +32,9 @@ public:
     void setChat(ChatViewModel* chat);
     // The pills' icon-only form, for a composer too narrow for the full one.
     void setCompact(bool compact);
+    bool isCompact() const { return m_compact; }
+    // The row's width in either form, its pills at their own widths.
+    int widthFor(bool compact) const;
 
     WorkflowToolButton* workflowButton() const { return m_workflow; }
     GoalToolButton* goalButton() const { return m_goal; }

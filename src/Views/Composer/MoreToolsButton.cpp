@@ -8,6 +8,7 @@
 #include "Views/Teams/TeamCoordinationPanel.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Tools/ToolPopover.h"
+#include "Views/Widgets/FocusRing.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -121,4 +122,5 @@ void MoreToolsButton::paintEvent(QPaintEvent*)
     const qreal side = 12;
     Symbols::paint(painter, QRectF((width() - side) / 2, (height() - side) / 2, side, side), QStringLiteral("ellipsis"),
                    Theme::textSecondary.on(this));
+    FocusRing::paint(painter, *this, box, box.height() / 2);
 }

@@ -2,6 +2,7 @@
 
 #include "Models/Creation/ClarifyQuestion.h"
 #include "ViewModels/Creation/CreateAgentViewModel.h"
+#include "Views/Widgets/AdaptiveGridLayout.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/ClampedLabel.h"
 #include "Views/Widgets/PlainToolTip.h"
@@ -10,6 +11,7 @@
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedLineEdit.h"
+#include "Views/Widgets/FocusRing.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -79,10 +81,10 @@ protected:
         if (!picked)
             fill.setAlphaF(0.45);
         painter.fillPath(shape, fill);
-        QColor line = picked || hasFocus() ? Theme::accent.on(this) : Theme::borderSoft.on(this);
-        if (picked && !hasFocus())
+        QColor line = picked ? Theme::accent.on(this) : Theme::borderSoft.on(this);
+        if (picked)
             line.setAlphaF(0.55);
-        painter.setPen(QPen(line, hasFocus() ? 2 : 1));
+        painter.setPen(QPen(line, 1));
         painter.drawPath(shape);
 
         const QString mark = m_multiple
@@ -106,6 +108,7 @@ protected:
             painter.drawText(QRect(left, y, text, hint.height()), Qt::AlignLeft | Qt::AlignTop, lineText);
             y += hint.lineSpacing();
         }
+        FocusRing::paint(painter, *this, box, 11);
     }
 
 private:
@@ -125,71 +128,6 @@ private:
     QString m_hint;
     bool m_multiple;
     std::function<bool()> m_picked;
-};
-
-// The option tiles in columns of equal width, as many at least 205 wide as the width
-// holds; each tile sits at the top of its cell and a row is as tall as its tallest tile.
-class TileGrid : public QLayout {
-public:
-    explicit TileGrid(QWidget* parent) : QLayout(parent) { setContentsMargins(0, 0, 0, 0); }
-    ~TileGrid() override
-    {
-        while (QLayoutItem* item = takeAt(0))
-            delete item;
-    }
-
-    void addItem(QLayoutItem* item) override { m_items.append(item); }
-    int count() const override { return int(m_items.size()); }
-    QLayoutItem* itemAt(int index) const override { return m_items.value(index); }
-    QLayoutItem* takeAt(int index) override
-    {
-        return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
-    }
-    Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override
-    {
-        int height = 0;
-        for (const QRect& cell : cells(QRect(0, 0, width, 0)))
-            height = std::max(height, cell.bottom() + 1);
-        return height;
-    }
-    QSize sizeHint() const override
-    {
-        const int width = 2 * ClarifyStepView::minTileWidth + ClarifyStepView::tileSpacing;
-        return {width, heightForWidth(width)};
-    }
-    QSize minimumSize() const override { return {0, 0}; }
-    void setGeometry(const QRect& rect) override
-    {
-        QLayout::setGeometry(rect);
-        const QList<QRect> placed = cells(rect);
-        for (int i = 0; i < m_items.size(); ++i)
-            m_items[i]->setGeometry(placed[i]);
-    }
-
-private:
-    QList<QRect> cells(const QRect& rect) const
-    {
-        const int columns = ClarifyStepView::columnCount(rect.width());
-        const int spacing = ClarifyStepView::tileSpacing;
-        const int cellWidth = std::max(1, (rect.width() - (columns - 1) * spacing) / columns);
-        QList<QRect> out;
-        int top = rect.top();
-        for (int first = 0; first < m_items.size(); first += columns) {
-            const int last = std::min<int>(first + columns, int(m_items.size()));
-            int rowHeight = 0;
-            for (int i = first; i < last; ++i)
-                rowHeight = std::max(rowHeight, m_items[i]->heightForWidth(cellWidth));
-            for (int i = first; i < last; ++i)
-                out.append(QRect(rect.left() + (i - first) * (cellWidth + spacing), top, cellWidth,
-                                 m_items[i]->heightForWidth(cellWidth)));
-            top += rowHeight + spacing;
-        }
-        return out;
-    }
-
-    QList<QLayoutItem*> m_items;
 };
 
 // The single-line field for an own answer on its rounded fill.
@@ -274,7 +212,9 @@ public:
         const QList<ClarifyOption> options = question.options.value_or(QList<ClarifyOption>());
         if (!options.isEmpty()) {
             auto* grid = new QWidget;
-            auto* tiles = new TileGrid(grid);
+            // The option tiles in columns of equal width, each at the top of its cell.
+            auto* tiles = new AdaptiveGridLayout(ClarifyStepView::minTileWidth, ClarifyStepView::tileSpacing,
+                                                 ClarifyStepView::tileSpacing, grid);
             for (const ClarifyOption& option : options) {
                 const QString choice = option.choiceText();
                 CreateAgentViewModel* flow = &vm;
@@ -416,7 +356,7 @@ ClarifyStepView::~ClarifyStepView() = default;
 
 int ClarifyStepView::columnCount(int width)
 {
-    return std::max(1, (width + tileSpacing) / (minTileWidth + tileSpacing));
+    return AdaptiveGridLayout::columnCount(width, minTileWidth, tileSpacing);
 }
 
 void ClarifyStepView::rebuildCards()

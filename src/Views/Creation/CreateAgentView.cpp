@@ -20,6 +20,7 @@
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/VarnelHomeBackdrop.h"
+#include "Views/Widgets/FocusRing.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -76,6 +77,7 @@ protected:
         painter.setPen(ink);
         painter.setFont(font());
         painter.drawText(QRectF(12 + 11 + 6, 0, width(), height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+        FocusRing::paint(painter, *this, box, box.height() / 2);
     }
 };
 
@@ -104,6 +106,7 @@ protected:
         painter.setPen(ink);
         painter.setFont(font());
         painter.drawText(QRectF(17, 0, width(), height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+        FocusRing::paint(painter, *this, QRectF(rect()), 4);
     }
 };
 

@@ -13,6 +13,7 @@
 #include "Views/Widgets/Symbols.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
+#include "Views/Widgets/FocusRing.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
@@ -173,6 +174,7 @@ protected:
         if (m_pulse.isActive())
             painter.setOpacity(0.55 + 0.45 * (1 + std::cos(m_clock.elapsed() / 1000.0 * 2 * M_PI)) / 2);
         Symbols::paint(painter, QRectF(10, 10, 14, 14), symbol(), ink);
+        FocusRing::paint(painter, *this, box, box.height() / 2);
     }
 
 private:
@@ -233,6 +235,7 @@ protected:
         const qreal left = (width() - (textWidth + 8 + 12)) / 2;
         painter.drawText(QRectF(left, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
         Symbols::paint(painter, QRectF(left + textWidth + 8, (height() - 12) / 2.0, 12, 12), u"arrow.right", ink);
+        FocusRing::paint(painter, *this, box, r);
     }
 
 private:

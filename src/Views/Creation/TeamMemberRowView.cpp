@@ -14,6 +14,7 @@
 #include "Views/Widgets/Symbols.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
+#include "Views/Widgets/FocusRing.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -42,7 +43,11 @@ public:
     int heightForWidth(int width) const override { return layout()->totalHeightForWidth(width); }
 
 protected:
-    void paintEvent(QPaintEvent*) override {}
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        FocusRing::paint(painter, *this, QRectF(rect()), 8);
+    }
 };
 
 // "chevron.right", turned a quarter down while the row is unfolded.

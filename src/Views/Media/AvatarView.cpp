@@ -9,7 +9,6 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPixmapCache>
-#include <QPointer>
 #include <QtMath>
 
 #include <cmath>
@@ -27,7 +26,14 @@ qreal boundedSize(qreal size)
 } // namespace
 
 AvatarView::AvatarView(std::optional<QString> urlString, QString name, qreal size, bool circle, QWidget* parent)
-    : QWidget(parent), m_urlString(std::move(urlString)), m_name(std::move(name)), m_size(size), m_circle(circle)
+    : QWidget(parent)
+    , m_urlString(std::move(urlString))
+    , m_name(std::move(name))
+    , m_size(size)
+    , m_circle(circle)
+    , m_picture(
+          this, [this](qreal scale) { return requestFor(m_urlString, m_size, scale); },
+          RemotePictureSlot::OtherAddress::KeepShown, QStringLiteral("avatar"))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
@@ -39,7 +45,7 @@ void AvatarView::setUrlString(std::optional<QString> urlString)
     if (urlString == m_urlString)
         return;
     m_urlString = std::move(urlString);
-    startLoadIfNeeded();
+    m_picture.requestChanged();
     update();
 }
 
@@ -57,7 +63,7 @@ void AvatarView::setAvatarSize(qreal size)
         return;
     m_size = size;
     updateGeometry();
-    startLoadIfNeeded();
+    m_picture.requestChanged();
     update();
 }
 
@@ -71,9 +77,7 @@ void AvatarView::setCircle(bool circle)
 
 void AvatarView::setStore(RemoteImageStore* store)
 {
-    m_store = store;
-    cancelLoad();
-    startLoadIfNeeded();
+    m_picture.setStore(store);
 }
 
 QSize AvatarView::sizeHint() const
@@ -107,65 +111,6 @@ std::optional<RemoteImageRequest> AvatarView::requestFor(const std::optional<QSt
     return RemoteImageRequest{*url, RemoteImageRequest::Variant::avatar(RemoteImageRequest::pixels(size, scale))};
 }
 
-std::optional<RemoteImageRequest> AvatarView::request() const
-{
-    return requestFor(m_urlString, m_size, devicePixelRatioF());
-}
-
-void AvatarView::startLoadIfNeeded()
-{
-    if (!isVisible())
-        return;
-    const auto wanted = request();
-    if (m_loadedRequest && *m_loadedRequest == wanted)
-        return;
-    cancelLoad();
-    m_loadedRequest = wanted;
-    if (!wanted) {
-        m_image = QImage();
-        update();
-        return;
-    }
-    if (auto image = RemoteImageLoader::cached(*wanted, m_store)) {
-        m_image = *image;
-        update();
-        return;
-    }
-    // Runs on by itself; a newer request or leaving the screen makes it drop its result.
-    (void)load(*wanted, m_generation);
-}
-
-void AvatarView::cancelLoad()
-{
-    ++m_generation;
-    m_loadedRequest.reset();
-}
-
-QCoro::Task<void> AvatarView::load(RemoteImageRequest request, quint64 generation)
-{
-    QPointer<AvatarView> self(this);
-    auto fetch = RemoteImageLoader::load(std::move(request), m_store);
-    const std::optional<QImage> image = co_await fetch;
-    if (!self || generation != m_generation)
-        co_return;
-    // A failed fetch empties the image too, so the placeholder shows.
-    m_image = image.value_or(QImage());
-    update();
-}
-
-void AvatarView::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    cancelLoad();
-    startLoadIfNeeded();
-}
-
-void AvatarView::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    cancelLoad();
-}
-
 void AvatarView::paintPlaceholder(QPainter& painter, const QRectF& frame) const
 {
     QLinearGradient gradient(frame.topLeft(), frame.bottomRight());
@@ -184,20 +129,13 @@ void AvatarView::paintPlaceholder(QPainter& painter, const QRectF& frame) const
 
 void AvatarView::paintEvent(QPaintEvent*)
 {
-    // A change of display scale shows up here first.
-    startLoadIfNeeded();
-
     const qreal side = boundedSize(m_size);
     if (side <= 0)
         return;
     const QRectF frame((width() - side) / 2, (height() - side) / 2, side, side);
 
-    QImage shown;
-    if (const auto wanted = request()) {
-        shown = m_image;
-        if (shown.isNull())
-            shown = RemoteImageLoader::cached(*wanted, m_store).value_or(QImage());
-    }
+    // A failed fetch empties the image too, so the placeholder shows.
+    const QImage shown = m_picture.shown();
 
     QPainter painter(this);
     // An avatar on the pixel grid is drawn once per look and then copied: a list shows the

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Models/Media/RemoteImageRequest.h"
+#include "Views/Widgets/RemotePictureSlot.h"
 
-#include <QCoroTask>
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -20,8 +20,9 @@ class RemoteImageStore;
 // the display's scale), so a list of many avatars decodes no large bitmaps, and the store's
 // cache is read while painting, so an avatar seen before shows in its first frame. The
 // load starts when the view comes on screen and again whenever the address or the pixel
-// count changes; it is dropped when the view leaves the screen. A changed name or shape
-// only repaints.
+// count changes (a new display scale too); it is dropped when the view leaves the screen
+// (RemotePictureSlot). A new address keeps the old picture until its own arrives. A changed
+// name or shape only repaints.
 class AvatarView : public QWidget {
     Q_OBJECT
 public:
@@ -37,9 +38,9 @@ public:
     void setCircle(bool circle);
 
     // The image the last finished load stored (null before, and after a failed fetch).
-    const QImage& image() const { return m_image; }
+    const QImage& image() const { return m_picture.image(); }
     // The image to fetch at the view's current display scale; nothing without an address.
-    std::optional<RemoteImageRequest> request() const;
+    std::optional<RemoteImageRequest> request() const { return m_picture.request(); }
 
     // Where images come from: RemoteImageStore::shared() unless a test sets its own
     // (which must outlive the view). Null: the shared store again.
@@ -63,14 +64,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
-    // Starts the load for the current request unless it already runs (or ran) for it.
-    void startLoadIfNeeded();
-    void cancelLoad();
-    QCoro::Task<void> load(RemoteImageRequest request, quint64 generation);
     void paintAvatar(QPainter& painter, const QRectF& frame, const QImage& shown) const;
     void paintPlaceholder(QPainter& painter, const QRectF& frame) const;
 
@@ -78,9 +73,5 @@ private:
     QString m_name;
     qreal m_size;
     bool m_circle;
-    QImage m_image;
-    RemoteImageStore* m_store = nullptr;
-    // The request the current (or last) load is for; empty when none ran since it changed.
-    std::optional<std::optional<RemoteImageRequest>> m_loadedRequest;
-    quint64 m_generation = 0;
+    RemotePictureSlot m_picture;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Models/Media/RemoteImageRequest.h"
+#include "Views/Widgets/RemotePictureSlot.h"
 
-#include <QCoroTask>
 #include <QImage>
 #include <QUrl>
 #include <QWidget>
@@ -18,7 +18,8 @@ class RemoteImageStore;
 // a picture already cached shows in the first frame. Until it arrives a placeholder as high
 // as the smaller of `maxHeight` and 240 points shows a spinner, and after a load that gave
 // nothing the "photo" symbol. A failed load is not retried while the request stays the
-// same; hiding the view drops the running load.
+// same; hiding the view drops the running load, and a new display scale asks again
+// (RemotePictureSlot).
 class ChatRemoteImage : public QWidget {
     Q_OBJECT
 public:
@@ -32,10 +33,10 @@ public:
 
     static RemoteImageRequest requestFor(const QUrl& url, qreal maxHeight, qreal scale);
     RemoteImageRequest request() const { return requestFor(m_url, m_maxHeight, devicePixelRatioF()); }
-    const QImage& image() const { return m_image; }
-    bool failed() const { return m_failed; }
+    const QImage& image() const { return m_picture.image(); }
+    bool failed() const { return m_picture.failed(); }
     // The picture shown now (the loaded one, else the cached one); null for the placeholder.
-    QImage shownImage() const;
+    QImage shownImage() const { return m_picture.shown(); }
     bool isSpinning() const;
 
     bool hasHeightForWidth() const override { return true; }
@@ -46,19 +47,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
-    void startLoadIfNeeded();
     void syncSpinner();
-    QCoro::Task<void> load(RemoteImageRequest request, quint64 generation);
 
     QUrl m_url;
     qreal m_maxHeight;
-    QImage m_image;
-    bool m_failed = false;
-    RemoteImageStore* m_store = nullptr;
-    std::optional<RemoteImageRequest> m_loadedRequest;
-    quint64 m_generation = 0;
     ActivitySpinner* m_spinner = nullptr;
+    RemotePictureSlot m_picture;
 };

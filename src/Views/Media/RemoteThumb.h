@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Models/Media/RemoteImageRequest.h"
+#include "Views/Widgets/RemotePictureSlot.h"
 
 #include <QAbstractButton>
-#include <QCoroTask>
 #include <QImage>
 #include <QUrl>
 
@@ -16,7 +16,8 @@ class RemoteImageStore;
 // display; until it arrives (and when it cannot be had) a plain placeholder shows, with no
 // spinner and no error. A picture already in the store's cache shows in the first frame.
 // When the display scale changes while it is shown (moved to another screen), the
-// picture is asked for again at the new pixel size; the old one shows until it arrives.
+// picture is asked for again at the new pixel size; the old one shows until it arrives
+// (RemotePictureSlot).
 // Clickable only when `setClickable(true)`: otherwise it ignores the mouse.
 class RemoteThumb : public QAbstractButton {
     Q_OBJECT
@@ -36,24 +37,15 @@ public:
     static RemoteImageRequest requestFor(const QUrl& url, qreal scale);
     RemoteImageRequest request() const { return requestFor(m_url, devicePixelRatioF()); }
     // The picture the last load brought (null before and after a failure).
-    const QImage& image() const { return m_image; }
+    const QImage& image() const { return m_picture.image(); }
 
     QSize sizeHint() const override { return {widthPoints, heightPoints}; }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
-    void startLoadIfNeeded();
-    QCoro::Task<void> load(RemoteImageRequest request, quint64 generation);
-
     QUrl m_url;
-    QImage m_image;
-    RemoteImageStore* m_store = nullptr;
-    std::optional<RemoteImageRequest> m_loadedRequest;
-    quint64 m_generation = 0;
+    RemotePictureSlot m_picture;
 };

@@ -16,11 +16,17 @@ constexpr int largestSide = 4096;
 } // namespace
 
 SiteFaviconIcon::SiteFaviconIcon(const QString& host, qreal size, QWidget* parent)
-    : QWidget(parent), m_host(host), m_size(size)
+    : QWidget(parent)
+    , m_host(host)
+    , m_size(size)
+    , m_picture(
+          this, [this](qreal scale) { return SiteFaviconSource::request(m_host, m_size, scale); },
+          RemotePictureSlot::OtherAddress::Clear, QStringLiteral("site icon"))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_picture.setStore(SiteFaviconSource::store());
 }
 
 void SiteFaviconIcon::setHost(const QString& host)
@@ -28,7 +34,7 @@ void SiteFaviconIcon::setHost(const QString& host)
     if (host == m_host)
         return;
     m_host = host;
-    startLoadIfNeeded();
+    m_picture.requestChanged();
     update();
 }
 
@@ -38,7 +44,7 @@ void SiteFaviconIcon::setIconSize(qreal size)
         return;
     m_size = size;
     updateGeometry();
-    startLoadIfNeeded();
+    m_picture.requestChanged();
     update();
 }
 
@@ -53,72 +59,9 @@ std::optional<QString> SiteFaviconIcon::hostFrom(const QUrl& url)
     return SiteFaviconSource::hostFrom(url);
 }
 
-std::optional<SiteFaviconIcon::Request> SiteFaviconIcon::request() const
-{
-    const auto url = SiteFaviconSource::iconURL(m_host);
-    if (!url)
-        return std::nullopt;
-    const int side = SiteFaviconSource::sidePixels(m_size, devicePixelRatioF());
-    return Request{*url, side, SiteFaviconSource::cacheKey(side, *url)};
-}
-
-void SiteFaviconIcon::startLoadIfNeeded()
-{
-    if (!isVisible())
-        return;
-    const auto wanted = request();
-    const QString key = wanted ? wanted->key : QString();
-    if (key == m_loadedKey && !key.isEmpty())
-        return;
-    cancelLoad();
-    m_loadedKey = key;
-    // The held icon belongs to its own address; another host must not show it.
-    if (!wanted || wanted->url != m_imageURL) {
-        m_image = QImage();
-        m_imageURL = QUrl();
-    }
-    if (!wanted || SiteFaviconSource::cachedIcon(wanted->url, wanted->sidePixels))
-        return;
-    const quint64 generation = m_generation;
-    const QUrl url = wanted->url;
-    SiteFaviconSource::loadIcon(url, wanted->sidePixels, this, [this, generation, url](const QImage& image) {
-        if (generation != m_generation)
-            return; // a newer request, or the icon left the screen
-        m_image = image;
-        m_imageURL = url;
-        update();
-    });
-}
-
-void SiteFaviconIcon::cancelLoad()
-{
-    ++m_generation;
-    m_loadedKey.clear();
-}
-
-void SiteFaviconIcon::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    cancelLoad();
-    startLoadIfNeeded();
-}
-
-void SiteFaviconIcon::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    cancelLoad();
-}
-
 void SiteFaviconIcon::paintEvent(QPaintEvent*)
 {
-    // A display scale change shows up here first.
-    startLoadIfNeeded();
-    const auto wanted = request();
-    if (!wanted)
-        return;
-    QImage shown = m_image;
-    if (shown.isNull())
-        shown = SiteFaviconSource::cachedIcon(wanted->url, wanted->sidePixels).value_or(QImage());
+    const QImage shown = m_picture.shown();
     if (shown.isNull())
         return;
 

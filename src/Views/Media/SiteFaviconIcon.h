@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Views/Widgets/RemotePictureSlot.h"
+
 #include <QImage>
 #include <QString>
 #include <QUrl>
@@ -11,7 +13,8 @@
 // service (through SiteFaviconSource), downscaled to the square's pixels and clipped to
 // slightly rounded corners. Until the icon is there, or when there is none, the square is transparent, so rows
 // that show it keep their layout. Loads start when the icon comes on screen and again
-// when its host, size or display scale changes; a failed load is not retried until then.
+// when its host, size or display scale changes; a failed load is not retried until then
+// (RemotePictureSlot). Another host's icon never shows, not even while this one loads.
 class SiteFaviconIcon : public QWidget {
     Q_OBJECT
 public:
@@ -23,7 +26,7 @@ public:
     qreal iconSize() const { return m_size; }
     void setIconSize(qreal size);
     // The icon of this view's last finished load (null until then, or when it failed).
-    const QImage& image() const { return m_image; }
+    const QImage& image() const { return m_picture.image(); }
 
     QSize sizeHint() const override;
 
@@ -32,23 +35,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
-    struct Request {
-        QUrl url;
-        int sidePixels = 1;
-        QString key;
-    };
-    std::optional<Request> request() const;
-    void startLoadIfNeeded();
-    void cancelLoad();
-
     QString m_host;
     qreal m_size = 0;
-    QImage m_image;
-    QUrl m_imageURL;      // the address m_image came from
-    QString m_loadedKey;  // the request the current (or last) load is for
-    quint64 m_generation = 0;
+    RemotePictureSlot m_picture;
 };

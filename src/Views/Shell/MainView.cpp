@@ -144,7 +144,7 @@ MainView::MainView(SessionViewModel& session, User user, QWidget* parent)
 
 MainView::~MainView()
 {
-    *m_alive = false;
+    m_lifetime.end();
     // The screens and the sidebar read the directory: they go before it.
     delete m_detail;
     m_detail = nullptr;
@@ -605,12 +605,12 @@ std::function<void()> MainView::signOutLater()
 
 QCoro::Task<void> MainView::start()
 {
-    const auto alive = m_alive;
+    const Lifetime::Watch watch = m_lifetime.watch();
     AgentListViewModel* vm = m_agentsVM.get();
     vm->setOnUnauthorized(signOutLater());
     auto projects = vm->loadProjects(false);
     co_await projects;
-    if (!*alive)
+    if (!watch)
         co_return;
     std::optional<AgentsListResponse> prefetched = m_session.takePrefetchedAgents();
     if (!prefetched) {

@@ -2,6 +2,7 @@
 
 #include "Models/Shell/AdaptiveSidebar.h"
 #include "Models/Account/User.h"
+#include "Net/Http/Lifetime.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/SidePanel/SidePanelHost.h"
 #include "Views/Widgets/TokenLabel.h"
@@ -190,5 +191,5 @@ private:
     qreal m_sidebarShown = 1;
     QVariantAnimation m_sidebarSlide;
 
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    Lifetime m_lifetime;
 };

@@ -90,10 +90,7 @@ AgentSidebarView::AgentSidebarView(AgentListViewModel& vm, QWidget* parent)
     rebuildList();
 }
 
-AgentSidebarView::~AgentSidebarView()
-{
-    *m_alive = false;
-}
+AgentSidebarView::~AgentSidebarView() = default;
 
 void AgentSidebarView::buildFrame()
 {

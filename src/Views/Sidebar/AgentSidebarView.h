@@ -170,6 +170,4 @@ private:
 
     bool m_rebuildPending = false;
     bool m_loadingSpinner = false;
-
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

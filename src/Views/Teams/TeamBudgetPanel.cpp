@@ -15,7 +15,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -127,6 +126,11 @@ TeamBudgetPanel::TeamBudgetPanel(TeamMenuViewModel& vm, QString draft, bool seed
     syncUsage();
 }
 
+TeamBudgetPanel::~TeamBudgetPanel()
+{
+    m_lifetime.end();
+}
+
 QWidget* TeamBudgetPanel::usageBody() const
 {
     return m_body->currentWidget();
@@ -156,17 +160,17 @@ QCoro::Task<void> TeamBudgetPanel::load()
 {
     if (m_loadRunning)
         co_return;
-    QPointer<TeamBudgetPanel> self = this;
+    const Lifetime::Watch watch = m_lifetime.watch();
     m_loadRunning = true;
     sync();
     TeamMenuViewModel* vm = &m_vm;
     auto hydrating = vm->hydrateIfNeeded();
     co_await hydrating;
-    if (!self)
+    if (!watch)
         co_return;
     auto usage = vm->loadUsage();
     co_await usage;
-    if (!self)
+    if (!watch)
         co_return;
     m_loadRunning = false;
     seed();

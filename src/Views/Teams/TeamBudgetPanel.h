@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Net/Http/Lifetime.h"
+
 #include <QCoroTask>
 #include <QString>
 #include <QWidget>
@@ -31,6 +33,7 @@ public:
     static inline const QString noUsageText = QStringLiteral("No usage recorded yet.");
 
     TeamBudgetPanel(TeamMenuViewModel& vm, QString draft = {}, bool seeded = false, QWidget* parent = nullptr);
+    ~TeamBudgetPanel() override;
 
     QLineEdit* field() const { return m_field; }
     QAbstractButton* saveButton() const { return m_save; }
@@ -77,4 +80,5 @@ private:
     QVBoxLayout* m_memberRows = nullptr;
     QLabel* m_empty = nullptr;
     ToolStatusStrip* m_strip = nullptr;
+    Lifetime m_lifetime;
 };

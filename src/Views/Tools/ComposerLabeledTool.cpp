@@ -1,6 +1,7 @@
 #include "Views/Tools/ComposerLabeledTool.h"
 
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/FocusRing.h"
 #include "Views/Widgets/PlainToolTip.h"
 #include "Views/Widgets/Symbols.h"
 #include "Views/Widgets/Theme.h"
@@ -65,14 +66,14 @@ void ComposerLabeledTool::setCompact(bool compact)
     update();
 }
 
-QSize ComposerLabeledTool::sizeHint() const
+QSize ComposerLabeledTool::sizeHintFor(bool compact) const
 {
     qreal width = iconPoints;
-    if (showsLabel())
+    if (!compact)
         width += gap + QFontMetricsF(labelFont()).horizontalAdvance(m_label);
     if (showsBadge())
         width += gap + QFontMetricsF(badgeFont()).horizontalAdvance(QString::number(*m_badge));
-    return QSize(qCeil(width) + 2 * sidePadding(), 28);
+    return QSize(qCeil(width) + 2 * sidePadding(compact), 28);
 }
 
 void ComposerLabeledTool::paintEvent(QPaintEvent*)
@@ -111,4 +112,5 @@ void ComposerLabeledTool::paintEvent(QPaintEvent*)
         const qreal w = QFontMetricsF(badgeFont()).horizontalAdvance(count);
         painter.drawText(QRectF(x, 0, w + 1, height()), Qt::AlignVCenter | Qt::AlignLeft, count);
     }
+    FocusRing::paint(painter, *this, box, box.height() / 2);
 }

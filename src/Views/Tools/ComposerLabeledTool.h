@@ -24,9 +24,12 @@ public:
     // when it is 1 or more.
     bool showsLabel() const { return !m_compact; }
     bool showsBadge() const { return m_badge && *m_badge >= 1; }
-    int sidePadding() const { return m_compact ? 9 : 11; }
+    int sidePadding() const { return sidePadding(m_compact); }
+    static int sidePadding(bool compact) { return compact ? 9 : 11; }
+    // The pill's size in either form: it is never drawn narrower.
+    QSize sizeHintFor(bool compact) const;
 
-    QSize sizeHint() const override;
+    QSize sizeHint() const override { return sizeHintFor(m_compact); }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:

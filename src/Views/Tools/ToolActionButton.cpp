@@ -1,6 +1,7 @@
 #include "Views/Tools/ToolActionButton.h"
 
 #include "Views/Widgets/Theme.h"
+#include "Views/Widgets/FocusRing.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -40,4 +41,5 @@ void ToolActionButton::paintEvent(QPaintEvent*)
     painter.setPen(Qt::white);
     painter.setFont(font());
     painter.drawText(rect(), Qt::AlignCenter, text());
+    FocusRing::paint(painter, *this, QRectF(rect()), m_radius);
 }

@@ -105,11 +105,15 @@ ChatTranscriptView::ChatTranscriptView(MessageListModel& model, QWidget* parent)
 {
     connect(&m_model, &MessageListModel::rowsChanged, this, [this](qsizetype first) { rebuild(first); });
     connect(&m_model, &MessageListModel::statusChanged, this, [this] { rebuild(m_model.rows().size()); });
-    connect(&m_model.chat(), &ChatViewModel::isLoadingOlderChanged, this, [this] { rebuild(m_model.rows().size()); });
+    connect(&m_model.chat().history(), &ChatHistorySync::isLoadingOlderChanged, this,
+            [this] { rebuild(m_model.rows().size()); });
     connect(&m_model, &MessageListModel::scrollToBottomRequested, this, &ChatTranscriptView::scrollToEnd);
 
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tickBar = new TickScrollBarOverlay(m_model.scrollBar(), this);
+    // The tick bar lies over the trailing edge whenever the transcript scrolls: the rows keep
+    // clear of it always, so that they do not change width when it comes and goes.
+    setTrailingInset(TickScrollBarOverlay::trailingInset());
     m_tickBar->setOnJump([this](qint64 id) { scrollToRow(id); });
 
     m_jump = new JumpToLatestButton(this);
@@ -218,16 +222,16 @@ MessageListView::Row ChatTranscriptView::reviewRow(const QList<ChatRowItem>& ite
 {
     const GoalReviewItem review = *items.at(index).review();
     const bool anchored = MessageListRules::isReviewAnchored(items, index);
-    ChatViewModel& chat = m_model.chat();
-    const bool busy = chat.goalReviewBusy().contains(review.runId);
-    const std::optional<QString> error = chat.goalReviewErrors().contains(review.runId)
-        ? std::optional(chat.goalReviewErrors().value(review.runId))
+    ChatCardActions& cards = m_model.chat().cards();
+    const bool busy = cards.goalReviewBusy().contains(review.runId);
+    const std::optional<QString> error = cards.goalReviewErrors().contains(review.runId)
+        ? std::optional(cards.goalReviewErrors().value(review.runId))
         : std::nullopt;
     row.estimate = 220;
     row.revision = qHashMulti(0, review.objective, review.definitionOfDone, review.version,
                               review.reviewDeadline.value_or(QString()), review.onExpiry.value_or(QString()), anchored,
                               busy, error.value_or(QString()), error.has_value());
-    row.make = [review, anchored, busy, error, model = &chat] {
+    row.make = [review, anchored, busy, error, model = &cards] {
         auto decide = [model, review](const QString& decision, const QString& feedback) {
             auto sending = model->submitGoalReview(review, decision, feedback); // runs on by itself
         };
@@ -262,8 +266,8 @@ void ChatTranscriptView::rebuild(qsizetype firstChanged)
         row.id = earlierRowId();
         row.estimate = 30;
         row.anchorable = false;
-        row.revision = chat.isLoadingOlder() ? 1 : 0;
-        const bool loading = chat.isLoadingOlder();
+        row.revision = chat.history().isLoadingOlder() ? 1 : 0;
+        const bool loading = chat.history().isLoadingOlder();
         row.make = [this, loading] {
             auto* button = new EarlierMessagesButton(loading);
             // Queued: the reveal may take this very button away.

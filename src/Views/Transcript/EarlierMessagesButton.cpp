@@ -3,6 +3,7 @@
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedSpinner.h"
+#include "Views/Widgets/FocusRing.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -67,4 +68,5 @@ void EarlierMessagesButton::paintEvent(QPaintEvent*)
     p.setPen(Theme::textSecondary.on(this));
     const QRect textBox = capsule().adjusted(14 + (m_spinner ? spinnerSide + spacing : 0), 0, -14, 0);
     p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, text());
+    FocusRing::paint(p, *this, box, box.height() / 2);
 }

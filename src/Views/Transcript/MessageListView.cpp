@@ -71,15 +71,32 @@ std::optional<qsizetype> MessageListView::indexOf(qint64 id) const
     return *it;
 }
 
+int MessageListView::outerWidth() const
+{
+    // Centred, the column's side padding stands beside the inset only as far as the inset
+    // reaches past it.
+    const int clear = viewport()->width() - 2 * std::max(0, m_trailingInset - sidePadding);
+    return std::max(0, std::min(clear, maxColumnWidth));
+}
+
 int MessageListView::columnWidth() const
 {
-    return std::max(0, std::min(viewport()->width(), maxColumnWidth) - 2 * sidePadding);
+    return std::max(0, outerWidth() - 2 * sidePadding);
 }
 
 int MessageListView::columnLeft() const
 {
-    const int outer = std::min(viewport()->width(), maxColumnWidth);
-    return (viewport()->width() - outer) / 2 + sidePadding;
+    return (viewport()->width() - outerWidth()) / 2 + sidePadding;
+}
+
+void MessageListView::setTrailingInset(int inset)
+{
+    if (inset == m_trailingInset)
+        return;
+    const std::optional<Anchor> before = anchor();
+    const bool atBottom = isAtBottom();
+    m_trailingInset = inset;
+    layoutAround(before, atBottom);
 }
 
 int MessageListView::heightOf(qsizetype index) const

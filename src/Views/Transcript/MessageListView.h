@@ -32,7 +32,9 @@
 //
 // The column is at most 792 points wide, centred, padded 16 left and right and 24 at top
 // and bottom, 18 points between rows; a row may ask for a hairline above it (8 points
-// above and below, 1 point high).
+// above and below, 1 point high). A trailing inset (what lies over the viewport's trailing
+// edge, such as a scroll bar) is kept clear: where the viewport is too narrow for the
+// column beside it, the column narrows, staying centred.
 class MessageListView : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -87,7 +89,12 @@ public:
     int rowHeight(qsizetype index) const;
     int contentHeight() const;
     int columnWidth() const;
+    int columnLeft() const;
     int scrollOffset() const;
+
+    // The room at the viewport's trailing edge that rows never reach.
+    void setTrailingInset(int inset);
+    int trailingInset() const { return m_trailingInset; }
 
     // The first row visible at the viewport's top and how far into it the viewport begins;
     // a row that does not hold the reading position passes it to the next row that does
@@ -131,7 +138,8 @@ private:
     void restore(const std::optional<Anchor>& before, bool atBottom);
     void setScrollValue(int value);
     void updateRange();
-    int columnLeft() const;
+    // The column with its side padding.
+    int outerWidth() const;
     void dropWidget(qint64 id);
     // Lets a row's widget go, keeping the state its reader made for the row's next widget.
     void retire(qint64 id, QWidget* widget);
@@ -145,4 +153,5 @@ private:
     qint64 m_widgetsMade = 0;
     bool m_inLayout = false;
     bool m_followBottom = true;
+    int m_trailingInset = 0;
 };

@@ -5,6 +5,7 @@
 #include "Views/Widgets/PlainToolTip.h"
 #include "Views/Media/SiteFaviconIcon.h"
 #include "Views/Widgets/Theme.h"
+#include "Views/Widgets/FocusRing.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -55,6 +56,7 @@ protected:
         const QRect textRect = rect().adjusted(7 + 14 + 4, 0, -7, 0);
         p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                    fontMetrics().elidedText(m_host, Qt::ElideRight, textRect.width()));
+        FocusRing::paint(p, *this, r, r.height() / 2);
     }
 
 private:

@@ -26,10 +26,15 @@ void TickScrollBarOverlay::setOnJump(std::function<void(qint64)> onJump)
     m_bar->setOnJump(std::move(onJump));
 }
 
+int TickScrollBarOverlay::trailingInset()
+{
+    return InteractiveTickBar::barWidth + trailingPadding;
+}
+
 void TickScrollBarOverlay::place(const QRect& area)
 {
-    const int width = InteractiveTickBar::barWidth + trailingPadding;
-    setGeometry(area.right() + 1 - width, area.top(), width, area.height());
+    const int reach = trailingInset();
+    setGeometry(area.right() + 1 - reach, area.top(), reach, area.height());
     m_bar->setGeometry(0, verticalPadding, InteractiveTickBar::barWidth, std::max(0, area.height() - 2 * verticalPadding));
     raise();
     placeTooltip();

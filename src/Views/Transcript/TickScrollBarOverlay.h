@@ -20,6 +20,8 @@ public:
     static constexpr int trailingPadding = 6;
     static constexpr int verticalPadding = 12;
     static constexpr int tooltipGap = 32;
+    // How far in from the transcript's trailing edge the overlay reaches.
+    static int trailingInset();
 
     // Placed over `parent` (the transcript), which also holds the tooltip.
     TickScrollBarOverlay(ScrollBarModel& model, QWidget* parent);

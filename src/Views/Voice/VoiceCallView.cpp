@@ -9,6 +9,7 @@
 #include "Views/Widgets/Symbols.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
+#include "Views/Widgets/FocusRing.h"
 
 #include <QAbstractButton>
 #include <QPainter>
@@ -43,6 +44,7 @@ protected:
         painter.setBrush(Theme::danger.on(this));
         painter.drawEllipse(rect());
         Symbols::paint(painter, QRectF(rect()).adjusted(16, 16, -16, -16), u"phone.down.fill", white.on(this));
+        FocusRing::paint(painter, *this, QRectF(rect()), height() / 2.0);
     }
 };
 

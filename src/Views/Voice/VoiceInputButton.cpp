@@ -5,6 +5,7 @@
 #include "Views/Widgets/Symbols.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedSpinner.h"
+#include "Views/Widgets/FocusRing.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -147,6 +148,7 @@ void VoiceInputButton::paintEvent(QPaintEvent*)
                          Qt::AlignVCenter | Qt::AlignLeft, transcribingText);
         break;
     }
+    FocusRing::paint(painter, *this, box, box.height() / 2);
 }
 
 void VoiceInputButton::mousePressEvent(QMouseEvent* event)

@@ -19,6 +19,18 @@ qreal logicalDpi()
     return 96.0;
 }
 
+void useColourEmoji()
+{
+    if (!QFontDatabase::hasFamily(AppFonts::emojiFamily))
+        return;
+    // A substitute is where Qt looks for a character the family lacks before it asks the
+    // system, for every font of that family (labels, fields, text documents alike). A
+    // family that is missing itself gets none: its text would fall to the emoji face.
+    for (const QString& family : {AppFonts::interFamily, AppFonts::monoFamily})
+        if (QFontDatabase::hasFamily(family) && !QFont::substitutes(family).contains(AppFonts::emojiFamily))
+            QFont::insertSubstitution(family, AppFonts::emojiFamily);
+}
+
 } // namespace
 
 namespace AppFonts {
@@ -53,6 +65,7 @@ void registerBundled()
 {
     static const bool registered = [] {
         registerFiles(bundledFiles());
+        useColourEmoji();
         return true;
     }();
     Q_UNUSED(registered);

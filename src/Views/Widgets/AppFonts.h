@@ -13,6 +13,9 @@ namespace AppFonts {
 inline const QString interFamily = QStringLiteral("Inter");
 inline const QString monoFamily = QStringLiteral("JetBrains Mono");
 inline const QString symbolFamily = QStringLiteral("Material Icons");
+// The colour emoji face (fonts-noto-color-emoji): the fallback of both text families for
+// the emoji they lack, ahead of the system's fallbacks (whose emoji are black outlines).
+inline const QString emojiFamily = QStringLiteral("Noto Color Emoji");
 
 // The font files registered at start, in order. They come from the Debian packages
 // fonts-inter, fonts-jetbrains-mono and fonts-material-design-icons-iconfont.
@@ -21,7 +24,9 @@ QStringList bundledFiles();
 // Registers every file of `files` that exists for this process only; a missing or
 // unreadable file is skipped. Returns how many files were registered.
 int registerFiles(const QStringList& files);
-// Registers bundledFiles() once per process; called at start, before the first window.
+// Registers bundledFiles() once per process and makes the colour emoji face, when it is
+// installed, the first fallback of the text families (for every font of those families,
+// however it was made); called at start, before the first window.
 void registerBundled();
 
 // A font of `family` at `points` layout points and the given weight.

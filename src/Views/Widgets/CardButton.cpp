@@ -1,6 +1,8 @@
 #include "Views/Widgets/CardButton.h"
 
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/FocusRing.h"
+#include "Views/Widgets/Symbols.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -9,6 +11,7 @@
 namespace {
 constexpr int horizontalPadding = 10;
 constexpr int verticalPadding = 4;
+constexpr int symbolGap = 4;
 } // namespace
 
 CardButton::CardButton(const QString& text, Look look, const ThemeColor& tint, QWidget* parent)
@@ -27,6 +30,18 @@ void CardButton::setDisabledOpacity(qreal opacity)
     update();
 }
 
+void CardButton::setSymbol(const QString& symbol)
+{
+    m_symbol = symbol;
+    updateGeometry();
+    update();
+}
+
+int CardButton::symbolWidth() const
+{
+    return m_symbol.isEmpty() ? 0 : QFontMetrics(font()).height() - 2 + symbolGap;
+}
+
 qreal CardButton::drawnOpacity() const
 {
     return isEnabled() ? (isDown() ? 0.75 : 1.0) : m_disabledOpacity;
@@ -36,7 +51,7 @@ QSize CardButton::sizeHint() const
 {
     const QFontMetrics metrics(font());
     const int padding = m_look == Look::borderless ? 0 : horizontalPadding;
-    return QSize(metrics.horizontalAdvance(text()) + 2 * padding, metrics.height() + 2 * verticalPadding);
+    return QSize(symbolWidth() + metrics.horizontalAdvance(text()) + 2 * padding, metrics.height() + 2 * verticalPadding);
 }
 
 void CardButton::paintEvent(QPaintEvent*)
@@ -67,16 +82,20 @@ void CardButton::paintEvent(QPaintEvent*)
     case Look::borderless:
         break;
     }
-    if (hasFocus()) {
-        QColor ring = Theme::accent.on(this);
-        ring.setAlphaF(0.6f);
-        p.setPen(QPen(ring, 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(shape);
+    QRect content = rect();
+    if (!m_symbol.isEmpty()) {
+        // The symbol and the label together, centred.
+        const int side = QFontMetrics(font()).height() - 2;
+        const int width = symbolWidth() + QFontMetrics(font()).horizontalAdvance(text());
+        const int left = (rect().width() - width) / 2;
+        Symbols::paint(p, QRectF(left, (rect().height() - side) / 2.0, side, side), m_symbol, label);
+        content.setLeft(left + symbolWidth());
+        content.setWidth(width - symbolWidth());
     }
     p.setPen(label);
     p.setFont(font());
-    p.drawText(rect(), Qt::AlignCenter, text());
+    p.drawText(content, Qt::AlignCenter, text());
+    FocusRing::paint(p, *this, area, 6);
 }
 
 void CardButton::changeEvent(QEvent* event)

@@ -7,7 +7,8 @@
 // A small text button of the chat cards, in one of three looks: `prominent` (filled with
 // its tint, the label in the inverse text colour), `bordered` (a wash of the tint behind
 // the label in the tint, outlined) and `borderless` (the label alone in the tint). A
-// disabled button is drawn at `disabledOpacity`.
+// disabled button is drawn at `disabledOpacity`. A symbol set on it stands before the label,
+// in the label's colour.
 class CardButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -18,6 +19,8 @@ public:
     Look look() const { return m_look; }
     const ThemeColor& tint() const { return m_tint; }
     void setDisabledOpacity(qreal opacity);
+    void setSymbol(const QString& symbol);
+    const QString& symbol() const { return m_symbol; }
     // The opacity the button is drawn at now.
     qreal drawnOpacity() const;
 
@@ -29,7 +32,10 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    int symbolWidth() const;
+
     Look m_look;
     ThemeColor m_tint;
+    QString m_symbol;
     qreal m_disabledOpacity = 0.5;
 };

@@ -1,6 +1,7 @@
 #include "Views/Widgets/OrvOutlineButton.h"
 
 #include "Views/Widgets/Theme.h"
+#include "Views/Widgets/FocusRing.h"
 
 #include <QPainter>
 
@@ -28,4 +29,5 @@ void OrvOutlineButton::paintEvent(QPaintEvent*)
     painter.setPen(Theme::textPrimary.on(this));
     painter.setFont(font());
     painter.drawText(QRectF(rect()), Qt::AlignCenter, text());
+    FocusRing::paint(painter, *this, QRectF(rect()), height() / 2.0);
 }

@@ -2,6 +2,7 @@
 
 #include "Views/Widgets/DropShadow.h"
 #include "Views/Widgets/Theme.h"
+#include "Views/Widgets/FocusRing.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -57,4 +58,5 @@ void OrvPrimaryButton::paintEvent(QPaintEvent*)
     painter.setPen(Qt::white);
     painter.setFont(font());
     painter.drawText(box, Qt::AlignCenter, text());
+    FocusRing::paint(painter, *this, box, box.height() / 2);
 }

@@ -171,6 +171,7 @@ constexpr Entry table[] = {
     {u"storefront", 0xEA12}, // storefront
     {u"sun.max", 0xE518}, // light_mode
     {u"tablecells", 0xE265}, // table_chart
+    {u"tag", 0xE54E}, // local_offer
     {u"target", 0xE8E1}, // track_changes
     {u"trash", 0xE92E}, // delete_outline
     {u"tray", 0xE156}, // inbox

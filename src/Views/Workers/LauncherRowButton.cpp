@@ -3,6 +3,7 @@
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/Symbols.h"
 #include "Views/Widgets/Theme.h"
+#include "Views/Widgets/FocusRing.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -55,4 +56,5 @@ void LauncherRowButton::paintEvent(QPaintEvent*)
         break;
     }
     }
+    FocusRing::paint(painter, *this, box, 8);
 }

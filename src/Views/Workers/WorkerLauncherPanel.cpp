@@ -53,6 +53,7 @@ WorkerLauncherPanel::WorkerLauncherPanel(WorkerLauncherModel& model, std::functi
     : QWidget(parent)
     , m_model(model)
     , m_onEdit(std::move(onEdit))
+    , m_showing(QStringLiteral("worker launcher lists"))
 {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -92,31 +93,27 @@ WorkerLauncherPanel::WorkerLauncherPanel(WorkerLauncherModel& model, std::functi
     rebuild();
 }
 
-WorkerLauncherPanel::~WorkerLauncherPanel()
-{
-    *m_alive = false;
-}
+WorkerLauncherPanel::~WorkerLauncherPanel() = default;
 
 void WorkerLauncherPanel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    auto loading = loadWhenShown(++m_showing); // runs on by itself
+    auto loading = loadWhenShown(m_showing.begin()); // runs on by itself
 }
 
 void WorkerLauncherPanel::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    ++m_showing; // the loading task of this showing ends after the step it is in
+    m_showing.cancel(); // the loading task of this showing ends after the step it is in
 }
 
-QCoro::Task<void> WorkerLauncherPanel::loadWhenShown(quint64 showing)
+QCoro::Task<void> WorkerLauncherPanel::loadWhenShown(LatestWins::Ticket showing)
 {
-    const auto alive = m_alive;
     WorkerLauncherModel* model = &m_model;
     if (!model->loaded() && !model->workersLoading()) {
         auto refreshing = model->refresh();
         co_await refreshing;
-        if (!*alive || showing != m_showing)
+        if (!showing.isCurrent())
             co_return;
     }
     if (model->mode() == WorkerLauncherMode::Marketplace && !model->marketplaceLoaded()) {

@@ -2,6 +2,7 @@
 
 #include "Models/Workers/WorkerLauncherRow.h"
 #include "Models/Marketplace/WorkflowMarketplaceItem.h"
+#include "Net/Http/LatestWins.h"
 
 #include <QCoroTask>
 #include <QMessageBox>
@@ -69,7 +70,7 @@ private:
     void dim(QWidget* row, const QString& id) const;
     void chooseMode(int index);
     void confirmationFinished(bool confirmed);
-    QCoro::Task<void> loadWhenShown(quint64 showing);
+    QCoro::Task<void> loadWhenShown(LatestWins::Ticket showing);
 
     WorkerLauncherModel& m_model;
     std::function<void(const WorkerLauncherRow&)> m_onEdit;
@@ -83,6 +84,5 @@ private:
     Area m_shown = Area::WorkersLoading;
     std::optional<WorkerLauncherRow> m_confirmDelete;
     QPointer<QMessageBox> m_confirm;
-    quint64 m_showing = 0; // the loading task of an earlier showing stops after its step
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    LatestWins m_showing; // the loading task of an earlier showing stops after its step
 };

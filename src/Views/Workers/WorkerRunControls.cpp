@@ -7,7 +7,6 @@
 #include "Views/Widgets/Theme.h"
 
 #include <QHBoxLayout>
-#include <QPointer>
 
 WorkerRunControls::WorkerRunControls(WorkerRunViewModel& worker, ChatViewModel& chat, bool compact, QWidget* parent)
     : QWidget(parent), m_worker(worker), m_chat(chat), m_pill(new HeaderPillButton(this))
@@ -21,6 +20,11 @@ WorkerRunControls::WorkerRunControls(WorkerRunViewModel& worker, ChatViewModel& 
     connect(&m_worker, &WorkerRunViewModel::isRunningChanged, this, &WorkerRunControls::refresh);
     connect(&m_worker, &WorkerRunViewModel::isBusyChanged, this, &WorkerRunControls::refresh);
     refresh();
+}
+
+WorkerRunControls::~WorkerRunControls()
+{
+    m_lifetime.end();
 }
 
 void WorkerRunControls::refresh()
@@ -37,7 +41,7 @@ void WorkerRunControls::refresh()
 
 QCoro::Task<void> WorkerRunControls::press()
 {
-    QPointer<WorkerRunControls> self(this);
+    const Lifetime::Watch watch = m_lifetime.watch();
     WorkerRunViewModel& worker = m_worker;
     ChatViewModel& chat = m_chat;
     if (worker.isRunning()) {
@@ -47,7 +51,7 @@ QCoro::Task<void> WorkerRunControls::press()
         auto starting = worker.run();
         co_await starting;
     }
-    if (!self)
+    if (!watch)
         co_return;
     // Only a present error is copied: the banner is cleared by its own dismiss action.
     if (const std::optional<QString> error = worker.error())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Net/Http/Lifetime.h"
+
 #include <QCoroTask>
 #include <QWidget>
 
@@ -15,6 +17,7 @@ class WorkerRunControls : public QWidget {
     Q_OBJECT
 public:
     WorkerRunControls(WorkerRunViewModel& worker, ChatViewModel& chat, bool compact, QWidget* parent = nullptr);
+    ~WorkerRunControls() override;
 
     HeaderPillButton* pill() const { return m_pill; }
 
@@ -25,4 +28,5 @@ private:
     WorkerRunViewModel& m_worker;
     ChatViewModel& m_chat;
     HeaderPillButton* m_pill;
+    Lifetime m_lifetime;
 };

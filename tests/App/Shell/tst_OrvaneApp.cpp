@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "HeldReply.h"
+#include "OffscreenScreen.h"
 #include "StandInFixture.h"
 #include "StandInService.h"
 
@@ -81,6 +82,10 @@ struct OneAccountStandIn {
 
 class TestOrvaneApp : public QObject {
     Q_OBJECT
+public:
+    // A screen with room for the window's default size.
+    static void initMain() { OffscreenScreen::use({1920, 1200}); }
+
 private Q_SLOTS:
     void cleanup() { drainEvents(); }
     void initTestCase()
@@ -369,7 +374,7 @@ private Q_SLOTS:
         QTRY_COMPARE(main->detailKind(), MainView::DetailKind::Conversation);
         auto* screen = qobject_cast<ChatView*>(main->detailScreen());
         ChatViewModel& chat = screen->chat();
-        QTRY_VERIFY(chat.historyLoaded());
+        QTRY_VERIFY(chat.history().historyLoaded());
         const QString text = QStringLiteral("Send the signed supplier letter to Nordhavn before Friday, with the "
                                             "revised delivery schedule attached and the old one withdrawn.");
         QTest::keyClicks(screen->composer()->field(), text);

@@ -1,5 +1,6 @@
 #include "Models/Json/JsonDecode.h"
 #include "Models/Projects/ProjectIntakeOverviewResponse.h"
+#include "Models/Projects/ProjectIntakeQuestion.h"
 #include "Models/Projects/ProjectIntakeQuestionsResponse.h"
 #include "Models/Projects/ProjectIntakeSource.h"
 
@@ -99,6 +100,37 @@ private Q_SLOTS:
         const ProjectIntakeSource read = ProjectIntakeSource::fromJson(Json::parseDocument(source.arg(extra).toUtf8()));
         const JSONValue expected = JSONValue::parse(source.arg(sent ? extra : QString()).toUtf8());
         QCOMPARE(JSONValue(read.payload()), expected);
+    }
+
+    // The local draft keeps the reading and the questions on their own keys and reads
+    // them back the same: an empty token stays an empty token (the payload leaves it out),
+    // an absent hint stays absent.
+    void encodingForTheDraft_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("json");
+        QTest::newRow("evidence without a token") << "source" << source.arg(QString());
+        QTest::newRow("evidence with an empty token") << "source" << source.arg(R"(,"token":"")");
+        QTest::newRow("evidence with a token") << "source" << source.arg(R"(,"token":"t1")");
+        QTest::newRow("a question with a hint")
+            << "question" << QStringLiteral(R"({"key":"goal","question":"What first?","options":["Sales","Visitors"],"hint":"One."})");
+        QTest::newRow("a question without a hint")
+            << "question" << QStringLiteral(R"({"key":"goal","question":"What first?","options":[]})");
+    }
+    void encodingForTheDraft()
+    {
+        QFETCH(QString, record);
+        QFETCH(QString, json);
+        const QJsonValue given = Json::parseDocument(json.toUtf8());
+        if (record == QLatin1String("source")) {
+            const ProjectIntakeSource read = ProjectIntakeSource::fromJson(given);
+            QCOMPARE(QJsonValue(read.toJson()), given);
+            QCOMPARE(ProjectIntakeSource::fromJson(read.toJson()), read);
+        } else {
+            const ProjectIntakeQuestion read = ProjectIntakeQuestion::fromJson(given);
+            QCOMPARE(QJsonValue(read.toJson()), given);
+            QCOMPARE(ProjectIntakeQuestion::fromJson(read.toJson()), read);
+        }
     }
 };
 

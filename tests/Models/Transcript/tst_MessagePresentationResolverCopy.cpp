@@ -54,6 +54,18 @@ private Q_SLOTS:
         QTest::newRow("query of 61 clipped") << "" << "{'tool':'web_search','status':'done','args':{'query':'" + query61 + "'}}"
                                              << false << "magnifyingglass"
                                              << "Searched “" + QString(59, QLatin1Char('q')) + "…”";
+        // The query stands in a one-line title: its line breaks and runs of blanks become
+        // single spaces, before it is clipped.
+        QTest::newRow("query of several lines")
+            << "" << "{'tool':'web_search','status':'done','args':{'query':'best crm\\nfor dentists\\n\\n   in europe\\n'}}"
+            << false << "magnifyingglass" << "Searched “best crm for dentists in europe”";
+        QTest::newRow("query of lines clipped after folding")
+            << "" << "{'tool':'web_search','status':'done','args':{'query':'" + QString(30, QLatin1Char('q')) + "\\r\\n\\r\\n"
+                   + QString(31, QLatin1Char('q')) + "'}}"
+            << false << "magnifyingglass" << "Searched “" + QString(30, QLatin1Char('q')) + " " + QString(28, QLatin1Char('q')) + "…”";
+        QTest::newRow("raw query text of several lines")
+            << "{\"query\": \"late\ndeliveries\", broken" << "{'tool':'web_search','status':'done'}" << false
+            << "magnifyingglass" << "Searched “late deliveries”";
         QTest::newRow("query of 60 whole") << "" << "{'tool':'web_search','status':'done','args':{'query':'" + query60 + "'}}"
                                            << false << "magnifyingglass" << "Searched “" + query60 + "”";
         QTest::newRow("browser from steps: last address wins")

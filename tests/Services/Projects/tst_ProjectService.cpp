@@ -1,7 +1,7 @@
 #include "HeldReply.h"
 #include "Models/Json/JsonDecode.h"
+#include "RequestTable.h"
 #include "Services/Projects/ProjectService.h"
-#include "SoleRequest.h"
 #include "TestSupport.h"
 
 #include <QJsonDocument>
@@ -31,36 +31,36 @@ class TestProjectService : public QObject {
     std::unique_ptr<LoopbackFixture> f;
     ProjectService service() { return ProjectService(*f->client); }
 
-    // Runs one operation on the project "a/b" and returns its failure, if any.
-    std::exception_ptr run(const QString& operation)
+    // The operations on the project "a/b", each with its failure, if any.
+    RequestTable::Operations operations()
     {
         const QString slug = QStringLiteral("a/b");
-        if (operation == QLatin1String("detail"))
-            return failureOf(service().detail(slug));
-        if (operation == QLatin1String("members"))
-            return failureOf(service().members(slug));
-        if (operation == QLatin1String("rename"))
-            return failureOf(service().rename(slug, QStringLiteral(" New ")));
-        if (operation == QLatin1String("brief"))
-            return failureOf(service().updateBrief(slug, QStringLiteral("  Sell mugs\n")));
-        if (operation == QLatin1String("archive"))
-            return failureOf(service().setStatus(slug, QStringLiteral("archived")));
-        if (operation == QLatin1String("website only"))
-            return failureOf(service().patchSettings(slug, std::nullopt, QStringLiteral("https://mugs.example"), {}));
-        if (operation == QLatin1String("empty label"))
-            return failureOf(service().patchSettings(slug, QString(), std::nullopt, {}));
-        if (operation == QLatin1String("everything"))
-            return failureOf(service().patchSettings(
-                slug, QStringLiteral("Mugs"), QString(),
-                {{QStringLiteral("project_budget_usd_month"), 12.5}, {QStringLiteral("staffing_mode"), "ask"}}));
-        if (operation == QLatin1String("nothing"))
-            return failureOf(service().patchSettings(slug, std::nullopt, std::nullopt, {}));
-        if (operation == QLatin1String("delete"))
-            return failureOf(service().remove(slug));
-        if (operation == QLatin1String("remove member"))
-            return failureOf(service().removeMember(slug, QStringLiteral("pm 1/x")));
-        QTest::qFail("unknown operation", __FILE__, __LINE__);
-        return nullptr;
+        return {
+            {QStringLiteral("detail"), [=, this] { return failureOf(service().detail(slug)); }},
+            {QStringLiteral("members"), [=, this] { return failureOf(service().members(slug)); }},
+            {QStringLiteral("rename"), [=, this] { return failureOf(service().rename(slug, QStringLiteral(" New "))); }},
+            {QStringLiteral("brief"),
+             [=, this] { return failureOf(service().updateBrief(slug, QStringLiteral("  Sell mugs\n"))); }},
+            {QStringLiteral("archive"),
+             [=, this] { return failureOf(service().setStatus(slug, QStringLiteral("archived"))); }},
+            {QStringLiteral("website only"),
+             [=, this] {
+                 return failureOf(service().patchSettings(slug, std::nullopt, QStringLiteral("https://mugs.example"), {}));
+             }},
+            {QStringLiteral("empty label"),
+             [=, this] { return failureOf(service().patchSettings(slug, QString(), std::nullopt, {})); }},
+            {QStringLiteral("everything"),
+             [=, this] {
+                 return failureOf(service().patchSettings(
+                     slug, QStringLiteral("Mugs"), QString(),
+                     {{QStringLiteral("project_budget_usd_month"), 12.5}, {QStringLiteral("staffing_mode"), "ask"}}));
+             }},
+            {QStringLiteral("nothing"),
+             [=, this] { return failureOf(service().patchSettings(slug, std::nullopt, std::nullopt, {})); }},
+            {QStringLiteral("delete"), [=, this] { return failureOf(service().remove(slug)); }},
+            {QStringLiteral("remove member"),
+             [=, this] { return failureOf(service().removeMember(slug, QStringLiteral("pm 1/x"))); }},
+        };
     }
 
 private Q_SLOTS:
@@ -71,10 +71,7 @@ private Q_SLOTS:
     // whatever they hold.
     void requests_data()
     {
-        QTest::addColumn<QString>("operation");
-        QTest::addColumn<QString>("method");
-        QTest::addColumn<QString>("target");
-        QTest::addColumn<QByteArray>("body");
+        RequestTable::addColumns();
         QTest::newRow("detail") << "detail" << "GET" << "/api/v2/projects/a%2Fb" << QByteArray();
         QTest::newRow("members") << "members" << "GET" << "/api/v2/projects/a%2Fb/members" << QByteArray();
         QTest::newRow("rename sends the label unchanged")
@@ -98,20 +95,13 @@ private Q_SLOTS:
     }
     void requests()
     {
-        QFETCH(QString, operation);
-        QFETCH(QString, method);
-        QFETCH(QString, target);
-        QFETCH(QByteArray, body);
         const std::string detail = R"({"project":{"id":"p1","slug":"a/b","label":"New","brief":"","status":"active"},"members":[]})";
         f->server.script("GET", "/api/v2/projects/a/b", {200, detail});
         f->server.script("GET", "/api/v2/projects/a/b/members", {200, R"({"members":[]})"});
         f->server.script("PATCH", "/api/v2/projects/a/b", {200, projectReply});
         f->server.script("DELETE", "/api/v2/projects/a/b", {204, ""});
         f->server.script("DELETE", "/api/v2/projects/a/b/members/pm 1/x", {200, R"({"ok":true,"members":[]})"});
-        const std::exception_ptr failure = run(operation);
-        QVERIFY(!failure);
-        const QString mismatch = soleRequestMismatch(f->server, method, target, body);
-        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        RequestTable::check(f->server, operations());
     }
 
     void changesReturnTheStoredProject()

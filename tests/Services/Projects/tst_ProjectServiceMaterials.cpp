@@ -1,7 +1,7 @@
 #include "Models/Json/JsonDecode.h"
 #include "Models/Knowledge/ProjectTableCell.h"
+#include "RequestTable.h"
 #include "Services/Projects/ProjectService.h"
-#include "SoleRequest.h"
 #include "TestSupport.h"
 
 #include <QJsonDocument>
@@ -24,41 +24,43 @@ class TestProjectServiceMaterials : public QObject {
     ProjectService service() { return ProjectService(*f->client); }
     const QString slug = QStringLiteral("a/b");
 
-    std::exception_ptr run(const QString& operation)
+    RequestTable::Operations operations()
     {
         const QString table = QStringLiteral("tbl 1/x");
-        if (operation == QLatin1String("files"))
-            return failureOf(service().files(slug));
-        if (operation == QLatin1String("two links"))
-            return failureOf(service().addLinks(slug, {QStringLiteral("https://b.example "), QStringLiteral("https://a.example")}));
-        if (operation == QLatin1String("no links"))
-            return failureOf(service().addLinks(slug, {}));
-        if (operation == QLatin1String("delete file"))
-            return failureOf(service().deleteFile(slug, QStringLiteral("f 1/2&x=y")));
-        if (operation == QLatin1String("memory"))
-            return failureOf(service().memory(slug));
-        if (operation == QLatin1String("add note"))
-            return failureOf(service().addNote(slug, QStringLiteral("  Payouts take two days\n")));
-        if (operation == QLatin1String("delete note"))
-            return failureOf(service().deleteNote(slug, 42));
-        if (operation == QLatin1String("delete a large note"))
-            return failureOf(service().deleteNote(slug, Q_INT64_C(9007199254740993)));
-        if (operation == QLatin1String("save blocks"))
-            return failureOf(service().saveBlocks(
-                slug, {{QStringLiteral("decisions_md"), QString()}, {QStringLiteral("glossary_md"), QStringLiteral("x")}}));
-        if (operation == QLatin1String("table rows"))
-            return failureOf(service().tableRows(slug, table));
-        if (operation == QLatin1String("append row")) {
-            JSONObject cells;
-            cells.insert(QStringLiteral("mugs"), ProjectTableCell::payload(QStringLiteral(" 24 "), QStringLiteral("number")));
-            cells.insert(QStringLiteral("city"), ProjectTableCell::payload(QStringLiteral(" "), std::nullopt));
-            cells.insert(QStringLiteral("paid"), true);
-            return failureOf(service().appendTableRow(slug, table, cells));
-        }
-        if (operation == QLatin1String("delete row"))
-            return failureOf(service().deleteTableRow(slug, table, QStringLiteral("row/1")));
-        QTest::qFail("unknown operation", __FILE__, __LINE__);
-        return nullptr;
+        return {
+            {QStringLiteral("files"), [this] { return failureOf(service().files(slug)); }},
+            {QStringLiteral("two links"),
+             [this] {
+                 return failureOf(
+                     service().addLinks(slug, {QStringLiteral("https://b.example "), QStringLiteral("https://a.example")}));
+             }},
+            {QStringLiteral("no links"), [this] { return failureOf(service().addLinks(slug, {})); }},
+            {QStringLiteral("delete file"),
+             [this] { return failureOf(service().deleteFile(slug, QStringLiteral("f 1/2&x=y"))); }},
+            {QStringLiteral("memory"), [this] { return failureOf(service().memory(slug)); }},
+            {QStringLiteral("add note"),
+             [this] { return failureOf(service().addNote(slug, QStringLiteral("  Payouts take two days\n"))); }},
+            {QStringLiteral("delete note"), [this] { return failureOf(service().deleteNote(slug, 42)); }},
+            {QStringLiteral("delete a large note"),
+             [this] { return failureOf(service().deleteNote(slug, Q_INT64_C(9007199254740993))); }},
+            {QStringLiteral("save blocks"),
+             [this] {
+                 return failureOf(service().saveBlocks(
+                     slug, {{QStringLiteral("decisions_md"), QString()}, {QStringLiteral("glossary_md"), QStringLiteral("x")}}));
+             }},
+            {QStringLiteral("table rows"), [=, this] { return failureOf(service().tableRows(slug, table)); }},
+            {QStringLiteral("append row"),
+             [=, this] {
+                 JSONObject cells;
+                 cells.insert(QStringLiteral("mugs"),
+                              ProjectTableCell::payload(QStringLiteral(" 24 "), QStringLiteral("number")));
+                 cells.insert(QStringLiteral("city"), ProjectTableCell::payload(QStringLiteral(" "), std::nullopt));
+                 cells.insert(QStringLiteral("paid"), true);
+                 return failureOf(service().appendTableRow(slug, table, cells));
+             }},
+            {QStringLiteral("delete row"),
+             [=, this] { return failureOf(service().deleteTableRow(slug, table, QStringLiteral("row/1"))); }},
+        };
     }
 
 private Q_SLOTS:
@@ -70,10 +72,7 @@ private Q_SLOTS:
     // in the query only; identifiers in the path stay one segment each.
     void requests_data()
     {
-        QTest::addColumn<QString>("operation");
-        QTest::addColumn<QString>("method");
-        QTest::addColumn<QString>("target");
-        QTest::addColumn<QByteArray>("body");
+        RequestTable::addColumns();
         QTest::newRow("materials") << "files" << "GET" << "/api/v2/projects/a%2Fb/files" << QByteArray();
         QTest::newRow("links keep their order and their text")
             << "two links" << "POST" << "/api/v2/projects/a%2Fb/files"
@@ -101,10 +100,6 @@ private Q_SLOTS:
     }
     void requests()
     {
-        QFETCH(QString, operation);
-        QFETCH(QString, method);
-        QFETCH(QString, target);
-        QFETCH(QByteArray, body);
         f->server.script("GET", "/api/v2/projects/a/b/files", {200, materials});
         f->server.script("POST", "/api/v2/projects/a/b/files", {201, materials});
         f->server.script("DELETE", "/api/v2/projects/a/b/files", {200, R"({"ok":true})"});
@@ -114,10 +109,7 @@ private Q_SLOTS:
                          {200, R"({"table":{"id":"t","name":"S","columns":[],"created_at":"a","updated_at":"b"},"rows":[],"total":0,"limit":200})"});
         f->server.script("POST", "/api/v2/projects/a/b/tables/tbl 1/x/rows", {201, R"({"row":{"id":"r1","data":{}}})"});
         f->server.script("DELETE", "/api/v2/projects/a/b/tables/tbl 1/x/rows/row/1", {200, R"({"ok":true})"});
-        const std::exception_ptr failure = run(operation);
-        QVERIFY(!failure);
-        const QString mismatch = soleRequestMismatch(f->server, method, target, body);
-        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        RequestTable::check(f->server, operations());
     }
 
     // A note change whose 2xx reply has no readable notes fails with "Could not …" rather

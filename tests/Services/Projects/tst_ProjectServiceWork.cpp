@@ -1,7 +1,7 @@
 #include "HeldReply.h"
 #include "Models/Json/JsonDecode.h"
+#include "RequestTable.h"
 #include "Services/Projects/ProjectService.h"
-#include "SoleRequest.h"
 #include "TestSupport.h"
 
 #include <QJsonDocument>
@@ -43,27 +43,29 @@ class TestProjectServiceWork : public QObject {
                          {200, R"({"spent_usd":1,"budget_usd":0,"exceeded":false,"warn":false})"});
     }
 
-    std::exception_ptr run(const QString& operation, const QString& kind)
+    // The assignee of the table's row (its "kind" column).
+    static std::optional<ProjectAssignee> rowAssignee()
+    {
+        QFETCH(QString, kind);
+        return assignee(kind);
+    }
+
+    RequestTable::Operations operations()
     {
         const QString task = QStringLiteral("t 1/x");
-        if (operation == QLatin1String("goals"))
-            return failureOf(service().goals(slug));
-        if (operation == QLatin1String("add goal"))
-            return failureOf(service().addGoal(slug, QStringLiteral(" Sell 40 mugs "), assignee(kind)));
-        if (operation == QLatin1String("tasks"))
-            return failureOf(service().tasks(slug));
-        if (operation == QLatin1String("add task"))
-            return failureOf(service().addTask(slug, QStringLiteral("Glaze\n"), assignee(kind)));
-        if (operation == QLatin1String("status"))
-            return failureOf(service().setTaskStatus(slug, task, QStringLiteral("pending")));
-        if (operation == QLatin1String("assign"))
-            return failureOf(service().assignTask(slug, task, assignee(kind)));
-        if (operation == QLatin1String("events"))
-            return failureOf(service().events(slug, std::nullopt));
-        if (operation == QLatin1String("usage"))
-            return failureOf(service().usage(slug));
-        QTest::qFail("unknown operation", __FILE__, __LINE__);
-        return nullptr;
+        return {
+            {QStringLiteral("goals"), [this] { return failureOf(service().goals(slug)); }},
+            {QStringLiteral("add goal"),
+             [this] { return failureOf(service().addGoal(slug, QStringLiteral(" Sell 40 mugs "), rowAssignee())); }},
+            {QStringLiteral("tasks"), [this] { return failureOf(service().tasks(slug)); }},
+            {QStringLiteral("add task"),
+             [this] { return failureOf(service().addTask(slug, QStringLiteral("Glaze\n"), rowAssignee())); }},
+            {QStringLiteral("status"),
+             [=, this] { return failureOf(service().setTaskStatus(slug, task, QStringLiteral("pending"))); }},
+            {QStringLiteral("assign"), [=, this] { return failureOf(service().assignTask(slug, task, rowAssignee())); }},
+            {QStringLiteral("events"), [this] { return failureOf(service().events(slug, std::nullopt)); }},
+            {QStringLiteral("usage"), [this] { return failureOf(service().usage(slug)); }},
+        };
     }
 
 private Q_SLOTS:
@@ -75,51 +77,40 @@ private Q_SLOTS:
     // the card's id stay one path segment each.
     void requests_data()
     {
-        QTest::addColumn<QString>("operation");
+        RequestTable::addColumns();
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("method");
-        QTest::addColumn<QString>("target");
-        QTest::addColumn<QByteArray>("body");
-        QTest::newRow("goals") << "goals" << "" << "GET" << "/api/v2/projects/a%2Fb/goals" << QByteArray();
+        QTest::newRow("goals") << "goals" << "GET" << "/api/v2/projects/a%2Fb/goals" << QByteArray() << "";
         QTest::newRow("a goal of the project")
-            << "add goal" << "" << "POST" << "/api/v2/projects/a%2Fb/goals"
-            << QByteArray(R"({"objective":" Sell 40 mugs ","assignee_kind":"project"})");
-        QTest::newRow("a goal of a team") << "add goal" << "team" << "POST" << "/api/v2/projects/a%2Fb/goals"
-                                          << QByteArray(R"({"objective":" Sell 40 mugs ","assignee_kind":"team","team_slug":"content"})");
-        QTest::newRow("a goal of an employee") << "add goal" << "agent" << "POST" << "/api/v2/projects/a%2Fb/goals"
-                                               << QByteArray(R"({"objective":" Sell 40 mugs ","assignee_kind":"agent","agent_id":"a1"})");
-        QTest::newRow("tasks") << "tasks" << "" << "GET" << "/api/v2/projects/a%2Fb/tasks" << QByteArray();
-        QTest::newRow("a card without an assignee") << "add task" << "" << "POST" << "/api/v2/projects/a%2Fb/tasks"
-                                                    << QByteArray(R"({"text":"Glaze\n"})");
-        QTest::newRow("a card for a team") << "add task" << "team" << "POST" << "/api/v2/projects/a%2Fb/tasks"
-                                           << QByteArray(R"({"text":"Glaze\n","assignee_kind":"team","team_slug":"content"})");
+            << "add goal" << "POST" << "/api/v2/projects/a%2Fb/goals"
+            << QByteArray(R"({"objective":" Sell 40 mugs ","assignee_kind":"project"})") << "";
+        QTest::newRow("a goal of a team") << "add goal" << "POST" << "/api/v2/projects/a%2Fb/goals"
+                                          << QByteArray(R"({"objective":" Sell 40 mugs ","assignee_kind":"team","team_slug":"content"})") << "team";
+        QTest::newRow("a goal of an employee") << "add goal" << "POST" << "/api/v2/projects/a%2Fb/goals"
+                                               << QByteArray(R"({"objective":" Sell 40 mugs ","assignee_kind":"agent","agent_id":"a1"})") << "agent";
+        QTest::newRow("tasks") << "tasks" << "GET" << "/api/v2/projects/a%2Fb/tasks" << QByteArray() << "";
+        QTest::newRow("a card without an assignee") << "add task" << "POST" << "/api/v2/projects/a%2Fb/tasks"
+                                                    << QByteArray(R"({"text":"Glaze\n"})") << "";
+        QTest::newRow("a card for a team") << "add task" << "POST" << "/api/v2/projects/a%2Fb/tasks"
+                                           << QByteArray(R"({"text":"Glaze\n","assignee_kind":"team","team_slug":"content"})") << "team";
         QTest::newRow("a card for an employee of another kind")
-            << "add task" << "worker" << "POST" << "/api/v2/projects/a%2Fb/tasks"
-            << QByteArray(R"({"text":"Glaze\n","assignee_kind":"worker","agent_id":"a1"})");
-        QTest::newRow("dispatch") << "status" << "" << "PATCH" << "/api/v2/projects/a%2Fb/tasks/t%201%2Fx"
-                                  << QByteArray(R"({"status":"pending"})");
-        QTest::newRow("unassign") << "assign" << "" << "PATCH" << "/api/v2/projects/a%2Fb/tasks/t%201%2Fx"
-                                  << QByteArray(R"({"assignee_kind":"none"})");
-        QTest::newRow("assign a team") << "assign" << "team" << "PATCH" << "/api/v2/projects/a%2Fb/tasks/t%201%2Fx"
-                                       << QByteArray(R"({"assignee_kind":"team","team_slug":"content"})");
-        QTest::newRow("assign an employee") << "assign" << "agent" << "PATCH" << "/api/v2/projects/a%2Fb/tasks/t%201%2Fx"
-                                            << QByteArray(R"({"assignee_kind":"agent","agent_id":"a1"})");
-        QTest::newRow("the first page has no query") << "events" << "" << "GET" << "/api/v2/projects/a%2Fb/events"
-                                                     << QByteArray();
-        QTest::newRow("usage") << "usage" << "" << "GET" << "/api/v2/projects/a%2Fb/usage" << QByteArray();
+            << "add task" << "POST" << "/api/v2/projects/a%2Fb/tasks"
+            << QByteArray(R"({"text":"Glaze\n","assignee_kind":"worker","agent_id":"a1"})") << "worker";
+        QTest::newRow("dispatch") << "status" << "PATCH" << "/api/v2/projects/a%2Fb/tasks/t%201%2Fx"
+                                  << QByteArray(R"({"status":"pending"})") << "";
+        QTest::newRow("unassign") << "assign" << "PATCH" << "/api/v2/projects/a%2Fb/tasks/t%201%2Fx"
+                                  << QByteArray(R"({"assignee_kind":"none"})") << "";
+        QTest::newRow("assign a team") << "assign" << "PATCH" << "/api/v2/projects/a%2Fb/tasks/t%201%2Fx"
+                                       << QByteArray(R"({"assignee_kind":"team","team_slug":"content"})") << "team";
+        QTest::newRow("assign an employee") << "assign" << "PATCH" << "/api/v2/projects/a%2Fb/tasks/t%201%2Fx"
+                                            << QByteArray(R"({"assignee_kind":"agent","agent_id":"a1"})") << "agent";
+        QTest::newRow("the first page has no query") << "events" << "GET" << "/api/v2/projects/a%2Fb/events"
+                                                     << QByteArray() << "";
+        QTest::newRow("usage") << "usage" << "GET" << "/api/v2/projects/a%2Fb/usage" << QByteArray() << "";
     }
     void requests()
     {
-        QFETCH(QString, operation);
-        QFETCH(QString, kind);
-        QFETCH(QString, method);
-        QFETCH(QString, target);
-        QFETCH(QByteArray, body);
         scriptAll();
-        const std::exception_ptr failure = run(operation, kind);
-        QVERIFY(!failure);
-        const QString mismatch = soleRequestMismatch(f->server, method, target, body);
-        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        RequestTable::check(f->server, operations());
     }
 
     // The cursor goes out with every digit, 0 included.

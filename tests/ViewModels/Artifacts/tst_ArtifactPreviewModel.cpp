@@ -97,8 +97,10 @@ private Q_SLOTS:
         QTest::newRow("image") << "image" << "Swatch" << "swatch.png" << "" << "" << "" << Content::image << "" << 0 << "photo";
         QTest::newRow("image without an address") << "image" << "Swatch" << "" << "" << "" << "" << Content::none << "" << 0
                                                   << "photo";
-        QTest::newRow("video") << "video" << "Clip" << "showroom.avi" << "" << "" << "" << Content::video << "" << 0
+        QTest::newRow("video") << "video" << "Clip" << "showroom.avi" << "" << "" << "" << Content::video << "" << 1
                                << "play.rectangle";
+        QTest::newRow("video that fails") << "video" << "Clip" << "gone.avi" << "" << "" << "" << Content::error
+                                          << "HTTP 404" << 1 << "play.rectangle";
         QTest::newRow("video without an address") << "video" << "Clip" << "" << "" << "" << "" << Content::none << "" << 0
                                                   << "play.rectangle";
         QTest::newRow("web link") << "link" << "Shop" << "https://shop.example.com/" << "" << "" << "" << Content::none
@@ -133,6 +135,11 @@ private Q_SLOTS:
         QFile pdfFile(pdf->pdfPath());
         QVERIFY(pdfFile.open(QIODevice::ReadOnly));
         QVERIFY(pdfFile.readAll().startsWith("%PDF"));
+        // A video is played from its download, which holds the clip the service sent.
+        const auto video = loaded(selection(QStringLiteral("video"), QStringLiteral("Clip"), QStringLiteral("showroom.avi")));
+        QFile videoFile(video->videoPath());
+        QVERIFY(videoFile.open(QIODevice::ReadOnly));
+        QVERIFY(videoFile.readAll().startsWith("RIFF"));
         const auto table = loaded(selection(QStringLiteral("table"), QStringLiteral("T"), {}, QStringLiteral("tbl_stockists"),
                                             QStringLiteral("emp-1")));
         QCOMPARE(table->table()->total, 12);

@@ -147,7 +147,7 @@ private Q_SLOTS:
         s.appear();
         QCOMPARE(seen, QStringList{QStringLiteral("onRead polling=0 asked=0")});
         QVERIFY(run.isPolling());
-        QTRY_VERIFY(bench.model->historyLoaded());
+        QTRY_VERIFY(bench.model->history().historyLoaded());
         QTRY_VERIFY(bench.model->eventStream().isRunning());
         s.appear(); // shown again without going away: nothing starts twice
         QCOMPARE(seen.size(), 1);

@@ -76,9 +76,9 @@ private Q_SLOTS:
         model = makeModel(*f, *cache, time, employee(),
                           initial.isNull() ? std::nullopt : std::optional<QString>(initial));
         QVERIFY(model->messages() == (withList ? cached : QList<ChatMessage>{}));
-        QCOMPARE(model->historyLoaded(), loaded);
-        QCOMPARE(model->historyReconciled(), false);
-        QCOMPARE(model->hasMoreHistory(), more);
+        QCOMPARE(model->history().historyLoaded(), loaded);
+        QCOMPARE(model->history().historyReconciled(), false);
+        QCOMPARE(model->history().hasMoreHistory(), more);
         QCOMPARE(model->isThinking(), thinking);
         QVERIFY(model->detail() == std::optional<Agent>(detail));
         QCOMPARE(model->roster().value(QStringLiteral("mira")), QStringLiteral("https://x/a.png"));
@@ -158,7 +158,7 @@ private Q_SLOTS:
         chat->seed({message(1, QStringLiteral("assistant"))});
         model = makeModel(*f, *cache, time);
         runTask(model->start());
-        QTRY_VERIFY(model->isInStep()); // what follows comes by the heal, not the opening's catch-up
+        QTRY_VERIFY(model->history().isInStep()); // what follows comes by the heal, not the opening's catch-up
         // The send's answer is slow: its optimistic copy stays while the heal runs.
         f->server.script("POST", chat->base() + "/chat", {200, "{\"status\":\"queued\"}", "application/json", {}, 1500ms});
         auto sending = model->send(QStringLiteral("hello"));
@@ -180,10 +180,10 @@ private Q_SLOTS:
         model = makeModel(*f, *cache, time);
         runTask(model->start());
         QVERIFY(!model->isThinking());
-        QTRY_VERIFY(model->isInStep());
+        QTRY_VERIFY(model->history().isInStep());
         const int atOpening = sinceRequests(); // the stream's first "ready" asks once
         QCOMPARE(atOpening, 1);
-        QTRY_VERIFY(time.count(ChatViewModel::healInterval) >= 4);
+        QTRY_VERIFY(time.count(ChatHistorySync::healInterval) >= 4);
         QCOMPARE(sinceRequests(), atOpening);
 
         QTRY_COMPARE(chat->stream().openConnections(), 1);
@@ -200,8 +200,8 @@ private Q_SLOTS:
         QCOMPARE(heals[std::size_t(atOpening)].rawQuery(), std::string("since=3"));
 
         const int asked = sinceRequests();
-        const int cycles = time.count(ChatViewModel::healInterval);
-        QTRY_VERIFY(time.count(ChatViewModel::healInterval) >= cycles + 3);
+        const int cycles = time.count(ChatHistorySync::healInterval);
+        QTRY_VERIFY(time.count(ChatHistorySync::healInterval) >= cycles + 3);
         QCOMPARE(sinceRequests(), asked);
     }
 
@@ -212,7 +212,7 @@ private Q_SLOTS:
         runTask(model->start());
         model->ingest(decoded(message(-1, QStringLiteral("user"), QStringLiteral("hi"))));
         QVERIFY(model->isThinking());
-        QTRY_VERIFY(time.count(ChatViewModel::healInterval) >= 4);
+        QTRY_VERIFY(time.count(ChatHistorySync::healInterval) >= 4);
         QCOMPARE(sinceRequests(), 0);
     }
 
@@ -262,8 +262,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!model->isAwaitingBackgroundRun());
         QVERIFY(!model->isThinking());
         // The turn's end asks for fresh suggestions 1.2 s later.
-        QCOMPARE(time.count(std::chrono::milliseconds(ChatViewModel::suggestionRefreshDelayMs)), 1);
-        QTRY_VERIFY(model->chatSuggestionsRequested());
+        QCOMPARE(time.count(std::chrono::milliseconds(ChatSuggestions::refreshDelayMs)), 1);
+        QTRY_VERIFY(model->suggestions().requested());
 
         model->expectBackgroundRun(1); // a watchdog of 10 ms, replaced at once
         model->ingest(decoded(message(600, QStringLiteral("user"))));
@@ -294,8 +294,8 @@ private Q_SLOTS:
         QSignalSpy reconnecting(model.get(), &ChatViewModel::isReconnectingChanged);
         runTask(model->start());
         QCOMPARE(ids(model->messages()), QList<qint64>{1});
-        QVERIFY(model->historyLoaded());
-        QVERIFY(model->historyReconciled());
+        QVERIFY(model->history().historyLoaded());
+        QVERIFY(model->history().historyReconciled());
         QTRY_COMPARE(chat->stream().openConnections(), 1);
         QCOMPARE(model->eventStream().path(), QStringLiteral("api/v2/custom-agents/a1/chat/stream"));
 
@@ -353,7 +353,7 @@ private Q_SLOTS:
         model = makeModel(*f, *cache, time);
         runTask(model->start());
         QTRY_COMPARE(chat->stream().openConnections(), 1);
-        QTRY_VERIFY(model->isInStep());
+        QTRY_VERIFY(model->history().isInStep());
         const int atOpening = sinceRequests();
         QVERIFY(!model->isThinking());
 
@@ -368,7 +368,7 @@ private Q_SLOTS:
         QCOMPARE(f->server.requests("GET", chat->base() + "/chat").back().rawQuery(), std::string("since=2"));
 
         // In step again: what the stream brings follows on.
-        QTRY_VERIFY(model->isInStep());
+        QTRY_VERIFY(model->history().isInStep());
         chat->push(message(4, QStringLiteral("assistant")));
         QTRY_COMPARE(ids(model->messages()), (QList<qint64>{1, 2, 3, 4}));
         QCOMPARE(sinceRequests(), atOpening + 1);
@@ -442,7 +442,7 @@ private Q_SLOTS:
         runTask(model->start());
         QCOMPARE(reads, 1); // at opening
         QTRY_COMPARE(stream.openConnections(), 1);
-        QTRY_VERIFY(model->isInStep()); // the first "ready" has caught up
+        QTRY_VERIFY(model->history().isInStep()); // the first "ready" has caught up
 
         if (byHeal) {
             const QJsonObject asked = message(3, QStringLiteral("user"));
@@ -506,8 +506,8 @@ private Q_SLOTS:
         for (const auto& r : f->server.requests("GET", chatPath))
             if (r.params.count("since"))
                 QCOMPARE(r.rawQuery(), std::string("since=2"));
-        const int cycles = time.count(ChatViewModel::healInterval);
-        QTRY_VERIFY(time.count(ChatViewModel::healInterval) >= cycles + 3);
+        const int cycles = time.count(ChatHistorySync::healInterval);
+        QTRY_VERIFY(time.count(ChatHistorySync::healInterval) >= cycles + 3);
         QCOMPARE(sinceRequests(), asked); // no further asking once it succeeded
     }
 
@@ -518,6 +518,7 @@ private Q_SLOTS:
         model = makeModel(*f, *cache, time);
         runTask(model->start());
         QTRY_COMPARE(chat->stream().openConnections(), 1);
+        QTRY_VERIFY(model->history().isInStep()); // the opening's catch-up is not what the gate holds
         FinishedReplies finished(*f->client);
 
         chat->store(message(3, QStringLiteral("assistant")));
@@ -543,9 +544,9 @@ private Q_SLOTS:
         QTest::newRow("a few") << 2 << qint64(6) << 0;
         QTest::newRow("more than a page") << 40 << qint64(6) << 2;
         QTest::newRow("one page back, meeting at its oldest message") << 29 << qint64(6) << 1;
-        const int bound = ChatViewModel::meetingPageLimit * ChatViewModel::teamPageSize;
+        const int bound = ChatHistorySync::meetingPageLimit * ChatHistorySync::teamPageSize;
         QTest::newRow("more than the pages fetched to meet")
-            << bound + 5 << qint64(26) << ChatViewModel::meetingPageLimit - 1;
+            << bound + 5 << qint64(26) << ChatHistorySync::meetingPageLimit - 1;
     }
     void teamCatchesUpAfterReconnect()
     {
@@ -559,7 +560,7 @@ private Q_SLOTS:
         runTask(model->start());
         QCOMPARE(ids(model->messages()).first(), qint64(6));
         QTRY_COMPARE(teamService->stream().openConnections(), 1);
-        QTRY_VERIFY(model->isInStep()); // the first "ready" has caught up
+        QTRY_VERIFY(model->history().isInStep()); // the first "ready" has caught up
         const QList<qint64> held = ids(model->messages());
 
         const qint64 newest = 20 + missed;
@@ -571,15 +572,15 @@ private Q_SLOTS:
         for (qint64 id = shownFirst; id <= newest; ++id)
             shown.append(id);
         QCOMPARE(ids(model->messages()), shown);
-        QVERIFY(model->hasMoreHistory());
+        QVERIFY(model->history().hasMoreHistory());
         QCOMPARE(requestCount(f->server, "GET", teamService->base(), "before"), pagesBack);
         if (shownFirst <= held.first()) {
             for (qint64 id : held)
                 QVERIFY2(ids(model->messages()).contains(id), "a message on screen went");
         }
 
-        while (model->hasMoreHistory())
-            QVERIFY(runTask(model->loadOlderHistory()));
+        while (model->history().hasMoreHistory())
+            QVERIFY(runTask(model->history().loadOlder()));
         QCOMPARE(ids(model->messages()).size(), newest);
         QCOMPARE(ids(model->messages()).first(), qint64(1));
     }
@@ -597,7 +598,7 @@ private Q_SLOTS:
         QTRY_VERIFY(model->isReconnecting());
         model->stop();
         QVERIFY(!model->eventStream().isRunning());
-        QVERIFY(!model->isLoadingOlder());
+        QVERIFY(!model->history().isLoadingOlder());
         chat->stream().reopen();
         QTest::qWait(100);
         QCOMPARE(chat->stream().openConnections(), 0);
@@ -632,7 +633,7 @@ private Q_SLOTS:
         QTest::qWait(50);
 
         QVERIFY(model->messages().isEmpty());
-        QVERIFY(!model->historyLoaded());
+        QVERIFY(!model->history().historyLoaded());
         QVERIFY(!model->eventStream().isRunning());
         QCOMPARE(chat->stream().connectionsOpened(), 0);
         QCOMPARE(requestCount(f->server, "POST", chat->base() + "/chat/read"), 0);
@@ -649,7 +650,7 @@ private Q_SLOTS:
         chat->seed({message(1, QStringLiteral("assistant"))});
         chat->closeGate();
         model = makeModel(*f, *cache, time);
-        auto loading = model->loadHistory(false);
+        auto loading = model->history().loadNewest(false);
         QTRY_COMPARE(chat->waitingAtGate(), 1);
         QSignalSpy backend(model.get(), &ChatViewModel::backendChanged);
         model->setBackend(employee(QStringLiteral("a1"))); // equal: nobody is told
@@ -659,7 +660,7 @@ private Q_SLOTS:
         chat->openGate();
         runTask(std::move(loading));
         QVERIFY(model->messages().isEmpty());
-        QVERIFY(!model->historyLoaded());
+        QVERIFY(!model->history().historyLoaded());
     }
 
     // A team chat streams on its own path, heals by reloading its newest page, and

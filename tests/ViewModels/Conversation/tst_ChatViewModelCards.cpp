@@ -70,29 +70,29 @@ private Q_SLOTS:
         QVERIFY(card);
         const qint64 id = card->id;
         const std::string path = proposalsPrefix + std::to_string(id);
-        QSignalSpy busy(model.get(), &ChatViewModel::approvalBusyChanged);
+        QSignalSpy busy(&model->cards(), &ChatCardActions::approvalBusyChanged);
 
-        auto first = model->resolveApproval(id, ApprovalDecision::approve);
-        QVERIFY(model->approvalBusy().contains(id));
-        runTask(model->resolveApproval(id, ApprovalDecision::reject)); // a second tap
+        auto first = model->cards().resolveApproval(id, ApprovalDecision::approve);
+        QVERIFY(model->cards().approvalBusy().contains(id));
+        runTask(model->cards().resolveApproval(id, ApprovalDecision::reject)); // a second tap
         runTask(std::move(first));
 
         QCOMPARE(posts(path), 1);
         QCOMPARE(bodyOf(standIn.f->server.requests("POST", path).front()),
                  (QJsonObject{{QStringLiteral("action"), QStringLiteral("accept")}}));
-        QVERIFY(model->approvalBusy().isEmpty());
+        QVERIFY(model->cards().approvalBusy().isEmpty());
         QCOMPARE(busy.count(), 2);
         QCOMPARE(statusOf(*withId(model->messages(), id)), QStringLiteral("accepted"));
         QCOMPARE(statusOf(*withId(*standIn.cache->touched(QStringLiteral("emp-1"))->messages, id)),
                  QStringLiteral("accepted"));
-        QVERIFY(model->approvalErrors().isEmpty());
+        QVERIFY(model->cards().approvalErrors().isEmpty());
         // The employee's answer to it came with the reload.
         QTRY_VERIFY(std::any_of(model->messages().cbegin(), model->messages().cend(), [](const ChatMessage& m) {
             return m.content == QLatin1String("Thanks, I'm on it.");
         }));
 
         // A message that is not in the list is not answered.
-        runTask(model->resolveApproval(999999, ApprovalDecision::approve));
+        runTask(model->cards().resolveApproval(999999, ApprovalDecision::approve));
         QCOMPARE(posts(proposalsPrefix + "999999"), 0);
     }
 
@@ -105,19 +105,19 @@ private Q_SLOTS:
         runTask(standIn.f->client->postJSONRaw(QString::fromStdString(proposalsPrefix + std::to_string(id)),
                                                {{QStringLiteral("action"), QStringLiteral("reject")}}));
 
-        runTask(model->resolveApproval(id, ApprovalDecision::approve));
-        QCOMPARE(model->approvalErrors().value(id), ChatViewModel::approvalAlreadyResolvedText);
+        runTask(model->cards().resolveApproval(id, ApprovalDecision::approve));
+        QCOMPARE(model->cards().approvalErrors().value(id), ChatCardActions::approvalAlreadyResolvedText);
         QCOMPARE(statusOf(*withId(model->messages(), id)), QStringLiteral("rejected"));
-        QVERIFY(model->approvalBusy().isEmpty());
+        QVERIFY(model->cards().approvalBusy().isEmpty());
 
         // The next answer starts without the old error; a refusal of another kind shows
         // the service's text.
         const std::string path = proposalsPrefix + std::to_string(id);
         standIn.f->server.script("POST", path, {500, errorBody("Approvals are paused"), "application/json", {}, 200ms});
-        auto again = model->resolveApproval(id, ApprovalDecision::approve);
-        QVERIFY(model->approvalErrors().isEmpty());
+        auto again = model->cards().resolveApproval(id, ApprovalDecision::approve);
+        QVERIFY(model->cards().approvalErrors().isEmpty());
         runTask(std::move(again));
-        QCOMPARE(model->approvalErrors().value(id), QStringLiteral("Approvals are paused"));
+        QCOMPARE(model->cards().approvalErrors().value(id), QStringLiteral("Approvals are paused"));
         QCOMPARE(statusOf(*withId(model->messages(), id)), QStringLiteral("rejected"));
     }
 
@@ -129,10 +129,10 @@ private Q_SLOTS:
         int signOuts = 0;
         model->setOnUnauthorized([&signOuts] { ++signOuts; });
         standIn.f->server.script("POST", proposalsPrefix + std::to_string(id), {401, errorBody("Unauthorized")});
-        runTask(model->resolveApproval(id, ApprovalDecision::approve));
+        runTask(model->cards().resolveApproval(id, ApprovalDecision::approve));
         QCOMPARE(signOuts, 1);
-        QVERIFY(model->approvalErrors().isEmpty());
-        QVERIFY(model->approvalBusy().isEmpty());
+        QVERIFY(model->cards().approvalErrors().isEmpty());
+        QVERIFY(model->cards().approvalBusy().isEmpty());
         QCOMPARE(statusOf(*withId(model->messages(), id)), QStringLiteral("pending"));
     }
 
@@ -161,12 +161,12 @@ private Q_SLOTS:
                                    {QStringLiteral("note"), QStringLiteral("kept")}})});
         bench.model = makeModel(*bench.f, *bench.cache, bench.time);
         runTask(bench.model->start());
-        QTRY_VERIFY(bench.model->isInStep()); // the opening's catch-up is not what the gate holds
+        QTRY_VERIFY(bench.model->history().isInStep()); // the opening's catch-up is not what the gate holds
         bench.f->server.script("POST", "/api/v2/custom-agents/a1/proposals/7", {200, reply.toStdString()});
         const qint64 version = bench.model->messagesVersion();
         bench.chat->closeGate(); // the reload waits: what shows is the model's own change
 
-        auto resolving = bench.model->resolveApproval(7, approve ? ApprovalDecision::approve : ApprovalDecision::reject);
+        auto resolving = bench.model->cards().resolveApproval(7, approve ? ApprovalDecision::approve : ApprovalDecision::reject);
         QTRY_COMPARE(bench.chat->waitingAtGate(), 1);
         const ChatMessage& shown = bench.model->messages().first();
         QCOMPARE(statusOf(shown), status);
@@ -198,10 +198,10 @@ private Q_SLOTS:
         env.sleep = bench.time.sleep();
         env.hub = standIn.hub.get();
         bench.model = std::make_unique<ChatViewModel>(ChatTest::team(), std::nullopt, env);
-        runTask(bench.model->loadHistory(false));
+        runTask(bench.model->history().loadNewest(false));
 
         bench.teamService->closeGate(); // the reload waits: what shows is the model's own change
-        auto resolving = bench.model->resolveApproval(huge, ApprovalDecision::approve);
+        auto resolving = bench.model->cards().resolveApproval(huge, ApprovalDecision::approve);
         QTRY_COMPARE(bench.teamService->pagesHeld(), 1);
         const ChatMessage& resolved = bench.model->messages().first();
         QCOMPARE(resolved.id, huge);
@@ -215,8 +215,8 @@ private Q_SLOTS:
                      .value(QStringLiteral("decision")),
                  QJsonValue(QStringLiteral("approve")));
         QCOMPARE(agentsChanged, 1);
-        QVERIFY(bench.model->approvalErrors().isEmpty());
-        QVERIFY(bench.model->approvalBusy().isEmpty());
+        QVERIFY(bench.model->cards().approvalErrors().isEmpty());
+        QVERIFY(bench.model->cards().approvalBusy().isEmpty());
     }
 
     // A page that was on its way when the answer came was taken before it: the card does
@@ -239,18 +239,18 @@ private Q_SLOTS:
                                    res.set_content(R"({"status":"approved"})", "application/json");
                                });
         bench.model = makeModel(*bench.f, *bench.cache, bench.time, ChatTest::team());
-        runTask(bench.model->loadHistory(false));
+        runTask(bench.model->history().loadNewest(false));
 
         team.closeGate();
-        auto older = bench.model->loadHistory(true); // its page is taken now, unanswered
+        auto older = bench.model->history().loadNewest(true); // its page is taken now, unanswered
         QTRY_COMPARE(team.pagesHeld(), 1);
-        auto resolving = bench.model->resolveApproval(5, ApprovalDecision::approve);
+        auto resolving = bench.model->cards().resolveApproval(5, ApprovalDecision::approve);
         QTRY_COMPARE(statusOf(bench.model->messages().first()), QStringLiteral("approved"));
         team.openGate();
         runTask(std::move(older));
         runTask(std::move(resolving));
         QCOMPARE(statusOf(bench.model->messages().first()), QStringLiteral("approved"));
-        QVERIFY(bench.model->approvalBusy().isEmpty());
+        QVERIFY(bench.model->cards().approvalBusy().isEmpty());
     }
 
     // The stand-in's team: approving the orchestrator's proposal hires the worker, who
@@ -262,7 +262,7 @@ private Q_SLOTS:
         const ChatMessage* card = firstOfKind(model->messages(), QStringLiteral("orchestrator_propose_worker"));
         QVERIFY(card);
         const qint64 id = card->id;
-        runTask(model->resolveApproval(id, ApprovalDecision::approve));
+        runTask(model->cards().resolveApproval(id, ApprovalDecision::approve));
         QCOMPARE(statusOf(*withId(model->messages(), id)), QStringLiteral("approved"));
         const ChatMessage& resolved = *withId(model->messages(), id);
         QCOMPARE(MessageMetadata::text(resolved.metadata.raw, QStringLiteral("worker_name")),
@@ -282,29 +282,29 @@ private Q_SLOTS:
     void goalReview()
     {
         model = standIn.open(StandInChat::employee());
-        QCOMPARE(model->goalReviews().size(), 1);
-        const GoalReviewItem item = model->goalReviews().first();
+        QCOMPARE(model->cards().goalReviews().size(), 1);
+        const GoalReviewItem item = model->cards().goalReviews().first();
         QCOMPARE(item.version, qint64(3));
         const std::string path = "/api/v2/custom-agents/emp-1/goals/" + item.goalId.toStdString() + "/runs/"
             + item.runId.toStdString() + "/review";
 
-        runTask(model->submitGoalReview(item, QStringLiteral("needs_work"), QStringLiteral("  \n \t")));
-        QCOMPARE(model->goalReviewErrors().value(item.runId), ChatViewModel::needsWorkWithoutFeedbackText);
-        QVERIFY(model->goalReviewBusy().isEmpty());
+        runTask(model->cards().submitGoalReview(item, QStringLiteral("needs_work"), QStringLiteral("  \n \t")));
+        QCOMPARE(model->cards().goalReviewErrors().value(item.runId), ChatCardActions::needsWorkWithoutFeedbackText);
+        QVERIFY(model->cards().goalReviewBusy().isEmpty());
         QCOMPARE(posts(path), 0);
 
-        auto first = model->submitGoalReview(item, QStringLiteral("accept"), QStringLiteral("Looks great"));
-        QVERIFY(model->goalReviewBusy().contains(item.runId));
-        QVERIFY(model->goalReviewErrors().isEmpty()); // a new submission clears the old text
-        runTask(model->submitGoalReview(item, QStringLiteral("accept"), QString())); // a second tap
+        auto first = model->cards().submitGoalReview(item, QStringLiteral("accept"), QStringLiteral("Looks great"));
+        QVERIFY(model->cards().goalReviewBusy().contains(item.runId));
+        QVERIFY(model->cards().goalReviewErrors().isEmpty()); // a new submission clears the old text
+        runTask(model->cards().submitGoalReview(item, QStringLiteral("accept"), QString())); // a second tap
         runTask(std::move(first));
         QCOMPARE(posts(path), 1);
         QCOMPARE(bodyOf(standIn.f->server.requests("POST", path).front()),
                  (QJsonObject{{QStringLiteral("decision"), QStringLiteral("accept")},
                               {QStringLiteral("feedback"), QString()},
                               {QStringLiteral("expected_goal_version"), 3}}));
-        QVERIFY(model->goalReviews().isEmpty());
-        QVERIFY(model->goalReviewBusy().isEmpty());
+        QVERIFY(model->cards().goalReviews().isEmpty());
+        QVERIFY(model->cards().goalReviewBusy().isEmpty());
         QVERIFY(std::any_of(model->messages().cbegin(), model->messages().cend(), [](const ChatMessage& m) {
             return m.content.startsWith(QLatin1String("Thanks! I marked"));
         }));
@@ -329,32 +329,32 @@ private Q_SLOTS:
         QFETCH(QByteArray, reply);
         QFETCH(QString, error);
         model = standIn.open(StandInChat::employee());
-        const GoalReviewItem item = model->goalReviews().first();
+        const GoalReviewItem item = model->cards().goalReviews().first();
         const std::string path = "/api/v2/custom-agents/emp-1/goals/" + item.goalId.toStdString() + "/runs/"
             + item.runId.toStdString() + "/review";
         const int listed = int(standIn.f->server.requests("GET", "/api/v2/custom-agents/emp-1/goals").size());
         const int pages = int(standIn.f->server.requests("GET", "/api/v2/custom-agents/emp-1/chat").size());
         standIn.f->server.script("POST", path, {status, reply.toStdString()});
 
-        runTask(model->submitGoalReview(item, QStringLiteral("needs_work"), QStringLiteral("Add prices")));
-        QCOMPARE(model->goalReviewErrors().value(item.runId), error);
-        QVERIFY(model->goalReviewBusy().isEmpty());
+        runTask(model->cards().submitGoalReview(item, QStringLiteral("needs_work"), QStringLiteral("Add prices")));
+        QCOMPARE(model->cards().goalReviewErrors().value(item.runId), error);
+        QVERIFY(model->cards().goalReviewBusy().isEmpty());
         const int refreshes = int(standIn.f->server.requests("GET", "/api/v2/custom-agents/emp-1/goals").size()) - listed;
         QCOMPARE(refreshes, error.isEmpty() ? 1 : 0);
         QCOMPARE(int(standIn.f->server.requests("GET", "/api/v2/custom-agents/emp-1/chat").size()), pages);
-        QCOMPARE(model->goalReviews().size(), 1); // still waiting on the service
+        QCOMPARE(model->cards().goalReviews().size(), 1); // still waiting on the service
     }
 
     // A stale version against the stand-in itself: refused, and the card stays.
     void goalReviewStaleVersion()
     {
         model = standIn.open(StandInChat::team());
-        QCOMPARE(model->goalReviews().size(), 1);
-        GoalReviewItem item = model->goalReviews().first();
+        QCOMPARE(model->cards().goalReviews().size(), 1);
+        GoalReviewItem item = model->cards().goalReviews().first();
         item.version = 2;
-        runTask(model->submitGoalReview(item, QStringLiteral("accept"), QString()));
-        QVERIFY(model->goalReviewErrors().isEmpty());
-        QCOMPARE(model->goalReviews().size(), 1);
+        runTask(model->cards().submitGoalReview(item, QStringLiteral("accept"), QString()));
+        QVERIFY(model->cards().goalReviewErrors().isEmpty());
+        QCOMPARE(model->cards().goalReviews().size(), 1);
         const auto sent = standIn.f->server.requests("POST", "/api/v2/teams/growth/goals/" + item.goalId.toStdString()
                                                                  + "/runs/" + item.runId.toStdString() + "/review");
         QCOMPARE(int(sent.size()), 1);
@@ -382,11 +382,11 @@ private Q_SLOTS:
                                    }
                                });
         bench.model = makeModel(*bench.f, *bench.cache, bench.time);
-        auto older = bench.model->refreshGoalReviews();
+        auto older = bench.model->cards().refreshGoalReviews();
         QTRY_COMPARE(calls->load(), 1);
-        runTask(bench.model->refreshGoalReviews());
+        runTask(bench.model->cards().refreshGoalReviews());
         runTask(std::move(older));
-        QVERIFY(bench.model->goalReviews().isEmpty());
+        QVERIFY(bench.model->cards().goalReviews().isEmpty());
     }
 
     // Identifiers from the service go into the review's path as one segment each.
@@ -398,7 +398,7 @@ private Q_SLOTS:
         item.goalId = QStringLiteral("g/1?x");
         item.runId = QStringLiteral("r#2");
         item.version = 4;
-        runTask(bench.model->submitGoalReview(item, QStringLiteral("accept"), QString()));
+        runTask(bench.model->cards().submitGoalReview(item, QStringLiteral("accept"), QString()));
         const auto sent = bench.f->server.requests("POST", "/api/v2/custom-agents/a1/goals/g/1?x/runs/r#2/review");
         QCOMPARE(int(sent.size()), 1);
         QCOMPARE(sent.front().target, std::string("/api/v2/custom-agents/a1/goals/g%2F1%3Fx/runs/r%232/review"));
@@ -423,7 +423,7 @@ private Q_SLOTS:
         QFETCH(QString, apiKey);
         QFETCH(QString, error);
         model = standIn.open(StandInChat::employee());
-        const CardOutcome outcome = runTask(model->connectPaymentAccount(
+        const CardOutcome outcome = runTask(model->cards().connectPaymentAccount(
             PaymentProvider(provider), {{QStringLiteral("api_key"), apiKey},
                                         {QStringLiteral("store_id"), QStringLiteral(" 12345 ")},
                                         {QStringLiteral("variant_id"), QStringLiteral("67890")},
@@ -443,8 +443,8 @@ private Q_SLOTS:
         standIn.f->server.script("POST", "/api/v2/user/payment-accounts", {200, "{\"ok\":true}", "application/json", {}, 2s});
         standIn.f->server.script("POST", "/api/v2/custom-agents/emp-1/memory/undo",
                                  {200, "{\"ok\":true}", "application/json", {}, 2s});
-        auto connecting = model->connectPaymentAccount(PaymentProvider::paddle, {{QStringLiteral("api_key"), QStringLiteral("pdl_x")}});
-        auto undoing = model->undoMemoryWrite(1);
+        auto connecting = model->cards().connectPaymentAccount(PaymentProvider::paddle, {{QStringLiteral("api_key"), QStringLiteral("pdl_x")}});
+        auto undoing = model->cards().undoMemoryWrite(1);
         model.reset();
         const CardOutcome connected = runTask(std::move(connecting));
         const CardOutcome undone = runTask(std::move(undoing));
@@ -467,7 +467,7 @@ private Q_SLOTS:
             return std::nullopt;
         };
         const auto submit = [this](const PhoneVerifyCard& card, const QString& action, const QString& value) {
-            return runTask(model->submitPhoneVerification(card, QStringLiteral("emp-1"), std::nullopt, action, value));
+            return runTask(model->cards().submitPhoneVerification(card, QStringLiteral("emp-1"), std::nullopt, action, value));
         };
         std::optional<PhoneVerifyCard> card = handOver();
         QVERIFY(card);
@@ -475,7 +475,7 @@ private Q_SLOTS:
         QCOMPARE(submit(*card, QStringLiteral("save_phone"), QStringLiteral("555")).errorText(),
                  std::optional<QString>(QStringLiteral("Enter the number with the country code.")));
         QVERIFY(submit(*card, QStringLiteral("save_phone"), QStringLiteral(" +44 7700 900123 ")).isDone());
-        runTask(model->loadHistory(true));
+        runTask(model->history().loadNewest(true));
         card = handOver();
         QVERIFY(card);
         QCOMPARE(card->stage, PhoneVerifyCard::Stage::code);
@@ -483,7 +483,7 @@ private Q_SLOTS:
         QCOMPARE(submit(*card, QStringLiteral("submit_code"), QStringLiteral("000000")).errorText(),
                  std::optional<QString>(QStringLiteral("Enter the digits from the SMS.")));
         QVERIFY(submit(*card, QStringLiteral("submit_code"), QStringLiteral("123456")).isDone());
-        runTask(model->loadHistory(true));
+        runTask(model->history().loadNewest(true));
         QVERIFY(!handOver());
         const auto bodies = standIn.f->server.requests("POST", "/api/v2/user/phone-verification");
         QCOMPARE(int(bodies.size()), 4);
@@ -497,9 +497,9 @@ private Q_SLOTS:
     // draft and staged files stay where they are.
     void announcement()
     {
-        QCOMPARE(ChatViewModel::paymentsConnectedText(PaymentProvider::lemonsqueezy),
+        QCOMPARE(ChatCardActions::paymentsConnectedText(PaymentProvider::lemonsqueezy),
                  QStringLiteral("I connected my Lemon Squeezy account \u2014 you can create the payment link now."));
-        QCOMPARE(ChatViewModel::paymentsConnectedText(PaymentProvider::paddle),
+        QCOMPARE(ChatCardActions::paymentsConnectedText(PaymentProvider::paddle),
                  QStringLiteral("I connected my Paddle account \u2014 you can create the payment link now."));
 
         model = standIn.open(StandInChat::employee());
@@ -512,7 +512,7 @@ private Q_SLOTS:
 
         QTRY_COMPARE(int(sends().size()), 2);
         QCOMPARE(bodyOf(sends().back()).value(QStringLiteral("text")).toString(),
-                 ChatViewModel::paymentsConnectedText(PaymentProvider::paddle));
+                 ChatCardActions::paymentsConnectedText(PaymentProvider::paddle));
         QVERIFY(!bodyOf(sends().back()).contains(QStringLiteral("attachments")));
         QCOMPARE(model->input(), QStringLiteral("Also look at"));
         QTRY_VERIFY(!model->isThinking()); // the employee answers the announcement too
@@ -530,9 +530,9 @@ private Q_SLOTS:
         const qint64 promotion = firstOfKind(model->messages(), QStringLiteral("memory_promotion"))->id;
         const qint64 conflict = firstOfKind(model->messages(), QStringLiteral("memory_disagreement"))->id;
 
-        QVERIFY(runTask(model->undoMemoryWrite(write)).isDone());
-        QVERIFY(runTask(model->decideMemoryPromotion(promotion, QStringLiteral("promote"))).isDone());
-        QVERIFY(runTask(model->resolveMemoryConflict(conflict, QStringLiteral("keep_both"))).isDone());
+        QVERIFY(runTask(model->cards().undoMemoryWrite(write)).isDone());
+        QVERIFY(runTask(model->cards().decideMemoryPromotion(promotion, QStringLiteral("promote"))).isDone());
+        QVERIFY(runTask(model->cards().resolveMemoryConflict(conflict, QStringLiteral("keep_both"))).isDone());
         QCOMPARE(bodyOf(standIn.f->server.requests("POST", "/api/v2/custom-agents/emp-1/memory/resolve").back()),
                  (QJsonObject{{QStringLiteral("message_id"), conflict},
                               {QStringLiteral("choice"), QStringLiteral("keep_both")},
@@ -541,18 +541,18 @@ private Q_SLOTS:
         QTRY_VERIFY(MessageMetadata::nonEmptyText(withId(model->messages(), write)->metadata.raw,
                                                   QStringLiteral("undone_at")));
 
-        const CardOutcome again = runTask(model->undoMemoryWrite(write));
+        const CardOutcome again = runTask(model->cards().undoMemoryWrite(write));
         QCOMPARE(again.errorText(), std::optional<QString>(QStringLiteral("This was already decided")));
         standIn.f->server.script("POST", "/api/v2/custom-agents/emp-1/memory/promote", {503, errorBody("Memory is busy")});
-        QCOMPARE(runTask(model->decideMemoryPromotion(promotion, QStringLiteral("dismiss"))).errorText(),
+        QCOMPARE(runTask(model->cards().decideMemoryPromotion(promotion, QStringLiteral("dismiss"))).errorText(),
                  std::optional<QString>(QStringLiteral("Memory is busy")));
 
         auto teamModel = standIn.makeModel(StandInChat::team());
         const int before = int(standIn.f->server.requests().size());
-        QCOMPARE(runTask(teamModel->undoMemoryWrite(write)).errorText(),
-                 std::optional<QString>(ChatViewModel::memoryWithoutAgentText));
-        QCOMPARE(runTask(teamModel->resolveMemoryConflict(conflict, QStringLiteral("keep_new"))).errorText(),
-                 std::optional<QString>(ChatViewModel::memoryWithoutAgentText));
+        QCOMPARE(runTask(teamModel->cards().undoMemoryWrite(write)).errorText(),
+                 std::optional<QString>(ChatCardActions::memoryWithoutAgentText));
+        QCOMPARE(runTask(teamModel->cards().resolveMemoryConflict(conflict, QStringLiteral("keep_new"))).errorText(),
+                 std::optional<QString>(ChatCardActions::memoryWithoutAgentText));
         QCOMPARE(int(standIn.f->server.requests().size()), before);
     }
 
@@ -564,7 +564,7 @@ private Q_SLOTS:
         recordPosts("/api/v2/custom-agents/a1/memory/promote", "{\"ok\":true}");
         bench.model = makeModel(*bench.f, *bench.cache, bench.time);
         const qint64 version = bench.model->messagesVersion();
-        QVERIFY(runTask(bench.model->decideMemoryPromotion(9007199254740993LL, QStringLiteral("dismiss"))).isDone());
+        QVERIFY(runTask(bench.model->cards().decideMemoryPromotion(9007199254740993LL, QStringLiteral("dismiss"))).isDone());
         QVERIFY2(sent.find("\"message_id\":9007199254740993") != std::string::npos, sent.c_str());
         QCOMPARE(bench.model->messagesVersion(), version);
     }

@@ -113,7 +113,7 @@ private Q_SLOTS:
         QFETCH(QJsonObject, metadata);
         QFETCH(QString, owner);
         model = standIn.makeModel(StandInChat::team());
-        runTask(model->loadHistory(false));
+        runTask(model->history().loadNewest(false));
         QCOMPARE(model->rosterAgentIDs().value(QStringLiteral("handle:leo-growth")), QStringLiteral("mem-2"));
         const ChatMessage m = decoded(message(1, QStringLiteral("assistant"), QStringLiteral("Here is the file"), metadata));
         QCOMPARE(model->artifactAgentID(m), owner.isNull() ? std::nullopt : std::optional<QString>(owner));

@@ -67,7 +67,7 @@ private Q_SLOTS:
         // Open: the newest page of a chat with a few thousand messages, then the stream.
         runTask(model->start());
         QCOMPARE(model->messages().size(), 50);
-        QVERIFY(model->hasMoreHistory());
+        QVERIFY(model->history().hasMoreHistory());
         QVERIFY(!model->isThinking());
         QCOMPARE(reads, 1);
         {
@@ -104,11 +104,11 @@ private Q_SLOTS:
         // Older history, one page at a time, in front of the list.
         const qint64 oldest = model->messages().first().id;
         for (int page = 1; page <= 3; ++page)
-            QVERIFY(runTask(model->loadOlderHistory()));
+            QVERIFY(runTask(model->history().loadOlder()));
         QVERIFY(model->messages().first().id < oldest);
         QVERIFY(model->messages().size() >= 200);
         QVERIFY(ascendingAndUnique(model->messages()));
-        QVERIFY(model->hasMoreHistory());
+        QVERIFY(model->history().hasMoreHistory());
 
         // Reopening shows the cached newest messages before the service answers.
         model->stop();
@@ -116,7 +116,7 @@ private Q_SLOTS:
         auto reopened = makeModel(*f, *cache, time, ChatBackend::agent(mira));
         QCOMPARE(reopened->messages().size(), 50);
         QCOMPARE(reopened->messages().last().id, model->messages().last().id);
-        QVERIFY(reopened->hasMoreHistory());
+        QVERIFY(reopened->history().hasMoreHistory());
     }
 
     // The stream subscribes a while after its request, as on the service while a

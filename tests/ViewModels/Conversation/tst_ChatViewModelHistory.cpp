@@ -45,7 +45,7 @@ class TestChatViewModelHistory : public QObject {
             chat->store(message(id, id % 2 ? QStringLiteral("user") : QStringLiteral("assistant")));
         model = makeModel(*f, *cache, time);
         runTask(model->start());
-        if (!QTest::qWaitFor([this] { return model->isInStep(); }, 5000))
+        if (!QTest::qWaitFor([this] { return model->history().isInStep(); }, 5000))
             qWarning("the chat's stream did not catch up");
     }
 
@@ -108,19 +108,19 @@ private Q_SLOTS:
         for (qint64 id : present)
             if (id < 0)
                 model->ingest(decoded(message(id, QStringLiteral("user"))));
-        QCOMPARE(model->hasMoreHistory(), presentMore);
+        QCOMPARE(model->history().hasMoreHistory(), presentMore);
 
         f->server.script("GET", chatPath(), {200, pageReply(page, pageMore)});
         const QList<qint64> before = ids(model->messages());
         QSignalSpy changed(model.get(), &ChatViewModel::messagesChanged);
-        runTask(model->loadHistory(merge));
+        runTask(model->history().loadNewest(merge));
         QCOMPARE(ids(model->messages()), expected);
         QCOMPARE(changed.count(), before == expected ? 0 : 1);
-        QCOMPARE(model->hasMoreHistory(), more);
+        QCOMPARE(model->history().hasMoreHistory(), more);
         QCOMPARE(cache->touched(QStringLiteral("a1"))->hasMore, std::optional<bool>(more));
         QCOMPARE(ids(*cache->touched(QStringLiteral("a1"))->messages), expected);
-        QVERIFY(model->historyLoaded());
-        QVERIFY(model->historyReconciled());
+        QVERIFY(model->history().historyLoaded());
+        QVERIFY(model->history().historyReconciled());
 
         // The list is the one merges work on: a heal delta after it is taken in once.
         model->ingest(decoded(message(100, QStringLiteral("assistant"))));
@@ -139,7 +139,7 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("shownFirst");
         QTest::newRow("more than a page arrived: pages back to the cache") << qint64(350) << qint64(151)
                                                                            << qint64(200) << true << qint64(151);
-        const qint64 bound = qint64(ChatViewModel::meetingPageLimit) * ChatViewModel::employeePageSize;
+        const qint64 bound = qint64(ChatHistorySync::meetingPageLimit) * ChatHistorySync::employeePageSize;
         QTest::newRow("more than the bound arrived: the newest pages alone")
             << 200 + bound + 50 << qint64(151) << qint64(200) << true << qint64(251);
         QTest::newRow("a short chat's nothing-older flag hides no gap") << qint64(110) << qint64(1) << qint64(10)
@@ -171,14 +171,14 @@ private Q_SLOTS:
         for (qint64 id = shownFirst; id <= serviceCount; ++id)
             shown.append(id);
         QCOMPARE(ids(model->messages()), shown);
-        QCOMPARE(model->hasMoreHistory(), shownFirst > 1);
+        QCOMPARE(model->history().hasMoreHistory(), shownFirst > 1);
         const auto entry = cache->touched(QStringLiteral("a1"));
         QCOMPARE(ids(*entry->messages), shown.mid(std::max<qsizetype>(0, shown.size() - 50)));
         QCOMPARE(entry->hasMore, std::optional<bool>(true)); // the cache keeps a tail of what is shown
 
         // Paging back fills everything in, with nothing left out.
-        while (model->hasMoreHistory())
-            QVERIFY(runTask(model->loadOlderHistory()));
+        while (model->history().hasMoreHistory())
+            QVERIFY(runTask(model->history().loadOlder()));
         QList<qint64> all;
         for (qint64 id = 1; id <= serviceCount; ++id)
             all.append(id);
@@ -206,7 +206,7 @@ private Q_SLOTS:
         f->server.script("GET", chatPath(),
                          {200, compact({{QStringLiteral("messages"),
                                          QJsonArray{message(5, QStringLiteral("step"), QStringLiteral("short…"), shortened)}}})});
-        runTask(model->loadHistory(true));
+        runTask(model->history().loadNewest(true));
         QCOMPARE(model->messages().size(), 1);
         QCOMPARE(model->messages().first().content, content);
         // A step that comes only with a page is not fetched in full.
@@ -220,9 +220,9 @@ private Q_SLOTS:
         chat->seed({message(1, QStringLiteral("assistant"))});
         model = makeModel(*f, *cache, time);
         chat->closeGate();
-        auto first = model->loadHistory(false);
+        auto first = model->history().loadNewest(false);
         QTRY_COMPARE(chat->waitingAtGate(), 1);
-        auto second = model->loadHistory(true);
+        auto second = model->history().loadNewest(true);
         QTest::qWait(50);
         chat->openGate();
         runTask(std::move(second));
@@ -231,7 +231,7 @@ private Q_SLOTS:
         QCOMPARE(ids(model->messages()), QList<qint64>{1});
 
         // Once done, the next call loads again.
-        runTask(model->loadHistory(true));
+        runTask(model->history().loadNewest(true));
         QCOMPARE(requestCount(f->server, "GET", chatPath()), 2);
     }
 
@@ -240,25 +240,25 @@ private Q_SLOTS:
     {
         openChatOf(120);
         QCOMPARE(ids(model->messages()).first(), qint64(71));
-        QVERIFY(model->hasMoreHistory());
+        QVERIFY(model->history().hasMoreHistory());
 
-        auto first = model->loadOlderHistory();
-        QVERIFY(model->isLoadingOlder());
-        QCOMPARE(runTask(model->loadOlderHistory()), false); // the second call in a row
+        auto first = model->history().loadOlder();
+        QVERIFY(model->history().isLoadingOlder());
+        QCOMPARE(runTask(model->history().loadOlder()), false); // the second call in a row
         QCOMPARE(runTask(std::move(first)), true);
-        QVERIFY(!model->isLoadingOlder());
+        QVERIFY(!model->history().isLoadingOlder());
         QCOMPARE(olderRequests(), 1);
         const auto older = f->server.requests("GET", chatPath()).back();
         QCOMPARE(older.rawQuery(), std::string("before=71&limit=50"));
         QCOMPARE(model->messages().size(), 100);
-        QVERIFY(model->hasMoreHistory());
+        QVERIFY(model->history().hasMoreHistory());
 
-        QCOMPARE(runTask(model->loadOlderHistory()), true);
+        QCOMPARE(runTask(model->history().loadOlder()), true);
         QCOMPARE(model->messages().size(), 120);
         QCOMPARE(ids(model->messages()).first(), qint64(1));
-        QVERIFY(!model->hasMoreHistory());
+        QVERIFY(!model->history().hasMoreHistory());
         QCOMPARE(cache->touched(QStringLiteral("a1"))->messages->size(), 50); // the cache keeps the newest
-        QCOMPARE(runTask(model->loadOlderHistory()), false);
+        QCOMPARE(runTask(model->history().loadOlder()), false);
         QCOMPARE(olderRequests(), 2);
     }
 
@@ -267,25 +267,25 @@ private Q_SLOTS:
     void olderPageGate()
     {
         openChatOf(60);
-        QVERIFY(model->hasMoreHistory());
+        QVERIFY(model->history().hasMoreHistory());
         f->server.script("GET", chatPath(), {200, pageReply({20, 30}, 1)}); // all already shown
         const qint64 version = model->messagesVersion();
-        QCOMPARE(runTask(model->loadOlderHistory()), true);
+        QCOMPARE(runTask(model->history().loadOlder()), true);
         QCOMPARE(model->messagesVersion(), version);
-        QCOMPARE(runTask(model->loadOlderHistory()), false);
+        QCOMPARE(runTask(model->history().loadOlder()), false);
         QCOMPARE(olderRequests(), 1);
 
         // A failure shows and lets the same cursor be tried again.
         model->ingest(decoded(message(5, QStringLiteral("assistant")))); // the list changes
         f->server.script("GET", chatPath(), {500, errorBody("Could not read the history.")});
-        QCOMPARE(runTask(model->loadOlderHistory()), false);
+        QCOMPARE(runTask(model->history().loadOlder()), false);
         QCOMPARE(model->error(), std::optional<QString>(QStringLiteral("Could not read the history.")));
-        QVERIFY(!model->isLoadingOlder());
+        QVERIFY(!model->history().isLoadingOlder());
         f->server.script("GET", chatPath(), {200, pageReply({3, 4}, -1)});
-        QCOMPARE(runTask(model->loadOlderHistory()), true);
+        QCOMPARE(runTask(model->history().loadOlder()), true);
         QCOMPARE(olderRequests(), 3);
         QCOMPARE(ids(model->messages()).mid(0, 3), (QList<qint64>{3, 4, 5}));
-        QVERIFY(!model->hasMoreHistory());
+        QVERIFY(!model->history().hasMoreHistory());
     }
 
     // Only optimistic copies: there is no cursor to page from.
@@ -295,8 +295,8 @@ private Q_SLOTS:
         cache->setHasMore(QStringLiteral("a1"), true);
         model = makeModel(*f, *cache, time);
         model->ingest(decoded(message(-1, QStringLiteral("user"))));
-        QVERIFY(model->hasMoreHistory());
-        QCOMPARE(runTask(model->loadOlderHistory()), false);
+        QVERIFY(model->history().hasMoreHistory());
+        QCOMPARE(runTask(model->history().loadOlder()), false);
         QVERIFY(f->server.requests().empty());
     }
 
@@ -306,19 +306,19 @@ private Q_SLOTS:
     {
         openChatOf(120);
         chat->closeGate();
-        auto old = model->loadOlderHistory();
+        auto old = model->history().loadOlder();
         QTRY_COMPARE(chat->waitingAtGate(), 1);
         model->stop();
-        QVERIFY(!model->isLoadingOlder());
-        auto newer = model->loadOlderHistory();
-        QVERIFY(model->isLoadingOlder());
+        QVERIFY(!model->history().isLoadingOlder());
+        auto newer = model->history().loadOlder();
+        QVERIFY(model->history().isLoadingOlder());
         QCOMPARE(runTask(std::move(old)), false);
-        QVERIFY(model->isLoadingOlder());
-        QCOMPARE(runTask(model->loadOlderHistory()), false); // the newer one is still out
+        QVERIFY(model->history().isLoadingOlder());
+        QCOMPARE(runTask(model->history().loadOlder()), false); // the newer one is still out
         QCOMPARE(model->messages().size(), 50);
         chat->openGate();
         QCOMPARE(runTask(std::move(newer)), true);
-        QVERIFY(!model->isLoadingOlder());
+        QVERIFY(!model->history().isLoadingOlder());
         QCOMPARE(model->messages().size(), 100);
         QCOMPARE(olderRequests(), 2);
     }
@@ -339,7 +339,7 @@ private Q_SLOTS:
                                            member("C3", "Vera", "handle", ""), member("D4", "Otto", nullptr, nullptr)});
         model = makeModel(*f, *cache, time, team());
         runTask(model->start());
-        QTRY_VERIFY(model->isInStep()); // the stream's first "ready" has caught up
+        QTRY_VERIFY(model->history().isInStep()); // the stream's first "ready" has caught up
         const QMap<QString, QString> roster{{"nora-g", "https://x/nora.png"}, {"leo-growth", ""}, {"", ""}};
         const QMap<QString, QString> aliases{{"id:a1", "nora-g"}, {"name:nora", "nora-g"},
                                              {"id:b2", "leo-growth"}, {"name:leo", "leo-growth"}};
@@ -361,7 +361,7 @@ private Q_SLOTS:
         QVERIFY(reopened->rosterAliases().isEmpty());
 
         teamService->setMembers({});
-        runTask(model->loadHistory(true));
+        runTask(model->history().loadNewest(true));
         QVERIFY(model->roster().isEmpty());
         QVERIFY(model->rosterAliases().isEmpty());
         QVERIFY(model->rosterAgentIDs().isEmpty());

@@ -113,11 +113,11 @@ private Q_SLOTS:
         for (qint64 id = 9301; id <= 9360; ++id)
             bench.chat->store(message(id, QStringLiteral("assistant"), QStringLiteral("Answer %1").arg(id)));
         bench.model = makeModel(*bench.f, *bench.cache, bench.time);
-        runTask(bench.model->loadHistory(false));
+        runTask(bench.model->history().loadNewest(false));
         QCOMPARE(bench.model->messages().size(), 50);
         QTRY_VERIFY(warmed(bench.model->messages().last()));
         QTRY_VERIFY(warmed(bench.model->messages().first()));
-        QVERIFY(runTask(bench.model->loadOlderHistory()));
+        QVERIFY(runTask(bench.model->history().loadOlder()));
         QTRY_VERIFY(warmed(bench.model->messages().first()));
     }
 };

@@ -232,11 +232,11 @@ private Q_SLOTS:
         teamService->store(message(1, QStringLiteral("assistant")));
         model = makeModel(*f, *cache, time, team());
         runTask(model->start());
-        QTRY_VERIFY(model->isInStep()); // the opening's catch-up is not the reload below
+        QTRY_VERIFY(model->history().isInStep()); // the opening's catch-up is not the reload below
 
         FinishedReplies finished(*f->client);
         teamService->closeGate();
-        auto reloading = model->loadHistory(true); // a heal, say
+        auto reloading = model->history().loadNewest(true); // a heal, say
         QTRY_COMPARE(teamService->pagesHeld(), 1);
         auto sending = model->send(QStringLiteral("Ship it"));
         QTRY_COMPARE(finished.count(teamService->base()), 1); // the send's answer is in

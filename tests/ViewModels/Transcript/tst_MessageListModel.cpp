@@ -93,8 +93,8 @@ private Q_SLOTS:
 
         const qint64 approval = firstOfKind(model->messages(), QStringLiteral("approval_request"))->id;
         calls.onApproval(approval, ApprovalDecision::approve);
-        QVERIFY(model->approvalBusy().contains(approval));
-        QTRY_VERIFY(model->approvalBusy().isEmpty());
+        QVERIFY(model->cards().approvalBusy().contains(approval));
+        QTRY_VERIFY(model->cards().approvalBusy().isEmpty());
         QCOMPARE(posts("/api/v2/custom-agents/emp-1/proposals/" + std::to_string(approval)), 1);
 
         const qint64 write = firstOfKind(model->messages(), QStringLiteral("memory_write"))->id;
@@ -196,7 +196,7 @@ private Q_SLOTS:
             QVERIFY(!file.readAll().contains(secret.toUtf8()));
         }
         QTRY_VERIFY(std::any_of(model->messages().cbegin(), model->messages().cend(), [](const ChatMessage& m) {
-            return m.content == ChatViewModel::paymentsConnectedText(PaymentProvider::paddle);
+            return m.content == ChatCardActions::paymentsConnectedText(PaymentProvider::paddle);
         }));
     }
 

@@ -35,7 +35,7 @@ class TestMessageListModelWindow : public QObject {
         // What a test pushes goes out over the stream only once the stream is connected;
         // pushed before, it would come back through a catch-up load instead.
         QTRY_COMPARE(bench.chat->stream().openConnections(), 1);
-        QTRY_VERIFY(bench.model->isInStep()); // the stream's first "ready" has caught up
+        QTRY_VERIFY(bench.model->history().isInStep()); // the stream's first "ready" has caught up
     }
     // The transcript's measurement: the content's end lies `gap` below the viewport's bottom.
     void measureGap(double gap, double viewport = 700)
@@ -109,13 +109,13 @@ private Q_SLOTS:
         }
         std::optional<QCoro::Task<bool>> elsewhere;
         if (failing == QLatin1String("loading older")) {
-            elsewhere.emplace(bench.model->loadOlderHistory());
+            elsewhere.emplace(bench.model->history().loadOlder());
             ++expected;
         }
         QCOMPARE(list->prefetchOlderIfNeeded(distance), starts);
         QTRY_COMPARE(bench.chat->waitingAtGate(), expected);
         bench.chat->openGate();
-        QTRY_VERIFY(!list->isLoadingOlderHere() && !bench.model->isLoadingOlder());
+        QTRY_VERIFY(!list->isLoadingOlderHere() && !bench.model->history().isLoadingOlder());
         QCOMPARE(olderRequests(), expected);
         // A prefetch changes neither the window nor the drawn rows.
         QCOMPARE(list->renderWindow(), window);
@@ -162,7 +162,7 @@ private Q_SLOTS:
         list->triggerEarlier();
         list->leave();
         QVERIFY(!list->isLoadingOlderHere());
-        QTRY_VERIFY(!bench.model->isLoadingOlder());
+        QTRY_VERIFY(!bench.model->history().isLoadingOlder());
         drainEvents();
         QCOMPARE(list->renderWindow(), 50);
     }

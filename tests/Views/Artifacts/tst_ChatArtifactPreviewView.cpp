@@ -128,7 +128,10 @@ private Q_SLOTS:
     void videoPlaysWhileShown()
     {
         auto view = shown(selection(QStringLiteral("video"), QStringLiteral("Clip"), QStringLiteral("showroom.avi")));
-        QVERIFY(view->player());
+        QTRY_VERIFY(view->player());
+        // The player reads the clip the app downloaded, never the address itself.
+        QVERIFY(view->player()->source().isLocalFile());
+        QCOMPARE(view->player()->source().toLocalFile(), view->model().videoPath());
         if (!view->player()->isAvailable())
             QSKIP("Qt Multimedia has no media backend on this machine, so no video can play");
         QCOMPARE(view->player()->playbackState(), QMediaPlayer::PlayingState);

@@ -1,47 +1,30 @@
 #include "Views/Widgets/CardButton.h"
 #include "Views/Cards/OwnerMemoryConflictCardView.h"
 
-#include "PendingOutcome.h"
-#include "TranscriptFixtures.h"
+#include "OwnerMemoryCardFixture.h"
 
 #include <QLabel>
 #include <QTest>
 
 namespace {
 
-OwnerMemoryConflictCard record(const QString& extra)
-{
-    return *OwnerMemoryConflictCard::from(MessageMetadata{Fixtures::json(
-        QStringLiteral("{'kind':'memory_disagreement','conflicts':[{'key':'delivery_window','new_value':'5 days'}]%1}")
-            .arg(extra))});
-}
+using Cards = OwnerMemoryCardFixture<OwnerMemoryConflictCardView, OwnerMemoryConflictCard>;
 
-void click(QAbstractButton* button)
+// A disagreement over the delivery window, with the record's `extra` members.
+QString disagreement(const QString& extra)
 {
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    return QStringLiteral("{'kind':'memory_disagreement','conflicts':[{'key':'delivery_window','new_value':'5 days'}]%1}")
+        .arg(extra);
 }
 
 } // namespace
 
 class TestOwnerMemoryConflictCardView : public QObject {
     Q_OBJECT
-    PendingOutcome pending;
-
-    std::unique_ptr<OwnerMemoryConflictCardView> make(const QString& extra)
-    {
-        auto card = std::make_unique<OwnerMemoryConflictCardView>(
-            record(extra), [this](QString choice) { return pending.call(std::move(choice)); });
-        card->resize(480, card->heightForWidth(480));
-        card->show();
-        return card;
-    }
+    Cards cards{480};
 
 private Q_SLOTS:
-    void init()
-    {
-        pending.calls = 0;
-        pending.choices.clear();
-    }
+    void init() { cards.reset(); }
 
     void verdictOfTheRecord_data()
     {
@@ -58,7 +41,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, extra);
         QFETCH(QString, settled);
-        const auto card = make(extra);
+        const auto card = cards.make(disagreement(extra));
         QCOMPARE(card->settledText(), settled);
         for (CardButton* button : card->buttons())
             QCOMPARE(button->isVisible(), settled.isEmpty());
@@ -66,7 +49,7 @@ private Q_SLOTS:
 
     void changeLine()
     {
-        const auto card = make({});
+        const auto card = cards.make(disagreement({}));
         QStringList texts;
         for (const QLabel* label : card->findChildren<QLabel*>())
             texts.append(label->text());
@@ -91,23 +74,23 @@ private Q_SLOTS:
     {
         QFETCH(int, pressed);
         QFETCH(QString, choice);
-        const auto card = make({});
-        click(card->buttons().at(pressed));
-        click(card->buttons().at((pressed + 1) % 3));
-        QCOMPARE(pending.choices, QStringList{choice});
+        const auto card = cards.make(disagreement({}));
+        Cards::click(card->buttons().at(pressed));
+        Cards::click(card->buttons().at((pressed + 1) % 3));
+        QCOMPARE(cards.pending.choices, QStringList{choice});
         QTEST(card->buttons().first()->text(), "busyLabel");
         for (CardButton* button : card->buttons())
             QVERIFY(!button->isEnabled());
-        pending.settle(CardOutcome::succeeded());
+        cards.pending.settle(CardOutcome::succeeded());
         QTEST(card->settledText(), "settled");
         QCOMPARE(card->verdict(), choice);
     }
 
     void cancelledLeavesItOpen()
     {
-        const auto card = make({});
-        click(card->buttons().first());
-        pending.settle(CardOutcome::cancelled());
+        const auto card = cards.make(disagreement({}));
+        Cards::click(card->buttons().first());
+        cards.pending.settle(CardOutcome::cancelled());
         QCOMPARE(card->verdict(), QString());
         QCOMPARE(card->errorText(), QString());
         for (CardButton* button : card->buttons())

@@ -2,8 +2,7 @@
 #include "Views/Widgets/CardText.h"
 #include "Views/Cards/OwnerMemoryWriteCardView.h"
 
-#include "PendingOutcome.h"
-#include "TranscriptFixtures.h"
+#include "OwnerMemoryCardFixture.h"
 
 #include <QPointer>
 #include <QTest>
@@ -12,15 +11,7 @@ Q_DECLARE_METATYPE(CardOutcome)
 
 namespace {
 
-OwnerMemoryWriteCard record(const QString& metadata)
-{
-    return *OwnerMemoryWriteCard::from(MessageMetadata{Fixtures::json(metadata)});
-}
-
-void click(QAbstractButton* button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
-}
+using Cards = OwnerMemoryCardFixture<OwnerMemoryWriteCardView, OwnerMemoryWriteCard>;
 
 QStringList rowTexts(const OwnerMemoryWriteCardView& card)
 {
@@ -34,22 +25,10 @@ QStringList rowTexts(const OwnerMemoryWriteCardView& card)
 
 class TestOwnerMemoryWriteCardView : public QObject {
     Q_OBJECT
-    PendingOutcome pending;
-
-    std::unique_ptr<OwnerMemoryWriteCardView> make(const QString& metadata)
-    {
-        auto card = std::make_unique<OwnerMemoryWriteCardView>(record(metadata), [this] { return pending.call(); });
-        card->resize(420, card->heightForWidth(420));
-        card->show();
-        return card;
-    }
+    Cards cards{420};
 
 private Q_SLOTS:
-    void init()
-    {
-        pending.calls = 0;
-        pending.choices.clear();
-    }
+    void init() { cards.reset(); }
 
     // What a record shows before anything is pressed.
     void shown_data()
@@ -75,7 +54,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, metadata);
         QFETCH(bool, undone);
-        const auto card = make(metadata);
+        const auto card = cards.make(metadata);
         QTEST(card->findChild<CardText*>(QStringLiteral("cardTitle"))->text(), "title");
         QTEST(card->badgeText(), "badge");
         QTEST(rowTexts(*card), "rows");
@@ -93,26 +72,26 @@ private Q_SLOTS:
     // the retry keeps the old text until it succeeds, then the card is undone for good.
     void undoFailsThenSucceeds()
     {
-        const auto card = make("{'kind':'memory_write','facts':['Likes tea']}");
-        click(card->removeButton());
-        click(card->removeButton());
-        QCOMPARE(pending.calls, 1);
+        const auto card = cards.make("{'kind':'memory_write','facts':['Likes tea']}");
+        Cards::click(card->removeButton());
+        Cards::click(card->removeButton());
+        QCOMPARE(cards.pending.calls, 1);
         QVERIFY(card->isBusy());
         QCOMPARE(card->removeButton()->text(), QStringLiteral("Removing\u2026"));
         QVERIFY(!card->removeButton()->isEnabled());
         QCOMPARE(card->removeButton()->drawnOpacity(), 0.6);
 
-        pending.settle(CardOutcome::failure(QStringLiteral("Memory is busy")));
+        cards.pending.settle(CardOutcome::failure(QStringLiteral("Memory is busy")));
         QVERIFY(!card->isBusy());
         QCOMPARE(card->errorText(), QStringLiteral("Memory is busy"));
         QCOMPARE(card->removeButton()->text(), QStringLiteral("Remove this"));
         QVERIFY(card->removeButton()->isEnabled());
         QVERIFY(!card->isUndone());
 
-        click(card->removeButton());
-        QCOMPARE(pending.calls, 2);
+        Cards::click(card->removeButton());
+        QCOMPARE(cards.pending.calls, 2);
         QCOMPARE(card->errorText(), QStringLiteral("Memory is busy"));
-        pending.settle(CardOutcome::succeeded());
+        cards.pending.settle(CardOutcome::succeeded());
         QCOMPARE(card->errorText(), QString());
         QVERIFY(card->isUndone());
         QCOMPARE(card->settledText(), QStringLiteral("Removed from memory"));
@@ -131,9 +110,9 @@ private Q_SLOTS:
     void cancelledOrSilent()
     {
         QFETCH(CardOutcome, outcome);
-        const auto card = make("{'kind':'memory_write','facts':['Likes tea']}");
-        click(card->removeButton());
-        pending.settle(outcome);
+        const auto card = cards.make("{'kind':'memory_write','facts':['Likes tea']}");
+        Cards::click(card->removeButton());
+        cards.pending.settle(outcome);
         QVERIFY(!card->isUndone());
         QVERIFY(!card->isBusy());
         QCOMPARE(card->settledText(), QString());
@@ -146,11 +125,11 @@ private Q_SLOTS:
     // The card may leave the transcript while its undo is out.
     void cardGoneBeforeTheAnswer()
     {
-        auto card = make("{'kind':'memory_write'}");
-        click(card->removeButton());
+        auto card = cards.make("{'kind':'memory_write'}");
+        Cards::click(card->removeButton());
         card.reset();
-        pending.settle(CardOutcome::succeeded());
-        QCOMPARE(pending.calls, 1);
+        cards.pending.settle(CardOutcome::succeeded());
+        QCOMPARE(cards.pending.calls, 1);
     }
 };
 

@@ -15,6 +15,8 @@
 #include "Views/Widgets/TokenLabel.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QMenu>
 #include <QFrame>
 #include <QLabel>
 #include <QSettings>
@@ -48,6 +50,16 @@ class tst_ChatHeaderView : public QObject {
         ChatScreenModel& s = open(team());
         runTask(bench.model->start());
         return s;
+    }
+    // Every text the open popover shows.
+    static QStringList popoverTexts(const ChatHeaderView& header)
+    {
+        QStringList texts;
+        for (const QLabel* text : header.popover()->findChildren<QLabel*>())
+            texts.append(text->text());
+        for (const TokenLabel* text : header.popover()->findChildren<TokenLabel*>())
+            texts.append(text->text());
+        return texts;
     }
     static QStringList pillsOf(const ChatHeaderView& header)
     {
@@ -276,15 +288,77 @@ private Q_SLOTS:
         QTest::mouseClick(pill, Qt::LeftButton);
         QVERIFY(header.popover());
         QVERIFY(header.popover()->isVisible());
-        QStringList texts;
-        for (const QLabel* text : header.popover()->findChildren<QLabel*>())
-            texts.append(text->text());
-        for (const TokenLabel* text : header.popover()->findChildren<TokenLabel*>())
-            texts.append(text->text());
+        const QStringList texts = popoverTexts(header);
         QVERIFY2(texts.contains(label), qPrintable(texts.join(u'|')));
         QVERIFY2(texts.contains(QStringLiteral("Mira \u2014 ") + ChatHeaderView::panelPendingText), qPrintable(texts.join(u'|')));
         s.setLiveSession(false);
         QVERIFY(!header.pill(QStringLiteral("Live")));
+    }
+
+    // A header too narrow for its compact row cuts the name, then moves its pills, the last
+    // first, into the More pill's menu; each entry does what its pill does, from the More
+    // pill. Room again brings the pills back.
+    void pillsThatDoNotFitMoveIntoMore_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("sidebarCollapsed");
+        QTest::addColumn<QStringList>("moved");
+        QTest::newRow("room for every pill") << 1600 << false << QStringList();
+        QTest::newRow("three pills short") << 400 << false << QStringList{QStringLiteral("Contacts"), QStringLiteral("Calendar"),
+                                                                 QStringLiteral("Metrics")};
+        // The narrowest window: 440 points, the sidebar hidden, the row 172 points in.
+        QTest::newRow("the narrowest window")
+            << 440 << true
+            << QStringList{QStringLiteral("Email"),    QStringLiteral("Phone"),    QStringLiteral("Services"),
+                           QStringLiteral("Memory"),   QStringLiteral("Artifacts"), QStringLiteral("Contacts"),
+                           QStringLiteral("Calendar"), QStringLiteral("Metrics")};
+    }
+    void pillsThatDoNotFitMoveIntoMore()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, sidebarCollapsed);
+        QFETCH(QStringList, moved);
+        ChatHeaderView header(open(employee()));
+        header.setSidebarCollapsed(sidebarCollapsed);
+        header.resize(width, header.sizeHint().height());
+        header.show();
+        // Active, as the main window is: a menu that closes hands the activation back.
+        header.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&header));
+        QCOMPARE(header.overflowLabels(), moved);
+        QCOMPARE(header.overflowPill() && header.overflowPill()->isVisible(), !moved.isEmpty());
+        QWidget* row = header.titleLabel()->parentWidget();
+        for (HeaderPillButton* pill : row->findChildren<HeaderPillButton*>())
+            if (pill->isVisible()) {
+                QVERIFY2(pill->width() >= pill->sizeHint().width(), qPrintable(pill->text()));
+                const QRect inRow(pill->mapTo(row, QPoint(0, 0)), pill->size());
+                QVERIFY2(row->rect().contains(inRow), qPrintable(pill->text()));
+            }
+        if (moved.isEmpty())
+            return;
+        // The More pill's menu lists them; choosing one opens its popover.
+        QTest::mouseClick(header.overflowPill(), Qt::LeftButton);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QStringList entries;
+        for (QAction* action : menu->actions())
+            entries << action->text();
+        QCOMPARE(entries, moved);
+        QAction* last = menu->actions().constLast();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(last).center());
+        QTRY_VERIFY(header.popover());
+        QVERIFY(header.popover()->isVisible());
+        const QStringList texts = popoverTexts(header);
+        QVERIFY2(texts.contains(moved.last()), qPrintable(texts.join(u'|')));
+        // Under the More pill (its window's frame aside).
+        const QRect more(header.overflowPill()->mapToGlobal(QPoint(0, 0)), header.overflowPill()->size());
+        const QRect popover = header.popover()->geometry();
+        QVERIFY(popover.left() >= more.left() && popover.left() < more.right());
+        QVERIFY(popover.top() > more.bottom());
+        header.popover()->close();
+
+        header.resize(1600, header.height());
+        QVERIFY(header.overflowLabels().isEmpty());
     }
 
     void titleFollowsRenameAndInset()

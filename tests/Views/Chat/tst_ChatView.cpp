@@ -159,7 +159,7 @@ private Q_SLOTS:
         view.setSidePanel(&side);
         view.resize(1400, 700);
         view.show();
-        QTRY_VERIFY(view.chat().historyLoaded());
+        QTRY_VERIFY(view.chat().history().historyLoaded());
         const MessageListModel& list = view.transcript()->model();
         const auto openPanel = [&view]() -> ChatArtifactsPanel* {
             QTest::mouseClick(view.header()->pill(QStringLiteral("Artifacts")), Qt::LeftButton);
@@ -207,9 +207,9 @@ private Q_SLOTS:
     {
         bench.chat->seed({message(1, QStringLiteral("assistant"))});
         ChatView view(employee(), {}, environment());
-        QVERIFY(!view.chat().historyLoaded());
+        QVERIFY(!view.chat().history().historyLoaded());
         view.show();
-        QTRY_VERIFY(view.chat().historyLoaded());
+        QTRY_VERIFY(view.chat().history().historyLoaded());
         QTRY_COMPARE(bench.chat->stream().openConnections(), 1);
         QVERIFY(view.chat().eventStream().isRunning());
         view.hide();
@@ -228,7 +228,7 @@ private Q_SLOTS:
         {
             ChatView first(employee(), {}, store);
             first.show();
-            QTRY_VERIFY(first.chat().historyLoaded());
+            QTRY_VERIFY(first.chat().history().historyLoaded());
             QTest::keyClicks(first.composer()->field(), QStringLiteral("the report, please"));
             QTest::keyClick(first.composer()->field(), Qt::Key_Return);
             QTRY_VERIFY(first.chat().hasWorkInFlight());

@@ -97,7 +97,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("after");
         QTest::addColumn<int>("sent");
         QTest::newRow("Return sends") << "hello" << 5 << false << true << "hello" << 1;
-        QTest::newRow("Shift-Return adds a line break at the end") << "hello" << 2 << true << true << "hello\n" << 0;
+        QTest::newRow("Shift-Return breaks the line at the caret") << "hello" << 2 << true << true << "he\nllo" << 0;
         QTest::newRow("Shift-Return on an empty field") << "" << 0 << true << true << "\n" << 0;
         QTest::newRow("white space only: Return is not taken") << "  \n " << 1 << false << false << "  \n " << 0;
     }

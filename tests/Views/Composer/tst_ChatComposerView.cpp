@@ -272,7 +272,7 @@ private Q_SLOTS:
         composer.show();
         QTRY_VERIFY(!composer.suggestionRail()->chips().isEmpty());
         QVERIFY(composer.suggestionRail()->isVisible());
-        QCOMPARE(composer.suggestionRail()->chips().first()->text(), bench.model->chatSuggestions().first());
+        QCOMPARE(composer.suggestionRail()->chips().first()->text(), bench.model->suggestions().chips().first());
 
         QTest::keyClicks(composer.field(), QStringLiteral("  "));
         QVERIFY(composer.suggestionRail()->isVisible());

@@ -1,15 +1,13 @@
 #include "PngBytes.h"
 #include "TestSupport.h"
+#include "TwoScreens.h"
 
 #include "Services/Media/RemoteImageStore.h"
 #include "Views/Media/RemoteThumb.h"
 #include "Views/Widgets/Theme.h"
 
-#include <QApplication>
-#include <QFile>
 #include <QNetworkAccessManager>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QWindow>
 #include <QTest>
 
@@ -89,20 +87,6 @@ private Q_SLOTS:
 
 int main(int argc, char** argv)
 {
-    // Two screens side by side, the second at scale 2, so that a window can change scale.
-    QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("screens.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
-        qFatal("cannot write the screen configuration");
-    file.write(R"({"screens": [
-        {"name": "one", "x": 0, "y": 0, "width": 1200, "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
-        {"name": "two", "x": 1200, "y": 0, "width": 1200, "height": 800, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 2}
-    ]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
-    QApplication app(argc, argv);
-    tst_RemoteThumb test;
-    return QTest::qExec(&test, argc, argv);
+    return runOnTwoScreens<tst_RemoteThumb>(argc, argv);
 }
 #include "tst_RemoteThumb.moc"

@@ -902,6 +902,59 @@ private Q_SLOTS:
     // Against the stand-in service, the first conversation a user holds: sign in, open an
     // employee, read the seeded history, stop a turn, hear the next reply stream in, and
     // send a file.
+    // Both composers break the line at the caret on Shift+Return (whatever else is held), the
+    // chat's on the chat screen and the new chat's on its own, and leave the text unsent.
+    void shiftReturnBreaksTheLineAtTheCaret_data()
+    {
+        QTest::addColumn<bool>("newChat");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("the chat's composer") << false << int(Qt::ShiftModifier);
+        QTest::newRow("the chat's composer, Ctrl held too") << false << int(Qt::ShiftModifier | Qt::ControlModifier);
+        QTest::newRow("the new chat's composer") << true << int(Qt::ShiftModifier);
+        QTest::newRow("the new chat's composer, Ctrl held too") << true << int(Qt::ShiftModifier | Qt::ControlModifier);
+    }
+    void shiftReturnBreaksTheLineAtTheCaret()
+    {
+        QFETCH(bool, newChat);
+        QFETCH(int, modifiers);
+        StandInFixture f(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
+        SessionViewModel session{AuthService(*f.client)};
+        RootView root(session);
+        MainView* main = nullptr;
+        signInThroughTheScreen(root, session, main);
+        QVERIFY(main);
+        ComposerField* field = nullptr;
+        if (newChat) {
+            main->agentsVM().setTab(SidebarTab::Chat);
+            main->agentsVM().setComposingNewChat(true);
+            main->syncDetailNow();
+            auto* screen = qobject_cast<NewChatComposeView*>(main->detailScreen());
+            QVERIFY(screen);
+            field = screen->messageField();
+        } else {
+            const QString ada = QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27");
+            QTRY_VERIFY(main->sidebar()->rowFor(ada));
+            QTest::mouseClick(main->sidebar()->rowFor(ada), Qt::LeftButton);
+            QTRY_COMPARE(main->detailKind(), MainView::DetailKind::Conversation);
+            auto* screen = qobject_cast<ChatView*>(main->detailScreen());
+            QTRY_VERIFY(screen->chat().history().historyLoaded());
+            field = screen->composer()->field();
+        }
+        QTest::keyClicks(field, QStringLiteral("Dear Nordhavn team"));
+        QTextCursor caret = field->textCursor();
+        caret.setPosition(4);
+        field->setTextCursor(caret);
+        QTest::keyClick(field, Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(field->toPlainText(), QStringLiteral("Dear\n Nordhavn team"));
+        QCOMPARE(field->textCursor().position(), 5);
+        QTest::keyClicks(field, QStringLiteral("the"));
+        QCOMPARE(field->toPlainText(), QStringLiteral("Dear\nthe Nordhavn team"));
+        drainEvents();
+        QVERIFY(f.server.requests("POST", "/api/v2/custom-agents").empty());
+        QVERIFY(f.server.requests("POST", "/api/v2/custom-agents/2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27/chat").empty());
+        f.service.shutdown();
+    }
+
     void holdAConversation()
     {
         StandInOptions options;
@@ -919,7 +972,7 @@ private Q_SLOTS:
         auto* screen = qobject_cast<ChatView*>(main->detailScreen());
         ChatViewModel& chat = screen->chat();
         ChatComposerView& composer = *screen->composer();
-        QTRY_VERIFY(chat.historyLoaded());
+        QTRY_VERIFY(chat.history().historyLoaded());
         QVERIFY(!chat.messages().isEmpty()); // the seeded history
         QTRY_VERIFY(chat.eventStream().isRunning());
         const auto hasMessage = [&chat](const QString& role, const QString& text) {

@@ -62,8 +62,8 @@ private Q_SLOTS:
         ChatTranscriptView view(list);
         view.resize(700, 600);
         view.show();
-        QTRY_VERIFY(!model->goalReviews().isEmpty());
-        const GoalReviewItem review = model->goalReviews().constFirst();
+        QTRY_VERIFY(!model->cards().goalReviews().isEmpty());
+        const GoalReviewItem review = model->cards().goalReviews().constFirst();
         const qint64 id = ChatRowItem::syntheticId(review.runId);
         view.scrollToRow(id);
         auto card = [&] { return qobject_cast<GoalReviewCardView*>(view.widgetFor(id)); };

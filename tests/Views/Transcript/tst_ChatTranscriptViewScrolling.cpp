@@ -34,7 +34,7 @@ class TestChatTranscriptViewScrolling : public QObject {
         // The automatic reveal stays out of the way: the clock stands before the opening.
         *bench.time.offset = -std::chrono::hours(1);
         runTask(bench.model->start());
-        QTRY_VERIFY(bench.model->isInStep()); // the stream's first "ready" has caught up
+        QTRY_VERIFY(bench.model->history().isInStep()); // the stream's first "ready" has caught up
         view = std::make_unique<ChatTranscriptView>(*list);
         view->resize(700, 600);
         view->show();

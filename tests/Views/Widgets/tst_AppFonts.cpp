@@ -3,6 +3,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLabel>
 #include <QTest>
 
 class TestAppFonts : public QObject {
@@ -43,6 +44,34 @@ private Q_SLOTS:
         // Sizes are layout points: 13 points is 13 device-independent pixels.
         QCOMPARE(qRound(AppFonts::pointsOf(font)), 13);
         QCOMPARE(QFontMetrics(AppFonts::font(family, 26)).height() > QFontMetrics(font).height(), true);
+    }
+
+    // An emoji the text family lacks draws from the colour emoji face (its warm yellow),
+    // not from the system's outline fallback; a family's own characters stay its own.
+    void emojiDrawInColour_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::newRow("Inter") << AppFonts::interFamily;
+        QTest::newRow("JetBrains Mono") << AppFonts::monoFamily;
+    }
+    void emojiDrawInColour()
+    {
+        QFETCH(QString, family);
+        AppFonts::registerBundled();
+        if (!QFontDatabase::hasFamily(AppFonts::emojiFamily))
+            QSKIP("fonts-noto-color-emoji is not installed (scripts/setup installs it)");
+        QLabel label(QStringLiteral("ok \U0001F600"));
+        label.setFont(AppFonts::font(family, 20));
+        label.resize(label.sizeHint());
+        const QImage picture = label.grab().toImage();
+        int yellow = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                yellow += c.hsvHue() >= 30 && c.hsvHue() <= 60 && c.hsvSaturation() > 120 && c.value() > 150;
+            }
+        QVERIFY2(yellow > 20, qPrintable(QString::number(yellow)));
+        QCOMPARE(QFontInfo(label.font()).family(), family);
     }
 
     void obliqueIsCachedPerSize()

@@ -1,12 +1,9 @@
-// The chat model's suggested prompts: loading them from the service, refreshing them
-// after a turn, cleaning them up into short distinct chips, and the built-in chips in
-// sixteen languages for when the service offers none.
-
-#include "ViewModels/Conversation/ChatViewModel.h"
+#include "ViewModels/Conversation/ChatSuggestions.h"
 
 #include "Models/Text/TextTrim.h"
 #include "Models/Text/UnicodeRegex.h"
-#include "Net/Http/APIError.h"
+#include "Net/Http/Outcome.h"
+#include "ViewModels/Conversation/ChatContext.h"
 #include "ViewModels/Foundation/PropertyChange.h"
 
 #include <QHash>
@@ -125,77 +122,76 @@ QString trimCutEnds(const QString& text)
 
 } // namespace
 
+ChatSuggestions::ChatSuggestions(const ChatContext& context, LanguagesFunction preferredLanguages, QObject* parent)
+    : QObject(parent), m_context(context), m_preferredLanguages(std::move(preferredLanguages)), m_goals(*context.api)
+{
+}
+
+ChatSuggestions::~ChatSuggestions()
+{
+    // A load or a refresh still out ends as cancelled and finds the suggestions gone.
+    m_lifetime.end();
+}
+
 // ---- Loading -----------------------------------------------------------------------------
 
-QCoro::Task<void> ChatViewModel::loadChatSuggestions()
+QCoro::Task<void> ChatSuggestions::load()
 {
-    const auto alive = m_alive;
-    m_chatSuggestionsRequested = true;
-    const qint64 generation = ++m_suggestionLoadGeneration;
-    const QString language = suggestionLanguage(m_backend, preferredLanguages());
-    const bool team = isTeam();
-    std::optional<ChatSuggestionsResponse> reply;
-    std::exception_ptr failure;
-    try {
-        auto request = m_goals.chatSuggestions(scope(), language, m_chatSuggestionHash, m_life.token());
-        reply = co_await request;
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!*alive || generation != m_suggestionLoadGeneration)
+    const Lifetime::Watch watch = m_lifetime.watch();
+    m_requested = true;
+    const LatestWins::Ticket ticket = m_load.begin();
+    const QString asked = language(m_context.backend, preferredLanguages());
+    const bool team = m_context.isTeam();
+    const Outcome<ChatSuggestionsResponse> reply =
+        co_await attempt(m_goals.chatSuggestions(m_context.scope(), asked, m_contextHash, ticket.token()));
+    if (!watch || !ticket.isCurrent())
         co_return; // a newer load went out meanwhile: its answer decides
     if (!reply) {
         // Silent, whatever the failure; the built-in chips fill an empty row.
-        if (!isCancellation(failure) && m_chatSuggestions.isEmpty())
-            setChatSuggestions(fallbackChatSuggestions(language, team));
+        if (!reply.cancelled() && m_chips.isEmpty())
+            setChips(fallback(asked, team));
         co_return;
     }
     if (reply->contextHash && !reply->contextHash->isEmpty())
-        m_chatSuggestionHash = reply->contextHash;
-    if (reply->unchanged == std::optional<bool>(true) && !m_chatSuggestions.isEmpty())
+        m_contextHash = reply->contextHash;
+    if (reply->unchanged == std::optional<bool>(true) && !m_chips.isEmpty())
         co_return;
-    QStringList offered = normalizeChatSuggestions(reply->chatSuggestions);
+    QStringList offered = normalize(reply->chatSuggestions);
     if (!offered.isEmpty())
-        setChatSuggestions(std::move(offered));
-    else if (m_chatSuggestions.isEmpty())
-        setChatSuggestions(fallbackChatSuggestions(language, team));
+        setChips(std::move(offered));
+    else if (m_chips.isEmpty())
+        setChips(fallback(asked, team));
 }
 
-void ChatViewModel::scheduleChatSuggestionRefresh(int afterMilliseconds)
+void ChatSuggestions::scheduleRefresh(int afterMilliseconds)
 {
-    const CancellationToken token = m_suggestionRun.reset();
-    runSuggestionRefresh(std::chrono::milliseconds(std::max(0, afterMilliseconds)), token); // runs on by itself
+    runRefresh(std::chrono::milliseconds(std::max(0, afterMilliseconds)), m_refreshRun.reset()); // runs on by itself
 }
 
-QCoro::Task<void> ChatViewModel::runSuggestionRefresh(std::chrono::milliseconds delay, CancellationToken token)
+QCoro::Task<void> ChatSuggestions::runRefresh(std::chrono::milliseconds delay, CancellationToken token)
 {
-    const auto alive = m_alive;
-    try {
-        auto waiting = sleepFor(delay, token);
-        co_await waiting;
-    } catch (...) {
+    const Lifetime::Watch watch = m_lifetime.watch();
+    const Outcome<void> waited = co_await attempt(m_context.time.sleepFor(delay, token));
+    if (!waited || !watch || token.isCancelled())
         co_return;
-    }
-    if (!*alive || token.isCancelled())
-        co_return;
-    auto loading = loadChatSuggestions();
+    auto loading = load();
     co_await loading;
 }
 
-void ChatViewModel::setChatSuggestions(QStringList suggestions)
+void ChatSuggestions::setChips(QStringList chips)
 {
-    if (changes(m_chatSuggestions, std::move(suggestions)))
-        Q_EMIT chatSuggestionsChanged();
+    if (changes(m_chips, std::move(chips)))
+        Q_EMIT chipsChanged();
 }
 
-QStringList ChatViewModel::preferredLanguages() const
+QStringList ChatSuggestions::preferredLanguages() const
 {
-    return m_env.preferredLanguages ? m_env.preferredLanguages() : QLocale::system().uiLanguages();
+    return m_preferredLanguages ? m_preferredLanguages() : QLocale::system().uiLanguages();
 }
 
 // ---- Language, clean-up, built-in chips --------------------------------------------------
 
-QString ChatViewModel::suggestionLanguage(const ChatBackend& backend, const QStringList& preferredLanguages)
+QString ChatSuggestions::language(const ChatBackend& backend, const QStringList& preferredLanguages)
 {
     if (const Agent* agent = backend.agent(); agent && agent->responseLanguage()) {
         const QString own = agent->responseLanguage()->toLower();
@@ -206,20 +202,20 @@ QString ChatViewModel::suggestionLanguage(const ChatBackend& backend, const QStr
     return first.left(2).toLower();
 }
 
-QStringList ChatViewModel::normalizeChatSuggestions(const QStringList& suggestions)
+QStringList ChatSuggestions::normalize(const QStringList& suggestions)
 {
     static const QRegularExpression whiteSpace = UnicodeRegex::compile(QStringLiteral(R"(\s+)"));
     // A short label and an em dash before the prompt: "Next step — find the supplier".
     static const QRegularExpression label =
         UnicodeRegex::compile(QStringLiteral(R"(^[^\x{2014}\r\n]{1,24}\s+\x{2014}\s+)"));
-    constexpr qsizetype cutWindow = maxSuggestionLength + 1;
+    constexpr qsizetype cutWindow = maxLength + 1;
     constexpr qsizetype shortestHead = 8;
     constexpr qsizetype shortest = 4;
 
     QStringList out;
     QSet<QString> taken;
     for (const QString& suggestion : suggestions) {
-        if (out.size() >= maxSuggestions)
+        if (out.size() >= maxChips)
             break;
         QString text = suggestion;
         text.replace(whiteSpace, QStringLiteral(" "));
@@ -232,7 +228,7 @@ QStringList ChatViewModel::normalizeChatSuggestions(const QStringList& suggestio
             // Cut at the last space within the first 49 characters when at least 8 come
             // before it; otherwise after 48. No ellipsis.
             const qsizetype space = characters.lastIndexOf(QStringLiteral(" "));
-            characters = characters.mid(0, space >= shortestHead ? space : maxSuggestionLength);
+            characters = characters.mid(0, space >= shortestHead ? space : maxLength);
             text = trimCutEnds(characters.join(QString()));
             characters = graphemesOf(text, shortest);
         }
@@ -247,7 +243,7 @@ QStringList ChatViewModel::normalizeChatSuggestions(const QStringList& suggestio
     return out;
 }
 
-QStringList ChatViewModel::fallbackChatSuggestions(const QString& language, bool team)
+QStringList ChatSuggestions::fallback(const QString& language, bool team)
 {
     const auto& table = fallbackTable();
     auto found = table.constFind(language);
@@ -258,5 +254,5 @@ QStringList ChatViewModel::fallbackChatSuggestions(const QString& language, bool
     if (team)
         chips[3] = set.teamPrompt;
     chips += set.closing;
-    return normalizeChatSuggestions(chips);
+    return normalize(chips);
 }

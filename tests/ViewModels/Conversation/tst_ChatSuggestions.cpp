@@ -1,18 +1,29 @@
-// The chat's suggested prompts: cleaning up what the service offers, the built-in chips,
+// A chat's suggested prompts: cleaning up what the service offers, the built-in chips,
 // the language they are asked in, and loading them from the stand-in service (with its
-// context hash and "unchanged" answers).
+// context hash and "unchanged" answers), on their own and, where the chat's banner and
+// sign-in are concerned, in a chat.
 
 #include "ChatViewModelTestSupport.h"
+
+#include "ViewModels/Conversation/ChatSuggestions.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace ChatTest;
 
-class TestChatViewModelSuggestions : public QObject {
+class TestChatSuggestions : public QObject {
     Q_OBJECT
     StandInChat standIn;
     std::unique_ptr<ChatViewModel> model;
+    std::vector<std::unique_ptr<ChatContext>> contexts;
+
+    // The suggestions of a chat with the backend, without the chat, in English.
+    std::unique_ptr<ChatSuggestions> suggestionsFor(ChatBackend backend)
+    {
+        contexts.push_back(std::make_unique<ChatContext>(standIn.context(std::move(backend))));
+        return std::make_unique<ChatSuggestions>(*contexts.back(), [] { return QStringList{QStringLiteral("en-GB")}; });
+    }
 
     const std::string suggestionsPath = "/api/v2/custom-agents/emp-1/goals/suggestions";
 
@@ -31,6 +42,7 @@ private Q_SLOTS:
     void cleanup()
     {
         model.reset();
+        contexts.clear();
         standIn.tearDown();
     }
 
@@ -78,7 +90,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, offered);
         QFETCH(QStringList, chips);
-        QCOMPARE(ChatViewModel::normalizeChatSuggestions(offered), chips);
+        QCOMPARE(ChatSuggestions::normalize(offered), chips);
     }
 
     void fallback_data()
@@ -115,7 +127,7 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(bool, team);
         QFETCH(QStringList, chips);
-        QCOMPARE(ChatViewModel::fallbackChatSuggestions(language, team), chips);
+        QCOMPARE(ChatSuggestions::fallback(language, team), chips);
     }
 
     // Every built-in set survives the clean-up whole: eight chips in each of the sixteen
@@ -124,11 +136,11 @@ private Q_SLOTS:
     {
         for (const char* code : {"en", "ru", "es", "fr", "de", "pt", "it", "zh", "ja", "ko", "ar", "hi", "id", "tr", "uk", "vi"}) {
             for (const bool team : {false, true}) {
-                const QStringList chips = ChatViewModel::fallbackChatSuggestions(QString::fromLatin1(code), team);
+                const QStringList chips = ChatSuggestions::fallback(QString::fromLatin1(code), team);
                 QCOMPARE(chips.size(), 8);
-                QCOMPARE(ChatViewModel::normalizeChatSuggestions(chips), chips);
+                QCOMPARE(ChatSuggestions::normalize(chips), chips);
                 if (QLatin1String(code) != QLatin1String("en"))
-                    QVERIFY2(chips != ChatViewModel::fallbackChatSuggestions(QStringLiteral("en"), team), code);
+                    QVERIFY2(chips != ChatSuggestions::fallback(QStringLiteral("en"), team), code);
             }
         }
     }
@@ -158,32 +170,32 @@ private Q_SLOTS:
         if (!responseLanguage.isNull())
             agent.setResponseLanguage(responseLanguage);
         const ChatBackend backend = team ? StandInChat::team() : ChatBackend::agent(agent);
-        QCOMPARE(ChatViewModel::suggestionLanguage(backend, preferred), language);
+        QCOMPARE(ChatSuggestions::language(backend, preferred), language);
     }
 
     // The first load asks without a hash and shows the service's chips cleaned up; the
     // next sends the hash back, and "unchanged" keeps the chips.
     void loadAndUnchanged()
     {
-        model = standIn.makeModel(StandInChat::employee());
-        QVERIFY(!model->chatSuggestionsRequested());
-        runTask(model->loadChatSuggestions());
-        QVERIFY(model->chatSuggestionsRequested());
+        const auto suggestions = suggestionsFor(StandInChat::employee());
+        QVERIFY(!suggestions->requested());
+        runTask(suggestions->load());
+        QVERIFY(suggestions->requested());
         const RecordedRequest first = asked(suggestionsPath).back();
         QCOMPARE(param(first, "mode"), QStringLiteral("chat"));
         QCOMPARE(param(first, "language"), QStringLiteral("en"));
         QVERIFY(first.params.count("known_context_hash") == 0);
         QCOMPARE(first.rawQuery(), std::string("mode=chat&language=en"));
-        const QStringList shown = model->chatSuggestions();
+        const QStringList shown = suggestions->chips();
         QVERIFY(!shown.isEmpty());
         QVERIFY(shown.contains(QStringLiteral("walk me through the result for shortlist three")));
         QVERIFY(shown.contains(QStringLiteral("Summarise this week's progress in three lines")));
 
-        QSignalSpy changed(model.get(), &ChatViewModel::chatSuggestionsChanged);
-        runTask(model->loadChatSuggestions());
+        QSignalSpy changed(suggestions.get(), &ChatSuggestions::chipsChanged);
+        runTask(suggestions->load());
         const RecordedRequest second = asked(suggestionsPath).back();
         QVERIFY(!param(second, "known_context_hash").isEmpty());
-        QCOMPARE(model->chatSuggestions(), shown);
+        QCOMPARE(suggestions->chips(), shown);
         QCOMPARE(changed.count(), 0);
     }
 
@@ -211,32 +223,32 @@ private Q_SLOTS:
         model->setOnUnauthorized([&signOuts] { ++signOuts; });
         const std::string path = "/api/v2/custom-agents/emp-2/goals/suggestions";
         standIn.f->server.script("GET", path, {status, reply.toStdString()});
-        runTask(model->loadChatSuggestions());
+        runTask(model->suggestions().load());
         QCOMPARE(param(asked(path).back(), "language"), QStringLiteral("ru"));
-        QCOMPARE(model->chatSuggestions(), ChatViewModel::fallbackChatSuggestions(QStringLiteral("ru"), false));
+        QCOMPARE(model->suggestions().chips(), ChatSuggestions::fallback(QStringLiteral("ru"), false));
         QVERIFY(!model->error());
         QCOMPARE(signOuts, 0);
 
         // With chips shown, the same answer keeps them.
         standIn.f->server.script("GET", path, {200, R"({"chat_suggestions":["Call the bank today"]})"});
-        runTask(model->loadChatSuggestions());
-        QCOMPARE(model->chatSuggestions(), QStringList{QStringLiteral("Call the bank today")});
+        runTask(model->suggestions().load());
+        QCOMPARE(model->suggestions().chips(), QStringList{QStringLiteral("Call the bank today")});
         standIn.f->server.script("GET", path, {status, reply.toStdString()});
-        runTask(model->loadChatSuggestions());
-        QCOMPARE(model->chatSuggestions(), QStringList{QStringLiteral("Call the bank today")});
+        runTask(model->suggestions().load());
+        QCOMPARE(model->suggestions().chips(), QStringList{QStringLiteral("Call the bank today")});
     }
 
     // A team's suggestions come from its goals; the built-in set is the team's.
     void teamSuggestions()
     {
-        model = standIn.makeModel(StandInChat::team());
-        runTask(model->loadChatSuggestions());
+        const auto suggestions = suggestionsFor(StandInChat::team());
+        runTask(suggestions->load());
         QCOMPARE(int(asked("/api/v2/teams/growth/goals/suggestions").size()), 1);
-        QVERIFY(model->chatSuggestions().contains(QStringLiteral("what is left to grow trial sign-ups by 20%?")));
+        QVERIFY(suggestions->chips().contains(QStringLiteral("what is left to grow trial sign-ups by 20%?")));
         standIn.f->server.script("GET", "/api/v2/teams/growth/goals/suggestions", {404, "{}"});
-        auto fresh = standIn.makeModel(StandInChat::team());
-        runTask(fresh->loadChatSuggestions());
-        QCOMPARE(fresh->chatSuggestions(), ChatViewModel::fallbackChatSuggestions(QStringLiteral("en"), true));
+        const auto fresh = suggestionsFor(StandInChat::team());
+        runTask(fresh->load());
+        QCOMPARE(fresh->chips(), ChatSuggestions::fallback(QStringLiteral("en"), true));
     }
 
     // Loads overlap (the composer's and the one after a turn): a late answer to the older
@@ -252,26 +264,26 @@ private Q_SLOTS:
                 res.set_content(R"({"chat_suggestions":["the newer answer"]})", "application/json");
             }
         });
-        model = standIn.makeModel(StandInChat::employee());
-        auto older = model->loadChatSuggestions();
+        const auto suggestions = suggestionsFor(StandInChat::employee());
+        auto older = suggestions->load();
         QTRY_COMPARE(calls->load(), 1);
-        runTask(model->loadChatSuggestions());
+        runTask(suggestions->load());
         runTask(std::move(older));
-        QCOMPARE(model->chatSuggestions(), QStringList{QStringLiteral("the newer answer")});
+        QCOMPARE(suggestions->chips(), QStringList{QStringLiteral("the newer answer")});
     }
 
     // Turns that end in a burst lead to one load, 1.2 s after the last.
     void refreshAfterTurns()
     {
-        model = standIn.makeModel(StandInChat::employee());
+        const auto suggestions = suggestionsFor(StandInChat::employee());
         for (int i = 0; i < 3; ++i)
-            model->scheduleChatSuggestionRefresh(ChatViewModel::suggestionRefreshDelayMs);
+            suggestions->scheduleRefresh(ChatSuggestions::refreshDelayMs);
         QTRY_COMPARE(int(asked(suggestionsPath).size()), 1);
         QTest::qWait(100);
         QCOMPARE(int(asked(suggestionsPath).size()), 1);
-        QCOMPARE(standIn.time.count(std::chrono::milliseconds(ChatViewModel::suggestionRefreshDelayMs)), 3);
+        QCOMPARE(standIn.time.count(std::chrono::milliseconds(ChatSuggestions::refreshDelayMs)), 3);
     }
 };
 
-QTEST_GUILESS_MAIN(TestChatViewModelSuggestions)
-#include "tst_ChatViewModelSuggestions.moc"
+QTEST_GUILESS_MAIN(TestChatSuggestions)
+#include "tst_ChatSuggestions.moc"

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Models/Chat/ChatMessage.h"
+#include "Models/Chat/ChatSurface.h"
+
+#include <QList>
+
+// What the transcript draws, prepared before it draws it: every message's presentation
+// lands in the resolver's shared cache, and the employee's plain and report answers are
+// parsed into the Markdown render cache under the key their bubbles read.
+namespace ChatRenderWarmUp {
+
+// How many of a list's newest messages a chat warms when the list is restored or replaced.
+inline constexpr qsizetype tailLimit = 120;
+
+// On the thread pool.
+void warm(const QList<ChatMessage>& messages, ChatSurface surface);
+// The newest `tailLimit` messages, on the thread pool.
+void warmTail(const QList<ChatMessage>& messages, ChatSurface surface);
+// On the calling thread.
+void prepare(const QList<ChatMessage>& messages, ChatSurface surface);
+
+} // namespace ChatRenderWarmUp

@@ -1,0 +1,117 @@
+#include "ViewModels/Projects/ProjectBriefModel.h"
+
+#include "Net/Http/Outcome.h"
+#include "ViewModels/Projects/HostAnswer.h"
+
+ProjectBriefModel::ProjectBriefModel(Save save, Retry retry, QObject* parent)
+    : QObject(parent), m_save(std::move(save)), m_retry(std::move(retry))
+{
+}
+
+ProjectBriefModel::~ProjectBriefModel()
+{
+    m_lifetime.end();
+}
+
+void ProjectBriefModel::setOverview(ProjectOverview overview)
+{
+    if (overview == m_overview)
+        return;
+    m_overview = std::move(overview);
+    if (!m_editing)
+        m_draft = m_overview;
+    Q_EMIT changed();
+}
+
+void ProjectBriefModel::setReady(bool ready)
+{
+    if (ready == m_ready)
+        return;
+    m_ready = ready;
+    Q_EMIT changed();
+}
+
+void ProjectBriefModel::setLoadFailed(bool failed)
+{
+    if (failed == m_loadFailed)
+        return;
+    m_loadFailed = failed;
+    Q_EMIT changed();
+}
+
+void ProjectBriefModel::setDraftText(QString ProjectOverview::*field, const QString& text)
+{
+    if (m_draft.*field == text)
+        return;
+    m_draft.*field = text;
+    Q_EMIT changed();
+}
+
+ProjectOverviewCodec::StorageSize ProjectBriefModel::draftSize() const
+{
+    return ProjectOverviewCodec::measure(m_draft);
+}
+
+bool ProjectBriefModel::canSave() const
+{
+    return !m_saving && m_draft != m_overview && draftFits();
+}
+
+QString ProjectBriefModel::limitLabel(const QLocale& locale) const
+{
+    return limitLabel(draftSize(), locale);
+}
+
+QString ProjectBriefModel::limitLabel(ProjectOverviewCodec::StorageSize size, const QLocale& locale)
+{
+    // The limits are written out the same in every locale.
+    static_assert(ProjectOverviewCodec::documentLimit == 8000 && ProjectOverviewCodec::descriptionLimit == 4000);
+    return locale.toString(qlonglong(size.document)) + QStringLiteral(" / 8,000 context \u00B7 ")
+        + locale.toString(qlonglong(size.description)) + QStringLiteral(" / 4,000 description");
+}
+
+void ProjectBriefModel::startEditing()
+{
+    m_draft = m_overview;
+    m_error.clear();
+    m_editing = true;
+    Q_EMIT changed();
+}
+
+void ProjectBriefModel::cancelEditing()
+{
+    if (m_saving)
+        return;
+    m_draft = m_overview;
+    m_error.clear();
+    m_editing = false;
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> ProjectBriefModel::save()
+{
+    // A profile that never loaded is not offered for editing, so it cannot overwrite the
+    // stored one.
+    if (m_saving || !m_ready || !m_editing || !draftFits() || !m_save)
+        co_return;
+    const Lifetime::Watch watch = m_lifetime.watch();
+    m_saving = true;
+    m_error.clear();
+    Q_EMIT changed();
+
+    const HostAnswer answer = HostAnswer::of(co_await attempt(m_save(m_draft)));
+    if (!watch)
+        co_return;
+    m_saving = false;
+    if (answer.done)
+        m_editing = false;
+    m_error = answer.error;
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> ProjectBriefModel::retry()
+{
+    if (!m_retry)
+        co_return;
+    co_await attempt(m_retry());
+}

@@ -1,0 +1,125 @@
+#include "ViewModels/Projects/ProjectMaterialsModel.h"
+
+#include "Net/Http/Config.h"
+#include "Net/Http/URLResolver.h"
+#include "ViewModels/Foundation/AddressOpener.h"
+#include "ViewModels/Projects/HostAnswer.h"
+#include "ViewModels/SidePanel/SidePanelModel.h"
+
+ProjectMaterialsModel::ProjectMaterialsModel(Host host, QObject* parent)
+    : ProjectMaterialsModel(std::move(host), Config::baseURL(), parent)
+{
+}
+
+ProjectMaterialsModel::ProjectMaterialsModel(Host host, QUrl service, QObject* parent)
+    : QObject(parent), m_host(std::move(host)), m_service(std::move(service))
+{
+}
+
+ProjectMaterialsModel::~ProjectMaterialsModel()
+{
+    m_lifetime.end();
+}
+
+void ProjectMaterialsModel::setFiles(QList<ProjectFile> files)
+{
+    if (files == m_files)
+        return;
+    m_files = std::move(files);
+    Q_EMIT changed();
+}
+
+void ProjectMaterialsModel::setSidePanel(SidePanelModel* panel)
+{
+    m_sidePanel = panel;
+}
+
+SidePanelModel* ProjectMaterialsModel::sidePanel() const
+{
+    return m_sidePanel;
+}
+
+QList<ProjectFile> ProjectMaterialsModel::visibleFiles() const
+{
+    return m_files.mid(0, previewCount);
+}
+
+int ProjectMaterialsModel::hiddenCount() const
+{
+    return std::max(0, int(m_files.size()) - previewCount);
+}
+
+std::optional<QUrl> ProjectMaterialsModel::address(const ProjectFile& file) const
+{
+    return URLResolver::absolute(file.url, m_service);
+}
+
+bool ProjectMaterialsModel::open(const ProjectFile& file) const
+{
+    const std::optional<QUrl> url = address(file);
+    if (!url)
+        return false;
+    if (m_sidePanel) {
+        m_sidePanel->openInApp(file.name, *url, std::nullopt, std::nullopt);
+        return true;
+    }
+    return AddressOpener::open(*url);
+}
+
+std::optional<QString> ProjectMaterialsModel::sizeText(const ProjectFile& file, const QLocale& locale)
+{
+    if (!file.sizeBytes || file.isLink())
+        return std::nullopt;
+    return locale.formattedDataSize(*file.sizeBytes, 1, QLocale::DataSizeSIFormat);
+}
+
+void ProjectMaterialsModel::openMaterials() const
+{
+    if (m_host.openMaterials)
+        m_host.openMaterials();
+}
+
+void ProjectMaterialsModel::setLinkDraft(const QString& text)
+{
+    if (text == m_linkDraft)
+        return;
+    m_linkDraft = text;
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> ProjectMaterialsModel::addLink()
+{
+    const QString link = trimmedLink();
+    if (m_addingLink || link.isEmpty() || !m_host.addLink)
+        co_return;
+    const Lifetime::Watch watch = m_lifetime.watch();
+    m_addingLink = true;
+    m_error.clear();
+    Q_EMIT changed();
+
+    const HostAnswer answer = HostAnswer::of(co_await attempt(m_host.addLink(link)));
+    if (!watch)
+        co_return;
+    m_addingLink = false;
+    if (answer.done)
+        m_linkDraft.clear();
+    m_error = answer.error;
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> ProjectMaterialsModel::upload(QList<QUrl> urls)
+{
+    if (m_uploading || urls.isEmpty() || !m_host.upload)
+        co_return;
+    const Lifetime::Watch watch = m_lifetime.watch();
+    m_uploading = true;
+    m_error.clear();
+    Q_EMIT changed();
+
+    const HostAnswer answer = HostAnswer::of(co_await attempt(m_host.upload(std::move(urls))));
+    if (!watch)
+        co_return;
+    m_uploading = false;
+    m_error = answer.error;
+    Q_EMIT changed();
+}

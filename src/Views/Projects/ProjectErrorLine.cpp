@@ -1,0 +1,18 @@
+#include "Views/Projects/ProjectErrorLine.h"
+
+#include "Views/Widgets/AppFonts.h"
+
+ProjectErrorLine::ProjectErrorLine(QString accessiblePrefix, QWidget* parent)
+    : SymbolLabel(QStringLiteral("exclamationmark.triangle.fill"), QString(), AppFonts::inter(11.5), Theme::danger, true,
+                  parent)
+    , m_prefix(std::move(accessiblePrefix))
+{
+    setVisible(false);
+}
+
+void ProjectErrorLine::setError(const QString& error)
+{
+    setText(error);
+    setAccessibleName(m_prefix + error);
+    setVisible(!error.isEmpty());
+}
