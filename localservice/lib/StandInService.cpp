@@ -6,6 +6,7 @@
 #include "StandInFaviconRoutes.h"
 #include "StandInGoogleRoutes.h"
 #include "StandInProjectDataRoutes.h"
+#include "StandInProjectGoalRoutes.h"
 #include "StandInProjectRoutes.h"
 #include "StandInRoutes.h"
 #include "StandInUpdateRoutes.h"
@@ -50,6 +51,7 @@ void StandInService::install(LocalServer& server)
     installChatRoutes(server, m_state, m_state->options.chatReplyDelay);
     installProjectRoutes(server, m_state);
     installProjectDataRoutes(server, m_state); // after the projects it adds to
+    installProjectGoalRoutes(server, m_state);
     installDirectoryRoutes(server, m_state);
     installSidebarRoutes(server, m_state);
     installWorkflowMarketplaceRoutes(server, m_state);

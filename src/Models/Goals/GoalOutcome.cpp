@@ -1,6 +1,7 @@
 #include "Models/Goals/GoalOutcome.h"
 
 #include "Models/Foundation/RecordHash.h"
+#include "Models/Json/JsonWrite.h"
 #include "Models/Json/StrictJson.h"
 
 namespace {
@@ -26,6 +27,25 @@ GoalOutcome GoalOutcome::fromJson(const QJsonValue& value)
     r.proof = StrictJson::optList(o, u"proof", &Item::fromJson, record);
     r.gaps = StrictJson::optList(o, u"gaps", &Item::fromJson, record);
     return r;
+}
+
+QJsonObject GoalOutcome::Item::toJson() const
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("kind"), kind);
+    JsonWrite::optional(o, QStringLiteral("count"), count);
+    JsonWrite::optional(o, QStringLiteral("items"), items);
+    return o;
+}
+
+QJsonObject GoalOutcome::toJson() const
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("verdict"), verdict);
+    o.insert(QStringLiteral("reason"), reason);
+    JsonWrite::optional(o, QStringLiteral("proof"), proof);
+    JsonWrite::optional(o, QStringLiteral("gaps"), gaps);
+    return o;
 }
 
 size_t qHash(const GoalOutcome::Item& i, size_t seed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHashFunctions>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
@@ -18,6 +19,7 @@ struct GoalOutcome {
         std::optional<QStringList> items;
 
         static Item fromJson(const QJsonValue& value);
+        QJsonObject toJson() const;
         bool operator==(const Item&) const = default;
     };
 
@@ -28,6 +30,8 @@ struct GoalOutcome {
 
     // Throws DecodeError.
     static GoalOutcome fromJson(const QJsonValue& value);
+    // The keys in the order they are read; absent members are left out.
+    QJsonObject toJson() const;
 
     bool operator==(const GoalOutcome&) const = default;
 };

@@ -1,6 +1,7 @@
 #include "Models/Goals/GoalOwnerDecision.h"
 
 #include "Models/Foundation/RecordHash.h"
+#include "Models/Json/JsonWrite.h"
 #include "Models/Json/StrictJson.h"
 
 namespace {
@@ -33,6 +34,32 @@ GoalOwnerDecision GoalOwnerDecision::fromJson(const QJsonValue& value)
     d.options = StrictJson::list(o.value(u"options"), u"options", &Option::fromJson, record);
     d.chosenId = StrictJson::optString(o, u"chosen_id", record);
     return d;
+}
+
+QJsonObject GoalOwnerDecision::Option::toJson() const
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("id"), id);
+    o.insert(QStringLiteral("label"), label);
+    JsonWrite::optional(o, QStringLiteral("state"), state);
+    JsonWrite::optional(o, QStringLiteral("reach"), reach);
+    JsonWrite::optional(o, QStringLiteral("next"), next);
+    JsonWrite::optional(o, QStringLiteral("hint"), hint);
+    JsonWrite::optional(o, QStringLiteral("service"), service);
+    JsonWrite::optional(o, QStringLiteral("hosts"), hosts);
+    JsonWrite::optional(o, QStringLiteral("chosen"), chosen);
+    JsonWrite::optional(o, QStringLiteral("market_fit"), marketFit);
+    return o;
+}
+
+QJsonObject GoalOwnerDecision::toJson() const
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("kind"), kind);
+    o.insert(QStringLiteral("code"), code);
+    o.insert(QStringLiteral("options"), JsonWrite::value(options));
+    JsonWrite::optional(o, QStringLiteral("chosen_id"), chosenId);
+    return o;
 }
 
 size_t qHash(const GoalOwnerDecision::Option& p, size_t seed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHashFunctions>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
@@ -26,6 +27,7 @@ struct GoalOwnerDecision {
         std::optional<bool> chosen;
 
         static Option fromJson(const QJsonValue& value);
+        QJsonObject toJson() const;
         bool operator==(const Option&) const = default;
     };
 
@@ -36,6 +38,8 @@ struct GoalOwnerDecision {
 
     // Throws DecodeError.
     static GoalOwnerDecision fromJson(const QJsonValue& value);
+    // The keys in the order they are read; absent members are left out.
+    QJsonObject toJson() const;
 
     bool operator==(const GoalOwnerDecision&) const = default;
 };

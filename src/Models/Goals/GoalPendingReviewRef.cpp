@@ -1,6 +1,7 @@
 #include "Models/Goals/GoalPendingReviewRef.h"
 
 #include "Models/Foundation/RecordHash.h"
+#include "Models/Json/JsonWrite.h"
 #include "Models/Json/StrictJson.h"
 
 GoalPendingReviewRef GoalPendingReviewRef::fromJson(const QJsonValue& value)
@@ -12,6 +13,16 @@ GoalPendingReviewRef GoalPendingReviewRef::fromJson(const QJsonValue& value)
     r.reviewDeadline = StrictJson::optString(o, u"review_deadline");
     r.onExpiry = StrictJson::optString(o, u"on_expiry");
     return r;
+}
+
+QJsonObject GoalPendingReviewRef::toJson() const
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("run_id"), runId);
+    JsonWrite::optional(o, QStringLiteral("acceptance_status"), acceptanceStatus);
+    JsonWrite::optional(o, QStringLiteral("review_deadline"), reviewDeadline);
+    JsonWrite::optional(o, QStringLiteral("on_expiry"), onExpiry);
+    return o;
 }
 
 size_t qHash(const GoalPendingReviewRef& r, size_t seed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHashFunctions>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 
@@ -17,6 +18,8 @@ struct GoalPendingReviewRef {
 
     // Throws DecodeError.
     static GoalPendingReviewRef fromJson(const QJsonValue& value);
+    // "run_id" and the members present.
+    QJsonObject toJson() const;
 
     bool operator==(const GoalPendingReviewRef&) const = default;
 };

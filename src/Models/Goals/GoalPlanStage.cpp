@@ -1,6 +1,7 @@
 #include "Models/Goals/GoalPlanStage.h"
 
 #include "Models/Foundation/RecordHash.h"
+#include "Models/Json/JsonWrite.h"
 #include "Models/Json/StrictJson.h"
 
 namespace {
@@ -23,6 +24,23 @@ GoalPlanStage GoalPlanStage::fromJson(const QJsonValue& value)
     s.childGoalId = StrictJson::optString(o, u"child_goal_id", record);
     s.droppedReason = StrictJson::optString(o, u"dropped_reason", record);
     return s;
+}
+
+QJsonObject GoalPlanStage::toJson() const
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("key"), key);
+    o.insert(QStringLiteral("title"), title);
+    o.insert(QStringLiteral("wave"), wave);
+    o.insert(QStringLiteral("why"), why);
+    o.insert(QStringLiteral("source"), source);
+    o.insert(QStringLiteral("state"), state);
+    JsonWrite::optional(o, QStringLiteral("needs_access"), needsAccess);
+    JsonWrite::optional(o, QStringLiteral("output_target"), outputTarget);
+    JsonWrite::optional(o, QStringLiteral("proof_kind"), proofKind);
+    JsonWrite::optional(o, QStringLiteral("child_goal_id"), childGoalId);
+    JsonWrite::optional(o, QStringLiteral("dropped_reason"), droppedReason);
+    return o;
 }
 
 size_t qHash(const GoalPlanStage& s, size_t seed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHashFunctions>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 
@@ -24,6 +25,8 @@ struct GoalPlanStage {
 
     // Throws DecodeError.
     static GoalPlanStage fromJson(const QJsonValue& value);
+    // The required members first, then those present of the optional ones.
+    QJsonObject toJson() const;
 
     bool operator==(const GoalPlanStage&) const = default;
 };

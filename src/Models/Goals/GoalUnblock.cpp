@@ -13,6 +13,16 @@ GoalUnblock GoalUnblock::fromJson(const QJsonValue& value)
     return u;
 }
 
+QJsonObject GoalUnblock::toJson() const
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("door"), door);
+    o.insert(QStringLiteral("resume_effective"), resumeEffective);
+    o.insert(QStringLiteral("resume_repeats_action"), resumeRepeatsAction);
+    o.insert(QStringLiteral("code"), code);
+    return o;
+}
+
 size_t qHash(const GoalUnblock& u, size_t seed)
 {
     return qHashMulti(seed, u.door, u.resumeEffective, u.resumeRepeatsAction, u.code);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHashFunctions>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 
@@ -17,6 +18,8 @@ struct GoalUnblock {
 
     // Throws DecodeError only when the value is not an object.
     static GoalUnblock fromJson(const QJsonValue& value);
+    // Every member, "door" first.
+    QJsonObject toJson() const;
 
     bool operator==(const GoalUnblock&) const = default;
 };

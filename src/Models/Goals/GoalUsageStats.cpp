@@ -1,6 +1,7 @@
 #include "Models/Goals/GoalUsageStats.h"
 
 #include "Models/Foundation/RecordHash.h"
+#include "Models/Json/JsonWrite.h"
 #include "Models/Json/StrictJson.h"
 
 namespace {
@@ -19,6 +20,19 @@ GoalUsageStats GoalUsageStats::fromJson(const QJsonValue& value)
     u.maxCostUsd = StrictJson::optNumber(o, u"max_cost_usd", record);
     u.consecutiveFailures = StrictJson::optInteger(o, u"consecutive_failures", record);
     return u;
+}
+
+QJsonObject GoalUsageStats::toJson() const
+{
+    QJsonObject o;
+    JsonWrite::optional(o, QStringLiteral("occurrences"), occurrences);
+    JsonWrite::optional(o, QStringLiteral("action_cycles"), actionCycles);
+    JsonWrite::optional(o, QStringLiteral("max_action_cycles"), maxActionCycles);
+    JsonWrite::optional(o, QStringLiteral("max_occurrences"), maxOccurrences);
+    JsonWrite::optional(o, QStringLiteral("cost_spent_usd"), costSpentUsd);
+    JsonWrite::optional(o, QStringLiteral("max_cost_usd"), maxCostUsd);
+    JsonWrite::optional(o, QStringLiteral("consecutive_failures"), consecutiveFailures);
+    return o;
 }
 
 size_t qHash(const GoalUsageStats& u, size_t seed)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHashFunctions>
+#include <QJsonObject>
 #include <QJsonValue>
 
 #include <optional>
@@ -19,6 +20,8 @@ struct GoalUsageStats {
 
     // Throws DecodeError.
     static GoalUsageStats fromJson(const QJsonValue& value);
+    // The members present, in the order they are read.
+    QJsonObject toJson() const;
 
     bool operator==(const GoalUsageStats&) const = default;
 };

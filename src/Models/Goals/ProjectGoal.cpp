@@ -2,6 +2,7 @@
 
 #include "Models/Foundation/ISOTimestamp.h"
 #include "Models/Foundation/RecordHash.h"
+#include "Models/Json/JsonWrite.h"
 #include "Models/Json/StrictJson.h"
 
 #include <algorithm>
@@ -30,31 +31,75 @@ ProjectGoal ProjectGoal::fromJson(const QJsonValue& value)
     g.id = StrictJson::string(o, u"id", record);
     g.objective = StrictJson::string(o, u"objective", record);
     g.status = StrictJson::string(o, u"status", record);
-    g.executionMode = StrictJson::optString(o, u"execution_mode", record);
-    g.acceptanceMode = StrictJson::optString(o, u"acceptance_mode", record);
     g.target = StrictJson::optNumber(o, u"target", record);
     g.current = StrictJson::optNumber(o, u"current", record);
     g.baseline = StrictJson::optNumber(o, u"baseline", record);
     g.unit = StrictJson::optString(o, u"unit", record);
     g.direction = StrictJson::optString(o, u"direction", record);
     g.owner = StrictJson::optRecord<Owner>(o, u"owner");
-    g.pendingReview = StrictJson::optRecord<GoalPendingReviewRef>(o, u"pending_review");
-    g.definitionOfDone = StrictJson::optString(o, u"definition_of_done", record);
     g.version = StrictJson::optInteger(o, u"version", record);
     g.phase = StrictJson::optString(o, u"phase", record);
+    g.unblock = StrictJson::optRecord<GoalUnblock>(o, u"unblock");
+    g.operational = StrictJson::optRecord<ProjectGoalOperational>(o, u"operational");
+    g.usage = StrictJson::optRecord<GoalUsageStats>(o, u"usage");
+    g.executionMode = StrictJson::optString(o, u"execution_mode", record);
+    g.acceptanceMode = StrictJson::optString(o, u"acceptance_mode", record);
+    g.pendingReview = StrictJson::optRecord<GoalPendingReviewRef>(o, u"pending_review");
+    g.definitionOfDone = StrictJson::optString(o, u"definition_of_done", record);
     g.pauseReason = StrictJson::optString(o, u"pause_reason", record);
     g.stopReason = StrictJson::optString(o, u"stop_reason", record);
-    g.unblock = StrictJson::optRecord<GoalUnblock>(o, u"unblock");
     g.planOutline = StrictJson::optList(o, u"plan_outline", &GoalPlanStage::fromJson, record);
     g.planStageKey = StrictJson::optString(o, u"plan_stage_key", record);
     g.parentGoalId = StrictJson::optString(o, u"parent_goal_id", record);
-    g.operational = StrictJson::optRecord<ProjectGoalOperational>(o, u"operational");
     g.ownerDecision = StrictJson::optRecord<GoalOwnerDecision>(o, u"owner_decision");
     g.outcome = StrictJson::optRecord<GoalOutcome>(o, u"outcome");
-    g.usage = StrictJson::optRecord<GoalUsageStats>(o, u"usage");
     g.createdAt = StrictJson::optString(o, u"created_at", record);
     g.updatedAt = StrictJson::optString(o, u"updated_at", record);
     return g;
+}
+
+QJsonObject ProjectGoal::Owner::toJson() const
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("kind"), kind);
+    JsonWrite::optional(o, QStringLiteral("id"), id);
+    JsonWrite::optional(o, QStringLiteral("name"), name);
+    JsonWrite::optional(o, QStringLiteral("slug"), slug);
+    JsonWrite::optional(o, QStringLiteral("label"), label);
+    return o;
+}
+
+QJsonObject ProjectGoal::toJson() const
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("id"), id);
+    o.insert(QStringLiteral("objective"), objective);
+    o.insert(QStringLiteral("status"), status);
+    JsonWrite::optional(o, QStringLiteral("target"), target);
+    JsonWrite::optional(o, QStringLiteral("current"), current);
+    JsonWrite::optional(o, QStringLiteral("baseline"), baseline);
+    JsonWrite::optional(o, QStringLiteral("unit"), unit);
+    JsonWrite::optional(o, QStringLiteral("direction"), direction);
+    JsonWrite::optional(o, QStringLiteral("owner"), owner);
+    JsonWrite::optional(o, QStringLiteral("version"), version);
+    JsonWrite::optional(o, QStringLiteral("phase"), phase);
+    JsonWrite::optional(o, QStringLiteral("unblock"), unblock);
+    JsonWrite::optional(o, QStringLiteral("operational"), operational);
+    JsonWrite::optional(o, QStringLiteral("usage"), usage);
+    JsonWrite::optional(o, QStringLiteral("execution_mode"), executionMode);
+    JsonWrite::optional(o, QStringLiteral("acceptance_mode"), acceptanceMode);
+    JsonWrite::optional(o, QStringLiteral("pending_review"), pendingReview);
+    JsonWrite::optional(o, QStringLiteral("definition_of_done"), definitionOfDone);
+    JsonWrite::optional(o, QStringLiteral("pause_reason"), pauseReason);
+    JsonWrite::optional(o, QStringLiteral("stop_reason"), stopReason);
+    JsonWrite::optional(o, QStringLiteral("plan_outline"), planOutline);
+    JsonWrite::optional(o, QStringLiteral("plan_stage_key"), planStageKey);
+    JsonWrite::optional(o, QStringLiteral("parent_goal_id"), parentGoalId);
+    JsonWrite::optional(o, QStringLiteral("owner_decision"), ownerDecision);
+    JsonWrite::optional(o, QStringLiteral("outcome"), outcome);
+    JsonWrite::optional(o, QStringLiteral("created_at"), createdAt);
+    JsonWrite::optional(o, QStringLiteral("updated_at"), updatedAt);
+    return o;
 }
 
 QString ProjectGoal::ownerLabel() const

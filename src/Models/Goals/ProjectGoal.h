@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QHashFunctions>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
@@ -21,8 +22,9 @@
 //
 // Read strictly: "id", "objective" and "status" are required texts; every other member
 // may be missing or null, but a value of another type anywhere (sub-records included)
-// fails the whole goal. Decimals take any JSON number and never numeric text. Nothing
-// has a default.
+// fails the whole goal. Decimals take any JSON number and never numeric text; whole
+// numbers (the version, counts, waves) are read exactly in 64 bits, and a fraction where
+// one is expected fails. Nothing has a default.
 struct ProjectGoal {
     // Who the goal belongs to: a team, the whole project, or an employee (any other kind).
     struct Owner {
@@ -33,6 +35,7 @@ struct ProjectGoal {
         std::optional<QString> label; // an owning team's or project's display label
 
         static Owner fromJson(const QJsonValue& value);
+        QJsonObject toJson() const;
         bool operator==(const Owner&) const = default;
     };
 
@@ -64,8 +67,12 @@ struct ProjectGoal {
     std::optional<QString> createdAt; // "created_at", as sent
     std::optional<QString> updatedAt; // "updated_at", as sent
 
-    // Throws DecodeError.
+    // Throws DecodeError. The keys are read in the order toJson() writes them, so the first
+    // member in that order that cannot be read is the one the error names.
     static ProjectGoal fromJson(const QJsonValue& value);
+    // The three texts and every member present, sub-records by their own toJson(); what it
+    // writes reads back as an equal goal.
+    QJsonObject toJson() const;
 
     // The owner's display name: the team's or project's label, else its slug, else "Team"
     // or "Project"; an employee's name, else "Agent"; "—" without an owner. Kinds compare

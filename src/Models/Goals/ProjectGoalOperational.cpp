@@ -1,6 +1,7 @@
 #include "Models/Goals/ProjectGoalOperational.h"
 
 #include "Models/Foundation/RecordHash.h"
+#include "Models/Json/JsonWrite.h"
 #include "Models/Json/StrictJson.h"
 
 namespace {
@@ -98,6 +99,80 @@ ProjectGoalOperational ProjectGoalOperational::fromJson(const QJsonValue& value)
     r.attention = required<Attention>(o, u"attention");
     r.staffingOpen = StrictJson::boolean(o, u"staffing_open", record);
     return r;
+}
+
+QJsonObject ProjectGoalOperational::Children::toJson() const
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("total"), total);
+    o.insert(QStringLiteral("reached"), reached);
+    o.insert(QStringLiteral("live"), live);
+    o.insert(QStringLiteral("paused"), paused);
+    o.insert(QStringLiteral("failed"), failed);
+    o.insert(QStringLiteral("counted"), counted);
+    o.insert(QStringLiteral("awaiting_review"), awaitingReview);
+    return o;
+}
+
+QJsonObject ProjectGoalOperational::Failures::toJson() const
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("total"), total);
+    o.insert(QStringLiteral("open"), open);
+    o.insert(QStringLiteral("waived"), waived);
+    o.insert(QStringLiteral("resolved"), resolved);
+    o.insert(QStringLiteral("owner_required"), ownerRequired);
+    o.insert(QStringLiteral("replacement_running"), replacementRunning);
+    return o;
+}
+
+QJsonObject ProjectGoalOperational::AccessBlocker::toJson() const
+{
+    QJsonObject o;
+    JsonWrite::optional(o, QStringLiteral("agent"), agent);
+    JsonWrite::optional(o, QStringLiteral("service"), service);
+    JsonWrite::optional(o, QStringLiteral("host"), host);
+    JsonWrite::optional(o, QStringLiteral("reason"), reason);
+    JsonWrite::optional(o, QStringLiteral("goal_id"), goalId);
+    return o;
+}
+
+QJsonObject ProjectGoalOperational::Access::toJson() const
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("blockers"), JsonWrite::value(blockers));
+    o.insert(QStringLiteral("blocked_children"), blockedChildren);
+    return o;
+}
+
+QJsonObject ProjectGoalOperational::Effect::toJson() const
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("verdict"), verdict);
+    JsonWrite::optional(o, QStringLiteral("metric_key"), metricKey);
+    JsonWrite::optional(o, QStringLiteral("measured_at"), measuredAt);
+    return o;
+}
+
+QJsonObject ProjectGoalOperational::Attention::toJson() const
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("required"), required);
+    o.insert(QStringLiteral("kind"), kind);
+    o.insert(QStringLiteral("reasons"), JsonWrite::value(reasons));
+    return o;
+}
+
+QJsonObject ProjectGoalOperational::toJson() const
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("children"), children.toJson());
+    o.insert(QStringLiteral("failures"), failures.toJson());
+    o.insert(QStringLiteral("access"), access.toJson());
+    JsonWrite::optional(o, QStringLiteral("effect"), effect);
+    o.insert(QStringLiteral("attention"), attention.toJson());
+    o.insert(QStringLiteral("staffing_open"), staffingOpen);
+    return o;
 }
 
 size_t qHash(const ProjectGoalOperational::Children& c, size_t seed)

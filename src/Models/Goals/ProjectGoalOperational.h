@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHashFunctions>
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
@@ -24,6 +25,7 @@ struct ProjectGoalOperational {
         qint64 counted = 0;        // what the progress line counts against; below 1: `total`
 
         static Children fromJson(const QJsonValue& value);
+        QJsonObject toJson() const;
         bool operator==(const Children&) const = default;
     };
 
@@ -37,6 +39,7 @@ struct ProjectGoalOperational {
         qint64 resolved = 0;
 
         static Failures fromJson(const QJsonValue& value);
+        QJsonObject toJson() const;
         bool operator==(const Failures&) const = default;
     };
 
@@ -49,6 +52,7 @@ struct ProjectGoalOperational {
         std::optional<QString> reason;
 
         static AccessBlocker fromJson(const QJsonValue& value);
+        QJsonObject toJson() const;
         bool operator==(const AccessBlocker&) const = default;
     };
 
@@ -57,6 +61,7 @@ struct ProjectGoalOperational {
         QList<AccessBlocker> blockers;
 
         static Access fromJson(const QJsonValue& value);
+        QJsonObject toJson() const;
         bool operator==(const Access&) const = default;
     };
 
@@ -67,6 +72,7 @@ struct ProjectGoalOperational {
         std::optional<QString> measuredAt; // "measured_at"
 
         static Effect fromJson(const QJsonValue& value);
+        QJsonObject toJson() const;
         bool operator==(const Effect&) const = default;
     };
 
@@ -76,6 +82,7 @@ struct ProjectGoalOperational {
         QStringList reasons;
 
         static Attention fromJson(const QJsonValue& value);
+        QJsonObject toJson() const;
         bool operator==(const Attention&) const = default;
     };
 
@@ -88,6 +95,8 @@ struct ProjectGoalOperational {
 
     // Throws DecodeError.
     static ProjectGoalOperational fromJson(const QJsonValue& value);
+    // Each record writes its keys in the order it reads them; absent members are left out.
+    QJsonObject toJson() const;
 
     bool operator==(const ProjectGoalOperational&) const = default;
 };

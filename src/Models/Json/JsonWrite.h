@@ -27,6 +27,10 @@ inline QJsonValue value(qint64 number)
 {
     return number;
 }
+inline QJsonValue value(double number)
+{
+    return number;
+}
 inline QJsonValue value(const QStringList& texts)
 {
     return QJsonArray::fromStringList(texts);

@@ -4,8 +4,11 @@
 #include "Models/Goals/ProjectGoalCreateResponse.h"
 #include "Models/Goals/ProjectGoalsResponse.h"
 
+#include <QJsonDocument>
 #include <QSet>
 #include <QTest>
+
+#include <limits>
 
 namespace {
 
@@ -89,6 +92,48 @@ private Q_SLOTS:
             << false;
         QTest::newRow("an empty usage record") << goal("g", R"("usage":{})") << true;
         QTest::newRow("usage with a text cost") << goal("g", R"("usage":{"cost_spent_usd":"3"})") << false;
+        // Whole numbers are read exactly: a fraction, or one past 64 bits, fails where a
+        // count is expected; a whole number written with a point is still that number.
+        QTest::newRow("a plan stage without a source")
+            << goal("g", R"("plan_outline":[{"key":"k","title":"t","wave":0,"why":"w","state":"pending"}])") << false;
+        QTest::newRow("a plan stage whose wave is a fraction")
+            << goal("g", R"("plan_outline":[{"key":"k","title":"t","wave":1.5,"why":"w","source":"s","state":"pending"}])")
+            << false;
+        QString fractionalCount = operational;
+        fractionalCount.replace(QStringLiteral(R"("live":2)"), QStringLiteral(R"("live":2.5)"));
+        QTest::newRow("a subgoal count that is a fraction") << goal("g", fractionalCount) << false;
+        QString textFailures = operational;
+        textFailures.replace(QStringLiteral(R"("waived":0)"), QStringLiteral(R"("waived":"0")"));
+        QTest::newRow("a failure count as text") << goal("g", textFailures) << false;
+        QString hugeBlocked = operational;
+        hugeBlocked.replace(QStringLiteral(R"("blocked_children":0)"),
+                            QStringLiteral(R"("blocked_children":9223372036854775808)"));
+        QTest::newRow("a count past 64 bits") << goal("g", hugeBlocked) << false;
+        QString pointCount = operational;
+        pointCount.replace(QStringLiteral(R"("total":3)"), QStringLiteral(R"("total":3.0)"));
+        QTest::newRow("a count written 3.0") << goal("g", pointCount) << true;
+        QString numericHost = operational;
+        numericHost.replace(QStringLiteral(R"({"host":"pinterest.com"})"), QStringLiteral(R"({"host":443})"));
+        QTest::newRow("a sign-in blocker whose host is a number") << goal("g", numericHost) << false;
+        QString noReasons = operational;
+        noReasons.replace(QStringLiteral(R"(,"reasons":[])"), QString());
+        QTest::newRow("attention without reasons") << goal("g", noReasons) << false;
+        QString effectWithoutVerdict = operational;
+        effectWithoutVerdict.replace(QStringLiteral(R"("staffing_open")"),
+                                     QStringLiteral(R"("effect":{"metric_key":"orders"},"staffing_open")"));
+        QTest::newRow("an effect without a verdict") << goal("g", effectWithoutVerdict) << false;
+        QTest::newRow("a decision without options")
+            << goal("g", R"("owner_decision":{"kind":"channel","code":"pick"})") << false;
+        QTest::newRow("a decision option whose market fit is text")
+            << goal("g", R"("owner_decision":{"kind":"channel","code":"pick","options":[{"id":"o","label":"Mail","market_fit":"yes"}]})")
+            << false;
+        QTest::newRow("a decision option whose hosts hold a number")
+            << goal("g", R"("owner_decision":{"kind":"channel","code":"pick","options":[{"id":"o","label":"Mail","hosts":["a.com",1]}]})")
+            << false;
+        QTest::newRow("usage with a fractional cycle count") << goal("g", R"("usage":{"action_cycles":3.5})") << false;
+        QTest::newRow("an unblock record whose flags and code are mistyped")
+            << goal("g", R"("unblock":{"door":7,"resume_effective":1,"resume_repeats_action":"true","code":["x"]})") << true;
+        QTest::newRow("an unblock record that is a list") << goal("g", R"("unblock":[])") << false;
     }
     void decoding()
     {
@@ -108,6 +153,66 @@ private Q_SLOTS:
         QCOMPARE(lenient->unblock->code, QStringLiteral("pinterest_sign_in"));
         QVERIFY(!decoded<ProjectGoal>(goal("g", R"("unblock":null)"))->unblock);
         QCOMPARE(decoded<ProjectGoal>(goal("g", R"("usage":{"cost_spent_usd":3})"))->usage->costSpentUsd, std::optional<double>(3.0));
+    }
+
+    // Counts and the version keep every digit of a 64-bit number.
+    void wholeNumbersAreExact()
+    {
+        QString counts = operational;
+        counts.replace(QStringLiteral(R"("total":3)"), QStringLiteral(R"("total":9223372036854775807)"));
+        counts.replace(QStringLiteral(R"("blocked_children":0)"), QStringLiteral(R"("blocked_children":-9223372036854775808)"));
+        const auto g = decoded<ProjectGoal>(goal("g", QStringLiteral(R"("version":9007199254740993,"usage":{"occurrences":9007199254740995},)")
+                                                          + counts));
+        QVERIFY(g);
+        QCOMPARE(g->version, std::optional<qint64>(Q_INT64_C(9007199254740993)));
+        QCOMPARE(g->usage->occurrences, std::optional<qint64>(Q_INT64_C(9007199254740995)));
+        QCOMPARE(g->operational->children.total, std::numeric_limits<qint64>::max());
+        QCOMPARE(g->operational->access.blockedChildren, std::numeric_limits<qint64>::min());
+        // And so does writing them back.
+        QCOMPARE(g->toJson().value(u"version").toInteger(), Q_INT64_C(9007199254740993));
+        QCOMPARE(ProjectGoal::fromJson(g->toJson()), *g);
+    }
+
+    // What a goal writes is what it read: every member present comes back under its key
+    // with its value, and an absent one is left out rather than written as null.
+    void encodesWhatItRead()
+    {
+        const QString full = goal(
+            "g",
+            QStringLiteral(R"("target":40,"current":23.5,"baseline":8,"unit":"orders","direction":"increase",)"
+                           R"("owner":{"kind":"team","id":"t1","name":"Content team","slug":"content","label":"Content"},)"
+                           R"("version":3,"phase":"acting",)"
+                           R"("unblock":{"door":"confirm_access","resume_effective":false,"resume_repeats_action":true,"code":"pinterest_sign_in"},)")
+                + operational.left(operational.size() - 1)
+                + QStringLiteral(R"(,"effect":{"verdict":"caused","metric_key":"orders","measured_at":"2025-03-13T06:00:00Z"}},)"
+                                 R"("usage":{"occurrences":1,"action_cycles":2,"max_action_cycles":3,"max_occurrences":4,)"
+                                 R"("cost_spent_usd":5.25,"max_cost_usd":60,"consecutive_failures":0},)"
+                                 R"("execution_mode":"autonomous","acceptance_mode":"owner_review",)"
+                                 R"("pending_review":{"run_id":"r1","acceptance_status":"pending","review_deadline":"2025-03-01T10:00:00Z","on_expiry":"accept"},)"
+                                 R"("definition_of_done":"Forty orders","pause_reason":"access_required","stop_reason":"none",)"
+                                 R"("plan_outline":[{"key":"k","title":"t","wave":1,"why":"w","source":"planner","state":"dropped",)"
+                                 R"("needs_access":"Pinterest","output_target":8.5,"proof_kind":"posts","child_goal_id":"g2","dropped_reason":"Too slow"}],)"
+                                 R"("plan_stage_key":"k","parent_goal_id":"g0",)"
+                                 R"("owner_decision":{"kind":"channel","code":"pick","chosen_id":"o","options":[{"id":"o","label":"Mail",)"
+                                 R"("state":"available","reach":412,"market_fit":true,"next":"send","hint":"ready","service":"Shop",)"
+                                 R"("hosts":["a.example"],"chosen":true}]},)"
+                                 R"("outcome":{"verdict":"achieved","reason":"metric_target_met","proof":[{"kind":"deliverable","count":3,"items":["a"]}],"gaps":[]},)"
+                                 R"("created_at":"2025-02-01T09:00:00Z","updated_at":"2025-03-13T06:00:00Z")"));
+        const QJsonObject written = QJsonDocument::fromJson(full.toUtf8()).object();
+        QVERIFY(!written.isEmpty());
+        const auto read = decoded<ProjectGoal>(full);
+        QVERIFY(read);
+        QCOMPARE(read->toJson(), written);
+
+        QCOMPARE(decoded<ProjectGoal>(goal("g"))->toJson().keys(),
+                 (QStringList{QStringLiteral("id"), QStringLiteral("objective"), QStringLiteral("status")}));
+        // The lenient unblock record writes the defaults it took.
+        QCOMPARE(decoded<ProjectGoal>(goal("g", R"("unblock":{"door":null})"))->toJson().value(u"unblock").toObject(),
+                 QJsonDocument::fromJson(R"({"door":"none","resume_effective":false,"resume_repeats_action":false,"code":""})").object());
+        // Null members are absent, and stay absent when written.
+        const QJsonObject nulls = decoded<ProjectGoal>(goal("g", R"("usage":{"max_cost_usd":null},"unblock":null,"plan_outline":null)"))->toJson();
+        QCOMPARE(nulls.value(u"usage").toObject(), QJsonObject());
+        QVERIFY(!nulls.contains(u"unblock") && !nulls.contains(u"plan_outline"));
     }
 
     // The list drops the goals it cannot read and keeps the rest in order; the summary
