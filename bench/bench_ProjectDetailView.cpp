@@ -4,6 +4,7 @@
 // widget with the same texts in stock labels and buttons, built and drawn at the same size.
 // After the run the program prints the screen's time, its ratio to the yardstick and whether
 // it stays within its budget of 50 ms.
+#include "RatioReporter.h"
 #include "Net/Http/APIClient.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectReads.h"
@@ -33,12 +34,6 @@ namespace {
 constexpr int taskCount = 500;
 constexpr int feedPage = 15;
 const QSize windowSize(1280, 820);
-
-std::map<std::string, double>& perIteration()
-{
-    static std::map<std::string, double> times;
-    return times;
-}
 
 QString& cookieFile()
 {
@@ -192,17 +187,6 @@ void BM_StockWidgetsFirstFrame(benchmark::State& state)
 BENCHMARK(BM_ProjectScreenFirstFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockWidgetsFirstFrame)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                perIteration()[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -220,13 +204,11 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto ours = perIteration().find("BM_ProjectScreenFirstFrame");
-    const auto yardstick = perIteration().find("BM_StockWidgetsFirstFrame");
-    if (ours != perIteration().end() && yardstick != perIteration().end() && yardstick->second > 0) {
+    if (const auto times = reporter.pair("BM_ProjectScreenFirstFrame", "BM_StockWidgetsFirstFrame")) {
         std::printf("\nproject screen's first frame (%d tasks, %d events) / stock widgets, same run:\n", taskCount,
                     feedPage);
-        std::printf("  %.3f ms vs %.3f ms  (%.1fx); budget 50 ms: %s\n", ours->second, yardstick->second,
-                    ours->second / yardstick->second, ours->second <= 50.0 ? "within" : "OVER");
+        std::printf("  %.3f ms vs %.3f ms  (%.1fx); budget 50 ms: %s\n", times->ours, times->yardstick,
+                    times->ratio(), times->ours <= 50.0 ? "within" : "OVER");
     }
     return 0;
 }

@@ -1,9 +1,9 @@
 // The sidebar's list at 200 and 2,000 employees: filling it the first time, one unread
 // count cleared (an employee opened), a directory reload that changes one unread count,
-// and one keystroke in its search field, each beside a plain QListWidget filled with the
-// same names doing the same work (fill; one item's text changed; every item hidden or
-// shown by the same query). After the run the program prints each case's ratio to its
-// yardstick.
+// and one step of its search both ways (narrowing, widening, clearing, clearing after a
+// reload), each beside a plain QListWidget filled with the same names doing the same work
+// (fill; one item's text changed; every item hidden or shown by the same query). After the
+// run the program prints each case's ratio to its yardstick.
 #include "Models/Agents/AgentsListResponse.h"
 #include "Net/Http/APIClient.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
@@ -62,8 +62,13 @@ struct Sidebar {
     std::unique_ptr<AgentSidebarView> view;
 
     explicit Sidebar(int employees)
+        : Sidebar(directory(employees))
     {
-        vm.applyPrefetched(directory(employees));
+    }
+    // Over a reply already read (the first fill times the sidebar, not the reading).
+    explicit Sidebar(const AgentsListResponse& reply)
+    {
+        vm.applyPrefetched(reply);
         vm.setCreatingAgent(false);
         view = std::make_unique<AgentSidebarView>(vm);
         view->resize(280, 800);
@@ -91,8 +96,9 @@ QListWidget* filledList(int employees)
 void BM_SidebarFirstFill(benchmark::State& state)
 {
     const int n = int(state.range(0));
+    const AgentsListResponse reply = directory(n);
     for (auto _ : state) {
-        Sidebar sidebar(n);
+        Sidebar sidebar(reply);
         benchmark::DoNotOptimize(sidebar.view.get());
         state.PauseTiming();
         sidebar.view.reset();
@@ -183,39 +189,70 @@ void BM_ListWidgetUnreadChange(benchmark::State& state)
 
 // ---- One search keystroke ---------------------------------------------------------------
 
-// "a" then "ad", then back: the second keystroke of a query, which narrows a list that
-// shows most employees to an eighth of them, and its backspace.
-void BM_SidebarSearchKeystroke(benchmark::State& state)
+// One step of the search from `from` to `to`, timed alone: narrowing ("a" to "ad", a list
+// that shows most employees down to an eighth of them), widening (Backspace, "ad" to "a"),
+// clearing ("a" to nothing), and clearing a search that matched nothing after the directory
+// reloaded meanwhile (no row of the full list is at hand: each one that shows is made).
+struct SearchStep {
+    const char* from;
+    const char* to;
+    bool reloadBetween = false;
+};
+
+const SearchStep narrowing{"a", "ad"};
+const SearchStep widening{"ad", "a"};
+const SearchStep clearing{"a", ""};
+const SearchStep clearingAfterReload{"zzz", "", true};
+
+void sidebarSearch(benchmark::State& state, const SearchStep& step)
 {
     const int n = int(state.range(0));
     Sidebar sidebar(n);
-    sidebar.view->setSearchText(QStringLiteral("a"));
-    QApplication::processEvents();
-    bool longer = false;
+    const AgentsListResponse reply = directory(n);
     for (auto _ : state) {
-        longer = !longer;
-        sidebar.view->setSearchText(longer ? QStringLiteral("ad") : QStringLiteral("a"));
+        state.PauseTiming();
+        sidebar.view->setSearchText(QString::fromLatin1(step.from));
+        QApplication::processEvents();
+        if (step.reloadBetween) {
+            sidebar.vm.applyPrefetched(reply);
+            sidebar.view->rebuildNow();
+            QApplication::processEvents();
+        }
+        state.ResumeTiming();
+        sidebar.view->setSearchText(QString::fromLatin1(step.to));
         QApplication::processEvents();
     }
 }
 
-void BM_ListWidgetSearchKeystroke(benchmark::State& state)
+void listWidgetSearch(benchmark::State& state, const SearchStep& step)
 {
     const int n = int(state.range(0));
     std::unique_ptr<QListWidget> list(filledList(n));
     list->show();
     QApplication::processEvents();
-    bool longer = false;
-    for (auto _ : state) {
-        longer = !longer;
-        const QString query = longer ? QStringLiteral("ad") : QStringLiteral("a");
+    const auto filter = [&list](const QString& query) {
         for (int i = 0; i < list->count(); ++i) {
             QListWidgetItem* item = list->item(i);
             item->setHidden(!item->text().toLower().contains(query));
         }
         QApplication::processEvents();
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        filter(QString::fromLatin1(step.from));
+        state.ResumeTiming();
+        filter(QString::fromLatin1(step.to));
     }
 }
+
+void BM_SidebarSearchNarrowing(benchmark::State& state) { sidebarSearch(state, narrowing); }
+void BM_ListWidgetSearchNarrowing(benchmark::State& state) { listWidgetSearch(state, narrowing); }
+void BM_SidebarSearchWidening(benchmark::State& state) { sidebarSearch(state, widening); }
+void BM_ListWidgetSearchWidening(benchmark::State& state) { listWidgetSearch(state, widening); }
+void BM_SidebarSearchClearing(benchmark::State& state) { sidebarSearch(state, clearing); }
+void BM_ListWidgetSearchClearing(benchmark::State& state) { listWidgetSearch(state, clearing); }
+void BM_SidebarSearchClearingAfterReload(benchmark::State& state) { sidebarSearch(state, clearingAfterReload); }
+void BM_ListWidgetSearchClearingAfterReload(benchmark::State& state) { listWidgetSearch(state, clearingAfterReload); }
 
 BENCHMARK(BM_SidebarFirstFill)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListWidgetFirstFill)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
@@ -223,8 +260,14 @@ BENCHMARK(BM_SidebarUnreadChange)->Arg(200)->Arg(2000)->Unit(benchmark::kMillise
 BENCHMARK(BM_ListWidgetUnreadChange)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SidebarReloadWithUnreadChange)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListWidgetReloadWithUnreadChange)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SidebarSearchKeystroke)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListWidgetSearchKeystroke)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SidebarSearchNarrowing)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListWidgetSearchNarrowing)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SidebarSearchWidening)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListWidgetSearchWidening)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SidebarSearchClearing)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListWidgetSearchClearing)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SidebarSearchClearingAfterReload)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListWidgetSearchClearingAfterReload)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -244,13 +287,15 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     std::printf("\nsidebar / QListWidget, same names, same run:\n");
-    for (const char* what : {"FirstFill", "UnreadChange", "ReloadWithUnreadChange", "SearchKeystroke"}) {
+    for (const char* what : {"FirstFill", "UnreadChange", "ReloadWithUnreadChange", "SearchNarrowing", "SearchWidening",
+                             "SearchClearing", "SearchClearingAfterReload"}) {
         for (int n : {200, 2000}) {
             const std::string suffix = std::string(what) + "/" + std::to_string(n);
             const auto times = reporter.pair("BM_Sidebar" + suffix, "BM_ListWidget" + suffix);
             if (!times)
                 continue;
-            std::printf("  %-22s %5d employees: %9.3f ms vs %8.3f ms  (%.1fx)\n", what, n, times->ours,
+            std::printf("  %-25s %5d employees: %9.3f ms vs %8.3f ms  (%.2fx)
+", what, n, times->ours,
                         times->yardstick, times->ratio());
         }
     }

@@ -133,8 +133,8 @@ private Q_SLOTS:
         const auto agents = vm.agents();
         const auto created = std::find_if(agents.cbegin(), agents.cend(), [&id](const Agent& a) { return a.id == id; });
         QVERIFY2(created != agents.cend(), "the worker is not in the directory");
-        QCOMPARE(created->agentType, std::optional(QStringLiteral("worker")));
-        QCOMPARE(created->playbook->size(), 3);
+        QCOMPARE(created->agentType(), std::optional(QStringLiteral("worker")));
+        QCOMPARE(created->playbook()->size(), 3);
     }
 
     void aTeamFromBriefToDirectory()
@@ -160,8 +160,8 @@ private Q_SLOTS:
                  std::optional(QStringList{"editor-blog-studio", "researcher-blog-studio", "writer-blog-studio"}));
         const auto lead = std::find_if(vm.agents().cbegin(), vm.agents().cend(),
                                        [](const Agent& a) { return a.name == QLatin1String("Blog Studio Lead"); });
-        QVERIFY(lead != vm.agents().cend() && lead->isOrchestrator == std::optional(true));
-        QCOMPARE(lead->agentGroup, std::optional(QStringLiteral("Blog Studio")));
+        QVERIFY(lead != vm.agents().cend() && lead->isOrchestrator() == std::optional(true));
+        QCOMPARE(lead->agentGroup(), std::optional(QStringLiteral("Blog Studio")));
         const QList<ProjectMember> participants =
             runTask(ProjectService(*f->client).members(QStringLiteral("wholesale-partners")));
         QCOMPARE(participants.size(), 1);

@@ -153,7 +153,7 @@ private Q_SLOTS:
                                        [&chatId](const Agent& a) { return a.id == chatId; });
         QVERIFY(chat != vm->agents().cend());
         QCOMPARE(chat->name, QStringLiteral("Which glaze sells best?"));
-        QCOMPARE(chat->presetKind, std::optional<QString>(QStringLiteral("model_chat")));
+        QCOMPARE(chat->presetKind(), std::optional<QString>(QStringLiteral("model_chat")));
         // A chat made now has no history: nothing the owner did not write shows in it.
         const QJsonObject history = QJsonDocument::fromJson(
             runTask(plainRequest(*f->client, QStringLiteral("GET"), QStringLiteral("api/v2/custom-agents/") + chatId + QStringLiteral("/chat")))).object();

@@ -109,7 +109,7 @@ ChatBackend ada()
     Agent agent;
     agent.id = QStringLiteral("ada");
     agent.name = QStringLiteral("Ada");
-    agent.agentType = QStringLiteral("employee");
+    agent.setAgentType(QStringLiteral("employee"));
     return ChatBackend::agent(agent);
 }
 

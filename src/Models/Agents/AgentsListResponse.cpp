@@ -3,8 +3,6 @@
 #include "Models/Json/JsonDecode.h"
 #include "Models/Json/StrictJson.h"
 
-#include <QSet>
-
 namespace {
 
 std::optional<QMap<QString, qint64>> countMap(const QJsonObject& o, QStringView key)
@@ -22,41 +20,17 @@ std::optional<QMap<QString, qint64>> countMap(const QJsonObject& o, QStringView 
     return out;
 }
 
-// One copy of each text that many agents repeat (a type, a status, a team's label, a
-// model): a directory of hundreds of thousands of agents would otherwise hold each of
-// these once per agent.
-class SharedTexts {
-public:
-    void share(std::optional<QString>& text)
-    {
-        if (!text)
-            return;
-        const auto it = m_texts.constFind(*text);
-        if (it != m_texts.constEnd())
-            text = *it;
-        else
-            m_texts.insert(*text);
-    }
-
-private:
-    QSet<QString> m_texts;
-};
-
 } // namespace
 
 AgentsListResponse AgentsListResponse::fromJson(const QJsonValue& value)
 {
     const QJsonObject o = Json::object(value, u"agent list");
     AgentsListResponse r;
-    // Read whole: one agent that cannot be read fails the reply, none is left out.
-    r.agents = StrictJson::list(o.value(u"agents"), u"agents", &Agent::fromJson);
-    SharedTexts shared;
-    for (Agent& agent : r.agents) {
-        for (std::optional<QString>* text : {&agent.agentType, &agent.status, &agent.presetKind, &agent.agentGroup,
-                                             &agent.llmModel, &agent.resolvedLlmModel, &agent.responseLanguage,
-                                             &agent.behaviorStyle, &agent.voiceId, &agent.openaiVoice})
-            shared.share(*text);
-    }
+    // Read whole: one agent that cannot be read fails the reply, none is left out. The
+    // agents share one profile record each of what they hold alike.
+    Agent::ProfileSharing sharing;
+    r.agents = StrictJson::list(o.value(u"agents"), u"agents",
+                                [&sharing](const QJsonValue& agent) { return Agent::fromJson(agent, &sharing); });
     r.unread = countMap(o, u"unread");
     r.orchestratorUnread = countMap(o, u"orchestratorUnread");
     if (const auto activity = StrictJson::optObject(o, u"activity")) {

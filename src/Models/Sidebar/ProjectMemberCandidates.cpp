@@ -89,11 +89,11 @@ Result build(const QString& targetSlug, const QList<Agent>& agents, const QList<
     for (const Agent& a : agents) {
         if (teamEmployees.contains(a.id) || rosteredTeamEmployees.contains(a.id))
             continue;
-        if (a.isOrchestrator.value_or(false) || a.presetKind == QStringLiteral("model_chat"))
+        if (a.isOrchestrator().value_or(false) || a.presetKind() == QStringLiteral("model_chat"))
             continue;
         if (isSelectable && !isSelectable(a))
             continue;
-        if (a.status.value_or(QStringLiteral("active")) != QLatin1String("active"))
+        if (a.status().value_or(QStringLiteral("active")) != QLatin1String("active"))
             continue;
         const auto project = agentProject.constFind(a.id);
         if (project != agentProject.cend() && project.value() == targetSlug)

@@ -18,6 +18,7 @@ public:
         QString slug;
         QString label;         // the group label exactly as the agents carry it
         QList<Agent> members;  // in directory order
+        bool operator==(const Team&) const = default;
     };
 
     enum class Kind { Agent, Team, Project };
@@ -31,7 +32,7 @@ public:
     }
     static SidebarItem team(QString slug, QString label, QList<Agent> members)
     {
-        return SidebarItem(Team{std::move(slug), std::move(label), std::move(members)});
+        return SidebarItem(std::make_shared<const Team>(Team{std::move(slug), std::move(label), std::move(members)}));
     }
     static SidebarItem project(Project project)
     {
@@ -46,7 +47,11 @@ public:
         const auto* row = std::get_if<AgentRow>(&m_value);
         return row ? &row->list.at(row->index) : nullptr;
     }
-    const Team* team() const { return std::get_if<Team>(&m_value); }
+    const Team* team() const
+    {
+        const auto* shared = std::get_if<TeamRecord>(&m_value);
+        return shared ? shared->get() : nullptr;
+    }
     const ::Project* project() const
     {
         const auto* shared = std::get_if<ProjectRecord>(&m_value);
@@ -60,8 +65,9 @@ public:
     static inline const QString projectPrefix = QStringLiteral("project:");
 
 private:
-    // An item is as large as its largest kind: a project record (twice an agent's size)
-    // held inline would make every agent row of a large directory carry it.
+    // An item is as large as its largest kind: a team or a project held inline would make
+    // every agent row of a large directory carry its size.
+    using TeamRecord = std::shared_ptr<const Team>;
     using ProjectRecord = std::shared_ptr<const ::Project>;
     // An agent as a place in an implicitly shared list: the list is never changed through
     // the item, so the agent stays where it is for as long as the item lives.
@@ -69,6 +75,6 @@ private:
         QList<::Agent> list;
         qsizetype index = 0;
     };
-    explicit SidebarItem(std::variant<AgentRow, Team, ProjectRecord> value) : m_value(std::move(value)) {}
-    std::variant<AgentRow, Team, ProjectRecord> m_value;
+    explicit SidebarItem(std::variant<AgentRow, TeamRecord, ProjectRecord> value) : m_value(std::move(value)) {}
+    std::variant<AgentRow, TeamRecord, ProjectRecord> m_value;
 };

@@ -28,7 +28,7 @@ bool isWebScheme(const QUrl& url)
 
 bool isWorker(const Agent& agent)
 {
-    return agent.agentType == QStringLiteral("worker") && !agent.isOrchestrator.value_or(false);
+    return agent.agentType() == QStringLiteral("worker") && !agent.isOrchestrator().value_or(false);
 }
 
 } // namespace

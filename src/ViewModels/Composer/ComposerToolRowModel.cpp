@@ -97,7 +97,7 @@ std::optional<QString> ComposerToolRowModel::conversation() const
 bool ComposerToolRowModel::hasSoloLoop(const ChatBackend& backend)
 {
     const Agent* agent = backend.agent();
-    return agent && agent->agentType == QStringLiteral("employee") && !agent->isOrchestrator.value_or(false);
+    return agent && agent->agentType() == QStringLiteral("employee") && !agent->isOrchestrator().value_or(false);
 }
 
 QList<ComposerToolRowModel::MoreEntry> ComposerToolRowModel::entriesFor(bool soloLoop, bool teamMenu)

@@ -193,8 +193,8 @@ QStringList ChatSuggestions::preferredLanguages() const
 
 QString ChatSuggestions::language(const ChatBackend& backend, const QStringList& preferredLanguages)
 {
-    if (const Agent* agent = backend.agent(); agent && agent->responseLanguage) {
-        const QString own = agent->responseLanguage->toLower();
+    if (const Agent* agent = backend.agent(); agent && agent->responseLanguage()) {
+        const QString own = agent->responseLanguage()->toLower();
         if (!own.isEmpty() && own != QLatin1String("mixed"))
             return own;
     }

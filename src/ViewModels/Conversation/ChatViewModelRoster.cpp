@@ -34,7 +34,7 @@ std::optional<QString> ChatViewModel::modelLabel(const std::optional<Agent>& det
     if (!detail)
         return std::nullopt;
     // The resolved model when the service names one (even an empty one), else the chosen one.
-    const std::optional<QString>& identifier = detail->resolvedLlmModel ? detail->resolvedLlmModel : detail->llmModel;
+    const std::optional<QString>& identifier = detail->resolvedLlmModel() ? detail->resolvedLlmModel() : detail->llmModel();
     if (!identifier || identifier->isEmpty())
         return std::nullopt;
     if (auto label = LlmModelCatalog::payPerUseLabel(*identifier))

@@ -2,7 +2,7 @@
 #include "ViewModels/Foundation/PropertyChange.h"
 
 #include "Models/Foundation/ErrorText.h"
-#include "Models/Teams/GroupSlugTeams.h"
+#include "Models/Sidebar/DirectorySections.h"
 #include "Net/Http/APIClient.h"
 #include "Net/Http/APIError.h"
 #include "Net/Http/Background.h"
@@ -10,76 +10,11 @@
 #include "Services/Foundation/NotificationHub.h"
 
 #include <QCoroSignal>
-#include <QCollator>
-#include <QLocale>
 #include <QSettings>
 
 #include <algorithm>
 
 namespace {
-
-const QString kModelChat = QStringLiteral("model_chat");
-const QString kActive = QStringLiteral("active");
-const QString kWorker = QStringLiteral("worker");
-
-bool isTrue(const std::optional<bool>& flag)
-{
-    return flag.value_or(false);
-}
-
-// Shown in the directory: active agents and every team's orchestrator.
-bool isVisible(const Agent& agent)
-{
-    return agent.status == kActive || isTrue(agent.isOrchestrator);
-}
-
-// The directory's order: orchestrators first, then pinned agents, then by name.
-bool precedes(const QCollator& collator, const Agent& a, const Agent& b)
-{
-    const bool ao = a.isOrchestrator.value_or(false);
-    const bool bo = b.isOrchestrator.value_or(false);
-    if (ao != bo)
-        return ao;
-    const bool ap = a.pinned.value_or(false);
-    const bool bp = b.pinned.value_or(false);
-    if (ap != bp)
-        return ap;
-    return collator.compare(a.name, b.name) < 0;
-}
-
-QCollator directoryCollator()
-{
-    QCollator collator{QLocale()};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    return collator;
-}
-
-// GCC 12 reports a member of the variant's project alternative as maybe uninitialized
-// when it inlines the move of an agent item here; it is not (a false report).
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-// One row per agent, in the directory's order. The agents are pointers into `all`, the
-// model's list, and each row shares that list: a directory can hold hundreds of
-// thousands of agents, and every list of copies on the way would hold them all once
-// more. A list that already is in order (a part of the model's sorted list) is only
-// checked.
-QList<SidebarItem> sortedAgentItems(const QList<Agent>& all, QList<const Agent*> agents)
-{
-    const QCollator collator = directoryCollator();
-    const auto before = [&collator](const Agent* a, const Agent* b) { return precedes(collator, *a, *b); };
-    if (!std::is_sorted(agents.cbegin(), agents.cend(), before))
-        std::stable_sort(agents.begin(), agents.end(), before);
-    QList<SidebarItem> items;
-    items.reserve(agents.size());
-    for (const Agent* a : agents)
-        items.append(SidebarItem::agent(all, a - all.constData()));
-    return items;
-}
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 QStringList readStoredIds(const QVariant& value)
 {
@@ -90,18 +25,6 @@ QStringList readStoredIds(const QVariant& value)
         if (!id.isEmpty())
             out.append(id);
     return out;
-}
-
-// The directory with its agents in the directory's order, found off the main thread too: a
-// directory may hold hundreds of thousands of agents. applyPrefetched finds the list in order.
-QCoro::Task<AgentsListResponse> inDirectoryOrder(QCoro::Task<AgentsListResponse> request, CancellationToken token)
-{
-    AgentsListResponse reply = co_await std::move(request);
-    auto sorting = runInBackground(
-        [list = std::move(reply.agents)]() mutable { return AgentListViewModel::sorted(std::move(list)); });
-    reply.agents = co_await sorting;
-    token.throwIfCancelled();
-    co_return reply;
 }
 
 } // namespace
@@ -361,12 +284,14 @@ QCoro::Task<bool> AgentListViewModel::fetchAgents()
     setIsLoading(true);
     setError(std::nullopt);
     const CancellationToken token = m_lifetime.token();
-    auto request = inDirectoryOrder(m_svc.list(token), token);
-    const Outcome<AgentsListResponse> reply = co_await attempt(std::move(request));
+    Outcome<AgentsListResponse> reply = co_await attempt(m_svc.list(token));
     if (!watch)
         co_return false;
     if (reply) {
-        applyPrefetched(*reply);
+        auto applying = applyFetched(std::move(*reply));
+        co_await applying;
+        if (!watch)
+            co_return false;
     } else {
         reportFailure(reply.failure, &AgentListViewModel::setError);
     }
@@ -375,39 +300,95 @@ QCoro::Task<bool> AgentListViewModel::fetchAgents()
     co_return true;
 }
 
+namespace {
+
+// A directory reply put in order and derived into its sections, off the main thread.
+struct Derived {
+    QList<Agent> agents;
+    DirectorySections::Result sections;
+    // The list it was compared with (the one shown when the work began), and whether the
+    // reply holds the same agents in the same order.
+    QList<Agent> shown;
+    bool sameAsShown = false;
+};
+
+} // namespace
+
+QCoro::Task<void> AgentListViewModel::applyFetched(AgentsListResponse reply)
+{
+    const Lifetime::Watch watch = m_lifetime.watch();
+    const DirectorySections::Inputs inputs = sectionInputs();
+    // A directory may hold hundreds of thousands of agents: its order, its sections and the
+    // comparison with the list shown are found off the main thread.
+    auto deriving = runInBackground(
+        [agents = std::move(reply.agents), shown = m_agents, inputs]() mutable {
+            Derived out;
+            out.agents = DirectorySections::sorted(std::move(agents));
+            out.sections = DirectorySections::derive(out.agents, true, inputs);
+            out.sameAsShown = out.agents == shown;
+            out.shown = std::move(shown);
+            return out;
+        });
+    Derived derived = co_await deriving;
+    if (!watch)
+        co_return;
+
+    // The rows of the sections share the new list; a list equal to the one shown takes its
+    // place without a change being told.
+    const bool agentsChange = !(derived.sameAsShown && m_agents.isSharedWith(derived.shown));
+    derived.shown = {};
+    m_agents = std::move(derived.agents);
+    m_agentsInOrder = true;
+    if (agentsChange)
+        Q_EMIT agentsChanged();
+    applyUnread(reply);
+    // What the sections depend on besides the agents may have changed meanwhile.
+    if (inputs == sectionInputs())
+        setSections(std::move(derived.sections));
+    else
+        recomputeSections();
+    keepSelection();
+}
+
 QList<Agent> AgentListViewModel::sorted(QList<Agent> agents)
 {
-    const QCollator collator = directoryCollator();
-    const auto before = [&collator](const Agent& a, const Agent& b) { return precedes(collator, a, b); };
-    // A list in order stays as it is and is not copied (the list the load sorted off the
-    // main thread).
-    if (!std::is_sorted(agents.cbegin(), agents.cend(), before))
-        std::stable_sort(agents.begin(), agents.end(), before);
-    return agents;
+    return DirectorySections::sorted(std::move(agents));
 }
 
 void AgentListViewModel::applyPrefetched(const AgentsListResponse& reply)
 {
     setAgents(sorted(reply.agents));
+    m_agentsInOrder = true;
+    applyUnread(reply);
+    recomputeSections();
+    keepSelection();
+}
+
+void AgentListViewModel::applyUnread(const AgentsListResponse& reply)
+{
     const auto unread = reply.unread.value_or(QMap<QString, qint64>{});
     if (changes(m_unread, unread))
         Q_EMIT unreadChanged();
     const auto teamUnread = reply.orchestratorUnread.value_or(QMap<QString, qint64>{});
     if (changes(m_teamUnread, teamUnread))
         Q_EMIT teamUnreadChanged();
-    recomputeSections();
+}
 
+void AgentListViewModel::keepSelection()
+{
     if (m_selectedId) {
         const QString& selected = *m_selectedId;
         const bool stillThere = std::any_of(m_agents.cbegin(), m_agents.cend(),
-                                            [&selected](const Agent& a) { return isVisible(a) && a.id == selected; })
+                                            [&selected](const Agent& a) {
+                                                return a.id == selected && DirectorySections::isVisible(a);
+                                            })
             || std::any_of(m_allTeamItems.cbegin(), m_allTeamItems.cend(),
                            [&selected](const SidebarItem& team) { return team.id() == selected; });
         if (stillThere)
             return;
     }
     // The first row of the sections, else the first model chat, else nothing.
-    for (const SidebarSection& section : m_sections)
+    for (const SidebarSection& section : std::as_const(m_sections))
         if (!section.items.isEmpty()) {
             setSelectedId(section.items.first().id());
             return;
@@ -431,114 +412,41 @@ QList<Agent> AgentListViewModel::visibleAgents() const
 {
     QList<Agent> out;
     for (const Agent& a : m_agents)
-        if (isVisible(a))
+        if (DirectorySections::isVisible(a))
             out.append(a);
     return out;
 }
 
 bool AgentListViewModel::isModelChat(const Agent& agent) const
 {
-    // Some replies mark a model chat by its preset kind, others by its agent type.
-    return agent.presetKind == kModelChat || agent.agentType == kModelChat || m_localModelChatIds.contains(agent.id);
+    return DirectorySections::isModelChat(agent, m_localModelChatIds);
 }
 
 QList<Agent> AgentListViewModel::modelChatAgents() const
 {
     QList<Agent> out;
     for (const Agent& a : m_agents)
-        if (isVisible(a) && isModelChat(a))
+        if (DirectorySections::isVisible(a) && isModelChat(a))
             out.append(a);
     return out;
 }
 
-QList<SidebarItem> AgentListViewModel::teamItems(const QList<Agent>& grouped) const
+DirectorySections::Inputs AgentListViewModel::sectionInputs() const
 {
-    QStringList labels;
-    for (const Agent& a : grouped)
-        if (!labels.contains(*a.agentGroup))
-            labels.append(*a.agentGroup);
+    return {m_localModelChatIds, m_projectMemberAgentIDs, m_projectMemberTeamSlugs};
+}
 
-    QList<SidebarItem> items;
-    for (const QString& label : labels) {
-        QList<Agent> members;
-        for (const Agent& a : grouped)
-            if (*a.agentGroup == label)
-                members.append(a);
-        const std::optional<QString> teamSlug = GroupSlug::teamSlug(label);
-        if (!teamSlug)
-            continue;
-        const QString& slug = *teamSlug;
-        const QString suffix = QLatin1Char('-') + slug;
-        const bool named = std::all_of(members.cbegin(), members.cend(),
-                                       [&suffix](const Agent& m) { return m.name.toLower().endsWith(suffix); });
-        if (!named)
-            continue;
-        items.append(SidebarItem::team(slug, label, std::move(members)));
-    }
-    return items;
+void AgentListViewModel::setSections(DirectorySections::Result derived)
+{
+    m_allTeamItems = std::move(derived.teams);
+    Q_EMIT allTeamItemsChanged();
+    m_sections = std::move(derived.sections);
+    Q_EMIT sectionsChanged();
 }
 
 void AgentListViewModel::recomputeSections()
 {
-    // Pointers into m_agents until the rows are made (see sortedAgentItems); read without
-    // detaching it from the reply it shares.
-    const QList<Agent>& all = m_agents;
-    QList<const Agent*> directory;
-    for (const Agent& a : all)
-        if (isVisible(a) && !isTrue(a.isOrchestrator) && !isModelChat(a))
-            directory.append(&a);
-
-    QList<Agent> grouped;
-    for (const Agent* a : directory)
-        if (a->agentGroup && !a->agentGroup->isEmpty())
-            grouped.append(*a);
-
-    m_allTeamItems = teamItems(grouped);
-    Q_EMIT allTeamItemsChanged();
-
-    QSet<QString> teamMembers;
-    for (const SidebarItem& item : m_allTeamItems)
-        for (const Agent& m : item.team()->members)
-            teamMembers.insert(m.id);
-
-    QList<const Agent*> listed;
-    for (const Agent* a : directory)
-        if (!m_projectMemberAgentIDs.contains(a->id))
-            listed.append(a);
-
-    if (listed.isEmpty()) {
-        m_sections.clear();
-        Q_EMIT sectionsChanged();
-        return;
-    }
-
-    QList<SidebarItem> pinnedTeams;
-    QList<SidebarItem> otherTeams;
-    for (const SidebarItem& item : m_allTeamItems) {
-        const SidebarItem::Team* team = item.team();
-        if (m_projectMemberTeamSlugs.contains(team->slug))
-            continue;
-        const bool allPinned = std::all_of(team->members.cbegin(), team->members.cend(),
-                                           [](const Agent& m) { return isTrue(m.pinned); });
-        (allPinned ? pinnedTeams : otherTeams).append(item);
-    }
-
-    QList<const Agent*> employees;
-    QList<const Agent*> workers;
-    for (const Agent* a : listed) {
-        if (teamMembers.contains(a->id))
-            continue;
-        (a->agentType == kWorker ? workers : employees).append(a);
-    }
-
-    QList<SidebarSection> sections;
-    sections.append(SidebarSection{QStringLiteral("__teams"), QStringLiteral("Teams"), pinnedTeams + otherTeams});
-    sections.append(
-        SidebarSection{QStringLiteral("__employees"), QStringLiteral("Employees"), sortedAgentItems(all, std::move(employees))});
-    sections.append(
-        SidebarSection{QStringLiteral("__workflow"), QStringLiteral("Workflow"), sortedAgentItems(all, std::move(workers))});
-    m_sections = std::move(sections);
-    Q_EMIT sectionsChanged();
+    setSections(DirectorySections::derive(m_agents, m_agentsInOrder, sectionInputs()));
 }
 
 QList<SidebarSection> AgentListViewModel::tabbedSections() const

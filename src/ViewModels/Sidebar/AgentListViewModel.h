@@ -6,6 +6,7 @@
 #include "Models/Chat/ChatBackend.h"
 #include "Models/Projects/Project.h"
 #include "Models/Projects/ProjectMember.h"
+#include "Models/Sidebar/DirectorySections.h"
 #include "Models/Sidebar/ProjectMemberCandidates.h"
 #include "Models/Sidebar/SidebarItem.h"
 #include "Models/Sidebar/SidebarSection.h"
@@ -156,8 +157,11 @@ public:
     // while a load runs asks for one more fetch and returns when a fetch that began
     // after the call has finished. Never fails.
     QCoro::Task<void> load();
-    // Applies a list reply at once: the start-up prefetch, or a fetch's reply.
+    // Applies a list reply at once.
     void applyPrefetched(const AgentsListResponse& reply);
+    // Applies a list reply (the start-up prefetch, or a fetch's reply) once it is put in
+    // order and derived into its sections off the main thread.
+    QCoro::Task<void> applyFetched(AgentsListResponse reply);
     // The badge of a sidebar item: the agent's or the team's unread count; 0 for a project.
     qint64 unread(const SidebarItem& item) const;
 
@@ -304,7 +308,12 @@ private:
     void setAgents(QList<Agent> agents);
     void setIsLoading(bool on);
     void setDeletingAgentId(std::optional<QString> id);
-    QList<SidebarItem> teamItems(const QList<Agent>& grouped) const;
+    void applyUnread(const AgentsListResponse& reply);
+    // After a new list: the selection stays while what it names is listed, else the first
+    // row (or the first model chat) is selected.
+    void keepSelection();
+    DirectorySections::Inputs sectionInputs() const;
+    void setSections(DirectorySections::Result derived);
     void rememberModelChat(const QString& id);
     void forgetModelChat(const QString& id);
     void storeModelChatIds();
@@ -352,6 +361,9 @@ private:
     CreateAgentViewModel* m_createFlow;
     std::optional<QString> m_pendingFirstMessage;
     QList<Agent> m_agents;
+    // Whether m_agents is in the directory's order (a new chat is put first until the next
+    // load): the sections then take its order without checking it.
+    bool m_agentsInOrder = true;
     QMap<QString, qint64> m_unread;
     QMap<QString, qint64> m_teamUnread;
     std::optional<QString> m_selectedId;

@@ -104,11 +104,11 @@ QCoro::Task<void> AgentListViewModel::createModelChat(std::optional<BrainModel> 
         reportFailure(created.failure, &AgentListViewModel::setError);
         co_return;
     }
-    rememberModelChat(created->id);
     QList<Agent> agents = m_agents;
     agents.prepend(*created);
     setAgents(std::move(agents));
-    recomputeSections();
+    m_agentsInOrder = false;
+    rememberModelChat(created->id);
     setPendingFirstMessage(firstMessage);
     setComposingNewChat(false);
     if (m_tab != SidebarTab::Chat)
@@ -127,8 +127,13 @@ QCoro::Task<void> AgentListViewModel::rename(QString id, QString newName)
     if (found != m_agents.cend()) {
         if (found->name == name)
             co_return;
+        // The renamed agent moves to where its new name belongs.
+        const qsizetype index = found - m_agents.cbegin();
         QList<Agent> agents = m_agents;
-        agents[found - m_agents.cbegin()].name = name;
+        Agent renamed = agents.takeAt(index);
+        renamed.name = name;
+        const qsizetype at = m_agentsInOrder ? DirectorySections::placeFor(agents, renamed) : index;
+        agents.insert(at, std::move(renamed));
         setAgents(std::move(agents));
         recomputeSections();
     }
@@ -215,7 +220,7 @@ QCoro::Task<void> AgentListViewModel::deleteAgent(QString id)
     if (m_deletingAgentId)
         co_return;
     const auto found = std::find_if(m_agents.cbegin(), m_agents.cend(), [&id](const Agent& a) { return a.id == id; });
-    if (found == m_agents.cend() || found->isOrchestrator.value_or(false))
+    if (found == m_agents.cend() || found->isOrchestrator().value_or(false))
         co_return;
     setDeletingAgentId(id);
     setAgentActionError(std::nullopt);

@@ -138,7 +138,7 @@ std::optional<ChatBackend> AgentListViewModel::defaultBackend() const
             }
         }
         for (const Agent& a : visibleAgents())
-            if (!a.isOrchestrator.value_or(false) && !isModelChat(a) && !m_projectMemberAgentIDs.contains(a.id))
+            if (!a.isOrchestrator().value_or(false) && !isModelChat(a) && !m_projectMemberAgentIDs.contains(a.id))
                 return ChatBackend::agent(a);
         return std::nullopt;
     }
@@ -173,7 +173,7 @@ std::optional<ChatBackend> AgentListViewModel::detailBackend() const
 std::optional<Agent> AgentListViewModel::orchestratorAgent() const
 {
     for (const Agent& a : visibleAgents())
-        if (a.isOrchestrator.value_or(false))
+        if (a.isOrchestrator().value_or(false))
             return a;
     return std::nullopt;
 }
@@ -200,10 +200,10 @@ QCoro::Task<void> AgentListViewModel::attachHiredAgent(QString id, Target team)
     if (!agent)
         co_return;
 
-    if (agent->agentGroup && !agent->agentGroup->isEmpty()) {
-        if (GroupSlug::teamSlug(agent->agentGroup) == team.slug)
+    if (agent->agentGroup() && !agent->agentGroup()->isEmpty()) {
+        if (GroupSlug::teamSlug(agent->agentGroup()) == team.slug)
             co_return;
-        setError(memberDisplayName(agent->name, team.slug) + QStringLiteral(" already works in ") + *agent->agentGroup
+        setError(memberDisplayName(agent->name, team.slug) + QStringLiteral(" already works in ") + *agent->agentGroup()
                  + QStringLiteral(" \u2014 move it out of that team first."));
         co_return;
     }

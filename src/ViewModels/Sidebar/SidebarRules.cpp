@@ -129,11 +129,11 @@ QString SidebarRules::memberDisplayName(const QString& name, const QString& team
 
 QString SidebarRules::typeLabel(const Agent& agent)
 {
-    if (agent.isOrchestrator.value_or(false))
+    if (agent.isOrchestrator().value_or(false))
         return QStringLiteral("Orchestrator");
-    if (agent.isEmployer.value_or(false))
+    if (agent.isEmployer().value_or(false))
         return QStringLiteral("Employee");
-    if (agent.agentType == QLatin1String("employee"))
+    if (agent.agentType() == QLatin1String("employee"))
         return QStringLiteral("Employee");
     return QStringLiteral("Worker");
 }

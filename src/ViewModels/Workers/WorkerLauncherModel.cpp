@@ -49,9 +49,9 @@ WorkerLauncherModel::~WorkerLauncherModel()
 
 bool WorkerLauncherModel::isRunnable(const Agent& agent, const std::optional<QString>& deliveryId)
 {
-    return agent.id != deliveryId && agent.status == QStringLiteral("active") && !agent.isEmployer.value_or(false)
-        && !agent.isOrchestrator.value_or(false) && agent.agentType != QStringLiteral("employee")
-        && !agent.playbook.value_or(QList<PlaybookStep>()).isEmpty();
+    return agent.id != deliveryId && agent.status() == QStringLiteral("active") && !agent.isEmployer().value_or(false)
+        && !agent.isOrchestrator().value_or(false) && agent.agentType() != QStringLiteral("employee")
+        && !agent.playbook().value_or(QList<PlaybookStep>()).isEmpty();
 }
 
 QString WorkerLauncherModel::initialOf(QStringView name)
@@ -68,7 +68,7 @@ QString WorkerLauncherModel::initialOf(QStringView name)
 WorkerLauncherRow WorkerLauncherModel::rowFor(const Agent& agent,
                                               const std::optional<QMap<QString, AgentActivity>>& activity)
 {
-    const qsizetype steps = agent.playbook ? agent.playbook->size() : 0;
+    const qsizetype steps = agent.playbook() ? agent.playbook()->size() : 0;
     QStringList fields{QStringLiteral("Worker"),
                       QString::number(steps) + (steps == 1 ? QStringLiteral(" step") : QStringLiteral(" steps"))};
     if (activity) {

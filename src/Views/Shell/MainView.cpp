@@ -617,6 +617,7 @@ QCoro::Task<void> MainView::start()
         auto load = vm->load();
         co_await load;
     } else {
-        vm->applyPrefetched(*prefetched);
+        auto apply = vm->applyFetched(std::move(*prefetched));
+        co_await apply;
     }
 }

@@ -3,6 +3,7 @@
 #include "Models/Foundation/StoredIdSet.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "ViewModels/Creation/CreateAgentViewModel.h"
+#include "ViewModels/Sidebar/SidebarEntries.h"
 #include "ViewModels/Sidebar/SidebarPreferences.h"
 #include "ViewModels/Sidebar/SidebarRules.h"
 #include "ViewModels/Shell/UpdateBadgeModel.h"
@@ -19,13 +20,11 @@
 #include "Views/Sidebar/SidebarOverlayLabel.h"
 #include "Views/Sidebar/SidebarRowFactory.h"
 #include "Views/Sidebar/SidebarRowList.h"
-#include "Views/Sidebar/SidebarSectionHeader.h"
 #include "Views/Sidebar/SidebarRow.h"
 #include "Views/Sidebar/SidebarSearchField.h"
 #include "Views/Sidebar/SidebarTabBar.h"
 #include "Views/Widgets/SymbolButton.h"
 #include "Views/Widgets/Theme.h"
-#include "Views/Widgets/ThemedSpinner.h"
 #include "Views/Sidebar/UpdateAvailablePill.h"
 
 #include <QCoroTask>
@@ -34,9 +33,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QPointer>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -59,6 +55,7 @@ AgentSidebarView::AgentSidebarView(AgentListViewModel& vm, QWidget* parent)
     m_menus = new SidebarMenus(m_vm, *m_dialogs, this);
     m_rows = new SidebarRowFactory(m_vm, *m_menus, this);
     connect(m_rows, &SidebarRowFactory::teamToggled, this, &AgentSidebarView::toggleTeam);
+    connect(m_rows, &SidebarRowFactory::sectionToggled, this, &AgentSidebarView::toggleCollapse);
     buildFrame();
 
     AgentListViewModel* model = &m_vm;
@@ -139,18 +136,12 @@ void AgentSidebarView::buildFrame()
     m_errorLineBox->hide();
     m_column->addWidget(m_errorLineBox);
 
-    m_scroll = new QScrollArea;
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setFocusPolicy(Qt::NoFocus);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_list = new SidebarRowList;
-    m_scroll->setWidget(m_list);
-    // The sidebar column's surface shows through the list (setWidget fills by default).
-    m_list->setAutoFillBackground(false);
-    m_scroll->setAutoFillBackground(false);
-    m_column->addWidget(m_scroll, 1);
+    m_list = new SidebarRowList([this](const SidebarRowInputs& inputs) { return m_rows->make(inputs); },
+                                [this](QWidget* widget, const SidebarRowInputs& inputs) {
+                                    if (auto* row = qobject_cast<SidebarRow*>(widget))
+                                        row->setSelected(isSelected(inputs));
+                                });
+    m_column->addWidget(m_list, 1);
 
     m_overlay = new SidebarOverlayLabel(this);
     m_overlay->hide();
@@ -238,9 +229,9 @@ void AgentSidebarView::resizeEvent(QResizeEvent* event)
 
 void AgentSidebarView::setSearchText(const QString& text)
 {
-    m_search->setText(text); // reports back through textChanged
-    m_searchText = text;
-    rebuildList(RebuildCause::Search);
+    // Reports back through textChanged, which rebuilds the list once (a text that does not
+    // change reports nothing and changes nothing).
+    m_search->setText(text);
 }
 
 QList<SidebarSection> AgentSidebarView::visibleSections() const
@@ -298,14 +289,31 @@ std::optional<AgentSidebarView::EmptyOverlay> AgentSidebarView::emptyOverlay(boo
 
 AgentSidebarView::RosterBlock AgentSidebarView::rosterBlock(const QString& projectSlug) const
 {
-    if (m_vm.projectRosterLoading().contains(projectSlug))
-        return RosterBlock::Loading;
-    if (m_vm.projectRosterErrors().contains(projectSlug))
-        return RosterBlock::Error;
-    const auto roster = m_vm.projectRosters().constFind(projectSlug);
-    if (roster == m_vm.projectRosters().constEnd())
-        return RosterBlock::Loading;
-    return roster->isEmpty() ? RosterBlock::Empty : RosterBlock::List;
+    return SidebarEntries::rosterBlock(m_vm, projectSlug);
+}
+
+bool AgentSidebarView::isSelected(const SidebarRowInputs& inputs) const
+{
+    const std::optional<QString>& selected = m_vm.selectedId();
+    const auto selects = [&selected](const QString& id) { return selected && *selected == id; };
+    return std::visit(
+        [&](const auto& in) {
+            using In = std::decay_t<decltype(in)>;
+            if constexpr (std::is_same_v<In, SidebarRowInputs::AgentRow>)
+                return selects(in.agent.id);
+            else if constexpr (std::is_same_v<In, SidebarRowInputs::TeamRow>)
+                return selects(SidebarItem::teamPrefix + in.team.slug);
+            else if constexpr (std::is_same_v<In, SidebarRowInputs::ProjectRow>)
+                return m_vm.selectedProjectSlug() && *m_vm.selectedProjectSlug() == in.project.slug;
+            else if constexpr (std::is_same_v<In, SidebarRowInputs::MemberRow>)
+                return selects(in.member.id);
+            else if constexpr (std::is_same_v<In, SidebarRowInputs::ParticipantRow>) {
+                const std::optional<QString> identity = SidebarRules::participantId(in.member);
+                return identity.has_value() && selects(*identity);
+            } else
+                return false;
+        },
+        inputs.value);
 }
 
 void AgentSidebarView::keyPressEvent(QKeyEvent* event)
@@ -342,163 +350,16 @@ void AgentSidebarView::rebuildNow()
     rebuildList();
 }
 
-namespace {
-
-// A print of what a widget shows: a hash of the values folded into it, so that comparing
-// two prints costs one comparison and making one allocates nothing.
-class Print {
-public:
-    explicit Print(char kind)
-        : m_value(size_t(kind))
-    {
-    }
-    Print& operator<<(const QString& text)
-    {
-        m_value = qHashMulti(m_value, text);
-        return *this;
-    }
-    Print& operator<<(const std::optional<QString>& text)
-    {
-        m_value = text ? qHashMulti(m_value, true, *text) : qHashMulti(m_value, false);
-        return *this;
-    }
-    Print& operator<<(qint64 number)
-    {
-        m_value = qHashMulti(m_value, number);
-        return *this;
-    }
-    // What an agent, a team member or a participant's agent shows of itself.
-    template <class A>
-    Print& agent(const A& agent)
-    {
-        return *this << agent.id << agent.name << agent.avatarUrl;
-    }
-    size_t value() const { return m_value; }
-
-private:
-    size_t m_value;
-};
-
-} // namespace
-
 void AgentSidebarView::rebuildList(RebuildCause cause)
 {
     // A keystroke leaves the directory as it was, so every row it hides is of an item still
     // listed; unless a change of the directory waits to be shown, which this rebuild shows.
     const bool directoryAsShown = cause == RebuildCause::Search && !m_rebuildPending;
     m_rebuildPending = false;
-    const int scrollY = m_scroll->verticalScrollBar()->value();
-
-    // What should stand in the list, in order: each entry by its identity, with a print of
-    // everything its widget shows. An entry whose print is unchanged keeps its widget.
-    // The builders point into `visible` and the directory, which outlive reconcile().
-    const QList<SidebarSection> visible = visibleSections();
-    QList<SidebarRowList::Wanted> wanted;
-    const QSet<QString> collapsedIds = collapsed();
-    const QSet<QString> expanded = expandedTeams();
-    const QChar sep(0x1f);
 
     m_loadingSpinner = m_vm.isLoading() && m_vm.agents().isEmpty();
-    if (m_loadingSpinner) {
-        wanted.append({QStringLiteral("spinner"), 0, SidebarRowList::Wanted::Kind::Other, {}, {}, [] {
-                           auto* box = new QWidget;
-                           auto* row = new QHBoxLayout(box);
-                           row->setContentsMargins(0, 16, 0, 16);
-                           row->addWidget(new ThemedSpinner(Theme::green, 16), 0, Qt::AlignHCenter);
-                           return box;
-                       }});
-    }
-
-    auto addItem = [&](const SidebarSection& section, const SidebarItem& item) {
-        Print print('i');
-        if (const Agent* agent = item.agent()) {
-            print.agent(*agent) << agent->agentType << SidebarRules::typeLabel(*agent) << qint64(m_vm.isModelChat(*agent))
-                                << m_vm.unread(item);
-        } else if (const SidebarItem::Team* team = item.team()) {
-            print << team->slug << team->label << m_vm.unread(item) << qint64(expanded.contains(team->slug));
-            for (const Agent& member : team->members)
-                print.agent(member);
-        } else if (const Project* project = item.project()) {
-            print << project->slug << project->label << project->membersCount.value_or(-1)
-                  << qint64(m_vm.expandedProjects().contains(project->slug));
-        }
-        const QString id = item.id();
-        wanted.append({QStringLiteral("item") + sep + section.id + sep + id, print.value(), SidebarRowList::Wanted::Kind::Item, id,
-                       {}, [this, at = &item, &expanded] {
-                           const SidebarItem::Team* team = at->team();
-                           return m_rows->itemRow(*at, isSelected(*at), team && expanded.contains(team->slug));
-                       }});
-
-        if (const SidebarItem::Team* team = item.team(); team && expanded.contains(team->slug)) {
-            for (const Agent& member : team->members) {
-                const QString slug = team->slug;
-                Print memberPrint('m');
-                memberPrint.agent(member) << m_vm.unread().value(member.id, 0);
-                wanted.append({QStringLiteral("member") + sep + slug + sep + member.id, memberPrint.value(),
-                               SidebarRowList::Wanted::Kind::Member, slug, member.id,
-                               [this, at = &member, slug] { return m_rows->memberRow(*at, slug); }});
-            }
-        } else if (const Project* project = item.project(); project && m_vm.expandedProjects().contains(project->slug)) {
-            const QString slug = project->slug;
-            const RosterBlock block = rosterBlock(slug);
-            if (block != RosterBlock::List) {
-                Print noticePrint('r');
-                noticePrint << qint64(block) << m_vm.projectRosterErrors().value(slug);
-                wanted.append({QStringLiteral("roster") + sep + slug, noticePrint.value(), SidebarRowList::Wanted::Kind::Roster, slug,
-                               {}, [this, slug, block] { return m_rows->rosterNotice(slug, block); }});
-            } else {
-                for (const ProjectMember& member : *m_vm.projectRosters().constFind(slug)) {
-                    Print memberPrint('p');
-                    memberPrint << member.memberKind << SidebarRules::participantId(member);
-                    if (member.team)
-                        memberPrint << member.team->label << qint64(member.team->members.size());
-                    if (member.agent)
-                        memberPrint.agent(*member.agent);
-                    wanted.append({QStringLiteral("participant") + sep + slug + sep + member.id, memberPrint.value(),
-                                   SidebarRowList::Wanted::Kind::Participant, slug, member.id,
-                                   [this, at = &member] { return m_rows->participantRow(*at); }});
-                }
-            }
-        }
-    };
-
-    for (const SidebarSection& section : visible) {
-        bool showItems = true;
-        if (section.title) {
-            const bool isCollapsed = collapsedIds.contains(section.id);
-            const QString id = section.id;
-            const QString title = *section.title;
-            Print headerPrint('h');
-            headerPrint << title << qint64(isCollapsed);
-            wanted.append({QStringLiteral("header") + sep + id, headerPrint.value(), SidebarRowList::Wanted::Kind::Header, id, {},
-                           [this, id, title, isCollapsed] {
-                               auto* header = new SidebarSectionHeader(title, isCollapsed);
-                               connect(header, &QAbstractButton::clicked, this, [this, id] { toggleCollapse(id); });
-                               return header;
-                           }});
-            showItems = !isCollapsed;
-        }
-        if (showItems)
-            for (const SidebarItem& item : section.items)
-                addItem(section, item);
-    }
-
-    // Rows of items the directory still has, shown or not (filtered out by the search or
-    // in a collapsed section), wait hidden for the next time they show.
-    auto stillListed = [this, sep, directoryAsShown, known = std::optional<QSet<QString>>()](const QString& key) mutable {
-        if (!key.startsWith(QLatin1String("item")))
-            return false;
-        if (directoryAsShown)
-            return true;
-        if (!known) {
-            known.emplace();
-            for (const SidebarSection& section : m_vm.tabbedSections())
-                for (const SidebarItem& item : section.items)
-                    known->insert(QStringLiteral("item") + sep + section.id + sep + item.id());
-        }
-        return known->contains(key);
-    };
-    m_list->reconcile(wanted, stillListed, m_vm.deletingAgentId().has_value());
+    const QList<SidebarSection> visible = visibleSections();
+    m_list->setEntries(SidebarEntries(m_vm, visible, collapsed(), expandedTeams(), m_loadingSpinner), directoryAsShown);
 
     // Run state is kept for the workers the directory lists, shown or not: a worker row
     // hidden by the search comes back with its run state. A keystroke lists none fewer.
@@ -506,17 +367,13 @@ void AgentSidebarView::rebuildList(RebuildCause cause)
         QSet<QString> workers;
         for (const SidebarSection& section : m_vm.tabbedSections())
             for (const SidebarItem& item : section.items)
-                if (const Agent* agent = item.agent(); agent && agent->agentType == kWorker)
+                if (const Agent* agent = item.agent(); agent && agent->agentType() == kWorker)
                     workers.insert(agent->id);
         m_rows->keepRunModelsOf(workers);
     }
 
-    syncSelectionOf(visible);
+    syncSelection();
     syncOverlay(visible.isEmpty());
-    QTimer::singleShot(0, m_scroll, [scroll = QPointer<QScrollArea>(m_scroll), scrollY] {
-        if (scroll)
-            scroll->verticalScrollBar()->setValue(scrollY);
-    });
 }
 
 WorkerRunViewModel* AgentSidebarView::runModel(const QString& agentId) const
@@ -531,23 +388,11 @@ QMenu* AgentSidebarView::openMenu() const
 
 void AgentSidebarView::syncSelection()
 {
-    syncSelectionOf(visibleSections());
-}
-
-void AgentSidebarView::syncSelectionOf(const QList<SidebarSection>& visible)
-{
-    // Selection changes repaint the rows without rebuilding them.
-    for (const SidebarSection& section : visible)
-        for (const SidebarItem& item : section.items)
-            if (SidebarRow* row = m_list->rowFor(item.id()))
-                row->setSelected(isSelected(item));
-    const std::optional<QString> selected = m_vm.selectedId();
-    for (auto it = m_list->memberRows().cbegin(); it != m_list->memberRows().cend(); ++it)
-        it.value()->setSelected(selected && it.key().section(QLatin1Char('\n'), 1) == *selected);
-    for (SidebarRow* row : m_list->participantRows()) {
-        const QVariant identity = row->property("orvIdentity");
-        row->setSelected(selected && identity.isValid() && identity.toString() == *selected);
-    }
+    // Selection changes repaint the rows without rebuilding them; only rows with a widget
+    // have something to repaint (the others are selected as they are made).
+    for (const SidebarRowList::Shown& shown : m_list->shown())
+        if (auto* row = qobject_cast<SidebarRow*>(shown.widget))
+            row->setSelected(isSelected(shown.inputs));
 }
 
 void AgentSidebarView::syncOverlay()
@@ -589,7 +434,7 @@ void AgentSidebarView::syncOverlay(bool nothingVisible)
         label->setContentsMargins(12, 0, 12, 0);
         break;
     }
-    label->setGeometry(m_scroll->geometry());
+    label->setGeometry(m_list->geometry());
     label->show();
     label->raise();
 }
@@ -622,6 +467,11 @@ SidebarRow* AgentSidebarView::memberRowFor(const QString& teamSlug, const QStrin
 SidebarRow* AgentSidebarView::participantRowFor(const QString& projectSlug, const QString& memberId) const
 {
     return m_list->participantRowFor(projectSlug, memberId);
+}
+
+std::optional<QRect> AgentSidebarView::placeOf(const QString& identity) const
+{
+    return m_list->placeOf(identity);
 }
 
 SymbolButton* AgentSidebarView::rowButton(const QString& identity, const QString& symbol) const

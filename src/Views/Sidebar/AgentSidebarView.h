@@ -6,6 +6,7 @@
 #include "Models/Sidebar/SidebarItem.h"
 #include "Models/Sidebar/SidebarSection.h"
 #include "Models/Sidebar/SidebarTab.h"
+#include "ViewModels/Sidebar/SidebarRowInputs.h"
 #include "ViewModels/Sidebar/SidebarRules.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
@@ -14,6 +15,7 @@
 #include <QHash>
 #include <QMenu>
 #include <QPointer>
+#include <QRect>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -25,7 +27,6 @@
 
 class CreatingAgentPill;
 class QLabel;
-class QScrollArea;
 class QVBoxLayout;
 class SidebarRow;
 class SidebarDialogs;
@@ -48,8 +49,10 @@ class WorkerRunViewModel;
 // SidebarRowList, and the rules that need no widgets are SidebarRules.
 //
 // Whenever the model changes (coalesced to one pass per turn of the event loop) or the
-// search text changes (at once), the list is brought up to date in place: only entries
-// whose content changed are built anew; a worker row's run state outlives its row.
+// search text changes (at once), the list is brought up to date in place: the list holds
+// every entry as data (SidebarEntries) and widgets only for the entries near its viewport,
+// and only entries whose inputs changed are built anew; a worker row's run state outlives
+// its row.
 class AgentSidebarView : public QWidget {
     Q_OBJECT
 public:
@@ -80,6 +83,9 @@ public:
     // What covers the list, given whether the search leaves nothing to show.
     std::optional<EmptyOverlay> emptyOverlay(bool nothingVisible) const;
     RosterBlock rosterBlock(const QString& projectSlug) const;
+    // Whether the entry's row stands for the selection (the selected agent, team, member or
+    // participant, or the open project).
+    bool isSelected(const SidebarRowInputs& inputs) const;
 
     // The version the update pill announces; nothing hides the pill.
     void setAvailableVersion(const std::optional<QString>& version);
@@ -99,6 +105,9 @@ public:
     SidebarRow* rowFor(const QString& identity) const;
     SidebarRow* memberRowFor(const QString& teamSlug, const QString& agentId) const;
     SidebarRow* participantRowFor(const QString& projectSlug, const QString& memberId) const;
+    // Where an item's row stands in the list's content, whether or not it has a widget now
+    // (only rows near the viewport have one).
+    std::optional<QRect> placeOf(const QString& identity) const;
     // The menu or expand buttons inside an item's row, by symbol ("ellipsis", "plus",
     // "chevron.down") or the run button's model.
     SymbolButton* rowButton(const QString& identity, const QString& symbol) const;
@@ -131,7 +140,6 @@ private:
     void buildFrame();
     void syncTop();
     void syncSelection();
-    void syncSelectionOf(const QList<SidebarSection>& visible);
     void syncOverlay();
     void syncOverlay(bool nothingVisible);
     void scheduleRebuild();
@@ -153,7 +161,6 @@ private:
     CreatingAgentPill* m_creatingPill = nullptr;
     QWidget* m_creatingPillBox = nullptr;
     SidebarSearchField* m_search = nullptr;
-    QScrollArea* m_scroll = nullptr;
     SidebarRowList* m_list = nullptr;
     QLabel* m_overlay = nullptr;
     QLabel* m_errorLine = nullptr;

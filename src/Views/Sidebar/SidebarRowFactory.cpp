@@ -7,6 +7,7 @@
 #include "Views/Widgets/PlainToolTip.h"
 #include "Views/Sidebar/SidebarMenus.h"
 #include "Views/Sidebar/SidebarRow.h"
+#include "Views/Sidebar/SidebarSectionHeader.h"
 #include "Views/Sidebar/SidebarTextButton.h"
 #include "Views/Sidebar/SidebarWorkflowRunButton.h"
 #include "Views/Widgets/SymbolButton.h"
@@ -49,7 +50,48 @@ SidebarRowFactory::SidebarRowFactory(AgentListViewModel& vm, SidebarMenus& menus
 {
 }
 
-QWidget* SidebarRowFactory::rosterNotice(const QString& slug, SidebarRules::RosterBlock block)
+QWidget* SidebarRowFactory::make(const SidebarRowInputs& inputs)
+{
+    return std::visit(
+        [this](const auto& in) -> QWidget* {
+            using In = std::decay_t<decltype(in)>;
+            if constexpr (std::is_same_v<In, SidebarRowInputs::Spinner>)
+                return spinner();
+            else if constexpr (std::is_same_v<In, SidebarRowInputs::Header>)
+                return header(in);
+            else if constexpr (std::is_same_v<In, SidebarRowInputs::AgentRow>)
+                return agentRow(in);
+            else if constexpr (std::is_same_v<In, SidebarRowInputs::TeamRow>)
+                return teamRow(in);
+            else if constexpr (std::is_same_v<In, SidebarRowInputs::ProjectRow>)
+                return projectRow(in);
+            else if constexpr (std::is_same_v<In, SidebarRowInputs::MemberRow>)
+                return memberRow(in);
+            else if constexpr (std::is_same_v<In, SidebarRowInputs::ParticipantRow>)
+                return participantRow(in);
+            else
+                return rosterNotice(in);
+        },
+        inputs.value);
+}
+
+QWidget* SidebarRowFactory::spinner()
+{
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 16, 0, 16);
+    row->addWidget(new ThemedSpinner(Theme::green, 16), 0, Qt::AlignHCenter);
+    return box;
+}
+
+QWidget* SidebarRowFactory::header(const SidebarRowInputs::Header& in)
+{
+    auto* header = new SidebarSectionHeader(in.title, in.collapsed);
+    connect(header, &QAbstractButton::clicked, this, [this, id = in.sectionId] { Q_EMIT sectionToggled(id); });
+    return header;
+}
+
+QWidget* SidebarRowFactory::rosterNotice(const SidebarRowInputs::RosterNotice& in)
 {
     auto indented = [](QWidget* inner) {
         auto* box = new QWidget;
@@ -61,7 +103,7 @@ QWidget* SidebarRowFactory::rosterNotice(const QString& slug, SidebarRules::Rost
         return box;
     };
 
-    switch (block) {
+    switch (in.block) {
     case SidebarRules::RosterBlock::Loading:
     case SidebarRules::RosterBlock::List:
         return indented(new ThemedSpinner(Theme::textSecondary, 12));
@@ -73,10 +115,11 @@ QWidget* SidebarRowFactory::rosterNotice(const QString& slug, SidebarRules::Rost
         row->addWidget(textLabel(QStringLiteral("Couldn\u2019t load participants"), AppFonts::inter(11), Theme::danger));
         auto* retry = new SidebarTextButton(QStringLiteral("Retry"), AppFonts::inter(11, QFont::Medium), Theme::green);
         retry->setObjectName(QStringLiteral("retry"));
-        connect(retry, &QAbstractButton::clicked, this, [this, slug] { auto load = m_vm.loadProjectRoster(slug, true); });
+        connect(retry, &QAbstractButton::clicked, this,
+                [this, slug = in.projectSlug] { auto load = m_vm.loadProjectRoster(slug, true); });
         row->addWidget(retry);
         QWidget* box = indented(line);
-        PlainToolTip::set(*box, m_vm.projectRosterErrors().value(slug));
+        PlainToolTip::set(*box, in.error);
         return box;
     }
     case SidebarRules::RosterBlock::Empty:
@@ -85,82 +128,77 @@ QWidget* SidebarRowFactory::rosterNotice(const QString& slug, SidebarRules::Rost
     return nullptr;
 }
 
-SidebarRow* SidebarRowFactory::itemRow(const SidebarItem& item, bool selected, bool expanded)
+SidebarRow* SidebarRowFactory::itemRow(const SidebarItem& item)
 {
     auto* row = new SidebarRow;
-    row->setSelected(selected);
-    const SidebarItem copy = item;
-    connect(row, &QAbstractButton::clicked, this, [this, copy] {
+    connect(row, &QAbstractButton::clicked, this, [this, item] {
         if (m_vm.composingNewChat())
             m_vm.setComposingNewChat(false);
         if (m_vm.creatingAgent())
             m_vm.setCreatingAgent(false);
-        if (const Project* project = copy.project()) {
+        if (const Project* project = item.project()) {
             m_vm.closeDetailScreens();
             m_vm.setSelectedId(std::nullopt);
             m_vm.setSelectedProjectSlug(project->slug);
         } else {
             m_vm.closeDetailScreens();
-            m_vm.setSelectedId(copy.id());
+            m_vm.setSelectedId(item.id());
         }
     });
     row->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(row, &QWidget::customContextMenuRequested, this, [this, row, copy](const QPoint& pos) {
-        if (QMenu* menu = m_menus.contextMenu(copy))
+    connect(row, &QWidget::customContextMenuRequested, this, [this, row, item](const QPoint& pos) {
+        if (QMenu* menu = m_menus.contextMenu(item))
             popUp(menu, row->mapToGlobal(pos));
     });
-
-    if (const Agent* agent = item.agent())
-        fillAgentRow(row, *agent);
-    else if (const SidebarItem::Team* team = item.team())
-        fillTeamRow(row, *team, m_vm.unread(item), expanded);
-    else if (const Project* project = item.project())
-        fillProjectRow(row, *project);
     return row;
 }
 
-void SidebarRowFactory::fillAgentRow(SidebarRow* row, const Agent& agent)
+SidebarRow* SidebarRowFactory::agentRow(const SidebarRowInputs::AgentRow& in)
 {
+    const Agent& agent = in.agent;
+    SidebarRow* row = itemRow(SidebarItem::agent(agent));
     QHBoxLayout* content = row->contentLayout();
     content->setSpacing(8);
     PlainToolTip::set(*row, SidebarRules::typeLabel(agent));
     content->addWidget(new AvatarView(agent.avatarUrl, agent.name, 22, false));
     content->addWidget(textLabel(agent.name, AppFonts::inter(13), Theme::textPrimary), 0);
     addFlexibleSpace(content);
-    const qint64 unread = m_vm.unread(SidebarItem::agent(agent));
-    if (unread >= 1)
-        content->addWidget(new UnreadBadge(unread));
-    if (agent.agentType == kWorker)
+    if (in.unread >= 1)
+        content->addWidget(new UnreadBadge(in.unread));
+    if (agent.agentType() == kWorker)
         content->addWidget(new SidebarWorkflowRunButton(agent.name, runModelFor(agent.id)));
-    const Agent copy = agent;
     content->addWidget(menuButton(QStringLiteral("ellipsis"), QStringLiteral("Agent actions"),
-                                  [this, copy] { return m_menus.agentActionsMenu(copy); }, true));
+                                  [this, agent] { return m_menus.agentActionsMenu(agent); }, true, in.menusEnabled));
+    return row;
 }
 
-void SidebarRowFactory::fillTeamRow(SidebarRow* row, const SidebarItem::Team& team, qint64 unread, bool expanded)
+SidebarRow* SidebarRowFactory::teamRow(const SidebarRowInputs::TeamRow& in)
 {
+    const SidebarItem::Team& team = in.team;
+    SidebarRow* row = itemRow(SidebarItem::team(team.slug, team.label, team.members));
     QHBoxLayout* content = row->contentLayout();
     content->setSpacing(8);
     PlainToolTip::set(*row, QStringLiteral("Team \u00B7 ") + QString::number(team.members.size()));
     content->addWidget(new TeamAvatar(team.members));
     content->addWidget(textLabel(team.label, AppFonts::inter(13), Theme::textPrimary));
     addFlexibleSpace(content);
-    if (unread >= 1)
-        content->addWidget(new UnreadBadge(unread));
-    const SidebarItem::Team copy = team;
+    if (in.unread >= 1)
+        content->addWidget(new UnreadBadge(in.unread));
     content->addWidget(menuButton(QStringLiteral("plus"), QStringLiteral("Add a teammate"),
-                                  [this, copy] { return m_menus.teamAddMenu(copy); }, false));
+                                  [this, team] { return m_menus.teamAddMenu(team); }));
     auto* chevron = new SymbolButton(QStringLiteral("chevron.down"), 8, {20, 20});
     chevron->setColor(Theme::textFaint);
-    chevron->setRotation(expanded ? 0 : -90);
-    PlainToolTip::set(*chevron, expanded ? QStringLiteral("Hide members") : QStringLiteral("Show members"));
-    const QString slug = team.slug;
-    connect(chevron, &QAbstractButton::clicked, this, [this, slug] { Q_EMIT teamToggled(slug); });
+    chevron->setRotation(in.expanded ? 0 : -90);
+    PlainToolTip::set(*chevron, in.expanded ? QStringLiteral("Hide members") : QStringLiteral("Show members"));
+    connect(chevron, &QAbstractButton::clicked, this, [this, slug = team.slug] { Q_EMIT teamToggled(slug); });
     content->addWidget(chevron);
+    return row;
 }
 
-void SidebarRowFactory::fillProjectRow(SidebarRow* row, const Project& project)
+SidebarRow* SidebarRowFactory::projectRow(const SidebarRowInputs::ProjectRow& in)
 {
+    const Project& project = in.project;
+    SidebarRow* row = itemRow(SidebarItem::project(project));
     QHBoxLayout* content = row->contentLayout();
     content->setSpacing(8);
     content->setContentsMargins(16, 11, 16, 11);
@@ -177,28 +215,25 @@ void SidebarRowFactory::fillProjectRow(SidebarRow* row, const Project& project)
     content->addLayout(texts);
     addFlexibleSpace(content);
 
-    const Project copy = project;
     content->addWidget(menuButton(QStringLiteral("plus"), QStringLiteral("Add a participant"),
-                                  [this, copy] { return m_menus.projectAddMenu(copy); }, false));
+                                  [this, project] { return m_menus.projectAddMenu(project); }));
     content->addWidget(menuButton(QStringLiteral("ellipsis"), QStringLiteral("Project actions"),
-                                  [this, copy] { return m_menus.projectActionsMenu(copy); }, false));
-    const bool expanded = m_vm.expandedProjects().contains(project.slug);
+                                  [this, project] { return m_menus.projectActionsMenu(project); }));
     auto* chevron = new SymbolButton(QStringLiteral("chevron.down"), 8, {20, 20});
     chevron->setColor(Theme::textFaint);
-    chevron->setRotation(expanded ? 0 : -90);
-    PlainToolTip::set(*chevron, expanded ? QStringLiteral("Hide participants") : QStringLiteral("Show participants"));
-    const QString slug = project.slug;
-    connect(chevron, &QAbstractButton::clicked, this, [this, slug] { m_vm.toggleProject(slug); });
+    chevron->setRotation(in.expanded ? 0 : -90);
+    PlainToolTip::set(*chevron, in.expanded ? QStringLiteral("Hide participants") : QStringLiteral("Show participants"));
+    connect(chevron, &QAbstractButton::clicked, this, [this, slug = project.slug] { m_vm.toggleProject(slug); });
     content->addWidget(chevron);
+    return row;
 }
 
-SidebarRow* SidebarRowFactory::memberRow(const Agent& member, const QString& teamSlug)
+SidebarRow* SidebarRowFactory::memberRow(const SidebarRowInputs::MemberRow& in)
 {
+    const Agent& member = in.member;
     auto* row = new SidebarRow;
-    row->setSelected(m_vm.selectedId() && *m_vm.selectedId() == member.id);
     PlainToolTip::set(*row, member.name + QStringLiteral(" \u2014 solo chat and memory"));
-    const QString id = member.id;
-    connect(row, &QAbstractButton::clicked, this, [this, id] {
+    connect(row, &QAbstractButton::clicked, this, [this, id = member.id] {
         if (m_vm.composingNewChat())
             m_vm.setComposingNewChat(false);
         if (m_vm.creatingAgent())
@@ -209,23 +244,23 @@ SidebarRow* SidebarRowFactory::memberRow(const Agent& member, const QString& tea
     content->setSpacing(8);
     content->setContentsMargins(8 + 18, 6, 8, 6);
     content->addWidget(new AvatarView(member.avatarUrl, member.name, 18, false));
-    content->addWidget(textLabel(SidebarRules::memberDisplayName(member.name, teamSlug), AppFonts::inter(12.5), Theme::textPrimary));
+    content->addWidget(textLabel(SidebarRules::memberDisplayName(member.name, in.teamSlug), AppFonts::inter(12.5),
+                                 Theme::textPrimary));
     addFlexibleSpace(content);
-    const qint64 unread = m_vm.unread().value(member.id, 0);
-    if (unread >= 1)
-        content->addWidget(new UnreadBadge(unread));
-    const Agent copy = member;
+    if (in.unread >= 1)
+        content->addWidget(new UnreadBadge(in.unread));
     // The member menu's icon is a little larger and lighter than the row menus'.
     content->addWidget(menuButton(QStringLiteral("ellipsis"), QStringLiteral("Member settings"),
-                                  [this, copy, teamSlug] { return m_menus.memberMenu(copy, teamSlug); }, true, 11));
+                                  [this, member, slug = in.teamSlug] { return m_menus.memberMenu(member, slug); }, true,
+                                  in.menusEnabled, 11));
     return row;
 }
 
-SidebarRow* SidebarRowFactory::participantRow(const ProjectMember& member)
+SidebarRow* SidebarRowFactory::participantRow(const SidebarRowInputs::ParticipantRow& in)
 {
+    const ProjectMember& member = in.member;
     auto* row = new SidebarRow;
     const std::optional<QString> identity = SidebarRules::participantId(member);
-    row->setSelected(identity && m_vm.selectedId() && *m_vm.selectedId() == *identity);
     if (identity)
         row->setProperty("orvIdentity", *identity);
     connect(row, &QAbstractButton::clicked, this, [this, identity] {
@@ -255,12 +290,12 @@ SidebarRow* SidebarRowFactory::participantRow(const ProjectMember& member)
     }
     addFlexibleSpace(content);
     if (member.agent) {
-        const ProjectMember copy = member;
         content->addWidget(menuButton(QStringLiteral("ellipsis"), QStringLiteral("Agent actions"),
-                                      [this, copy] { return m_menus.participantMenu(copy); }, true));
+                                      [this, member] { return m_menus.participantMenu(member); }, true,
+                                      in.menusEnabled));
         row->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(row, &QWidget::customContextMenuRequested, this, [this, row, copy](const QPoint& pos) {
-            if (QMenu* menu = m_menus.participantMenu(copy))
+        connect(row, &QWidget::customContextMenuRequested, this, [this, row, member](const QPoint& pos) {
+            if (QMenu* menu = m_menus.participantMenu(member))
                 popUp(menu, row->mapToGlobal(pos));
         });
     }
@@ -268,15 +303,13 @@ SidebarRow* SidebarRowFactory::participantRow(const ProjectMember& member)
 }
 
 SymbolButton* SidebarRowFactory::menuButton(const QString& symbol, const QString& help, std::function<QMenu*()> build,
-                                           bool agentMenu, qreal points)
+                                           bool agentMenu, bool enabled, qreal points)
 {
     auto* button = new SymbolButton(symbol, points, {18, 20});
     button->setColor(Theme::textFaint);
     PlainToolTip::set(*button, help);
-    if (agentMenu) {
-        button->setProperty("orvAgentMenu", true);
-        button->setEnabled(!m_vm.deletingAgentId().has_value());
-    }
+    if (agentMenu)
+        button->setEnabled(enabled);
     connect(button, &QAbstractButton::clicked, this, [this, button, build] {
         if (QMenu* menu = build())
             popUp(menu, button->mapToGlobal(QPoint(0, button->height())));

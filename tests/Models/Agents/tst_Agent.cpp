@@ -1,4 +1,5 @@
 #include "Models/Agents/Agent.h"
+#include "Models/Agents/AgentsListResponse.h"
 #include "Models/Json/JsonDecode.h"
 
 #include <QTest>
@@ -64,21 +65,21 @@ private Q_SLOTS:
             "openai_voice":"o","llm_model":"m","resolved_llm_model":"r","playbook":[],"tools":[]})"));
         QCOMPARE(a.description, QStringLiteral("d"));
         QCOMPARE(a.avatarUrl, QStringLiteral("u"));
-        QCOMPARE(a.agentType, QStringLiteral("worker"));
-        QCOMPARE(a.isEmployer, false);
-        QCOMPARE(a.isOrchestrator, true);
-        QCOMPARE(a.presetKind, QStringLiteral("p"));
-        QCOMPARE(a.status, QStringLiteral("s"));
-        QCOMPARE(a.pinned, false);
-        QCOMPARE(a.agentGroup, QStringLiteral("g"));
-        QCOMPARE(a.responseLanguage, QStringLiteral("l"));
-        QCOMPARE(a.behaviorStyle, QStringLiteral("b"));
-        QCOMPARE(a.voiceId, QStringLiteral("v"));
-        QCOMPARE(a.openaiVoice, QStringLiteral("o"));
-        QCOMPARE(a.llmModel, QStringLiteral("m"));
-        QCOMPARE(a.resolvedLlmModel, QStringLiteral("r"));
-        QVERIFY(a.playbook && a.playbook->isEmpty());
-        QVERIFY(a.tools && a.tools->isEmpty());
+        QCOMPARE(a.agentType(), QStringLiteral("worker"));
+        QCOMPARE(a.isEmployer(), false);
+        QCOMPARE(a.isOrchestrator(), true);
+        QCOMPARE(a.presetKind(), QStringLiteral("p"));
+        QCOMPARE(a.status(), QStringLiteral("s"));
+        QCOMPARE(a.pinned(), false);
+        QCOMPARE(a.agentGroup(), QStringLiteral("g"));
+        QCOMPARE(a.responseLanguage(), QStringLiteral("l"));
+        QCOMPARE(a.behaviorStyle(), QStringLiteral("b"));
+        QCOMPARE(a.voiceId(), QStringLiteral("v"));
+        QCOMPARE(a.openaiVoice(), QStringLiteral("o"));
+        QCOMPARE(a.llmModel(), QStringLiteral("m"));
+        QCOMPARE(a.resolvedLlmModel(), QStringLiteral("r"));
+        QVERIFY(a.playbook() && a.playbook()->isEmpty());
+        QVERIFY(a.tools() && a.tools()->isEmpty());
     }
 
     void playbookLabels_data()
@@ -135,6 +136,49 @@ private Q_SLOTS:
         QFETCH(QByteArray, b);
         QFETCH(bool, equal);
         QCOMPARE(Agent::fromJson(parse(a)) == Agent::fromJson(parse(b)), equal);
+    }
+
+    // Agents of one reply that hold the same profile share one record; each still reads
+    // exactly what was sent (a text spelled another way is not traded for one that merely
+    // reads alike), and a change to one agent leaves every other as it was.
+    void alikeAgentsStayTheirOwn()
+    {
+        const QByteArray json = "{\"agents\": ["
+                                "{\"id\":\"a\",\"name\":\"Ann\",\"agent_type\":\"employee\",\"status\":\"active\","
+                                "\"agent_group\":\"Caf\xC3\xA9\"},"
+                                "{\"id\":\"b\",\"name\":\"Bob\",\"agent_type\":\"employee\",\"status\":\"active\","
+                                "\"agent_group\":\"Caf\xC3\xA9\"},"
+                                "{\"id\":\"c\",\"name\":\"Cem\",\"agent_type\":\"employee\",\"status\":\"active\","
+                                "\"agent_group\":\"Cafe\xCC\x81\"},"
+                                "{\"id\":\"d\",\"name\":\"Dan\",\"agent_type\":\"employee\",\"status\":\"active\","
+                                "\"agent_group\":\"Caf\xC3\xA9\",\"playbook\":[\"Greet\"]}]}";
+        AgentsListResponse reply = AgentsListResponse::fromJson(parse(json));
+        QCOMPARE(reply.agents.size(), 4);
+        const QString composed = QString::fromUtf8("Caf\xC3\xA9");
+        const QString decomposed = QString::fromUtf8("Cafe\xCC\x81");
+        QCOMPARE(reply.agents[0].agentGroup(), std::optional(composed));
+        QCOMPARE(reply.agents[1].agentGroup(), std::optional(composed));
+        QCOMPARE(reply.agents[2].agentGroup(), std::optional(decomposed));
+        QCOMPARE(reply.agents[3].playbook()->size(), 1);
+        QVERIFY(!reply.agents[0].playbook());
+
+        Agent& bob = reply.agents[1];
+        bob.setStatus(QStringLiteral("archived"));
+        bob.setAgentGroup(QStringLiteral("Sales"));
+        QCOMPARE(bob.status(), std::optional<QString>(QStringLiteral("archived")));
+        QCOMPARE(bob.agentGroup(), std::optional<QString>(QStringLiteral("Sales")));
+        for (const int other : {0, 2, 3}) {
+            QCOMPARE(reply.agents[other].status(), std::optional<QString>(QStringLiteral("active")));
+            QCOMPARE(reply.agents[other].agentType(), std::optional<QString>(QStringLiteral("employee")));
+        }
+        QCOMPARE(reply.agents[0].agentGroup(), std::optional(composed));
+
+        // A copy changed later is its own too.
+        Agent copy = reply.agents[0];
+        copy.setPinned(true);
+        QCOMPARE(copy.pinned(), std::optional(true));
+        QVERIFY(!reply.agents[0].pinned());
+        QVERIFY(!(copy == reply.agents[0]));
     }
 };
 

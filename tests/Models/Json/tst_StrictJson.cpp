@@ -93,8 +93,8 @@ private Q_SLOTS:
     void optionalListsAndRecords()
     {
         const Agent a = Agent::fromJson(Json::parseDocument(R"({"id":"a","name":"A","playbook":["Plan",{"name":"Ship"}]})"));
-        QVERIFY(!a.tools);
-        QCOMPARE(a.playbook->size(), 2);
+        QVERIFY(!a.tools());
+        QCOMPARE(a.playbook()->size(), 2);
         const Project p = Project::fromJson(Json::parseDocument(project + R"(,"settings":null})"));
         QVERIFY(!p.settings);
         const ProjectMember m = ProjectMember::fromJson(Json::parseDocument(

@@ -10,7 +10,7 @@ Agent agent(const QString& id, const QString& name, std::optional<QString> statu
     Agent a;
     a.id = id;
     a.name = name;
-    a.status = std::move(status);
+    a.setStatus(std::move(status));
     a.avatarUrl = QStringLiteral("https://img.example/") + id;
     return a;
 }
@@ -65,9 +65,9 @@ private Q_SLOTS:
     void candidatesForOneProject()
     {
         Agent orchestrator = agent(QStringLiteral("o1"), QStringLiteral("Lead"));
-        orchestrator.isOrchestrator = true;
+        orchestrator.setIsOrchestrator(true);
         Agent modelChat = agent(QStringLiteral("m1"), QStringLiteral("Ask"));
-        modelChat.presetKind = QStringLiteral("model_chat");
+        modelChat.setPresetKind(QStringLiteral("model_chat"));
         Agent described = agent(QStringLiteral("a4"), QStringLiteral("eve"));
         described.description = QStringLiteral("Writes offers");
         const QList<Agent> agents{

@@ -68,7 +68,7 @@ private Q_SLOTS:
             QCOMPARE(runTask(service().rawDetail(id)).value(QStringLiteral("preset_kind")),
                      JSONValue(QStringLiteral("model_chat")));
         else if (operation == QLatin1String("chat"))
-            QCOMPARE(runTask(service().createModelChat(QString(), std::nullopt)).presetKind,
+            QCOMPARE(runTask(service().createModelChat(QString(), std::nullopt)).presetKind(),
                      QStringLiteral("model_chat"));
         else
             runTask(service().createModelChat(QStringLiteral("  A very long chat title that the sidebar would cut  "),

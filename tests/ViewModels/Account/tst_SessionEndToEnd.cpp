@@ -90,7 +90,7 @@ private Q_SLOTS:
 
         // One employee.
         AgentService agents(*api);
-        QCOMPARE(runTask(agents.detail(adaId)).pinned, true);
+        QCOMPARE(runTask(agents.detail(adaId)).pinned(), true);
         const auto missing = apiErrorOf(agents.detail(QStringLiteral("no/such agent")));
         QVERIFY(missing && missing->status() == 404);
 

@@ -24,8 +24,8 @@ ChatBackend worker(const QString& type = QStringLiteral("worker"), std::optional
     Agent agent;
     agent.id = QStringLiteral("a1");
     agent.name = QStringLiteral("Mira");
-    agent.agentType = type;
-    agent.isOrchestrator = orchestrator;
+    agent.setAgentType(type);
+    agent.setIsOrchestrator(orchestrator);
     return ChatBackend::agent(agent);
 }
 

@@ -27,8 +27,8 @@ ChatBackend employee(const QString& id, std::optional<QString> type, std::option
     Agent agent;
     agent.id = id;
     agent.name = QStringLiteral("Ada");
-    agent.agentType = std::move(type);
-    agent.isOrchestrator = orchestrator;
+    agent.setAgentType(std::move(type));
+    agent.setIsOrchestrator(orchestrator);
     return ChatBackend::agent(agent);
 }
 

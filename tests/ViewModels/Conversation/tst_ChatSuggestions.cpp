@@ -168,7 +168,7 @@ private Q_SLOTS:
         Agent agent;
         agent.id = QStringLiteral("emp-1");
         if (!responseLanguage.isNull())
-            agent.responseLanguage = responseLanguage;
+            agent.setResponseLanguage(responseLanguage);
         const ChatBackend backend = team ? StandInChat::team() : ChatBackend::agent(agent);
         QCOMPARE(ChatSuggestions::language(backend, preferred), language);
     }
@@ -217,7 +217,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, reply);
         Agent otto;
         otto.id = QStringLiteral("emp-2");
-        otto.responseLanguage = QStringLiteral("RU");
+        otto.setResponseLanguage(QStringLiteral("RU"));
         model = standIn.makeModel(ChatBackend::agent(otto));
         int signOuts = 0;
         model->setOnUnauthorized([&signOuts] { ++signOuts; });

@@ -55,9 +55,9 @@ private Q_SLOTS:
         if (withDetail) {
             detail = Agent{};
             if (!resolved.isNull())
-                detail->resolvedLlmModel = resolved;
+                detail->setResolvedLlmModel(resolved);
             if (!chosen.isNull())
-                detail->llmModel = chosen;
+                detail->setLlmModel(chosen);
         }
         QCOMPARE(ChatViewModel::modelLabel(detail), label.isNull() ? std::nullopt : std::optional<QString>(label));
     }

@@ -807,6 +807,40 @@ private Q_SLOTS:
         QCOMPARE(count("PATCH", "/api/v2/custom-agents/s2"), std::size_t(1));
     }
 
+    // A renamed agent moves to where its new name belongs, in the list and in its section,
+    // without a reload.
+    void renameMovesTheAgentToItsPlace_data()
+    {
+        QTest::addColumn<QStringList>("agents");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("newName");
+        QTest::addColumn<QString>("sections");
+        const QStringList three{agent("a", "Ann"), agent("c", "Cem"), agent("e", "Eva")};
+        QTest::newRow("first to last") << three << "a" << "Zed" << "__teams[]|__employees[c,e,a]|__workflow[]";
+        QTest::newRow("last to first") << three << "e" << "Abe" << "__teams[]|__employees[e,a,c]|__workflow[]";
+        QTest::newRow("to the middle") << three << "a" << "Dan" << "__teams[]|__employees[c,a,e]|__workflow[]";
+        QTest::newRow("a pinned agent stays among the pinned")
+            << QStringList{agent("a", "Ann"), agent("p", "Pia", R"("pinned":true)"), agent("z", "Zoe")} << "p" << "Zac"
+            << "__teams[]|__employees[p,a,z]|__workflow[]";
+    }
+    void renameMovesTheAgentToItsPlace()
+    {
+        QFETCH(QStringList, agents);
+        QFETCH(QString, id);
+        QFETCH(QString, newName);
+        QFETCH(QString, sections);
+        f->server.script("PATCH", "/api/v2/custom-agents/" + id.toStdString(), {200, "{}"});
+        auto vm = makeDirectory();
+        vm->applyPrefetched(reply(agents));
+        runTask(vm->rename(id, newName));
+        QCOMPARE(render(vm->sections()), sections);
+        QStringList ids;
+        for (const Agent& a : vm->agents())
+            ids.append(a.id);
+        QCOMPARE(QStringLiteral("__teams[]|__employees[%1]|__workflow[]").arg(ids.join(u',')), sections);
+        QCOMPARE(count("GET", "/api/v2/custom-agents"), std::size_t(0));
+    }
+
     // A refused rename or chat deletion reloads what the service holds and still tells
     // why: the reload (which clears the text when it starts) does not swallow the reason.
     void aRefusedChangeReloadsAndKeepsItsReason_data()

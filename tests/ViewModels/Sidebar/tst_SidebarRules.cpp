@@ -11,8 +11,8 @@ Agent agent(const QString& id, const QString& name, const QString& type = QStrin
     Agent a;
     a.id = id;
     a.name = name;
-    a.agentType = type;
-    a.status = QStringLiteral("active");
+    a.setAgentType(type);
+    a.setStatus(QStringLiteral("active"));
     return a;
 }
 

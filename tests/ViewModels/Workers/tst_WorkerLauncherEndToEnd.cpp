@@ -49,7 +49,7 @@ private Q_SLOTS:
         Agent agent;
         agent.id = employeeId;
         agent.name = QStringLiteral("Mira");
-        agent.agentType = QStringLiteral("employee");
+        agent.setAgentType(QStringLiteral("employee"));
         ChatViewModel::Environment env;
         env.api = f->client.get();
         env.cache = cache.get();

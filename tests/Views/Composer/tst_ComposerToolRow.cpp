@@ -47,7 +47,7 @@ ChatBackend employee(const QString& type)
     Agent agent;
     agent.id = QStringLiteral("ada");
     agent.name = QStringLiteral("Ada");
-    agent.agentType = type;
+    agent.setAgentType(type);
     return ChatBackend::agent(agent);
 }
 

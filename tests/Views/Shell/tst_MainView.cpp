@@ -23,9 +23,13 @@
 #include "Views/Creation/ReviewStepView.h"
 #include "Views/Shell/RootView.h"
 #include "Views/Sidebar/SidebarRow.h"
+#include "Views/Sidebar/SidebarSearchField.h"
+#include "Views/Sidebar/SidebarSectionHeader.h"
+#include "Views/Sidebar/SidebarTabBar.h"
 #include "Views/Widgets/SymbolButton.h"
 #include "WatchedPicture.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFile>
 #include <QJsonArray>
@@ -39,6 +43,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+#include <limits>
 
 using namespace std::chrono_literals;
 
@@ -147,6 +153,70 @@ QString detailSummary(const MainView& view)
     return out;
 }
 
+// What is wrong with the sidebar's list as the user sees it, empty when nothing: each entry
+// of `order` (a section's identity, "__…", for its header, else an item's identity), in
+// this order one under the other, must show whole inside the list's viewport without
+// overlapping the one above, be what the window finds under its centre (nothing laid over
+// it), and no other row or header of the list may show.
+QString listProblems(const AgentSidebarView& sidebar, const QStringList& order)
+{
+    auto* scroll = sidebar.findChild<QAbstractScrollArea*>();
+    if (!scroll)
+        return QStringLiteral("no list");
+    QWidget* viewport = scroll->viewport();
+    QWidget* top = sidebar.window();
+    QStringList problems;
+    QSet<const QWidget*> expected;
+    int bottom = std::numeric_limits<int>::min();
+    for (const QString& id : order) {
+        QWidget* widget = id.startsWith(QLatin1String("__")) ? static_cast<QWidget*>(sidebar.sectionHeader(id))
+                                                              : sidebar.rowFor(id);
+        if (!widget) {
+            problems << id + QStringLiteral(": missing");
+            continue;
+        }
+        expected.insert(widget);
+        if (!widget->isVisible()) {
+            problems << id + QStringLiteral(": hidden");
+            continue;
+        }
+        const QRect place(widget->mapTo(viewport, QPoint()), widget->size());
+        if (place.isEmpty() || !viewport->rect().contains(place))
+            problems << id + QStringLiteral(": outside the list at %1,%2 %3x%4")
+                                 .arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height());
+        if (place.top() < bottom)
+            problems << id + QStringLiteral(": over the entry above it");
+        bottom = std::max(bottom, place.bottom() + 1);
+        const QPoint centre = widget->mapTo(top, widget->rect().center());
+        QWidget* hit = top->childAt(centre);
+        if (hit != widget && !widget->isAncestorOf(hit))
+            problems << id + QStringLiteral(": covered by a %1").arg(hit ? QLatin1String(hit->metaObject()->className())
+                                                                          : QLatin1String("nothing"));
+    }
+    for (QWidget* shown : viewport->findChildren<QWidget*>()) {
+        const bool entry = qobject_cast<SidebarRow*>(shown) || qobject_cast<SidebarSectionHeader*>(shown);
+        if (entry && shown->isVisible() && !expected.contains(shown))
+            problems << QStringLiteral("an unexpected %1 shows").arg(QLatin1String(shown->metaObject()->className()));
+    }
+    return problems.join(QStringLiteral("; "));
+}
+
+// A click where the user points, on whatever the window shows there.
+void clickInWindow(QWidget* top, const QPoint& at)
+{
+    QWidget* target = top->childAt(at);
+    if (!target)
+        target = top;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(top, at));
+}
+
+// A click on the middle of an entry of the list, through the window.
+void clickEntry(QWidget* entry)
+{
+    QVERIFY(entry);
+    clickInWindow(entry->window(), entry->mapTo(entry->window(), entry->rect().center()));
+}
+
 } // namespace
 
 class TestMainView : public QObject {
@@ -190,7 +260,7 @@ private Q_SLOTS:
         AgentListViewModel& vm = h.vm();
         AgentsListResponse reply = directoryReply();
         if (state.contains(QStringLiteral("no chats")))
-            reply.agents.removeIf([](const Agent& a) { return a.presetKind == QLatin1String("model_chat"); });
+            reply.agents.removeIf([](const Agent& a) { return a.presetKind() == QLatin1String("model_chat"); });
         vm.applyPrefetched(reply);
         vm.setCreatingAgent(false);
         vm.setSelectedId(std::nullopt);
@@ -633,6 +703,62 @@ private Q_SLOTS:
         f.service.shutdown();
     }
 
+    // Against the stand-in service, an ordinary search in the sidebar: a letter that
+    // matches nothing, then Backspace. Every header and row comes back in its place, a
+    // click on an employee opens its chat, and the list survives a visit to another tab.
+    // The click comes once the list has settled, or at once, while it is laid out again.
+    void theSidebarComesBackWholeAfterASearch_data()
+    {
+        QTest::addColumn<bool>("clickAtOnce");
+        QTest::newRow("click once the list settled") << false;
+        QTest::newRow("click at once") << true;
+    }
+    void theSidebarComesBackWholeAfterASearch()
+    {
+        QFETCH(bool, clickAtOnce);
+        const QString seed = repositoryFile(QStringLiteral("localservice/seed.json"));
+        StandInFixture f(seed.toStdString());
+        SessionViewModel session{AuthService(*f.client)};
+        RootView root(session);
+        MainView* main = nullptr;
+        signInThroughTheScreen(root, session, main);
+        QVERIFY(main);
+        AgentSidebarView& sidebar = *main->sidebar();
+        const QString ada = QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27");
+        const QString digest = QStringLiteral("6e4c2d9b-8a17-4f5e-b0c3-d7a9e1f36b52");
+        // (Milo and the Content team work in a project: they stand under it, not here.)
+        const QStringList everything{"__teams", "team:growth", "__employees", ada, "__workflow", digest};
+        QTRY_COMPARE(listProblems(sidebar, everything), QString());
+
+        QLineEdit* search = sidebar.searchField()->lineEdit();
+        QTest::keyClick(search, Qt::Key_Z);
+        QCOMPARE(sidebar.overlayText(), QStringLiteral("No matches"));
+        drainEvents(); // the user looks at "No matches": the window does what waits
+        QCOMPARE(listProblems(sidebar, {}), QString());
+        QTest::keyClick(search, Qt::Key_Backspace);
+        QCOMPARE(sidebar.overlayText(), QString());
+        if (!clickAtOnce) {
+            drainEvents();
+            QCOMPARE(listProblems(sidebar, everything), QString());
+        }
+
+        clickEntry(sidebar.rowFor(ada));
+        QTRY_COMPARE(detailSummary(*main), QStringLiteral("conversation:") + ada);
+        QTRY_COMPARE(listProblems(sidebar, everything), QString());
+        QVERIFY(sidebar.rowFor(ada)->isSelected());
+
+        // To the chat tab and back: the employees' list is whole again, and works.
+        QTest::mouseClick(sidebar.tabBar()->segment(SidebarTab::Chat), Qt::LeftButton);
+        const QString quick = QStringLiteral("d3a8e6f1-0b4c-4e72-95d8-4f1b2c7e9a03");
+        QTRY_COMPARE(listProblems(sidebar, {"__chats", quick}), QString());
+        QTest::mouseClick(sidebar.tabBar()->segment(SidebarTab::Agents), Qt::LeftButton);
+        QTRY_COMPARE(listProblems(sidebar, everything), QString());
+        clickEntry(sidebar.rowFor(digest));
+        QTRY_COMPARE(detailSummary(*main), QStringLiteral("conversation:") + digest);
+        QTRY_COMPARE(listProblems(sidebar, everything), QString());
+        f.service.shutdown();
+    }
+
     // Against the stand-in service, a user and an employee named with markup (a picture of
     // a local file, bold text, a link to a local file): the empty chat's invitation shows
     // the name as written and nothing on the window opens the file.
@@ -779,7 +905,7 @@ private Q_SLOTS:
             QCOMPARE(listed->team()->members.size(), 3);
             for (const SidebarSection& section : directory.sections())
                 for (const SidebarItem& item : section.items)
-                    QVERIFY(!item.agent() || item.agent()->agentGroup != std::optional(name));
+                    QVERIFY(!item.agent() || item.agent()->agentGroup() != std::optional(name));
             QTRY_VERIFY(main->sidebar()->rowFor(teamId) && main->sidebar()->rowFor(teamId)->isVisible());
             QVERIFY(main->sidebar()->rowFor(teamId)->isSelected());
             QPushButton* open = wizard->footer()->button(QStringLiteral("Open team"));

@@ -13,6 +13,7 @@
 #include "Views/Sidebar/SidebarMenus.h"
 #include "Views/Sidebar/SidebarPromptDialog.h"
 #include "Views/Sidebar/SidebarRow.h"
+#include "Views/Sidebar/SidebarRowList.h"
 #include "Views/Sidebar/SidebarSearchField.h"
 #include "Views/Sidebar/SidebarTabBar.h"
 #include "Views/Sidebar/SidebarWorkflowRunButton.h"
@@ -31,7 +32,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QAbstractScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
@@ -107,9 +108,9 @@ struct LongList {
     AgentListViewModel vm{*loop.client};
     std::unique_ptr<AgentSidebarView> view;
 
-    LongList()
+    explicit LongList(int employees = 120)
     {
-        vm.applyPrefetched(longDirectoryReply(120));
+        vm.applyPrefetched(longDirectoryReply(employees));
         vm.setCreatingAgent(false);
         view = std::make_unique<AgentSidebarView>(vm);
         view->resize(280, 400);
@@ -605,35 +606,106 @@ private Q_SLOTS:
         QVERIFY(h.view->rowFor(QStringLiteral("w-digest"))->findChild<SidebarWorkflowRunButton*>());
     }
 
+    // A long directory has widgets only for the rows in and near the viewport, wherever it
+    // is scrolled: the rows that come into view are whole, in their places, and the list
+    // holds no more widgets at the end than at the top.
+    void onlyRowsNearTheViewportHaveWidgets()
+    {
+        LongList list(2000);
+        AgentSidebarView& view = *list.view;
+        auto* rows = view.findChild<SidebarRowList*>();
+        QVERIFY(rows);
+        QAbstractScrollArea* scroll = rows;
+        const int viewport = scroll->viewport()->height();
+        const auto live = [&view] {
+            int count = 0;
+            for (SidebarRow* row : view.findChildren<SidebarRow*>())
+                count += row->isVisible() ? 1 : 0;
+            return count;
+        };
+        const int rowHeight = view.placeOf(QStringLiteral("x-1"))->y() - view.placeOf(QStringLiteral("x-0"))->y();
+        QVERIFY(rowHeight > 20);
+        // The viewport and a viewport below it, and not much more.
+        const int bound = 3 * viewport / rowHeight + 4;
+        QVERIFY2(live() <= bound, qPrintable(QString::number(live())));
+        QVERIFY(view.rowFor(QStringLiteral("e-ann")));
+        QVERIFY(!view.rowFor(QStringLiteral("w-digest")));
+
+        // To the end: the last row (the worker's, under the employees) shows where the list
+        // says it stands.
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        SidebarRow* last = view.rowFor(QStringLiteral("w-digest"));
+        QVERIFY(last && last->isVisible());
+        const QRect shown(last->mapTo(scroll->viewport(), QPoint()), last->size());
+        QVERIFY(scroll->viewport()->rect().contains(shown));
+        QCOMPARE(shown.translated(0, scroll->verticalScrollBar()->value()), *view.placeOf(QStringLiteral("w-digest")));
+        QVERIFY(!view.rowFor(QStringLiteral("e-ann")));
+        QVERIFY2(live() <= bound, qPrintable(QString::number(live())));
+        QVERIFY(view.findChildren<SidebarRow*>().size() <= bound + SidebarRowList::maxSetAside);
+    }
+
+    // Typing and deleting a letter over a long directory makes widgets only for rows that
+    // never showed before: the rows of the wider list come back as they were.
+    void searchKeystrokesMakeWidgetsOnlyForNewRows()
+    {
+        LongList list(2000);
+        AgentSidebarView& view = *list.view;
+        auto* rows = view.findChild<SidebarRowList*>();
+        QVERIFY(rows);
+        for (const QString query : {"employee 1", "employee 12", "employee 1", ""})
+            view.setSearchText(query);
+        const qint64 made = rows->widgetsMade();
+        for (const QString query : {"employee 1", "employee 12", "employee 1", ""}) {
+            view.setSearchText(query);
+            QCOMPARE(rows->widgetsMade(), made);
+        }
+        QVERIFY(view.rowFor(QStringLiteral("e-ann"))->isVisible());
+    }
+
     // Narrowing and clearing the search over a long list puts every row back where it
-    // stood, and a narrowed list has no gaps where hidden rows stood.
+    // stood, and a narrowed list has no gaps where hidden rows stood. (Rows far from the
+    // viewport have no widget: where they stand is read from the list; a row's widget, when
+    // it has one, stands there.)
     void rowsStandWhereTheyStoodAfterASearch()
     {
         LongList list;
         AgentSidebarView& view = *list.view;
-        auto* scroll = view.findChild<QScrollArea*>();
+        auto* scroll = view.findChild<QAbstractScrollArea*>();
         QVERIFY(scroll);
-        QWidget* content = scroll->widget();
-        auto place = [content](SidebarRow* row) { return row->mapTo(content, QPoint()).y(); };
+        auto place = [&view, scroll](const QString& id) {
+            const std::optional<QRect> at = view.placeOf(id);
+            if (!at)
+                return -1;
+            if (SidebarRow* row = view.rowFor(id); row && row->isVisible()) {
+                const int shown = row->mapTo(scroll->viewport(), QPoint()).y() + scroll->verticalScrollBar()->value();
+                if (shown != at->y())
+                    return -2;
+            }
+            return at->y();
+        };
         QMap<QString, int> before;
         for (const QString id : {"e-ann", "x-0", "x-50", "x-119"})
-            before.insert(id, place(view.rowFor(id)));
+            before.insert(id, place(id));
+        QVERIFY(view.rowFor(QStringLiteral("x-0")));
+        QVERIFY(before.value("x-0") > 0);
+        QVERIFY(before.value("x-50") > before.value("x-0"));
 
         view.setSearchText(QStringLiteral("employee 05"));
         settle();
         QVERIFY(!view.rowFor(QStringLiteral("x-0")));
+        QCOMPARE(place(QStringLiteral("x-0")), -1);
         // The ten matches stand one under the other from the top of the list.
-        QTRY_VERIFY(place(view.rowFor(QStringLiteral("x-50"))) < before.value("x-0"));
-        const int first = place(view.rowFor(QStringLiteral("x-50")));
-        const int step = place(view.rowFor(QStringLiteral("x-51"))) - first;
+        QVERIFY(place(QStringLiteral("x-50")) < before.value("x-0"));
+        QVERIFY(view.rowFor(QStringLiteral("x-50")));
+        const int first = place(QStringLiteral("x-50"));
+        const int step = place(QStringLiteral("x-51")) - first;
         QVERIFY(step > 0);
-        QCOMPARE(place(view.rowFor(QStringLiteral("x-59"))), first + 9 * step);
+        QCOMPARE(place(QStringLiteral("x-59")), first + 9 * step);
 
         view.setSearchText(QString());
         settle();
-        // (The nested layouts settle over more than one turn of the event loop.)
         for (auto it = before.cbegin(); it != before.cend(); ++it)
-            QTRY_COMPARE(place(view.rowFor(it.key())), it.value());
+            QCOMPARE(place(it.key()), it.value());
     }
 
     void selectionAndScrollSurviveAReload()
@@ -643,10 +715,14 @@ private Q_SLOTS:
         AgentSidebarView& view = *list.view;
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         vm.setSelectedId(QStringLiteral("x-80"));
-        auto* scroll = view.findChild<QScrollArea*>();
+        auto* scroll = view.findChild<QAbstractScrollArea*>();
         QVERIFY(scroll);
         QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 1000);
-        scroll->verticalScrollBar()->setValue(900);
+        // Scrolled to where the selected row stands.
+        QVERIFY(view.placeOf(QStringLiteral("x-80")));
+        const int scrolled = view.placeOf(QStringLiteral("x-80"))->y() - 100;
+        QVERIFY(scrolled > 900);
+        scroll->verticalScrollBar()->setValue(scrolled);
         QPointer<SidebarRow> selected = view.rowFor(QStringLiteral("x-80"));
         QVERIFY(selected && selected->isSelected());
 
@@ -659,15 +735,16 @@ private Q_SLOTS:
         QCOMPARE(view.rowFor(QStringLiteral("x-80")), selected.data());
         QVERIFY(selected->isSelected());
         QCOMPARE(vm.selectedId(), std::optional<QString>(QStringLiteral("x-80")));
-        QCOMPARE(scroll->verticalScrollBar()->value(), 900);
+        QCOMPARE(scroll->verticalScrollBar()->value(), scrolled);
 
         // A reload with one employee fewer drops only that row.
         vm.applyPrefetched(longDirectoryReply(119));
         view.rebuildNow();
         settle();
-        QVERIFY(!view.rowFor(QStringLiteral("x-119")));
+        QVERIFY(!view.placeOf(QStringLiteral("x-119")));
+        QVERIFY(view.placeOf(QStringLiteral("x-118")));
         QCOMPARE(view.rowFor(QStringLiteral("x-80")), selected.data());
-        QCOMPARE(scroll->verticalScrollBar()->value(), 900);
+        QCOMPARE(scroll->verticalScrollBar()->value(), scrolled);
     }
 
     // ---- Project participants ---------------------------------------------------------------
