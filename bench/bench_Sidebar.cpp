@@ -294,8 +294,7 @@ int main(int argc, char** argv)
             const auto times = reporter.pair("BM_Sidebar" + suffix, "BM_ListWidget" + suffix);
             if (!times)
                 continue;
-            std::printf("  %-25s %5d employees: %9.3f ms vs %8.3f ms  (%.2fx)
-", what, n, times->ours,
+            std::printf("  %-25s %5d employees: %9.3f ms vs %8.3f ms  (%.2fx)\n", what, n, times->ours,
                         times->yardstick, times->ratio());
         }
     }
