@@ -4,6 +4,7 @@
 // QPlainTextEdit of the brief's size holding the same text and taking the same keys. After the run the program prints
 // the brief's keystroke against the yardstick's and against one 16 ms frame.
 #include "LocalServer.h"
+#include "support/ScratchSettings.h"
 #include "RatioReporter.h"
 #include "Net/Http/APIClient.h"
 #include "Services/Account/AuthService.h"
@@ -150,10 +151,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir settingsDir;
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
-    QCoreApplication::setOrganizationName(QStringLiteral("bench_BriefTyping"));
+    const ScratchSettings settingsDir("bench_BriefTyping");
     scratchFolder() = settingsDir.path();
 
     benchmark::Initialize(&argc, argv);

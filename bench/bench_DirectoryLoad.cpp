@@ -7,6 +7,7 @@
 // decoded reply costs in memory, against the size of its body.
 //
 // Also: `bench_DirectoryLoad --agents=N` changes the size of the list.
+#include "support/ScratchSettings.h"
 #include "LocalServer.h"
 #include "Models/Agents/AgentsListResponse.h"
 #include "Net/Http/APIClient.h"
@@ -206,10 +207,7 @@ int main(int argc, char** argv)
             agentCount() = std::max(1, std::atoi(argv[i] + 9));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication app(argc, argv);
-    QTemporaryDir settingsDir;
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
-    QCoreApplication::setOrganizationName(QStringLiteral("bench_DirectoryLoad"));
+    const ScratchSettings settingsDir("bench_DirectoryLoad");
     cookieFile() = settingsDir.filePath(QStringLiteral("cookies"));
 
     benchmark::Initialize(&argc, argv);

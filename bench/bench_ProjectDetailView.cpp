@@ -4,6 +4,7 @@
 // widget with the same texts in stock labels and buttons, built and drawn at the same size.
 // After the run the program prints the screen's time, its ratio to the yardstick and whether
 // it stays within its budget of 50 ms.
+#include "support/ScratchSettings.h"
 #include "RatioReporter.h"
 #include "Net/Http/APIClient.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
@@ -193,10 +194,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir settingsDir;
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
-    QCoreApplication::setOrganizationName(QStringLiteral("bench_ProjectDetailView"));
+    const ScratchSettings settingsDir("bench_ProjectDetailView");
     cookieFile() = settingsDir.filePath(QStringLiteral("cookies"));
 
     benchmark::Initialize(&argc, argv);

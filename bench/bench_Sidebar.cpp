@@ -9,6 +9,7 @@
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Sidebar/AgentSidebarView.h"
 #include "Views/Sidebar/SidebarSearchField.h"
+#include "support/ScratchSettings.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -275,10 +276,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir settingsDir;
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
-    QCoreApplication::setOrganizationName(QStringLiteral("bench_Sidebar"));
+    const ScratchSettings settingsDir("bench_Sidebar");
     cookieFile() = settingsDir.filePath(QStringLiteral("cookies"));
 
     benchmark::Initialize(&argc, argv);

@@ -6,6 +6,7 @@
 // request pipeline, the reply read with QJsonDocument on the main thread and its names put
 // into a plain QListWidget, timed to its first paint. After the run the program prints each
 // case's ratio to its yardstick.
+#include "support/ScratchSettings.h"
 #include "RatioReporter.h"
 #include "LocalServer.h"
 #include "StandInService.h"
@@ -206,11 +207,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir settingsDir;
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    QCoreApplication::setOrganizationName(QStringLiteral("bench_SignInDirectory"));
+    const ScratchSettings settingsDir("bench_SignInDirectory");
 
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -64,6 +64,38 @@ ChatMessage anyMessage(QRandomGenerator& random, qint64 id)
     }
 }
 
+// A chat's history changed at random as a session changes it: messages arriving (fewer than
+// `arrivalsBelow` at once), one settling, one edited into another, the newest removed, older
+// history put in front (fewer than `olderBelow` at once). Each step returns the change it
+// made (0 for arrivals); a 9 changes nothing here and is the caller's own.
+struct RandomHistory {
+    QList<ChatMessage> messages;
+    qint64 nextId = 1000;
+    qint64 olderId = 999;
+
+    int advance(QRandomGenerator& random, int arrivalsBelow, int olderBelow)
+    {
+        const int change = random.bounded(10);
+        if (change < 5 || messages.isEmpty()) {
+            for (int n = random.bounded(1, arrivalsBelow); n > 0; --n)
+                messages.append(anyMessage(random, nextId++));
+            return 0; // an empty history can only grow
+        }
+        if (change == 5) {
+            ChatMessage& m = messages[random.bounded(int(messages.size()))];
+            m.metadata.raw.insert(QStringLiteral("status"), JSONValue(QStringLiteral("done")));
+        } else if (change == 6) {
+            messages[random.bounded(int(messages.size()))] = anyMessage(random, nextId++);
+        } else if (change == 7) {
+            messages.removeLast();
+        } else if (change == 8) {
+            for (int n = random.bounded(1, olderBelow); n > 0; --n)
+                messages.prepend(anyMessage(random, olderId--));
+        }
+        return change;
+    }
+};
+
 // Turns of an employee chat, oldest first from `firstId`: the owner asks, two steps, the
 // reply and its spend line.
 QList<ChatMessage> turns(int count, qint64 firstId)
@@ -235,29 +267,14 @@ private Q_SLOTS:
         const ChatSurface surface = isTeam ? ChatSurface::team : ChatSurface::solo;
         QRandomGenerator random(seed);
         DerivedRowsStore store;
-        QList<ChatMessage> messages;
-        qint64 nextId = 1000;
-        qint64 olderId = 999;
+        RandomHistory history;
+        const QList<ChatMessage>& messages = history.messages;
         qint64 version = 0;
         QString title = QStringLiteral("Ana");
         for (int round = 0; round < 400; ++round) {
-            const int change = random.bounded(10);
-            if (change < 5 || messages.isEmpty()) {
-                for (int n = random.bounded(1, 4); n > 0; --n)
-                    messages.append(anyMessage(random, nextId++));
-            } else if (change == 5) {
-                ChatMessage& m = messages[random.bounded(int(messages.size()))];
-                m.metadata.raw.insert(QStringLiteral("status"), JSONValue(QStringLiteral("done")));
-            } else if (change == 6) {
-                messages[random.bounded(int(messages.size()))] = anyMessage(random, nextId++);
-            } else if (change == 7) {
-                messages.removeLast();
-            } else if (change == 8) {
-                for (int n = random.bounded(1, 5); n > 0; --n)
-                    messages.prepend(anyMessage(random, olderId--));
-            } else {
+            const int change = history.advance(random, 4, 5);
+            if (change == 9)
                 title += QLatin1Char('!');
-            }
             if (change != 9)
                 ++version;
             const auto box = store.derivedRows(QStringLiteral("agent-1"), title, surface, messages, version);
@@ -297,28 +314,13 @@ private Q_SLOTS:
         const ChatSurface surface = isTeam ? ChatSurface::team : ChatSurface::solo;
         QRandomGenerator random(seed);
         DerivedRowsStore store;
-        QList<ChatMessage> messages;
-        qint64 nextId = 1000;
-        qint64 olderId = 999;
+        RandomHistory history;
+        const QList<ChatMessage>& messages = history.messages;
         qsizetype wanted = reach;
         for (int round = 0; round < 300; ++round) {
-            const int change = random.bounded(10);
-            if (change < 5 || messages.isEmpty()) {
-                for (int n = random.bounded(1, 6); n > 0; --n)
-                    messages.append(anyMessage(random, nextId++));
-            } else if (change == 5) {
-                ChatMessage& m = messages[random.bounded(int(messages.size()))];
-                m.metadata.raw.insert(QStringLiteral("status"), JSONValue(QStringLiteral("done")));
-            } else if (change == 6) {
-                messages[random.bounded(int(messages.size()))] = anyMessage(random, nextId++);
-            } else if (change == 7) {
-                messages.removeLast();
-            } else if (change == 8) {
-                for (int n = random.bounded(1, 9); n > 0; --n)
-                    messages.prepend(anyMessage(random, olderId--));
-            } else {
+            const int change = history.advance(random, 6, 9);
+            if (change == 9)
                 wanted += random.bounded(1, 5); // the reader revealed earlier rows
-            }
             const auto box = store.derivedRows(QStringLiteral("agent-1"), agentName, surface, messages, round, wanted);
             const DerivedRowsBox expected = DerivedRowsStore::derive(messages, surface);
             const char* fault = nullptr;
