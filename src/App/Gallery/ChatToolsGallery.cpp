@@ -225,7 +225,7 @@ GoalAutoStartResponse reply(const char* text)
 // A goal model whose set-up requests never come back, so a step stays on its way.
 ChatGoalToolModel* sending(QObject* owner)
 {
-    return new ChatGoalToolModel(GoalScope::agent(QStringLiteral("ada")), *GallerySamples::unansweredClient(owner),
+    return new ChatGoalToolModel(GoalScope::agent(QStringLiteral("ada")), *GallerySamples::waitingClient(owner),
                                  owner);
 }
 

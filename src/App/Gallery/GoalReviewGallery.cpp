@@ -70,6 +70,6 @@ QWidget* page()
     return page;
 }
 
-const Gallery::Registration goalReview{"goal-review-card", {720, 1400}, page};
+const Gallery::Registration goalReview{"goal-review-card", {720, 1200}, page};
 
 } // namespace
