@@ -14,6 +14,10 @@
 // gets 404. The suggested answers of the first question come untidy on purpose (padded,
 // one blank, five in all) as a service may send them.
 //
+// A hired employee's first goal is defined in one PUT of ".../goal": a counted objective
+// (one result, checked daily, 30 cycles at most); it replaces an earlier first goal and
+// leads the list. A body that is not such a goal gets 400.
+//
 // Suggestions follow the goals; the answer carries a hash of what they were made from,
 // and a request that already knows that hash gets "unchanged": true instead of the list.
 
@@ -115,7 +119,7 @@ private:
 std::optional<StandInChatRef> scopeChat(StandInState& state, const httplib::Request& req, httplib::Response& res)
 {
     const std::string kind = StandInHttp::capture(req, "/api/v2/(custom-agents|teams)/.*");
-    const std::string key = StandInHttp::capture(req, "/api/v2/(?:custom-agents|teams)/([^/]+)/goals.*");
+    const std::string key = StandInHttp::capture(req, "/api/v2/(?:custom-agents|teams)/([^/]+)/goals?(?:/.*)?");
     if (kind == "teams")
         return teamChatRef(state, req, res, QString::fromStdString(key));
     return employeeChatRef(state, req, res, key);
@@ -156,6 +160,28 @@ QJsonObject questionOf(const QString& requestId, const GoalStore::Dialogue& dial
                      QJsonArray{QStringLiteral("Every day"), QStringLiteral("Every week"), QStringLiteral("Every month")});
     }
     return reply;
+}
+
+// Why a first goal's body is refused, or nothing when it reads.
+std::optional<QString> firstGoalProblem(const QJsonObject& body)
+{
+    const auto whole = [](const QJsonValue& v) { return v.isDouble() && v.toDouble() == double(v.toInteger()); };
+    if (str(body, "objective").trimmed().isEmpty())
+        return QStringLiteral("Say what the goal should achieve.");
+    if (!whole(body.value(QLatin1String("target"))) || body.value(QLatin1String("target")).toInteger() < 1)
+        return QStringLiteral("Expected a whole \"target\" of at least 1");
+    if (str(body, "unit").isEmpty() || str(body, "direction") != QLatin1String("increase"))
+        return QStringLiteral("Expected a \"unit\" and \"direction\": \"increase\"");
+    const QJsonObject metric = body.value(QLatin1String("metric")).toObject();
+    if (str(metric, "kind").isEmpty() || str(metric, "description").trimmed().isEmpty()
+        || !metric.value(QLatin1String("config")).isObject())
+        return QStringLiteral("Expected a \"metric\" with \"kind\", \"config\" and \"description\"");
+    if (!whole(body.value(QLatin1String("cadence_minutes"))) || body.value(QLatin1String("cadence_minutes")).toInteger() < 1)
+        return QStringLiteral("Expected whole \"cadence_minutes\"");
+    const QJsonValue limits = body.value(QLatin1String("limits"));
+    if (!limits.isObject() || !whole(limits.toObject().value(QLatin1String("max_cycles"))))
+        return QStringLiteral("Expected \"limits\" with whole \"max_cycles\"");
+    return std::nullopt;
 }
 
 // Adds the started goal to the list and gives the reply that says so. Call with the lock
@@ -204,6 +230,35 @@ void installGoalRoutes(LocalServer& server, const StandInStatePtr& statePtr,
                              list.append(goal);
                      }
                      StandInHttp::json(res, 200, {{QStringLiteral("goals"), list}});
+                 });
+
+    server.route("PUT", "/api/v2/(custom-agents|teams)/[^/]+/goal",
+                 [statePtr, goals](const httplib::Request& req, httplib::Response& res) {
+                     const auto chat = scopeChat(*statePtr, req, res);
+                     if (!chat)
+                         return;
+                     const auto body = StandInHttp::body(req);
+                     if (!body)
+                         return StandInHttp::error(res, 400, "Expected a JSON object");
+                     if (const auto problem = firstGoalProblem(*body))
+                         return StandInHttp::error(res, 400, problem->toStdString());
+                     const QJsonObject metric = body->value(QLatin1String("metric")).toObject();
+                     QJsonObject goal{{QStringLiteral("id"), QStringLiteral("goal-first")},
+                                      {QStringLiteral("objective"), str(*body, "objective")},
+                                      {QStringLiteral("status"), QStringLiteral("active")},
+                                      {QStringLiteral("target"), body->value(QLatin1String("target"))},
+                                      {QStringLiteral("current"), 0},
+                                      {QStringLiteral("unit"), str(*body, "unit")},
+                                      {QStringLiteral("execution_mode"), QStringLiteral("recurring")},
+                                      {QStringLiteral("definition_of_done"), str(metric, "description")},
+                                      {QStringLiteral("version"), 1}};
+                     {
+                         std::lock_guard lock(goals->mutex);
+                         auto& list = goals->goalsOf(*chat);
+                         std::erase_if(list, [](const QJsonObject& g) { return str(g, "id") == QLatin1String("goal-first"); });
+                         list.insert(list.begin(), goal);
+                     }
+                     StandInHttp::json(res, 200, {{QStringLiteral("ok"), true}, {QStringLiteral("goal"), goal}});
                  });
 
     server.route("POST", "/api/v2/(custom-agents|teams)/[^/]+/goals/[^/]+/runs/[^/]+/review",

@@ -222,6 +222,24 @@ GoalAutoStartResponse reply(const char* text)
     return GoalAutoStartResponse::fromJson(json(text));
 }
 
+// A goal model whose set-up requests never come back, so a step stays on its way.
+ChatGoalToolModel* sending(QObject* owner)
+{
+    return new ChatGoalToolModel(GoalScope::agent(QStringLiteral("ada")), *GallerySamples::waitingClient(owner),
+                                 owner);
+}
+
+// The sheet read a few seconds into its set-up, so that the bar and the chip have moved.
+GoalComposerSheet* sheetAfter(ChatGoalToolModel& model, int seconds)
+{
+    GoalComposerSheet* sheet = sheetOn(model);
+    ChatGoalToolModel* read = &model;
+    sheet->setClock([read, seconds] {
+        return read->flowStartedAt().value_or(QDateTime::currentDateTimeUtc()).addSecs(seconds);
+    });
+    return sheet;
+}
+
 QWidget* goalSheet()
 {
     auto* page = new Page;
@@ -234,22 +252,40 @@ QWidget* goalSheet()
     objective->startCreate(QStringLiteral("Grow the newsletter to 5,000 readers"));
     grid->addWidget(captioned(QStringLiteral("Objective"), sheetOn(*objective)), 0, 0, Qt::AlignTop);
 
+    auto* understanding = sending(page);
+    understanding->startCreate(QStringLiteral("Grow the newsletter to 5,000 readers"));
+    auto submitting = understanding->submitObjective();
+    Q_UNUSED(submitting);
+    grid->addWidget(captioned(QStringLiteral("Objective on its way (4 s)"), sheetAfter(*understanding, 4)), 0, 1,
+                    Qt::AlignTop);
+
     auto* question = model();
     question->apply(reply("{\"status\": \"clarification_required\", \"request_id\": \"r1\", \"step\": 1,"
                           " \"question\": \"How will you know it is working?\", \"options\": [\"Qualified leads per "
                           "month\", \"Revenue in dollars\", \"Meetings booked\", \"Replies to outreach\"]}"));
     question->setAnswerDraft(QStringLiteral("Qualified leads per month"));
-    grid->addWidget(captioned(QStringLiteral("Question with suggested answers"), sheetOn(*question)), 0, 1, Qt::AlignTop);
+    grid->addWidget(captioned(QStringLiteral("Question with suggested answers"), sheetOn(*question)), 0, 2, Qt::AlignTop);
+
+    auto* answering = sending(page);
+    answering->startCreate(QStringLiteral("Grow the newsletter"));
+    auto answered = answering->submitObjective();
+    Q_UNUSED(answered);
+    answering->apply(reply("{\"status\": \"clarification_required\", \"request_id\": \"r1\", \"step\": 2,"
+                           " \"question\": \"How often should progress be checked?\", \"options\": [\"Daily\", "
+                           "\"Weekly\"]}"));
+    grid->addWidget(captioned(QStringLiteral("Second question on its way (72 s into the set-up)"),
+                              sheetAfter(*answering, 72)),
+                    1, 0, Qt::AlignTop);
 
     auto* failed = model();
     failed->apply(reply("{\"status\": \"setup_required\", \"request_id\": \"r1\", \"step\": 2}"));
     failed->apply(reply("{\"status\": \"failed\", \"error\": \"The planner is busy. Try again in a minute.\"}"));
-    grid->addWidget(captioned(QStringLiteral("Question after a failed step"), sheetOn(*failed)), 1, 0, Qt::AlignTop);
+    grid->addWidget(captioned(QStringLiteral("Question after a failed step"), sheetOn(*failed)), 1, 1, Qt::AlignTop);
 
     auto* done = model();
     done->apply(reply("{\"status\": \"started\", \"goal\": {\"objective\": \"Bring 20 qualified leads a month "
                       "from LinkedIn\"}}"));
-    grid->addWidget(captioned(QStringLiteral("Started"), sheetOn(*done)), 1, 1, Qt::AlignTop);
+    grid->addWidget(captioned(QStringLiteral("Started"), sheetOn(*done)), 1, 2, Qt::AlignTop);
     return page;
 }
 
@@ -260,7 +296,7 @@ const Gallery::Registration chatLoopPanels{QStringLiteral("chat-tool-loop-panels
                                            [] { return loopPanels(); }};
 const Gallery::Registration chatTeamPanels{QStringLiteral("chat-tool-team-panels"), {1200, 640},
                                            [] { return teamPanels(); }, 600};
-const Gallery::Registration chatGoalSheet{QStringLiteral("chat-tool-goal-sheet"), {1370, 940},
+const Gallery::Registration chatGoalSheet{QStringLiteral("chat-tool-goal-sheet"), {2060, 1000},
                                           [] { return goalSheet(); }};
 
 } // namespace

@@ -5,12 +5,22 @@
 #include "ViewModels/Account/SessionViewModel.h"
 
 #include <QDir>
+#include <QTcpServer>
 
 namespace GallerySamples {
 
 APIClient* unansweredClient(QObject* owner)
 {
     return new APIClient(QUrl(QStringLiteral("http://127.0.0.1:9")),
+                         QDir::temp().filePath(QStringLiteral("orvane-gallery-cookies")), owner);
+}
+
+APIClient* waitingClient(QObject* owner)
+{
+    // Connections stay open, unread, until the owner goes.
+    auto* silent = new QTcpServer(owner);
+    silent->listen(QHostAddress::LocalHost);
+    return new APIClient(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(silent->serverPort())),
                          QDir::temp().filePath(QStringLiteral("orvane-gallery-cookies")), owner);
 }
 

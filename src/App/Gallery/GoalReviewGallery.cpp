@@ -1,5 +1,6 @@
 // The goal review card in its states: waiting for a decision right under the result,
-// the accept confirmation while it is sent, and the revision form after a failure.
+// without a deadline or a definition of done, the accept confirmation while it is sent,
+// and the revision form after a failure.
 
 #include "Gallery.h"
 
@@ -47,6 +48,13 @@ QWidget* page()
     column->addWidget(caption(QStringLiteral("Right under the delivered result")));
     column->addWidget(new GoalReviewCardView(sampleReview(true), true, false, std::nullopt, decide));
 
+    column->addWidget(caption(QStringLiteral("No deadline, no definition of done, accepted on expiry")));
+    GoalReviewItem open = sampleReview(true);
+    open.runId = QStringLiteral("run-c");
+    open.reviewDeadline.reset();
+    open.definitionOfDone.clear();
+    column->addWidget(new GoalReviewCardView(open, false, false, std::nullopt, decide));
+
     column->addWidget(caption(QStringLiteral("Accepting")));
     auto* accepting = new GoalReviewCardView(sampleReview(false), false, true, std::nullopt, decide);
     accepting->restoreRowViewState(QVariantList{int(GoalReviewCardView::Mode::accept), QString()});
@@ -62,6 +70,6 @@ QWidget* page()
     return page;
 }
 
-const Gallery::Registration goalReview{"goal-review-card", {720, 1180}, page};
+const Gallery::Registration goalReview{"goal-review-card", {720, 1200}, page};
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Models/Goals/GoalPendingReviewRef.h"
 
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 
@@ -28,6 +29,13 @@ struct GoalListItem {
 
     // Throws DecodeError.
     static GoalListItem fromJson(const QJsonValue& value);
+    // The same keys, only the optional members that are present.
+    QJsonObject toJson() const;
+
+    // What the goal is called: the first of title, objective, summary and name that is
+    // more than spaces and tabs, trimmed of them (line breaks stay, so a line break alone
+    // counts as text); the empty text when none is.
+    QString label() const;
 
     bool operator==(const GoalListItem&) const = default;
 };

@@ -11,4 +11,6 @@ struct GoalListResponse {
 
     // Throws DecodeError when the reply is not an object or "goals" is not a list.
     static GoalListResponse fromJson(const QJsonValue& value);
+    // {"goals": [...]}.
+    QJsonObject toJson() const;
 };

@@ -1,27 +1,7 @@
 #include "Models/Goals/GoalReviewBuilder.h"
 
 #include "Models/Foundation/ISOTimestamp.h"
-
-namespace {
-
-bool isSpaceOrTab(QChar c)
-{
-    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
-}
-
-// Spaces (any space separator) and tabs off both ends; line breaks stay.
-QString trimSpacesAndTabs(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && isSpaceOrTab(text.at(start)))
-        ++start;
-    while (end > start && isSpaceOrTab(text.at(end - 1)))
-        --end;
-    return text.mid(start, end - start);
-}
-
-} // namespace
+#include "Models/Text/TextTrim.h"
 
 namespace GoalReviewBuilder {
 
@@ -45,7 +25,7 @@ QList<GoalReviewItem> pending(const QList<GoalListItem>& goals, const QDateTime&
         item.goalId = goal.id;
         item.runId = review.runId;
         item.version = goal.version.value_or(0);
-        item.objective = trimSpacesAndTabs(goal.objective.value_or(QString()));
+        item.objective = TextTrim::spacesAndTabs(goal.objective.value_or(QString()));
         if (item.objective.isEmpty())
             item.objective = QStringLiteral("this goal");
         item.definitionOfDone = goal.definitionOfDone.value_or(QString()).trimmed();

@@ -93,3 +93,33 @@ QString GoalService::dialoguePath(const GoalScope& scope, QStringView requestId,
     return scope.base() + QStringLiteral("/goals/auto-start/") + pathSegment(requestId) + QLatin1Char('/')
         + action.toString();
 }
+
+QCoro::Task<void> GoalService::saveFirstGoal(GoalScope scope, QString objective, CancellationToken cancel) const
+{
+    const QString trimmed = objective.trimmed();
+    if (trimmed.isEmpty())
+        co_return;
+    auto saving = m_api->putJSONRaw(scope.base() + QStringLiteral("/goal"), firstGoalBody(trimmed), cancel);
+    co_await saving;
+}
+
+JSONObject GoalService::firstGoalBody(const QString& objective)
+{
+    const JSONObject config{{QStringLiteral("parser_version"), 1},
+                            {QStringLiteral("uniqueness"), QStringLiteral("normalized_content")}};
+    const JSONObject metric{
+        {QStringLiteral("kind"), QStringLiteral("agent_output_count")},
+        {QStringLiteral("config"), config},
+        {QStringLiteral("description"), objective},
+        {QStringLiteral("how_to_measure"), QStringLiteral("Count unique results the agent delivers toward this outcome.")}};
+    const JSONObject limits{{QStringLiteral("max_cycles"), 30},
+                            {QStringLiteral("max_cost_usd"), nullptr},
+                            {QStringLiteral("deadline_at"), nullptr}};
+    return {{QStringLiteral("objective"), objective},
+            {QStringLiteral("target"), 1},
+            {QStringLiteral("unit"), QStringLiteral("result")},
+            {QStringLiteral("direction"), QStringLiteral("increase")},
+            {QStringLiteral("metric"), metric},
+            {QStringLiteral("cadence_minutes"), 1440},
+            {QStringLiteral("limits"), limits}};
+}

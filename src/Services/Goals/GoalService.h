@@ -48,6 +48,14 @@ public:
     // POST base + "/goals/auto-start/<request>/resume" with an empty object.
     QCoro::Task<GoalAutoStartResponse> resume(GoalScope scope, QString requestId, CancellationToken cancel = {}) const;
 
+    // PUT base + "/goal": a freshly hired employee's first goal, which counts the unique
+    // results it delivers toward the objective, aims at one, runs once a day for at most
+    // 30 cycles, without a cost ceiling or a deadline. The objective is sent trimmed of
+    // white space and line breaks; a blank one sends nothing. The reply is not read.
+    QCoro::Task<void> saveFirstGoal(GoalScope scope, QString objective, CancellationToken cancel = {}) const;
+
+    // The first goal's body for an objective already trimmed.
+    static JSONObject firstGoalBody(const QString& objective);
     static JSONObject autoStartBody(const QString& objective, const QString& timezone, const QString& clientRequestId);
     // base + "/goals/auto-start/" + the request (one path segment) + "/" + action.
     static QString dialoguePath(const GoalScope& scope, QStringView requestId, QStringView action);

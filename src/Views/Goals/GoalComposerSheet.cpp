@@ -5,6 +5,8 @@
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/ChipButton.h"
 #include "Views/Widgets/FlowLayout.h"
+#include "Views/Widgets/FlowProgressBar.h"
+#include "Views/Widgets/FlowTimerChip.h"
 #include "Views/Widgets/OrvPrimaryButton.h"
 #include "Views/Widgets/PlainToolTip.h"
 #include "Views/Widgets/SymbolButton.h"
@@ -19,6 +21,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -48,6 +52,30 @@ QHBoxLayout* trailing(QWidget* button)
     return row;
 }
 
+// The goal symbol on a disc of the accent at 12 %.
+class GoalBadge : public QWidget {
+public:
+    GoalBadge()
+    {
+        setFixedSize(34, 34);
+        auto* symbol = new SymbolView(QStringLiteral("target"), 16, this);
+        symbol->setColor(Theme::accent);
+        symbol->setGeometry(9, 9, 16, 16);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor wash = Theme::accent.on(this);
+        wash.setAlphaF(0.12f);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(wash);
+        painter.drawEllipse(rect());
+    }
+};
+
 QVBoxLayout* stepColumn(QWidget* step, int spacing)
 {
     auto* column = new QVBoxLayout(step);
@@ -70,11 +98,15 @@ GoalComposerSheet::GoalComposerSheet(ChatGoalToolModel& model, const QString& su
     auto* header = new QHBoxLayout;
     header->setContentsMargins(22, 16, 22, 16);
     header->setSpacing(12);
+    header->addWidget(new GoalBadge);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
     titles->addWidget(new ThemedLabel(QStringLiteral("New goal"), AppFonts::inter(16, QFont::DemiBold), Theme::textPrimary));
     titles->addWidget(new ThemedLabel(QStringLiteral("for ") + subjectName, AppFonts::inter(11.5), Theme::textFaint));
     header->addLayout(titles, 1);
+    m_timer = new FlowTimerChip;
+    m_timer->setObjectName(QStringLiteral("elapsedChip"));
+    header->addWidget(m_timer);
     auto* close = new SymbolButton(QStringLiteral("xmark"), 12, QSize(28, 28));
     close->setObjectName(QStringLiteral("closeSheet"));
     PlainToolTip::set(*close, QStringLiteral("Close"));
@@ -84,9 +116,11 @@ GoalComposerSheet::GoalComposerSheet(ChatGoalToolModel& model, const QString& su
     auto* body = new QVBoxLayout;
     body->setContentsMargins(bodyPadding, bodyPadding, bodyPadding, bodyPadding);
     body->setSpacing(18);
-    m_caption = new ThemedLabel(QString(), AppFonts::inter(11.5, QFont::DemiBold), Theme::textFaint);
-    m_caption->setObjectName(QStringLiteral("stepCaption"));
-    body->addWidget(m_caption);
+    m_progress = new FlowProgressBar;
+    m_progress->setObjectName(QStringLiteral("stepProgress"));
+    m_progress->setBusyLabel(QStringLiteral("thinking\u2026"));
+    m_progress->setTau(progressTau);
+    body->addWidget(m_progress);
 
     m_objectiveStep = new QWidget;
     auto* objective = stepColumn(m_objectiveStep, 14);
@@ -181,6 +215,54 @@ QString GoalComposerSheet::stepCaption(const ChatGoalToolModel& model)
     return QStringLiteral("Understanding the goal");
 }
 
+void GoalComposerSheet::setClock(std::function<QDateTime()> clock)
+{
+    m_progress->setClock(clock);
+    m_timer->setClock(std::move(clock));
+}
+
+double GoalComposerSheet::progressBase(const ChatGoalToolModel& model)
+{
+    switch (model.mode()) {
+    case Mode::Question:
+        return double(model.question().step) / double(std::max<qint64>(model.question().total, 1) + 1);
+    case Mode::Done:
+        return 1;
+    case Mode::List:
+    case Mode::Create:
+        break;
+    }
+    return 0;
+}
+
+double GoalComposerSheet::targetFraction(const ChatGoalToolModel& model)
+{
+    switch (model.mode()) {
+    case Mode::Question:
+        return double(model.question().step + 1) / double(std::max<qint64>(model.question().total, 1) + 1);
+    case Mode::Done:
+        return 1;
+    case Mode::List:
+    case Mode::Create:
+        break;
+    }
+    return 0.25;
+}
+
+bool GoalComposerSheet::showsProgress(const ChatGoalToolModel& model)
+{
+    switch (model.mode()) {
+    case Mode::Question:
+    case Mode::Done:
+        return true;
+    case Mode::Create:
+        return model.busy();
+    case Mode::List:
+        break;
+    }
+    return false;
+}
+
 void GoalComposerSheet::sync()
 {
     const Mode mode = m_model.mode();
@@ -193,8 +275,14 @@ void GoalComposerSheet::sync()
     m_objectiveStep->setVisible(mode == Mode::List || mode == Mode::Create);
     m_questionStep->setVisible(mode == Mode::Question);
     m_doneStep->setVisible(mode == Mode::Done);
-    m_caption->setText(stepCaption(m_model));
-    m_caption->setVisible(mode == Mode::Question || mode == Mode::Done || (mode == Mode::Create && busy));
+    m_progress->setCaption(stepCaption(m_model));
+    m_progress->setRange(progressBase(m_model), targetFraction(m_model));
+    m_progress->setSince(busy ? m_model.busyStartedAt() : std::nullopt);
+    m_progress->setDone(mode == Mode::Done);
+    m_progress->setVisible(showsProgress(m_model));
+    if (m_model.flowStartedAt())
+        m_timer->setSince(*m_model.flowStartedAt());
+    m_timer->setVisible(m_model.flowStartedAt() && mode != Mode::Done);
 
     m_field->setEnabled(!busy);
     m_answerField->setEnabled(!busy);
@@ -210,26 +298,58 @@ void GoalComposerSheet::sync()
     m_strip->setTexts(std::nullopt, m_model.error(), m_model.error().has_value());
     m_strip->retryButton()->setEnabled(!busy);
 
-    // The started goal stays two seconds, then the model goes back to its list and the
-    // sheet closes. The wait belongs to the model, not the sheet: closing the sheet first
-    // still hands the model back.
-    const int previous = std::exchange(m_lastMode, int(mode));
+    Step step{mode, mode == Mode::Question ? m_model.question() : ChatGoalToolModel::Question(),
+              mode == Mode::Done ? m_model.doneObjective() : QString()};
+    const std::optional<Step> previous = std::exchange(m_step, step);
+    if (previous == step)
+        return;
     // Each new step hands the keyboard to its field.
-    if (previous != int(mode)) {
-        if (mode == Mode::Question)
-            m_answerField->setFocus();
-        else if (mode != Mode::Done)
-            m_field->setFocus();
+    focusStepField();
+    // Only a goal that starts while the sheet is on screen closes it; one that started while
+    // it was closed waits on the done step for the owner.
+    if (mode == Mode::Done && previous && previous->mode != Mode::Done && isVisible())
+        startDoneClose();
+}
+
+void GoalComposerSheet::focusStepField()
+{
+    switch (m_model.mode()) {
+    case Mode::Question:
+        m_answerField->setFocus();
+        break;
+    case Mode::List:
+    case Mode::Create:
+        m_field->setFocus();
+        break;
+    case Mode::Done:
+        break;
     }
-    if (mode == Mode::Done && previous != -1 && previous != int(Mode::Done)) {
-        QPointer<GoalComposerSheet> sheet(this);
-        ChatGoalToolModel* model = &m_model;
-        QTimer::singleShot(doneShownMs, model, [model, sheet] {
-            model->finishDone();
-            if (sheet)
-                sheet->accept();
-        });
-    }
+}
+
+void GoalComposerSheet::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    focusStepField();
+}
+
+void GoalComposerSheet::startDoneClose()
+{
+    // The started goal stays two seconds, then the model goes back to its list (unless it
+    // moved on meanwhile) and the sheet closes. The wait belongs to the model, not the
+    // sheet: closing the sheet first still hands the model back.
+    QPointer<GoalComposerSheet> sheet(this);
+    ChatGoalToolModel* model = &m_model;
+    auto* timer = new QTimer(model);
+    timer->setObjectName(doneCloseTimerName);
+    timer->setSingleShot(true);
+    timer->setInterval(doneShownMs);
+    connect(timer, &QTimer::timeout, model, [model, sheet, timer] {
+        timer->deleteLater();
+        model->finishDone();
+        if (sheet && sheet->isVisible())
+            sheet->accept();
+    });
+    timer->start();
 }
 
 void GoalComposerSheet::showOptions()

@@ -1,9 +1,17 @@
 #pragma once
 
+#include "ViewModels/Goals/ChatGoalToolModel.h"
+
 #include <QDialog>
 
-class ChatGoalToolModel;
+#include <QDateTime>
+
+#include <functional>
+#include <optional>
+
 class ChipButton;
+class FlowProgressBar;
+class FlowTimerChip;
 class QAbstractButton;
 class OrvPrimaryButton;
 class QLabel;
@@ -20,6 +28,10 @@ class GoalComposerSheet : public QDialog {
 public:
     // How long the started goal stays on screen.
     static constexpr int doneShownMs = 2000;
+    // The name of the model's child timer that closes the sheet after a goal started.
+    static inline const QString doneCloseTimerName = QStringLiteral("goalComposerDoneClose");
+    // The time constant of the progress bar's creep, in seconds.
+    static constexpr double progressTau = 6;
 
     GoalComposerSheet(ChatGoalToolModel& model, const QString& subjectName, QWidget* parent = nullptr);
 
@@ -27,7 +39,11 @@ public:
     QPlainTextEdit* answerField() const { return m_answerField; }
     QAbstractButton* startButton() const;
     QAbstractButton* answerButton() const;
-    QLabel* captionLabel() const { return m_caption; }
+    // The moment the progress bar and the elapsed-time chip read (the system's by default).
+    void setClock(std::function<QDateTime()> clock);
+
+    FlowProgressBar* progressBar() const { return m_progress; }
+    FlowTimerChip* timerChip() const { return m_timer; }
     QLabel* questionLabel() const { return m_question; }
     QLabel* doneObjectiveLabel() const { return m_doneObjective; }
     const QList<ChipButton*>& optionChips() const { return m_chips; }
@@ -38,21 +54,41 @@ public:
 
     // "Question <step> of <total>", "Goal started" or "Understanding the goal".
     static QString stepCaption(const ChatGoalToolModel& model);
+    // Where the progress bar rests between requests, and what it creeps toward while one
+    // runs: the objective fills the first share and each question one more, out of the
+    // questions' total plus one (a total of 0 or less counts as 1); a started goal is full.
+    static double progressBase(const ChatGoalToolModel& model);
+    static double targetFraction(const ChatGoalToolModel& model);
+    // Questions and the started goal always show the bar; the objective only while it is
+    // being sent.
+    static bool showsProgress(const ChatGoalToolModel& model);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void sync();
     void showOptions();
+    void startDoneClose();
+    void focusStepField();
+
+    // The step on screen, with what it carries: a new question is a new step.
+    struct Step {
+        ChatGoalToolModel::Mode mode;
+        ChatGoalToolModel::Question question;
+        QString doneObjective;
+        bool operator==(const Step&) const = default;
+    };
 
     ChatGoalToolModel& m_model;
     QPlainTextEdit* m_field = nullptr;
     QPlainTextEdit* m_answerField = nullptr;
     OrvPrimaryButton* m_start = nullptr;
     OrvPrimaryButton* m_answer = nullptr;
-    QLabel* m_caption = nullptr;
+    FlowProgressBar* m_progress = nullptr;
+    FlowTimerChip* m_timer = nullptr;
     QLabel* m_question = nullptr;
     QLabel* m_doneObjective = nullptr;
     QWidget* m_objectiveStep = nullptr;
@@ -62,5 +98,5 @@ private:
     QList<ChipButton*> m_chips;
     QStringList m_shownOptions;
     ToolStatusStrip* m_strip = nullptr;
-    int m_lastMode = -1;
+    std::optional<Step> m_step;
 };

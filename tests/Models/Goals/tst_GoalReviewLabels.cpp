@@ -28,6 +28,8 @@ private Q_SLOTS:
                                                << "Review by 8 Mar" << "No decision by 8 Mar" + pauses;
         QTest::newRow("a date alone is no date") << std::optional(QStringLiteral("2026-03-07")) << autoAccept
                                                  << "Review within 7 days." << window + accepts;
+        QTest::newRow("a time without its zone is no date")
+            << std::optional(QStringLiteral("2026-03-07T09:30:00")) << autoAccept << "Review within 7 days." << window + accepts;
         QTest::newRow("free text is no date") << std::optional(QStringLiteral("next Friday")) << none
                                               << "Review within 7 days." << window + pauses;
         QTest::newRow("capitals pause") << none << std::optional(QStringLiteral("AUTO_ACCEPT")) << "Review within 7 days."
