@@ -108,11 +108,13 @@ private Q_SLOTS:
         QCOMPARE(ids(launcher.rows()), QStringList{workerId});
         runTask(launcher.run(launcher.rows().first()));
         QCOMPARE(launcher.launchStatus()->phase, WorkflowLaunchPhase::accepted());
-        QTRY_VERIFY(!teamChat->isAwaitingBackgroundRun());
-        QVERIFY(teamChat->messages().size() > before);
-        QVERIFY(std::any_of(teamChat->messages().cbegin(), teamChat->messages().cend(), [](const ChatMessage& m) {
+        // The report comes by the stream, and the wait ends either with it or a moment before
+        // it, once the service lists the run ended: the two race, so each is awaited.
+        QTRY_VERIFY(std::any_of(teamChat->messages().cbegin(), teamChat->messages().cend(), [](const ChatMessage& m) {
             return m.content == QLatin1String("Run finished: every step of the workflow completed.");
         }));
+        QVERIFY(teamChat->messages().size() > before);
+        QTRY_VERIFY(!teamChat->isAwaitingBackgroundRun());
         QVERIFY(!teamChat->isThinking());
         endAndDrain(teamTools);
         endAndDrain(teamChat);
