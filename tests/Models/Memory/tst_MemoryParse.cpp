@@ -92,6 +92,9 @@ private Q_SLOTS:
         QTest::newRow("line separator inside a heading") << "## Pri\u2028cing" << "Fact";
         QTest::newRow("heading after a VT is not white space") << "##\u000BPricing" << "Fact";
         QTest::newRow("no-break space after the marks") << "##\u00A0Pricing" << "Pricing";
+        // The category is never empty: a heading of underscores or blanks names nothing.
+        QTest::newRow("heading of underscores, later heading") << "## __\n## Plan" << "Plan";
+        QTest::newRow("heading of blanks") << "## \u00A0\u00A0:\nrule: x" << "Rule";
     }
     void categoryOf()
     {
