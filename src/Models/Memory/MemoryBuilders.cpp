@@ -57,12 +57,12 @@ QString tableContent(const AgentTableItem& table, qsizetype columnCount)
             line += QStringLiteral(" \u2014 ") + *column.type;
         columnLines.append(line);
     }
-    QStringList parts;
-    for (const QString& part : {table.description.value_or(QString()), QString::number(columnCount) + QStringLiteral(" columns:"),
+    QStringList sections;
+    for (const QString& section : {table.description.value_or(QString()), QString::number(columnCount) + QStringLiteral(" columns:"),
                                 columnLines.join(QLatin1Char('\n'))})
-        if (!part.isEmpty())
-            parts.append(part);
-    return parts.join(QStringLiteral("\n\n"));
+        if (!section.isEmpty())
+            sections.append(section);
+    return sections.join(QStringLiteral("\n\n"));
 }
 
 // Counts per label in the order labels are first met.

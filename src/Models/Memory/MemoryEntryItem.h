@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// One remembered fact as the memories tab shows it: a part of the employee's own facts, a
-// part of its workspace's shared facts, or a note the user taught it. Identity: `id`.
+// One remembered fact as the memories tab shows it: one of the employee's own facts, one
+// of its workspace's shared facts, or a note the user taught it. Identity: `id`.
 struct MemoryEntryItem {
     // Where the fact lives, which decides how it is forgotten.
     struct Scope {
@@ -25,7 +25,7 @@ struct MemoryEntryItem {
     QString text;       // at most 400 user-perceived characters
     QString when;       // where the fact comes from
     Scope scope;
-    QString raw; // the fact as stored: the blob part, or the note's body
+    QString raw; // the fact as its blob holds it, or the note's body
 
     bool operator==(const MemoryEntryItem&) const = default;
 };

@@ -97,9 +97,9 @@ QStringList parseBlob(const std::optional<QString>& blob)
     QStringList facts;
     if (!blob)
         return facts;
-    const QStringList parts = blob->split(QStringLiteral("\n\n---\n"));
-    for (const QString& part : parts) {
-        const QString trimmed = part.trimmed();
+    const QStringList chunks = blob->split(QStringLiteral("\n\n---\n"));
+    for (const QString& chunk : chunks) {
+        const QString trimmed = chunk.trimmed();
         if (!trimmed.isEmpty())
             facts.append(trimmed);
     }

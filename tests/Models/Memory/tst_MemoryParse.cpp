@@ -36,7 +36,7 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("fact one"), QStringLiteral("fact two")};
         QTest::newRow("a rule without an empty line before it does not split")
             << QStringLiteral("one\n---\ntwo") << QStringList{QStringLiteral("one\n---\ntwo")};
-        QTest::newRow("parts trimmed, empty parts dropped")
+        QTest::newRow("facts trimmed, empty ones dropped")
             << QStringLiteral("  a \n") + separator + QStringLiteral("  ") + separator + QStringLiteral("\nb")
             << QStringList{QStringLiteral("a"), QStringLiteral("b")};
     }
@@ -134,7 +134,7 @@ private Q_SLOTS:
                       chart = QStringLiteral("\U0001F4C8"), office = QStringLiteral("\U0001F3E2"),
                       clock = QStringLiteral("\U0001F552"), brain = QStringLiteral("\U0001F9E0");
         QTest::newRow("money before people") << "Client budget" << money;
-        QTest::newRow("part of a word") << "carry on" << money;
+        QTest::newRow("inside a word") << "carry on" << money;
         QTest::newRow("quarter") << "Q3 plan" << target;
         QTest::newRow("quarter at the end") << "plan for q4" << target;
         QTest::newRow("quarter inside a word") << "q3x plan" << brain;
