@@ -94,7 +94,7 @@ private Q_SLOTS:
         QTest::newRow("no-break space after the marks") << "##\u00A0Pricing" << "Pricing";
         // The category is never empty: a heading of underscores or blanks names nothing.
         QTest::newRow("heading of underscores, later heading") << "## __\n## Plan" << "Plan";
-        QTest::newRow("heading of blanks") << "## \u00A0\u00A0:\nrule: x" << "Rule";
+        QTest::newRow("heading of hyphens and blanks") << "## _ -\nrule: x" << "Rule";
     }
     void categoryOf()
     {
