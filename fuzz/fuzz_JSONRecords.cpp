@@ -28,6 +28,9 @@
 #include "Models/Creation/TeamDraft.h"
 #include "Models/Creation/TeamMemberDraft.h"
 #include "Models/Account/User.h"
+#include "Models/Memory/AgentSkillItem.h"
+#include "Models/Memory/AgentTableItem.h"
+#include "Models/Memory/GoalRunItem.h"
 #include "Models/Memory/UserNote.h"
 #include "Models/Voice/VoiceCapability.h"
 #include "Models/Voice/VoiceSession.h"
@@ -124,10 +127,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     roundTrip<ChatTableRowsResponse>(document);
     roundTrip<VoiceCapability>(document);
     roundTrip<VoiceSession>(document);
-    decodes<AgentFileItem>(document);
+    roundTrip<AgentFileItem>(document);
+    roundTrip<AgentSkillItem>(document);
+    roundTrip<AgentTableItem>(document);
+    roundTrip<GoalRunItem>(document);
+    roundTrip<UserNote>(document);
     decodes<ArtifactShelfResponse>(document);
     decodes<GoalAutoStartResponse>(document);
-    decodes<UserNote>(document);
     decodes<WorkflowMarketplaceItem>(document);
     decodes<WorkflowMarketplacePage>(document);
     return 0;

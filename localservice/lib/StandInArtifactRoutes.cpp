@@ -8,6 +8,8 @@
 
 #include "LocalServer.h"
 
+#include "Models/Memory/UserNote.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -19,12 +21,14 @@ namespace {
 
 QJsonObject seededNote()
 {
-    return {{"id", "note_launch"},
-            {"title", "Launch checklist"},
-            {"body", QString::fromStdString(StandInArtifactFiles::markdown())},
-            {"tags", QJsonArray{"launch", "spring"}},
-            {"pinned", false},
-            {"updated_at", "2025-03-07T09:20:00Z"}};
+    UserNote note;
+    note.id = QStringLiteral("note_launch");
+    note.title = QStringLiteral("Launch checklist");
+    note.body = QString::fromStdString(StandInArtifactFiles::markdown());
+    note.tags = QStringList{QStringLiteral("launch"), QStringLiteral("spring")};
+    note.pinned = false;
+    note.updatedAt = QStringLiteral("2025-03-07T09:20:00Z");
+    return note.toJson();
 }
 
 QJsonObject seededTable()

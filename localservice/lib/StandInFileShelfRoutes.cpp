@@ -9,21 +9,26 @@
 #include "StandInChatStore.h"
 #include "StandInState.h"
 
+#include "Models/Agents/AgentFileItem.h"
+
 #include <QDateTime>
 #include <QJsonArray>
 
 namespace {
 
-QJsonObject file(const QString& name, const QString& url, const QString& kind, int hoursAgo, bool byAgent)
+QJsonObject file(const QString& name, const QString& url, const QString& kind, int hoursAgo, bool byAgent,
+                 const QString& goalId = {})
 {
-    QJsonObject out{{QStringLiteral("name"), name},
-                    {QStringLiteral("url"), url},
-                    {QStringLiteral("created_at"),
-                     QDateTime::currentDateTimeUtc().addSecs(-3600 * hoursAgo).toString(Qt::ISODate)},
-                    {QStringLiteral("by_agent"), byAgent}};
+    AgentFileItem item;
+    item.url = url;
+    item.name = name;
     if (!kind.isEmpty())
-        out.insert(QStringLiteral("kind"), kind);
-    return out;
+        item.kind = kind;
+    item.createdAt = QDateTime::currentDateTimeUtc().addSecs(-3600 * hoursAgo).toString(Qt::ISODate);
+    item.byAgent = byAgent;
+    if (!goalId.isEmpty())
+        item.goalId = goalId;
+    return item.toJson();
 }
 
 QJsonArray shelf(StandInChatStore& store, const StandInChatRef& chat)
@@ -45,9 +50,8 @@ QJsonArray shelf(StandInChatStore& store, const StandInChatRef& chat)
     const QString base = QStringLiteral("https://files.example.com/") + QString::fromStdString(chat.chatKey) + QLatin1Char('/');
     files.append(file(QStringLiteral("Launch page"), QStringLiteral("https://launch.example.com/"), QStringLiteral("site"), 2, true));
     files.append(file(QStringLiteral("Supplier prices.xlsx"), base + QStringLiteral("supplier-prices.xlsx"), QString(), 5, true));
-    QJsonObject pricing = file(QStringLiteral("Price test results.csv"), base + QStringLiteral("price-test.csv"), QString(), 12, true);
-    pricing.insert(QStringLiteral("goal_id"), QStringLiteral("goal_price_test"));
-    files.append(pricing);
+    files.append(file(QStringLiteral("Price test results.csv"), base + QStringLiteral("price-test.csv"), QString(), 12, true,
+                      QStringLiteral("goal_price_test")));
     files.append(file(QStringLiteral("Q3 Report.PDF"), base + QStringLiteral("q3-report.pdf"), QString(), 26, true));
     files.append(file(QStringLiteral("Brand notes"), base + QStringLiteral("brand-notes.md"), QStringLiteral("google_doc"), 30, false));
     files.append(file(QStringLiteral("Packaging mock-up.png"), base + QStringLiteral("mockup.png"), QString(), 50, true));

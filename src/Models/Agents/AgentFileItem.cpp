@@ -1,6 +1,7 @@
 #include "Models/Agents/AgentFileItem.h"
 
 #include "Models/Json/JsonDecode.h"
+#include "Models/Json/JsonWrite.h"
 
 #include <QUrl>
 
@@ -15,6 +16,18 @@ AgentFileItem AgentFileItem::fromJson(const QJsonValue& value)
     item.goalId = Json::optString(o, u"goal_id");
     item.byAgent = Json::optBool(o, u"by_agent");
     return item;
+}
+
+QJsonObject AgentFileItem::toJson() const
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("url"), url);
+    JsonWrite::optional(o, QStringLiteral("name"), name);
+    JsonWrite::optional(o, QStringLiteral("kind"), kind);
+    JsonWrite::optional(o, QStringLiteral("created_at"), createdAt);
+    JsonWrite::optional(o, QStringLiteral("by_agent"), byAgent);
+    JsonWrite::optional(o, QStringLiteral("goal_id"), goalId);
+    return o;
 }
 
 QString AgentFileItem::displayName() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 
@@ -17,6 +18,8 @@ struct AgentFileItem {
 
     // Throws DecodeError when "url" is not text.
     static AgentFileItem fromJson(const QJsonValue& value);
+    // The members under the keys they are read from; an absent member is left out.
+    QJsonObject toJson() const;
 
     // The name trimmed when that is not empty; else the last path segment of the address
     // when it reads as one and has one; else the address text itself.

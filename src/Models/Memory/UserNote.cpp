@@ -1,5 +1,6 @@
 #include "Models/Memory/UserNote.h"
 
+#include "Models/Json/JsonWrite.h"
 #include "Models/Json/StrictJson.h"
 
 namespace {
@@ -18,4 +19,17 @@ UserNote UserNote::fromJson(const QJsonValue& value)
     n.updatedAt = StrictJson::optString(o, u"updated_at", record);
     n.createdAt = StrictJson::optString(o, u"created_at", record);
     return n;
+}
+
+QJsonObject UserNote::toJson() const
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("id"), id);
+    JsonWrite::optional(o, QStringLiteral("title"), title);
+    o.insert(QStringLiteral("body"), body);
+    JsonWrite::optional(o, QStringLiteral("tags"), tags);
+    JsonWrite::optional(o, QStringLiteral("pinned"), pinned);
+    JsonWrite::optional(o, QStringLiteral("updated_at"), updatedAt);
+    JsonWrite::optional(o, QStringLiteral("created_at"), createdAt);
+    return o;
 }

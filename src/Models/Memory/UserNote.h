@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,8 @@ struct UserNote {
 
     // Throws DecodeError.
     static UserNote fromJson(const QJsonValue& value);
+    // The members under the keys they are read from; an absent member is left out.
+    QJsonObject toJson() const;
 
     bool operator==(const UserNote&) const = default;
 };
