@@ -745,7 +745,10 @@ void StandInChatStore::run()
         auto next = std::min_element(m_pending.begin(), m_pending.end(),
                                      [](const Pending& a, const Pending& b) { return a.due < b.due; });
         if (Clock::now() < next->due) {
-            m_wake.wait_until(lock, next->due);
+            // The wait reads its deadline again after waking, and another thread may have
+            // grown the list meanwhile: it waits on a copy, never on an element of the list.
+            const Clock::time_point until = next->due;
+            m_wake.wait_until(lock, until);
             continue;
         }
         const Pending due = *next;

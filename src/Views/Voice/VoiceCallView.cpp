@@ -155,14 +155,17 @@ VoiceCallView::VoiceCallView(QString agentName, std::optional<QString> avatarURL
         m_pulse = value.toReal();
         m_ring->update();
     });
-    // The ring swells only while the window can be seen (not while it is minimised).
+    // The ring swells only while the window can be seen (not while it is minimised). The
+    // window hides as it is destroyed, so the slot reaches the animation alone, never the
+    // window (by then only its base remains).
     m_onScreen = new OnScreenWatch(*this, this);
-    connect(m_onScreen, &OnScreenWatch::onScreenChanged, m_pulseAnimation, [this](bool seen) {
-        if (!seen && m_pulseAnimation->state() == QAbstractAnimation::Running)
-            m_pulseAnimation->pause();
-        else if (seen && m_pulseAnimation->state() == QAbstractAnimation::Paused)
-            m_pulseAnimation->resume();
-    });
+    connect(m_onScreen, &OnScreenWatch::onScreenChanged, m_pulseAnimation,
+            [animation = m_pulseAnimation](bool seen) {
+                if (!seen && animation->state() == QAbstractAnimation::Running)
+                    animation->pause();
+                else if (seen && animation->state() == QAbstractAnimation::Paused)
+                    animation->resume();
+            });
 
     connect(m_hangUp, &QAbstractButton::clicked, this, [this] {
         m_call->hangup();
