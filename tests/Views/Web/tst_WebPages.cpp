@@ -41,10 +41,10 @@ private Q_SLOTS:
         QVERIFY(!QOpenGLContext::globalShareContext());
         QVERIFY(!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
 
-        StandInFixture f(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
-        f.signIn();
+        auto f = std::make_unique<StandInFixture>(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
+        f->signIn();
         auto view = std::make_unique<VoiceCallView>(QStringLiteral("Ada Fischer"), std::nullopt,
-                                                    new VoiceCallModel(QStringLiteral("agent-1"), *f.client,
+                                                    new VoiceCallModel(QStringLiteral("agent-1"), *f->client,
                                                                        VoiceCallModel::Clock{}));
         view->show();
         QVERIFY(WebPages::isLoaded());
@@ -54,6 +54,9 @@ private Q_SLOTS:
         view->close();
         QCOMPARE(view->call().phase(), VoiceCallModel::Phase::ended);
         endAndDrain(view);
+        // The hang-up's request runs on by itself; ending the client cancels it, and the
+        // drain lets it finish before the process ends.
+        endAndDrain(f);
     }
 };
 
