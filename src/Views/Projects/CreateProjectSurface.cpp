@@ -21,6 +21,13 @@ CreateProjectSurface::Look CreateProjectSurface::card()
 void CreateProjectSurface::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    if (m_look.radius <= 0) {
+        // A square shape (a rule, a strip): filled edge to edge.
+        QColor fill = m_look.fill.on(this);
+        fill.setAlphaF(float(m_look.fillOpacity));
+        painter.fillRect(rect(), fill);
+        return;
+    }
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal radius = std::min(m_look.radius, box.height() / 2);

@@ -6,7 +6,8 @@
 
 // The rounded shapes the new-project wizard's cards stand on: a fill and a 1-point outline,
 // each a Theme colour at an opacity, along a rectangle with rounded corners (a capsule when
-// the radius reaches half the height). It paints only itself; its layout holds the content.
+// the radius reaches half the height; a square one, radius 0, is only filled). It paints
+// only itself; its layout holds the content.
 class CreateProjectSurface : public QWidget {
     Q_OBJECT
 public:

@@ -119,7 +119,13 @@ CreateProjectView::CreateProjectView(AgentListViewModel& directory, std::functio
     syncError();
 }
 
-CreateProjectView::~CreateProjectView() = default;
+CreateProjectView::~CreateProjectView()
+{
+    // The steps read the wizard: they go first, with nothing of the frame left to react to
+    // the keyboard leaving them.
+    disconnect(qApp, nullptr, this, nullptr);
+    delete m_scroll;
+}
 
 QWidget* CreateProjectView::topBar()
 {
@@ -154,7 +160,13 @@ QWidget* CreateProjectView::column()
     m_subtitle->setAlignment(Qt::AlignHCenter);
     m_subtitle->setWordWrap(true);
     m_subtitle->setMaximumWidth(540);
-    column->addWidget(m_subtitle, 0, Qt::AlignHCenter);
+    // Centred by stretches rather than an alignment, so that it gets the height its lines
+    // need at the width it has.
+    auto* subtitleRow = new QHBoxLayout;
+    subtitleRow->addStretch(1);
+    subtitleRow->addWidget(m_subtitle, 100);
+    subtitleRow->addStretch(1);
+    column->addLayout(subtitleRow);
     column->addSpacing(24);
 
     m_card = new CreateProjectSurface({Theme::elev, 1, Theme::border, 1, 20});
