@@ -8,7 +8,7 @@
 #include "Services/Projects/ProjectIntakeDraftStore.h"
 #include "ViewModels/Projects/CreateProjectViewModel.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
-#include "Views/Composer/ComposerField.h"
+#include "Views/Widgets/ComposerField.h"
 #include "Views/Projects/CreateProjectAboutStep.h"
 #include "Views/Projects/CreateProjectAnswerChip.h"
 #include "Views/Projects/CreateProjectButton.h"
