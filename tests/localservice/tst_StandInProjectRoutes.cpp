@@ -177,12 +177,12 @@ private Q_SLOTS:
         QVERIFY(!throughTeam->canMove);
 
         const QList<std::pair<ProjectMemberRef, QString>> refused{
-            {ProjectMemberRef::agent(adaId), QStringLiteral("already_member")},
-            {ProjectMemberRef::agent(veraId), QStringLiteral("already_member")},
+            {ProjectMemberRef::agent(adaId), QStringLiteral("already_in_project")},
+            {ProjectMemberRef::agent(veraId), QStringLiteral("already_in_project")},
             {ProjectMemberRef::agent(irisId), QStringLiteral("agent_inactive")},
             {ProjectMemberRef::agent(contentLeadId), QStringLiteral("team_lead")},
-            {ProjectMemberRef::agent(QStringLiteral("nobody")), QStringLiteral("agent_not_found")},
-            {ProjectMemberRef::team(QStringLiteral("nobody")), QStringLiteral("team_not_found")},
+            {ProjectMemberRef::agent(QStringLiteral("nobody")), QStringLiteral("not_found")},
+            {ProjectMemberRef::team(QStringLiteral("nobody")), QStringLiteral("not_found")},
         };
         for (const auto& [ref, code] : refused) {
             const auto refusal = codedErrorOf(service().addMember(fair, ref, QString(), false));
@@ -194,7 +194,7 @@ private Q_SLOTS:
         const auto removed = runTask(service().removeMember(fair, adaMember));
         QCOMPARE(memberNames(removed.members), QStringList{QStringLiteral("Content")});
         const auto gone = codedErrorOf(service().removeMember(fair, adaMember));
-        QVERIFY(gone && gone->code == QLatin1String("member_not_found") && gone->status == 404);
+        QVERIFY(gone && gone->code == QLatin1String("not_found") && gone->status == 404);
     }
 
     void creation()

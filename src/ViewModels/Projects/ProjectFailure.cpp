@@ -1,6 +1,7 @@
 #include "ViewModels/Projects/ProjectFailure.h"
 
 #include "Net/Http/APIError.h"
+#include "Net/Http/DecodeError.h"
 
 namespace {
 
@@ -32,6 +33,21 @@ bool isNotFound(std::exception_ptr failure)
 {
     return apiErrorWhere(failure,
                          [](const APIError& e) { return e.kind() == APIError::Kind::Server && e.status() == 404; });
+}
+
+bool isUnreadableReply(std::exception_ptr failure)
+{
+    if (!failure)
+        return false;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const DecodeError&) {
+        return true;
+    } catch (const APIError& e) {
+        return e.kind() == APIError::Kind::Decoding;
+    } catch (...) {
+        return false;
+    }
 }
 
 QString describe(std::exception_ptr failure, const QString& fallback)

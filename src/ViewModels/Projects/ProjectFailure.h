@@ -11,6 +11,9 @@ namespace ProjectFailure {
 bool isUnauthorized(std::exception_ptr failure);
 // The service says there is no such project (404).
 bool isNotFound(std::exception_ptr failure);
+// The service answered with success but the reply could not be read: the change was made,
+// what the screen shows is merely behind.
+bool isUnreadableReply(std::exception_ptr failure);
 // The failure's own description where it has one, else `fallback`.
 QString describe(std::exception_ptr failure, const QString& fallback);
 
