@@ -132,7 +132,7 @@ const Gallery::Registration sheetEmpty{
     }};
 
 const Gallery::Registration moveQuestion{
-    QStringLiteral("project-add-member-move"), {560, 240}, [] {
+    QStringLiteral("project-add-member-move"), {440, 140}, [] {
         auto* holder = new QObject;
         auto* model = new ProjectAddMemberSheetModel(sheetSetup(), holder);
         model->select(model->filtered().teams.first());

@@ -3,25 +3,8 @@
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Projects/ProjectMemberErrorCopy.h"
 #include "Models/Text/Graphemes.h"
-#include "Net/Http/APIError.h"
 #include "Net/Http/Outcome.h"
 #include "ViewModels/Projects/ProjectFailure.h"
-
-namespace {
-
-// What a failed add shows: a refusal's text by its code, else the error's own description.
-QString failureText(std::exception_ptr failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const APICodedError& e) {
-        return ProjectMemberErrorCopy::message(e.code, e.message);
-    } catch (...) {
-    }
-    return ProjectFailure::describe(failure, ProjectAddMemberSheetModel::failedText);
-}
-
-} // namespace
 
 ProjectAddMemberSheetModel::ProjectAddMemberSheetModel(Setup setup, QObject* parent)
     : QObject(parent), m_setup(std::move(setup))
@@ -180,6 +163,6 @@ QCoro::Task<void> ProjectAddMemberSheetModel::add(Candidate candidate, bool move
         co_return;
     }
     if (answer.failed())
-        m_error = failureText(answer.failure);
+        m_error = ProjectFailure::rosterRefusal(answer.failure).value_or(ProjectFailure::describe(answer.failure, failedText));
     Q_EMIT changed();
 }

@@ -1,5 +1,6 @@
 #include "ViewModels/Projects/ProjectFailure.h"
 
+#include "Models/Projects/ProjectMemberErrorCopy.h"
 #include "Net/Http/APIError.h"
 #include "Net/Http/DecodeError.h"
 
@@ -47,6 +48,19 @@ bool isUnreadableReply(std::exception_ptr failure)
         return e.kind() == APIError::Kind::Decoding;
     } catch (...) {
         return false;
+    }
+}
+
+std::optional<QString> rosterRefusal(std::exception_ptr failure)
+{
+    if (!failure)
+        return std::nullopt;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const APICodedError& e) {
+        return ProjectMemberErrorCopy::message(e.code, e.message);
+    } catch (...) {
+        return std::nullopt;
     }
 }
 

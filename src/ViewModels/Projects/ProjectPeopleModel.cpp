@@ -1,30 +1,13 @@
 #include "ViewModels/Projects/ProjectPeopleModel.h"
 
 #include "Models/Foundation/ErrorText.h"
-#include "Models/Projects/ProjectMemberErrorCopy.h"
 #include "Models/Projects/ProjectMemberTexts.h"
-#include "Net/Http/APIError.h"
 #include "Net/Http/Outcome.h"
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
 #include "ViewModels/Projects/ProjectAddMemberSheetModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectFailure.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
-
-namespace {
-
-std::optional<QString> codedText(std::exception_ptr failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const APICodedError& e) {
-        return ProjectMemberErrorCopy::message(e.code, e.message);
-    } catch (...) {
-    }
-    return std::nullopt;
-}
-
-} // namespace
 
 ProjectPeopleModel::ProjectPeopleModel(ProjectDetailModel& screen, QObject* parent) : QObject(parent), m_screen(screen)
 {
@@ -107,7 +90,7 @@ QCoro::Task<void> ProjectPeopleModel::remove(ProjectMember member)
         co_await reread(ErrorText::message(answer.failure));
         co_return;
     }
-    m_screen.setError(codedText(answer.failure).value_or(removeFailedText));
+    m_screen.setError(ProjectFailure::rosterRefusal(answer.failure).value_or(removeFailedText));
 }
 
 QCoro::Task<void> ProjectPeopleModel::applyRosterMutation(ProjectMembersMutationResponse reply)

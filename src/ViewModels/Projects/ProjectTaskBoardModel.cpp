@@ -110,12 +110,12 @@ QCoro::Task<void> ProjectTaskBoardModel::change(QString taskId, QCoro::Task<Outc
 {
     const Lifetime::Watch watch = m_lifetime.watch();
     m_changing.insert(taskId);
-    Q_EMIT changed();
+    Q_EMIT changingChanged();
     const Outcome<QList<ProjectTask>> answer = co_await std::move(sending);
     if (!watch)
         co_return;
     m_changing.remove(taskId);
-    Q_EMIT changed();
+    Q_EMIT changingChanged();
     co_await take(answer);
 }
 

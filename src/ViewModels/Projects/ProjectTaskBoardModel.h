@@ -68,8 +68,10 @@ public:
     QCoro::Task<void> closeTask(ProjectTask task);
 
 Q_SIGNALS:
-    // The draft, the assignee or a request's state changed (the cards change with the screen).
+    // The draft, the assignee or whether a new card is on its way.
     void changed();
+    // A change of a card started or ended (the cards themselves change with the screen).
+    void changingChanged();
 
 private:
     QCoro::Task<void> change(QString taskId, QCoro::Task<Outcome<QList<ProjectTask>>> sending);

@@ -7,6 +7,7 @@
 #include "Views/Widgets/OrvDivider.h"
 #include "Views/Widgets/OrvOutlineButton.h"
 #include "Views/Widgets/OrvPrimaryButton.h"
+#include "Views/Widgets/PlainToolTip.h"
 #include "Views/Widgets/SymbolButton.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
@@ -49,6 +50,26 @@ protected:
     }
 };
 
+// A text field in a rounded 1-point outline.
+class FieldFrame : public QWidget {
+public:
+    explicit FieldFrame(QWidget* field)
+    {
+        auto* box = new QHBoxLayout(this);
+        box->setContentsMargins(8, 6, 8, 6);
+        box->addWidget(field);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Theme::border.on(this), 1));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    }
+};
+
 ThemedLabel* caption(const QString& text)
 {
     return new ThemedLabel(text, AppFonts::mono(10), Theme::textFaint);
@@ -77,7 +98,7 @@ ProjectAddMemberSheet::ProjectAddMemberSheet(std::unique_ptr<ProjectAddMemberShe
     header->addLayout(titles, 1);
     m_close = new SymbolButton(QStringLiteral("xmark"), 13, QSize(24, 24));
     m_close->setColor(Theme::textFaint);
-    m_close->setToolTip(QStringLiteral("Close"));
+    PlainToolTip::set(*m_close, QStringLiteral("Close"));
     header->addWidget(m_close, 0, Qt::AlignTop);
     column->addLayout(header);
     column->addWidget(new OrvDivider(Theme::border, Qt::Horizontal));
@@ -94,7 +115,7 @@ ProjectAddMemberSheet::ProjectAddMemberSheet(std::unique_ptr<ProjectAddMemberShe
     content->setSpacing(12);
     content->addWidget(new CostNotice);
     m_search = new ThemedLineEdit(QStringLiteral("Search employees and teams"), AppFonts::inter(12.5));
-    content->addWidget(m_search);
+    content->addWidget(new FieldFrame(m_search));
     m_empty = new ThemedLabel(ProjectAddMemberSheetModel::emptyText, AppFonts::inter(12.5), Theme::textFaint);
     m_empty->setWordWrap(true);
     content->addWidget(m_empty);
@@ -107,7 +128,7 @@ ProjectAddMemberSheet::ProjectAddMemberSheet(std::unique_ptr<ProjectAddMemberShe
     note->setSpacing(6);
     note->addWidget(caption(QStringLiteral("Why they're here (optional)")));
     m_note = new ThemedLineEdit(QString(), AppFonts::inter(12.5));
-    note->addWidget(m_note);
+    note->addWidget(new FieldFrame(m_note));
     content->addWidget(m_noteBlock);
     content->addStretch(1);
     scroll->setWidget(body);
@@ -177,8 +198,10 @@ void ProjectAddMemberSheet::syncList()
     if (shown == wanted && !m_rows.isEmpty())
         return;
 
-    for (ThemedLabel* label : std::as_const(m_sectionLabels))
+    for (ThemedLabel* label : std::as_const(m_sectionLabels)) {
+        label->hide();
         label->deleteLater();
+    }
     m_sectionLabels.clear();
     for (ProjectCandidateRow* row : std::as_const(m_rows)) {
         row->hide();

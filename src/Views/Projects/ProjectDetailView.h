@@ -1,9 +1,8 @@
 #pragma once
 
-#include "Views/Projects/ProjectAddMemberSheet.h"
-
 #include "Models/Projects/ProjectTab.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
+#include "Views/Projects/ProjectAddMemberSheet.h"
 
 #include <QPointer>
 #include <QString>

@@ -43,8 +43,10 @@ ProjectPeopleView::~ProjectPeopleView()
 
 void ProjectPeopleView::sync()
 {
-    for (ThemedLabel* label : std::as_const(m_warnings))
+    for (ThemedLabel* label : std::as_const(m_warnings)) {
+        label->hide();
         label->deleteLater();
+    }
     m_warnings.clear();
     for (ProjectMemberRow* row : std::as_const(m_rows)) {
         row->hide();

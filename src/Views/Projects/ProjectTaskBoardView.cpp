@@ -63,9 +63,6 @@ ProjectTaskBoardView::ProjectTaskBoardView(ProjectDetailModel& screen, QWidget* 
     add->setContentsMargins(0, 0, 0, 0);
     add->setSpacing(8);
     m_draft = new ThemedLineEdit(QStringLiteral("What needs doing?"), AppFonts::inter(12));
-    m_draft->setFrame(false);
-    m_draft->setAttribute(Qt::WA_MacShowFocusRect, false);
-    m_draft->setStyleSheet(QStringLiteral("background: transparent;"));
     add->addWidget(new DraftSurface(m_draft), 1);
     m_picker = new QComboBox;
     m_picker->setFont(AppFonts::inter(12));
@@ -88,10 +85,8 @@ ProjectTaskBoardView::ProjectTaskBoardView(ProjectDetailModel& screen, QWidget* 
     connect(m_picker, &QComboBox::activated, this,
             [this](int index) { m_board.setAssignee(m_picker->itemData(index).toString()); });
     connect(m_add, &QAbstractButton::clicked, this, [this] { auto adding = m_board.addTask(); });
-    connect(&m_board, &ProjectTaskBoardModel::changed, this, [this] {
-        syncAddRow();
-        syncRows();
-    });
+    connect(&m_board, &ProjectTaskBoardModel::changed, this, &ProjectTaskBoardView::syncAddRow);
+    connect(&m_board, &ProjectTaskBoardModel::changingChanged, this, &ProjectTaskBoardView::syncRows);
     connect(&m_screen, &ProjectDetailModel::workChanged, this, &ProjectTaskBoardView::syncRows);
     connect(&m_screen, &ProjectDetailModel::projectChanged, this, [this] {
         syncAddRow();
