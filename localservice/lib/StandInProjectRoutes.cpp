@@ -26,6 +26,7 @@ namespace {
 constexpr qsizetype labelLength = 120;
 constexpr qsizetype briefLength = 4000;
 constexpr qsizetype noteLength = 200;
+constexpr qsizetype participantLimit = 25;
 
 using ProjectList = std::vector<StandInProject>;
 
@@ -807,7 +808,7 @@ void installProjectRoutes(LocalServer& server, const StandInStatePtr& statePtr)
             agentId = str(*body, "agent_id");
             const QJsonObject* agent = findAgent(dir, agentId);
             if (!agent || agent->value(QLatin1String("preset_kind")).toString() == QLatin1String("model_chat"))
-                return refuse(res, 404, "agent_not_found", QStringLiteral("Employee not found."));
+                return refuse(res, 404, "not_found", QString()); // the app words it
             if (agent->value(QLatin1String("is_orchestrator")).toBool())
                 return refuse(res, 400, "team_lead", QStringLiteral("A team lead joins a project with its team: add the team instead."));
             if (str(*agent, "status") != QLatin1String("active"))
@@ -820,7 +821,7 @@ void installProjectRoutes(LocalServer& server, const StandInStatePtr& statePtr)
             team = str(*body, "team_slug");
             const TeamRoster roster = teamRoster(dir, team);
             if (team.isEmpty() || roster.label.isEmpty())
-                return refuse(res, 404, "team_not_found", QStringLiteral("Team not found."));
+                return refuse(res, 404, "not_found", QString());
             if (roster.members.isEmpty())
                 warnings.append(QStringLiteral("%1 has no active employees yet.").arg(roster.label));
             ref.insert(QStringLiteral("team_slug"), team);
@@ -835,7 +836,10 @@ void installProjectRoutes(LocalServer& server, const StandInStatePtr& statePtr)
             : std::any_of(target.members.begin(), target.members.end(),
                           [&team](const QJsonValue& m) { return namesTeam(m.toObject(), team); });
         if (here)
-            return refuse(res, 409, "already_member", QStringLiteral("Already works in this project."));
+            return refuse(res, 409, "already_in_project", QStringLiteral("Already works in this project."));
+        if (resolvedMembers(target, dir).size() >= participantLimit)
+            return refuse(res, 409, "limit",
+                          QStringLiteral("This project already has %1 participants.").arg(participantLimit));
 
         // Where it works now.
         std::vector<StandInProject*> elsewhere;
@@ -863,6 +867,11 @@ void installProjectRoutes(LocalServer& server, const StandInStatePtr& statePtr)
                               QStringLiteral("Already works in %1.").arg(str(current, "label")),
                               {{QStringLiteral("current_project"), project}, {QStringLiteral("can_move"), true}});
         }
+
+        // An employee of a team joins with the whole team.
+        if (!agentTeam.isEmpty() && elsewhere.empty())
+            return refuse(res, 409, "member_of_team",
+                          QStringLiteral("%1 works in a team; add the team instead.").arg(str(*findAgent(dir, agentId), "name")));
 
         QJsonArray movedFrom;
         for (StandInProject* other : elsewhere) {
@@ -903,6 +912,20 @@ void installProjectRoutes(LocalServer& server, const StandInStatePtr& statePtr)
                          return;
                      const QString memberId = QString::fromStdString(
                          StandInHttp::capture(req, "/api/v2/projects/[^/]+/members/([^/]+)"));
+                     // A participant with a running task of the project stays until it ends.
+                     for (const auto& m : found->project->members) {
+                         const QJsonObject ref = m.toObject();
+                         if (str(ref, "id") != memberId)
+                             continue;
+                         const QString kind = str(ref, "member_kind");
+                         const QString held = kind == QLatin1String("team") ? str(ref, "team_slug") : str(ref, "agent_id");
+                         for (const auto& t : found->project->data.tasks) {
+                             const QJsonObject task = t.toObject();
+                             if (str(task, "status") == QLatin1String("running") && str(task, "assignee_kind") == kind
+                                 && str(task, "assignee_id") == held)
+                                 return refuse(res, 409, "tasks_running", QString()); // the app words it
+                         }
+                     }
                      QJsonArray kept;
                      QString removed;
                      for (const auto& m : found->project->members) {
@@ -915,7 +938,7 @@ void installProjectRoutes(LocalServer& server, const StandInStatePtr& statePtr)
                          }
                      }
                      if (kept.size() == found->project->members.size())
-                         return refuse(res, 404, "member_not_found",
+                         return refuse(res, 404, "not_found",
                                        QStringLiteral("This participant is no longer in the project."));
                      found->project->members = kept;
                      recordEvent(*found->project, QStringLiteral("member_removed"), QStringLiteral("You"),

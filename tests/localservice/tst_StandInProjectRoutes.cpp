@@ -2,6 +2,7 @@
 #include "Models/Projects/ProjectListResponse.h"
 #include "Services/Projects/ProjectService.h"
 #include "StandInFixture.h"
+#include "StandInSignIn.h"
 #include "TestSupport.h"
 
 #include <QTest>
@@ -177,12 +178,12 @@ private Q_SLOTS:
         QVERIFY(!throughTeam->canMove);
 
         const QList<std::pair<ProjectMemberRef, QString>> refused{
-            {ProjectMemberRef::agent(adaId), QStringLiteral("already_member")},
-            {ProjectMemberRef::agent(veraId), QStringLiteral("already_member")},
+            {ProjectMemberRef::agent(adaId), QStringLiteral("already_in_project")},
+            {ProjectMemberRef::agent(veraId), QStringLiteral("already_in_project")},
             {ProjectMemberRef::agent(irisId), QStringLiteral("agent_inactive")},
             {ProjectMemberRef::agent(contentLeadId), QStringLiteral("team_lead")},
-            {ProjectMemberRef::agent(QStringLiteral("nobody")), QStringLiteral("agent_not_found")},
-            {ProjectMemberRef::team(QStringLiteral("nobody")), QStringLiteral("team_not_found")},
+            {ProjectMemberRef::agent(QStringLiteral("nobody")), QStringLiteral("not_found")},
+            {ProjectMemberRef::team(QStringLiteral("nobody")), QStringLiteral("not_found")},
         };
         for (const auto& [ref, code] : refused) {
             const auto refusal = codedErrorOf(service().addMember(fair, ref, QString(), false));
@@ -194,7 +195,49 @@ private Q_SLOTS:
         const auto removed = runTask(service().removeMember(fair, adaMember));
         QCOMPARE(memberNames(removed.members), QStringList{QStringLiteral("Content")});
         const auto gone = codedErrorOf(service().removeMember(fair, adaMember));
-        QVERIFY(gone && gone->code == QLatin1String("member_not_found") && gone->status == 404);
+        QVERIFY(gone && gone->code == QLatin1String("not_found") && gone->status == 404);
+    }
+
+    // The refusals the app words by their code: a running task keeps its participant, a full
+    // project takes nobody more, an employee of a team joins with the team, and what is gone
+    // is not found; the app's own sentence stands where the service sends no words.
+    void rosterRefusals()
+    {
+        f->signIn();
+        const auto running = codedErrorOf(service().removeMember(webshop, QStringLiteral("pm_3a7d1c")));
+        QVERIFY(running);
+        QCOMPARE(running->code, QStringLiteral("tasks_running"));
+        QCOMPARE(running->status, 409);
+        QVERIFY(!running->message.startsWith(QLatin1String("Wait"))); // no words of its own
+        QCOMPARE(memberNames(runTask(service().members(webshop))), (QStringList{"Content", "Milo"}));
+
+        const QString noraId = QStringLiteral("c41e8b27-6a9d-4f30-b5e2-8d17f3a90c64"); // growth, in no project
+        const auto inTeam = codedErrorOf(service().addMember(fair, ProjectMemberRef::agent(noraId), QString(), false));
+        QVERIFY(inTeam);
+        QCOMPARE(inTeam->code, QStringLiteral("member_of_team"));
+
+        const auto gone = codedErrorOf(service().addMember(fair, ProjectMemberRef::team(QStringLiteral("nobody")), QString(), false));
+        QVERIFY(gone && gone->code == QLatin1String("not_found") && gone->status == 404);
+        QVERIFY(gone->message.trimmed().isEmpty() || gone->message.startsWith(QLatin1String("HTTP ")));
+
+        // The autumn catalogue still lists a team that no longer exists.
+        const auto autumn = runTask(service().members(QStringLiteral("autumn-catalogue")));
+        QCOMPARE(autumn.size(), 1);
+        QCOMPARE(autumn.first().stale, std::optional<bool>(true));
+    }
+
+    void aFullProject()
+    {
+        signInAs(*f, QStringLiteral("jonas.berg@example.com"));
+        const QString studio = QStringLiteral("open-studio-weekend");
+        QCOMPARE(runTask(service().members(studio)).size(), 24);
+        const QString frejaId = QStringLiteral("663eb591-1b62-438a-bdbb-c8b59a492685");
+        const QString gustavId = QStringLiteral("4b8e1f0a-6c2d-4e97-b3a5-0d9f7c1e2a64");
+        QCOMPARE(runTask(service().addMember(studio, ProjectMemberRef::agent(frejaId), QString(), false)).members.size(), 25);
+        const auto full = codedErrorOf(service().addMember(studio, ProjectMemberRef::agent(gustavId), QString(), false));
+        QVERIFY(full);
+        QCOMPARE(full->code, QStringLiteral("limit"));
+        QCOMPARE(runTask(service().members(studio)).size(), 25);
     }
 
     void creation()

@@ -4,6 +4,8 @@
 #include "Models/Projects/ProjectTabBadge.h"
 #include "ViewModels/Foundation/PropertyChange.h"
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
+#include "ViewModels/Projects/ProjectPeopleModel.h"
+#include "ViewModels/Projects/ProjectTaskBoardModel.h"
 #include "ViewModels/Shell/ShellPreferences.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
@@ -18,6 +20,8 @@ ProjectDetailModel::ProjectDetailModel(QString slug, AgentListViewModel& directo
     const ProjectReads::EventsRead events = m_env.reads.events;
     m_feed = std::make_unique<ProjectActivityFeedModel>(m_slug, events);
     m_feed->setOnUnauthorized(m_env.onUnauthorized);
+    m_taskBoard = std::make_unique<ProjectTaskBoardModel>(*this);
+    m_people = std::make_unique<ProjectPeopleModel>(*this);
     connect(&m_directory, &AgentListViewModel::projectsChanged, this, &ProjectDetailModel::projectChanged);
     ShellPreferences::sidebarCollapsed().observe(this, [this] {
         if (changes(m_sidebarCollapsed, ShellPreferences::sidebarCollapsed().value()))
@@ -76,6 +80,18 @@ void ProjectDetailModel::setError(QString text)
 QString ProjectDetailModel::statusWarning() const
 {
     return ProjectLoadWarnings::statusLine(m_secondaryWarning, m_liveWarning);
+}
+
+void ProjectDetailModel::replaceTasks(QList<ProjectTask> tasks)
+{
+    if (changes(m_tasks, std::move(tasks)))
+        Q_EMIT workChanged();
+}
+
+void ProjectDetailModel::replaceMembers(QList<ProjectMember> members)
+{
+    if (changes(m_members, std::move(members)))
+        Q_EMIT projectChanged();
 }
 
 void ProjectDetailModel::setTab(ProjectTab tab)

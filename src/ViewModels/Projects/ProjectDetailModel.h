@@ -15,6 +15,7 @@
 #include "Net/Http/Cancellation.h"
 #include "Net/Http/LatestWins.h"
 #include "Net/Http/Outcome.h"
+#include "ViewModels/Projects/ProjectChanges.h"
 #include "ViewModels/Projects/ProjectReads.h"
 
 #include <QCoroTask>
@@ -35,6 +36,8 @@
 
 class AgentListViewModel;
 class ProjectActivityFeedModel;
+class ProjectPeopleModel;
+class ProjectTaskBoardModel;
 class SidePanelModel;
 struct ProjectDetailResponse;
 struct ProjectGoalsResponse;
@@ -69,6 +72,8 @@ public:
 
     struct Environment {
         ProjectReads reads;
+        // What the task board and the People tab send; an absent change sends nothing.
+        ProjectChanges changes;
         // cancellableSleep when absent.
         SleepFunction sleep;
         // The sign-in path, taken when the service refuses the session.
@@ -85,6 +90,9 @@ public:
 
     const QString& slug() const { return m_slug; }
     SidePanelModel* sidePanel() const { return m_env.sidePanel; }
+    const Environment& environment() const { return m_env; }
+    // The sidebar's directory, which the screen tells what it learns of the project.
+    AgentListViewModel& directory() const { return m_directory; }
 
     // ---- The task ------------------------------------------------------------------------
 
@@ -132,6 +140,13 @@ public:
     const std::optional<ProjectUsage>& usage() const { return m_usage; }
 
     ProjectActivityFeedModel& feed() const { return *m_feed; }
+    // The Tasks tab and the People tab (with the add-member sheet).
+    ProjectTaskBoardModel& taskBoard() const { return *m_taskBoard; }
+    ProjectPeopleModel& people() const { return *m_people; }
+
+    // What a change answered: the board, and the participants, after it.
+    void replaceTasks(QList<ProjectTask> tasks);
+    void replaceMembers(QList<ProjectMember> members);
 
     // The last failure of an action of the screen, shown under the tab content; empty for none.
     const QString& error() const { return m_error; }
@@ -213,6 +228,8 @@ private:
     ProjectTab m_tab = ProjectTab::Overview;
 
     std::unique_ptr<ProjectActivityFeedModel> m_feed;
+    std::unique_ptr<ProjectTaskBoardModel> m_taskBoard;
+    std::unique_ptr<ProjectPeopleModel> m_people;
     bool m_started = false;
     // The screen's task; destroyed first, so nothing the task awaits writes to a model in
     // destruction.

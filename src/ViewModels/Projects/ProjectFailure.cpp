@@ -1,6 +1,8 @@
 #include "ViewModels/Projects/ProjectFailure.h"
 
+#include "Models/Projects/ProjectMemberErrorCopy.h"
 #include "Net/Http/APIError.h"
+#include "Net/Http/DecodeError.h"
 
 namespace {
 
@@ -32,6 +34,34 @@ bool isNotFound(std::exception_ptr failure)
 {
     return apiErrorWhere(failure,
                          [](const APIError& e) { return e.kind() == APIError::Kind::Server && e.status() == 404; });
+}
+
+bool isUnreadableReply(std::exception_ptr failure)
+{
+    if (!failure)
+        return false;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const DecodeError&) {
+        return true;
+    } catch (const APIError& e) {
+        return e.kind() == APIError::Kind::Decoding;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::optional<QString> rosterRefusal(std::exception_ptr failure)
+{
+    if (!failure)
+        return std::nullopt;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const APICodedError& e) {
+        return ProjectMemberErrorCopy::message(e.code, e.message);
+    } catch (...) {
+        return std::nullopt;
+    }
 }
 
 QString describe(std::exception_ptr failure, const QString& fallback)

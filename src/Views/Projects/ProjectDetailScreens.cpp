@@ -1,6 +1,7 @@
 #include "Views/Projects/ProjectDetailScreens.h"
 
 #include "ViewModels/Account/SessionViewModel.h"
+#include "ViewModels/Projects/ProjectChanges.h"
 #include "ViewModels/Projects/ProjectReads.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Projects/CreateProjectView.h"
@@ -23,6 +24,7 @@ void addProjectDetailScreens(DetailScreenRegistry& registry)
                   [](const DetailScreenContext& context) -> QWidget* {
                       ProjectDetailModel::Environment environment;
                       environment.reads = ProjectReads::of(context.session.auth().api());
+                      environment.changes = ProjectChanges::of(context.session.auth().api());
                       environment.onUnauthorized = context.signOutLater;
                       environment.sidePanel = &context.sidePanel;
                       return new ProjectDetailView(*context.directory.selectedProjectSlug(), context.directory,

@@ -1,12 +1,18 @@
 #include "Views/Projects/ProjectDetailView.h"
 
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
+#include "ViewModels/Projects/ProjectAddMemberSheetModel.h"
+#include "ViewModels/Projects/ProjectPeopleModel.h"
+#include "ViewModels/Projects/ProjectTaskBoardModel.h"
 #include "Views/Projects/ProjectActivityFeedView.h"
+#include "Views/Projects/ProjectAddMemberSheet.h"
 #include "Views/Projects/ProjectContentLayout.h"
 #include "Views/Projects/ProjectDashboardCard.h"
 #include "Views/Projects/ProjectHeaderView.h"
+#include "Views/Projects/ProjectPeopleView.h"
 #include "Views/Projects/ProjectSectionCard.h"
 #include "Views/Projects/ProjectTabBar.h"
+#include "Views/Projects/ProjectTaskBoardView.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/OrvDivider.h"
 #include "Views/Widgets/OrvOutlineButton.h"
@@ -84,6 +90,8 @@ ProjectDetailView::ProjectDetailView(QString slug, AgentListViewModel& vm, Proje
     connect(m_model, &ProjectDetailModel::screenChanged, this, &ProjectDetailView::syncScreen);
     connect(m_model, &ProjectDetailModel::tabChanged, this, &ProjectDetailView::syncTab);
     connect(m_model, &ProjectDetailModel::messagesChanged, this, &ProjectDetailView::syncMessages);
+    connect(&m_model->people(), &ProjectPeopleModel::addExistingVisibleChanged, this,
+            &ProjectDetailView::syncAddMemberSheet);
     syncScreen();
     syncTab();
     syncMessages();
@@ -92,6 +100,11 @@ ProjectDetailView::ProjectDetailView(QString slug, AgentListViewModel& vm, Proje
 // The model (and with it its task) goes before the views that show it.
 ProjectDetailView::~ProjectDetailView()
 {
+    // An open sheet goes with the screen; what it sent still reaches the directory.
+    if (m_addMemberSheet) {
+        disconnect(m_addMemberSheet, nullptr, this, nullptr);
+        delete m_addMemberSheet;
+    }
     disconnect(m_model, nullptr, this, nullptr);
     delete m_model;
     m_model = nullptr;
@@ -170,6 +183,16 @@ QWidget* ProjectDetailView::buildFailedPage()
 QWidget* ProjectDetailView::buildTabView(ProjectTab tab)
 {
     m_feedView = nullptr;
+    if (tab == ProjectTab::Tasks) {
+        auto* card = new ProjectSectionCard(ProjectTaskBoardModel::title);
+        card->addContent(new ProjectTaskBoardView(*m_model));
+        return card;
+    }
+    if (tab == ProjectTab::People) {
+        auto* card = new ProjectSectionCard(ProjectPeopleModel::title);
+        card->addContent(new ProjectPeopleView(*m_model));
+        return card;
+    }
     if (tab != ProjectTab::Overview)
         return laterCard(ProjectTabs::title(tab), laterTabText);
     auto* overview = new QWidget;
@@ -236,6 +259,26 @@ void ProjectDetailView::syncMessages()
     const QString warning = m_model->statusWarning();
     m_warningLine->setText(warning);
     m_warningLine->setVisible(!warning.isEmpty());
+}
+
+void ProjectDetailView::syncAddMemberSheet()
+{
+    ProjectPeopleModel& people = m_model->people();
+    if (!people.addExistingVisible()) {
+        if (m_addMemberSheet)
+            m_addMemberSheet->close();
+        return;
+    }
+    if (m_addMemberSheet)
+        return;
+    auto* sheet = new ProjectAddMemberSheet(people.makeAddMemberSheet(), window());
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_addMemberSheet = sheet;
+    connect(sheet, &QDialog::finished, this, [this] {
+        m_addMemberSheet = nullptr; // the next add opens a fresh sheet
+        m_model->people().setAddExistingVisible(false);
+    });
+    sheet->open();
 }
 
 void ProjectDetailView::showEvent(QShowEvent* event)

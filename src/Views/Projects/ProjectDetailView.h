@@ -2,7 +2,9 @@
 
 #include "Models/Projects/ProjectTab.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
+#include "Views/Projects/ProjectAddMemberSheet.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -54,6 +56,8 @@ public:
     ThemedLabel* warningLine() const { return m_warningLine; }
     ThemedLabel* failureText() const { return m_failureText; }
     OrvOutlineButton* retryButton() const { return m_retry; }
+    // The add-member sheet while it shows (the people model's add action opens it).
+    ProjectAddMemberSheet* addMemberSheet() const { return m_addMemberSheet; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -67,6 +71,7 @@ private:
     void syncScreen();
     void syncTab();
     void syncMessages();
+    void syncAddMemberSheet();
 
     ProjectDetailModel* m_model = nullptr;
     QStackedLayout* m_pages = nullptr;
@@ -85,4 +90,5 @@ private:
     ThemedLabel* m_warningLine = nullptr;
     ThemedLabel* m_failureText = nullptr;
     OrvOutlineButton* m_retry = nullptr;
+    QPointer<ProjectAddMemberSheet> m_addMemberSheet;
 };

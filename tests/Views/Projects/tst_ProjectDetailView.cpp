@@ -1,4 +1,5 @@
 #include "HeldReply.h"
+#include "ProjectWorkspaceWindow.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
 #include "ViewModels/Account/SessionViewModel.h"
@@ -7,6 +8,8 @@
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Projects/ProjectActivityFeedView.h"
 #include "Views/Projects/ProjectDetailView.h"
+#include "Views/Projects/ProjectTaskBoardView.h"
+#include "ViewModels/Projects/ProjectTaskBoardModel.h"
 #include "Views/Projects/ProjectEventRows.h"
 #include "Views/Projects/ProjectHeaderView.h"
 #include "Views/Projects/ProjectSectionCard.h"
@@ -30,49 +33,7 @@ namespace {
 
 const QString webshop = QStringLiteral("ceramics-webshop");
 
-// The signed-in main window over the stand-in service, seeded as `scripts/run` seeds it.
-struct Window {
-    StandInFixture f{repositoryFile(QStringLiteral("localservice/seed.json")).toStdString()};
-    std::unique_ptr<SessionViewModel> session;
-    std::unique_ptr<RootView> root;
-
-    Window()
-    {
-        f.signIn();
-        session = std::make_unique<SessionViewModel>(AuthService(*f.client));
-        root = std::make_unique<RootView>(*session);
-        root->resize(1280, 820);
-        root->show();
-        runTask(session->bootstrap());
-    }
-    ~Window()
-    {
-        root.reset();
-        session.reset();
-        drainEvents();
-        f.service.shutdown();
-    }
-    MainView* main() const { return qobject_cast<MainView*>(root->content()); }
-    AgentListViewModel& directory() const { return main()->agentsVM(); }
-    ProjectDetailView* screen() const { return qobject_cast<ProjectDetailView*>(main()->detailScreen()); }
-
-    // Opens a project from the sidebar's projects tab, as the owner does.
-    bool openFromSidebar(const QString& slug)
-    {
-        directory().setTab(SidebarTab::Projects);
-        main()->sidebar()->rebuildNow();
-        SidebarRow* row = nullptr;
-        if (!QTest::qWaitFor([&] { return (row = main()->sidebar()->rowFor(QStringLiteral("project:") + slug)); }, 5000))
-            return false;
-        QTest::mouseClick(row, Qt::LeftButton);
-        main()->syncDetailNow();
-        return screen() && screen()->slug() == slug;
-    }
-    size_t requests(const std::string& method, const std::string& path) const
-    {
-        return f.server.requests(method, path).size();
-    }
-};
+using Window = ProjectWorkspaceWindow;
 
 QStringList pillTitles(const ProjectTabBar& bar)
 {
@@ -164,11 +125,17 @@ private Q_SLOTS:
         QVERIFY(!screen->activityFeed());
         auto* card = qobject_cast<ProjectSectionCard*>(screen->tabView());
         QVERIFY(card);
+        QCOMPARE(card->title(), ProjectTaskBoardModel::title);
+        QVERIFY(card->findChild<ProjectTaskBoardView*>());
+        QTRY_COMPARE(screen->contentWidth(), ProjectTabs::contentWidth(ProjectTab::Tasks, offered));
+
+        QTest::mouseClick(screen->tabBar()->pill(ProjectTab::Strategy), Qt::LeftButton);
+        card = qobject_cast<ProjectSectionCard*>(screen->tabView());
+        QVERIFY(card);
         QStringList texts;
         for (ThemedLabel* label : card->findChildren<ThemedLabel*>())
             texts << label->text();
-        QCOMPARE(texts, (QStringList{QStringLiteral("Tasks"), ProjectDetailView::laterTabText}));
-        QTRY_COMPARE(screen->contentWidth(), ProjectTabs::contentWidth(ProjectTab::Tasks, offered));
+        QCOMPARE(texts, (QStringList{QStringLiteral("Strategy"), ProjectDetailView::laterTabText}));
 
         QTest::mouseClick(screen->tabBar()->pill(ProjectTab::Settings), Qt::LeftButton);
         QTRY_COMPARE(screen->contentWidth(), ProjectTabs::contentWidth(ProjectTab::Settings, offered));

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Models/Projects/ProjectAssignee.h"
+#include "Models/Projects/ProjectMemberRef.h"
+#include "Models/Projects/ProjectMembersMutationResponse.h"
+#include "Models/Projects/ProjectTask.h"
+#include "Net/Http/Cancellation.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class APIClient;
+
+// What a project's screen changes on the service: its task board and its participants, one
+// request each, for the project's slug; each throws what the project service throws and
+// answers with the board or the roster after the change. `of` sends through the project
+// service on a client; tests hand in changes of their own.
+struct ProjectChanges {
+    using Board = QCoro::Task<QList<ProjectTask>>;
+    using Roster = QCoro::Task<ProjectMembersMutationResponse>;
+
+    std::function<Board(QString slug, QString text, std::optional<ProjectAssignee>, CancellationToken)> addTask;
+    std::function<Board(QString slug, QString taskId, std::optional<ProjectAssignee>, CancellationToken)> assignTask;
+    std::function<Board(QString slug, QString taskId, QString status, CancellationToken)> setTaskStatus;
+    std::function<Roster(QString slug, ProjectMemberRef, QString note, bool move, CancellationToken)> addMember;
+    std::function<Roster(QString slug, QString memberId, CancellationToken)> removeMember;
+
+    static ProjectChanges of(APIClient& api);
+};

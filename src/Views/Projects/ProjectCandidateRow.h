@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Models/Sidebar/ProjectMemberCandidates.h"
+
+#include <QAbstractButton>
+
+class ThemedLabel;
+
+// One candidate of the add-member sheet, clickable over its whole rounded frame: a team's
+// symbol or an employee's avatar, the title and second line, where it works now, and a check
+// mark when it is the one picked (then the frame is washed and outlined in the accent).
+class ProjectCandidateRow : public QAbstractButton {
+    Q_OBJECT
+public:
+    ProjectCandidateRow(ProjectMemberCandidates::Candidate candidate, bool selected, QWidget* parent = nullptr);
+
+    const ProjectMemberCandidates::Candidate& candidate() const { return m_candidate; }
+    bool isPicked() const { return m_selected; }
+    // "In " and the other project, or null.
+    ThemedLabel* occupiedLabel() const { return m_occupied; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ProjectMemberCandidates::Candidate m_candidate;
+    bool m_selected;
+    ThemedLabel* m_occupied = nullptr;
+};

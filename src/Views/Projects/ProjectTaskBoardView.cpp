@@ -1,0 +1,141 @@
+#include "Views/Projects/ProjectTaskBoardView.h"
+
+#include "ViewModels/Projects/ProjectDetailModel.h"
+#include "ViewModels/Projects/ProjectTaskBoardModel.h"
+#include "Views/Projects/ProjectTaskRow.h"
+#include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/CardButton.h"
+#include "Views/Widgets/SymbolLabel.h"
+#include "Views/Widgets/Theme.h"
+#include "Views/Widgets/ThemedLabel.h"
+#include "Views/Widgets/ThemedLineEdit.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int pickerWidth = 150;
+
+// The new card's text on its rounded surface.
+class DraftSurface : public QWidget {
+public:
+    explicit DraftSurface(QWidget* field)
+    {
+        auto* box = new QHBoxLayout(this);
+        box->setContentsMargins(8, 8, 8, 8);
+        box->addWidget(field);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 8, 8);
+        painter.fillPath(path, Theme::surface.on(this));
+    }
+};
+
+} // namespace
+
+ProjectTaskBoardView::ProjectTaskBoardView(ProjectDetailModel& screen, QWidget* parent)
+    : QWidget(parent), m_screen(screen), m_board(screen.taskBoard())
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+
+    auto* notice = new ThemedLabel(ProjectTaskBoardModel::notice, AppFonts::inter(11), Theme::textFaint);
+    notice->setWordWrap(true);
+    column->addWidget(notice);
+
+    m_archived = new SymbolLabel(QStringLiteral("archivebox"), ProjectTaskBoardModel::archivedNotice,
+                                 AppFonts::inter(11.5), Theme::textSecondary, true);
+    column->addWidget(m_archived);
+
+    m_addRow = new QWidget;
+    auto* add = new QHBoxLayout(m_addRow);
+    add->setContentsMargins(0, 0, 0, 0);
+    add->setSpacing(8);
+    m_draft = new ThemedLineEdit(QStringLiteral("What needs doing?"), AppFonts::inter(12));
+    add->addWidget(new DraftSurface(m_draft), 1);
+    m_picker = new QComboBox;
+    m_picker->setFont(AppFonts::inter(12));
+    m_picker->setFixedWidth(pickerWidth);
+    add->addWidget(m_picker);
+    m_add = new CardButton(QStringLiteral("Add"), CardButton::Look::borderless, Theme::green);
+    m_add->setFont(AppFonts::inter(12));
+    m_add->setCursor(Qt::PointingHandCursor);
+    add->addWidget(m_add);
+    column->addWidget(m_addRow);
+
+    m_empty = new ThemedLabel(ProjectTaskBoardModel::emptyText, AppFonts::inter(12), Theme::textFaint);
+    column->addWidget(m_empty);
+    m_rowsColumn = new QVBoxLayout;
+    m_rowsColumn->setSpacing(0);
+    column->addLayout(m_rowsColumn);
+
+    connect(m_draft, &QLineEdit::textEdited, &m_board, &ProjectTaskBoardModel::setDraft);
+    // Return adds nothing: only the button does.
+    connect(m_picker, &QComboBox::activated, this,
+            [this](int index) { m_board.setAssignee(m_picker->itemData(index).toString()); });
+    connect(m_add, &QAbstractButton::clicked, this, [this] { auto adding = m_board.addTask(); });
+    connect(&m_board, &ProjectTaskBoardModel::changed, this, &ProjectTaskBoardView::syncAddRow);
+    connect(&m_board, &ProjectTaskBoardModel::changingChanged, this, &ProjectTaskBoardView::syncRows);
+    connect(&m_screen, &ProjectDetailModel::workChanged, this, &ProjectTaskBoardView::syncRows);
+    connect(&m_screen, &ProjectDetailModel::projectChanged, this, [this] {
+        syncAddRow();
+        syncPicker();
+        syncRows();
+    });
+    syncAddRow();
+    syncPicker();
+    syncRows();
+}
+
+void ProjectTaskBoardView::syncAddRow()
+{
+    const bool archived = m_board.isArchived();
+    m_archived->setVisible(archived);
+    m_addRow->setVisible(!archived);
+    if (m_draft->text() != m_board.draft())
+        m_draft->setText(m_board.draft());
+    m_add->setEnabled(m_board.canAdd());
+}
+
+void ProjectTaskBoardView::syncPicker()
+{
+    // The choice stays as made, also when its participant has left.
+    const QString chosen = m_board.assignee();
+    m_picker->clear();
+    m_picker->addItem(ProjectTaskBoardModel::unassignedText, QString());
+    bool listed = chosen.isEmpty();
+    for (const ProjectAssigneeOption& option : m_board.assigneeOptions()) {
+        m_picker->addItem(option.label, option.value);
+        listed = listed || option.value == chosen;
+    }
+    if (!listed)
+        m_picker->addItem(chosen, chosen);
+    m_picker->setCurrentIndex(m_picker->findData(chosen));
+}
+
+void ProjectTaskBoardView::syncRows()
+{
+    for (ProjectTaskRow* row : std::as_const(m_rows)) {
+        row->hide();
+        row->deleteLater();
+    }
+    m_rows.clear();
+    const QList<ProjectTask>& tasks = m_board.tasks();
+    m_empty->setVisible(tasks.isEmpty());
+    for (const ProjectTask& task : tasks) {
+        auto* row = new ProjectTaskRow(task, m_board);
+        m_rowsColumn->addWidget(row);
+        m_rows.append(row);
+    }
+}

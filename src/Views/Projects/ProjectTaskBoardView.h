@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class CardButton;
+class ProjectDetailModel;
+class ProjectTaskBoardModel;
+class ProjectTaskRow;
+class QComboBox;
+class QVBoxLayout;
+class SymbolLabel;
+class ThemedLabel;
+class ThemedLineEdit;
+
+// The Tasks tab: the board in the screen's titled card. The notice that a card starts only
+// with an assignee; the row to write a card (text, assignee, "Add"), or on an archived
+// project the notice that it takes no new work; "No work on the board yet." for an empty
+// board; one row per card, in the service's order.
+class ProjectTaskBoardView : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProjectTaskBoardView(ProjectDetailModel& screen, QWidget* parent = nullptr);
+
+    ThemedLineEdit* draftField() const { return m_draft; }
+    QComboBox* assigneePicker() const { return m_picker; }
+    CardButton* addButton() const { return m_add; }
+    QWidget* addRow() const { return m_addRow; }
+    SymbolLabel* archivedNotice() const { return m_archived; }
+    ThemedLabel* emptyLabel() const { return m_empty; }
+    const QList<ProjectTaskRow*>& rows() const { return m_rows; }
+
+private:
+    void syncAddRow();
+    void syncPicker();
+    void syncRows();
+
+    ProjectDetailModel& m_screen;
+    ProjectTaskBoardModel& m_board;
+    QWidget* m_addRow = nullptr;
+    ThemedLineEdit* m_draft = nullptr;
+    QComboBox* m_picker = nullptr;
+    CardButton* m_add = nullptr;
+    SymbolLabel* m_archived = nullptr;
+    ThemedLabel* m_empty = nullptr;
+    QVBoxLayout* m_rowsColumn = nullptr;
+    QList<ProjectTaskRow*> m_rows;
+};

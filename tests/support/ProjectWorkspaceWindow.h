@@ -1,0 +1,63 @@
+#pragma once
+
+#include "StandInFixture.h"
+#include "StandInSignIn.h"
+#include "TestSupport.h"
+#include "ViewModels/Account/SessionViewModel.h"
+#include "ViewModels/Sidebar/AgentListViewModel.h"
+#include "Views/Projects/ProjectDetailView.h"
+#include "Views/Shell/MainView.h"
+#include "Views/Shell/RootView.h"
+#include "Views/Sidebar/AgentSidebarView.h"
+#include "Views/Sidebar/SidebarRow.h"
+
+#include <QTest>
+
+#include <memory>
+
+// The signed-in main window over the stand-in service, seeded as `scripts/run` seeds it.
+struct ProjectWorkspaceWindow {
+    StandInFixture f{repositoryFile(QStringLiteral("localservice/seed.json")).toStdString()};
+    std::unique_ptr<SessionViewModel> session;
+    std::unique_ptr<RootView> root;
+
+    explicit ProjectWorkspaceWindow(const QString& email = {})
+    {
+        if (email.isEmpty())
+            f.signIn();
+        else
+            signInAs(f, email);
+        session = std::make_unique<SessionViewModel>(AuthService(*f.client));
+        root = std::make_unique<RootView>(*session);
+        root->resize(1280, 820);
+        root->show();
+        runTask(session->bootstrap());
+    }
+    ~ProjectWorkspaceWindow()
+    {
+        root.reset();
+        session.reset();
+        drainEvents();
+        f.service.shutdown();
+    }
+    MainView* main() const { return qobject_cast<MainView*>(root->content()); }
+    AgentListViewModel& directory() const { return main()->agentsVM(); }
+    ProjectDetailView* screen() const { return qobject_cast<ProjectDetailView*>(main()->detailScreen()); }
+
+    // Opens a project from the sidebar's projects tab, as the owner does.
+    bool openFromSidebar(const QString& slug)
+    {
+        directory().setTab(SidebarTab::Projects);
+        main()->sidebar()->rebuildNow();
+        SidebarRow* row = nullptr;
+        if (!QTest::qWaitFor([&] { return (row = main()->sidebar()->rowFor(QStringLiteral("project:") + slug)); }, 5000))
+            return false;
+        QTest::mouseClick(row, Qt::LeftButton);
+        main()->syncDetailNow();
+        return screen() && screen()->slug() == slug;
+    }
+    size_t requests(const std::string& method, const std::string& path) const
+    {
+        return f.server.requests(method, path).size();
+    }
+};
