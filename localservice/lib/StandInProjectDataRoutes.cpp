@@ -97,6 +97,8 @@ void seedProjectData(StandInState& state)
             data.tables = memory.value(QLatin1String("tables")).toArray();
             data.rows = memory.value(QLatin1String("rows")).toObject();
             data.breakdowns = seeded.value(QLatin1String("breakdowns")).toObject();
+            data.artifacts = seeded.value(QLatin1String("artifacts")).toArray();
+            data.refuseSharedContext = seeded.value(QLatin1String("refuse_shared_context")).toBool();
         }
     }
 }
@@ -379,6 +381,10 @@ bool changeMemory(const QJsonObject& body, StandInProject& project, httplib::Res
         return false;
     }
     const QJsonObject change = blocks.toObject();
+    if (data.refuseSharedContext && change.contains(QLatin1String("shared_md"))) {
+        StandInHttp::error(res, 503, "The project memory is being moved. Try again in a minute.");
+        return false;
+    }
     for (auto it = change.begin(); it != change.end(); ++it) {
         if (!memoryBlocks.count(it.key())) {
             StandInHttp::error(res, 400, "Unknown memory block: " + it.key().toStdString() + ".");

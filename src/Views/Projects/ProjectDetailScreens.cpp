@@ -23,6 +23,7 @@ void addProjectDetailScreens(DetailScreenRegistry& registry)
                   [](const DetailScreenContext& context) -> QWidget* {
                       ProjectDetailModel::Environment environment;
                       environment.reads = ProjectReads::of(context.session.auth().api());
+                      environment.edits = ProjectOverviewEdits::of(context.session.auth().api());
                       environment.onUnauthorized = context.signOutLater;
                       environment.sidePanel = &context.sidePanel;
                       return new ProjectDetailView(*context.directory.selectedProjectSlug(), context.directory,
