@@ -74,7 +74,7 @@ ProjectHealthCard::ProjectHealthCard(ProjectHealthModel& model, QWidget* parent)
     result->addWidget(m_lastResultText);
     column->addWidget(m_lastResult);
 
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     connect(&m_model, &ProjectHealthModel::changed, this, &ProjectHealthCard::sync);
     sync();
 }
