@@ -460,13 +460,7 @@ void installProjectDataRoutes(LocalServer& server, const StandInStatePtr& stateP
 
     // Every handler: the signed-in account's project named by the path, under the lock.
     auto withProject = [statePtr](const std::string& pattern, auto handle) {
-        return [statePtr, pattern, handle](const httplib::Request& req, httplib::Response& res) {
-            StandInState& state = *statePtr;
-            std::lock_guard lock(state.mutex);
-            const auto found = requestedProject(state, pattern, req, res);
-            if (found)
-                handle(req, res, *found);
-        };
+        return projectRoute(statePtr, pattern, handle);
     };
     static const std::string goalsPattern = "/api/v2/projects/([^/]+)/goals";
     static const std::string tasksPattern = "/api/v2/projects/([^/]+)/tasks";

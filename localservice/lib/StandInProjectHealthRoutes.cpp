@@ -162,13 +162,7 @@ QJsonObject activityOf(const StandInProject& project, const StandInDirectory& di
 void installProjectHealthRoutes(LocalServer& server, const StandInStatePtr& statePtr)
 {
     auto withProject = [statePtr](const std::string& pattern, auto handle) {
-        return [statePtr, pattern, handle](const httplib::Request& req, httplib::Response& res) {
-            StandInState& state = *statePtr;
-            std::lock_guard lock(state.mutex);
-            const auto found = requestedProject(state, pattern, req, res);
-            if (found)
-                handle(req, res, *found);
-        };
+        return projectRoute(statePtr, pattern, handle);
     };
     static const std::string artifactsPattern = "/api/v2/projects/([^/]+)/artifacts";
     static const std::string healthPattern = "/api/v2/projects/([^/]+)/health";

@@ -18,11 +18,13 @@
 // Every route needs a session (401); an unknown project is 404 "Project not found". A
 // rename without a text "url" or with a blank or non-text "title" is 400, and one naming an
 // address that is not on the shelf is 404 "Artifact not found" (as is hiding one). The shelf
-// is seeded under "artifacts" in a project's data (StandInProjectDataRoutes.h). The health
-// counts come from the project's goals and board: a goal is achieved when its status is
-// "achieved", "reached" or "completed", and active when it is none of those nor "stopped" or "failed"; a
-// task is stuck when it failed; the last result is the first done task with a result; the spend is this month's against the budget setting, which
-// work is paused at ("blocked") once passed. An employee is working while a running task is
+// is seeded under "artifacts" in a project's data (StandInProjectDataRoutes.h).
+//
+// The health counts come from the project's goals and board: a goal is achieved when its
+// status is "achieved", "reached" or "completed", and active when it is none of those nor
+// "stopped" or "failed"; a task is stuck when it failed; the last result is the first done
+// task with a result. The spend is this month's against the budget setting; work is paused
+// ("blocked") once the spend passes it. An employee is working while a running task is
 // theirs (or their team's) and waits for the owner while a goal of theirs awaits review.
 
 #include "StandInRoutes.h"
