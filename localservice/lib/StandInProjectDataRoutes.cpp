@@ -97,6 +97,8 @@ void seedProjectData(StandInState& state)
             data.tables = memory.value(QLatin1String("tables")).toArray();
             data.rows = memory.value(QLatin1String("rows")).toObject();
             data.breakdowns = seeded.value(QLatin1String("breakdowns")).toObject();
+            data.artifacts = seeded.value(QLatin1String("artifacts")).toArray();
+            data.refuseSharedContext = seeded.value(QLatin1String("refuse_shared_context")).toBool();
         }
     }
 }
@@ -379,6 +381,10 @@ bool changeMemory(const QJsonObject& body, StandInProject& project, httplib::Res
         return false;
     }
     const QJsonObject change = blocks.toObject();
+    if (data.refuseSharedContext && change.contains(QLatin1String("shared_md"))) {
+        StandInHttp::error(res, 503, "The project memory is being moved. Try again in a minute.");
+        return false;
+    }
     for (auto it = change.begin(); it != change.end(); ++it) {
         if (!memoryBlocks.count(it.key())) {
             StandInHttp::error(res, 400, "Unknown memory block: " + it.key().toStdString() + ".");
@@ -454,13 +460,7 @@ void installProjectDataRoutes(LocalServer& server, const StandInStatePtr& stateP
 
     // Every handler: the signed-in account's project named by the path, under the lock.
     auto withProject = [statePtr](const std::string& pattern, auto handle) {
-        return [statePtr, pattern, handle](const httplib::Request& req, httplib::Response& res) {
-            StandInState& state = *statePtr;
-            std::lock_guard lock(state.mutex);
-            const auto found = requestedProject(state, pattern, req, res);
-            if (found)
-                handle(req, res, *found);
-        };
+        return projectRoute(statePtr, pattern, handle);
     };
     static const std::string goalsPattern = "/api/v2/projects/([^/]+)/goals";
     static const std::string tasksPattern = "/api/v2/projects/([^/]+)/tasks";

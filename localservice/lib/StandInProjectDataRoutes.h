@@ -45,8 +45,10 @@
 // under "project_data" in the seed file, or, when no account there has any, from
 // localservice/seed-projectdata.json: {"accounts": [{"email", "project_data": {<slug>:
 // {"goals", "tasks", "events", "spent_usd", "files", "memory": {"blocks", "notes",
-// "knowledge_notes", "tables", "rows": {<table id>: [...]}}, "breakdowns"}}}]}. A pending
-// review's "review_deadline_in_hours" becomes a deadline that many hours from the start.
+// "knowledge_notes", "tables", "rows": {<table id>: [...]}}, "breakdowns", "artifacts",
+// "refuse_shared_context"}}}]}. A pending review's "review_deadline_in_hours" becomes a
+// deadline that many hours from the start. A project seeded with "refuse_shared_context": true
+// answers a memory PUT that writes "shared_md" with 503 (its brief still saves).
 
 #include "StandInRoutes.h"
 #include "StandInState.h"

@@ -109,4 +109,19 @@ struct RequestedProject {
 std::optional<RequestedProject> requestedProject(StandInState& state, const std::string& pattern,
                                                  const httplib::Request& req, httplib::Response& res);
 
+// A route handler on the project that the path names, run under the state's lock:
+// `handle(req, res, project)` runs only once requestedProject() found it.
+template <class Handle>
+auto projectRoute(StandInStatePtr statePtr, std::string pattern, Handle handle)
+{
+    return [statePtr = std::move(statePtr), pattern = std::move(pattern), handle](const httplib::Request& req,
+                                                                                  httplib::Response& res) {
+        StandInState& state = *statePtr;
+        std::lock_guard lock(state.mutex);
+        const auto found = requestedProject(state, pattern, req, res);
+        if (found)
+            handle(req, res, *found);
+    };
+}
+
 } // namespace StandInProjects

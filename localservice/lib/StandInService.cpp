@@ -7,6 +7,7 @@
 #include "StandInGoogleRoutes.h"
 #include "StandInProjectDataRoutes.h"
 #include "StandInProjectGoalRoutes.h"
+#include "StandInProjectHealthRoutes.h"
 #include "StandInProjectRoutes.h"
 #include "StandInRoutes.h"
 #include "StandInUpdateRoutes.h"
@@ -52,6 +53,7 @@ void StandInService::install(LocalServer& server)
     installProjectRoutes(server, m_state);
     installProjectDataRoutes(server, m_state); // after the projects it adds to
     installProjectGoalRoutes(server, m_state);
+    installProjectHealthRoutes(server, m_state);
     installDirectoryRoutes(server, m_state);
     installSidebarRoutes(server, m_state);
     installWorkflowMarketplaceRoutes(server, m_state);

@@ -83,6 +83,10 @@ struct StandInProject {
         QJsonArray tables;         // knowledge table definitions
         QJsonObject rows;          // table id → its rows, in order
         QJsonObject breakdowns;    // where tracked visitors came from (the metrics payload's)
+        QJsonArray artifacts;      // the shelf of what was delivered, in order (hidden ones gone)
+        // Saving the profile (the memory block "shared_md") answers 503: a project whose
+        // brief saves while its profile does not.
+        bool refuseSharedContext = false;
     } data;
 };
 

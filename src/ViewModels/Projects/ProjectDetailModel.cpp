@@ -34,6 +34,7 @@ ProjectDetailModel::~ProjectDetailModel()
     // Nothing is told of a model in destruction, not even through the directory it tells.
     disconnect(&m_directory, nullptr, this, nullptr);
     disconnect(this, nullptr, nullptr, nullptr);
+    m_lifetime.end();
     // What the task still awaits ends here and finds itself superseded.
     m_task.cancel();
 }
@@ -100,6 +101,21 @@ void ProjectDetailModel::setTab(ProjectTab tab)
         Q_EMIT tabChanged();
 }
 
+QDateTime ProjectDetailModel::now() const
+{
+    return m_env.clock ? m_env.clock() : QDateTime::currentDateTimeUtc();
+}
+
+ProjectAttention ProjectDetailModel::attention() const
+{
+    return ProjectAttention::of(m_goals, m_tasks, now());
+}
+
+ProjectDashboardSummary ProjectDetailModel::dashboardSummary() const
+{
+    return ProjectDashboardSummary(m_members, m_tasks, m_goals, now());
+}
+
 qint64 ProjectDetailModel::badge(ProjectTab tab, const QDateTime& now) const
 {
     return ProjectTabBadge::count(tab, m_tasks, m_goals, m_goalsSummary, now);
@@ -115,6 +131,12 @@ void ProjectDetailModel::setOverviewState(bool ready, bool failed)
 {
     const bool readyChanged = changes(m_overviewReady, ready);
     if (changes(m_overviewLoadFailed, failed) || readyChanged)
+        Q_EMIT memoryChanged();
+}
+
+void ProjectDetailModel::setOverviewSaving(bool on)
+{
+    if (changes(m_overviewSaving, on))
         Q_EMIT memoryChanged();
 }
 

@@ -7,6 +7,8 @@
 #include "Models/Knowledge/ProjectKnowledgeTable.h"
 #include "Models/Memory/ProjectNote.h"
 #include "Models/Projects/Project.h"
+#include "Models/Projects/ProjectAttention.h"
+#include "Models/Projects/ProjectDashboardSummary.h"
 #include "Models/Projects/ProjectFile.h"
 #include "Models/Projects/ProjectMember.h"
 #include "Models/Projects/ProjectOverview.h"
@@ -14,8 +16,10 @@
 #include "Models/Projects/ProjectTask.h"
 #include "Net/Http/Cancellation.h"
 #include "Net/Http/LatestWins.h"
+#include "Net/Http/Lifetime.h"
 #include "Net/Http/Outcome.h"
 #include "ViewModels/Projects/ProjectChanges.h"
+#include "ViewModels/Projects/ProjectOverviewEdits.h"
 #include "ViewModels/Projects/ProjectReads.h"
 
 #include <QCoroTask>
@@ -26,6 +30,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <chrono>
 #include <exception>
@@ -74,12 +79,16 @@ public:
         ProjectReads reads;
         // What the task board and the People tab send; an absent change sends nothing.
         ProjectChanges changes;
+        // The overview's saves, links and uploads.
+        ProjectOverviewEdits edits;
         // cancellableSleep when absent.
         SleepFunction sleep;
         // The sign-in path, taken when the service refuses the session.
         std::function<void()> onUnauthorized;
         // The main window's side panel, where the project's documents open; null without one.
         SidePanelModel* sidePanel = nullptr;
+        // The time against which review deadlines are judged; the system's UTC clock when absent.
+        std::function<QDateTime()> clock;
     };
 
     static constexpr std::chrono::milliseconds refreshInterval{20000};
@@ -93,6 +102,8 @@ public:
     const Environment& environment() const { return m_env; }
     // The sidebar's directory, which the screen tells what it learns of the project.
     AgentListViewModel& directory() const { return m_directory; }
+    // What the screen reads; the overview's cards read their own data through it.
+    const ProjectReads& reads() const { return m_env.reads; }
 
     // ---- The task ------------------------------------------------------------------------
 
@@ -162,8 +173,48 @@ public:
 
     ProjectTab tab() const { return m_tab; }
     void setTab(ProjectTab tab);
+    // The moment the overview judges review deadlines at (the environment's clock).
+    QDateTime now() const;
+    // What waits for the owner, and the counts of the header and the overview, at now().
+    ProjectAttention attention() const;
+    ProjectDashboardSummary dashboardSummary() const;
+
     // How many things of the tab wait for the owner (the tab bar's badge).
     qint64 badge(ProjectTab tab, const QDateTime& now = QDateTime::currentDateTimeUtc()) const;
+
+    // ---- The overview's brief, profile and materials (ProjectDetailModelOverview.cpp) --------
+    //
+    // Each answers nothing when it is done (or had nothing to do), else the text for the
+    // editor; a change the service took clears the error line, one it refused writes its text
+    // there. What the owner typed is never dropped: a part that could not be saved keeps the
+    // editor open on the draft. Nothing answers once the model is gone.
+
+    static inline const QString alreadySavingText = QStringLiteral("The project overview is already saving.");
+    static inline const QString overLimitText =
+        QStringLiteral("Description or project context is over its storage limit.");
+    static inline const QString briefFailedText = QStringLiteral("Description could not be saved.");
+    static inline const QString contextFailedText = QStringLiteral("Project context could not be saved.");
+    static inline const QString contextLoadFailedText = QStringLiteral("Could not load the project context.");
+    static inline const QString linkSchemeText = QStringLiteral("A link has to start with http:// or https://");
+    static inline const QString linkFailedText = QStringLiteral("Could not add the link.");
+    static inline const QString uploadFailedText = QStringLiteral("Upload failed.");
+
+    // A save of the brief and profile waits for the service.
+    bool overviewSaving() const { return m_overviewSaving; }
+    // Saves the owner's edited profile, each field trimmed: the description as the project's
+    // brief first, then the other eight as the memory block "shared_md", each only when it
+    // differs from what is stored; nothing is sent when neither does. A refused part is named
+    // ("Description could not be saved.", "Project context could not be saved.", joined by a
+    // blank when both were refused) and the shown profile keeps what is stored for that part.
+    QCoro::Task<std::optional<QString>> saveOverview(ProjectOverview edited);
+    // Reads the project's memory again and the profile from it.
+    QCoro::Task<void> retryOverview();
+    // Adds one web address (trimmed; it must start with "http://" or "https://") to the
+    // materials, which become the service's list.
+    QCoro::Task<std::optional<QString>> addOverviewLink(QString text);
+    // Uploads local files to the materials; the files the service or the uploader refused are
+    // answered one "name: reason" each, joined by " · ".
+    QCoro::Task<std::optional<QString>> uploadOverviewFiles(QList<QUrl> files);
 
 Q_SIGNALS:
     // The screen, the spinner or the failure text.
@@ -198,6 +249,7 @@ private:
     void setLoading(bool on);
     void setOverviewState(bool ready, bool failed);
     void setWarnings(QString secondary, QString live);
+    void setOverviewSaving(bool on);
 
     const QString m_slug;
     AgentListViewModel& m_directory;
@@ -227,9 +279,13 @@ private:
     bool m_sidebarCollapsed = false;
     ProjectTab m_tab = ProjectTab::Overview;
 
+    bool m_overviewSaving = false;
+
     std::unique_ptr<ProjectActivityFeedModel> m_feed;
     std::unique_ptr<ProjectTaskBoardModel> m_taskBoard;
     std::unique_ptr<ProjectPeopleModel> m_people;
+    // The overview's changes run under it; it ends first in the destructor.
+    Lifetime m_lifetime;
     bool m_started = false;
     // The screen's task; destroyed first, so nothing the task awaits writes to a model in
     // destruction.

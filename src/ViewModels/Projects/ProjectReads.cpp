@@ -1,5 +1,7 @@
 #include "ViewModels/Projects/ProjectReads.h"
 
+#include "Services/Projects/FleetActivityService.h"
+#include "Services/Projects/ProjectArtifactService.h"
 #include "Services/Projects/ProjectService.h"
 
 ProjectReads ProjectReads::of(APIClient& api)
@@ -14,6 +16,12 @@ ProjectReads ProjectReads::of(APIClient& api)
     reads.usage = [service](QString slug, CancellationToken cancel) { return service.usage(std::move(slug), cancel); };
     reads.events = [service](QString slug, std::optional<qint64> before, CancellationToken cancel) {
         return service.events(std::move(slug), before, cancel);
+    };
+    const ProjectArtifactService artifacts(api);
+    reads.health = [artifacts](QString slug, CancellationToken cancel) { return artifacts.health(std::move(slug), cancel); };
+    const FleetActivityService activity(api);
+    reads.activity = [activity](QString slug, CancellationToken cancel) {
+        return activity.project(std::move(slug), cancel);
     };
     return reads;
 }

@@ -3,9 +3,11 @@
 #include "Models/Billing/ProjectUsage.h"
 #include "Models/Goals/ProjectGoalsResponse.h"
 #include "Models/Memory/ProjectMemoryResponse.h"
+#include "Models/Projects/FleetActivityState.h"
 #include "Models/Projects/ProjectDetailResponse.h"
 #include "Models/Projects/ProjectEventsResponse.h"
 #include "Models/Projects/ProjectFile.h"
+#include "Models/Projects/ProjectHealth.h"
 #include "Models/Projects/ProjectTask.h"
 #include "Net/Http/Cancellation.h"
 
@@ -35,6 +37,10 @@ struct ProjectReads {
     Read<ProjectGoalsResponse> goals;
     Read<ProjectUsage> usage;
     EventsRead events;
+    // The health card's summary.
+    Read<ProjectHealth> health;
+    // Who of the project is busy.
+    Read<FleetActivityState> activity;
 
     static ProjectReads of(APIClient& api);
 };

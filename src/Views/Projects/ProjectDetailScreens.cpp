@@ -25,6 +25,7 @@ void addProjectDetailScreens(DetailScreenRegistry& registry)
                       ProjectDetailModel::Environment environment;
                       environment.reads = ProjectReads::of(context.session.auth().api());
                       environment.changes = ProjectChanges::of(context.session.auth().api());
+                      environment.edits = ProjectOverviewEdits::of(context.session.auth().api());
                       environment.onUnauthorized = context.signOutLater;
                       environment.sidePanel = &context.sidePanel;
                       return new ProjectDetailView(*context.directory.selectedProjectSlug(), context.directory,

@@ -1,9 +1,20 @@
 #include "Views/Projects/ProjectDetailView.h"
 
+#include "Models/Projects/ProjectMemberNames.h"
+#include "ViewModels/Projects/FleetActivityModel.h"
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
 #include "ViewModels/Projects/ProjectAddMemberSheetModel.h"
 #include "ViewModels/Projects/ProjectPeopleModel.h"
 #include "ViewModels/Projects/ProjectTaskBoardModel.h"
+#include "ViewModels/Projects/ProjectBriefModel.h"
+#include "ViewModels/Projects/ProjectHealthModel.h"
+#include "ViewModels/Projects/ProjectMaterialsModel.h"
+#include "Views/Projects/FleetActivityPanel.h"
+#include "Views/Projects/ProjectAttentionCard.h"
+#include "Views/Projects/ProjectGoalsSummaryCard.h"
+#include "Views/Projects/ProjectHealthCard.h"
+#include "Views/Projects/ProjectOverviewView.h"
+#include "Views/Projects/ProjectTasksSummaryCard.h"
 #include "Views/Projects/ProjectActivityFeedView.h"
 #include "Views/Projects/ProjectAddMemberSheet.h"
 #include "Views/Projects/ProjectContentLayout.h"
@@ -64,6 +75,40 @@ ProjectSectionCard* laterCard(const QString& title, const QString& text)
     card->addContent(line);
     return card;
 }
+
+// The goals and tasks cards side by side (top-aligned) where both keep a readable width,
+// else one above the other; the goals first in both.
+class SummaryPair : public QWidget {
+public:
+    static constexpr int cardWidth = 300;
+
+    SummaryPair(QWidget* goals, QWidget* tasks)
+    {
+        m_layout = new QBoxLayout(QBoxLayout::LeftToRight, this);
+        m_layout->setContentsMargins(0, 0, 0, 0);
+        m_layout->setSpacing(stackSpacing);
+        m_layout->addWidget(goals, 1, Qt::AlignTop);
+        m_layout->addWidget(tasks, 1, Qt::AlignTop);
+    }
+
+    bool isSideBySide() const { return m_layout->direction() == QBoxLayout::LeftToRight; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        const auto direction = width() >= 2 * cardWidth + stackSpacing ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (direction != m_layout->direction()) {
+            m_layout->setDirection(direction);
+            const Qt::Alignment align = direction == QBoxLayout::LeftToRight ? Qt::AlignTop : Qt::Alignment();
+            for (int i = 0; i < m_layout->count(); ++i)
+                m_layout->setAlignment(m_layout->itemAt(i)->widget(), align);
+        }
+    }
+
+private:
+    QBoxLayout* m_layout = nullptr;
+};
 
 } // namespace
 
@@ -183,6 +228,14 @@ QWidget* ProjectDetailView::buildFailedPage()
 QWidget* ProjectDetailView::buildTabView(ProjectTab tab)
 {
     m_feedView = nullptr;
+    m_overview = nullptr;
+    m_briefModel = nullptr;
+    m_materialsModel = nullptr;
+    m_healthCard = nullptr;
+    m_activityPanel = nullptr;
+    m_attentionCard = nullptr;
+    m_goalsCard = nullptr;
+    m_tasksCard = nullptr;
     if (tab == ProjectTab::Tasks) {
         auto* card = new ProjectSectionCard(ProjectTaskBoardModel::title);
         card->addContent(new ProjectTaskBoardView(*m_model));
@@ -195,16 +248,76 @@ QWidget* ProjectDetailView::buildTabView(ProjectTab tab)
     }
     if (tab != ProjectTab::Overview)
         return laterCard(ProjectTabs::title(tab), laterTabText);
+    return buildOverview();
+}
+
+QWidget* ProjectDetailView::buildOverview()
+{
     auto* overview = new QWidget;
     auto* column = new QVBoxLayout(overview);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(stackSpacing);
-    column->addWidget(laterCard(ProjectTabs::title(tab), laterOverviewText));
-    auto* activity = new ProjectDashboardCard(QStringLiteral("Activity"), QStringLiteral("clock.arrow.circlepath"));
-    m_feedView = new ProjectActivityFeedView(m_model->feed());
-    activity->addContent(m_feedView);
-    column->addWidget(activity);
+    ProjectDetailModel* model = m_model;
+
+    // The brief and its materials; the screen's model stores and saves them.
+    m_briefModel = new ProjectBriefModel(
+        [model](ProjectOverview edited) { return model->saveOverview(std::move(edited)); },
+        [model] { return model->retryOverview(); }, overview);
+    ProjectMaterialsModel::Host host;
+    host.addLink = [model](QString link) { return model->addOverviewLink(std::move(link)); };
+    host.upload = [model](QList<QUrl> files) { return model->uploadOverviewFiles(std::move(files)); };
+    host.openMaterials = [model] { model->setTab(ProjectTab::Materials); };
+    m_materialsModel = new ProjectMaterialsModel(std::move(host), overview);
+    m_materialsModel->setSidePanel(model->sidePanel());
+    m_overview = new ProjectOverviewView(*m_briefModel, *m_materialsModel);
+    column->addWidget(m_overview);
+
+    auto* health = new ProjectHealthModel(model->slug(), model->reads().health, overview);
+    m_healthCard = new ProjectHealthCard(*health);
+    column->addWidget(m_healthCard);
+
+    auto* busy = new ProjectDashboardCard(QStringLiteral("Who is busy"), QStringLiteral("waveform.path.ecg"));
+    auto* activity = new FleetActivityModel(model->slug(), ProjectMemberNames::byAgentID(model->members()),
+                                            model->reads().activity, overview);
+    m_activityPanel = new FleetActivityPanel(*activity);
+    busy->addContent(m_activityPanel);
+    column->addWidget(busy);
+
+    m_attentionCard = new ProjectAttentionCard(*model);
+    column->addWidget(m_attentionCard);
+    m_goalsCard = new ProjectGoalsSummaryCard(*model);
+    m_tasksCard = new ProjectTasksSummaryCard(*model);
+    column->addWidget(new SummaryPair(m_goalsCard, m_tasksCard));
+
+    auto* feed = new ProjectDashboardCard(QStringLiteral("Activity"), QStringLiteral("clock.arrow.circlepath"));
+    m_feedView = new ProjectActivityFeedView(model->feed());
+    feed->addContent(m_feedView);
+    column->addWidget(feed);
+
+    connect(model, &ProjectDetailModel::memoryChanged, overview, [this] { syncOverview(); });
+    connect(model, &ProjectDetailModel::projectChanged, overview, [this] { syncOverview(); });
+    syncOverview();
     return overview;
+}
+
+void ProjectDetailView::syncOverview()
+{
+    if (!m_briefModel)
+        return;
+    m_briefModel->setOverview(m_model->overview());
+    m_briefModel->setReady(m_model->overviewReady());
+    m_briefModel->setLoadFailed(m_model->overviewLoadFailed());
+    m_materialsModel->setFiles(m_model->files());
+    m_activityPanel->model().setNames(ProjectMemberNames::byAgentID(m_model->members()));
+}
+
+void ProjectDetailView::overviewCameOnScreen()
+{
+    // The cards read once the project is on screen, not behind the first load's spinner.
+    if (!m_healthCard || !isVisible() || m_model->screen() != ProjectDetailModel::Screen::Project)
+        return;
+    m_healthCard->cameOnScreen();
+    m_activityPanel->cameOnScreen();
 }
 
 QWidget* ProjectDetailView::currentPage() const
@@ -236,6 +349,7 @@ void ProjectDetailView::syncScreen()
 {
     m_failureText->setText(m_model->loadFailure());
     m_pages->setCurrentWidget(page(m_model->screen()));
+    overviewCameOnScreen();
 }
 
 void ProjectDetailView::syncTab()
@@ -250,6 +364,7 @@ void ProjectDetailView::syncTab()
     stack->insertWidget(0, m_tabView);
     m_contentLayout->setTab(tab);
     m_scroll->verticalScrollBar()->setValue(0);
+    overviewCameOnScreen();
 }
 
 void ProjectDetailView::syncMessages()
@@ -285,6 +400,7 @@ void ProjectDetailView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     m_model->start();
+    overviewCameOnScreen();
 }
 
 void ProjectDetailView::paintEvent(QPaintEvent*)

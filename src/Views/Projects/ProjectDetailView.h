@@ -9,6 +9,14 @@
 #include <QWidget>
 
 class AgentListViewModel;
+class FleetActivityPanel;
+class ProjectAttentionCard;
+class ProjectBriefModel;
+class ProjectGoalsSummaryCard;
+class ProjectHealthCard;
+class ProjectMaterialsModel;
+class ProjectOverviewView;
+class ProjectTasksSummaryCard;
 class OrvOutlineButton;
 class ProjectActivityFeedView;
 class ProjectContentLayout;
@@ -30,8 +38,6 @@ public:
     static inline const QString notFoundTitle = QStringLiteral("Project not found");
     static inline const QString notFoundDetail = QStringLiteral("It may have been deleted.");
     static inline const QString laterTabText = QStringLiteral("This tab comes in a later version.");
-    static inline const QString laterOverviewText = QStringLiteral(
-        "The brief, health, who is busy, what needs you and the goal and task summaries come in a later version.");
 
     ProjectDetailView(QString slug, AgentListViewModel& vm, ProjectDetailModel::Environment environment,
                       QWidget* parent = nullptr);
@@ -50,8 +56,16 @@ public:
     // The selected tab's view, and the width it is laid out at.
     QWidget* tabView() const { return m_tabView; }
     int contentWidth() const;
-    // The activity card's feed; null unless the Overview tab shows.
+    // The Overview tab's parts; null unless it shows.
     ProjectActivityFeedView* activityFeed() const { return m_feedView; }
+    ProjectOverviewView* briefEditor() const { return m_overview; }
+    ProjectBriefModel* briefModel() const { return m_briefModel; }
+    ProjectMaterialsModel* materialsModel() const { return m_materialsModel; }
+    ProjectHealthCard* healthCard() const { return m_healthCard; }
+    FleetActivityPanel* activityPanel() const { return m_activityPanel; }
+    ProjectAttentionCard* attentionCard() const { return m_attentionCard; }
+    ProjectGoalsSummaryCard* goalsCard() const { return m_goalsCard; }
+    ProjectTasksSummaryCard* tasksCard() const { return m_tasksCard; }
     ThemedLabel* errorLine() const { return m_errorLine; }
     ThemedLabel* warningLine() const { return m_warningLine; }
     ThemedLabel* failureText() const { return m_failureText; }
@@ -68,6 +82,10 @@ private:
     QWidget* buildNotFoundPage();
     QWidget* buildFailedPage();
     QWidget* buildTabView(ProjectTab tab);
+    QWidget* buildOverview();
+    // The overview's cards that read their own data are on screen.
+    void overviewCameOnScreen();
+    void syncOverview();
     void syncScreen();
     void syncTab();
     void syncMessages();
@@ -86,6 +104,14 @@ private:
     QWidget* m_stack = nullptr;
     QWidget* m_tabView = nullptr;
     ProjectActivityFeedView* m_feedView = nullptr;
+    ProjectOverviewView* m_overview = nullptr;
+    ProjectBriefModel* m_briefModel = nullptr;
+    ProjectMaterialsModel* m_materialsModel = nullptr;
+    ProjectHealthCard* m_healthCard = nullptr;
+    FleetActivityPanel* m_activityPanel = nullptr;
+    ProjectAttentionCard* m_attentionCard = nullptr;
+    ProjectGoalsSummaryCard* m_goalsCard = nullptr;
+    ProjectTasksSummaryCard* m_tasksCard = nullptr;
     ThemedLabel* m_errorLine = nullptr;
     ThemedLabel* m_warningLine = nullptr;
     ThemedLabel* m_failureText = nullptr;

@@ -6,7 +6,18 @@
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
 #include "ViewModels/Shell/ShellPreferences.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
+#include "ViewModels/Projects/FleetActivityModel.h"
+#include "ViewModels/Projects/ProjectBriefModel.h"
+#include "Views/Projects/FleetActivityPanel.h"
 #include "Views/Projects/ProjectActivityFeedView.h"
+#include "Views/Projects/ProjectAttentionCard.h"
+#include "Views/Projects/ProjectAttentionRow.h"
+#include "Views/Projects/ProjectGoalsSummaryCard.h"
+#include "Views/Projects/ProjectHealthCard.h"
+#include "Views/Projects/ProjectTasksSummaryCard.h"
+#include "Views/Widgets/ClampedLabel.h"
+#include "Views/Widgets/SymbolLabel.h"
+#include "Views/Widgets/ThemedSpinner.h"
 #include "Views/Projects/ProjectDetailView.h"
 #include "Views/Projects/ProjectTaskBoardView.h"
 #include "ViewModels/Projects/ProjectTaskBoardModel.h"
@@ -176,6 +187,88 @@ private Q_SLOTS:
         QCOMPARE(screen->activityFeed()->rows()->count(), 3);
     }
 
+    // The busy project's overview: its health, who is busy, what waits for the owner and the
+    // goal and task summaries, each leading to the tab where the owner acts.
+    void theBusyOverview()
+    {
+        Window w;
+        QTRY_VERIFY(w.main());
+        QVERIFY(w.openFromSidebar(webshop));
+        ProjectDetailView* screen = w.screen();
+        QTRY_COMPARE(screen->model().screen(), ProjectDetailModel::Screen::Project);
+
+        ProjectHealthCard* health = screen->healthCard();
+        QTRY_VERIFY(health->isVisible());
+        QCOMPARE(health->figureTexts(), (QStringList{"4 running", "1 achieved", "4 open tasks"}));
+        QCOMPARE(health->ceilingLabel()->text(), QStringLiteral("of \u25C6 240,000"));
+        QCOMPARE(health->stateLabel()->text(), QStringLiteral("near the ceiling"));
+        QVERIFY(health->lastResultBlock()->isVisible());
+        QCOMPARE(w.requests("GET", "/api/v2/projects/ceramics-webshop/health"), size_t(1));
+
+        FleetActivityPanel* busy = screen->activityPanel();
+        QTRY_VERIFY(!busy->rowTexts().isEmpty());
+        QVERIFY(!busy->spinner()->isVisible());
+        QVERIFY(busy->rowTexts().join('\n').contains(QStringLiteral("working \u2014 Write product descriptions for the new mug series")));
+
+        ProjectAttentionCard* attention = screen->attentionCard();
+        QVERIFY(attention->isVisible());
+        QCOMPARE(attention->rows().size(), 2);
+        QCOMPARE(attention->rows().at(0)->body(), QStringLiteral("Publish two blog posts a week"));
+        QCOMPARE(attention->rows().at(0)->actionText(), QStringLiteral("Content \u00B7 decide \u2192"));
+        QCOMPARE(attention->rows().at(0)->accessibleName(), QStringLiteral("Review goal: Publish two blog posts a week"));
+        QCOMPARE(attention->rows().at(1)->body(),
+                 QStringLiteral("2 tasks have no assignee \u2014 nobody will start them until you choose owners."));
+
+        ProjectGoalsSummaryCard* goals = screen->goalsCard();
+        QCOMPARE(goals->headline()->text(), QStringLiteral("5 goals \u00B7 3 need you"));
+        QCOMPARE(goals->openButton()->text(), QStringLiteral("View all"));
+        QVERIFY(!goals->emptyLabel()->isVisible());
+        QCOMPARE(goals->rows().size(), 5);
+        ProjectTasksSummaryCard* tasks = screen->tasksCard();
+        QCOMPARE(tasks->countLabel()->text(), QStringLiteral("6 on the board"));
+        QCOMPARE(tasks->rowTexts().size(), 4);
+        QCOMPARE(tasks->rowTexts().at(2), (QStringList{"backlog", "Photograph the autumn glaze samples", "Nobody yet"}));
+
+        // A goal row opens the Goals tab; back on the overview, the task row opens Tasks. Each
+        // showing of the overview reads the health once more.
+        QTest::mouseClick(attention->rows().at(0), Qt::LeftButton);
+        QCOMPARE(screen->model().tab(), ProjectTab::Goals);
+        screen->model().setTab(ProjectTab::Overview);
+        QTRY_COMPARE(w.requests("GET", "/api/v2/projects/ceramics-webshop/health"), size_t(2));
+        QTest::mouseClick(screen->attentionCard()->rows().at(1), Qt::LeftButton);
+        QCOMPARE(screen->model().tab(), ProjectTab::Tasks);
+        screen->model().setTab(ProjectTab::Overview);
+        QTest::mouseClick(screen->goalsCard()->rows().at(3), Qt::LeftButton);
+        QCOMPARE(screen->model().tab(), ProjectTab::Goals);
+    }
+
+    // A save whose profile the service refuses keeps the owner's text in the open editor and
+    // names what was not saved; the brief it took is shown.
+    void aSaveThatFailsHalfWay()
+    {
+        Window w;
+        QTRY_VERIFY(w.main());
+        QVERIFY(w.openFromSidebar(QStringLiteral("wholesale-partners")));
+        ProjectDetailView* screen = w.screen();
+        QTRY_VERIFY(screen->model().overviewReady());
+        ProjectBriefModel* brief = screen->briefModel();
+        QVERIFY(brief->canEdit());
+        brief->startEditing();
+        brief->setDraftText(&ProjectOverview::description, QStringLiteral("Ten design shops stock the mug series."));
+        brief->setDraftText(&ProjectOverview::productAudience, QStringLiteral("Design shops in Berlin and Hamburg"));
+        runTask(brief->save());
+        QCOMPARE(brief->error(), ProjectDetailModel::contextFailedText);
+        QVERIFY(brief->isEditing());
+        QCOMPARE(brief->draft().productAudience, QStringLiteral("Design shops in Berlin and Hamburg"));
+        QCOMPARE(brief->draft().description, QStringLiteral("Ten design shops stock the mug series."));
+        QCOMPARE(screen->errorLine()->text(), ProjectDetailModel::contextFailedText);
+        QVERIFY(screen->errorLine()->isVisible());
+        QCOMPARE(brief->overview().description, QStringLiteral("Ten design shops stock the mug series."));
+        QCOMPARE(brief->overview().productAudience, QString());
+        // The sidebar's copy has the brief the service took.
+        QCOMPARE(screen->model().headerProject()->brief, QStringLiteral("Ten design shops stock the mug series."));
+    }
+
     // An empty project shows its overview with the line that nothing has happened yet.
     void anEmptyProject()
     {
@@ -191,6 +284,16 @@ private Q_SLOTS:
         QVERIFY(!feed->showEarlierButton()->isVisible());
         for (ProjectTab tab : ProjectTabs::all())
             QCOMPARE(screen->tabBar()->pill(tab)->badge(), 0);
+        // Nothing waits and nothing is on the board: the cards say so, and there is no
+        // attention card at all.
+        QVERIFY(!screen->attentionCard()->isVisible());
+        QCOMPARE(screen->goalsCard()->openButton()->text(), QStringLiteral("Set a goal"));
+        QVERIFY(!screen->goalsCard()->headline()->isVisible());
+        QCOMPARE(screen->goalsCard()->emptyLabel()->text(), ProjectGoalsSummaryCard::emptyText);
+        QVERIFY(!screen->tasksCard()->countLabel()->isVisible());
+        QVERIFY(screen->tasksCard()->emptyLabel()->isVisible());
+        QVERIFY(screen->tasksCard()->openButton()->isVisible());
+        QTRY_COMPARE(screen->activityPanel()->placeholder()->text(), FleetActivityModel::idleText);
     }
 
     // Choosing another project while the first still loads: the first screen goes with its

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Models/Projects/ProjectArtifact.h"
+#include "Models/Projects/ProjectHealth.h"
+#include "Net/Http/APIClient.h"
+#include "Net/Http/Cancellation.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+// What the service computes about a project as a whole: the shelf of what its employees
+// delivered and its health summary. Holds its client and nothing else; every operation is one
+// request under "api/v2/projects/<slug>" (the slug as one encoded segment), with the client's
+// time-out, no retry and no cache, and throws what the client throws.
+class ProjectArtifactService {
+public:
+    explicit ProjectArtifactService(APIClient& api = APIClient::shared()) : m_api(&api) {}
+
+    APIClient& api() const { return *m_api; }
+
+    // GET ".../artifacts": the shelf in the service's order (empty when one item is unreadable).
+    QCoro::Task<QList<ProjectArtifact>> artifacts(QString slug, CancellationToken cancel = {}) const;
+    // PATCH ".../artifacts" with {"url", "title"}, both sent as given; the reply is not read.
+    QCoro::Task<void> rename(QString slug, QString url, QString title, CancellationToken cancel = {}) const;
+    // DELETE ".../artifacts?url=<url>": takes the artifact off the shelf; the reply is not read.
+    QCoro::Task<void> hide(QString slug, QString url, CancellationToken cancel = {}) const;
+    // GET ".../health". A reply that is not a JSON object is APIError decoding.
+    QCoro::Task<ProjectHealth> health(QString slug, CancellationToken cancel = {}) const;
+
+private:
+    static QString artifactsPath(QStringView slug);
+
+    APIClient* m_api;
+};

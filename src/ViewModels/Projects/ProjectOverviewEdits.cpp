@@ -1,0 +1,24 @@
+#include "ViewModels/Projects/ProjectOverviewEdits.h"
+
+#include "Services/Projects/ProjectService.h"
+#include "Services/Projects/ProjectUploader.h"
+
+ProjectOverviewEdits ProjectOverviewEdits::of(APIClient& api)
+{
+    const ProjectService service(api);
+    ProjectOverviewEdits edits;
+    edits.updateBrief = [service](QString slug, QString brief, CancellationToken cancel) {
+        return service.updateBrief(std::move(slug), std::move(brief), std::move(cancel));
+    };
+    edits.saveBlocks = [service](QString slug, QMap<QString, QString> blocks, CancellationToken cancel) {
+        return service.saveBlocks(std::move(slug), std::move(blocks), std::move(cancel));
+    };
+    edits.addLinks = [service](QString slug, QStringList urls, CancellationToken cancel) {
+        return service.addLinks(std::move(slug), std::move(urls), std::move(cancel));
+    };
+    APIClient* client = &api;
+    edits.upload = [client](QString slug, QList<QUrl> files, CancellationToken cancel) {
+        return ProjectUploader::upload(std::move(files), std::move(slug), *client, std::move(cancel));
+    };
+    return edits;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Models/Projects/Project.h"
+#include "Models/Projects/ProjectFile.h"
+#include "Models/Projects/ProjectUploadResponse.h"
+#include "Net/Http/Cancellation.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+
+class APIClient;
+
+// What a project's overview changes at the service, one request each for the project's slug;
+// each throws what the project service (or its uploader) throws. `of` sends through the
+// project service on a client; tests hand in changes of their own.
+struct ProjectOverviewEdits {
+    std::function<QCoro::Task<Project>(QString slug, QString brief, CancellationToken)> updateBrief;
+    std::function<QCoro::Task<void>(QString slug, QMap<QString, QString> blocks, CancellationToken)> saveBlocks;
+    std::function<QCoro::Task<QList<ProjectFile>>(QString slug, QStringList urls, CancellationToken)> addLinks;
+    std::function<QCoro::Task<ProjectUploadResponse>(QString slug, QList<QUrl> files, CancellationToken)> upload;
+
+    static ProjectOverviewEdits of(APIClient& api);
+};
