@@ -6,6 +6,7 @@
 #include "StandInFaviconRoutes.h"
 #include "StandInGoogleRoutes.h"
 #include "StandInProjectDataRoutes.h"
+#include "StandInGoalOperationRoutes.h"
 #include "StandInProjectGoalRoutes.h"
 #include "StandInProjectHealthRoutes.h"
 #include "StandInProjectRoutes.h"
@@ -54,6 +55,7 @@ void StandInService::install(LocalServer& server)
     installProjectDataRoutes(server, m_state); // after the projects it adds to
     installProjectGoalRoutes(server, m_state);
     installProjectHealthRoutes(server, m_state);
+    installGoalOperationRoutes(server, m_state);
     installDirectoryRoutes(server, m_state);
     installSidebarRoutes(server, m_state);
     installWorkflowMarketplaceRoutes(server, m_state);

@@ -1,0 +1,17 @@
+#include "Services/Goals/GoalRunsService.h"
+
+#include "Services/Projects/ProjectService.h"
+
+QueryItems GoalRunsService::query(const QStringList& goalIds, int limit)
+{
+    return {{QStringLiteral("ids"), goalIds.join(QLatin1Char(','))}, {QStringLiteral("limit"), QString::number(limit)}};
+}
+
+QCoro::Task<GoalRunsResponse> GoalRunsService::runs(QString slug, QStringList goalIds, int limit,
+                                                    CancellationToken cancel) const
+{
+    if (goalIds.isEmpty())
+        co_return GoalRunsResponse();
+    const QString path = ProjectService::projectPath(slug) + QStringLiteral("/goal-runs");
+    co_return co_await m_api->get<GoalRunsResponse>(path, query(goalIds, limit), std::move(cancel));
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Models/Goals/GoalRunsResponse.h"
+#include "Net/Http/APIClient.h"
+#include "Net/Http/Cancellation.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QStringList>
+
+// Reads the latest cycles of goals of a project: GET "api/v2/projects/<slug>/goal-runs"
+// with "ids" (the goals, comma-joined in the given order) and then "limit". Without goals
+// nothing is sent and the answer is a readable reply without cycles. Failures reach the
+// caller as the client's APIError, unchanged; nothing is retried.
+class GoalRunsService {
+public:
+    explicit GoalRunsService(APIClient& api = APIClient::shared()) : m_api(&api) {}
+
+    QCoro::Task<GoalRunsResponse> runs(QString slug, QStringList goalIds, int limit,
+                                       CancellationToken cancel = {}) const;
+
+    static QueryItems query(const QStringList& goalIds, int limit);
+
+private:
+    APIClient* m_api;
+};
