@@ -85,7 +85,7 @@ std::map<QString, MemorySeed> seeds()
                                QStringLiteral("Schedule: Supplier calls happen on Tuesday mornings.")}
                        .join(factSeparator);
     ada.links = {QStringLiteral("https://www.linenhouse.example/wholesale"), QStringLiteral("https://docs.example.com/pricing-guide")};
-    ada.knowledgeBase = QStringLiteral("Wholesale terms: net 30, minimum order 40 pieces, free shipping above €600.");
+    ada.knowledgeBase = QStringLiteral("Wholesale terms: net 30, minimum order 40 units, free shipping above €600.");
     ada.notes = {note("note_ada_tone", "Tone of voice", "Warm, direct, no exclamation marks.", "2025-03-06T08:30:00Z", true),
                  note("note_ada_margin", "", "Keep the wholesale margin above 52%.", "2025-03-04T17:05:00Z")};
     ada.tables = {table("tbl_ada_suppliers", "Suppliers", "Packaging and fabric suppliers with lead times.")};
@@ -130,7 +130,7 @@ QJsonObject seededProfile(const QString& workspace)
                 {"worker_user_facts", facts({"Customer: Maison Lune reorders every six weeks.",
                                              "Preference: Invoices go out in English and French."})},
                 {"shared_md", "Stockists are invoiced on the first working day of the month."},
-                {"decisions_md", "- Free samples only for orders above 40 pieces."},
+                {"decisions_md", "- Free samples only for orders above 40 units."},
                 {"glossary_md", "**MOQ**: minimum order quantity."}};
     if (workspace == QLatin1String("agent:Milo"))
         return {{"workspace_kind", "agent"},
