@@ -37,6 +37,11 @@ void installAgentRoutes(LocalServer& server, const StandInStatePtr& statePtr)
         const QJsonObject* agent = state.agentOf(account->id, agentId);
         if (!agent)
             return StandInHttp::error(res, 404, "Agent not found");
+        if (auto failures = state.agentReadFailures.find(agentId);
+            failures != state.agentReadFailures.end() && failures->second > 0) {
+            --failures->second;
+            return StandInHttp::error(res, 503, "This employee is briefly unavailable. Try again in a moment.");
+        }
         StandInHttp::json(res, 200, *agent);
     });
 }

@@ -1,5 +1,5 @@
 // The file shelves of an employee and of a team: what their work produced, newest first.
-//   GET api/v2/custom-agents/<id>/files
+//   GET api/v2/custom-agents/<id>/files (without the files the memory panel removed)
 //   GET api/v2/teams/<slug>/files
 // Every shelf holds one file of each type the app sorts files into (one of them made for a
 // goal), and a chat's shelf adds the documents, images and videos its messages carry, at
@@ -67,11 +67,20 @@ void installFileShelfRoutes(LocalServer& server, const StandInStatePtr& statePtr
 {
     server.route("GET", "/api/v2/custom-agents/[^/]+/files",
                  [statePtr, store](const httplib::Request& req, httplib::Response& res) {
-                     const auto chat = employeeChatRef(*statePtr, req, res,
-                                                       StandInHttp::capture(req, "/api/v2/custom-agents/([^/]+)/files"));
+                     const std::string agentId = StandInHttp::capture(req, "/api/v2/custom-agents/([^/]+)/files");
+                     const auto chat = employeeChatRef(*statePtr, req, res, agentId);
                      if (!chat)
                          return;
-                     StandInHttp::json(res, 200, {{QStringLiteral("files"), shelf(*store, *chat)}});
+                     std::set<QString> removed;
+                     {
+                         std::lock_guard lock(statePtr->mutex);
+                         removed = statePtr->removedShelfFiles[agentId];
+                     }
+                     QJsonArray files;
+                     for (const QJsonValue& file : shelf(*store, *chat))
+                         if (!removed.count(file.toObject().value(QLatin1String("url")).toString()))
+                             files.append(file);
+                     StandInHttp::json(res, 200, {{QStringLiteral("files"), files}});
                  });
     server.route("GET", "/api/v2/teams/[^/]+/files",
                  [statePtr, store](const httplib::Request& req, httplib::Response& res) {

@@ -28,3 +28,6 @@ void installTeamRoutes(LocalServer& server, const StandInStatePtr& state);
 // Workspace notes and tables ("api/v2/notes/<id>", "api/v2/tables/<id>[/rows]") and the
 // files behind the seeded artifacts ("/artifacts/<name>").
 void installArtifactRoutes(LocalServer& server, const StandInStatePtr& state);
+// One employee's memory: notes, tables, skills, memory profile, goal runs and shelf removals
+// (StandInMemoryRoutes.cpp names every route).
+void installMemoryRoutes(LocalServer& server, const StandInStatePtr& state);

@@ -66,6 +66,7 @@ void StandInService::install(LocalServer& server)
     installFaviconRoutes(server, m_state);
     installVoiceRoutes(server, m_state);
     installArtifactRoutes(server, m_state);
+    installMemoryRoutes(server, m_state);
 }
 
 int StandInService::publishChatEvent(const std::string& agentId, const std::string& event,

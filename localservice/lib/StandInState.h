@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,11 @@ struct StandInState {
     std::map<std::string, std::string> sessions;       // session token → account id
     std::map<std::string, StandInDirectory> directory; // account id → directory
     std::map<std::string, std::vector<StandInProject>> projects; // account id → its projects, in order
+    // Employee id → how many more reads of its record answer 503 (a record that is briefly
+    // unavailable; StandInMemoryRoutes seeds one).
+    std::map<std::string, int> agentReadFailures;
+    // Employee id → the addresses taken off its file shelf.
+    std::map<std::string, std::set<QString>> removedShelfFiles;
 
     // Open chat streams; thread-safe on its own (not under `mutex`).
     StandInChatStreams streams;

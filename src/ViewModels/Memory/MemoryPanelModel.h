@@ -1,0 +1,171 @@
+#pragma once
+
+#include "Models/Agents/AgentFileItem.h"
+#include "Models/Memory/AgentSkillItem.h"
+#include "Models/Memory/AgentTableItem.h"
+#include "Models/Memory/KBRow.h"
+#include "Models/Memory/MemoryEntryItem.h"
+#include "Models/Memory/MemoryGroup.h"
+#include "Models/Memory/ResultFileItem.h"
+#include "Models/Memory/UserNote.h"
+#include "Net/Http/JSONValue.h"
+#include "Net/Http/Lifetime.h"
+#include "Services/Agents/AgentService.h"
+#include "Services/Goals/GoalService.h"
+#include "Services/Memory/MemoryService.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+#include <utility>
+
+class APIClient;
+
+// What the memory panel of one employee shows and changes: the employee's record, notes,
+// data tables, files, skills, workspace memory profile and the results of its goals, with
+// the panel's own inputs (tab, knowledge-base search and filter, the link and fact inputs
+// and their busy flags). The rows the tabs draw are derived afresh on every read.
+//
+// A load reads the six sources at once and applies them in a fixed order, then the goals
+// and the runs of up to 30 of them. A read that fails leaves its field as it was and marks
+// it not loaded; the error line then names the first failure, and the next load (the next
+// showing of the panel) reads everything again. The loads end with the model (the panel
+// closed): their cancellation shows nothing.
+//
+// The edits change the service one request at a time and show their outcome in the fields.
+// An edit the user confirmed runs to its end when the panel closes meanwhile: its requests
+// are never cancelled, and once the model is gone it only finishes what it sent. The writes
+// that replace a whole value (the knowledge links, the employee's own facts, the workspace's
+// facts) read the value anew just before writing and apply their one change to what they
+// read, so that what changed elsewhere since the panel opened is kept.
+//
+// Main thread only.
+class MemoryPanelModel : public QObject {
+    Q_OBJECT
+public:
+    enum class Tab { knowledgeBase, memories, graph };
+    // The sources a load reads, each loaded or not.
+    enum class Source { agentDetail, notes, tables, files, skills, workspaceMemory, resultFiles };
+
+    static inline const QString loadFailedText = QStringLiteral("Could not load all of this employee's memory");
+    static inline const QString linkRefusedText = QStringLiteral(
+        "That doesn't look like a link \u2014 paste a full address, e.g. https://www.example.com/guide.");
+    static inline const QString onlyTextFilesText = QStringLiteral("Only .md and .txt files can be added to memory.");
+    static constexpr qsizetype importLimit = 100000;
+    static constexpr int goalsListed = 50;
+    static constexpr int goalsRead = 30;
+    // The separator of the facts of a blob.
+    static inline const QString factSeparator = QStringLiteral("\n\n---\n");
+
+    MemoryPanelModel(QString agentId, QString agentName, APIClient& api, QObject* parent = nullptr);
+    ~MemoryPanelModel() override;
+
+    // "Knowledge base", "Memories", "Knowledge graph".
+    static QString title(Tab tab);
+    static std::optional<Tab> tabFromTitle(QStringView title);
+    static QList<Tab> allTabs();
+    // "md", "markdown", "txt", "text".
+    static const QSet<QString>& importableExtensions();
+    // The typed text as a link: trimmed, without a space, "https://" put in front when it
+    // names no scheme, an http or https address whose host has a dot; nothing otherwise.
+    static std::optional<QString> normalizedLink(const QString& text);
+
+    const QString& agentId() const { return m_agentId; }
+    const QString& agentName() const { return m_agentName; }
+
+    Tab tab() const { return m_tab; }
+    void setTab(Tab tab);
+    bool isLoading() const { return m_isLoading; }
+    // A load has finished at least once.
+    bool loaded() const { return m_loaded; }
+    // The source's last read succeeded.
+    bool isLoaded(Source source) const { return m_loadedSources.contains(source); }
+    const std::optional<QString>& error() const { return m_error; }
+
+    const JSONObject& agentDetail() const { return m_agentDetail; }
+    const QList<UserNote>& notes() const { return m_notes; }
+    const QList<AgentTableItem>& tables() const { return m_tables; }
+    const QList<AgentFileItem>& files() const { return m_files; }
+    const QList<AgentSkillItem>& skills() const { return m_skills; }
+    const JSONObject& workspaceMemory() const { return m_workspaceMemory; }
+    const QList<ResultFileItem>& resultFiles() const { return m_resultFiles; }
+
+    const QString& kbSearch() const { return m_kbSearch; }
+    void setKbSearch(const QString& text);
+    const std::optional<KBRow::RowType>& kbFilter() const { return m_kbFilter; }
+    void setKbFilter(std::optional<KBRow::RowType> type);
+    const QString& kbLink() const { return m_kbLink; }
+    void setKbLink(const QString& text);
+    bool kbBusy() const { return m_kbBusy; }
+    const QString& memInput() const { return m_memInput; }
+    void setMemInput(const QString& text);
+    bool memBusy() const { return m_memBusy; }
+
+    QList<KBRow> kbRows() const;
+    // The rows of the type filter whose name holds the search (trimmed of spaces and tabs,
+    // any case).
+    QList<KBRow> visibleKbRows() const;
+    // The count of each type over all rows, as ("3", "documents") … in the filter's order.
+    QList<std::pair<QString, QString>> kbStats() const;
+    QList<MemoryGroup> memoryGroups() const;
+    int memoryCount() const;
+    QString memEmptyText() const;
+
+    // Reads everything; a call while a load runs is dropped.
+    QCoro::Task<void> load();
+
+    // Saves the typed fact as a note.
+    QCoro::Task<void> addMemory();
+    // Forgets a note: gone from the panel at once, back when the service refuses.
+    QCoro::Task<void> forgetNote(QString id);
+    // Forgets a fact where it lives (a note, the employee's own facts, the workspace's).
+    QCoro::Task<void> forgetFact(MemoryEntryItem item);
+    // Adds the typed link to the knowledge links.
+    QCoro::Task<void> addKbLink();
+    // Imports .md and .txt files as notes, one after another.
+    QCoro::Task<void> importFiles(QList<QUrl> files);
+    // Removes a knowledge-base source (a file, a note, the knowledge-base text or a link).
+    QCoro::Task<void> removeKbRow(KBRow row);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QCoro::Task<void> loadResultFiles(CancellationToken cancel, QString* failure);
+    void setError(std::optional<QString> text);
+    void setBusy(bool& flag, bool value);
+    // Rewrites one whole-value key after reading it anew (see the class comment).
+    QCoro::Task<void> rewriteKnowledgeLinks(QString link, bool add);
+    QCoro::Task<void> forgetInBlob(MemoryEntryItem item);
+
+    const QString m_agentId;
+    const QString m_agentName;
+    MemoryService m_service;
+    AgentService m_agents;
+    GoalService m_goals;
+
+    Tab m_tab = Tab::knowledgeBase;
+    bool m_isLoading = false;
+    bool m_loaded = false;
+    QSet<Source> m_loadedSources;
+    std::optional<QString> m_error;
+    JSONObject m_agentDetail;
+    QList<UserNote> m_notes;
+    QList<AgentTableItem> m_tables;
+    QList<AgentFileItem> m_files;
+    QList<AgentSkillItem> m_skills;
+    JSONObject m_workspaceMemory;
+    QList<ResultFileItem> m_resultFiles;
+    QString m_kbSearch;
+    std::optional<KBRow::RowType> m_kbFilter;
+    QString m_kbLink;
+    bool m_kbBusy = false;
+    QString m_memInput;
+    bool m_memBusy = false;
+    Lifetime m_lifetime;
+};

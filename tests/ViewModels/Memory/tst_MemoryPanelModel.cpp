@@ -1,0 +1,421 @@
+#include "HeldReply.h"
+#include "TestSupport.h"
+#include "ViewModels/Memory/MemoryPanelModel.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+
+namespace {
+
+const std::string agentPath = "/api/v2/custom-agents/a1";
+const QString ownFacts = QStringLiteral("Preference: Short answers\n\n---\nBusiness: Sells scarves");
+const QString sharedFacts = QStringLiteral("Customer: Lune reorders monthly\n\n---\nTone: Formal");
+
+std::string detailReply(const QString& facts = ownFacts, const QStringList& links = {QStringLiteral("https://a.example/x")})
+{
+    QJsonObject detail{{"id", "a1"}, {"name", "Ada"}, {"user_metadata_md", facts},
+                       {"knowledge_urls", QJsonArray::fromStringList(links)}};
+    return QJsonDocument(detail).toJson(QJsonDocument::Compact).toStdString();
+}
+
+std::string profileReply(const QString& facts = sharedFacts)
+{
+    QJsonObject profile{{"workspace_kind", "agent"}, {"worker_user_facts", facts}};
+    return QJsonDocument(profile).toJson(QJsonDocument::Compact).toStdString();
+}
+
+QJsonObject bodyOf(const RecordedRequest& request)
+{
+    return QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object();
+}
+
+enum class Write { addLink, removeLink, forgetOwn, forgetShared };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Write)
+
+// The memory panel's model against a scripted service: the load, its failures, the edits
+// that rewrite a whole value, the imports, and edits that outlive the panel.
+class TestMemoryPanelModel : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LoopbackFixture> f;
+    std::unique_ptr<MemoryPanelModel> model;
+
+    // Every read of a load; the employee's record too unless a test answers it itself.
+    void scriptLoad(bool record = true)
+    {
+        if (record)
+            f->server.script("GET", agentPath, {200, detailReply()});
+        f->server.script("GET", "/api/v2/notes", {200, R"({"notes":[{"id":"n1","title":"Price sheet","body":"Tiers"}]})"});
+        f->server.script("GET", "/api/v2/tables", {200, R"({"tables":[{"id":"t1","name":"PRICE LIST"}]})"});
+        f->server.script("GET", agentPath + "/files", {200, R"({"files":[{"url":"https:\/\/f.example/q3.pdf","name":"Q3 report"}]})"});
+        f->server.script("GET", agentPath + "/skills", {200, R"({"skills":[{"id":"s1","name":"Invoices"},{"id":"s2","name":"Prize draw"}]})"});
+        f->server.script("GET", agentPath + "/memory-profile", {200, profileReply()});
+        f->server.script("GET", agentPath + "/goals", {200, R"({"goals":[]})"});
+    }
+
+    const MemoryEntryItem* entry(const QString& raw) const
+    {
+        static MemoryEntryItem found;
+        for (const MemoryGroup& group : model->memoryGroups())
+            for (const MemoryEntryItem& item : group.items)
+                if (item.raw == raw) {
+                    found = item;
+                    return &found;
+                }
+        return nullptr;
+    }
+
+    QCoro::Task<void> start(Write write)
+    {
+        switch (write) {
+        case Write::addLink:
+            model->setKbLink(QStringLiteral("b.example/new"));
+            return model->addKbLink();
+        case Write::removeLink: {
+            const QList<KBRow> rows = model->kbRows();
+            return model->removeKbRow(rows.first()); // the link comes first
+        }
+        case Write::forgetOwn:
+            return model->forgetFact(*entry(QStringLiteral("Preference: Short answers")));
+        case Write::forgetShared:
+            break;
+        }
+        return model->forgetFact(*entry(QStringLiteral("Customer: Lune reorders monthly")));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        f = std::make_unique<LoopbackFixture>();
+        model = std::make_unique<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), *f->client);
+    }
+    void cleanup()
+    {
+        model.reset();
+        f.reset();
+    }
+
+    // The six reads go out together; each is applied only after the ones before it, so a
+    // late employee record holds back the notes that came first.
+    void loadAppliesInOrder()
+    {
+        scriptLoad();
+        f->server.script("GET", agentPath, {200, detailReply(), "application/json", {}, std::chrono::milliseconds(300)});
+        QList<QList<bool>> seen;
+        std::size_t requestsAtFirstApply = 0;
+        connect(model.get(), &MemoryPanelModel::changed, this, [&] {
+            const QList<bool> filled{!model->agentDetail().isEmpty(), !model->notes().isEmpty(),
+                                     !model->tables().isEmpty(),      !model->files().isEmpty(),
+                                     !model->skills().isEmpty(),      !model->workspaceMemory().isEmpty()};
+            if (filled.first() && requestsAtFirstApply == 0)
+                requestsAtFirstApply = f->server.requests().size();
+            seen.append(filled);
+        });
+        runTask(model->load());
+        QVERIFY(requestsAtFirstApply >= 6); // all six were sent before the first was applied
+        QCOMPARE(seen.last(), QList<bool>(6, true));
+        for (const QList<bool>& filled : std::as_const(seen)) {
+            const qsizetype prefix = filled.indexOf(false) < 0 ? filled.size() : filled.indexOf(false);
+            QVERIFY2(!filled.mid(prefix).contains(true), "a field was applied before one listed earlier");
+        }
+        QVERIFY(model->loaded());
+        QVERIFY(!model->error());
+        for (auto source : {MemoryPanelModel::Source::agentDetail, MemoryPanelModel::Source::notes,
+                            MemoryPanelModel::Source::workspaceMemory, MemoryPanelModel::Source::resultFiles})
+            QVERIFY(model->isLoaded(source));
+    }
+
+    void secondLoadWhileOneRunsIsDropped()
+    {
+        scriptLoad();
+        auto first = model->load();
+        auto second = model->load();
+        runTask(std::move(second));
+        runTask(std::move(first));
+        QCOMPARE(f->server.requests("GET", agentPath).size(), std::size_t(1));
+    }
+
+    // A failed read keeps what its field showed, says so, and the next load reads it again;
+    // the other reads still apply.
+    void failedReadKeepsItsField()
+    {
+        scriptLoad();
+        runTask(model->load());
+        const QList<UserNote> notes = model->notes();
+        f->server.script("GET", "/api/v2/notes", {503, errorBody("Notes are resting")});
+        f->server.script("GET", "/api/v2/tables", {200, R"({"tables":[]})"});
+        runTask(model->load());
+        QCOMPARE(model->notes(), notes);
+        QVERIFY(!model->isLoaded(MemoryPanelModel::Source::notes));
+        QVERIFY(model->tables().isEmpty()); // applied after the failed one
+        QVERIFY(model->isLoaded(MemoryPanelModel::Source::tables));
+        QCOMPARE(model->error(), std::optional<QString>(QStringLiteral(
+                                     "Could not load all of this employee's memory: Notes are resting")));
+
+        f->server.script("GET", "/api/v2/notes", {200, R"({"notes":[]})"});
+        runTask(model->load());
+        QVERIFY(model->notes().isEmpty());
+        QVERIFY(model->isLoaded(MemoryPanelModel::Source::notes));
+        QVERIFY(!model->error());
+    }
+
+    void firstLoadFailureLeavesEmptyFields()
+    {
+        scriptLoad();
+        f->server.script("GET", agentPath, {500, errorBody("Record store down")});
+        f->server.script("GET", agentPath + "/goals", {500, errorBody("Goals down")});
+        runTask(model->load());
+        QVERIFY(model->agentDetail().isEmpty());
+        QVERIFY(!model->isLoaded(MemoryPanelModel::Source::agentDetail));
+        QVERIFY(!model->isLoaded(MemoryPanelModel::Source::resultFiles));
+        QCOMPARE(model->notes().size(), 1);
+        QVERIFY(model->loaded());
+        QCOMPARE(model->error(),
+                 std::optional<QString>(QStringLiteral("Could not load all of this employee's memory: Record store down")));
+    }
+
+    // The runs of at most 30 goals are read, goals without an identifier skipped.
+    void readsRunsOfThirtyGoals()
+    {
+        scriptLoad();
+        QJsonArray goals;
+        for (int i = 0; i < 45; ++i)
+            goals.append(QJsonObject{{"id", i == 3 ? QString() : QStringLiteral("g%1").arg(i)}, {"title", QStringLiteral("Goal %1").arg(i)}});
+        f->server.script("GET", agentPath + "/goals",
+                         {200, QJsonDocument(QJsonObject{{"goals", goals}}).toJson(QJsonDocument::Compact).toStdString()});
+        for (int i = 0; i < 45; ++i)
+            f->server.script("GET", agentPath + QStringLiteral("/goals/g%1/runs").arg(i).toStdString(),
+                             {200, QStringLiteral(R"({"runs":[{"id":"r%1","delivery_content":"Result %1"}]})").arg(i).toStdString()});
+        runTask(model->load());
+        QStringList asked;
+        for (const RecordedRequest& request : f->server.requests())
+            if (request.path.size() > 5 && request.path.substr(request.path.size() - 5) == "/runs")
+                asked.append(QString::fromStdString(request.path));
+        QCOMPARE(asked.size(), 30);
+        QVERIFY(!asked.contains(QString::fromStdString(agentPath) + "/goals/g3/runs"));
+        QVERIFY(asked.contains(QString::fromStdString(agentPath) + "/goals/g30/runs"));
+        QVERIFY(!asked.contains(QString::fromStdString(agentPath) + "/goals/g31/runs"));
+        QCOMPARE(model->resultFiles().size(), 30);
+    }
+
+    void searchAndFilter()
+    {
+        scriptLoad();
+        runTask(model->load());
+        model->setKbSearch(QStringLiteral("  Price "));
+        QStringList names;
+        for (const KBRow& row : model->visibleKbRows())
+            names.append(row.name);
+        QCOMPARE(names, (QStringList{QStringLiteral("Price sheet"), QStringLiteral("PRICE LIST")})); // not "Prize", "Invoices"
+        model->setKbSearch(QString());
+        model->setKbFilter(KBRow::RowType::note);
+        names.clear();
+        for (const KBRow& row : model->visibleKbRows())
+            names.append(row.name);
+        QCOMPARE(names, QStringList{QStringLiteral("Price sheet")});
+        const auto stats = model->kbStats();
+        QCOMPARE(stats.size(), 5);
+        QCOMPARE(stats.at(3), std::make_pair(QStringLiteral("1"), QStringLiteral("links"))); // counted unfiltered
+    }
+
+    // A whole-value write reads the value anew and fails without sending when that read fails.
+    void rereadFailureSendsNothing_data()
+    {
+        QTest::addColumn<Write>("write");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("add a link") << Write::addLink << "Could not add the source";
+        QTest::newRow("remove a link") << Write::removeLink << "Could not remove the source";
+        QTest::newRow("forget an own fact") << Write::forgetOwn << "Could not forget memory";
+        QTest::newRow("forget a shared fact") << Write::forgetShared << "Could not forget fact";
+    }
+    void rereadFailureSendsNothing()
+    {
+        QFETCH(Write, write);
+        QFETCH(QString, action);
+        scriptLoad();
+        runTask(model->load());
+        const JSONObject detail = model->agentDetail();
+        const JSONObject profile = model->workspaceMemory();
+        f->server.script("GET", agentPath, {503, errorBody("Try again")});
+        f->server.script("GET", agentPath + "/memory-profile", {503, errorBody("Try again")});
+        runTask(start(write));
+        QVERIFY(f->server.requests("PATCH", agentPath).empty());
+        QVERIFY(f->server.requests("PATCH", agentPath + "/memory-profile").empty());
+        QCOMPARE(model->error(), std::optional<QString>(action + QStringLiteral(": Try again")));
+        QCOMPARE(model->agentDetail(), detail);
+        QCOMPARE(model->workspaceMemory(), profile);
+    }
+
+    // A forget the service refuses puts the fact back.
+    void forgetRollsBack()
+    {
+        scriptLoad();
+        runTask(model->load());
+        f->server.script("PATCH", agentPath, {500, errorBody("Storage is full")});
+        auto forgetting = model->forgetFact(*entry(QStringLiteral("Preference: Short answers")));
+        QCOMPARE(model->agentDetail().value(QStringLiteral("user_metadata_md")).stringValue(),
+                 std::optional<QString>(QStringLiteral("Business: Sells scarves"))); // gone at once
+        runTask(std::move(forgetting));
+        QCOMPARE(model->agentDetail().value(QStringLiteral("user_metadata_md")).stringValue(), std::optional(ownFacts));
+        QCOMPARE(model->error(), std::optional<QString>(QStringLiteral("Could not forget memory: Storage is full")));
+        QCOMPARE(f->server.requests("PATCH", agentPath).size(), std::size_t(1));
+    }
+
+    // Closing the panel while a forget runs neither crashes nor drops its write: closed
+    // during the fresh read, the write still goes; closed during the write, it completes.
+    void closingDuringAForget_data()
+    {
+        QTest::addColumn<bool>("duringRead");
+        QTest::newRow("during the read") << true;
+        QTest::newRow("during the write") << false;
+    }
+    void closingDuringAForget()
+    {
+        QFETCH(bool, duringRead);
+        HeldReply held;
+        auto reads = std::make_shared<std::atomic<int>>(0);
+        f->server.handle("GET", agentPath, [held, duringRead, reads](const httplib::Request&, httplib::Response& res) {
+            if (++*reads > 1 && duringRead)
+                held.wait(); // the forget's own read
+            res.set_content(detailReply(), "application/json");
+        });
+        scriptLoad(false);
+        runTask(model->load());
+        f->server.handle("PATCH", agentPath, [held, duringRead](const httplib::Request&, httplib::Response& res) {
+            if (!duringRead)
+                held.wait();
+            res.set_content("{}", "application/json");
+        });
+        auto forgetting = model->forgetFact(*entry(QStringLiteral("Preference: Short answers")));
+        const std::string waitedOn = duringRead ? "GET" : "PATCH";
+        QTRY_VERIFY(f->server.requests(waitedOn, agentPath).size() >= (duringRead ? 2u : 1u));
+        model.reset();
+        held.release();
+        runTask(std::move(forgetting));
+        const auto patches = f->server.requests("PATCH", agentPath);
+        QCOMPARE(patches.size(), std::size_t(1));
+        QCOMPARE(bodyOf(patches.front()), (QJsonObject{{"user_metadata_md", "Business: Sells scarves"}}));
+    }
+
+    // Each file becomes one note titled with its name, or one line of the summary.
+    void imports_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes"); // empty with a size: a file of that many zero bytes
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("body");    // the note sent; empty: none
+        QTest::addColumn<QString>("message"); // the error line; empty: none
+        const QString cafe = QStringLiteral("caf\u00e9 \u201cnoir\u201d");
+        QTest::newRow("UTF-8") << "notes.md" << QByteArray("\n  caf\xc3\xa9 \xe2\x80\x9cnoir\xe2\x80\x9d \n") << qint64(0) << cafe << "";
+        QTest::newRow("UTF-8 with a mark") << "notes.md" << QByteArray("\xef\xbb\xbf" "caf\xc3\xa9 \xe2\x80\x9cnoir\xe2\x80\x9d")
+                                           << qint64(0) << cafe << "";
+        QTest::newRow("UTF-16 LE with a mark")
+            << "notes.txt" << QByteArray("\xff\xfe" "c\0a\0f\0\xe9\0 \0\x1c\x20n\0o\0i\0r\0\x1d\x20", 24) << qint64(0) << cafe << "";
+        QTest::newRow("UTF-16 BE with a mark")
+            << "notes.txt" << QByteArray("\xfe\xff" "\0c\0a\0f\0\xe9\0 \x20\x1c\0n\0o\0i\0r\x20\x1d", 24) << qint64(0) << cafe << "";
+        QTest::newRow("Windows-1252") << "notes.TXT" << QByteArray("caf\xe9 \x93noir\x94") << qint64(0) << cafe << "";
+        QTest::newRow("binary") << "logo.md" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << qint64(0) << ""
+                                << "logo.md: not readable as text";
+        QTest::newRow("too large to read") << "dump.md" << QByteArray() << qint64(32 * 1024 * 1024 + 1) << ""
+                                           << "dump.md: too large to read (over 32 MiB)";
+        QTest::newRow("too many characters") << "long.md" << QByteArray(100001, 'a') << qint64(0) << ""
+                                             << "long.md: too long (100001 chars, limit 100000)";
+        // 100000 user-perceived characters in 200000 code units: within the limit.
+        QTest::newRow("at the limit, counted as the user sees it")
+            << "accents.md" << QByteArray("e\xcc\x81").repeated(100000) << qint64(0)
+            << QStringLiteral("e\u0301").repeated(100000) << "";
+        QTest::newRow("blank") << "blank.txt" << QByteArray(" \n\t\r\n ") << qint64(0) << "" << "blank.txt: file is empty";
+        QTest::newRow("empty") << "empty.markdown" << QByteArray() << qint64(0) << "" << "empty.markdown: file is empty";
+    }
+    void imports()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(qint64, size);
+        QFETCH(QString, body);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (size > 0)
+            QVERIFY(file.resize(size));
+        else
+            file.write(bytes);
+        file.close();
+        f->server.script("POST", "/api/v2/notes", {201, R"({"ok":true})"});
+        f->server.script("GET", "/api/v2/notes", {200, R"({"notes":[{"id":"n9","body":"x"}]})"});
+        runTask(model->importFiles({QUrl::fromLocalFile(file.fileName())}));
+        const auto posts = f->server.requests("POST", "/api/v2/notes");
+        if (body.isEmpty()) {
+            QVERIFY(posts.empty());
+            QVERIFY(f->server.requests("GET", "/api/v2/notes").empty()); // nothing added, nothing listed
+        } else {
+            QCOMPARE(posts.size(), std::size_t(1));
+            QCOMPARE(bodyOf(posts.front()).value("body").toString(), body);
+            QCOMPARE(bodyOf(posts.front()).value("title").toString(), name);
+            QCOMPARE(model->notes().size(), 1); // listed again
+        }
+        QCOMPARE(model->error().value_or(QString()), message);
+        QVERIFY(!model->kbBusy());
+    }
+
+    // Skipped files head the summary, then one line per file that failed, in order.
+    void importSummary()
+    {
+        QTemporaryDir dir;
+        for (const char* name : {"a.md", "b.txt"}) {
+            QFile file(dir.filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Some text");
+        }
+        f->server.handle("POST", "/api/v2/notes", [](const httplib::Request& req, httplib::Response& res) {
+            if (req.body.find("\"a.md\"") != std::string::npos) {
+                res.status = 500;
+                res.set_content(errorBody("Notes are full"), "application/json");
+                return;
+            }
+            res.set_content(R"({"note":{"id":"n2","body":"Some text"}})", "application/json");
+        });
+        f->server.script("GET", "/api/v2/notes", {200, R"({"notes":[]})"});
+        runTask(model->importFiles({QUrl::fromLocalFile(dir.filePath("deck.pdf")), QUrl::fromLocalFile(dir.filePath("a.md")),
+                                    QUrl::fromLocalFile(dir.filePath("README")), QUrl::fromLocalFile(dir.filePath("b.txt"))}));
+        QCOMPARE(model->error(), std::optional<QString>(QStringLiteral(
+                                     "2 files skipped \u2014 only .md and .txt\na.md: failed: Notes are full")));
+        QCOMPARE(f->server.requests("GET", "/api/v2/notes").size(), std::size_t(1));
+
+        runTask(model->importFiles({QUrl::fromLocalFile(dir.filePath("deck.pdf"))}));
+        QCOMPARE(model->error(), std::optional<QString>(QStringLiteral("Only .md and .txt files can be added to memory.")));
+        runTask(model->importFiles({}));
+        QVERIFY(!model->error());
+    }
+
+    void normalizedLinks_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("link"); // empty: refused
+        QTest::newRow("no scheme") << " docs.example.com/guide \n" << "https://docs.example.com/guide";
+        QTest::newRow("http kept") << "http://a.example/x" << "http://a.example/x";
+        QTest::newRow("a space inside") << "a.example/x y" << "";
+        QTest::newRow("another scheme") << "ftp://a.example/x" << "";
+        QTest::newRow("a host without a dot") << "localhost/x" << "";
+        QTest::newRow("blank") << "   " << "";
+    }
+    void normalizedLinks()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, link);
+        QCOMPARE(MemoryPanelModel::normalizedLink(typed).value_or(QString()), link);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMemoryPanelModel)
+#include "tst_MemoryPanelModel.moc"
