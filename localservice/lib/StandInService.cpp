@@ -5,6 +5,7 @@
 #include "StandInDirectoryRoutes.h"
 #include "StandInFaviconRoutes.h"
 #include "StandInGoogleRoutes.h"
+#include "StandInKnowledgeRoutes.h"
 #include "StandInProjectDataRoutes.h"
 #include "StandInProjectGoalRoutes.h"
 #include "StandInProjectRoutes.h"
@@ -52,6 +53,7 @@ void StandInService::install(LocalServer& server)
     installProjectRoutes(server, m_state);
     installProjectDataRoutes(server, m_state); // after the projects it adds to
     installProjectGoalRoutes(server, m_state);
+    installKnowledgeRoutes(server, m_state);
     installDirectoryRoutes(server, m_state);
     installSidebarRoutes(server, m_state);
     installWorkflowMarketplaceRoutes(server, m_state);

@@ -7,7 +7,7 @@
 #include "Views/Projects/ProjectDetailView.h"
 #include "Views/Screens/DetailScreenRegistry.h"
 
-void addProjectDetailScreens(DetailScreenRegistry& registry)
+void addProjectDetailScreens(DetailScreenRegistry& registry, ProjectTabViewsOf tabs)
 {
     using Kind = DetailScreenRegistry::Kind;
     registry.add({Kind::CreateProject, [](const AgentListViewModel&) { return QStringLiteral("create-project"); },
@@ -20,12 +20,12 @@ void addProjectDetailScreens(DetailScreenRegistry& registry)
                   [](const AgentListViewModel& directory) {
                       return QStringLiteral("project:") + directory.selectedProjectSlug().value_or(QString());
                   },
-                  [](const DetailScreenContext& context) -> QWidget* {
+                  [tabs = std::move(tabs)](const DetailScreenContext& context) -> QWidget* {
                       ProjectDetailModel::Environment environment;
                       environment.reads = ProjectReads::of(context.session.auth().api());
                       environment.onUnauthorized = context.signOutLater;
                       environment.sidePanel = &context.sidePanel;
                       return new ProjectDetailView(*context.directory.selectedProjectSlug(), context.directory,
-                                                   std::move(environment));
+                                                   std::move(environment), tabs ? tabs(context) : ProjectTabViews());
                   }});
 }

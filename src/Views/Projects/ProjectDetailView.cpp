@@ -62,9 +62,10 @@ ProjectSectionCard* laterCard(const QString& title, const QString& text)
 } // namespace
 
 ProjectDetailView::ProjectDetailView(QString slug, AgentListViewModel& vm, ProjectDetailModel::Environment environment,
-                                     QWidget* parent)
+                                     ProjectTabViews tabs, QWidget* parent)
     : QWidget(parent)
     , m_model(new ProjectDetailModel(std::move(slug), vm, std::move(environment), this))
+    , m_tabs(std::move(tabs))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_pages = new QStackedLayout(this);
@@ -170,6 +171,8 @@ QWidget* ProjectDetailView::buildFailedPage()
 QWidget* ProjectDetailView::buildTabView(ProjectTab tab)
 {
     m_feedView = nullptr;
+    if (QWidget* contributed = m_tabs.make(tab, *m_model))
+        return contributed;
     if (tab != ProjectTab::Overview)
         return laterCard(ProjectTabs::title(tab), laterTabText);
     auto* overview = new QWidget;

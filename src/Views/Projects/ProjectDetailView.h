@@ -2,6 +2,7 @@
 
 #include "Models/Projects/ProjectTab.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
+#include "Views/Projects/ProjectTabViews.h"
 
 #include <QString>
 #include <QWidget>
@@ -31,8 +32,9 @@ public:
     static inline const QString laterOverviewText = QStringLiteral(
         "The brief, health, who is busy, what needs you and the goal and task summaries come in a later version.");
 
+    // `tabs` makes the views of the tabs other features contribute.
     ProjectDetailView(QString slug, AgentListViewModel& vm, ProjectDetailModel::Environment environment,
-                      QWidget* parent = nullptr);
+                      ProjectTabViews tabs = {}, QWidget* parent = nullptr);
     ~ProjectDetailView() override;
 
     const QString& slug() const { return m_model->slug(); }
@@ -69,6 +71,7 @@ private:
     void syncMessages();
 
     ProjectDetailModel* m_model = nullptr;
+    ProjectTabViews m_tabs;
     QStackedLayout* m_pages = nullptr;
     QWidget* m_loadingPage = nullptr;
     QWidget* m_projectPage = nullptr;
