@@ -92,6 +92,8 @@ QWidget* ProjectKnowledgeTab::buildHeader()
     m_researchText = new ThemedLabel({}, AppFonts::inter(11), Theme::textFaint);
     m_researchText->setWordWrap(true);
     research->addWidget(m_researchText, 1);
+    // Keeps the button at the trailing edge while the line has no text.
+    research->addStretch(0);
     m_deepRead = smallButton(QStringLiteral("Run a deep read"), CardButton::Look::bordered);
     connect(m_deepRead, &QAbstractButton::clicked, this, [this] { auto reading = m_model->runDeepRead(); });
     research->addWidget(m_deepRead);
