@@ -9,27 +9,9 @@
 #include "Views/Widgets/Theme.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 using namespace ProjectKnowledgeWidgets;
-
-namespace {
-
-class FormPanel : public QWidget {
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), 10, 10);
-        painter.fillPath(shape, Theme::surface.on(this));
-    }
-};
-
-} // namespace
 
 ProjectCompetitorsSection::ProjectCompetitorsSection(ProjectKnowledgeModel& model, QWidget* parent)
     : QWidget(parent), m_model(model)
@@ -113,11 +95,7 @@ void ProjectCompetitorsSection::sync()
 
 void ProjectCompetitorsSection::rebuildRows()
 {
-    while (QLayoutItem* item = m_rowsColumn->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    clearRows(*m_rowsColumn);
     m_rows.clear();
     m_removes.clear();
     m_shown = m_model.competitors();

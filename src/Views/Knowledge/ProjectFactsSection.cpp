@@ -11,8 +11,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 using namespace ProjectKnowledgeWidgets;
@@ -31,19 +29,6 @@ const ThemeColor& toneColor(ProjectKnowledgeTexts::Tone tone)
     }
     return Theme::warning;
 }
-
-// The add form's panel, on the surface colour with rounded corners.
-class FormPanel : public QWidget {
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), 10, 10);
-        painter.fillPath(shape, Theme::surface.on(this));
-    }
-};
 
 void selectData(QComboBox& menu, const QString& value)
 {
@@ -163,11 +148,7 @@ void ProjectFactsSection::sync()
 
 void ProjectFactsSection::rebuildRows()
 {
-    while (QLayoutItem* item = m_rowsColumn->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    clearRows(*m_rowsColumn);
     m_rows.clear();
     m_rowActions.clear();
     m_shown = m_model.facts();

@@ -70,6 +70,24 @@ void FailureRow::setFailure(const QString& text)
     setVisible(!text.isEmpty());
 }
 
+void FormPanel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), 10, 10);
+    painter.fillPath(shape, Theme::surface.on(this));
+}
+
+void clearRows(QLayout& rows)
+{
+    while (QLayoutItem* item = rows.takeAt(0)) {
+        if (QWidget* row = item->widget())
+            row->deleteLater();
+        delete item;
+    }
+}
+
 CardButton* smallButton(const QString& text, CardButton::Look look)
 {
     return new CardButton(text, look, look == CardButton::Look::bordered ? Theme::textPrimary : Theme::accent);

@@ -55,6 +55,19 @@ private:
     CardButton* m_retry = nullptr;
 };
 
+// The panel of an add form: the surface colour in rounded corners.
+class FormPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit FormPanel(QWidget* parent = nullptr) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// Ends every row of a section's list.
+void clearRows(QLayout& rows);
+
 // A small button of the tab: bordered or plain in the primary text colour, borderless in
 // the accent, prominent filled with the accent.
 CardButton* smallButton(const QString& text, CardButton::Look look);

@@ -63,11 +63,7 @@ void ProjectNewsSection::sync()
 
 void ProjectNewsSection::rebuildRows()
 {
-    while (QLayoutItem* item = m_rowsColumn->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    clearRows(*m_rowsColumn);
     m_rows.clear();
     m_shown = m_model.newsItems();
     for (const ProjectNewsItem& item : std::as_const(m_shown)) {
