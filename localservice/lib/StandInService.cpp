@@ -5,6 +5,7 @@
 #include "StandInDirectoryRoutes.h"
 #include "StandInFaviconRoutes.h"
 #include "StandInGoogleRoutes.h"
+#include "StandInKnowledgeRoutes.h"
 #include "StandInProjectDataRoutes.h"
 #include "StandInGoalOperationRoutes.h"
 #include "StandInProjectGoalRoutes.h"
@@ -56,6 +57,7 @@ void StandInService::install(LocalServer& server)
     installProjectGoalRoutes(server, m_state);
     installProjectHealthRoutes(server, m_state);
     installGoalOperationRoutes(server, m_state);
+    installKnowledgeRoutes(server, m_state);
     installDirectoryRoutes(server, m_state);
     installSidebarRoutes(server, m_state);
     installWorkflowMarketplaceRoutes(server, m_state);

@@ -43,6 +43,8 @@ struct StandInOptions {
     // Runs on the server's thread when a project creation arrives, before it is handled
     // and outside the state's lock: a test holds the creation's reply with it.
     std::function<void()> beforeProjectCreation;
+    // How long a deep read or a competitor scan started on a project runs before it ends.
+    std::chrono::milliseconds researchDuration{4000};
 };
 
 struct StandInAccount {

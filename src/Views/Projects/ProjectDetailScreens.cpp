@@ -8,7 +8,7 @@
 #include "Views/Projects/ProjectDetailView.h"
 #include "Views/Screens/DetailScreenRegistry.h"
 
-void addProjectDetailScreens(DetailScreenRegistry& registry)
+void addProjectDetailScreens(DetailScreenRegistry& registry, ProjectTabViewsOf tabs)
 {
     using Kind = DetailScreenRegistry::Kind;
     registry.add({Kind::CreateProject, [](const AgentListViewModel&) { return QStringLiteral("create-project"); },
@@ -21,7 +21,7 @@ void addProjectDetailScreens(DetailScreenRegistry& registry)
                   [](const AgentListViewModel& directory) {
                       return QStringLiteral("project:") + directory.selectedProjectSlug().value_or(QString());
                   },
-                  [](const DetailScreenContext& context) -> QWidget* {
+                  [tabs = std::move(tabs)](const DetailScreenContext& context) -> QWidget* {
                       ProjectDetailModel::Environment environment;
                       environment.reads = ProjectReads::of(context.session.auth().api());
                       environment.changes = ProjectChanges::of(context.session.auth().api());
@@ -29,6 +29,6 @@ void addProjectDetailScreens(DetailScreenRegistry& registry)
                       environment.onUnauthorized = context.signOutLater;
                       environment.sidePanel = &context.sidePanel;
                       return new ProjectDetailView(*context.directory.selectedProjectSlug(), context.directory,
-                                                   std::move(environment));
+                                                   std::move(environment), tabs ? tabs(context) : ProjectTabViews());
                   }});
 }

@@ -113,9 +113,10 @@ private:
 } // namespace
 
 ProjectDetailView::ProjectDetailView(QString slug, AgentListViewModel& vm, ProjectDetailModel::Environment environment,
-                                     QWidget* parent)
+                                     ProjectTabViews tabs, QWidget* parent)
     : QWidget(parent)
     , m_model(new ProjectDetailModel(std::move(slug), vm, std::move(environment), this))
+    , m_tabs(std::move(tabs))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_pages = new QStackedLayout(this);
@@ -246,6 +247,8 @@ QWidget* ProjectDetailView::buildTabView(ProjectTab tab)
         card->addContent(new ProjectPeopleView(*m_model));
         return card;
     }
+    if (QWidget* contributed = m_tabs.make(tab, *m_model))
+        return contributed;
     if (tab != ProjectTab::Overview)
         return laterCard(ProjectTabs::title(tab), laterTabText);
     return buildOverview();

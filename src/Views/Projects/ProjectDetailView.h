@@ -3,6 +3,7 @@
 #include "Models/Projects/ProjectTab.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "Views/Projects/ProjectAddMemberSheet.h"
+#include "Views/Projects/ProjectTabViews.h"
 
 #include <QPointer>
 #include <QString>
@@ -39,8 +40,9 @@ public:
     static inline const QString notFoundDetail = QStringLiteral("It may have been deleted.");
     static inline const QString laterTabText = QStringLiteral("This tab comes in a later version.");
 
+    // `tabs` makes the views of the tabs other features contribute.
     ProjectDetailView(QString slug, AgentListViewModel& vm, ProjectDetailModel::Environment environment,
-                      QWidget* parent = nullptr);
+                      ProjectTabViews tabs = {}, QWidget* parent = nullptr);
     ~ProjectDetailView() override;
 
     const QString& slug() const { return m_model->slug(); }
@@ -92,6 +94,7 @@ private:
     void syncAddMemberSheet();
 
     ProjectDetailModel* m_model = nullptr;
+    ProjectTabViews m_tabs;
     QStackedLayout* m_pages = nullptr;
     QWidget* m_loadingPage = nullptr;
     QWidget* m_projectPage = nullptr;

@@ -1,7 +1,9 @@
 #include "Views/Shell/DetailScreens.h"
 
+#include "ViewModels/Account/SessionViewModel.h"
 #include "Views/Chat/ChatDetailScreens.h"
 #include "Views/Creation/CreationDetailScreens.h"
+#include "Views/Knowledge/ProjectKnowledgeTabs.h"
 #include "Views/Marketplace/MarketplaceDetailScreens.h"
 #include "Views/Projects/ProjectDetailScreens.h"
 
@@ -13,7 +15,11 @@ const DetailScreenRegistry& all()
         DetailScreenRegistry made;
         addChatDetailScreens(made);
         addCreationDetailScreens(made);
-        addProjectDetailScreens(made);
+        addProjectDetailScreens(made, [](const DetailScreenContext& context) {
+            ProjectTabViews tabs;
+            addProjectKnowledgeTabs(tabs, context.session.auth().api());
+            return tabs;
+        });
         addMarketplaceDetailScreens(made);
         return made;
     }();

@@ -122,6 +122,7 @@ constexpr Entry table[] = {
     {u"minus", 0xE15B}, // remove
     {u"minus.circle", 0xE15D}, // remove_circle_outline
     {u"moon.stars", 0xE51C}, // dark_mode
+    {u"newspaper", 0xEB81}, // newspaper
     {u"note.text", 0xF1FC}, // sticky_note_2
     {u"note.text.badge.plus", 0xE89C}, // note_add
     {u"paintpalette", 0xE40A}, // palette
@@ -131,6 +132,7 @@ constexpr Entry table[] = {
     {u"pencil", 0xE3C9}, // edit
     {u"person.2", 0xE7FC}, // people_outline
     {u"person.2.fill", 0xE7FB}, // people
+    {u"person.2.slash", 0xE747}, // group_off
     {u"person.3.fill", 0xF233}, // groups
     {u"person.badge.minus", 0xEF66}, // person_remove
     {u"person.badge.plus", 0xEA4D}, // person_add_alt

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Models/Knowledge/ProjectKnowledgeItem.h"
+
+#include <QList>
+#include <QWidget>
+
+class CardButton;
+class ProjectKnowledgeModel;
+class QCheckBox;
+class QComboBox;
+class QVBoxLayout;
+class ThemedLabel;
+namespace ProjectKnowledgeWidgets {
+class Field;
+}
+
+// The verified facts of the Knowledge tab: the topic filter with each topic's count, the
+// dismissed switch, the form that writes a fact down, and one row per fact with how sure
+// the service is of it, its topic, source and date, and Dismiss or Restore. The controls
+// that change facts are absent in an archived project.
+class ProjectFactsSection : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProjectFactsSection(ProjectKnowledgeModel& model, QWidget* parent = nullptr);
+
+    // ---- Widgets (tests drive them) --------------------------------------------------------
+    QComboBox* topicMenu() const { return m_topicMenu; }
+    QCheckBox* dismissedSwitch() const { return m_dismissed; }
+    CardButton* addToggle() const { return m_addToggle; }
+    QWidget* addForm() const { return m_form; }
+    ProjectKnowledgeWidgets::Field* draftField() const { return m_draft; }
+    QComboBox* formTopicMenu() const { return m_formTopic; }
+    ProjectKnowledgeWidgets::Field* sourceField() const { return m_source; }
+    CardButton* addButton() const { return m_add; }
+    ThemedLabel* emptyLine() const { return m_empty; }
+    // One row per fact, in order.
+    QList<QWidget*> rows() const { return m_rows; }
+    // The Dismiss or Restore button of a row.
+    CardButton* rowAction(int row) const;
+
+private:
+    void sync();
+    void rebuildRows();
+    QWidget* factRow(const ProjectKnowledgeItem& fact);
+
+    ProjectKnowledgeModel& m_model;
+    QComboBox* m_topicMenu = nullptr;
+    QCheckBox* m_dismissed = nullptr;
+    CardButton* m_addToggle = nullptr;
+    QWidget* m_form = nullptr;
+    ProjectKnowledgeWidgets::Field* m_draft = nullptr;
+    QComboBox* m_formTopic = nullptr;
+    ProjectKnowledgeWidgets::Field* m_source = nullptr;
+    CardButton* m_add = nullptr;
+    ThemedLabel* m_empty = nullptr;
+    QVBoxLayout* m_rowsColumn = nullptr;
+    QList<QWidget*> m_rows;
+    QList<CardButton*> m_rowActions;
+    QList<ProjectKnowledgeItem> m_shown;
+    bool m_shownArchived = false;
+};

@@ -1,0 +1,96 @@
+#include "Views/Knowledge/ProjectKnowledgeWidgets.h"
+
+#include "ViewModels/Knowledge/ProjectKnowledgeModel.h"
+#include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/CardButton.h"
+#include "Views/Widgets/PlainToolTip.h"
+#include "Views/Widgets/Theme.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace ProjectKnowledgeWidgets {
+
+LinkText::LinkText(const QString& text, std::optional<QUrl> address, const QFont& font, const ThemeColor& linkColor,
+                   QWidget* parent)
+    : ThemedLabel(text, font, address ? linkColor : Theme::textFaint, parent), m_address(std::move(address))
+{
+    if (m_address) {
+        setCursor(Qt::PointingHandCursor);
+        PlainToolTip::set(*this, m_address->toDisplayString());
+    }
+}
+
+void LinkText::mouseReleaseEvent(QMouseEvent* event)
+{
+    ThemedLabel::mouseReleaseEvent(event);
+    if (m_address && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        ProjectKnowledgeModel::open(*m_address);
+}
+
+Field::Field(const QString& placeholder, QWidget* parent) : ThemedLineEdit(placeholder, AppFonts::inter(12), parent)
+{
+    setTextMargins(6, 0, 6, 0);
+    setFixedHeight(QFontMetrics(font()).height() + 2 * 5);
+}
+
+void Field::paintEvent(QPaintEvent* event)
+{
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+        painter.fillPath(shape, Theme::elev.on(this));
+        painter.setPen(QPen((hasFocus() ? Theme::accent : Theme::border).on(this), 1));
+        painter.drawPath(shape);
+    }
+    ThemedLineEdit::paintEvent(event);
+}
+
+FailureRow::FailureRow(std::function<void()> retry, QWidget* parent) : QWidget(parent)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    m_text = new ThemedLabel({}, AppFonts::inter(11.5), Theme::danger);
+    m_text->setWordWrap(true);
+    row->addWidget(m_text, 1);
+    m_retry = smallButton(QStringLiteral("Retry"), CardButton::Look::bordered);
+    connect(m_retry, &QAbstractButton::clicked, this, [retry = std::move(retry)] { retry(); });
+    row->addWidget(m_retry, 0, Qt::AlignTop);
+    hide();
+}
+
+void FailureRow::setFailure(const QString& text)
+{
+    m_text->setText(text);
+    setVisible(!text.isEmpty());
+}
+
+void FormPanel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), 10, 10);
+    painter.fillPath(shape, Theme::surface.on(this));
+}
+
+void clearRows(QLayout& rows)
+{
+    while (QLayoutItem* item = rows.takeAt(0)) {
+        if (QWidget* row = item->widget())
+            row->deleteLater();
+        delete item;
+    }
+}
+
+CardButton* smallButton(const QString& text, CardButton::Look look)
+{
+    return new CardButton(text, look, look == CardButton::Look::bordered ? Theme::textPrimary : Theme::accent);
+}
+
+} // namespace ProjectKnowledgeWidgets

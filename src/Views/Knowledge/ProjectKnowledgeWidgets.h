@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Views/Widgets/CardButton.h"
+#include "Views/Widgets/ThemedLabel.h"
+#include "Views/Widgets/ThemedLineEdit.h"
+
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+// The small pieces the Knowledge tab's sections share.
+namespace ProjectKnowledgeWidgets {
+
+// A text that opens an address when clicked, or an inert text without one: an address
+// from the service opens only when it is http or https (the model decides), so anything
+// else reads as plain text in the faint colour.
+class LinkText : public ThemedLabel {
+    Q_OBJECT
+public:
+    LinkText(const QString& text, std::optional<QUrl> address, const QFont& font, const ThemeColor& linkColor,
+             QWidget* parent = nullptr);
+    const std::optional<QUrl>& address() const { return m_address; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::optional<QUrl> m_address;
+};
+
+// A field on a rounded, outlined fill.
+class Field : public ThemedLineEdit {
+    Q_OBJECT
+public:
+    explicit Field(const QString& placeholder, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// Why a section's read failed, in the danger colour, with a Retry that repeats that read.
+class FailureRow : public QWidget {
+    Q_OBJECT
+public:
+    explicit FailureRow(std::function<void()> retry, QWidget* parent = nullptr);
+    void setFailure(const QString& text);
+    ThemedLabel* text() const { return m_text; }
+    CardButton* retryButton() const { return m_retry; }
+
+private:
+    ThemedLabel* m_text = nullptr;
+    CardButton* m_retry = nullptr;
+};
+
+// The panel of an add form: the surface colour in rounded corners.
+class FormPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit FormPanel(QWidget* parent = nullptr) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// Ends every row of a section's list.
+void clearRows(QLayout& rows);
+
+// A small button of the tab: bordered or plain in the primary text colour, borderless in
+// the accent, prominent filled with the accent.
+CardButton* smallButton(const QString& text, CardButton::Look look);
+
+} // namespace ProjectKnowledgeWidgets

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Models/Knowledge/ProjectNewsItem.h"
+
+#include <QList>
+#include <QWidget>
+
+class CardButton;
+class ProjectKnowledgeModel;
+class QVBoxLayout;
+class ThemedLabel;
+namespace ProjectKnowledgeWidgets {
+class FailureRow;
+}
+
+// The market news of the Knowledge tab: which market the service watches, "Refresh", why
+// there is nothing, and one row per article with its headline (a link when its address is
+// http or https), excerpt, source and date. Why the news could not be read shows above the
+// rows, with Retry.
+class ProjectNewsSection : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProjectNewsSection(ProjectKnowledgeModel& model, QWidget* parent = nullptr);
+
+    // ---- Widgets (tests drive them) --------------------------------------------------------
+    ThemedLabel* watchLine() const { return m_watch; }
+    CardButton* refreshButton() const { return m_refresh; }
+    ProjectKnowledgeWidgets::FailureRow* failureRow() const { return m_failure; }
+    ThemedLabel* emptyLine() const { return m_empty; }
+    QList<QWidget*> rows() const { return m_rows; }
+
+private:
+    void sync();
+    void rebuildRows();
+    QWidget* articleRow(const ProjectNewsItem& item);
+
+    ProjectKnowledgeModel& m_model;
+    ThemedLabel* m_watch = nullptr;
+    CardButton* m_refresh = nullptr;
+    ProjectKnowledgeWidgets::FailureRow* m_failure = nullptr;
+    ThemedLabel* m_empty = nullptr;
+    QVBoxLayout* m_rowsColumn = nullptr;
+    QList<QWidget*> m_rows;
+    QList<ProjectNewsItem> m_shown;
+};

@@ -1,0 +1,263 @@
+// The Knowledge tab as the owner uses it: inside the project's screen over the stand-in
+// (its tab shows the seeded knowledge and "Materials" switches tabs), and on its own over
+// scripted replies: the spinner until every read is done, the section switch that reads
+// nothing, a failed section with its Retry, the add forms and what an archived project hides.
+#include "StandInFixture.h"
+#include "TestSupport.h"
+#include "ViewModels/Account/SessionViewModel.h"
+#include "ViewModels/Foundation/AddressOpener.h"
+#include "ViewModels/Knowledge/ProjectKnowledgeModel.h"
+#include "ViewModels/Sidebar/AgentListViewModel.h"
+#include "Views/Knowledge/ProjectCompetitorsSection.h"
+#include "Views/Knowledge/ProjectFactsSection.h"
+#include "Views/Knowledge/ProjectKnowledgeTab.h"
+#include "Views/Knowledge/ProjectKnowledgeWidgets.h"
+#include "Views/Knowledge/ProjectNewsSection.h"
+#include "Views/Projects/ProjectDetailView.h"
+#include "Views/Projects/ProjectTabBar.h"
+#include "Views/Projects/ProjectTabPill.h"
+#include "Views/Shell/MainView.h"
+#include "Views/Shell/RootView.h"
+#include "Views/Sidebar/AgentSidebarView.h"
+#include "Views/Sidebar/SidebarRow.h"
+#include "Views/Widgets/CardButton.h"
+#include "Views/Widgets/SegmentedControl.h"
+#include "Views/Widgets/SymbolButton.h"
+#include "Views/Widgets/ThemedSpinner.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonDocument>
+#include <QTest>
+
+using namespace ProjectKnowledgeWidgets;
+
+namespace {
+
+const std::string shop = "/api/v2/projects/shop";
+
+void scriptShop(LocalServer& server)
+{
+    server.script("GET", shop + "/knowledge",
+                  {200, R"({"items":[{"id":"f1","topic":"pricing","text":"Mugs sell at €28.","confidence":"verified",)"
+                        R"("source_url":"https://www.shop.example/a"},)"
+                        R"({"id":"f2","topic":"market","text":"Old claim","confidence":"guess","status":"dismissed"}],)"
+                        R"("counts_by_topic":{"pricing":1}})"});
+    server.script("GET", shop + "/competitors",
+                  {200, R"({"competitors":[{"id":"c1","name":"Kiln & Co","website_url":"kilnandco.example","watch":true}]})"});
+    server.script("GET", shop + "/research", {200, R"({"active_run":{"id":"r1","status":"running"}})"});
+    server.script("GET", shop + "/news", {200, R"({"industry":"Ceramics","items":[]})"});
+}
+
+QStringList labels(const QWidget* row)
+{
+    QStringList out;
+    for (const QLabel* label : row->findChildren<QLabel*>())
+        if (label->isVisibleTo(row))
+            out.append(label->text());
+    return out;
+}
+
+} // namespace
+
+class TestProjectKnowledgeTab : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LoopbackFixture> f;
+    std::unique_ptr<ProjectKnowledgeTab> tab;
+    QList<QUrl> opened;
+
+    ProjectKnowledgeTab& show(bool archived = false)
+    {
+        tab = std::make_unique<ProjectKnowledgeTab>(
+            new ProjectKnowledgeModel(QStringLiteral("shop"), archived, ProjectKnowledgeService(*f->client)));
+        tab->resize(900, 700);
+        tab->show();
+        return *tab;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        f = std::make_unique<LoopbackFixture>();
+        opened.clear();
+        AddressOpener::setOpener([this](const QUrl& url) { opened.append(url); });
+    }
+    void cleanup()
+    {
+        tab.reset();
+        f.reset();
+        AddressOpener::setOpener({});
+    }
+
+    void theSpinnerUntilEveryReadIsDone()
+    {
+        scriptShop(f->server);
+        ProjectKnowledgeTab& t = show();
+        QVERIFY(t.loadingIndicator()->isVisible());
+        QVERIFY(!t.factsSection()->isVisible());
+        QTRY_VERIFY(!t.model().loading());
+        QVERIFY(!t.loadingIndicator()->isVisible());
+        QVERIFY(t.factsSection()->isVisible());
+        QCOMPARE(f->server.requests().size(), size_t(4));
+        QCOMPARE(t.researchText()->text(), ProjectKnowledgeModel::runningText);
+        QVERIFY(t.researchSpinner()->isVisible());
+        QVERIFY(!t.deepReadButton()->isEnabled()); // a run is going
+
+        ProjectFactsSection* facts = t.factsSection();
+        QCOMPARE(facts->rows().size(), 2);
+        QVERIFY(labels(facts->rows().at(0)).contains(QStringLiteral("shop.example")));
+        QCOMPARE(facts->rowAction(0)->text(), QStringLiteral("Dismiss"));
+        QCOMPARE(facts->rowAction(1)->text(), QStringLiteral("Restore"));
+        QVERIFY(labels(facts->rows().at(1)).contains(QStringLiteral("assumption")));
+        QCOMPARE(facts->topicMenu()->itemText(2), QStringLiteral("Pricing (1)"));
+        QCOMPARE(facts->topicMenu()->itemText(5), QStringLiteral("Market"));
+        QVERIFY(!facts->emptyLine()->isVisible());
+
+        // The source link opens the fact's address.
+        for (auto* link : facts->rows().at(0)->findChildren<LinkText*>())
+            QTest::mouseClick(link, Qt::LeftButton);
+        QCOMPARE(opened, (QList<QUrl>{QUrl(QStringLiteral("https://www.shop.example/a"))}));
+    }
+
+    void theSwitchReadsNothing()
+    {
+        scriptShop(f->server);
+        ProjectKnowledgeTab& t = show();
+        QTRY_VERIFY(!t.model().loading());
+        f->server.clearRequests();
+        QTest::mouseClick(t.sectionSwitch(), Qt::LeftButton, {}, t.sectionSwitch()->segmentRect(1).center());
+        QVERIFY(t.competitorsSection()->isVisible());
+        QVERIFY(!t.factsSection()->isVisible());
+        QTest::mouseClick(t.sectionSwitch(), Qt::LeftButton, {}, t.sectionSwitch()->segmentRect(2).center());
+        QVERIFY(t.newsSection()->isVisible());
+        QCOMPARE(t.newsSection()->watchLine()->text(), QStringLiteral("Watching: Ceramics"));
+        QCOMPARE(t.newsSection()->emptyLine()->text(), ProjectKnowledgeModel::noNewsText);
+        QCoreApplication::processEvents();
+        QVERIFY(f->server.requests().empty());
+    }
+
+    // A website kept without a scheme reads as its text and opens nothing.
+    void anInertWebsite()
+    {
+        scriptShop(f->server);
+        ProjectKnowledgeTab& t = show();
+        QTRY_VERIFY(!t.model().loading());
+        t.model().setSection(ProjectKnowledgeModel::Section::Competitors);
+        QWidget* row = t.competitorsSection()->rows().at(0);
+        QCOMPARE(labels(row), (QStringList{"Kiln & Co", "kilnandco.example", "WATCHED"}));
+        for (auto* link : row->findChildren<LinkText*>()) {
+            QVERIFY(!link->address());
+            QTest::mouseClick(link, Qt::LeftButton);
+        }
+        QVERIFY(opened.isEmpty());
+    }
+
+    void aFailedSectionAndItsRetry()
+    {
+        scriptShop(f->server);
+        f->server.script("GET", shop + "/competitors", {503, errorBody("The knowledge store is busy.")});
+        ProjectKnowledgeTab& t = show();
+        QTRY_VERIFY(!t.model().loading());
+        t.model().setSection(ProjectKnowledgeModel::Section::Competitors);
+        FailureRow* failure = t.competitorsSection()->failureRow();
+        QVERIFY(failure->isVisible());
+        QCOMPARE(failure->text()->text(), QStringLiteral("Could not load competitors: The knowledge store is busy."));
+        QVERIFY(!t.competitorsSection()->emptyLine()->isVisible());
+        QVERIFY(!t.errorLine()->isVisible());
+
+        scriptShop(f->server);
+        f->server.clearRequests();
+        QTest::mouseClick(failure->retryButton(), Qt::LeftButton);
+        QTRY_VERIFY(!failure->isVisible());
+        QCOMPARE(t.competitorsSection()->rows().size(), 1);
+        QCOMPARE(f->server.requests().size(), size_t(1));
+    }
+
+    void addingAFactThroughTheForm()
+    {
+        scriptShop(f->server);
+        f->server.script("POST", shop + "/knowledge", {201, R"({"item":{}})"});
+        ProjectKnowledgeTab& t = show();
+        QTRY_VERIFY(!t.model().loading());
+        ProjectFactsSection* facts = t.factsSection();
+        QVERIFY(!facts->addForm()->isVisible());
+        QTest::mouseClick(facts->addToggle(), Qt::LeftButton);
+        QVERIFY(facts->addForm()->isVisible());
+        QCOMPARE(facts->addToggle()->text(), QStringLiteral("Cancel"));
+        QVERIFY(!facts->addButton()->isEnabled());
+        QTest::keyClicks(facts->draftField(), QStringLiteral("   "));
+        QVERIFY(!facts->addButton()->isEnabled());
+        QTest::keyClicks(facts->draftField(), QStringLiteral("Shipping is free above 60 EUR"));
+        facts->formTopicMenu()->setCurrentIndex(1);
+        Q_EMIT facts->formTopicMenu()->activated(1);
+        QTest::keyClicks(facts->sourceField(), QStringLiteral("   "));
+        QVERIFY(facts->addButton()->isEnabled());
+        f->server.clearRequests();
+        QTest::mouseClick(facts->addButton(), Qt::LeftButton);
+        QTRY_VERIFY(!facts->addForm()->isVisible());
+        const auto posts = f->server.requests("POST", shop + "/knowledge");
+        QCOMPARE(posts.size(), size_t(1));
+        QCOMPARE(QJsonDocument::fromJson(QByteArray::fromStdString(posts.front().body)).object(),
+                 (QJsonObject{{"text", "Shipping is free above 60 EUR"}, {"topic", "pricing"}}));
+        QTRY_COMPARE(f->server.requests("GET", shop + "/knowledge").size(), size_t(1));
+        QVERIFY(facts->draftField()->text().isEmpty());
+    }
+
+    void archivedHidesWhatChangesKnowledge()
+    {
+        scriptShop(f->server);
+        ProjectKnowledgeTab& t = show(true);
+        QTRY_VERIFY(!t.model().loading());
+        QVERIFY(t.materialsButton()->isVisible());
+        QVERIFY(t.sectionSwitch()->isVisible());
+        QVERIFY(!t.deepReadButton()->isVisible());
+        QVERIFY(!t.factsSection()->addToggle()->isVisible());
+        QVERIFY(!t.factsSection()->rowAction(0));
+        QVERIFY(t.factsSection()->topicMenu()->isVisible());
+        t.model().setSection(ProjectKnowledgeModel::Section::Competitors);
+        QVERIFY(!t.competitorsSection()->findButton()->isVisible());
+        QVERIFY(!t.competitorsSection()->addToggle()->isVisible());
+        QVERIFY(!t.competitorsSection()->removeButton(0));
+        t.model().setSection(ProjectKnowledgeModel::Section::News);
+        QVERIFY(!t.newsSection()->refreshButton()->isVisible());
+    }
+
+    // Inside the project's screen, over the stand-in, as the owner opens it.
+    void inTheProjectScreen()
+    {
+        StandInFixture standIn(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
+        standIn.signIn();
+        SessionViewModel session{AuthService(*standIn.client)};
+        {
+            RootView root(session);
+            root.resize(1280, 820);
+            root.show();
+            runTask(session.bootstrap());
+            auto* main = qobject_cast<MainView*>(root.content());
+            QVERIFY(main);
+            main->agentsVM().setTab(SidebarTab::Projects);
+            main->sidebar()->rebuildNow();
+            SidebarRow* row = nullptr;
+            QVERIFY(QTest::qWaitFor(
+                [&] { return (row = main->sidebar()->rowFor(QStringLiteral("project:ceramics-webshop"))); }, 5000));
+            QTest::mouseClick(row, Qt::LeftButton);
+            main->syncDetailNow();
+            auto* screen = qobject_cast<ProjectDetailView*>(main->detailScreen());
+            QVERIFY(screen);
+            QTRY_COMPARE(screen->model().screen(), ProjectDetailModel::Screen::Project);
+            QTest::mouseClick(screen->tabBar()->pill(ProjectTab::Knowledge), Qt::LeftButton);
+            auto* knowledge = qobject_cast<ProjectKnowledgeTab*>(screen->tabView());
+            QVERIFY(knowledge);
+            QTRY_VERIFY(!knowledge->model().loading());
+            QCOMPARE(knowledge->factsSection()->rows().size(), 4);
+            QCOMPARE(knowledge->researchText()->text(), ProjectKnowledgeModel::runningText);
+            QTest::mouseClick(knowledge->materialsButton(), Qt::LeftButton);
+            QCOMPARE(screen->model().tab(), ProjectTab::Materials);
+        }
+        drainEvents();
+        standIn.service.shutdown();
+    }
+};
+
+QTEST_MAIN(TestProjectKnowledgeTab)
+#include "tst_ProjectKnowledgeTab.moc"
