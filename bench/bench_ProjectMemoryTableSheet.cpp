@@ -4,6 +4,7 @@
 // same run, a stock table view over a stock item model holding the same texts, shown at the
 // same size. After the run the program prints the sheet's time, its ratio to the yardstick
 // and whether it stays within its budget of 50 ms.
+#include "support/FirstFrame.h"
 #include "support/ScratchSettings.h"
 #include "RatioReporter.h"
 
@@ -32,28 +33,6 @@ QString& cookieFile()
 {
     static QString path;
     return path;
-}
-
-struct PaintCount : QObject {
-    int count = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
-
-void showFirstFrame(QWidget& view)
-{
-    PaintCount painted;
-    view.installEventFilter(&painted);
-    view.resize(sheetSize);
-    view.show();
-    QApplication::processEvents();
-    if (painted.count == 0)
-        view.repaint();
-    view.removeEventFilter(&painted);
 }
 
 ProjectTablePreviewResponse table()
@@ -99,7 +78,7 @@ void BM_TableSheetFirstFrame(benchmark::State& state)
         ProjectMemoryTableModel model(ProjectService(api), QStringLiteral("shop"), reply.table,
                                       [reply](QString, QString, CancellationToken) { return answered(reply); });
         auto sheet = std::make_unique<ProjectMemoryTableSheet>(model);
-        showFirstFrame(*sheet);
+        showFirstFrame(*sheet, sheetSize);
         state.PauseTiming();
         if (!model.preview() || model.grid()->rowCount() != rowCount)
             state.SkipWithError("the rows did not arrive at once");
@@ -119,7 +98,7 @@ void BM_StockTableViewFirstFrame(benchmark::State& state)
                 items.setItem(r, c, new QStandardItem(ProjectTableGridModel::cellText(reply.rows.at(r), reply.table.columns.at(c))));
         auto view = std::make_unique<QTableView>();
         view->setModel(&items);
-        showFirstFrame(*view);
+        showFirstFrame(*view, sheetSize);
         state.PauseTiming();
         view.reset();
         QApplication::processEvents();

@@ -133,6 +133,14 @@ QList<ProjectKBRow> filteredRows(const QList<ProjectKBRow>& rows, std::optional<
 
 QList<ProjectMemoryFactGroup> factGroups(const QList<ProjectNote>& notes)
 {
+    // Two notes may share an id; the first one with it decides who wrote the fact.
+    QHash<qint64, bool> learnedById;
+    learnedById.reserve(notes.size());
+    for (const ProjectNote& note : notes) {
+        if (!learnedById.contains(note.id))
+            learnedById.insert(note.id, note.authorAgentId.has_value());
+    }
+
     ProjectMemoryFactGroup taught{taughtTitle, {}};
     ProjectMemoryFactGroup learned{learnedTitle, {}};
     for (const ProjectNote& note : notes) {
@@ -142,10 +150,7 @@ QList<ProjectMemoryFactGroup> factGroups(const QList<ProjectNote>& notes)
                                      note.content,
                                      note.author,
                                      synced(note.createdAt)};
-        // Two notes may share an id; the first one with it decides who wrote the fact.
-        const auto first = std::find_if(notes.cbegin(), notes.cend(),
-                                        [&](const ProjectNote& other) { return other.id == note.id; });
-        (first->authorAgentId ? learned : taught).items.append(fact);
+        (learnedById.value(note.id) ? learned : taught).items.append(fact);
     }
     QList<ProjectMemoryFactGroup> groups;
     if (!taught.items.isEmpty())
