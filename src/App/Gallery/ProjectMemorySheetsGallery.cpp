@@ -65,7 +65,8 @@ ProjectTablePreviewResponse stockists()
 ProjectMemoryTableSheet* tableSheet(QWidget* owner, bool answers)
 {
     const ProjectTablePreviewResponse reply = stockists();
-    APIClient* api = GallerySamples::unansweredClient(owner);
+    // Without an answer of its own, the sheet waits on a request that never comes back.
+    APIClient* api = answers ? GallerySamples::unansweredClient(owner) : GallerySamples::waitingClient(owner);
     ProjectMemoryTableModel::ReadRows read;
     if (answers)
         read = [reply](QString, QString, CancellationToken) { return answered(reply); };
@@ -82,7 +83,7 @@ QWidget* tables()
     auto* row = new QHBoxLayout(page);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(1);
-    row->addWidget(tableSheet(page, true), 3);
+    row->addWidget(tableSheet(page, true), 1);
     row->addWidget(tableSheet(page, false), 1); // the first read on its way
     return page;
 }
@@ -136,7 +137,7 @@ QWidget* textSheet()
     return sheet;
 }
 
-const Gallery::Registration memoryTableSheet{QStringLiteral("project-memory-table-sheet"), {1280, 640}, [] { return tables(); }};
+const Gallery::Registration memoryTableSheet{QStringLiteral("project-memory-table-sheet"), {1500, 640}, [] { return tables(); }};
 const Gallery::Registration memoryRowEditor{QStringLiteral("project-memory-row-editor"), {1400, 560}, [] { return rowEditors(); }};
 const Gallery::Registration memoryTextSheet{QStringLiteral("project-memory-text-sheet"), {640, 460}, [] { return textSheet(); }};
 

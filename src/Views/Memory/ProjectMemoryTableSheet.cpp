@@ -190,7 +190,6 @@ ProjectMemoryTableSheet::ProjectMemoryTableSheet(ProjectMemoryTableModel& model,
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_grid->setItemDelegate(new CellDelegate(m_grid));
     m_grid->setCursor(Qt::PointingHandCursor);
-    m_grid->setContentsMargins(18, 18, 18, 18);
     connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex& index) { openEditor(index.row()); });
     auto* gridFrame = new QWidget;
     auto* gridPadding = new QVBoxLayout(gridFrame);
