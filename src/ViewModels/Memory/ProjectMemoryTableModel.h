@@ -6,6 +6,7 @@
 #include "Net/Http/Lifetime.h"
 #include "Services/Projects/ProjectService.h"
 #include "ViewModels/Memory/ProjectTableGridModel.h"
+#include "ViewModels/Memory/ProjectTableRowModel.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -14,8 +15,6 @@
 
 #include <functional>
 #include <optional>
-
-class ProjectTableRowModel;
 
 // One knowledge table of a project's shared memory: its first rows as a grid, and the way
 // into the row editor. Main thread only.

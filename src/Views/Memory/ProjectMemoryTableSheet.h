@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Views/Memory/ProjectTableRowSheet.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -8,7 +10,6 @@ class QLabel;
 class QStackedWidget;
 class QTableView;
 class ProjectMemoryTableModel;
-class ProjectTableRowSheet;
 class ThemedSpinner;
 
 // The rows of one knowledge table as a read-only grid that scrolls both ways: fixed columns
