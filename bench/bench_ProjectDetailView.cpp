@@ -4,6 +4,7 @@
 // widget with the same texts in stock labels and buttons, built and drawn at the same size.
 // After the run the program prints the screen's time, its ratio to the yardstick and whether
 // it stays within its budget of 50 ms.
+#include "support/FirstFrame.h"
 #include "support/ScratchSettings.h"
 #include "RatioReporter.h"
 #include "Net/Http/APIClient.h"
@@ -40,31 +41,6 @@ QString& cookieFile()
 {
     static QString path;
     return path;
-}
-
-// Counts the paint events a widget receives.
-struct PaintCount : QObject {
-    int count = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
-
-// Shows the window: its first exposure lays it out and draws it (or a repaint does, where the
-// platform exposes nothing).
-void showFirstFrame(QWidget& view)
-{
-    PaintCount painted;
-    view.installEventFilter(&painted);
-    view.resize(windowSize);
-    view.show();
-    QApplication::processEvents();
-    if (painted.count == 0)
-        view.repaint();
-    view.removeEventFilter(&painted);
 }
 
 template <class T>
@@ -148,7 +124,7 @@ void BM_ProjectScreenFirstFrame(benchmark::State& state)
         environment.reads = replies.reads();
         environment.sleep = asleep;
         auto view = std::make_unique<ProjectDetailView>(QStringLiteral("shop"), directory, std::move(environment));
-        showFirstFrame(*view);
+        showFirstFrame(*view, windowSize);
         state.PauseTiming();
         if (view->model().screen() != ProjectDetailModel::Screen::Project)
             state.SkipWithError("the load did not finish at once");
@@ -177,7 +153,7 @@ void BM_StockWidgetsFirstFrame(benchmark::State& state)
             detail->setWordWrap(true);
             column->addWidget(detail);
         }
-        showFirstFrame(*view);
+        showFirstFrame(*view, windowSize);
         state.PauseTiming();
         view.reset();
         QApplication::processEvents();

@@ -716,6 +716,39 @@ void installProjectDataRoutes(LocalServer& server, const StandInStatePtr& stateP
         StandInHttp::json(res, 201, {{QStringLiteral("row"), row}});
     }));
 
+    // "merge" true: the given cells replace theirs and the others stay; false or absent: the
+    // row's cells become "data". The cells given are checked as a new row's are.
+    server.route("PATCH", rowPattern, withProject(rowPattern, [tableIdOf](const auto& req, auto& res, const RequestedProject& p) {
+        const QString tableId = tableIdOf(req);
+        const auto table = tableOf(*p.project, tableId);
+        if (!table)
+            return refuse(res, 404, "table_not_found", QStringLiteral("Table not found"));
+        const auto body = StandInHttp::body(req);
+        if (!body || !body->value(QLatin1String("data")).isObject())
+            return refuse(res, 400, "invalid_row", QStringLiteral("A row is an object of cells under \"data\"."));
+        const QJsonValue merge = body->value(QLatin1String("merge"));
+        if (!merge.isUndefined() && !merge.isBool())
+            return refuse(res, 400, "invalid_row", QStringLiteral("\"merge\" is true or false."));
+        const QJsonObject cells = body->value(QLatin1String("data")).toObject();
+        if (const auto why = cellsRefusal(*table, cells))
+            return refuse(res, 400, why->first, why->second);
+        const QString rowId = QString::fromStdString(StandInHttp::capture(req, "/api/v2/projects/[^/]+/tables/[^/]+/rows/([^/]+)"));
+        QJsonArray rows = p.project->data.rows.value(tableId).toArray();
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            QJsonObject row = rows.at(i).toObject();
+            if (str(row, "id") != rowId)
+                continue;
+            QJsonObject data = merge.toBool() ? row.value(QLatin1String("data")).toObject() : QJsonObject();
+            for (auto it = cells.begin(); it != cells.end(); ++it)
+                data.insert(it.key(), it.value());
+            row.insert(QStringLiteral("data"), data);
+            rows.replace(i, row);
+            p.project->data.rows.insert(tableId, rows);
+            return StandInHttp::json(res, 200, {{QStringLiteral("row"), row}});
+        }
+        refuse(res, 404, "row_not_found", QStringLiteral("Row not found"));
+    }));
+
     server.route("DELETE", rowPattern, withProject(rowPattern, [tableIdOf](const auto& req, auto& res, const RequestedProject& p) {
         const QString tableId = tableIdOf(req);
         if (!tableOf(*p.project, tableId))

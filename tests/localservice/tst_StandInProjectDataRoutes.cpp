@@ -57,7 +57,8 @@ private Q_SLOTS:
                            apiErrorOf(service().addNote(s, QStringLiteral("x"))),
                            apiErrorOf(service().tableRows(s, QStringLiteral("tbl_stockists"))),
                            apiErrorOf(service().appendTableRow(s, QStringLiteral("tbl_stockists"), {})),
-                           apiErrorOf(service().deleteTableRow(s, QStringLiteral("tbl_stockists"), QStringLiteral("row_1a")))})
+                           apiErrorOf(service().deleteTableRow(s, QStringLiteral("tbl_stockists"), QStringLiteral("row_1a"))),
+                           apiErrorOf(service().updateTableRow(s, QStringLiteral("tbl_stockists"), QStringLiteral("row_1a"), {}, true))})
             QVERIFY2(error && error->kind() == APIError::Kind::Unauthorized, qPrintable(describe(error)));
         f->signIn();
         const auto missing = apiErrorOf(service().tasks(QStringLiteral("no-such-project")));
@@ -292,6 +293,33 @@ private Q_SLOTS:
         QCOMPARE(preview.total, Q_INT64_C(3));
         const auto gone = apiErrorOf(service().deleteTableRow(webshop, table, row.id));
         QVERIFY2(gone && gone->status() == 404, qPrintable(describe(gone)));
+    }
+
+    // A merged update replaces the cells it names and keeps the others; an unmerged one
+    // replaces the row's cells. Cells are checked as a new row's are.
+    void tableRowUpdates()
+    {
+        f->signIn();
+        const QString table = QStringLiteral("tbl_buyers");
+        const auto before = runTask(service().tableRows(fair, table)).rows.first();
+        const ProjectTablePreviewRow merged = runTask(service().updateTableRow(
+            fair, table, before.id, {{QStringLiteral("samples"), 8}, {QStringLiteral("ordered"), true}}, true));
+        JSONObject expected = before.data;
+        expected.insert(QStringLiteral("samples"), 8);
+        expected.insert(QStringLiteral("ordered"), true);
+        QCOMPARE(merged.data, expected);
+        QCOMPARE(runTask(service().tableRows(fair, table)).rows.first(), merged);
+
+        const ProjectTablePreviewRow replaced
+            = runTask(service().updateTableRow(fair, table, before.id, {{QStringLiteral("buyer"), "Designtorget"}}, false));
+        QCOMPARE(replaced.data, (JSONObject{{QStringLiteral("buyer"), "Designtorget"}}));
+
+        const auto unknownRow = codedErrorOf(service().updateTableRow(fair, table, QStringLiteral("row_none"), {}, true));
+        QVERIFY(unknownRow && unknownRow->code == QLatin1String("row_not_found"));
+        const auto badCell = codedErrorOf(service().updateTableRow(fair, table, before.id, {{QStringLiteral("ordered"), "yes"}}, true));
+        QVERIFY(badCell && badCell->code == QLatin1String("invalid_cell"));
+        const auto unknownTable = codedErrorOf(service().updateTableRow(fair, QStringLiteral("tbl_none"), before.id, {}, true));
+        QVERIFY(unknownTable && unknownTable->code == QLatin1String("table_not_found"));
     }
 
     // Creating a project and adding a participant show in its feed.

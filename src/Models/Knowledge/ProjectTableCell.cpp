@@ -1,7 +1,9 @@
 #include "Models/Knowledge/ProjectTableCell.h"
 
 #include "Models/Json/LooseNumber.h"
+#include "Net/Http/APIError.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -35,6 +37,50 @@ std::optional<JSONValue> number(const QString& text)
 }
 
 } // namespace
+
+Kind kindOf(const std::optional<QString>& type)
+{
+    if (type == QLatin1String("checkbox"))
+        return Kind::checkbox;
+    if (type == QLatin1String("number"))
+        return Kind::number;
+    return Kind::text;
+}
+
+std::optional<JSONValue> lookup(const JSONObject& data, const ProjectKnowledgeTable::Column& column)
+{
+    const auto byId = data.constFind(column.id.value_or(QString()));
+    if (byId != data.cend())
+        return *byId;
+    const auto byName = data.constFind(column.name);
+    if (byName != data.cend())
+        return *byName;
+    return std::nullopt;
+}
+
+QString text(const JSONValue& value)
+{
+    switch (value.kind()) {
+    case JSONValue::Kind::String:
+        return *value.stringValue();
+    case JSONValue::Kind::Number:
+        if (const std::optional<qint64> whole = value.integerValue())
+            return QString::number(*whole);
+        return QString::number(*value.numberValue(), 'g', QLocale::FloatingPointShortest);
+    case JSONValue::Kind::Bool:
+        return *value.boolValue() ? QStringLiteral("true") : QStringLiteral("false");
+    case JSONValue::Kind::Object:
+    case JSONValue::Kind::Array:
+        try {
+            return QString::fromUtf8(value.serialize());
+        } catch (const JSONEncodingError&) {
+            return {};
+        }
+    case JSONValue::Kind::Null:
+        break;
+    }
+    return {};
+}
 
 JSONValue payload(const QString& raw, const std::optional<QString>& type)
 {

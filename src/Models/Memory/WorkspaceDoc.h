@@ -2,12 +2,13 @@
 
 #include <QString>
 
-// One read-only document of a workspace's memory profile. Identity: the profile key.
+// One read-only document of a workspace's memory profile, or of a project's context.
+// Identity: the profile key.
 struct WorkspaceDoc {
     QString key; // the memory-profile key it came from
     QString title;
     QString icon; // one emoji
-    QString body; // trimmed, never empty
+    QString body; // never blank; an employee's trimmed, a project's as stored
 
     bool operator==(const WorkspaceDoc&) const = default;
 };

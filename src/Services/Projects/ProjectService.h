@@ -165,6 +165,12 @@ public:
     // throws DecodeError.
     QCoro::Task<ProjectTablePreviewRow> appendTableRow(QString slug, QString tableId, JSONObject data,
                                                        CancellationToken cancel = {}) const;
+    // PATCH "api/v2/projects/<slug>/tables/<tableId>/rows/<rowId>" (coded) with {"data":
+    // cells, "merge"}: with `merge` the given cells replace theirs and the row's other
+    // cells stay; without it the row becomes `data`. The row as stored; an unreadable reply
+    // throws DecodeError.
+    QCoro::Task<ProjectTablePreviewRow> updateTableRow(QString slug, QString tableId, QString rowId, JSONObject data,
+                                                       bool merge, CancellationToken cancel = {}) const;
     // DELETE "api/v2/projects/<slug>/tables/<tableId>/rows/<rowId>"; the body unread.
     QCoro::Task<void> deleteTableRow(QString slug, QString tableId, QString rowId,
                                      CancellationToken cancel = {}) const;

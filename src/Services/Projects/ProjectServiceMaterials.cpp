@@ -39,6 +39,11 @@ QList<ProjectNote> changedNotes(const QByteArray& reply)
     return *notes;
 }
 
+ProjectTablePreviewRow writtenRow(const QByteArray& reply)
+{
+    return ProjectTableRowResponse::fromJson(Json::parseDocument(reply)).row;
+}
+
 } // namespace
 
 QCoro::Task<QList<ProjectFile>> ProjectService::files(QString slug, CancellationToken cancel) const
@@ -117,10 +122,18 @@ QCoro::Task<ProjectTablePreviewRow> ProjectService::appendTableRow(QString slug,
     auto request = m_api->postJSONCoded(rowsPath(slug, tableId), JSONObject{{QStringLiteral("data"), std::move(data)}},
                                         std::nullopt, cancel);
     QByteArray reply = co_await request;
-    co_return co_await APIClient::readInBackground(
-        std::move(reply),
-        [](const QByteArray& bytes) { return ProjectTableRowResponse::fromJson(Json::parseDocument(bytes)).row; },
-        cancel);
+    co_return co_await APIClient::readInBackground(std::move(reply), &writtenRow, cancel);
+}
+
+QCoro::Task<ProjectTablePreviewRow> ProjectService::updateTableRow(QString slug, QString tableId, QString rowId,
+                                                                   JSONObject data, bool merge,
+                                                                   CancellationToken cancel) const
+{
+    auto request = m_api->patchJSONRawCoded(
+        rowsPath(slug, tableId) + QLatin1Char('/') + pathSegment(rowId),
+        JSONObject{{QStringLiteral("data"), std::move(data)}, {QStringLiteral("merge"), merge}}, cancel);
+    QByteArray reply = co_await request;
+    co_return co_await APIClient::readInBackground(std::move(reply), &writtenRow, cancel);
 }
 
 QCoro::Task<void> ProjectService::deleteTableRow(QString slug, QString tableId, QString rowId,

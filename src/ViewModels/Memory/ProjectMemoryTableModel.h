@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Models/Knowledge/ProjectKnowledgeTable.h"
+#include "Models/Knowledge/ProjectTablePreviewResponse.h"
+#include "Net/Http/LatestWins.h"
+#include "Net/Http/Lifetime.h"
+#include "Services/Projects/ProjectService.h"
+#include "ViewModels/Memory/ProjectTableGridModel.h"
+#include "ViewModels/Memory/ProjectTableRowModel.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// One knowledge table of a project's shared memory: its first rows as a grid, and the way
+// into the row editor. Main thread only.
+//
+// The rows are read when the sheet opens and again whenever an editor wrote or deleted a
+// row; a newer read supersedes a running one. The last rows read stay until newer ones
+// arrive: a failed read after a good one changes nothing on screen, and its text shows
+// only while no rows ever came.
+class ProjectMemoryTableModel : public QObject {
+    Q_OBJECT
+public:
+    // How the rows are read; by default ProjectService::tableRows (the first 200, oldest first).
+    using ReadRows = std::function<QCoro::Task<ProjectTablePreviewResponse>(QString slug, QString tableId,
+                                                                              CancellationToken cancel)>;
+
+    // Writes go through `service`; reads too, unless `readRows` is given.
+    ProjectMemoryTableModel(ProjectService service, QString slug, ProjectKnowledgeTable table,
+                            ReadRows readRows = {}, QObject* parent = nullptr);
+    ~ProjectMemoryTableModel() override;
+
+    const ProjectKnowledgeTable& table() const { return m_table; }
+    // "<n> columns · click a row to edit", counting the columns the sheet was opened with.
+    QString columnsLine() const;
+    // "<total> rows total · showing up to <limit>" of the last rows read; empty before.
+    QString footer() const;
+
+    const std::optional<ProjectTablePreviewResponse>& preview() const { return m_preview; }
+    const QString& error() const { return m_error; }
+    ProjectTableGridModel* grid() { return &m_grid; }
+
+    // Reads the rows (the sheet calls it when it opens).
+    QCoro::Task<void> load();
+
+    // The editor of a new row (nothing) or of the grid's row at `gridRow`, with the columns
+    // of the last rows read (the sheet's own before any). One editor at a time: opening
+    // another lets go of the one before; an editor whose save still runs finishes it.
+    ProjectTableRowModel* openEditor(std::optional<int> gridRow);
+    ProjectTableRowModel* editor() const { return m_editor; }
+    void closeEditor();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    ProjectService m_service;
+    ReadRows m_readRows;
+    QString m_slug;
+    ProjectKnowledgeTable m_table;
+    std::optional<ProjectTablePreviewResponse> m_preview;
+    QString m_error;
+    ProjectTableGridModel m_grid;
+    QPointer<ProjectTableRowModel> m_editor;
+    LatestWins m_load{QStringLiteral("knowledge table rows")};
+    Lifetime m_lifetime;
+};
