@@ -4,6 +4,7 @@
 #include "StandInCreationRoutes.h"
 #include "StandInDirectoryRoutes.h"
 #include "StandInFaviconRoutes.h"
+#include "StandInGoalSetupRoutes.h"
 #include "StandInGoogleRoutes.h"
 #include "StandInProjectDataRoutes.h"
 #include "StandInProjectGoalRoutes.h"
@@ -52,6 +53,7 @@ void StandInService::install(LocalServer& server)
     installProjectRoutes(server, m_state);
     installProjectDataRoutes(server, m_state); // after the projects it adds to
     installProjectGoalRoutes(server, m_state);
+    installGoalSetupRoutes(server, m_state);
     installDirectoryRoutes(server, m_state);
     installSidebarRoutes(server, m_state);
     installWorkflowMarketplaceRoutes(server, m_state);
