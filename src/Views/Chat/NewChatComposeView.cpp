@@ -2,7 +2,7 @@
 
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "ViewModels/Account/SessionViewModel.h"
-#include "Views/Composer/ComposerField.h"
+#include "Views/Widgets/ComposerField.h"
 #include "Views/Widgets/ActivitySpinner.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/DropShadow.h"

@@ -2,7 +2,7 @@
 
 #include "Models/Agents/BrainModel.h"
 #include "Net/Http/Lifetime.h"
-#include "Views/Composer/ComposerField.h"
+#include "Views/Widgets/ComposerField.h"
 
 #include <QPointer>
 #include <QWidget>

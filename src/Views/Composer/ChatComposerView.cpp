@@ -3,7 +3,7 @@
 #include "ViewModels/Conversation/ChatViewModel.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Composer/ChatSuggestionRail.h"
-#include "Views/Composer/ComposerField.h"
+#include "Views/Widgets/ComposerField.h"
 #include "Views/Composer/ComposerToolRow.h"
 #include "Views/Widgets/PlainLabel.h"
 #include "Views/Widgets/PlainToolTip.h"

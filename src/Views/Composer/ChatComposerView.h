@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Views/Composer/ComposerField.h"
+#include "Views/Widgets/ComposerField.h"
 #include "Views/Widgets/FilePicker.h"
 
 #include <QList>

@@ -2,22 +2,24 @@
 
 #include "Models/Text/TextTrim.h"
 #include "ViewModels/Goals/ChatGoalToolModel.h"
+#include "Views/Widgets/ComposerField.h"
+#include "Views/Goals/GoalErrorStrip.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/ChipButton.h"
+#include "Views/Widgets/ClampedLabel.h"
+#include "Views/Widgets/FieldBox.h"
 #include "Views/Widgets/FlowLayout.h"
 #include "Views/Widgets/FlowProgressBar.h"
 #include "Views/Widgets/FlowTimerChip.h"
+#include "Views/Widgets/OrvDivider.h"
 #include "Views/Widgets/OrvPrimaryButton.h"
 #include "Views/Widgets/PlainToolTip.h"
 #include "Views/Widgets/SymbolButton.h"
 #include "Views/Widgets/SymbolView.h"
 #include "Views/Widgets/ThemedLabel.h"
-#include "Views/Tools/ToolStatusStrip.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -32,15 +34,26 @@ constexpr int sheetWidth = 640;
 constexpr int bodyPadding = 28;
 constexpr int bodyWidth = sheetWidth - 2 * bodyPadding;
 
-QPlainTextEdit* composerField(const QString& name, const QString& placeholder)
+// A field of one to four lines; Return runs `submit`, Shift+Return breaks the line.
+ComposerField* composerField(const QString& name, const QString& placeholder, std::function<void()> submit)
 {
-    auto* field = new QPlainTextEdit;
+    auto* field = new ComposerField(1, 4);
     field->setObjectName(name);
-    field->setTabChangesFocus(true); // Tab moves on to the next field, as in any form
     field->setFont(AppFonts::inter(14));
     field->setPlaceholderText(placeholder);
-    field->setFixedHeight(96);
+    field->setSubmit([submit = std::move(submit)] {
+        submit();
+        return true;
+    });
     return field;
+}
+
+// The field's rounded surface, outlined in the accent while it holds the keyboard.
+FieldBox* fieldBox(ComposerField* field)
+{
+    auto* box = new FieldBox(field, QMargins(14, 12, 14, 12), 12, Theme::surface, Theme::borderSoft);
+    box->setFocusOutline(Theme::accent);
+    return box;
 }
 
 // The step's button at the trailing end of its row.
@@ -112,6 +125,7 @@ GoalComposerSheet::GoalComposerSheet(ChatGoalToolModel& model, const QString& su
     PlainToolTip::set(*close, QStringLiteral("Close"));
     header->addWidget(close);
     column->addLayout(header);
+    column->addWidget(new OrvDivider(Theme::borderSoft, Qt::Horizontal));
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(bodyPadding, bodyPadding, bodyPadding, bodyPadding);
@@ -132,9 +146,11 @@ GoalComposerSheet::GoalComposerSheet(ChatGoalToolModel& model, const QString& su
     explanation->setWordWrap(true);
     objective->addWidget(explanation);
     m_field = composerField(QStringLiteral("objectiveField"),
-                            QStringLiteral("e.g. Bring 20 qualified leads a month from LinkedIn"));
+                            QStringLiteral("e.g. Bring 20 qualified leads a month from LinkedIn"),
+                            [this] { auto sending = m_model.submitObjective(); });
     m_field->setPlainText(model.objectiveDraft());
-    objective->addWidget(m_field);
+    m_objectiveBox = fieldBox(m_field);
+    objective->addWidget(m_objectiveBox);
     m_start = new OrvPrimaryButton;
     m_start->setObjectName(QStringLiteral("startGoal"));
     objective->addLayout(trailing(m_start));
@@ -149,8 +165,10 @@ GoalComposerSheet::GoalComposerSheet(ChatGoalToolModel& model, const QString& su
     m_chipBox = new QWidget;
     new FlowLayout(8, 8, Qt::AlignLeft, m_chipBox);
     question->addWidget(m_chipBox);
-    m_answerField = composerField(QStringLiteral("answerField"), QStringLiteral("Your answer\u2026"));
-    question->addWidget(m_answerField);
+    m_answerField = composerField(QStringLiteral("answerField"), QStringLiteral("Your answer\u2026"),
+                                  [this] { auto sending = m_model.submitAnswer(); });
+    m_answerBox = fieldBox(m_answerField);
+    question->addWidget(m_answerBox);
     m_answer = new OrvPrimaryButton;
     m_answer->setObjectName(QStringLiteral("answerGoal"));
     question->addLayout(trailing(m_answer));
@@ -164,9 +182,8 @@ GoalComposerSheet::GoalComposerSheet(ChatGoalToolModel& model, const QString& su
     done->addWidget(check, 0, Qt::AlignHCenter);
     done->addWidget(new ThemedLabel(QStringLiteral("Goal started"), AppFonts::inter(19, QFont::DemiBold), Theme::textPrimary),
                     0, Qt::AlignHCenter);
-    m_doneObjective = new ThemedLabel(QString(), AppFonts::inter(13), Theme::textSecondary);
+    m_doneObjective = new ClampedLabel(QString(), AppFonts::inter(13), Theme::textSecondary, 3);
     m_doneObjective->setObjectName(QStringLiteral("doneObjective"));
-    m_doneObjective->setWordWrap(true);
     m_doneObjective->setAlignment(Qt::AlignHCenter);
     done->addWidget(m_doneObjective);
     done->addWidget(new ThemedLabel(subjectName + QStringLiteral(" takes it from here \u2014 progress lands in this chat."),
@@ -174,19 +191,17 @@ GoalComposerSheet::GoalComposerSheet(ChatGoalToolModel& model, const QString& su
                     0, Qt::AlignHCenter);
     body->addWidget(m_doneStep);
 
-    m_strip = new ToolStatusStrip;
+    m_strip = new GoalErrorStrip;
     body->addWidget(m_strip);
     column->addLayout(body);
 
-    m_field->installEventFilter(this);
-    m_answerField->installEventFilter(this);
     connect(close, &QAbstractButton::clicked, this, &QDialog::reject);
     connect(m_field, &QPlainTextEdit::textChanged, this, [this] { m_model.setObjectiveDraft(m_field->toPlainText()); });
     connect(m_answerField, &QPlainTextEdit::textChanged, this,
             [this] { m_model.setAnswerDraft(m_answerField->toPlainText()); });
     connect(m_start, &QAbstractButton::clicked, this, [this] { auto sending = m_model.submitObjective(); });
     connect(m_answer, &QAbstractButton::clicked, this, [this] { auto sending = m_model.submitAnswer(); });
-    connect(m_strip, &ToolStatusStrip::retryClicked, this, [this] { auto sending = m_model.retry(); });
+    connect(m_strip, &GoalErrorStrip::retryClicked, this, [this] { auto sending = m_model.retry(); });
     connect(&m_model, &ChatGoalToolModel::changed, this, &GoalComposerSheet::sync);
     sync();
 }
@@ -295,7 +310,7 @@ void GoalComposerSheet::sync()
     for (ChipButton* chip : m_chips)
         chip->setEnabled(!busy);
     m_doneObjective->setText(m_model.doneObjective());
-    m_strip->setTexts(std::nullopt, m_model.error(), m_model.error().has_value());
+    m_strip->setError(m_model.error());
     m_strip->retryButton()->setEnabled(!busy);
 
     Step step{mode, mode == Mode::Question ? m_model.question() : ChatGoalToolModel::Question(),
@@ -328,8 +343,26 @@ void GoalComposerSheet::focusStepField()
 
 void GoalComposerSheet::showEvent(QShowEvent* event)
 {
+    fitHeight();
     QDialog::showEvent(event);
     focusStepField();
+}
+
+bool GoalComposerSheet::event(QEvent* event)
+{
+    const bool handled = QDialog::event(event);
+    // A new step, a wrapped question, a growing field or an error change what the sheet
+    // holds; its height follows at its fixed width.
+    if (event->type() == QEvent::LayoutRequest)
+        fitHeight();
+    return handled;
+}
+
+void GoalComposerSheet::fitHeight()
+{
+    const int fitted = heightForWidth(sheetWidth);
+    if (fitted > 0 && (minimumHeight() != fitted || maximumHeight() != fitted))
+        setFixedHeight(fitted);
 }
 
 void GoalComposerSheet::startDoneClose()
@@ -370,22 +403,6 @@ void GoalComposerSheet::showOptions()
     // the height they take at the body's fixed width.
     m_chipBox->setFixedHeight(options.isEmpty() ? 0 : m_chipBox->layout()->heightForWidth(bodyWidth));
     m_chipBox->setVisible(!options.isEmpty());
-}
-
-bool GoalComposerSheet::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & Qt::ShiftModifier)) {
-            if (watched == m_field) {
-                auto sending = m_model.submitObjective();
-            } else if (watched == m_answerField) {
-                auto sending = m_model.submitAnswer();
-            }
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void GoalComposerSheet::paintEvent(QPaintEvent*)

@@ -10,13 +10,15 @@
 #include <optional>
 
 class ChipButton;
+class ClampedLabel;
+class ComposerField;
+class FieldBox;
 class FlowProgressBar;
 class FlowTimerChip;
 class QAbstractButton;
 class OrvPrimaryButton;
 class QLabel;
-class QPlainTextEdit;
-class ToolStatusStrip;
+class GoalErrorStrip;
 
 // The sheet in which the owner gives the chat's employee or team a new goal. It shows the
 // step the goal model's set-up stands at: the objective, a clarifying question with its
@@ -35,8 +37,11 @@ public:
 
     GoalComposerSheet(ChatGoalToolModel& model, const QString& subjectName, QWidget* parent = nullptr);
 
-    QPlainTextEdit* objectiveField() const { return m_field; }
-    QPlainTextEdit* answerField() const { return m_answerField; }
+    ComposerField* objectiveField() const { return m_field; }
+    ComposerField* answerField() const { return m_answerField; }
+    // The rounded box each field sits in.
+    FieldBox* objectiveBox() const { return m_objectiveBox; }
+    FieldBox* answerBox() const { return m_answerBox; }
     QAbstractButton* startButton() const;
     QAbstractButton* answerButton() const;
     // The moment the progress bar and the elapsed-time chip read (the system's by default).
@@ -45,9 +50,9 @@ public:
     FlowProgressBar* progressBar() const { return m_progress; }
     FlowTimerChip* timerChip() const { return m_timer; }
     QLabel* questionLabel() const { return m_question; }
-    QLabel* doneObjectiveLabel() const { return m_doneObjective; }
+    ClampedLabel* doneObjectiveLabel() const { return m_doneObjective; }
     const QList<ChipButton*>& optionChips() const { return m_chips; }
-    ToolStatusStrip* errorStrip() const { return m_strip; }
+    GoalErrorStrip* errorStrip() const { return m_strip; }
     QWidget* objectiveStep() const { return m_objectiveStep; }
     QWidget* questionStep() const { return m_questionStep; }
     QWidget* doneStep() const { return m_doneStep; }
@@ -66,13 +71,14 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void sync();
     void showOptions();
     void startDoneClose();
     void focusStepField();
+    void fitHeight();
 
     // The step on screen, with what it carries: a new question is a new step.
     struct Step {
@@ -83,20 +89,22 @@ private:
     };
 
     ChatGoalToolModel& m_model;
-    QPlainTextEdit* m_field = nullptr;
-    QPlainTextEdit* m_answerField = nullptr;
+    ComposerField* m_field = nullptr;
+    ComposerField* m_answerField = nullptr;
+    FieldBox* m_objectiveBox = nullptr;
+    FieldBox* m_answerBox = nullptr;
     OrvPrimaryButton* m_start = nullptr;
     OrvPrimaryButton* m_answer = nullptr;
     FlowProgressBar* m_progress = nullptr;
     FlowTimerChip* m_timer = nullptr;
     QLabel* m_question = nullptr;
-    QLabel* m_doneObjective = nullptr;
+    ClampedLabel* m_doneObjective = nullptr;
     QWidget* m_objectiveStep = nullptr;
     QWidget* m_questionStep = nullptr;
     QWidget* m_doneStep = nullptr;
     QWidget* m_chipBox = nullptr;
     QList<ChipButton*> m_chips;
     QStringList m_shownOptions;
-    ToolStatusStrip* m_strip = nullptr;
+    GoalErrorStrip* m_strip = nullptr;
     std::optional<Step> m_step;
 };

@@ -1,7 +1,7 @@
 #include "Views/Projects/ProjectBriefCard.h"
 
 #include "ViewModels/Projects/ProjectBriefModel.h"
-#include "Views/Composer/ComposerField.h"
+#include "Views/Widgets/ComposerField.h"
 #include "Views/Projects/ProjectBriefEditorField.h"
 #include "Views/Projects/ProjectCardFrame.h"
 #include "Views/Projects/ProjectErrorLine.h"

@@ -1,12 +1,11 @@
 #include "Views/Projects/ProjectBriefEditorField.h"
 
-#include "Views/Composer/ComposerField.h"
+#include "Views/Widgets/ComposerField.h"
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/FieldBox.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 
-#include <QPainter>
-#include <QPainterPath>
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <QtMath>
@@ -14,24 +13,6 @@
 namespace {
 
 constexpr int inset = 7;
-
-// The field's rounded, outlined fill.
-class EditorBox : public QWidget {
-public:
-    EditorBox() = default;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-        painter.fillPath(shape, Theme::surface.on(this));
-        painter.setPen(QPen(Theme::border.on(this), 1));
-        painter.drawPath(shape);
-    }
-};
 
 } // namespace
 
@@ -47,9 +28,6 @@ ProjectBriefEditorField::ProjectBriefEditorField(const QString& title, const QSt
     hintLabel->setWordWrap(true);
     column->addWidget(hintLabel);
 
-    auto* box = new EditorBox;
-    auto* boxLayout = new QVBoxLayout(box);
-    boxLayout->setContentsMargins(inset, inset, inset, inset);
     // As many lines as fill the least height, and no fewer than one.
     const QFont font = AppFonts::inter(12);
     const int lineHeight = std::max(1, QFontMetrics(font).lineSpacing());
@@ -57,7 +35,7 @@ ProjectBriefEditorField::ProjectBriefEditorField(const QString& title, const QSt
     m_field = new ComposerField(minLines, std::max(minLines, maxLines));
     m_field->setFont(font);
     m_field->setAccessibleName(title);
-    boxLayout->addWidget(m_field);
+    auto* box = new FieldBox(m_field, QMargins(inset, inset, inset, inset), 8, Theme::surface, Theme::border);
     box->setMinimumHeight(minHeight);
     column->addWidget(box);
 

@@ -56,9 +56,10 @@ void ClampedLabel::paintEvent(QPaintEvent*)
     painter.setFont(font());
     const QRect box = contentsRect();
     const int step = QFontMetrics(font()).lineSpacing();
+    const Qt::Alignment across = (alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
     int top = box.top();
     for (const QString& line : shownLines()) {
-        painter.drawText(QRect(box.left(), top, box.width(), step), Qt::AlignLeft | Qt::AlignVCenter, line);
+        painter.drawText(QRect(box.left(), top, box.width(), step), across, line);
         top += step;
     }
 }

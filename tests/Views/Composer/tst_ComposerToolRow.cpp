@@ -12,6 +12,7 @@
 #include "Views/Goals/ChatGoalToolPanel.h"
 #include "Views/Tools/ChatToolPanel.h"
 #include "Views/Tools/ComposerLabeledTool.h"
+#include "Views/Widgets/ComposerField.h"
 #include "Views/Composer/ComposerToolRow.h"
 #include "Views/Goals/GoalComposerSheet.h"
 #include "Views/Goals/GoalToolButton.h"

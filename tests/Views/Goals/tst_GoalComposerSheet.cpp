@@ -9,7 +9,11 @@
 #include "Views/Widgets/FlowProgressBar.h"
 #include "Views/Widgets/FlowTimerChip.h"
 #include "Views/Goals/GoalComposerSheet.h"
-#include "Views/Tools/ToolStatusStrip.h"
+#include "Views/Widgets/ComposerField.h"
+#include "Views/Goals/GoalErrorStrip.h"
+#include "Views/Widgets/ClampedLabel.h"
+#include "Views/Widgets/FieldBox.h"
+#include "Views/Widgets/Theme.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -281,6 +285,54 @@ private Q_SLOTS:
         QCOMPARE(sheet->focusWidget(), sheet->objectiveField());
     }
 
+    // The field grows with its lines from one to four, then scrolls; Shift+Return breaks
+    // the line and Return sends. Its box is outlined in the accent only while it has the
+    // keyboard.
+    void theFieldGrowsAndShowsItsFocus()
+    {
+        model->startCreate();
+        open();
+        QApplication::setActiveWindow(sheet.get());
+        ComposerField* field = sheet->objectiveField();
+        QCOMPARE(field->height(), field->heightForLines(1));
+        QTest::keyClicks(field, QStringLiteral("Bring leads"));
+        QTest::keyClick(field, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(field, QStringLiteral("from LinkedIn"));
+        QCOMPARE(field->toPlainText(), QStringLiteral("Bring leads\nfrom LinkedIn"));
+        QCOMPARE(field->height(), field->heightForLines(2));
+        field->setPlainText(QStringLiteral("1\n2\n3\n4\n5\n6"));
+        QCOMPARE(field->height(), field->heightForLines(4));
+        QVERIFY(f->server.requests("POST", autoStartPath).empty());
+
+        QVERIFY(field->hasFocus());
+        QCOMPARE(sheet->objectiveBox()->outlineColor(), Theme::accent.on(sheet.get()));
+        sheet->startButton()->setFocus();
+        QCOMPARE(sheet->objectiveBox()->outlineColor(), Theme::borderSoft.on(sheet.get()));
+
+        f->server.script("POST", autoStartPath, {200, started});
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_VERIFY(visible(sheet->doneStep()));
+        QCOMPARE(f->server.requests("POST", autoStartPath).size(), size_t(1));
+    }
+
+    // The started goal's objective takes at most three lines, the last one cut.
+    void theDoneObjectiveIsCutAfterThreeLines()
+    {
+        const QString longObjective = QStringLiteral("Bring twenty qualified leads a month from LinkedIn ").repeated(12);
+        model->apply(GoalAutoStartResponse::fromJson(
+            QJsonObject{{QStringLiteral("status"), QStringLiteral("started")},
+                        {QStringLiteral("goal"), QJsonObject{{QStringLiteral("objective"), longObjective}}}}));
+        open();
+        QVERIFY(visible(sheet->doneStep()));
+        const QStringList lines = sheet->doneObjectiveLabel()->shownLines();
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines.last().endsWith(QChar(0x2026)));
+        // The sheet's height follows its content at its width: nothing is squeezed.
+        QCOMPARE(sheet->doneObjectiveLabel()->height(), 3 * sheet->doneObjectiveLabel()->fontMetrics().lineSpacing());
+        QCOMPARE(sheet->height(), sheet->heightForWidth(sheet->width()));
+    }
+
     // A failed step shows the service's text; "Retry" resumes the dialogue. Closing the
     // sheet keeps the model's step, and a new sheet opens on it.
     void failedStepAndReopen()
@@ -297,6 +349,8 @@ private Q_SLOTS:
         QTest::mouseClick(sheet->answerButton(), Qt::LeftButton);
         QTRY_VERIFY(visible(sheet->errorStrip()));
         QCOMPARE(sheet->errorStrip()->errorLabel()->text(), QStringLiteral("Planner unavailable"));
+        QCOMPARE(sheet->errorStrip()->errorLabel()->textFormat(), Qt::PlainText);
+        QVERIFY(sheet->errorStrip()->errorLabel()->textInteractionFlags() & Qt::TextSelectableByMouse);
         QCOMPARE(sheet->answerField()->toPlainText(), QStringLiteral("Berlin"));
 
         sheet->close();

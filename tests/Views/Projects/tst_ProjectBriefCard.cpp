@@ -7,7 +7,7 @@
 #include "TestSupport.h"
 #include "ViewModels/Projects/ProjectBriefModel.h"
 #include "ViewModels/Projects/ProjectMaterialsModel.h"
-#include "Views/Composer/ComposerField.h"
+#include "Views/Widgets/ComposerField.h"
 #include "Views/Projects/ProjectBriefCard.h"
 #include "Views/Projects/ProjectBriefEditorField.h"
 #include "Views/Projects/ProjectMaterialsCard.h"

@@ -6,10 +6,10 @@
 
 class QKeyEvent;
 
-// The text field of a message composer, the chat's and the new chat's alike: plain text
-// without a frame on the composer's card, wrapping at the field's width, as tall as its
-// lines between `minLines` and `maxLines`; longer text scrolls inside the field on the
-// application's thin scroll bar. It never scrolls sideways.
+// A growing text field: the message composers' (the chat's and the new chat's), the
+// brief editor's and the goal sheet's. Plain text without a frame on what holds it,
+// wrapping at the field's width, as tall as its lines between `minLines` and `maxLines`;
+// longer text scrolls inside the field on the application's thin scroll bar. It never scrolls sideways.
 //
 // Keys. Shift+Return (whatever other modifiers are held) breaks the line at the caret.
 // Return without Shift is offered to the composer's submit rule: when the rule takes the

@@ -1,7 +1,7 @@
 // The composer's text field: as tall as its lines between its least and most lines, with
 // nothing scrolled until the most is reached (then the thin bar), and its keys.
 
-#include "Views/Composer/ComposerField.h"
+#include "Views/Widgets/ComposerField.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/ThinScrollBar.h"
 

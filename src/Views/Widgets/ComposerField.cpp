@@ -1,4 +1,4 @@
-#include "Views/Composer/ComposerField.h"
+#include "Views/Widgets/ComposerField.h"
 
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThinScrollBar.h"
