@@ -2,7 +2,8 @@
 
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/FlowLayout.h"
-#include "Views/Widgets/GrowingTextField.h"
+#include "Views/Widgets/ComposerField.h"
+#include "Views/Widgets/FieldBox.h"
 #include "Views/Widgets/OrvDivider.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedSpinner.h"
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -58,6 +61,33 @@ ThemedLabel* wrappingLabel(const QString& text, const QFont& font, const ThemeCo
     auto* label = new ThemedLabel(text, font, token, parent);
     label->setWordWrap(true);
     return label;
+}
+
+// A field of `minLines` to `maxLines` lines in a rounded box; Return presses the sheet's
+// default button while it may be pressed, Shift+Return breaks the line.
+ComposerField* field(const QString& placeholder, int minLines, int maxLines, std::function<void()> submit)
+{
+    auto* field = new ComposerField(minLines, maxLines);
+    field->setFont(AppFonts::inter(12.5));
+    field->setPlaceholderText(placeholder);
+    field->setSubmit([submit = std::move(submit)] {
+        submit();
+        return true;
+    });
+    return field;
+}
+
+FieldBox* fieldBox(ComposerField* field, QWidget* parent)
+{
+    auto* box = new FieldBox(field, QMargins(8, 6, 8, 6), 7, Theme::surface, Theme::border, parent);
+    box->setFocusOutline(Theme::accent);
+    return box;
+}
+
+void showText(QPlainTextEdit* field, const QString& text)
+{
+    if (field->toPlainText() != text)
+        field->setPlainText(text);
 }
 
 QVBoxLayout* column(QWidget* widget, int spacing)
@@ -124,9 +154,12 @@ void GoalAutoStartSheet::build()
     bodyLayout->addWidget(m_historyBox);
 
     m_objectiveScreen = new QWidget(body);
-    m_objectiveField = new GrowingTextField(QStringLiteral("What should the project achieve?"), AppFonts::inter(12.5),
-                                            2, 5, m_objectiveScreen);
-    column(m_objectiveScreen, 0)->addWidget(m_objectiveField);
+    const auto pressDefault = [this] {
+        if (m_primary->isVisible() && m_primary->isEnabled() && m_primary->isDefault())
+            m_primary->click();
+    };
+    m_objectiveField = field(QStringLiteral("What should the project achieve?"), 2, 5, pressDefault);
+    column(m_objectiveScreen, 0)->addWidget(fieldBox(m_objectiveField, m_objectiveScreen));
     connect(m_objectiveField, &QPlainTextEdit::textChanged, this,
             [this] { m_model->setObjective(m_objectiveField->toPlainText()); });
     bodyLayout->addWidget(m_objectiveScreen);
@@ -135,14 +168,14 @@ void GoalAutoStartSheet::build()
     auto* question = column(m_questionScreen, 7);
     m_caption = new ThemedLabel(QString(), AppFonts::mono(9, QFont::Bold), Theme::textFaint, m_questionScreen);
     m_question = wrappingLabel(QString(), AppFonts::inter(13, QFont::Medium), Theme::textPrimary, m_questionScreen);
-    m_answerField = new GrowingTextField(QStringLiteral("Your answer"), AppFonts::inter(12.5), 1, 4, m_questionScreen);
+    m_answerField = field(QStringLiteral("Your answer"), 1, 4, pressDefault);
     connect(m_answerField, &QPlainTextEdit::textChanged, this,
             [this] { m_model->setAnswer(m_answerField->toPlainText()); });
     m_chipBox = new QWidget(m_questionScreen);
     new FlowLayout(6, 6, Qt::AlignLeft, m_chipBox);
     question->addWidget(m_caption);
     question->addWidget(m_question);
-    question->addWidget(m_answerField);
+    question->addWidget(fieldBox(m_answerField, m_questionScreen));
     question->addWidget(m_chipBox);
     bodyLayout->addWidget(m_questionScreen);
 
@@ -200,8 +233,8 @@ void GoalAutoStartSheet::sync()
     const std::optional<GoalAutoStart>& state = m_model->state();
     using Screen = GoalAutoStartModel::Screen;
 
-    m_objectiveField->setTextIfChanged(m_model->objective());
-    m_answerField->setTextIfChanged(m_model->answer());
+    showText(m_objectiveField, m_model->objective());
+    showText(m_answerField, m_model->answer());
     m_objectiveScreen->setVisible(screen == Screen::Objective);
     m_questionScreen->setVisible(screen == Screen::Question);
     m_workingScreen->setVisible(screen == Screen::Working);

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QStringList>
 
-class GrowingTextField;
+class ComposerField;
 class QLabel;
 class QAbstractButton;
 class QPushButton;
@@ -29,8 +29,8 @@ public:
     explicit GoalAutoStartSheet(GoalAutoStartModel* model, QWidget* parent = nullptr);
 
     GoalAutoStartModel& model() const { return *m_model; }
-    GrowingTextField* objectiveField() const { return m_objectiveField; }
-    GrowingTextField* answerField() const { return m_answerField; }
+    ComposerField* objectiveField() const { return m_objectiveField; }
+    ComposerField* answerField() const { return m_answerField; }
     // Hidden when the state offers none.
     QPushButton* primaryButton() const { return m_primary; }
     QPushButton* closeButton() const { return m_close; }
@@ -66,8 +66,8 @@ private:
     QCoro::Task<void> closeSheet();
 
     GoalAutoStartModel* m_model;
-    GrowingTextField* m_objectiveField = nullptr;
-    GrowingTextField* m_answerField = nullptr;
+    ComposerField* m_objectiveField = nullptr;
+    ComposerField* m_answerField = nullptr;
     QPushButton* m_primary = nullptr;
     QPushButton* m_close = nullptr;
     QWidget* m_objectiveScreen = nullptr;

@@ -4,7 +4,8 @@
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/ClampedLabel.h"
-#include "Views/Widgets/GrowingTextField.h"
+#include "Views/Widgets/ComposerField.h"
+#include "Views/Widgets/FieldBox.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/Theme.h"
 
@@ -71,12 +72,13 @@ void GoalFailuresCard::sync()
     setVisible(m_model->isShown());
     m_header->setText(GoalFailuresModel::headerText(open.size()));
     m_header->setVisible(!open.isEmpty());
+    m_rowBox->setVisible(!open.isEmpty());
     rebuildRows();
     for (const Row& row : std::as_const(m_rows)) {
         if (row.offer)
             row.offer->setEnabled(!m_model->busy());
-        if (row.reason)
-            row.reason->setTextIfChanged(m_model->reason());
+        if (row.reason && row.reason->toPlainText() != m_model->reason())
+            row.reason->setPlainText(m_model->reason());
         if (row.drop) {
             row.drop->setText(m_model->busy() ? QStringLiteral("Dropping\u2026") : QStringLiteral("Drop this step"));
             row.drop->setEnabled(m_model->canDrop());
@@ -127,12 +129,15 @@ void GoalFailuresCard::rebuildRows()
         if (m_model->waivingID() == resolution.id) {
             auto* form = new QVBoxLayout;
             form->setSpacing(5);
-            row.reason = new GrowingTextField(QStringLiteral("Why drop it? The cycle stops planning a replacement."),
-                                              AppFonts::inter(12), 2, 3, frame);
-            row.reason->setTextIfChanged(m_model->reason());
+            row.reason = new ComposerField(2, 3);
+            row.reason->setFont(AppFonts::inter(12));
+            row.reason->setPlaceholderText(QStringLiteral("Why drop it? The cycle stops planning a replacement."));
+            row.reason->setPlainText(m_model->reason());
             connect(row.reason, &QPlainTextEdit::textChanged, this,
                     [this, field = row.reason] { m_model->setReason(field->toPlainText()); });
-            form->addWidget(row.reason);
+            auto* box = new FieldBox(row.reason, QMargins(8, 6, 8, 6), 7, Theme::bg, Theme::border, frame);
+            box->setFocusOutline(Theme::accent);
+            form->addWidget(box);
             auto* buttons = new QHBoxLayout;
             buttons->setSpacing(10);
             row.drop = new QPushButton(QStringLiteral("Drop this step"), frame);

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 class ChatCardFrame;
-class GrowingTextField;
+class ComposerField;
 class QAbstractButton;
 class QLabel;
 class QVBoxLayout;
@@ -36,7 +36,7 @@ public:
         QLabel* title = nullptr;
         QLabel* replacement = nullptr; // none without a replacement to name
         QAbstractButton* offer = nullptr; // "We are not doing this"; none while the form is open
-        GrowingTextField* reason = nullptr; // the form's, while open
+        ComposerField* reason = nullptr; // the form's, while open
         QAbstractButton* drop = nullptr;
         QAbstractButton* cancel = nullptr;
     };

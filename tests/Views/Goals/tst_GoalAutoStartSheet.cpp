@@ -4,7 +4,7 @@
 
 #include "TestSupport.h"
 #include "Views/Goals/GoalAutoStartSheet.h"
-#include "Views/Widgets/GrowingTextField.h"
+#include "Views/Widgets/ComposerField.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/Theme.h"
 

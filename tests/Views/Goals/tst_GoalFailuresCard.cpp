@@ -5,7 +5,7 @@
 #include "HeldReply.h"
 #include "TestSupport.h"
 #include "Views/Goals/GoalFailuresCard.h"
-#include "Views/Widgets/GrowingTextField.h"
+#include "Views/Widgets/ComposerField.h"
 
 #include <QAbstractButton>
 #include <QLabel>
