@@ -84,7 +84,7 @@ FieldBox* fieldBox(ComposerField* field, QWidget* parent)
     return box;
 }
 
-void showText(QPlainTextEdit* field, const QString& text)
+void putText(QPlainTextEdit* field, const QString& text)
 {
     if (field->toPlainText() != text)
         field->setPlainText(text);
@@ -233,8 +233,8 @@ void GoalAutoStartSheet::sync()
     const std::optional<GoalAutoStart>& state = m_model->state();
     using Screen = GoalAutoStartModel::Screen;
 
-    showText(m_objectiveField, m_model->objective());
-    showText(m_answerField, m_model->answer());
+    putText(m_objectiveField, m_model->objective());
+    putText(m_answerField, m_model->answer());
     m_objectiveScreen->setVisible(screen == Screen::Objective);
     m_questionScreen->setVisible(screen == Screen::Question);
     m_workingScreen->setVisible(screen == Screen::Working);
