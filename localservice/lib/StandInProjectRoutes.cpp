@@ -409,7 +409,7 @@ QJsonObject intakeSource(const QString& label, const QString& website, const QSt
         return source;
     }
     const QString host = QUrl(address).host();
-    source.insert(QStringLiteral("status"), QStringLiteral("ok"));
+    source.insert(QStringLiteral("status"), QStringLiteral("analyzed"));
     source.insert(QStringLiteral("canonical_url"), address);
     source.insert(QStringLiteral("title"), label.trimmed().isEmpty() ? host : label.trimmed() + QStringLiteral(" — ") + host);
     source.insert(QStringLiteral("pages"), QJsonArray{address, address + QStringLiteral("about"), address + QStringLiteral("shop")});

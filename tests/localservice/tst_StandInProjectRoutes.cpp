@@ -225,7 +225,7 @@ private Q_SLOTS:
         const auto asked = runTask(service().intakeQuestions(QStringLiteral("Lindqvist Ceramics"),
                                                              QStringLiteral("lindqvist-ceramics.example.com"),
                                                              QStringLiteral("Hand-thrown stoneware.")));
-        QCOMPARE(asked.source.status, QStringLiteral("ok"));
+        QCOMPARE(asked.source.status, QStringLiteral("analyzed"));
         QCOMPARE(asked.source.canonicalUrl, QStringLiteral("https://lindqvist-ceramics.example.com/"));
         QVERIFY(!asked.source.token.value_or(QString()).isEmpty());
         QCOMPARE(asked.questions.size(), 3);

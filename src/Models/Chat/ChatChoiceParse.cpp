@@ -81,7 +81,12 @@ std::optional<Result> parse(const QString& original, const JSONObject& metadata)
     if (const QRegularExpression* re = markerRe()) {
         const qsizetype lastBreak = text.size() >= 2 ? text.lastIndexOf(QLatin1Char('\n'), text.size() - 2) : -1;
         from = qMax<qsizetype>(0, lastBreak);
-        match = re->match(from > 0 ? text.mid(from) : text);
+        // The marker can only begin where that last line does, so the match is anchored
+        // there: a long last line that is not a marker is given up at its first characters.
+        // The text is well-formed already, so the engine is spared its own pass over it.
+        match = re->match(from > 0 ? text.mid(from) : text, 0, QRegularExpression::NormalMatch,
+                          QRegularExpression::AnchorAtOffsetMatchOption
+                              | QRegularExpression::DontCheckSubjectStringMatchOption);
     }
     const bool matched = match.hasMatch();
 

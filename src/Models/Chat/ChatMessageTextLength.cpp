@@ -61,4 +61,18 @@ qint64 of(const ChatMessage& message)
     return utf8Length(message.content);
 }
 
+qint64 heldBytes(const ChatMessage& message)
+{
+    const auto parts = MessageMetadata::textList(message.metadata.raw, QStringLiteral("msg_parts"));
+    qint64 units = 0;
+    if (parts && !parts->isEmpty()) {
+        units = 2 * (parts->size() - 1);
+        for (const auto& part : *parts)
+            units += part.size();
+    } else {
+        units = message.content.size();
+    }
+    return qint64(sizeof(QChar)) * units;
+}
+
 } // namespace ChatMessageTextLength

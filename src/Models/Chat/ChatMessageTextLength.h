@@ -7,4 +7,7 @@
 namespace ChatMessageTextLength {
 qint64 of(const ChatMessage& message);
 qint64 utf8Length(QStringView text);
+// What that text takes in memory (two bytes a UTF-16 unit), read from the sizes alone: the
+// cost a cache charges for holding it.
+qint64 heldBytes(const ChatMessage& message);
 } // namespace ChatMessageTextLength

@@ -23,13 +23,30 @@ qsizetype cutPoint(QStringView text, qsizetype end)
     return end;
 }
 
+// What one character costs after `run` characters without a space before it: a line
+// break starts a line, a space ends a run, and a run's characters past `unbrokenFree`
+// weigh more. `run` follows along.
+qsizetype charCost(QChar c, qsizetype& run)
+{
+    if (c == u'\n') {
+        run = 0;
+        return lineCost + 1;
+    }
+    if (c.isSpace()) {
+        run = 0;
+        return 1;
+    }
+    return ++run > unbrokenFree ? unbrokenWeight : 1;
+}
+
 // The start of a text that costs at most `budget`; empty when not even a line fits.
 QString cutToBudget(const QString& text, qsizetype budget)
 {
     qsizetype spent = lineCost;
+    qsizetype run = 0;
     qsizetype end = 0;
     for (; end < text.size(); ++end) {
-        spent += text[end] == u'\n' ? lineCost + 1 : 1;
+        spent += charCost(text[end], run);
         if (spent > budget)
             break;
     }
@@ -163,7 +180,11 @@ std::optional<MDPresentationBlock> cutBlock(const MDPresentationBlock& presented
 
 qsizetype cost(QStringView text)
 {
-    return text.size() + lineCost * (text.count(u'\n') + 1);
+    qsizetype spent = lineCost;
+    qsizetype run = 0;
+    for (QChar c : text)
+        spent += charCost(c, run);
+    return spent;
 }
 
 QString parsedPart(const QString& text, int steps)

@@ -11,8 +11,11 @@
 //    line break in the step's second half when there is one (`parsedPart`);
 //  - of the parsed blocks it shows at most n × `shownStep` characters, every line (a
 //    paragraph's, a list item's, a table row's) counted as `lineCost` characters more, so
-//    that many short lines cost as much as a few long ones; the block the budget runs out in is cut at a line break or a space
-//    near the end when there is one (`shown`);
+//    that many short lines cost as much as a few long ones, and every character of a run
+//    without a space past its first `unbrokenFree` counted `unbrokenWeight` times (Qt lays
+//    out a run it cannot break in time that grows faster than its length); the block the
+//    budget runs out in is cut at a line break or a space near the end when there is one
+//    (`shown`);
 //  - a table shows at most `maxTableColumns` columns and `maxTableRows` rows and says how
 //    many it leaves out (`tableNote`).
 // Replies of ordinary length fit in the first step whole and are shown as they are. What is
@@ -23,6 +26,8 @@ namespace MarkdownDisplayBudget {
 inline constexpr qsizetype parsedStep = 65536;
 inline constexpr qsizetype shownStep = 8000;
 inline constexpr qsizetype lineCost = 24;
+inline constexpr qsizetype unbrokenFree = 400;
+inline constexpr qsizetype unbrokenWeight = 6;
 inline constexpr int maxTableColumns = 20;
 inline constexpr int maxTableRows = 100;
 // The linked sites whose icons one view fetches, first ones first.
@@ -38,7 +43,8 @@ struct Shown {
 // The blocks that `steps` steps show; the blocks themselves (shared) when they all fit.
 Shown shown(const QList<MDPresentationBlock>& blocks, int steps);
 
-// The characters a text costs in the budget: its length and `lineCost` per line.
+// The characters a text costs in the budget: its length, `lineCost` per line, and the
+// weight of its long runs without a space.
 qsizetype cost(QStringView text);
 
 // The columns and rows a table of this many shows.

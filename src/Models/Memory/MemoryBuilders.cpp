@@ -167,7 +167,7 @@ QList<MemoryGroup> memoryGroups(const JSONObject& agentDetail, const JSONObject&
     QList<MemoryEntryItem> taught;
     for (const UserNote& note : notes) {
         const QString shown = note.title && !note.title->isEmpty() ? *note.title : note.body;
-        if (TextTrim::spacesAndTabs(shown).isEmpty())
+        if (TextTrim::isBlank(shown))
             continue;
         taught.append({QStringLiteral("note-") + note.id, QStringLiteral("\U0001F4DD"), QStringLiteral("Note"),
                        QStringLiteral("You"), Graphemes::left(shown, entryLength),

@@ -28,21 +28,37 @@ qsizetype offsetAfter(QStringView text, qsizetype n)
 // Cyrillic without its combining signs, general punctuation (dashes, quotes, bullets,
 // ellipsis), currency signs and arrows. Anything else (CR, combining marks, surrogates,
 // joiners, Hangul, other scripts) goes to the boundary finder.
+bool unitAlone(char16_t u)
+{
+    if (u < 0x0300)
+        return u != u'\r';
+    return (u >= 0x0370 && u <= 0x0482) || (u >= 0x048A && u <= 0x052F) || (u >= 0x2010 && u <= 0x2027)
+        || (u >= 0x2030 && u <= 0x205E) || (u >= 0x20A0 && u <= 0x20C0) || (u >= 0x2190 && u <= 0x21FF);
+}
+
 bool oneUnitEach(QStringView text)
 {
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x0300) {
-            if (u == u'\r')
-                return false;
-            continue;
+    // Most text is below the combining marks: fixed chunks the compiler can vectorise
+    // settle it, and only a chunk holding a CR or a unit from U+0300 is read unit by unit.
+    const qsizetype n = text.size();
+    const char16_t* units = text.utf16();
+    constexpr qsizetype chunk = 64;
+    qsizetype at = 0;
+    for (; at + chunk <= n; at += chunk) {
+        unsigned short other = 0; // an integer, not a flag: the loop vectorises only so
+        for (qsizetype k = 0; k < chunk; ++k) {
+            const char16_t u = units[at + k];
+            other |= (u >= 0x0300) | (u == u'\r');
         }
-        const bool alone = (u >= 0x0370 && u <= 0x0482) || (u >= 0x048A && u <= 0x052F)
-            || (u >= 0x2010 && u <= 0x2027) || (u >= 0x2030 && u <= 0x205E) || (u >= 0x20A0 && u <= 0x20C0)
-            || (u >= 0x2190 && u <= 0x21FF);
-        if (!alone)
-            return false;
+        if (!other)
+            continue;
+        for (qsizetype k = 0; k < chunk; ++k)
+            if (!unitAlone(units[at + k]))
+                return false;
     }
+    for (; at < n; ++at)
+        if (!unitAlone(units[at]))
+            return false;
     return true;
 }
 } // namespace

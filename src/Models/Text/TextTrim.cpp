@@ -18,4 +18,12 @@ QString spacesAndTabs(QStringView text)
     return text.mid(start, end - start).toString();
 }
 
+bool isBlank(QStringView text)
+{
+    for (QChar c : text)
+        if (!isSpaceOrTab(c))
+            return false;
+    return true;
+}
+
 } // namespace TextTrim

@@ -10,5 +10,7 @@ namespace TextTrim {
 bool isSpaceOrTab(QChar c);
 // The text without blanks at either end; line breaks stay.
 QString spacesAndTabs(QStringView text);
+// Whether the text is empty once trimmed so, without making the trimmed copy.
+bool isBlank(QStringView text);
 
 } // namespace TextTrim

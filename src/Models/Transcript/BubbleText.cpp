@@ -48,7 +48,7 @@ Prepared prepared(const ChatMessage& message)
         + QLatin1Char(':') + QString::number(fingerprint, 16);
     // A text dearer than the whole memo is still kept, alone, until the next text comes: a
     // bubble asks for its text and key more than once, and each time would read it all.
-    const qint64 cost = qBound<qint64>(1, 2 * ChatMessageTextLength::utf8Length(text), BubbleText::cacheCostLimit);
+    const qint64 cost = qBound<qint64>(1, qint64(sizeof(QChar)) * text.size(), BubbleText::cacheCostLimit);
     Prepared entry{BubbleText{text, Graphemes::count(text)}, std::move(key)};
     cache().insert(id, std::move(source), entry, cost);
     return entry;

@@ -660,7 +660,7 @@ PresentationKey MessagePresentationResolver::cacheKey(const ChatMessage& message
 
 qint64 MessagePresentationResolver::cacheCost(const ChatMessage& message)
 {
-    return qMax<qint64>(1, 2 * ChatMessageTextLength::of(message) + 64 * message.metadata.raw.size());
+    return qMax<qint64>(1, ChatMessageTextLength::heldBytes(message) + 64 * message.metadata.raw.size());
 }
 
 PresentationCache& MessagePresentationResolver::cache()

@@ -32,7 +32,7 @@ bool isRendered(const ChatMessage& message, ChatSurface surface)
         return false;
     if (message.role != QLatin1String("assistant"))
         return true;
-    if (!TextTrim::spacesAndTabs(MessagePresentationResolver::displayText(message)).isEmpty())
+    if (!TextTrim::isBlank(MessagePresentationResolver::displayText(message)))
         return true;
     if (variantOf(message, surface) != MessageVariant::plain)
         return true;

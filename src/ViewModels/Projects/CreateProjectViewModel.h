@@ -182,6 +182,19 @@ public:
     QList<CreateProjectFooterItem> footer() const;
     // Runs the footer button of that action, when the step shows it enabled.
     void trigger(CreateProjectFooterItem::Action action);
+    // Return in the wizard: the step's default button (the footer's primary one, or on the
+    // people step "Open the project").
+    void pressDefault();
+
+    // ---- The people step ----------------------------------------------------------------
+
+    // "Open the project": the directory leaves every full-detail screen (this wizard's
+    // among them), goes to the projects tab with nothing else selected and shows the new
+    // project. Nothing before the project exists.
+    void openCreatedProject();
+    // "Create an employee": the directory's employee creation, bound to the new project.
+    // Nothing before the project exists.
+    void createEmployeeForProject();
 
     // ---- Draft and lifecycle ------------------------------------------------------------
 

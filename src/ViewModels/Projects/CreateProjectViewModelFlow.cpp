@@ -313,3 +313,41 @@ void CreateProjectViewModel::trigger(Action action)
         break;
     }
 }
+
+void CreateProjectViewModel::pressDefault()
+{
+    if (m_step == ProjectIntakeStep::People) {
+        openCreatedProject();
+        return;
+    }
+    for (const CreateProjectFooterItem& item : footer()) {
+        if (item.kind == CreateProjectFooterItem::Kind::Button && item.isDefault) {
+            trigger(item.action);
+            return;
+        }
+    }
+}
+
+// ---- The people step ----------------------------------------------------------------------
+
+void CreateProjectViewModel::openCreatedProject()
+{
+    if (!m_createdProject || !m_directory)
+        return;
+    // Leaving the detail screens also forgets the selected project: the new one is
+    // selected last. The wizard goes with its screen, so nothing of it is read after.
+    const QString slug = m_createdProject->slug;
+    AgentListViewModel* directory = m_directory;
+    directory->closeDetailScreens();
+    directory->setTab(SidebarTab::Projects);
+    directory->setSelectedId(std::nullopt);
+    directory->setSelectedProjectSlug(slug);
+}
+
+void CreateProjectViewModel::createEmployeeForProject()
+{
+    if (!m_createdProject || !m_directory)
+        return;
+    const Project project = *m_createdProject;
+    m_directory->startCreateAgentForProject(project.slug, project.label);
+}

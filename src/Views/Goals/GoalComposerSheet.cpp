@@ -302,9 +302,9 @@ void GoalComposerSheet::sync()
     m_field->setEnabled(!busy);
     m_answerField->setEnabled(!busy);
     m_start->setText(busy ? QStringLiteral("Starting\u2026") : QStringLiteral("Start with AI"));
-    m_start->setEnabled(!busy && !TextTrim::spacesAndTabs(m_model.objectiveDraft()).isEmpty());
+    m_start->setEnabled(!busy && !TextTrim::isBlank(m_model.objectiveDraft()));
     m_answer->setText(busy ? QStringLiteral("Thinking\u2026") : QStringLiteral("Answer"));
-    m_answer->setEnabled(!busy && !TextTrim::spacesAndTabs(m_model.answerDraft()).isEmpty());
+    m_answer->setEnabled(!busy && !TextTrim::isBlank(m_model.answerDraft()));
     m_question->setText(m_model.question().text);
     showOptions();
     for (ChipButton* chip : m_chips)

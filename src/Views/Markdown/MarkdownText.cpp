@@ -500,8 +500,25 @@ void MarkdownText::clearCaches()
     labelLeadCache().clear();
 }
 
+namespace {
+// The width views were last asked to lay out at other than their hint's: where a view
+// not yet placed will most likely go (the transcript's column), 0 before any was asked.
+int lastAskedWidth = 0;
+} // namespace
+
+int MarkdownText::hintWidth() const
+{
+    // A view not yet placed is as wide as Qt's default for a new widget, which no layout
+    // will give it; the width the last views were asked for is the better guess.
+    if (!testAttribute(Qt::WA_Resized) && lastAskedWidth > 0)
+        return lastAskedWidth;
+    return width() > 0 ? width() : 480;
+}
+
 int MarkdownText::heightForWidth(int width) const
 {
+    if (width != hintWidth())
+        lastAskedWidth = width;
     if (const auto it = m_heights.constFind(width); it != m_heights.constEnd())
         return *it;
     return layoutAt(width);
@@ -532,7 +549,7 @@ QSize MarkdownText::sizeHint() const
     // placed is 100 points wide): its height lays nothing out. The height a layout gives the
     // view comes from heightForWidth; the hint's is the height known for its width, else the
     // last one laid out, else a guess of 22 points for every 80 characters and line.
-    const int w = width() > 0 ? width() : 480;
+    const int w = hintWidth();
     if (const auto it = m_heights.constFind(w); it != m_heights.constEnd())
         return {w, *it};
     if (m_flow.laidOutWidth() > 0)

@@ -146,6 +146,7 @@ private:
     QString m_builtIcons; // per linked host, whether its icon stood in the texts: "1" or "0"
 
     mutable MarkdownFlow m_flow;
+    int hintWidth() const;
     mutable QHash<int, int> m_heights; // height per width, for the current texts
     MarkdownFlow::Spot m_anchor;
     MarkdownFlow::Spot m_focus;

@@ -128,8 +128,47 @@ private Q_SLOTS:
         QCOMPARE(shown.blocks.size(), 1);
         const MDBlock& quote = shown.blocks.first().block;
         QCOMPARE(quote.kind, MDBlock::Kind::quote);
-        QVERIFY(quote.text.size() > MarkdownDisplayBudget::shownStep / 2);
+        QVERIFY(quote.text.size() > MarkdownDisplayBudget::unbrokenFree);
         QCOMPARE(quote.text, QString(quote.text.size(), u'>'));
+    }
+
+    // A run without a space costs its length up to its first `unbrokenFree` characters and
+    // more past them; a space or a line break starts a new run.
+    void unbrokenRunsWeighMore_data()
+    {
+        using namespace MarkdownDisplayBudget;
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qsizetype>("cost");
+        QTest::newRow("a run at the free length") << QString(unbrokenFree, u'x') << unbrokenFree + lineCost;
+        QTest::newRow("one character past it")
+            << QString(unbrokenFree + 1, u'x') << unbrokenFree + unbrokenWeight + lineCost;
+        QTest::newRow("a space splits the run")
+            << QString(unbrokenFree, u'x') + u' ' + QString(unbrokenFree, u'x') << 2 * unbrokenFree + 1 + lineCost;
+        QTest::newRow("so does a line break")
+            << QString(unbrokenFree, u'x') + u'\n' + QString(unbrokenFree, u'x')
+            << 2 * unbrokenFree + 1 + 2 * lineCost;
+        QTest::newRow("a tab too") << QString(unbrokenFree, u'x') + u'\t' + QString(unbrokenFree, u'x')
+                                   << 2 * unbrokenFree + 1 + lineCost;
+    }
+    void unbrokenRunsWeighMore()
+    {
+        QFETCH(QString, text);
+        QFETCH(qsizetype, cost);
+        QCOMPARE(MarkdownDisplayBudget::cost(text), cost);
+    }
+
+    // A step of a line without a space shows far fewer characters than a step of words:
+    // what Qt lays out of it at once stays as cheap as the words' step.
+    void anUnbrokenLineShowsAShorterStep()
+    {
+        using namespace MarkdownDisplayBudget;
+        const QString line(5 * 1024 * 1024, u'x');
+        const Shown shown = MarkdownDisplayBudget::shown(parsed(parsedPart(line, 1)), 1);
+        QCOMPARE(shown.blocks.size(), 1);
+        const qsizetype expected = unbrokenFree + (shownStep - lineCost - unbrokenFree) / unbrokenWeight;
+        QCOMPARE(shown.blocks.first().block.text.size(), expected);
+        const Shown words = MarkdownDisplayBudget::shown(parsed(QStringLiteral("word ").repeated(10000)), 1);
+        QVERIFY(words.blocks.first().block.text.size() > 4 * expected);
     }
 
     // The block the budget runs out in is cut where a reader expects: at a line break or a

@@ -344,8 +344,9 @@ private Q_SLOTS:
     void cacheCost()
     {
         QCOMPARE(MessagePresentationResolver::cacheCost(message(1, "user", "", "{}")), qint64(1));
+        // What the text holds in memory (two bytes a UTF-16 unit), not its UTF-8 length.
         QCOMPARE(MessagePresentationResolver::cacheCost(message(1, "user", "héllo", "{'a':1,'b':2}")),
-                 qint64(2 * 6 + 64 * 2));
+                 qint64(2 * 5 + 64 * 2));
     }
 
     // A message edited in place at the same length (or with another metadata value) must not

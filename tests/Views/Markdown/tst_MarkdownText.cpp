@@ -548,6 +548,21 @@ private Q_SLOTS:
         QCOMPARE(view.heightForWidth(220), narrow);
         QCOMPARE(MarkdownText(QString()).heightForWidth(300), 0);
     }
+
+    // A layout asks a view for its hint before it gives it a width, and the hint's height is
+    // laid out at the hint's width. A view not yet placed hints the width the views before it
+    // were asked for (the transcript's column), so that first question lays out at the width
+    // the view then gets, not at Qt's 100 points for a new widget; a placed view hints its own.
+    void anUnplacedViewHintsTheWidthViewsAreAskedFor()
+    {
+        const QString text = QStringLiteral("A paragraph of a reply that wraps over a few lines. ").repeated(8);
+        MarkdownText first(text);
+        first.heightForWidth(606);
+        MarkdownText next(text + QStringLiteral("More."));
+        QCOMPARE(next.sizeHint().width(), 606);
+        next.resize(300, 200);
+        QCOMPARE(next.sizeHint().width(), 300);
+    }
 };
 
 QTEST_MAIN(TestMarkdownText)
