@@ -174,6 +174,10 @@ QJsonObject goalsSummary(const QJsonArray& goals)
             {QStringLiteral("access_blocked"), sum(goals, "access", "blocked_children")}};
 }
 
+} // namespace
+
+namespace StandInProjects {
+
 QJsonObject newGoal(const QString& objective, const QJsonObject& owner)
 {
     const QString at = now();
@@ -188,6 +192,10 @@ QJsonObject newGoal(const QString& objective, const QJsonObject& owner)
             {QStringLiteral("created_at"), at},
             {QStringLiteral("updated_at"), at}};
 }
+
+} // namespace StandInProjects
+
+namespace {
 
 // --- Tasks -----------------------------------------------------------------------------------
 

@@ -53,6 +53,7 @@
 #include "StandInRoutes.h"
 #include "StandInState.h"
 
+#include <QJsonObject>
 #include <QString>
 
 void installProjectDataRoutes(LocalServer& server, const StandInStatePtr& state);
@@ -61,4 +62,6 @@ namespace StandInProjects {
 // Adds an entry at the top of the project's activity feed.
 void recordEvent(StandInProject& project, const QString& kind, const QString& actor, const QString& title,
                  const QString& detail);
+// A goal just added to a project, for an owner ({"kind", ...} as the goals list sends it).
+QJsonObject newGoal(const QString& objective, const QJsonObject& owner);
 } // namespace StandInProjects

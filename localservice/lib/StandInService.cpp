@@ -4,6 +4,7 @@
 #include "StandInCreationRoutes.h"
 #include "StandInDirectoryRoutes.h"
 #include "StandInFaviconRoutes.h"
+#include "StandInGoalSetupRoutes.h"
 #include "StandInGoogleRoutes.h"
 #include "StandInKnowledgeRoutes.h"
 #include "StandInProjectDataRoutes.h"
@@ -58,6 +59,7 @@ void StandInService::install(LocalServer& server)
     installProjectHealthRoutes(server, m_state);
     installGoalOperationRoutes(server, m_state);
     installKnowledgeRoutes(server, m_state);
+    installGoalSetupRoutes(server, m_state);
     installDirectoryRoutes(server, m_state);
     installSidebarRoutes(server, m_state);
     installWorkflowMarketplaceRoutes(server, m_state);

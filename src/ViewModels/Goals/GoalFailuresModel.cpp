@@ -1,0 +1,161 @@
+#include "ViewModels/Goals/GoalFailuresModel.h"
+
+#include "Models/Foundation/ErrorText.h"
+#include "Models/Text/TextTrim.h"
+#include "Net/Http/Outcome.h"
+
+#include <algorithm>
+
+GoalFailuresModel::GoalFailuresModel(QString slug, QString goalID, Callback onDecided, GoalFailuresService service,
+                                     QObject* parent)
+    : QObject(parent)
+    , m_slug(std::move(slug))
+    , m_goalID(std::move(goalID))
+    , m_onDecided(std::move(onDecided))
+    , m_service(service)
+    , m_load(QStringLiteral("goal failures"))
+{
+}
+
+GoalFailuresModel::~GoalFailuresModel()
+{
+    m_lifetime.end();
+}
+
+void GoalFailuresModel::setGoalID(QString goalID)
+{
+    if (m_goalID == goalID)
+        return;
+    m_goalID = std::move(goalID);
+    // What is shown belongs to the other goal.
+    m_resolutions.clear();
+    m_waivingID.clear();
+    m_reason.clear();
+    m_errorText.clear();
+    m_loadNotice.clear();
+    Q_EMIT changed();
+    auto loading = load(); // runs on by itself
+}
+
+QList<GoalFailureResolution> GoalFailuresModel::openOnes() const
+{
+    QList<GoalFailureResolution> open;
+    for (const GoalFailureResolution& resolution : m_resolutions) {
+        if (resolution.isOpen())
+            open.append(resolution);
+    }
+    return open;
+}
+
+bool GoalFailuresModel::isShown() const
+{
+    return !m_loadNotice.isEmpty()
+        || std::any_of(m_resolutions.cbegin(), m_resolutions.cend(), [](const auto& r) { return r.isOpen(); });
+}
+
+QString GoalFailuresModel::headerText(qsizetype openCount)
+{
+    if (openCount == 1)
+        return QStringLiteral("ONE STEP FAILED");
+    return QString::number(openCount) + QStringLiteral(" STEPS FAILED");
+}
+
+void GoalFailuresModel::setReason(QString text)
+{
+    if (m_reason == text)
+        return;
+    m_reason = std::move(text);
+    Q_EMIT changed();
+}
+
+bool GoalFailuresModel::canDrop() const
+{
+    return !m_busy && !TextTrim::spacesAndTabs(m_reason).isEmpty();
+}
+
+void GoalFailuresModel::openForm(const QString& resolutionID)
+{
+    if (m_busy || m_waivingID == resolutionID)
+        return;
+    m_waivingID = resolutionID;
+    Q_EMIT changed();
+}
+
+void GoalFailuresModel::closeForm()
+{
+    m_waivingID.clear();
+    m_reason.clear();
+    Q_EMIT changed();
+}
+
+void GoalFailuresModel::adopt(const GoalFailuresResponse& reply, QString errorText)
+{
+    m_errorText = std::move(errorText);
+    apply(reply);
+}
+
+void GoalFailuresModel::apply(const GoalFailuresResponse& reply)
+{
+    if (reply.unreadable) {
+        m_loadNotice = unreadableText;
+    } else {
+        m_resolutions = reply.resolutions;
+        m_loadNotice.clear();
+    }
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> GoalFailuresModel::load()
+{
+    const LatestWins::Ticket ticket = m_load.begin();
+    auto request = m_service.list(m_slug, m_goalID, ticket.token());
+    const Outcome<GoalFailuresResponse> listed = co_await attempt(std::move(request));
+    if (!ticket.isCurrent() || !listed)
+        co_return; // superseded, or a failed load: nothing to show for it
+    apply(*listed);
+}
+
+QCoro::Task<void> GoalFailuresModel::waive(GoalFailureResolution resolution)
+{
+    if (m_busy)
+        co_return;
+    const Lifetime::Watch watch = m_lifetime.watch();
+    // Copies: the host hears of a drop that went through also when the card has gone.
+    const Callback onDecided = m_onDecided;
+    const QString slug = m_slug;
+    const QString goalID = m_goalID;
+    m_busy = true;
+    m_errorText.clear();
+    Q_EMIT changed();
+    auto posting = m_service.waive(slug, goalID, resolution.failedChildGoalID, m_reason);
+    const Outcome<void> dropped = co_await attempt(std::move(posting));
+    const bool sameGoal = watch && m_goalID == goalID;
+    if (dropped && sameGoal) {
+        m_waivingID.clear();
+        m_reason.clear();
+        Q_EMIT changed();
+        const LatestWins::Ticket ticket = m_load.begin();
+        auto reloading = m_service.list(slug, goalID, ticket.token());
+        const Outcome<GoalFailuresResponse> listed = co_await attempt(std::move(reloading));
+        if (ticket.isCurrent() && !listed.cancelled()) {
+            if (listed && !listed->unreadable) {
+                apply(*listed);
+            } else {
+                // The list could not be read again: the other failed steps stay, without
+                // the one just dropped.
+                m_resolutions.removeIf([&](const GoalFailureResolution& r) { return r.id == resolution.id; });
+                m_loadNotice = listed ? unreadableText : reloadFailedText;
+                Q_EMIT changed();
+            }
+        }
+    } else if (dropped.failed() && sameGoal) {
+        const QString text = ErrorText::message(dropped.failure);
+        m_errorText = text.isEmpty() ? dropFailedText : text;
+    }
+    if (dropped && onDecided)
+        co_await onDecided();
+    if (!watch)
+        co_return;
+    m_busy = false;
+    Q_EMIT changed();
+}
