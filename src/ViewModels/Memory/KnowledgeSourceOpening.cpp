@@ -36,10 +36,10 @@ Outcome decide(const KBRow& row, const QUrl& serviceBase)
     return External{url};
 }
 
-void openAddress(const Outcome& outcome, NotificationHub& hub)
+void openAddress(const Outcome& outcome, NotificationHub* hub)
 {
     if (const auto* browser = std::get_if<InBrowser>(&outcome))
-        hub.post(NotificationNames::orvnOpenBrowser, {{NotificationNames::objectKey, browser->url}});
+        (hub ? *hub : NotificationHub::shared()).post(NotificationNames::orvnOpenBrowser, {{NotificationNames::objectKey, browser->url}});
     else if (const auto* external = std::get_if<External>(&outcome))
         AddressOpener::open(external->url);
 }

@@ -31,8 +31,9 @@ using Outcome = std::variant<std::monostate, MemoryDocSelection, InBrowser, Exte
 // Decides; changes nothing.
 Outcome decide(const KBRow& row, const QUrl& serviceBase);
 
-// Carries out what `decide` chose for an address: the notification on `hub` or the address
-// opener. A document selection or nothing is left to the caller.
-void openAddress(const Outcome& outcome, NotificationHub& hub);
+// Carries out what `decide` chose for an address: the notification on `hub` (the shared
+// hub when null) or the address opener. A document selection or nothing is left to the
+// caller.
+void openAddress(const Outcome& outcome, NotificationHub* hub = nullptr);
 
 } // namespace KnowledgeSourceOpening

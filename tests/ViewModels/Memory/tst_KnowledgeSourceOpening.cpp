@@ -108,18 +108,18 @@ private Q_SLOTS:
         AddressOpener::setOpener([&opened](const QUrl& url) { opened.append(url); });
 
         const QUrl page(QStringLiteral("https://example.com/guide"));
-        openAddress(InBrowser{page}, hub);
+        openAddress(InBrowser{page}, &hub);
         QCOMPARE(posted.size(), 1);
         QCOMPARE(posted[0][0].toString(), NotificationNames::orvnOpenBrowser);
         QCOMPARE(posted[0][1].toMap().value(NotificationNames::objectKey).toUrl(), page);
         QVERIFY(opened.isEmpty());
 
         const QUrl other(QStringLiteral("https://example.com/archive.bin"));
-        openAddress(External{other}, hub);
+        openAddress(External{other}, &hub);
         QCOMPARE(opened, QList<QUrl>{other});
         QCOMPARE(posted.size(), 1);
 
-        openAddress(std::monostate{}, hub);
+        openAddress(std::monostate{}, &hub);
         QCOMPARE(posted.size(), 1);
         QCOMPARE(opened.size(), 1);
         AddressOpener::setOpener({});

@@ -1,0 +1,55 @@
+#include "Views/Memory/MemoryPillButton.h"
+
+#include "Views/Widgets/AppFonts.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+MemoryPillButton::MemoryPillButton(const QString& text, Look look, QWidget* parent)
+    : QAbstractButton(parent), m_look(look)
+{
+    setText(text);
+    setAccessibleName(text);
+    setFont(look == Look::tab ? AppFonts::inter(11.5, QFont::DemiBold) : AppFonts::inter(10.5, QFont::DemiBold));
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void MemoryPillButton::setSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    update();
+}
+
+QSize MemoryPillButton::sizeHint() const
+{
+    const int inset = m_look == Look::tab ? 11 : 10;
+    const int height = m_look == Look::tab ? 26 : 22;
+    return {QFontMetrics(font()).horizontalAdvance(text()) + 2 * inset, height};
+}
+
+void MemoryPillButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath capsule;
+    capsule.addRoundedRect(box, box.height() / 2, box.height() / 2);
+    QColor ink;
+    if (m_selected) {
+        painter.fillPath(capsule, Theme::ink.on(this));
+        ink = Theme::inkText.on(this);
+    } else if (m_look == Look::chip) {
+        painter.fillPath(capsule, Theme::surfaceHi.on(this));
+        painter.setPen(QPen(Theme::infoBorder.on(this), 1));
+        painter.drawPath(capsule);
+        ink = Theme::accent.on(this);
+    } else {
+        ink = Theme::textSecondary.on(this);
+    }
+    painter.setPen(ink);
+    painter.setFont(font());
+    painter.drawText(rect(), Qt::AlignCenter, text());
+}
