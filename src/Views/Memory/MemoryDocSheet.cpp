@@ -71,13 +71,17 @@ MemoryDocSheet::MemoryDocSheet(MemoryDocSelection selection, QWidget* parent)
 
     m_body = new MarkdownText(m_selection.content, MarkdownPresentationStyle::plain, m_selection.renderKey(), true);
     m_body->setObjectName(QStringLiteral("memoryDocBody"));
-    m_body->setContentsMargins(18, 18, 18, 18);
+    auto* inset = new QWidget;
+    auto* insetColumn = new QVBoxLayout(inset);
+    insetColumn->setContentsMargins(18, 18, 18, 18);
+    insetColumn->addWidget(m_body);
+    insetColumn->addStretch(1);
     m_scroll = new QScrollArea;
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setWidget(m_body);
+    m_scroll->setWidget(inset);
     column->addWidget(m_scroll, 1);
     applyTheme();
 }
