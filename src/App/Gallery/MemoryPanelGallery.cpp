@@ -82,7 +82,7 @@ QWidget* docSheet()
     auto* sheet = new MemoryDocSheet(
         {QStringLiteral("kb-note-n1"), QStringLiteral("Wholesale price sheet"), QStringLiteral("\U0001F4DD"),
          QStringLiteral("Note \u00b7 Mar 3"),
-         QStringLiteral("# Wholesale\n\n- **Mugs** at 14 EUR from 24 pieces.\n- Bowls at 19 EUR.\n\n"
+         QStringLiteral("# Wholesale\n\n- **Mugs** at 14 EUR from 24 units.\n- Bowls at 19 EUR.\n\n"
                         "Shipping is free above 300 EUR within the EU; outside it we quote per order, and every "
                         "quote names the carrier and the delivery week."),
          QStringLiteral("Wholesale-price-sheet.md")});
