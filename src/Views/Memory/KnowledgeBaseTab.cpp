@@ -2,8 +2,11 @@
 
 #include "ViewModels/Memory/KnowledgeSourceOpening.h"
 #include "ViewModels/Memory/MemoryPanelModel.h"
+#include "Views/Memory/MemoryBadgePill.h"
+#include "Views/Memory/MemoryCardFrame.h"
 #include "Views/Memory/MemoryFileDropZone.h"
 #include "Views/Memory/MemoryPillButton.h"
+#include "Views/Memory/MemoryPlaceholder.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/FieldBox.h"
@@ -14,44 +17,10 @@
 #include "Views/Widgets/ThemedLineEdit.h"
 
 #include <QHBoxLayout>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
-
-// A card frame: the surface colour inside a 1-point soft border of radius 11. A click
-// outside its child controls calls `onClick`.
-class SourceCard : public QWidget {
-public:
-    explicit SourceCard(std::function<void()> onClick = {}) : m_onClick(std::move(onClick))
-    {
-        if (m_onClick)
-            setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 11, 11);
-        painter.fillPath(shape, Theme::surface.on(this));
-        painter.setPen(QPen(Theme::borderSoft.on(this), 1));
-        painter.drawPath(shape);
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (m_onClick && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_onClick();
-    }
-
-private:
-    std::function<void()> m_onClick;
-};
 
 QLineEdit* cardField(const QString& prompt, QWidget*& box)
 {
@@ -105,11 +74,8 @@ KnowledgeBaseTab::KnowledgeBaseTab(MemoryPanelModel& model, NotificationHub* hub
     chips->addStretch(1);
     column->addLayout(chips);
 
-    m_empty = new ThemedLabel(emptyText, AppFonts::inter(11.5), Theme::textSecondary);
+    m_empty = new MemoryPlaceholder(emptyText);
     m_empty->setObjectName(QStringLiteral("kbEmpty"));
-    m_empty->setWordWrap(true);
-    m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setContentsMargins(0, 20, 0, 20);
     column->addWidget(m_empty);
     m_rows = new QVBoxLayout;
     m_rows->setSpacing(6);
@@ -130,7 +96,7 @@ KnowledgeBaseTab::KnowledgeBaseTab(MemoryPanelModel& model, NotificationHub* hub
     linkRow->addWidget(add);
     column->addLayout(linkRow);
 
-    m_drop = new MemoryFileDropZone([this](QList<QUrl> files) { auto importing = m_model.importFiles(std::move(files)); });
+    m_drop = new MemoryFileDropZone(m_actions.importFiles);
     column->addWidget(m_drop);
 
     connect(&m_model, &MemoryPanelModel::changed, this, &KnowledgeBaseTab::sync);
@@ -176,7 +142,7 @@ void KnowledgeBaseTab::sync()
         delete item;
     }
     for (const auto& [value, label] : m_model.kbStats()) {
-        auto* cell = new SourceCard;
+        auto* cell = new MemoryCardFrame(Theme::surface, 11);
         auto* lines = new QVBoxLayout(cell);
         lines->setContentsMargins(4, 8, 4, 8);
         lines->setSpacing(2);
@@ -200,7 +166,7 @@ void KnowledgeBaseTab::sync()
     }
     const bool busy = m_model.kbBusy();
     m_add->setText(busy ? QStringLiteral("Adding\u2026") : QStringLiteral("Add link"));
-    m_add->setEnabled(!busy && !m_model.kbLink().trimmed().isEmpty());
+    m_add->setEnabled(m_model.canAddLink());
     m_drop->setBusy(busy);
 
     const QList<KBRow> rows = m_model.visibleKbRows();
@@ -224,7 +190,7 @@ void KnowledgeBaseTab::rebuildRows()
 
 QWidget* KnowledgeBaseTab::makeRow(const KBRow& row)
 {
-    auto* card = new SourceCard([this, row] { openRow(row); });
+    auto* card = new MemoryCardFrame(Theme::surface, 11, [this, row] { openRow(row); });
     card->setObjectName(QStringLiteral("kbRow"));
     card->setProperty("kbRowId", row.id);
     auto* line = new QHBoxLayout(card);
@@ -249,11 +215,7 @@ QWidget* KnowledgeBaseTab::makeRow(const KBRow& row)
     auto* name = new ThemedLabel(row.name, AppFonts::inter(12, QFont::DemiBold), Theme::textPrimary);
     name->setObjectName(QStringLiteral("kbRowName"));
     head->addWidget(name);
-    QFont badgeFont = AppFonts::mono(8.5);
-    badgeFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
-    auto* badge = new ThemedLabel(KBRow::rawValue(row.type).toUpper(), badgeFont, Theme::accent);
-    badge->setContentsMargins(5, 1, 5, 1);
-    head->addWidget(badge);
+    head->addWidget(new MemoryBadgePill(KBRow::rawValue(row.type), false));
     head->addStretch(1);
     texts->addLayout(head);
     texts->addWidget(new ThemedLabel(row.meta, AppFonts::inter(10.5), Theme::textSecondary));

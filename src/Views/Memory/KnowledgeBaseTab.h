@@ -32,6 +32,8 @@ public:
     struct Actions {
         std::function<void(const KBRow&)> askRemove;
         std::function<void(const MemoryDocSelection&)> openDocument;
+        // Imports the files of a drop or a choice; it may run after the tab is gone.
+        std::function<void(QList<QUrl>)> importFiles;
     };
 
     KnowledgeBaseTab(MemoryPanelModel& model, NotificationHub* hub, QUrl serviceBase, Actions actions,

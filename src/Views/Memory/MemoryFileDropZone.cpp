@@ -3,6 +3,7 @@
 #include "ViewModels/Memory/MemoryFileDrop.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
+#include "Views/Widgets/DialogHost.h"
 #include "Views/Widgets/SymbolView.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
@@ -62,9 +63,13 @@ void MemoryFileDropZone::pickFiles()
 {
     if (!m_picker)
         return;
-    const QList<QUrl> chosen = MemoryFileDrop::localFiles(m_picker(this));
-    if (!chosen.isEmpty() && m_import)
-        m_import(chosen);
+    // The dialog lives beneath the panel's popover, which may close (with this zone)
+    // while the dialog is open: the choice still reaches the import.
+    const std::function<void(QList<QUrl>)> import = m_import;
+    const FilePicker picker = m_picker;
+    const QList<QUrl> chosen = MemoryFileDrop::localFiles(picker(DialogHost::of(this)));
+    if (!chosen.isEmpty() && import)
+        import(chosen);
 }
 
 void MemoryFileDropZone::dragEnterEvent(QDragEnterEvent* event)

@@ -26,7 +26,8 @@ public:
     static inline const QString pickerFilters
         = QStringLiteral("Markdown or text (*.md *.markdown *.txt *.text);;All files (*)");
 
-    // `import` receives the files of one drop or one choice.
+    // `import` receives the files of one drop or one choice; it must not depend on the
+    // zone (a choice can end after the zone is gone).
     explicit MemoryFileDropZone(std::function<void(QList<QUrl>)> import, QWidget* parent = nullptr);
 
     void setBusy(bool busy);

@@ -2,11 +2,13 @@
 
 #include "ViewModels/Memory/MemoryPanelPrompts.h"
 #include "Views/Memory/KnowledgeBaseTab.h"
+#include "Views/Memory/MemoriesTab.h"
 #include "Views/Memory/MemoryDocSheet.h"
 #include "Views/Memory/MemoryPillButton.h"
 #include "Views/Widgets/ActivitySpinner.h"
 #include "Views/Widgets/AlertBox.h"
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/DialogHost.h"
 #include "Views/Widgets/OrvDivider.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
@@ -72,9 +74,12 @@ MemoryPanelView::MemoryPanelView(std::shared_ptr<MemoryPanelModel> model, Notifi
     m_sections->addWidget(m_loading);
     m_kb = new KnowledgeBaseTab(*m_model, m_hub, std::move(serviceBase),
                                 {[this](const KBRow& row) { askRemove(row); },
-                                 [this](const MemoryDocSelection& selection) { openDocument(selection); }});
+                                 [this](const MemoryDocSelection& selection) { openDocument(selection); },
+                                 [model = m_model](QList<QUrl> files) { auto importing = model->importFiles(std::move(files)); }});
     m_sections->addWidget(m_kb);
-    m_memories = laterTab();
+    MemoriesTab::Actions memories;
+    memories.askForget = [this](const MemoryEntryItem& item) { askForget(item); };
+    m_memories = new MemoriesTab(*m_model, std::move(memories));
     m_sections->addWidget(m_memories);
     m_graph = laterTab();
     m_sections->addWidget(m_graph);
@@ -103,11 +108,9 @@ MemoryPanelView::MemoryPanelView(std::shared_ptr<MemoryPanelModel> model, Notifi
     sync();
 }
 
-MemoryPanelView::~MemoryPanelView()
-{
-    if (m_docSheet)
-        m_docSheet->deleteLater();
-}
+// An open document sheet stays: it lives in the window beneath the panel's popover and
+// closes when the user is done with it.
+MemoryPanelView::~MemoryPanelView() = default;
 
 QWidget* MemoryPanelView::shownSection() const
 {
@@ -150,21 +153,13 @@ void MemoryPanelView::sync()
     m_error->setPalette(line);
 }
 
-QWidget* MemoryPanelView::dialogHost() const
-{
-    QWidget* own = window();
-    if (own && own->parentWidget())
-        return own->parentWidget()->window();
-    return own;
-}
-
 void MemoryPanelView::askForget(const MemoryEntryItem& item)
 {
     m_pendingForget = item;
     const QPointer<MemoryPanelView> self(this);
     const std::shared_ptr<MemoryPanelModel> model = m_model;
     const bool confirmed = m_confirm
-        && m_confirm(dialogHost(), MemoryPanelPrompts::forgetTitle(m_pendingForget), MemoryPanelPrompts::forgetButton);
+        && m_confirm(DialogHost::of(this), MemoryPanelPrompts::forgetTitle(m_pendingForget), MemoryPanelPrompts::forgetButton);
     if (self)
         m_pendingForget.reset();
     if (confirmed)
@@ -177,7 +172,7 @@ void MemoryPanelView::askRemove(const KBRow& row)
     const QPointer<MemoryPanelView> self(this);
     const std::shared_ptr<MemoryPanelModel> model = m_model;
     const bool confirmed
-        = m_confirm && m_confirm(dialogHost(), MemoryPanelPrompts::removeTitle, MemoryPanelPrompts::removeButton);
+        = m_confirm && m_confirm(DialogHost::of(this), MemoryPanelPrompts::removeTitle, MemoryPanelPrompts::removeButton);
     if (self)
         m_pendingRemove.reset();
     if (confirmed)
@@ -188,7 +183,7 @@ void MemoryPanelView::openDocument(const MemoryDocSelection& selection)
 {
     if (m_docSheet)
         return;
-    auto* sheet = new MemoryDocSheet(selection, dialogHost());
+    auto* sheet = new MemoryDocSheet(selection, DialogHost::of(this));
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->setWindowModality(Qt::WindowModal);
     m_docSheet = sheet;

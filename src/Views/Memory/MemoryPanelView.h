@@ -16,6 +16,7 @@
 
 class ActivitySpinner;
 class KnowledgeBaseTab;
+class MemoriesTab;
 class MemoryPillButton;
 class NotificationHub;
 class QLabel;
@@ -55,6 +56,7 @@ public:
     MemoryDocSheet* docSheet() const { return m_docSheet; }
     QList<MemoryPillButton*> tabPills() const { return m_pills; }
     KnowledgeBaseTab* knowledgeBaseTab() const { return m_kb; }
+    MemoriesTab* memoriesTab() const { return m_memories; }
     ActivitySpinner* spinner() const { return m_spinner; }
     QLabel* errorLine() const { return m_error; }
     QWidget* shownSection() const;
@@ -64,9 +66,6 @@ protected:
 
 private:
     void sync();
-    // Where the panel's dialogs live: the window that hosts the panel's own window (a
-    // popover closes when a dialog takes the focus; the dialog must not go with it).
-    QWidget* dialogHost() const;
 
     std::shared_ptr<MemoryPanelModel> m_model;
     NotificationHub* m_hub;
@@ -79,7 +78,7 @@ private:
     ActivitySpinner* m_spinner = nullptr;
     QWidget* m_loading = nullptr;
     KnowledgeBaseTab* m_kb = nullptr;
-    QWidget* m_memories = nullptr;
+    MemoriesTab* m_memories = nullptr;
     QWidget* m_graph = nullptr;
     QLabel* m_error = nullptr;
 };

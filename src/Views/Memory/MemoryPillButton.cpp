@@ -10,7 +10,17 @@ MemoryPillButton::MemoryPillButton(const QString& text, Look look, QWidget* pare
 {
     setText(text);
     setAccessibleName(text);
-    setFont(look == Look::tab ? AppFonts::inter(11.5, QFont::DemiBold) : AppFonts::inter(10.5, QFont::DemiBold));
+    switch (look) {
+    case Look::tab:
+        setFont(AppFonts::inter(11.5, QFont::DemiBold));
+        break;
+    case Look::chip:
+        setFont(AppFonts::inter(10.5, QFont::DemiBold));
+        break;
+    case Look::outline:
+        setFont(AppFonts::mono(9));
+        break;
+    }
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -25,9 +35,16 @@ void MemoryPillButton::setSelected(bool selected)
 
 QSize MemoryPillButton::sizeHint() const
 {
-    const int inset = m_look == Look::tab ? 11 : 10;
-    const int height = m_look == Look::tab ? 26 : 22;
-    return {QFontMetrics(font()).horizontalAdvance(text()) + 2 * inset, height};
+    const QFontMetrics metrics(font());
+    switch (m_look) {
+    case Look::tab:
+        return {metrics.horizontalAdvance(text()) + 2 * 11, 26};
+    case Look::chip:
+        return {metrics.horizontalAdvance(text()) + 2 * 10, 22};
+    case Look::outline:
+        break;
+    }
+    return {metrics.horizontalAdvance(text()) + 2 * 7, metrics.height() + 2 * 2};
 }
 
 void MemoryPillButton::paintEvent(QPaintEvent*)
@@ -46,6 +63,10 @@ void MemoryPillButton::paintEvent(QPaintEvent*)
         painter.setPen(QPen(Theme::infoBorder.on(this), 1));
         painter.drawPath(capsule);
         ink = Theme::accent.on(this);
+    } else if (m_look == Look::outline) {
+        painter.setPen(QPen(Theme::borderSoft.on(this), 1));
+        painter.drawPath(capsule);
+        ink = Theme::textFaint.on(this);
     } else {
         ink = Theme::textSecondary.on(this);
     }

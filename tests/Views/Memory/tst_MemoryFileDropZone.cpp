@@ -5,6 +5,7 @@
 #include "Views/Widgets/CardButton.h"
 
 #include <QDragEnterEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QMimeData>
 #include <QTest>
@@ -89,6 +90,30 @@ private Q_SLOTS:
         QVERIFY(imports.isEmpty());
         answer = picked;
         zone.chooseButton()->click();
+        QCOMPARE(imports, QList<QList<QUrl>>{picked});
+    }
+
+    // In the chat header's popover: the dialog belongs to the window beneath the popover,
+    // and the popover closing (with the zone) while the dialog is open still imports the
+    // choice.
+    void aChoiceOutlivesThePopoverItWasMadeIn()
+    {
+        QWidget window;
+        window.resize(800, 600);
+        window.show();
+        auto* popover = new QFrame(&window, Qt::Popup);
+        QList<QList<QUrl>> imports;
+        auto* zone = new MemoryFileDropZone([&](QList<QUrl> files) { imports.append(files); }, popover);
+        const QList<QUrl> picked{QUrl::fromLocalFile(QStringLiteral("/tmp/z.md"))};
+        QWidget* parent = nullptr;
+        zone->setPicker([&](QWidget* dialogParent) {
+            parent = dialogParent;
+            delete popover;
+            return picked;
+        });
+        popover->show();
+        zone->pickFiles();
+        QCOMPARE(parent, &window);
         QCOMPARE(imports, QList<QList<QUrl>>{picked});
     }
 };
