@@ -128,21 +128,28 @@ void MemoryPanelView::sync()
     m_spinner->setColor(Theme::accent.on(this));
     for (qsizetype i = 0; i < m_pills.size(); ++i)
         m_pills[i]->setSelected(MemoryPanelModel::allTabs().value(i) == m_model->tab());
-    if (m_model->isLoading() && !m_model->loaded()) {
-        m_sections->setCurrentWidget(m_loading);
-    } else {
+    QWidget* shown = m_loading;
+    if (!m_model->isLoading() || m_model->loaded()) {
         switch (m_model->tab()) {
         case MemoryPanelModel::Tab::knowledgeBase:
-            m_sections->setCurrentWidget(m_kb);
+            shown = m_kb;
             break;
         case MemoryPanelModel::Tab::memories:
-            m_sections->setCurrentWidget(m_memories);
+            shown = m_memories;
             break;
         case MemoryPanelModel::Tab::graph:
-            m_sections->setCurrentWidget(m_graph);
+            shown = m_graph;
             break;
         }
     }
+    // The scroll area takes the height of the section shown, not of the tallest one.
+    for (int i = 0; i < m_sections->count(); ++i) {
+        QWidget* section = m_sections->widget(i);
+        const auto policy = section == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        if (section->sizePolicy().verticalPolicy() != policy)
+            section->setSizePolicy(policy, policy);
+    }
+    m_sections->setCurrentWidget(shown);
     const std::optional<QString>& error = m_model->error();
     // At most two lines of the error.
     m_error->setText(error ? error->section(u'\n', 0, 1) : QString());
