@@ -183,6 +183,46 @@ private Q_SLOTS:
         QVERIFY(own->textInteractionFlags() & Qt::TextSelectableByMouse);
     }
 
+    // The result files and the workspace documents each come as a titled block only while
+    // there are any, around the memory browser; one result counts as "1 files".
+    void blocksFollowTheirLists()
+    {
+        QList<QString> madeRows;
+        MemoriesTab::Actions actions;
+        actions.resultFileRow = [&madeRows](const ResultFileItem& item) {
+            madeRows << QStringLiteral("result ") + item.id;
+            return new QLabel(item.id);
+        };
+        actions.workspaceDocRow = [&madeRows](const WorkspaceDoc& doc) {
+            madeRows << QStringLiteral("doc ") + doc.key;
+            return new QLabel(doc.key);
+        };
+        MemoriesTab own(*model, actions);
+        QVERIFY(!own.resultFilesCard() && !own.workspaceDocsCard());
+
+        f->server.script("GET", agentPath, {200, R"({"id":"a1","name":"Ada"})"});
+        f->server.script("GET", "/api/v2/notes", {200, R"({"notes":[]})"});
+        f->server.script("GET", "/api/v2/tables", {200, R"({"tables":[]})"});
+        f->server.script("GET", agentPath + "/files", {200, R"({"files":[]})"});
+        f->server.script("GET", agentPath + "/skills", {200, R"({"skills":[]})"});
+        f->server.script("GET", agentPath + "/memory-profile",
+                         {200, R"({"workspace_kind":"agent","decisions_md":"We quote in EUR."})"});
+        f->server.script("GET", agentPath + "/goals", {200, R"({"goals":[{"id":"g1","title":"Spring launch"}]})"});
+        f->server.script("GET", agentPath + "/goals/g1/runs",
+                         {200, R"({"runs":[{"id":"r1","sequence":1,"delivery_content":"# Launch plan\n\nThree steps."}]})"});
+        runTask(model->load());
+        QVERIFY(own.resultFilesCard() && own.workspaceDocsCard());
+        QCOMPARE(own.resultFilesCard()->pillLabel()->text(), QStringLiteral("1 files"));
+        QCOMPARE(own.workspaceDocsCard()->pillLabel()->text(), QStringLiteral("from your profile \u00B7 read-only"));
+        QCOMPARE(madeRows, (QList<QString>{QStringLiteral("result r1"), QStringLiteral("doc decisions_md")}));
+        auto* column = own.layout();
+        QCOMPARE(column->indexOf(own.resultFilesCard()) + 1, column->indexOf(own.browserCard()));
+        QCOMPARE(column->indexOf(own.browserCard()) + 1, column->indexOf(own.workspaceDocsCard()));
+
+        scriptLoad({}, {}, {});
+        QVERIFY(!own.resultFilesCard() && !own.workspaceDocsCard());
+    }
+
     // "forget" asks the panel with the fact's own question and, answered with Cancel,
     // changes nothing.
     void forgetAsksFirst()
