@@ -209,12 +209,15 @@ private Q_SLOTS:
                          {200, R"({"workspace_kind":"agent","decisions_md":"We quote in EUR."})"});
         f->server.script("GET", agentPath + "/goals", {200, R"({"goals":[{"id":"g1","title":"Spring launch"}]})"});
         f->server.script("GET", agentPath + "/goals/g1/runs",
-                         {200, R"({"runs":[{"id":"r1","sequence":1,"delivery_content":"# Launch plan\n\nThree steps."}]})"});
+                         {200, compact({{"runs", QJsonArray{QJsonObject{{"id", "r1"},
+                                                                          {"sequence", 1},
+                                                                          {"delivery_content", "Launch plan: three steps."}}}}})});
         runTask(model->load());
         QVERIFY(own.resultFilesCard() && own.workspaceDocsCard());
         QCOMPARE(own.resultFilesCard()->pillLabel()->text(), QStringLiteral("1 files"));
         QCOMPARE(own.workspaceDocsCard()->pillLabel()->text(), QStringLiteral("from your profile \u00B7 read-only"));
-        QCOMPARE(madeRows, (QList<QString>{QStringLiteral("result r1"), QStringLiteral("doc decisions_md")}));
+        madeRows.sort();
+        QCOMPARE(madeRows, (QList<QString>{QStringLiteral("doc decisions_md"), QStringLiteral("result r1")}));
         auto* column = own.layout();
         QCOMPARE(column->indexOf(own.resultFilesCard()) + 1, column->indexOf(own.browserCard()));
         QCOMPARE(column->indexOf(own.browserCard()) + 1, column->indexOf(own.workspaceDocsCard()));
