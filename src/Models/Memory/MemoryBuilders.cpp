@@ -160,7 +160,7 @@ QList<MemoryGroup> memoryGroups(const JSONObject& agentDetail, const JSONObject&
     const bool team = textAt(workspaceMemory, QStringLiteral("workspace_kind")) == QStringLiteral("team");
     addGroup(team ? QStringLiteral("Team memory") : QStringLiteral("Workspace memory"),
              factEntries(textAt(workspaceMemory, QStringLiteral("worker_user_facts")), QStringLiteral("shared-"),
-                         QStringLiteral("Shared"),
+                         MemoryEntryItem::sharedScopeLabel,
                          team ? QStringLiteral("shared inside this team") : QStringLiteral("private to this agent workspace"),
                          MemoryEntryItem::Scope::shared()));
 

@@ -27,5 +27,11 @@ struct MemoryEntryItem {
     Scope scope;
     QString raw; // the fact as its blob holds it, or the note's body
 
+    // The scope label of a fact of the workspace's shared memory.
+    static inline const QString sharedScopeLabel = QStringLiteral("Shared");
+    // Whether the fact is drawn in the shared colours: exactly when its scope label is the
+    // shared one.
+    bool drawnShared() const { return scopeLabel == sharedScopeLabel; }
+
     bool operator==(const MemoryEntryItem&) const = default;
 };

@@ -3,6 +3,7 @@
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Foundation/SafeHTTPURL.h"
 #include "Models/Memory/MemoryBuilders.h"
+#include "Models/Text/TextTrim.h"
 #include "Net/Http/APIClient.h"
 #include "Net/Http/Outcome.h"
 
@@ -128,16 +129,19 @@ QList<KBRow> MemoryPanelModel::kbRows() const
     return MemoryBuilders::kbRows(m_agentDetail, m_notes, m_tables, m_files, m_skills);
 }
 
+bool MemoryPanelModel::canTeach() const
+{
+    return !m_memBusy && !TextTrim::isBlank(m_memInput);
+}
+
+bool MemoryPanelModel::canAddLink() const
+{
+    return !m_kbBusy && !TextTrim::isBlank(m_kbLink);
+}
+
 QList<KBRow> MemoryPanelModel::visibleKbRows() const
 {
-    qsizetype from = 0;
-    qsizetype to = m_kbSearch.size();
-    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (from < to && blank(m_kbSearch[from]))
-        ++from;
-    while (to > from && blank(m_kbSearch[to - 1]))
-        --to;
-    const QString query = m_kbSearch.mid(from, to - from).toLower();
+    const QString query = TextTrim::spacesAndTabs(m_kbSearch).toLower();
     QList<KBRow> visible;
     for (const KBRow& row : kbRows()) {
         if (m_kbFilter && *m_kbFilter != row.type)
@@ -179,6 +183,11 @@ QString MemoryPanelModel::memEmptyText() const
 {
     return (m_agentName.isEmpty() ? QStringLiteral("Your employee") : m_agentName)
         + QStringLiteral(" hasn\u2019t learned anything about you yet \u2014 it fills up as you chat and it works.");
+}
+
+QList<WorkspaceDoc> MemoryPanelModel::workspaceDocs() const
+{
+    return MemoryBuilders::workspaceDocs(m_workspaceMemory);
 }
 
 // --- Loading -----------------------------------------------------------------------------

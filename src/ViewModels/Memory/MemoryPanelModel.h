@@ -8,6 +8,7 @@
 #include "Models/Memory/MemoryGroup.h"
 #include "Models/Memory/ResultFileItem.h"
 #include "Models/Memory/UserNote.h"
+#include "Models/Memory/WorkspaceDoc.h"
 #include "Net/Http/JSONValue.h"
 #include "Net/Http/Lifetime.h"
 #include "Services/Agents/AgentService.h"
@@ -105,6 +106,13 @@ public:
     const QString& memInput() const { return m_memInput; }
     void setMemInput(const QString& text);
     bool memBusy() const { return m_memBusy; }
+    // Whether "Remember" can be pressed: no save runs and the typed fact holds more than
+    // spaces and tabs. A fact of line breaks alone passes; the save trims line breaks too
+    // and then sends nothing.
+    bool canTeach() const;
+    // Whether "Add link" can be pressed: no knowledge-base change runs and the typed link
+    // holds more than spaces and tabs.
+    bool canAddLink() const;
 
     QList<KBRow> kbRows() const;
     // The rows of the type filter whose name holds the search (trimmed of spaces and tabs,
@@ -115,6 +123,8 @@ public:
     QList<MemoryGroup> memoryGroups() const;
     int memoryCount() const;
     QString memEmptyText() const;
+    // The read-only documents of the workspace memory profile.
+    QList<WorkspaceDoc> workspaceDocs() const;
 
     // Reads everything; a call while a load runs is dropped.
     QCoro::Task<void> load();

@@ -5,7 +5,7 @@
 #include "Views/Chat/NewChatComposeView.h"
 #include "Views/Screens/DetailScreenRegistry.h"
 
-void addChatDetailScreens(DetailScreenRegistry& registry)
+void addChatDetailScreens(DetailScreenRegistry& registry, ChatMemoryPanels memoryPanels)
 {
     using Kind = DetailScreenRegistry::Kind;
     registry.add({Kind::Conversation,
@@ -13,11 +13,13 @@ void addChatDetailScreens(DetailScreenRegistry& registry)
                       const auto backend = directory.detailBackend();
                       return backend ? QStringLiteral("chat:") + backend->id() : QString();
                   },
-                  [](const DetailScreenContext& context) -> QWidget* {
+                  [memoryPanels](const DetailScreenContext& context) -> QWidget* {
                       auto* chat = new ChatView(*context.directory.detailBackend(), context.consumePendingMessage,
                                                 context.chatModels);
                       chat->chat().setOnUnauthorized(context.signOutLater);
                       chat->setSidePanel(&context.sidePanel);
+                      if (memoryPanels)
+                          chat->setMemoryPanelMaker(memoryPanels(context));
                       return chat;
                   }});
     registry.add({Kind::NewChat, [](const AgentListViewModel&) { return QStringLiteral("new-chat"); },

@@ -183,7 +183,13 @@ void ChatHeaderView::addPanelPill(QHBoxLayout* row, bool compact, const QString&
                                   QSize size)
 {
     HeaderPillButton* pill = makePill(symbol, label, compact);
-    const auto open = [this, label, size](QWidget* anchor) { openPopover(anchor, label, m_screen.displayName(), size); };
+    const auto open = [this, label, size](QWidget* anchor) {
+        const bool employeeMemory = label == QLatin1String("Memory") && !m_screen.chat().backend().team();
+        if (employeeMemory && m_makeMemoryPanel)
+            showPopover(m_makeMemoryPanel(m_screen.chat().backend().id(), m_screen.displayName()), anchor, size);
+        else
+            openPopover(anchor, label, m_screen.displayName(), size);
+    };
     connect(pill, &QAbstractButton::clicked, this, [pill, open] { open(pill); });
     row->addWidget(pill);
     if (compact)

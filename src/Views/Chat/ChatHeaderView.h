@@ -38,6 +38,10 @@ public:
     // says so.
     static inline const QString panelPendingText = QStringLiteral("This panel comes in a later version.");
 
+    // Makes the memory panel of one employee (its identifier and name), shown in the Memory
+    // pill's popover; without one the popover says the panel comes later.
+    using MemoryPanelMaker = std::function<QWidget*(const QString& agentId, const QString& agentName)>;
+
     explicit ChatHeaderView(ChatScreenModel& screen, QWidget* parent = nullptr);
     ~ChatHeaderView() override;
 
@@ -61,6 +65,8 @@ public:
     QStringList overflowLabels() const;
     // Does what the pill with this label in the "More" menu does.
     void openOverflowEntry(const QString& label);
+
+    void setMemoryPanelMaker(MemoryPanelMaker make) { m_makeMemoryPanel = std::move(make); }
 
     // Builds the rows again from the screen's state.
     void rebuild();
@@ -105,4 +111,5 @@ private:
     bool m_compact = false;
     bool m_sidebarCollapsed = false;
     QPointer<QFrame> m_popover;
+    MemoryPanelMaker m_makeMemoryPanel;
 };

@@ -166,6 +166,11 @@ QString ChatView::title() const
     return m_screen->displayName();
 }
 
+void ChatView::setMemoryPanelMaker(std::function<QWidget*(const QString& agentId, const QString& agentName)> make)
+{
+    m_header->setMemoryPanelMaker(std::move(make));
+}
+
 void ChatView::setSidePanel(SidePanelModel* panel)
 {
     m_screen->setSidePanel(panel);

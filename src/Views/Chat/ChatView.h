@@ -55,6 +55,8 @@ public:
     ChatScreenModel& screen() const { return *m_screen; }
     // The main window's side panel, where links and documents of the chat open.
     void setSidePanel(SidePanelModel* panel);
+    // What the header's Memory pill shows for the employee of the chat.
+    void setMemoryPanelMaker(std::function<QWidget*(const QString& agentId, const QString& agentName)> make);
     // The artifact preview sheet while one is shown.
     ChatComposerView* composer() const { return m_composer; }
     ChatHeaderView* header() const { return m_header; }

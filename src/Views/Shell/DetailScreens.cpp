@@ -5,6 +5,7 @@
 #include "Views/Creation/CreationDetailScreens.h"
 #include "Views/Knowledge/ProjectKnowledgeTabs.h"
 #include "Views/Marketplace/MarketplaceDetailScreens.h"
+#include "Views/Memory/MemoryPanelView.h"
 #include "Views/Projects/ProjectDetailScreens.h"
 
 namespace DetailScreens {
@@ -13,7 +14,13 @@ const DetailScreenRegistry& all()
 {
     static const DetailScreenRegistry registry = [] {
         DetailScreenRegistry made;
-        addChatDetailScreens(made);
+        addChatDetailScreens(made, [](const DetailScreenContext& context) -> ChatHeaderView::MemoryPanelMaker {
+            APIClient& api = context.session.auth().api();
+            return [&api](const QString& agentId, const QString& agentName) -> QWidget* {
+                auto model = std::make_shared<MemoryPanelModel>(agentId, agentName, api);
+                return new MemoryPanelView(std::move(model), nullptr, api.baseURL());
+            };
+        });
         addCreationDetailScreens(made);
         addProjectDetailScreens(made, [](const DetailScreenContext& context) {
             ProjectTabViews tabs;

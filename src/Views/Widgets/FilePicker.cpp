@@ -7,10 +7,18 @@ namespace FilePickers {
 
 FilePicker anyFiles(QString title, QString acceptLabel)
 {
-    return [title = std::move(title), acceptLabel = std::move(acceptLabel)](QWidget* parent) -> QList<QUrl> {
+    return files(std::move(title), std::move(acceptLabel), QString());
+}
+
+FilePicker files(QString title, QString acceptLabel, QString nameFilters)
+{
+    return [title = std::move(title), acceptLabel = std::move(acceptLabel),
+            nameFilters = std::move(nameFilters)](QWidget* parent) -> QList<QUrl> {
         QPointer<QFileDialog> dialog = new QFileDialog(parent, title);
         dialog->setFileMode(QFileDialog::ExistingFiles);
         dialog->setLabelText(QFileDialog::Accept, acceptLabel);
+        if (!nameFilters.isEmpty())
+            dialog->setNameFilter(nameFilters);
         const int result = dialog->exec();
         if (!dialog)
             return {};

@@ -21,4 +21,8 @@ namespace FilePickers {
 // open; the selection is then none.
 FilePicker anyFiles(QString title, QString acceptLabel);
 
+// The same dialog offering the name filters `nameFilters` ("Text (*.txt);;All files (*)"),
+// the first one chosen at the start.
+FilePicker files(QString title, QString acceptLabel, QString nameFilters);
+
 } // namespace FilePickers

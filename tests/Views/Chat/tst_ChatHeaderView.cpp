@@ -231,6 +231,29 @@ private Q_SLOTS:
         QTRY_VERIFY(!header.popover());
     }
 
+    // The Memory pill of an employee's chat opens the panel the screen makes for that
+    // employee, in the header's popover.
+    void memoryPillOpensTheEmployeesPanel()
+    {
+        ChatHeaderView header(open(employee()));
+        QStringList asked;
+        header.setMemoryPanelMaker([&asked](const QString& agentId, const QString& agentName) -> QWidget* {
+            asked << agentId << agentName;
+            auto* panel = new QWidget;
+            panel->setObjectName(QStringLiteral("memoryPanelStandIn"));
+            return panel;
+        });
+        header.resize(1600, header.sizeHint().height());
+        header.show();
+        QTest::mouseClick(header.pill(QStringLiteral("Memory")), Qt::LeftButton);
+        QVERIFY(header.popover());
+        QVERIFY(header.popover()->findChild<QWidget*>(QStringLiteral("memoryPanelStandIn")));
+        QCOMPARE(header.popover()->size(), QSize(560, 660));
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(asked[0], employee().id());
+        QVERIFY(!popoverTexts(header).join(u' ').contains(ChatHeaderView::panelPendingText));
+    }
+
     // The "Artifacts" pill opens a fresh artifacts panel each time, on the shelf of the
     // chat's employee or team; "orvn.openBrowser" closes it as well.
     void artifactsPopover_data()

@@ -1,0 +1,252 @@
+#include "Views/Memory/KnowledgeBaseTab.h"
+
+#include "ViewModels/Memory/KnowledgeSourceOpening.h"
+#include "ViewModels/Memory/MemoryPanelModel.h"
+#include "Views/Memory/MemoryBadgePill.h"
+#include "Views/Memory/MemoryCardFrame.h"
+#include "Views/Memory/MemoryFileDropZone.h"
+#include "Views/Memory/MemoryPillButton.h"
+#include "Views/Memory/MemoryPlaceholder.h"
+#include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/CardButton.h"
+#include "Views/Widgets/FieldBox.h"
+#include "Views/Widgets/PlainToolTip.h"
+#include "Views/Widgets/Symbols.h"
+#include "Views/Widgets/Theme.h"
+#include "Views/Widgets/ThemedLabel.h"
+#include "Views/Widgets/ThemedLineEdit.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit* cardField(const QString& prompt, QWidget*& box)
+{
+    auto* field = new ThemedLineEdit(prompt, AppFonts::inter(12));
+    field->setFixedHeight(30);
+    box = new FieldBox(field, QMargins(10, 0, 10, 0), 11, Theme::surface, Theme::borderSoft);
+    return field;
+}
+
+// Tables and skills cannot be removed from the knowledge base here.
+bool removable(KBRow::RowType type)
+{
+    return type != KBRow::RowType::skill && type != KBRow::RowType::table;
+}
+
+} // namespace
+
+KnowledgeBaseTab::KnowledgeBaseTab(MemoryPanelModel& model, NotificationHub* hub, QUrl serviceBase, Actions actions,
+                                   QWidget* parent)
+    : QWidget(parent), m_model(model), m_hub(hub), m_serviceBase(std::move(serviceBase)), m_actions(std::move(actions))
+{
+    setObjectName(QStringLiteral("knowledgeBaseTab"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    m_stats = new QWidget;
+    auto* stats = new QHBoxLayout(m_stats);
+    stats->setContentsMargins(0, 0, 0, 0);
+    stats->setSpacing(7);
+    column->addWidget(m_stats);
+
+    QWidget* searchBox = nullptr;
+    m_search = cardField(QStringLiteral("Search the knowledge base\u2026"), searchBox);
+    m_search->setObjectName(QStringLiteral("kbSearch"));
+    connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) { m_model.setKbSearch(text); });
+    column->addWidget(searchBox);
+
+    auto* chips = new QHBoxLayout;
+    chips->setSpacing(6);
+    std::vector<std::pair<std::optional<KBRow::RowType>, QString>> kinds{{std::nullopt, QStringLiteral("All")}};
+    for (KBRow::RowType type : KBRow::allTypes())
+        kinds.emplace_back(type, KBRow::rawValue(type) + u's');
+    for (const auto& [type, label] : kinds) {
+        auto* chip = new MemoryPillButton(label, MemoryPillButton::Look::chip);
+        connect(chip, &QAbstractButton::clicked, this, [this, type] { m_model.setKbFilter(type); });
+        chip->setProperty("kbKind", type ? int(*type) : -1);
+        m_chips.append(chip);
+        chips->addWidget(chip);
+    }
+    chips->addStretch(1);
+    column->addLayout(chips);
+
+    m_empty = new MemoryPlaceholder(emptyText);
+    m_empty->setObjectName(QStringLiteral("kbEmpty"));
+    column->addWidget(m_empty);
+    m_rows = new QVBoxLayout;
+    m_rows->setSpacing(6);
+    column->addLayout(m_rows);
+
+    auto* linkRow = new QHBoxLayout;
+    linkRow->setSpacing(7);
+    QWidget* linkBox = nullptr;
+    m_link = cardField(QStringLiteral("Paste a link \u2014 docs, sheets, Notion, Drive\u2026"), linkBox);
+    m_link->setObjectName(QStringLiteral("kbLink"));
+    connect(m_link, &QLineEdit::textEdited, this, [this](const QString& text) { m_model.setKbLink(text); });
+    connect(m_link, &QLineEdit::returnPressed, this, &KnowledgeBaseTab::addLink);
+    linkRow->addWidget(linkBox, 1);
+    auto* add = new CardButton(QStringLiteral("Add link"), CardButton::Look::prominent, Theme::ink);
+    add->setObjectName(QStringLiteral("kbAddLink"));
+    connect(add, &QAbstractButton::clicked, this, &KnowledgeBaseTab::addLink);
+    m_add = add;
+    linkRow->addWidget(add);
+    column->addLayout(linkRow);
+
+    m_drop = new MemoryFileDropZone(m_actions.importFiles);
+    column->addWidget(m_drop);
+
+    connect(&m_model, &MemoryPanelModel::changed, this, &KnowledgeBaseTab::sync);
+    sync();
+}
+
+void KnowledgeBaseTab::addLink()
+{
+    auto adding = m_model.addKbLink();
+}
+
+void KnowledgeBaseTab::openRow(const KBRow& row)
+{
+    const KnowledgeSourceOpening::Outcome outcome = KnowledgeSourceOpening::decide(row, m_serviceBase);
+    if (const auto* document = std::get_if<MemoryDocSelection>(&outcome)) {
+        if (m_actions.openDocument)
+            m_actions.openDocument(*document);
+        return;
+    }
+    KnowledgeSourceOpening::openAddress(outcome, m_hub);
+}
+
+QList<QWidget*> KnowledgeBaseTab::rowViews() const
+{
+    QList<QWidget*> views;
+    for (int i = 0; i < m_rows->count(); ++i)
+        if (QWidget* view = m_rows->itemAt(i)->widget())
+            views.append(view);
+    return views;
+}
+
+QAbstractButton* KnowledgeBaseTab::removeControl(QWidget* rowView) const
+{
+    return rowView ? rowView->findChild<QAbstractButton*>(QStringLiteral("kbRemove")) : nullptr;
+}
+
+void KnowledgeBaseTab::sync()
+{
+    // Counters.
+    auto* stats = static_cast<QHBoxLayout*>(m_stats->layout());
+    while (QLayoutItem* item = stats->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const auto& [value, label] : m_model.kbStats()) {
+        auto* cell = new MemoryCardFrame(Theme::surface, 11);
+        auto* lines = new QVBoxLayout(cell);
+        lines->setContentsMargins(4, 8, 4, 8);
+        lines->setSpacing(2);
+        auto* number = new ThemedLabel(value, AppFonts::inter(15, QFont::Bold), Theme::textPrimary);
+        number->setAlignment(Qt::AlignCenter);
+        lines->addWidget(number);
+        auto* name = new ThemedLabel(label, AppFonts::mono(9), Theme::textFaint);
+        name->setAlignment(Qt::AlignCenter);
+        lines->addWidget(name);
+        stats->addWidget(cell, 1);
+    }
+
+    if (m_search->text() != m_model.kbSearch())
+        m_search->setText(m_model.kbSearch());
+    if (m_link->text() != m_model.kbLink())
+        m_link->setText(m_model.kbLink());
+    for (MemoryPillButton* chip : m_chips) {
+        const int kind = chip->property("kbKind").toInt();
+        const std::optional<KBRow::RowType>& filter = m_model.kbFilter();
+        chip->setSelected(filter ? kind == int(*filter) : kind < 0);
+    }
+    const bool busy = m_model.kbBusy();
+    m_add->setText(busy ? QStringLiteral("Adding\u2026") : QStringLiteral("Add link"));
+    m_add->setEnabled(m_model.canAddLink());
+    m_drop->setBusy(busy);
+
+    const QList<KBRow> rows = m_model.visibleKbRows();
+    if (!m_rowsBuilt || rows != m_shown) {
+        m_shown = rows;
+        m_rowsBuilt = true;
+        rebuildRows();
+    }
+}
+
+void KnowledgeBaseTab::rebuildRows()
+{
+    while (QLayoutItem* item = m_rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const KBRow& row : m_shown)
+        m_rows->addWidget(makeRow(row));
+    m_empty->setVisible(m_shown.isEmpty());
+}
+
+QWidget* KnowledgeBaseTab::makeRow(const KBRow& row)
+{
+    auto* card = new MemoryCardFrame(Theme::surface, 11, [this, row] { openRow(row); });
+    card->setObjectName(QStringLiteral("kbRow"));
+    card->setProperty("kbRowId", row.id);
+    auto* line = new QHBoxLayout(card);
+    line->setContentsMargins(9, 9, 9, 9);
+    line->setSpacing(9);
+
+    QFont emoji = font();
+    emoji.setPointSizeF(14);
+    auto* icon = new ThemedLabel(row.icon, emoji, Theme::textPrimary);
+    icon->setFixedSize(30, 30);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setAutoFillBackground(true);
+    QPalette tile = icon->palette();
+    tile.setColor(QPalette::Window, Theme::surfaceHi.on(this));
+    icon->setPalette(tile);
+    line->addWidget(icon, 0, Qt::AlignTop);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(6);
+    auto* name = new ThemedLabel(row.name, AppFonts::inter(12, QFont::DemiBold), Theme::textPrimary);
+    name->setObjectName(QStringLiteral("kbRowName"));
+    head->addWidget(name);
+    head->addWidget(new MemoryBadgePill(KBRow::rawValue(row.type), false));
+    head->addStretch(1);
+    texts->addLayout(head);
+    texts->addWidget(new ThemedLabel(row.meta, AppFonts::inter(10.5), Theme::textSecondary));
+    line->addLayout(texts, 1);
+    line->addSpacing(8);
+
+    auto* status = new QVBoxLayout;
+    status->setSpacing(2);
+    auto* state = new ThemedLabel(row.status, AppFonts::mono(9),
+                                  row.status == QLatin1String("live") ? Theme::success : Theme::accent);
+    state->setObjectName(QStringLiteral("kbRowStatus"));
+    state->setAlignment(Qt::AlignRight);
+    status->addWidget(state);
+    auto* synced = new ThemedLabel(row.synced, AppFonts::mono(9), Theme::textFaint);
+    synced->setAlignment(Qt::AlignRight);
+    status->addWidget(synced);
+    line->addLayout(status);
+
+    if (removable(row.type)) {
+        auto* remove = new QToolButton;
+        remove->setObjectName(QStringLiteral("kbRemove"));
+        remove->setFixedSize(20, 20);
+        remove->setAutoRaise(true);
+        remove->setIcon(Symbols::icon(QStringLiteral("xmark"), Theme::textFaint.on(this), 9));
+        PlainToolTip::set(*remove, QStringLiteral("Remove source"));
+        remove->setAccessibleName(QStringLiteral("Remove source"));
+        connect(remove, &QAbstractButton::clicked, this, [this, row] {
+            if (m_actions.askRemove)
+                m_actions.askRemove(row);
+        });
+        line->addWidget(remove, 0, Qt::AlignTop);
+    }
+    return card;
+}

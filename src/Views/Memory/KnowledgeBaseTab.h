@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Models/Memory/KBRow.h"
+#include "Models/Memory/MemoryDocSelection.h"
+
+#include <QList>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+
+class MemoryFileDropZone;
+class MemoryPanelModel;
+class MemoryPillButton;
+class NotificationHub;
+class QAbstractButton;
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+// The memory panel's first tab: counters per kind of source, the search field, one filter
+// chip per kind, the sources (a click opens one: a table, note or skill as a document, a
+// link or document by its address), the field that adds a web link and the file drop zone.
+// Removing a source only asks the panel to confirm; tables and skills carry no remove
+// control, since the service keeps no way to remove them from here.
+class KnowledgeBaseTab : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString emptyText = QStringLiteral(
+        "No knowledge sources yet \u2014 paste a link below, or add files, notes and skills from the employee builder.");
+
+    struct Actions {
+        std::function<void(const KBRow&)> askRemove;
+        std::function<void(const MemoryDocSelection&)> openDocument;
+        // Imports the files of a drop or a choice; it may run after the tab is gone.
+        std::function<void(QList<QUrl>)> importFiles;
+    };
+
+    KnowledgeBaseTab(MemoryPanelModel& model, NotificationHub* hub, QUrl serviceBase, Actions actions,
+                     QWidget* parent = nullptr);
+
+    // Does what a click on the row does.
+    void openRow(const KBRow& row);
+
+    QLineEdit* searchField() const { return m_search; }
+    QLineEdit* linkField() const { return m_link; }
+    QAbstractButton* addLinkButton() const { return m_add; }
+    MemoryFileDropZone* dropZone() const { return m_drop; }
+    QList<MemoryPillButton*> chips() const { return m_chips; }
+    // The rows shown, in order, and the remove control of a row (null when it has none).
+    QList<QWidget*> rowViews() const;
+    QAbstractButton* removeControl(QWidget* rowView) const;
+    QLabel* placeholder() const { return m_empty; }
+
+private:
+    void sync();
+    void rebuildRows();
+    QWidget* makeRow(const KBRow& row);
+    void addLink();
+
+    MemoryPanelModel& m_model;
+    NotificationHub* m_hub;
+    QUrl m_serviceBase;
+    Actions m_actions;
+    QWidget* m_stats = nullptr;
+    QLineEdit* m_search = nullptr;
+    QList<MemoryPillButton*> m_chips;
+    QVBoxLayout* m_rows = nullptr;
+    QLabel* m_empty = nullptr;
+    QLineEdit* m_link = nullptr;
+    QAbstractButton* m_add = nullptr;
+    MemoryFileDropZone* m_drop = nullptr;
+    QList<KBRow> m_shown;
+    bool m_rowsBuilt = false;
+};

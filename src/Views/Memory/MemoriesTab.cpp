@@ -1,0 +1,190 @@
+#include "Views/Memory/MemoriesTab.h"
+
+#include "ViewModels/Memory/MemoryPanelModel.h"
+#include "Views/Memory/MemoryEntryCard.h"
+#include "Views/Memory/MemoryPlaceholder.h"
+#include "Views/Memory/MemorySectionCard.h"
+#include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/CardButton.h"
+#include "Views/Widgets/FieldBox.h"
+#include "Views/Widgets/Theme.h"
+#include "Views/Widgets/ThemedLabel.h"
+#include "Views/Widgets/ThemedLineEdit.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+void clear(QLayout& layout)
+{
+    while (QLayoutItem* item = layout.takeAt(0)) {
+        if (QLayout* inner = item->layout())
+            clear(*inner);
+        delete item->widget();
+        delete item;
+    }
+}
+
+// A column of rows, 6 points apart, for a titled block.
+QWidget* rowColumn(QVBoxLayout*& rows)
+{
+    auto* column = new QWidget;
+    rows = new QVBoxLayout(column);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(6);
+    return column;
+}
+
+} // namespace
+
+MemoriesTab::MemoriesTab(MemoryPanelModel& model, Actions actions, QWidget* parent)
+    : QWidget(parent), m_model(model), m_actions(std::move(actions))
+{
+    setObjectName(QStringLiteral("memoriesTab"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    if (m_actions.resultFileRow) {
+        m_results = new MemorySectionCard(QStringLiteral("Result files"), filesPill(0), rowColumn(m_resultRows));
+        m_results->setObjectName(QStringLiteral("resultFilesCard"));
+        m_results->hide();
+        column->addWidget(m_results);
+    }
+
+    auto* browser = new QWidget;
+    auto* browserColumn = new QVBoxLayout(browser);
+    browserColumn->setContentsMargins(0, 0, 0, 0);
+    browserColumn->setSpacing(10);
+    auto* teachRow = new QHBoxLayout;
+    teachRow->setSpacing(7);
+    m_teach = new ThemedLineEdit(teachPrompt, AppFonts::inter(12));
+    m_teach->setObjectName(QStringLiteral("memTeach"));
+    m_teach->setFixedHeight(30);
+    connect(m_teach, &QLineEdit::textEdited, this, [this](const QString& text) { m_model.setMemInput(text); });
+    connect(m_teach, &QLineEdit::returnPressed, this, &MemoriesTab::teach);
+    teachRow->addWidget(new FieldBox(m_teach, QMargins(10, 0, 10, 0), 11, Theme::bg, Theme::borderSoft), 1);
+    auto* remember = new CardButton(QStringLiteral("Remember"), CardButton::Look::prominent, Theme::ink);
+    remember->setObjectName(QStringLiteral("memRemember"));
+    connect(remember, &QAbstractButton::clicked, this, &MemoriesTab::teach);
+    m_remember = remember;
+    teachRow->addWidget(remember);
+    browserColumn->addLayout(teachRow);
+    m_empty = new MemoryPlaceholder(QString());
+    m_empty->setObjectName(QStringLiteral("memEmpty"));
+    browserColumn->addWidget(m_empty);
+    m_groups = new QVBoxLayout;
+    m_groups->setSpacing(10);
+    browserColumn->addLayout(m_groups);
+    m_browser = new MemorySectionCard(QStringLiteral("Memory browser"), memoriesPill(0), browser);
+    m_browser->setObjectName(QStringLiteral("memoryBrowserCard"));
+    column->addWidget(m_browser);
+
+    if (m_actions.workspaceDocRow) {
+        m_docs = new MemorySectionCard(QStringLiteral("Workspace docs"),
+                                       QStringLiteral("from your profile \u00B7 read-only"), rowColumn(m_docRows));
+        m_docs->setObjectName(QStringLiteral("workspaceDocsCard"));
+        m_docs->hide();
+        column->addWidget(m_docs);
+    }
+
+    m_privacy = new ThemedLabel(privacyText, AppFonts::inter(10.5), Theme::textFaint);
+    m_privacy->setObjectName(QStringLiteral("memPrivacy"));
+    m_privacy->setWordWrap(true);
+    m_privacy->setContentsMargins(0, 2, 0, 0);
+    column->addWidget(m_privacy);
+
+    connect(&m_model, &MemoryPanelModel::changed, this, &MemoriesTab::sync);
+    sync();
+}
+
+QString MemoriesTab::filesPill(qsizetype count)
+{
+    return QString::number(count) + QStringLiteral(" files");
+}
+
+QString MemoriesTab::memoriesPill(qsizetype count)
+{
+    return QString::number(count) + QStringLiteral(" memories");
+}
+
+MemorySectionCard* MemoriesTab::resultFilesCard() const
+{
+    return m_results && !m_results->isHidden() ? m_results : nullptr;
+}
+
+MemorySectionCard* MemoriesTab::workspaceDocsCard() const
+{
+    return m_docs && !m_docs->isHidden() ? m_docs : nullptr;
+}
+
+QList<MemoryEntryCard*> MemoriesTab::cards() const
+{
+    return m_browser->findChildren<MemoryEntryCard*>();
+}
+
+void MemoriesTab::teach()
+{
+    auto saving = m_model.addMemory();
+}
+
+void MemoriesTab::sync()
+{
+    if (m_teach->text() != m_model.memInput())
+        m_teach->setText(m_model.memInput());
+    m_remember->setText(m_model.memBusy() ? QStringLiteral("Saving\u2026") : QStringLiteral("Remember"));
+    m_remember->setEnabled(m_model.canTeach());
+
+    const QList<MemoryGroup> groups = m_model.memoryGroups();
+    if (!m_built || groups != m_shownGroups) {
+        m_shownGroups = groups;
+        rebuildGroups();
+    }
+    m_browser->setPill(memoriesPill(m_model.memoryCount()));
+    m_empty->setText(m_model.memEmptyText());
+    m_empty->setVisible(groups.isEmpty());
+
+    if (m_results) {
+        const QList<ResultFileItem>& results = m_model.resultFiles();
+        if (!m_built || results != m_shownResults) {
+            m_shownResults = results;
+            clear(*m_resultRows);
+            for (const ResultFileItem& item : results)
+                m_resultRows->addWidget(m_actions.resultFileRow(item));
+        }
+        m_results->setPill(filesPill(results.size()));
+        m_results->setVisible(!results.isEmpty());
+    }
+    if (m_docs) {
+        const QList<WorkspaceDoc> docs = m_model.workspaceDocs();
+        if (!m_built || docs != m_shownDocs) {
+            m_shownDocs = docs;
+            clear(*m_docRows);
+            for (const WorkspaceDoc& doc : docs)
+                m_docRows->addWidget(m_actions.workspaceDocRow(doc));
+        }
+        m_docs->setVisible(!docs.isEmpty());
+    }
+    m_built = true;
+}
+
+void MemoriesTab::rebuildGroups()
+{
+    clear(*m_groups);
+    QFont headerFont = AppFonts::mono(9.5);
+    headerFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+    for (const MemoryGroup& group : m_shownGroups) {
+        auto* lines = new QVBoxLayout;
+        lines->setSpacing(6);
+        auto* header = new ThemedLabel(group.cat.toUpper(), headerFont, Theme::textFaint);
+        header->setObjectName(QStringLiteral("memGroupHeader"));
+        lines->addWidget(header);
+        for (const MemoryEntryItem& item : group.items)
+            lines->addWidget(new MemoryEntryCard(item, [this](const MemoryEntryItem& entry) {
+                if (m_actions.askForget)
+                    m_actions.askForget(entry);
+            }));
+        m_groups->addLayout(lines);
+    }
+}

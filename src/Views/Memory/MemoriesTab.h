@@ -1,0 +1,82 @@
+#pragma once
+
+#include "Models/Memory/MemoryEntryItem.h"
+#include "Models/Memory/MemoryGroup.h"
+#include "Models/Memory/ResultFileItem.h"
+#include "Models/Memory/WorkspaceDoc.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+
+class MemoryEntryCard;
+class MemoryPanelModel;
+class MemorySectionCard;
+class QAbstractButton;
+class QLabel;
+class QLineEdit;
+class QVBoxLayout;
+
+// The memory panel's second tab: what the employee's goal runs delivered (when there is
+// any), the memory browser (the field that teaches a fact, then the remembered facts in
+// their groups, or a placeholder), the read-only documents of the workspace profile (when
+// there are any) and the note on the owner's control over memory. "forget" on a card only
+// asks the panel to confirm. Every block follows the model: it comes and goes as the
+// lists fill and empty.
+class MemoriesTab : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString teachPrompt
+        = QStringLiteral("Teach a fact \u2014 e.g. \"Never discount below 12% without approval\"");
+    static inline const QString privacyText = QStringLiteral(
+        "\U0001F512 Memory is yours: everything here is inspectable, and you can forget any shared fact, this "
+        "employee's memories or notes for good. An employee may learn something again as it keeps working for you.");
+
+    struct Actions {
+        std::function<void(const MemoryEntryItem&)> askForget;
+        // The row of one result file and of one workspace document; without a maker its
+        // block is left out.
+        std::function<QWidget*(const ResultFileItem&)> resultFileRow;
+        std::function<QWidget*(const WorkspaceDoc&)> workspaceDocRow;
+    };
+
+    MemoriesTab(MemoryPanelModel& model, Actions actions, QWidget* parent = nullptr);
+
+    // "3 files", "1 files": no singular.
+    static QString filesPill(qsizetype count);
+    // "12 memories", "1 memories", "0 memories".
+    static QString memoriesPill(qsizetype count);
+
+    QLineEdit* teachField() const { return m_teach; }
+    QAbstractButton* rememberButton() const { return m_remember; }
+    // Null while the block is not drawn.
+    MemorySectionCard* resultFilesCard() const;
+    MemorySectionCard* browserCard() const { return m_browser; }
+    MemorySectionCard* workspaceDocsCard() const;
+    QList<MemoryEntryCard*> cards() const;
+    QLabel* placeholder() const { return m_empty; }
+    QLabel* privacyNote() const { return m_privacy; }
+
+private:
+    void sync();
+    void teach();
+    void rebuildGroups();
+
+    MemoryPanelModel& m_model;
+    Actions m_actions;
+    MemorySectionCard* m_results = nullptr;
+    QVBoxLayout* m_resultRows = nullptr;
+    MemorySectionCard* m_browser = nullptr;
+    QLineEdit* m_teach = nullptr;
+    QAbstractButton* m_remember = nullptr;
+    QLabel* m_empty = nullptr;
+    QVBoxLayout* m_groups = nullptr;
+    MemorySectionCard* m_docs = nullptr;
+    QVBoxLayout* m_docRows = nullptr;
+    QLabel* m_privacy = nullptr;
+    QList<MemoryGroup> m_shownGroups;
+    QList<ResultFileItem> m_shownResults;
+    QList<WorkspaceDoc> m_shownDocs;
+    bool m_built = false;
+};

@@ -1,0 +1,198 @@
+#include "Views/Memory/MemoryPanelView.h"
+
+#include "ViewModels/Memory/MemoryPanelPrompts.h"
+#include "Views/Memory/KnowledgeBaseTab.h"
+#include "Views/Memory/MemoriesTab.h"
+#include "Views/Memory/MemoryDocSheet.h"
+#include "Views/Memory/MemoryPillButton.h"
+#include "Views/Widgets/ActivitySpinner.h"
+#include "Views/Widgets/AlertBox.h"
+#include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/DialogHost.h"
+#include "Views/Widgets/OrvDivider.h"
+#include "Views/Widgets/Theme.h"
+#include "Views/Widgets/ThemedLabel.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+bool askInMessageBox(QWidget* parent, const QString& title, const QString& destructive)
+{
+    AlertBox box(QMessageBox::Warning, title, QString(), parent);
+    QPushButton* confirm = box.addAction(destructive, QMessageBox::DestructiveRole);
+    box.addAction(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    box.exec();
+    return box.clickedButton() == confirm;
+}
+
+QWidget* laterTab()
+{
+    auto* text = new ThemedLabel(QStringLiteral("This tab comes in a later version."), AppFonts::inter(11.5),
+                                 Theme::textSecondary);
+    text->setAlignment(Qt::AlignCenter);
+    text->setContentsMargins(0, 20, 0, 20);
+    return text;
+}
+
+} // namespace
+
+MemoryPanelView::MemoryPanelView(std::shared_ptr<MemoryPanelModel> model, NotificationHub* hub, QUrl serviceBase,
+                                 QWidget* parent)
+    : QWidget(parent), m_model(std::move(model)), m_hub(hub), m_confirm(askInMessageBox)
+{
+    setObjectName(QStringLiteral("memoryPanel"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* pills = new QHBoxLayout;
+    pills->setContentsMargins(12, 9, 12, 9);
+    pills->setSpacing(6);
+    for (MemoryPanelModel::Tab tab : MemoryPanelModel::allTabs()) {
+        auto* pill = new MemoryPillButton(MemoryPanelModel::title(tab), MemoryPillButton::Look::tab);
+        connect(pill, &QAbstractButton::clicked, this, [this, tab] { m_model->setTab(tab); });
+        m_pills.append(pill);
+        pills->addWidget(pill);
+    }
+    pills->addStretch(1);
+    column->addLayout(pills);
+    column->addWidget(new OrvDivider);
+
+    m_sections = new QStackedWidget;
+    m_loading = new QWidget;
+    auto* loading = new QHBoxLayout(m_loading);
+    loading->setContentsMargins(0, 48, 0, 48);
+    m_spinner = new ActivitySpinner(18);
+    loading->addStretch(1);
+    loading->addWidget(m_spinner);
+    loading->addStretch(1);
+    m_sections->addWidget(m_loading);
+    m_kb = new KnowledgeBaseTab(*m_model, m_hub, std::move(serviceBase),
+                                {[this](const KBRow& row) { askRemove(row); },
+                                 [this](const MemoryDocSelection& selection) { openDocument(selection); },
+                                 [model = m_model](QList<QUrl> files) { auto importing = model->importFiles(std::move(files)); }});
+    m_sections->addWidget(m_kb);
+    MemoriesTab::Actions memories;
+    memories.askForget = [this](const MemoryEntryItem& item) { askForget(item); };
+    m_memories = new MemoriesTab(*m_model, std::move(memories));
+    m_sections->addWidget(m_memories);
+    m_graph = laterTab();
+    m_sections->addWidget(m_graph);
+
+    auto* content = new QWidget;
+    auto* stack = new QVBoxLayout(content);
+    stack->setContentsMargins(14, 14, 14, 14);
+    stack->setSpacing(12);
+    stack->addWidget(m_sections);
+    stack->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
+
+    m_error = new ThemedLabel(QString(), AppFonts::inter(11.5), Theme::danger);
+    m_error->setObjectName(QStringLiteral("memoryPanelError"));
+    m_error->setWordWrap(true);
+    m_error->setContentsMargins(14, 8, 14, 8);
+    m_error->setAutoFillBackground(true);
+    column->addWidget(m_error);
+
+    connect(m_model.get(), &MemoryPanelModel::changed, this, &MemoryPanelView::sync);
+    sync();
+}
+
+// An open document sheet stays: it lives in the window beneath the panel's popover and
+// closes when the user is done with it.
+MemoryPanelView::~MemoryPanelView() = default;
+
+QWidget* MemoryPanelView::shownSection() const
+{
+    return m_sections->currentWidget();
+}
+
+void MemoryPanelView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    auto loading = m_model->load();
+}
+
+void MemoryPanelView::sync()
+{
+    m_spinner->setColor(Theme::accent.on(this));
+    for (qsizetype i = 0; i < m_pills.size(); ++i)
+        m_pills[i]->setSelected(MemoryPanelModel::allTabs().value(i) == m_model->tab());
+    QWidget* shown = m_loading;
+    if (!m_model->isLoading() || m_model->loaded()) {
+        switch (m_model->tab()) {
+        case MemoryPanelModel::Tab::knowledgeBase:
+            shown = m_kb;
+            break;
+        case MemoryPanelModel::Tab::memories:
+            shown = m_memories;
+            break;
+        case MemoryPanelModel::Tab::graph:
+            shown = m_graph;
+            break;
+        }
+    }
+    // The scroll area takes the height of the section shown, not of the tallest one.
+    for (int i = 0; i < m_sections->count(); ++i) {
+        QWidget* section = m_sections->widget(i);
+        const auto policy = section == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        if (section->sizePolicy().verticalPolicy() != policy)
+            section->setSizePolicy(policy, policy);
+    }
+    m_sections->setCurrentWidget(shown);
+    const std::optional<QString>& error = m_model->error();
+    // At most two lines of the error.
+    m_error->setText(error ? error->section(u'\n', 0, 1) : QString());
+    m_error->setMaximumHeight(QFontMetrics(m_error->font()).lineSpacing() * 2 + 16);
+    m_error->setVisible(error.has_value());
+    QPalette line = m_error->palette();
+    line.setColor(QPalette::Window, Theme::dangerSurface.on(this));
+    m_error->setPalette(line);
+}
+
+void MemoryPanelView::askForget(const MemoryEntryItem& item)
+{
+    m_pendingForget = item;
+    const QPointer<MemoryPanelView> self(this);
+    const std::shared_ptr<MemoryPanelModel> model = m_model;
+    const bool confirmed = m_confirm
+        && m_confirm(DialogHost::of(this), MemoryPanelPrompts::forgetTitle(m_pendingForget), MemoryPanelPrompts::forgetButton);
+    if (self)
+        m_pendingForget.reset();
+    if (confirmed)
+        auto forgetting = model->forgetFact(item);
+}
+
+void MemoryPanelView::askRemove(const KBRow& row)
+{
+    m_pendingRemove = row;
+    const QPointer<MemoryPanelView> self(this);
+    const std::shared_ptr<MemoryPanelModel> model = m_model;
+    const bool confirmed
+        = m_confirm && m_confirm(DialogHost::of(this), MemoryPanelPrompts::removeTitle, MemoryPanelPrompts::removeButton);
+    if (self)
+        m_pendingRemove.reset();
+    if (confirmed)
+        auto removing = model->removeKbRow(row);
+}
+
+void MemoryPanelView::openDocument(const MemoryDocSelection& selection)
+{
+    if (m_docSheet)
+        return;
+    auto* sheet = new MemoryDocSheet(selection, DialogHost::of(this));
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->setWindowModality(Qt::WindowModal);
+    m_docSheet = sheet;
+    sheet->open();
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Models/Memory/KBRow.h"
+#include "Models/Memory/MemoryDocSelection.h"
+#include "Models/Memory/MemoryEntryItem.h"
+#include "ViewModels/Memory/MemoryPanelModel.h"
+#include "Views/Memory/MemoryDocSheet.h"
+
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ActivitySpinner;
+class KnowledgeBaseTab;
+class MemoriesTab;
+class MemoryPillButton;
+class NotificationHub;
+class QLabel;
+class QScrollArea;
+class QStackedWidget;
+
+// What one employee knows, in one panel: the row of tab pills, the selected tab's section
+// in a scroll area (only a spinner until the first load ends; later loads keep the section
+// on screen), and the model's error line under it. It loads each time it comes on screen.
+// Nothing is removed without a confirmation: a forgotten fact or removed source waits
+// in the panel, the confirmation asks (a destructive button and Cancel), and only the
+// destructive button starts the model's operation; any other way out clears the pending
+// item and calls nothing. Confirmed operations run to their end when the panel closes
+// meanwhile. A document opens in the document sheet, one at a time. The host gives the
+// panel its size and frame.
+class MemoryPanelView : public QWidget {
+    Q_OBJECT
+public:
+    // Asks `title` with a destructive button labelled `destructive` and Cancel; whether the
+    // destructive button was chosen. Tests stand in for the message box.
+    using Confirm = std::function<bool(QWidget* parent, const QString& title, const QString& destructive)>;
+
+    MemoryPanelView(std::shared_ptr<MemoryPanelModel> model, NotificationHub* hub, QUrl serviceBase,
+                    QWidget* parent = nullptr);
+    ~MemoryPanelView() override;
+
+    MemoryPanelModel& model() const { return *m_model; }
+    void setConfirm(Confirm confirm) { m_confirm = std::move(confirm); }
+
+    // What the sections call.
+    void askForget(const MemoryEntryItem& item);
+    void askRemove(const KBRow& row);
+    void openDocument(const MemoryDocSelection& selection);
+
+    const std::optional<MemoryEntryItem>& pendingForget() const { return m_pendingForget; }
+    const std::optional<KBRow>& pendingRemove() const { return m_pendingRemove; }
+    MemoryDocSheet* docSheet() const { return m_docSheet; }
+    QList<MemoryPillButton*> tabPills() const { return m_pills; }
+    KnowledgeBaseTab* knowledgeBaseTab() const { return m_kb; }
+    MemoriesTab* memoriesTab() const { return m_memories; }
+    ActivitySpinner* spinner() const { return m_spinner; }
+    QLabel* errorLine() const { return m_error; }
+    QWidget* shownSection() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void sync();
+
+    std::shared_ptr<MemoryPanelModel> m_model;
+    NotificationHub* m_hub;
+    Confirm m_confirm;
+    std::optional<MemoryEntryItem> m_pendingForget;
+    std::optional<KBRow> m_pendingRemove;
+    QPointer<MemoryDocSheet> m_docSheet;
+    QList<MemoryPillButton*> m_pills;
+    QStackedWidget* m_sections = nullptr;
+    ActivitySpinner* m_spinner = nullptr;
+    QWidget* m_loading = nullptr;
+    KnowledgeBaseTab* m_kb = nullptr;
+    MemoriesTab* m_memories = nullptr;
+    QWidget* m_graph = nullptr;
+    QLabel* m_error = nullptr;
+};

@@ -1,0 +1,215 @@
+// The owner opens an employee's chat in the signed-in main window, opens its memory from
+// the chat header's Memory pill, and works in the panel as a user does, against the
+// stand-in service: adds a link, reads a note in the document sheet, answers the
+// confirmations in their real message boxes with the mouse, teaches a fact and forgets it.
+// The panel lives in the header's popover, which closes when one of the panel's dialogs
+// comes up: the dialogs outlive it, and what the owner answers there still happens.
+
+#include "ProjectWorkspaceWindow.h"
+#include "ViewModels/Memory/MemoryPanelModel.h"
+#include "ViewModels/Memory/MemoryPanelPrompts.h"
+#include "ViewModels/Shell/ShellPreferences.h"
+#include "Views/Chat/ChatHeaderView.h"
+#include "Views/Chat/ChatView.h"
+#include "Views/Memory/KnowledgeBaseTab.h"
+#include "Views/Memory/MemoriesTab.h"
+#include "Views/Memory/MemoryDocSheet.h"
+#include "Views/Memory/MemoryEntryCard.h"
+#include "Views/Memory/MemoryPanelView.h"
+#include "Views/Memory/MemoryPillButton.h"
+#include "Views/Widgets/AlertBox.h"
+#include "Views/Widgets/HeaderPillButton.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+const QString ada = QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27");
+const std::string adaPath = "/api/v2/custom-agents/2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27";
+
+// What the owner saw in the message box the panel put up, and what they pressed.
+struct Answer {
+    QString title;
+    QStringList buttons; // with their roles, sorted
+};
+
+// Answers the next message box once it is up, clicking the button labelled `press`. The
+// box runs its own loop; the answer comes from inside it.
+void answerNextBox(const QString& press, Answer& answer)
+{
+    auto attempt = std::make_shared<std::function<void()>>();
+    *attempt = [press, &answer, attempt] {
+        auto* box = qobject_cast<AlertBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(10, *attempt);
+            return;
+        }
+        answer.title = box->text();
+        for (QAbstractButton* button : box->buttons())
+            answer.buttons << button->text() + (box->buttonRole(button) == QMessageBox::DestructiveRole
+                                                    ? QStringLiteral(" (destructive)")
+                                                    : box->buttonRole(button) == QMessageBox::RejectRole
+                                                    ? QStringLiteral(" (cancel)")
+                                                    : QString());
+        answer.buttons.sort();
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == press)
+                QTest::mouseClick(button, Qt::LeftButton);
+    };
+    QTimer::singleShot(0, *attempt);
+}
+
+QWidget* rowWithName(KnowledgeBaseTab* tab, const QString& name)
+{
+    for (QWidget* row : tab->rowViews()) {
+        auto* label = row->findChild<QLabel*>(QStringLiteral("kbRowName"));
+        if (label && label->text() == name)
+            return row;
+    }
+    return nullptr;
+}
+
+MemoryEntryCard* cardWithText(MemoriesTab* tab, const QString& text)
+{
+    for (MemoryEntryCard* card : tab->cards())
+        if (card->textLabel()->text() == text)
+            return card;
+    return nullptr;
+}
+
+// Opens the memory panel from the chat header and waits for its first load.
+MemoryPanelView* openMemory(ChatHeaderView* header)
+{
+    if (HeaderPillButton* pill = header->pill(QStringLiteral("Memory")); pill && pill->isVisible())
+        QTest::mouseClick(pill, Qt::LeftButton);
+    else
+        header->openOverflowEntry(QStringLiteral("Memory"));
+    if (!header->popover() || header->popover()->size() != QSize(560, 660))
+        return nullptr;
+    auto* panel = header->popover()->findChild<MemoryPanelView*>();
+    if (!panel || !QTest::qWaitFor([panel] { return panel->model().loaded(); }, 5000))
+        return nullptr;
+    return panel;
+}
+
+} // namespace
+
+class tst_MemoryPanelInChat : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_settings;
+
+private Q_SLOTS:
+    void initTestCase() { useScratchSettings(m_settings.path(), QStringLiteral("tst_MemoryPanelInChat")); }
+    void init() { ShellPreferences::sidebarCollapsed().set(false); }
+    void cleanup() { drainEvents(); }
+
+    void linkFactAndForgetThroughTheChatHeader()
+    {
+        ProjectWorkspaceWindow w;
+        w.root->resize(1600, 900);
+        QTRY_VERIFY(w.main());
+        MainView* main = w.main();
+        QTRY_VERIFY(main->sidebar()->rowFor(ada));
+        QTest::mouseClick(main->sidebar()->rowFor(ada), Qt::LeftButton);
+        QTRY_COMPARE(main->detailKind(), MainView::DetailKind::Conversation);
+        auto* chat = qobject_cast<ChatView*>(main->detailScreen());
+        QVERIFY(chat);
+
+        // --- The Memory pill opens the employee's panel --------------------------------------
+        ChatHeaderView* header = chat->header();
+        QTRY_VERIFY(header->pill(QStringLiteral("Memory")) || header->overflowLabels().contains(QStringLiteral("Memory")));
+        QPointer<MemoryPanelView> panel = openMemory(header);
+        QVERIFY(panel);
+        QPointer<QFrame> popover = header->popover();
+        QCOMPARE(panel->model().agentId(), ada);
+        KnowledgeBaseTab* kb = panel->knowledgeBaseTab();
+        QCOMPARE(panel->shownSection(), static_cast<QWidget*>(kb));
+        QVERIFY(rowWithName(kb, QStringLiteral("Tone of voice")));
+
+        // --- A link -------------------------------------------------------------------------
+        const QString addedLink = QStringLiteral("https://www.shopify.example/wholesale-guide");
+        const std::size_t patchesBefore = w.requests("PATCH", adaPath);
+        QTest::keyClicks(kb->linkField(), QStringLiteral("  www.shopify.example/wholesale-guide "));
+        QVERIFY(kb->addLinkButton()->isEnabled());
+        QTest::mouseClick(kb->addLinkButton(), Qt::LeftButton);
+        QTRY_VERIFY(rowWithName(kb, addedLink));
+        QCOMPARE(w.requests("PATCH", adaPath), patchesBefore + 1);
+        QVERIFY(!panel->errorLine()->isVisible());
+        QCOMPARE(kb->linkField()->text(), QString());
+
+        // --- A note in the document sheet -------------------------------------------------
+        QTest::mouseClick(rowWithName(kb, QStringLiteral("Tone of voice")), Qt::LeftButton, {}, QPoint(60, 12));
+        QTRY_VERIFY(panel->docSheet());
+        QPointer<MemoryDocSheet> sheet = panel->docSheet();
+        QVERIFY(sheet->isVisible());
+        QCOMPARE(sheet->titleLabel()->text(), QStringLiteral("Tone of voice"));
+        // The popover goes as the sheet comes up; the sheet stays to be read.
+        QTRY_VERIFY(!popover);
+        drainEvents();
+        QVERIFY(sheet && sheet->isVisible());
+        QTest::mouseClick(sheet->titleLabel(), Qt::LeftButton);
+        QVERIFY(sheet && sheet->isVisible());
+        QTest::mouseClick(sheet->doneButton(), Qt::LeftButton);
+        QTRY_VERIFY(!sheet);
+
+        // --- Removing asks first; Cancel removes nothing -------------------------------------
+        panel = openMemory(header);
+        QVERIFY(panel);
+        kb = panel->knowledgeBaseTab();
+        QVERIFY(rowWithName(kb, addedLink));
+        Answer removeAnswer;
+        answerNextBox(QStringLiteral("Cancel"), removeAnswer);
+        QTest::mouseClick(kb->removeControl(rowWithName(kb, addedLink)), Qt::LeftButton);
+        QCOMPARE(removeAnswer.title, MemoryPanelPrompts::removeTitle);
+        QCOMPARE(removeAnswer.buttons, (QStringList{QStringLiteral("Cancel (cancel)"), QStringLiteral("Remove (destructive)")}));
+        QVERIFY(!QApplication::activeModalWidget()); // the one click answered the box
+        drainEvents();
+        QCOMPARE(w.requests("PATCH", adaPath), patchesBefore + 1);
+
+        // --- A fact taught, then forgotten --------------------------------------------------
+        if (!header->popover())
+            panel = openMemory(header);
+        QVERIFY(panel);
+        QVERIFY(rowWithName(panel->knowledgeBaseTab(), addedLink));
+        QTest::mouseClick(panel->tabPills().at(1), Qt::LeftButton);
+        MemoriesTab* memories = panel->memoriesTab();
+        QCOMPARE(panel->shownSection(), static_cast<QWidget*>(memories));
+        const QString fact = QStringLiteral("Samples ship with a printed price list.");
+        QTest::keyClicks(memories->teachField(), fact);
+        QTest::mouseClick(memories->rememberButton(), Qt::LeftButton);
+        QTRY_VERIFY(cardWithText(memories, fact));
+        QCOMPARE(w.requests("POST", "/api/v2/notes"), std::size_t(1));
+        QCOMPARE(memories->teachField()->text(), QString());
+
+        const QString taughtId = cardWithText(memories, fact)->item().scope.noteId;
+        QVERIFY(!taughtId.isEmpty());
+        Answer forgetAnswer;
+        answerNextBox(QStringLiteral("Forget"), forgetAnswer);
+        QTest::mouseClick(cardWithText(memories, fact)->forgetButton(), Qt::LeftButton);
+        QCOMPARE(forgetAnswer.title, QStringLiteral("Forget this note? This is permanent."));
+        QCOMPARE(forgetAnswer.buttons, (QStringList{QStringLiteral("Cancel (cancel)"), QStringLiteral("Forget (destructive)")}));
+        QVERIFY(!QApplication::activeModalWidget());
+        // Forgotten, also when the popover closed at the click.
+        QTRY_COMPARE(w.requests("DELETE", "/api/v2/notes/" + taughtId.toStdString()), std::size_t(1));
+        drainEvents();
+        if (!header->popover())
+            panel = openMemory(header);
+        QVERIFY(panel);
+        QTest::mouseClick(panel->tabPills().at(1), Qt::LeftButton);
+        QTRY_VERIFY(!cardWithText(panel->memoriesTab(), fact));
+        QVERIFY(!panel->errorLine()->isVisible());
+    }
+};
+
+QTEST_MAIN(tst_MemoryPanelInChat)
+#include "tst_MemoryPanelInChat.moc"

@@ -1,0 +1,223 @@
+// The memory panel's frame and knowledge-base tab against a scripted service: the forget
+// and remove confirmations (their titles, and that only the destructive button calls the
+// model), the rows' remove controls, and opening a row.
+
+#include "Services/Foundation/NotificationHub.h"
+#include "Services/Foundation/NotificationNames.h"
+#include "TestSupport.h"
+#include "ViewModels/Memory/MemoryPanelPrompts.h"
+#include "Views/Memory/KnowledgeBaseTab.h"
+#include "Views/Memory/MemoryDocSheet.h"
+#include "Views/Memory/MemoryPanelView.h"
+#include "Views/Memory/MemoryPillButton.h"
+#include "Views/Widgets/ActivitySpinner.h"
+
+#include <QAbstractButton>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const std::string agentPath = "/api/v2/custom-agents/a1";
+
+struct Asked {
+    QString title;
+    QString destructive;
+    bool pendingWhileAsked = false;
+};
+
+} // namespace
+
+class tst_MemoryPanelView : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LoopbackFixture> f;
+    std::shared_ptr<MemoryPanelModel> model;
+    std::unique_ptr<NotificationHub> hub;
+    std::unique_ptr<MemoryPanelView> panel;
+    QList<Asked> asked;
+    bool answer = false;
+
+    void scriptLoad()
+    {
+        const QJsonObject detail{{"id", "a1"},
+                                 {"name", "Ada"},
+                                 {"user_metadata_md", "Preference: Short answers"},
+                                 {"knowledge_urls", QJsonArray{QStringLiteral("https://a.example/guide")}}};
+        f->server.script("GET", agentPath, {200, QJsonDocument(detail).toJson(QJsonDocument::Compact).toStdString()});
+        f->server.script("GET", "/api/v2/notes", {200, R"({"notes":[{"id":"n1","title":"Price sheet","body":"Tiers"}]})"});
+        f->server.script("GET", "/api/v2/tables", {200, R"({"tables":[{"id":"t1","name":"PRICE LIST"}]})"});
+        f->server.script("GET", agentPath + "/files", {200, R"({"files":[]})"});
+        f->server.script("GET", agentPath + "/skills", {200, R"({"skills":[{"id":"s1","name":"Invoices"}]})"});
+        f->server.script("GET", agentPath + "/memory-profile", {200, R"({"workspace_kind":"agent"})"});
+        f->server.script("GET", agentPath + "/goals", {200, R"({"goals":[]})"});
+    }
+
+    std::size_t writes() const
+    {
+        std::size_t count = 0;
+        for (const RecordedRequest& request : f->server.requests())
+            if (request.method != "GET")
+                ++count;
+        return count;
+    }
+
+    QWidget* rowNamed(const QString& idPrefix) const
+    {
+        for (QWidget* row : panel->knowledgeBaseTab()->rowViews())
+            if (row->property("kbRowId").toString().startsWith(idPrefix))
+                return row;
+        return nullptr;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        f = std::make_unique<LoopbackFixture>();
+        model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), *f->client);
+        hub = std::make_unique<NotificationHub>();
+        panel = std::make_unique<MemoryPanelView>(model, hub.get(), f->baseURL());
+        asked.clear();
+        answer = false;
+        panel->setConfirm([this](QWidget*, const QString& title, const QString& destructive) {
+            asked.append({title, destructive, panel->pendingForget().has_value() || panel->pendingRemove().has_value()});
+            return answer;
+        });
+    }
+    void cleanup()
+    {
+        panel.reset();
+        model.reset();
+        hub.reset();
+        drainEvents();
+        f.reset();
+    }
+
+    void forgetAsksByScopeAndCancelCallsNothing_data()
+    {
+        QTest::addColumn<MemoryEntryItem::Scope>("scope");
+        QTest::newRow("note") << MemoryEntryItem::Scope::note(QStringLiteral("n1"));
+        QTest::newRow("own") << MemoryEntryItem::Scope::agent();
+        QTest::newRow("shared") << MemoryEntryItem::Scope::shared();
+    }
+    void forgetAsksByScopeAndCancelCallsNothing()
+    {
+        QFETCH(MemoryEntryItem::Scope, scope);
+        MemoryEntryItem item;
+        item.id = QStringLiteral("agent-0");
+        item.raw = QStringLiteral("Preference: Short answers");
+        item.scope = scope;
+        panel->askForget(item);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].title, MemoryPanelPrompts::forgetTitle(item));
+        QVERIFY(!asked[0].title.isEmpty());
+        QCOMPARE(asked[0].destructive, QStringLiteral("Forget"));
+        QVERIFY(asked[0].pendingWhileAsked);
+        QVERIFY(!panel->pendingForget());
+        drainEvents();
+        QCOMPARE(writes(), std::size_t(0));
+    }
+
+    void confirmingForgetClearsThePendingFactThenCallsTheModel()
+    {
+        f->server.script("DELETE", "/api/v2/notes/n1", {200, "{}"});
+        answer = true;
+        MemoryEntryItem item;
+        item.id = QStringLiteral("note-n1");
+        item.scope = MemoryEntryItem::Scope::note(QStringLiteral("n1"));
+        panel->askForget(item);
+        QVERIFY(!panel->pendingForget());
+        QTRY_COMPARE(writes(), std::size_t(1));
+        QCOMPARE(f->server.requests().back().path, std::string("/api/v2/notes/n1"));
+    }
+
+    void rowsOfTablesAndSkillsHaveNoRemoveControl()
+    {
+        scriptLoad();
+        runTask(model->load());
+        QVERIFY(rowNamed(QStringLiteral("link-")));
+        for (const char* prefix : {"link-", "note-"})
+            QVERIFY2(panel->knowledgeBaseTab()->removeControl(rowNamed(QString::fromLatin1(prefix))), prefix);
+        for (const char* prefix : {"table-", "skill-"}) {
+            QVERIFY2(rowNamed(QString::fromLatin1(prefix)), prefix);
+            QVERIFY2(!panel->knowledgeBaseTab()->removeControl(rowNamed(QString::fromLatin1(prefix))), prefix);
+        }
+    }
+
+    void removeAsksAndOnlyConfirmingRemoves()
+    {
+        scriptLoad();
+        runTask(model->load());
+        QSignalSpy posted(hub.get(), &NotificationHub::posted);
+        QAbstractButton* remove = panel->knowledgeBaseTab()->removeControl(rowNamed(QStringLiteral("note-")));
+        remove->click();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].title, MemoryPanelPrompts::removeTitle);
+        QCOMPARE(asked[0].destructive, QStringLiteral("Remove"));
+        QVERIFY(!panel->pendingRemove());
+        QVERIFY(!panel->docSheet()); // the click did not also open the row
+        drainEvents();
+        QCOMPARE(writes(), std::size_t(0));
+
+        f->server.script("DELETE", "/api/v2/notes/n1", {200, "{}"});
+        answer = true;
+        remove = panel->knowledgeBaseTab()->removeControl(rowNamed(QStringLiteral("note-")));
+        remove->click();
+        QTRY_COMPARE(writes(), std::size_t(1));
+        QCOMPARE(posted.size(), 0);
+    }
+
+    void openingRowsGoesToTheSheetOrTheBrowser()
+    {
+        scriptLoad();
+        runTask(model->load());
+        QSignalSpy posted(hub.get(), &NotificationHub::posted);
+        const KBRow* link = nullptr;
+        const KBRow* note = nullptr;
+        const QList<KBRow> rows = model->visibleKbRows();
+        for (const KBRow& row : rows) {
+            if (row.type == KBRow::RowType::link)
+                link = &row;
+            if (row.type == KBRow::RowType::note && !row.content.isEmpty())
+                note = &row;
+        }
+        QVERIFY(link && note);
+        panel->knowledgeBaseTab()->openRow(*link);
+        QCOMPARE(posted.size(), 1);
+        QCOMPARE(posted[0][0].toString(), NotificationNames::orvnOpenBrowser);
+        QCOMPARE(posted[0][1].toMap().value(NotificationNames::objectKey).toUrl(),
+                 QUrl(QStringLiteral("https://a.example/guide")));
+        QVERIFY(!panel->docSheet());
+
+        panel->knowledgeBaseTab()->openRow(*note);
+        QVERIFY(panel->docSheet());
+        QCOMPARE(panel->docSheet()->selection().id, QStringLiteral("kb-") + note->id);
+        panel->docSheet()->doneButton()->click();
+        QTRY_VERIFY(!panel->docSheet());
+    }
+
+    void firstLoadShowsOnlyTheSpinnerAndTabsSwitch()
+    {
+        scriptLoad();
+        auto loading = model->load();
+        QCOMPARE(panel->shownSection(), panel->spinner()->parentWidget());
+        runTask(std::move(loading));
+        QCOMPARE(panel->shownSection(), static_cast<QWidget*>(panel->knowledgeBaseTab()));
+        QVERIFY(panel->tabPills().first()->isSelected());
+        panel->tabPills()[1]->click();
+        QCOMPARE(model->tab(), MemoryPanelModel::Tab::memories);
+        QVERIFY(panel->tabPills()[1]->isSelected());
+        QVERIFY(!panel->tabPills().first()->isSelected());
+        // A later load keeps the section on screen.
+        scriptLoad();
+        auto again = model->load();
+        QVERIFY(panel->shownSection() != panel->spinner()->parentWidget());
+        runTask(std::move(again));
+    }
+};
+
+QTEST_MAIN(tst_MemoryPanelView)
+#include "tst_MemoryPanelView.moc"
