@@ -1,7 +1,9 @@
 #include "Views/Memory/MemoryPanelView.h"
 
+#include "Models/Memory/MemoryDocFile.h"
 #include "ViewModels/Memory/MemoryPanelPrompts.h"
 #include "Views/Memory/KnowledgeBaseTab.h"
+#include "Views/Memory/KnowledgeGraphSection.h"
 #include "Views/Memory/MemoryDocSheet.h"
 #include "Views/Memory/MemoryPillButton.h"
 #include "Views/Widgets/ActivitySpinner.h"
@@ -11,6 +13,7 @@
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
@@ -28,6 +31,13 @@ bool askInMessageBox(QWidget* parent, const QString& title, const QString& destr
     return box.clickedButton() == confirm;
 }
 
+void tellInMessageBox(QWidget* parent, const QString& text)
+{
+    AlertBox box(QMessageBox::Warning, text, QString(), parent);
+    box.addAction(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
 QWidget* laterTab()
 {
     auto* text = new ThemedLabel(QStringLiteral("This tab comes in a later version."), AppFonts::inter(11.5),
@@ -41,7 +51,7 @@ QWidget* laterTab()
 
 MemoryPanelView::MemoryPanelView(std::shared_ptr<MemoryPanelModel> model, NotificationHub* hub, QUrl serviceBase,
                                  QWidget* parent)
-    : QWidget(parent), m_model(std::move(model)), m_hub(hub), m_confirm(askInMessageBox)
+    : QWidget(parent), m_model(std::move(model)), m_hub(hub), m_confirm(askInMessageBox), m_notify(tellInMessageBox)
 {
     setObjectName(QStringLiteral("memoryPanel"));
     auto* column = new QVBoxLayout(this);
@@ -76,7 +86,7 @@ MemoryPanelView::MemoryPanelView(std::shared_ptr<MemoryPanelModel> model, Notifi
     m_sections->addWidget(m_kb);
     m_memories = laterTab();
     m_sections->addWidget(m_memories);
-    m_graph = laterTab();
+    m_graph = new KnowledgeGraphSection(*m_model);
     m_sections->addWidget(m_graph);
 
     auto* content = new QWidget;
@@ -193,4 +203,16 @@ void MemoryPanelView::openDocument(const MemoryDocSelection& selection)
     sheet->setWindowModality(Qt::WindowModal);
     m_docSheet = sheet;
     sheet->open();
+}
+
+void MemoryPanelView::saveTextFile(const QString& name, const QString& text)
+{
+    const QPointer<MemoryPanelView> self(this);
+    QWidget* host = dialogHost();
+    const QString path = m_choose ? m_choose(host, name)
+                                  : QFileDialog::getSaveFileName(host, QStringLiteral("Save to disk"), name);
+    if (!self || path.isEmpty())
+        return;
+    if (const std::optional<QString> failure = MemoryDocFile::save(path, text); failure && m_notify)
+        m_notify(host, *failure);
 }
