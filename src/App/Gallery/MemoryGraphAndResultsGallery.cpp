@@ -20,8 +20,6 @@
 
 #include <QHBoxLayout>
 #include <QJsonArray>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace {
@@ -101,30 +99,13 @@ QWidget* resultsList()
     return list;
 }
 
-// The graph as the panel's graph card frames it.
-class GraphCard : public QWidget {
-public:
-    GraphCard(QList<MemGraphNode> nodes, QString name)
-    {
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(12, 12, 12, 12);
-        auto* graph = new MemGraphView(std::move(nodes), std::move(name));
-        graph->setFixedHeight(340);
-        column->addWidget(graph);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath card;
-        card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-        painter.fillPath(card, Theme::surface.on(this));
-        painter.setPen(QPen(Theme::borderSoft.on(this), 1));
-        painter.drawPath(card);
-    }
-};
+// A sample graph at the height the panel's graph tab gives it.
+QWidget* sampleGraph(QList<MemGraphNode> nodes, QString name)
+{
+    auto* graph = new MemGraphView(std::move(nodes), std::move(name));
+    graph->setFixedHeight(340);
+    return graph;
+}
 
 QList<MemGraphNode> sampleNodes(int n)
 {
@@ -150,8 +131,8 @@ QWidget* graphs()
     auto* empty = new KnowledgeGraphSection(*unnamed);
     unnamed->setParent(empty);
     return page({captioned(QStringLiteral("Milo's memory"), panel, 560),
-                 captioned(QStringLiteral("Three nodes"), new GraphCard(sampleNodes(3), QStringLiteral("Milo")), 480),
-                 captioned(QStringLiteral("Forty nodes"), new GraphCard(sampleNodes(40), QStringLiteral("@nora-growth")), 560),
+                 captioned(QStringLiteral("Three nodes"), sampleGraph(sampleNodes(3), QStringLiteral("Milo")), 480),
+                 captioned(QStringLiteral("Forty nodes"), sampleGraph(sampleNodes(40), QStringLiteral("@nora-growth")), 560),
                  captioned(QStringLiteral("Nothing to draw yet"), empty, 420)});
 }
 

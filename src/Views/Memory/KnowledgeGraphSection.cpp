@@ -22,7 +22,13 @@ KnowledgeGraphSection::KnowledgeGraphSection(MemoryPanelModel& model, QWidget* p
     : QWidget(parent), m_model(model)
 {
     setObjectName(QStringLiteral("knowledgeGraphSection"));
-    auto* column = new QVBoxLayout(this);
+    // The card is as tall as what it holds; the tab's column may be taller.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_card = new QWidget;
+    outer->addWidget(m_card);
+    outer->addStretch(1);
+    auto* column = new QVBoxLayout(m_card);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(10);
 
@@ -98,7 +104,7 @@ void KnowledgeGraphSection::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath card;
-    card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    card.addRoundedRect(QRectF(m_card->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
     painter.fillPath(card, Theme::surface.on(this));
     painter.setPen(QPen(Theme::borderSoft.on(this), 1));
     painter.drawPath(card);

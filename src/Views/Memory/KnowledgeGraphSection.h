@@ -32,6 +32,7 @@ private:
     void sync();
 
     MemoryPanelModel& m_model;
+    QWidget* m_card = nullptr;
     MemGraphView* m_graph = nullptr;
     QWidget* m_empty = nullptr;
     QLabel* m_emptyText = nullptr;
