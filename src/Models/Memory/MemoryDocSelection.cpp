@@ -1,5 +1,6 @@
 #include "Models/Memory/MemoryDocSelection.h"
 
+#include "Models/Memory/MemoryDocRows.h"
 #include "Models/Memory/MemoryParse.h"
 
 #include <QHashFunctions>
@@ -22,5 +23,31 @@ std::optional<MemoryDocSelection> MemoryDocSelection::forKbRow(const KBRow& row)
         KBRow::rawValue(row.type) + QStringLiteral(" \u00b7 ") + row.synced,
         row.content,
         MemoryParse::safeFileName(row.name, QStringLiteral("md")),
+    };
+}
+
+MemoryDocSelection MemoryDocSelection::forResultFile(const ResultFileItem& item)
+{
+    const QString meta = MemoryDocRows::resultMeta(item);
+    const QString kind = item.reached ? MemoryDocRows::reachedTitle : QStringLiteral("Deliverable");
+    return MemoryDocSelection{
+        QStringLiteral("rf-") + item.id,
+        MemoryDocRows::resultTitle(item),
+        MemoryDocRows::resultIcon(item),
+        meta.isEmpty() ? kind : meta + MemoryDocRows::separator + kind,
+        item.content,
+        MemoryDocRows::resultFileName(item),
+    };
+}
+
+MemoryDocSelection MemoryDocSelection::forWorkspaceDoc(const WorkspaceDoc& doc)
+{
+    return MemoryDocSelection{
+        QStringLiteral("doc-") + doc.key,
+        doc.title,
+        doc.icon,
+        QStringLiteral("workspace doc \u00b7 read-only"),
+        doc.body,
+        MemoryParse::safeFileName(doc.title, QStringLiteral("md")),
     };
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Models/Memory/KBRow.h"
+#include "Models/Memory/ResultFileItem.h"
+#include "Models/Memory/WorkspaceDoc.h"
 
 #include <QString>
 
@@ -26,6 +28,11 @@ struct MemoryDocSelection {
     // What opening a knowledge-base table, note or skill shows: nothing for a row without
     // content, or for a link or document (those open by their address).
     static std::optional<MemoryDocSelection> forKbRow(const KBRow& row);
+    // A goal result: "rf-" and its id, its row's title, icon and file name, the row's meta
+    // line and then "Goal reached" or "Deliverable".
+    static MemoryDocSelection forResultFile(const ResultFileItem& item);
+    // A workspace document: "doc-" and its key, read-only.
+    static MemoryDocSelection forWorkspaceDoc(const WorkspaceDoc& doc);
 
     bool operator==(const MemoryDocSelection&) const = default;
 };

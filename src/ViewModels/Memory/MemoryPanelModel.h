@@ -40,7 +40,8 @@ class APIClient;
 //
 // The edits change the service one request at a time and show their outcome in the fields.
 // An edit the user confirmed runs to its end when the panel closes meanwhile: its requests
-// are never cancelled, and once the model is gone it only finishes what it sent. The writes
+// are never cancelled, and once the model is gone it still sends what it was asked to (an
+// import every file it was given) but touches the model no more. The writes
 // that replace a whole value (the knowledge links, the employee's own facts, the workspace's
 // facts) read the value anew just before writing and apply their one change to what they
 // read, so that what changed elsewhere since the panel opened is kept.

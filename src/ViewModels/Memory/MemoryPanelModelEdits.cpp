@@ -366,9 +366,9 @@ QCoro::Task<void> MemoryPanelModel::importFiles(QList<QUrl> files)
     int added = 0;
     for (const QUrl& file : std::as_const(importable)) {
         const QString name = QFileInfo(file.path()).fileName();
+        // When the panel closes meanwhile (another team member chosen), the files the user
+        // gave are still read and sent; only the model is no longer touched.
         const MemoryImportReader::Read read = co_await MemoryImportReader::readInBackground(file.toLocalFile());
-        if (!watch)
-            co_return; // the panel closed: no further file is sent
         switch (read.outcome) {
         case MemoryImportReader::Read::Outcome::tooLarge:
             messages.append(name + QStringLiteral(": too large to read (over 32 MiB)"));
@@ -390,13 +390,13 @@ QCoro::Task<void> MemoryPanelModel::importFiles(QList<QUrl> files)
             continue;
         }
         const Outcome<std::optional<UserNote>> saved = co_await attempt(service.addNote(agentId, name, read.text));
-        if (!watch)
-            co_return;
         if (saved)
             ++added;
         else if (saved.failed())
             messages.append(name + QStringLiteral(": ") + friendly(saved.failure, QStringLiteral("failed")));
     }
+    if (!watch)
+        co_return;
     if (added > 0) {
         const Outcome<QList<UserNote>> listed = co_await attempt(service.notes(agentId));
         if (!watch)

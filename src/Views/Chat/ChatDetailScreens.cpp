@@ -18,8 +18,11 @@ void addChatDetailScreens(DetailScreenRegistry& registry, ChatMemoryPanels memor
                                                 context.chatModels);
                       chat->chat().setOnUnauthorized(context.signOutLater);
                       chat->setSidePanel(&context.sidePanel);
-                      if (memoryPanels)
-                          chat->setMemoryPanelMaker(memoryPanels(context));
+                      if (memoryPanels) {
+                          ChatMemoryPanelMakers makers = memoryPanels(context);
+                          chat->setMemoryPanelMaker(std::move(makers.employee));
+                          chat->setTeamMemoryPanelMaker(std::move(makers.team));
+                      }
                       return chat;
                   }});
     registry.add({Kind::NewChat, [](const AgentListViewModel&) { return QStringLiteral("new-chat"); },

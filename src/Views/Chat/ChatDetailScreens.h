@@ -5,8 +5,13 @@
 class DetailScreenRegistry;
 struct DetailScreenContext;
 
+// What the chat header's Memory pill shows: an employee's panel, and a team's over its members.
+struct ChatMemoryPanelMakers {
+    ChatHeaderView::MemoryPanelMaker employee;
+    ChatHeaderView::TeamMemoryPanelMaker team;
+};
 // Makes what the chat header's Memory pill shows, for the screen's context.
-using ChatMemoryPanels = std::function<ChatHeaderView::MemoryPanelMaker(const DetailScreenContext& context)>;
+using ChatMemoryPanels = std::function<ChatMemoryPanelMakers(const DetailScreenContext& context)>;
 
 // The detail screens of this feature, handed to the main window's registry.
 void addChatDetailScreens(DetailScreenRegistry& registry, ChatMemoryPanels memoryPanels = {});

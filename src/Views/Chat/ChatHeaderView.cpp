@@ -185,8 +185,11 @@ void ChatHeaderView::addPanelPill(QHBoxLayout* row, bool compact, const QString&
     HeaderPillButton* pill = makePill(symbol, label, compact);
     const auto open = [this, label, size](QWidget* anchor) {
         const bool employeeMemory = label == QLatin1String("Memory") && !m_screen.chat().backend().team();
+        const bool teamMemory = label == QLatin1String("Memory") && m_screen.chat().backend().team();
         if (employeeMemory && m_makeMemoryPanel)
             showPopover(m_makeMemoryPanel(m_screen.chat().backend().id(), m_screen.displayName()), anchor, size);
+        else if (teamMemory && m_makeTeamMemoryPanel)
+            showPopover(m_makeTeamMemoryPanel(m_screen.rosterEntries()), anchor, size);
         else
             openPopover(anchor, label, m_screen.displayName(), size);
     };

@@ -1,17 +1,18 @@
 #pragma once
 
+#include "ViewModels/Chat/ChatScreenModel.h"
+
 #include <functional>
 #include <optional>
 
+#include <QFrame>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
-class ChatScreenModel;
 class HeaderPillButton;
 class QAbstractButton;
-class QFrame;
 class QHBoxLayout;
 class QLabel;
 class TokenLabel;
@@ -41,6 +42,8 @@ public:
     // Makes the memory panel of one employee (its identifier and name), shown in the Memory
     // pill's popover; without one the popover says the panel comes later.
     using MemoryPanelMaker = std::function<QWidget*(const QString& agentId, const QString& agentName)>;
+    // Makes the memory panel of a team over its members, for a team chat's Memory pill.
+    using TeamMemoryPanelMaker = std::function<QWidget*(const QList<ChatScreenModel::RosterEntry>& members)>;
 
     explicit ChatHeaderView(ChatScreenModel& screen, QWidget* parent = nullptr);
     ~ChatHeaderView() override;
@@ -67,6 +70,7 @@ public:
     void openOverflowEntry(const QString& label);
 
     void setMemoryPanelMaker(MemoryPanelMaker make) { m_makeMemoryPanel = std::move(make); }
+    void setTeamMemoryPanelMaker(TeamMemoryPanelMaker make) { m_makeTeamMemoryPanel = std::move(make); }
 
     // Builds the rows again from the screen's state.
     void rebuild();
@@ -112,4 +116,5 @@ private:
     bool m_sidebarCollapsed = false;
     QPointer<QFrame> m_popover;
     MemoryPanelMaker m_makeMemoryPanel;
+    TeamMemoryPanelMaker m_makeTeamMemoryPanel;
 };

@@ -171,6 +171,11 @@ void ChatView::setMemoryPanelMaker(std::function<QWidget*(const QString& agentId
     m_header->setMemoryPanelMaker(std::move(make));
 }
 
+void ChatView::setTeamMemoryPanelMaker(ChatHeaderView::TeamMemoryPanelMaker make)
+{
+    m_header->setTeamMemoryPanelMaker(std::move(make));
+}
+
 void ChatView::setSidePanel(SidePanelModel* panel)
 {
     m_screen->setSidePanel(panel);

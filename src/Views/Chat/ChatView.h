@@ -2,6 +2,7 @@
 
 #include "Models/Chat/ChatBackend.h"
 #include "ViewModels/Conversation/ChatViewModel.h"
+#include "Views/Chat/ChatHeaderView.h"
 #include "Views/Voice/VoiceCallView.h"
 
 #include <QPointer>
@@ -57,6 +58,8 @@ public:
     void setSidePanel(SidePanelModel* panel);
     // What the header's Memory pill shows for the employee of the chat.
     void setMemoryPanelMaker(std::function<QWidget*(const QString& agentId, const QString& agentName)> make);
+    // What the header's Memory pill shows for a team chat, given its members.
+    void setTeamMemoryPanelMaker(ChatHeaderView::TeamMemoryPanelMaker make);
     // The artifact preview sheet while one is shown.
     ChatComposerView* composer() const { return m_composer; }
     ChatHeaderView* header() const { return m_header; }

@@ -1,10 +1,14 @@
 #include "Views/Memory/MemoryPanelView.h"
 
+#include "Models/Memory/MemoryDocFile.h"
 #include "ViewModels/Memory/MemoryPanelPrompts.h"
 #include "Views/Memory/KnowledgeBaseTab.h"
+#include "Views/Memory/KnowledgeGraphSection.h"
 #include "Views/Memory/MemoriesTab.h"
 #include "Views/Memory/MemoryDocSheet.h"
 #include "Views/Memory/MemoryPillButton.h"
+#include "Views/Memory/ResultFileRow.h"
+#include "Views/Memory/WorkspaceDocRow.h"
 #include "Views/Widgets/ActivitySpinner.h"
 #include "Views/Widgets/AlertBox.h"
 #include "Views/Widgets/AppFonts.h"
@@ -13,6 +17,7 @@
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
@@ -30,20 +35,18 @@ bool askInMessageBox(QWidget* parent, const QString& title, const QString& destr
     return box.clickedButton() == confirm;
 }
 
-QWidget* laterTab()
+void tellInMessageBox(QWidget* parent, const QString& text)
 {
-    auto* text = new ThemedLabel(QStringLiteral("This tab comes in a later version."), AppFonts::inter(11.5),
-                                 Theme::textSecondary);
-    text->setAlignment(Qt::AlignCenter);
-    text->setContentsMargins(0, 20, 0, 20);
-    return text;
+    AlertBox box(QMessageBox::Warning, text, QString(), parent);
+    box.addAction(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.exec();
 }
 
 } // namespace
 
 MemoryPanelView::MemoryPanelView(std::shared_ptr<MemoryPanelModel> model, NotificationHub* hub, QUrl serviceBase,
                                  QWidget* parent)
-    : QWidget(parent), m_model(std::move(model)), m_hub(hub), m_confirm(askInMessageBox)
+    : QWidget(parent), m_model(std::move(model)), m_hub(hub), m_confirm(askInMessageBox), m_notify(tellInMessageBox)
 {
     setObjectName(QStringLiteral("memoryPanel"));
     auto* column = new QVBoxLayout(this);
@@ -79,9 +82,16 @@ MemoryPanelView::MemoryPanelView(std::shared_ptr<MemoryPanelModel> model, Notifi
     m_sections->addWidget(m_kb);
     MemoriesTab::Actions memories;
     memories.askForget = [this](const MemoryEntryItem& item) { askForget(item); };
+    memories.resultFileRow = [this](const ResultFileItem& item) -> QWidget* {
+        return new ResultFileRow(item, {[this](const MemoryDocSelection& selection) { openDocument(selection); },
+                                        [this](const QString& name, const QString& text) { saveTextFile(name, text); }});
+    };
+    memories.workspaceDocRow = [this](const WorkspaceDoc& doc) -> QWidget* {
+        return new WorkspaceDocRow(doc, [this](const MemoryDocSelection& selection) { openDocument(selection); });
+    };
     m_memories = new MemoriesTab(*m_model, std::move(memories));
     m_sections->addWidget(m_memories);
-    m_graph = laterTab();
+    m_graph = new KnowledgeGraphSection(*m_model);
     m_sections->addWidget(m_graph);
 
     auto* content = new QWidget;
@@ -195,4 +205,16 @@ void MemoryPanelView::openDocument(const MemoryDocSelection& selection)
     sheet->setWindowModality(Qt::WindowModal);
     m_docSheet = sheet;
     sheet->open();
+}
+
+void MemoryPanelView::saveTextFile(const QString& name, const QString& text)
+{
+    const QPointer<MemoryPanelView> self(this);
+    QWidget* host = dialogHost();
+    const QString path = m_choose ? m_choose(host, name)
+                                  : QFileDialog::getSaveFileName(host, QStringLiteral("Save to disk"), name);
+    if (!self || path.isEmpty())
+        return;
+    if (const std::optional<QString> failure = MemoryDocFile::save(path, text); failure && m_notify)
+        m_notify(host, *failure);
 }

@@ -16,6 +16,7 @@
 
 class ActivitySpinner;
 class KnowledgeBaseTab;
+class KnowledgeGraphSection;
 class MemoriesTab;
 class MemoryPillButton;
 class NotificationHub;
@@ -45,18 +46,27 @@ public:
 
     MemoryPanelModel& model() const { return *m_model; }
     void setConfirm(Confirm confirm) { m_confirm = std::move(confirm); }
+    // Tells the user of a failure in a message box. Tests stand in for it.
+    using Notify = std::function<void(QWidget* parent, const QString& text)>;
+    void setNotify(Notify notify) { m_notify = std::move(notify); }
+    // Tests stand in for the save dialog.
+    void setLocationChooser(MemoryDocSheet::ChooseLocation choose) { m_choose = std::move(choose); }
 
     // What the sections call.
     void askForget(const MemoryEntryItem& item);
     void askRemove(const KBRow& row);
     void openDocument(const MemoryDocSelection& selection);
+    // Saves `text` where the user chooses in the save dialog, proposing `name`: nothing for a
+    // cancelled dialog; a failed write leaves nothing under the chosen name and says why.
+    void saveTextFile(const QString& name, const QString& text);
 
     const std::optional<MemoryEntryItem>& pendingForget() const { return m_pendingForget; }
     const std::optional<KBRow>& pendingRemove() const { return m_pendingRemove; }
     MemoryDocSheet* docSheet() const { return m_docSheet; }
     QList<MemoryPillButton*> tabPills() const { return m_pills; }
     KnowledgeBaseTab* knowledgeBaseTab() const { return m_kb; }
-    MemoriesTab* memoriesTab() const { return m_memories; }
+    MemoriesTab* m_memories = nullptr;
+    KnowledgeGraphSection* m_graph = nullptr;
     ActivitySpinner* spinner() const { return m_spinner; }
     QLabel* errorLine() const { return m_error; }
     QWidget* shownSection() const;
@@ -70,6 +80,8 @@ private:
     std::shared_ptr<MemoryPanelModel> m_model;
     NotificationHub* m_hub;
     Confirm m_confirm;
+    Notify m_notify;
+    MemoryDocSheet::ChooseLocation m_choose;
     std::optional<MemoryEntryItem> m_pendingForget;
     std::optional<KBRow> m_pendingRemove;
     QPointer<MemoryDocSheet> m_docSheet;
@@ -79,6 +91,6 @@ private:
     QWidget* m_loading = nullptr;
     KnowledgeBaseTab* m_kb = nullptr;
     MemoriesTab* m_memories = nullptr;
-    QWidget* m_graph = nullptr;
+    KnowledgeGraphSection* m_graph = nullptr;
     QLabel* m_error = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "Views/Knowledge/ProjectKnowledgeTabs.h"
 #include "Views/Marketplace/MarketplaceDetailScreens.h"
 #include "Views/Memory/MemoryPanelView.h"
+#include "Views/Memory/TeamMemoryPanel.h"
 #include "Views/Projects/ProjectDetailScreens.h"
 
 namespace DetailScreens {
@@ -14,12 +15,21 @@ const DetailScreenRegistry& all()
 {
     static const DetailScreenRegistry registry = [] {
         DetailScreenRegistry made;
-        addChatDetailScreens(made, [](const DetailScreenContext& context) -> ChatHeaderView::MemoryPanelMaker {
+        addChatDetailScreens(made, [](const DetailScreenContext& context) -> ChatMemoryPanelMakers {
             APIClient& api = context.session.auth().api();
-            return [&api](const QString& agentId, const QString& agentName) -> QWidget* {
+            ChatHeaderView::MemoryPanelMaker employee = [&api](const QString& agentId,
+                                                                const QString& agentName) -> QWidget* {
                 auto model = std::make_shared<MemoryPanelModel>(agentId, agentName, api);
                 return new MemoryPanelView(std::move(model), nullptr, api.baseURL());
             };
+            auto team = [employee](const QList<ChatScreenModel::RosterEntry>& members) -> QWidget* {
+                QList<TeamMemorySwitcher::Entry> entries;
+                entries.reserve(members.size());
+                for (const ChatScreenModel::RosterEntry& member : members)
+                    entries.append({member.handle, member.avatar, member.id});
+                return new TeamMemoryPanel(std::move(entries), employee);
+            };
+            return {employee, team};
         });
         addCreationDetailScreens(made);
         addProjectDetailScreens(made, [](const DetailScreenContext& context) {

@@ -254,6 +254,30 @@ private Q_SLOTS:
         QVERIFY(!popoverTexts(header).join(u' ').contains(ChatHeaderView::panelPendingText));
     }
 
+    // The Memory pill of a team's chat opens the team's panel over the roster's members, in
+    // the order of their handles.
+    void memoryPillOfATeamOpensTheTeamsPanel()
+    {
+        ChatHeaderView header(openTeam(3));
+        QList<ChatScreenModel::RosterEntry> given;
+        header.setTeamMemoryPanelMaker([&given](const QList<ChatScreenModel::RosterEntry>& members) -> QWidget* {
+            given = members;
+            auto* panel = new QWidget;
+            panel->setObjectName(QStringLiteral("teamMemoryPanelStandIn"));
+            return panel;
+        });
+        header.resize(1600, header.sizeHint().height());
+        header.show();
+        QTest::mouseClick(header.pill(QStringLiteral("Memory")), Qt::LeftButton);
+        QVERIFY(header.popover());
+        QVERIFY(header.popover()->findChild<QWidget*>(QStringLiteral("teamMemoryPanelStandIn")));
+        QStringList handles;
+        for (const ChatScreenModel::RosterEntry& member : given)
+            handles.append(member.handle + u'=' + member.id);
+        QCOMPARE(handles, (QStringList{QStringLiteral("member-1=m1"), QStringLiteral("member-2=m2"),
+                                       QStringLiteral("member-3=m3")}));
+    }
+
     // The "Artifacts" pill opens a fresh artifacts panel each time, on the shelf of the
     // chat's employee or team; "orvn.openBrowser" closes it as well.
     void artifactsPopover_data()
