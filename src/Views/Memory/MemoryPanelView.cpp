@@ -210,7 +210,7 @@ void MemoryPanelView::openDocument(const MemoryDocSelection& selection)
 void MemoryPanelView::saveTextFile(const QString& name, const QString& text)
 {
     const QPointer<MemoryPanelView> self(this);
-    QWidget* host = dialogHost();
+    QWidget* host = DialogHost::of(this);
     const QString path = m_choose ? m_choose(host, name)
                                   : QFileDialog::getSaveFileName(host, QStringLiteral("Save to disk"), name);
     if (!self || path.isEmpty())

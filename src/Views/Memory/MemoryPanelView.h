@@ -65,8 +65,8 @@ public:
     MemoryDocSheet* docSheet() const { return m_docSheet; }
     QList<MemoryPillButton*> tabPills() const { return m_pills; }
     KnowledgeBaseTab* knowledgeBaseTab() const { return m_kb; }
-    MemoriesTab* m_memories = nullptr;
-    KnowledgeGraphSection* m_graph = nullptr;
+    MemoriesTab* memoriesTab() const { return m_memories; }
+    KnowledgeGraphSection* graphSection() const { return m_graph; }
     ActivitySpinner* spinner() const { return m_spinner; }
     QLabel* errorLine() const { return m_error; }
     QWidget* shownSection() const;
