@@ -42,6 +42,7 @@
 class AgentListViewModel;
 class ProjectActivityFeedModel;
 class ProjectPeopleModel;
+class ProjectSettingsActions;
 class ProjectTaskBoardModel;
 class SidePanelModel;
 struct ProjectDetailResponse;
@@ -154,6 +155,8 @@ public:
     // The Tasks tab and the People tab (with the add-member sheet).
     ProjectTaskBoardModel& taskBoard() const { return *m_taskBoard; }
     ProjectPeopleModel& people() const { return *m_people; }
+    // Saving the settings, archiving or reactivating, and deleting the project.
+    ProjectSettingsActions& settingsActions() const { return *m_settings; }
 
     // What a change answered: the board, and the participants, after it.
     void replaceTasks(QList<ProjectTask> tasks);
@@ -250,6 +253,7 @@ private:
     void setOverviewState(bool ready, bool failed);
     void setWarnings(QString secondary, QString live);
     void setOverviewSaving(bool on);
+    void makeSettingsActions();
 
     const QString m_slug;
     AgentListViewModel& m_directory;
@@ -284,6 +288,7 @@ private:
     std::unique_ptr<ProjectActivityFeedModel> m_feed;
     std::unique_ptr<ProjectTaskBoardModel> m_taskBoard;
     std::unique_ptr<ProjectPeopleModel> m_people;
+    std::unique_ptr<ProjectSettingsActions> m_settings;
     // The overview's changes run under it; it ends first in the destructor.
     Lifetime m_lifetime;
     bool m_started = false;

@@ -3,6 +3,8 @@
 #include "TestSupport.h"
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
+#include "ViewModels/Projects/ProjectSettingsActions.h"
+#include "ViewModels/Projects/ProjectTaskBoardModel.h"
 #include "ViewModels/Shell/ShellPreferences.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
@@ -376,6 +378,36 @@ private Q_SLOTS:
         QCOMPARE(model->overview().description, QStringLiteral("Sell stoneware in Sweden."));
         QCOMPARE(model->badge(ProjectTab::Tasks), 2);
         QVERIFY(!badges.isEmpty());
+    }
+
+    // Archiving from the screen: the archived record reaches the screen and the sidebar, the
+    // unsent task text goes, and a task read that fails leaves the status applied with the
+    // failure on the error line.
+    void archivingKeepsWhatWasApplied()
+    {
+        ProjectDetailModel::Environment environment;
+        environment.reads = service->reads();
+        environment.sleep = clock->sleep();
+        QStringList sent;
+        environment.changes.setStatus = [&sent](QString, QString status, CancellationToken) -> QCoro::Task<Project> {
+            sent.append(status);
+            Project archived = detailOf(QStringLiteral("Ceramics webshop")).project;
+            archived.status = status;
+            co_return archived;
+        };
+        model = std::make_unique<ProjectDetailModel>(slug, *directory, std::move(environment));
+        model->start();
+        drainEvents();
+        directory->setProject(model->project().value());
+        model->taskBoard().setDraft(QStringLiteral("Photograph the new glazes"));
+        service->fail(QStringLiteral("tasks"), APIError::server(503, QStringLiteral("Tasks are resting")));
+        runTask(model->settingsActions().toggleArchive());
+        QCOMPARE(sent, QStringList{"archived"});
+        QVERIFY(model->isArchived());
+        QVERIFY(directory->projects().first().isArchived());
+        QVERIFY(model->taskBoard().draft().isEmpty());
+        QCOMPARE(model->error(), QStringLiteral("Tasks are resting"));
+        QVERIFY(!model->settingsActions().settingsBusy());
     }
 
     // A refused session during a refresh takes the sign-in path.
