@@ -5,6 +5,7 @@
 // without a failure. The same input as the employee's service and example tasks gives six
 // to eight distinct, trimmed goal ideas.
 #include "FuzzInput.h"
+#include "FuzzJson.h"
 #include "Models/Goals/GoalIdeas.h"
 #include "Models/Goals/GoalRunsResponse.h"
 #include "Models/Goals/GoalWorkPlan.h"
@@ -18,16 +19,6 @@ using FuzzInput::require;
 namespace {
 
 template <class T>
-std::optional<T> read(const QJsonValue& value)
-{
-    try {
-        return T::fromJson(value);
-    } catch (const DecodeError&) {
-        return std::nullopt;
-    }
-}
-
-template <class T>
 void roundTrip(const T& record)
 {
     const QJsonObject encoded = record.toJson();
@@ -39,7 +30,7 @@ void roundTrip(const T& record)
 
 void cycles(const QJsonValue& value)
 {
-    const std::optional<GoalRunsResponse> response = read<GoalRunsResponse>(value);
+    const std::optional<GoalRunsResponse> response = FuzzJson::decoded<GoalRunsResponse>(value);
     if (!response)
         return;
     require(response->readable || response->runs.isEmpty());
@@ -55,7 +46,7 @@ void cycles(const QJsonValue& value)
 
 void workPlan(const QJsonValue& value)
 {
-    const std::optional<GoalWorkPlanState> state = read<GoalWorkPlanState>(value);
+    const std::optional<GoalWorkPlanState> state = FuzzJson::decoded<GoalWorkPlanState>(value);
     if (!state)
         return;
     roundTrip(*state);
@@ -95,8 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     workPlan(value);
     if (document.isObject()) {
         // The same body as one cycle and as one plan, too.
-        (void)read<GoalRun>(value);
-        (void)read<GoalWorkPlan>(value);
+        (void)FuzzJson::decoded<GoalRun>(value);
+        (void)FuzzJson::decoded<GoalWorkPlan>(value);
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 // its outcome line and screen follow from it; a list of resolutions is all or nothing, and
 // each resolution in it writes itself back as an equal one.
 #include "FuzzInput.h"
+#include "FuzzJson.h"
 #include "Models/Goals/GoalAutoStart.h"
 #include "Models/Goals/GoalFailuresResponse.h"
 #include "Models/Json/JsonDecode.h"
@@ -15,19 +16,9 @@ using FuzzInput::require;
 
 namespace {
 
-template <class T>
-std::optional<T> read(const QJsonValue& value)
-{
-    try {
-        return T::fromJson(value);
-    } catch (const DecodeError&) {
-        return std::nullopt;
-    }
-}
-
 void dialogue(const QJsonValue& document)
 {
-    const std::optional<GoalAutoStart> state = read<GoalAutoStart>(document);
+    const std::optional<GoalAutoStart> state = FuzzJson::decoded<GoalAutoStart>(document);
     require(state.has_value() == document.isObject());
     if (!state)
         return;
@@ -41,7 +32,7 @@ void dialogue(const QJsonValue& document)
 
 void failures(const QJsonValue& document)
 {
-    const std::optional<GoalFailuresResponse> reply = read<GoalFailuresResponse>(document);
+    const std::optional<GoalFailuresResponse> reply = FuzzJson::decoded<GoalFailuresResponse>(document);
     require(reply.has_value() == document.isObject());
     if (!reply)
         return;
@@ -60,13 +51,10 @@ void failures(const QJsonValue& document)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray body(reinterpret_cast<const char*>(data), qsizetype(size));
-    QJsonValue document;
-    try {
-        document = Json::parseDocument(body);
-    } catch (const DecodeError&) {
+    const std::optional<QJsonValue> parsed = FuzzJson::document(data, size);
+    if (!parsed)
         return 0;
-    }
+    const QJsonValue& document = *parsed;
     dialogue(document);
     failures(document);
     return 0;

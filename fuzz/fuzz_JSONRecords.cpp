@@ -1,6 +1,7 @@
 // The strict JSON reader and the records the service sends: whatever decodes encodes, and
 // reading what was written gives the same value again, through the wire text too.
 #include "FuzzInput.h"
+#include "FuzzJson.h"
 #include "Models/Creation/AgentDraft.h"
 #include "Models/Agents/AgentFileItem.h"
 #include "Models/Creation/AgentTrigger.h"
@@ -85,13 +86,10 @@ void decodes(const QJsonValue& value)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray body(reinterpret_cast<const char*>(data), qsizetype(size));
-    QJsonValue document;
-    try {
-        document = Json::parseDocument(body);
-    } catch (const DecodeError&) {
+    const std::optional<QJsonValue> parsed = FuzzJson::document(data, size);
+    if (!parsed)
         return 0;
-    }
+    const QJsonValue& document = *parsed;
 
     // Any value read is written, and its text reads back as the same value and text.
     const JSONValue value = JSONValue::fromJson(document);

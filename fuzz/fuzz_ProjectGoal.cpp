@@ -4,6 +4,7 @@
 // text reads back as that record again, and the goal's words (status, phase, pause, door,
 // effect, outcome) and the replies' lines are made from it without a failure.
 #include "FuzzInput.h"
+#include "FuzzJson.h"
 #include "Models/Goals/GoalCopy.h"
 #include "Models/Goals/ProjectGoal.h"
 #include "Models/Goals/ProjectGoalBudgetRaise.h"
@@ -19,22 +20,12 @@ using FuzzInput::require;
 
 namespace {
 
-template <class T>
-std::optional<T> read(const QJsonValue& value)
-{
-    try {
-        return T::fromJson(value);
-    } catch (const DecodeError&) {
-        return std::nullopt;
-    }
-}
-
 // decode → encode → decode gives the record it started from, written the same way, and
 // so does its text on the wire.
 template <class T>
 std::optional<T> roundTrip(const QJsonValue& value)
 {
-    const std::optional<T> first = read<T>(value);
+    const std::optional<T> first = FuzzJson::decoded<T>(value);
     if (!first)
         return first;
     const QJsonObject encoded = first->toJson();
@@ -79,13 +70,10 @@ void words(const ProjectGoal& goal)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray body(reinterpret_cast<const char*>(data), qsizetype(size));
-    QJsonValue document;
-    try {
-        document = Json::parseDocument(body);
-    } catch (const DecodeError&) {
+    const std::optional<QJsonValue> parsed = FuzzJson::document(data, size);
+    if (!parsed)
         return 0;
-    }
+    const QJsonValue& document = *parsed;
     if (const auto goal = roundTrip<ProjectGoal>(document))
         words(*goal);
     if (const auto envelope = roundTrip<ProjectGoalEnvelope>(document); envelope && envelope->goal)

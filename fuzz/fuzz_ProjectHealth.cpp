@@ -4,6 +4,7 @@
 // an object fails. A summary whose amounts are finite, and every shelf, write themselves back
 // as equal records; the card's texts and every display name are made without a failure.
 #include "FuzzInput.h"
+#include "FuzzJson.h"
 #include "Models/Json/JsonDecode.h"
 #include "Models/Projects/FleetActivityState.h"
 #include "Models/Projects/ProjectArtifactsResponse.h"
@@ -18,16 +19,6 @@ using FuzzInput::require;
 
 namespace {
 
-template <class T>
-std::optional<T> read(const QJsonValue& value)
-{
-    try {
-        return T::fromJson(value);
-    } catch (const DecodeError&) {
-        return std::nullopt;
-    }
-}
-
 bool finite(const ProjectHealth& health)
 {
     return !health.spend
@@ -39,15 +30,12 @@ bool finite(const ProjectHealth& health)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray body(reinterpret_cast<const char*>(data), qsizetype(size));
-    QJsonValue document;
-    try {
-        document = Json::parseDocument(body);
-    } catch (const DecodeError&) {
+    const std::optional<QJsonValue> parsed = FuzzJson::document(data, size);
+    if (!parsed)
         return 0;
-    }
+    const QJsonValue& document = *parsed;
 
-    const std::optional<ProjectHealth> health = read<ProjectHealth>(document);
+    const std::optional<ProjectHealth> health = FuzzJson::decoded<ProjectHealth>(document);
     require(health.has_value() == document.isObject());
     if (health) {
         if (finite(*health)) {
@@ -62,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         (void)ProjectHealthPresentation::lastResult(*health);
     }
 
-    const std::optional<ProjectArtifactsResponse> shelf = read<ProjectArtifactsResponse>(document);
+    const std::optional<ProjectArtifactsResponse> shelf = FuzzJson::decoded<ProjectArtifactsResponse>(document);
     require(shelf.has_value() == document.isObject());
     if (shelf) {
         QJsonArray written;
@@ -75,13 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         require(again.artifacts == shelf->artifacts);
     }
 
-    const std::optional<SiteCollectionsResponse> forms = read<SiteCollectionsResponse>(document);
+    const std::optional<SiteCollectionsResponse> forms = FuzzJson::decoded<SiteCollectionsResponse>(document);
     require(forms.has_value() == document.isObject());
     if (forms)
         for (const SiteCollection& collection : forms->collections)
             require(collection.receivedCount >= 0);
 
-    if (const auto activity = read<FleetActivityState>(document)) {
+    if (const auto activity = FuzzJson::decoded<FleetActivityState>(document)) {
         for (const FleetActivityState::Row& row : activity->busy())
             require(row.key != QLatin1String("idle") && !row.stateLabel().isEmpty());
     }

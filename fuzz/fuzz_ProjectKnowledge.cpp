@@ -5,6 +5,7 @@
 // label, the addresses it may open, a short date) comes out without a failure and within
 // its rules.
 #include "FuzzInput.h"
+#include "FuzzJson.h"
 #include "Models/Json/JsonDecode.h"
 #include "Models/Knowledge/ProjectCompetitorsResponse.h"
 #include "Models/Knowledge/ProjectKnowledgePage.h"
@@ -19,16 +20,6 @@
 using FuzzInput::require;
 
 namespace {
-
-template <class T>
-std::optional<T> read(const QJsonValue& value)
-{
-    try {
-        return T::fromJson(value);
-    } catch (const DecodeError&) {
-        return std::nullopt;
-    }
-}
 
 void opensOnlyTheWeb(const std::optional<QUrl>& address)
 {
@@ -51,27 +42,24 @@ void fact(const ProjectKnowledgeItem& item)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray body(reinterpret_cast<const char*>(data), qsizetype(size));
-    QJsonValue document;
-    try {
-        document = Json::parseDocument(body);
-    } catch (const DecodeError&) {
+    const std::optional<QJsonValue> parsed = FuzzJson::document(data, size);
+    if (!parsed)
         return 0;
-    }
+    const QJsonValue& document = *parsed;
     const QJsonObject object = document.toObject();
 
-    if (const auto page = read<ProjectKnowledgePage>(document)) {
+    if (const auto page = FuzzJson::decoded<ProjectKnowledgePage>(document)) {
         require(document.isObject());
         if (page->items) {
             const QJsonArray raw = object.value(QLatin1String("items")).toArray();
             require(page->items->size() == raw.size());
             for (qsizetype i = 0; i < raw.size(); ++i)
-                require(read<ProjectKnowledgeItem>(raw.at(i)) == page->items->at(i));
+                require(FuzzJson::decoded<ProjectKnowledgeItem>(raw.at(i)) == page->items->at(i));
         }
         for (const ProjectKnowledgeItem& item : page->items.value_or(QList<ProjectKnowledgeItem>()))
             fact(item);
     }
-    if (const auto competitors = read<ProjectCompetitorsResponse>(document)) {
+    if (const auto competitors = FuzzJson::decoded<ProjectCompetitorsResponse>(document)) {
         const QList<ProjectCompetitor> list = competitors->list();
         if (competitors->competitors)
             require(list == *competitors->competitors);
@@ -81,25 +69,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 opensOnlyTheWeb(site->address);
             }
     }
-    if (const auto news = read<ProjectNewsView>(document)) {
+    if (const auto news = FuzzJson::decoded<ProjectNewsView>(document)) {
         for (const ProjectNewsItem& item : news->items.value_or(QList<ProjectNewsItem>())) {
             opensOnlyTheWeb(ProjectKnowledgeModel::articleAddress(item));
             if (item.publishedAt)
                 (void)ProjectKnowledgeTexts::day(*item.publishedAt);
         }
     }
-    if (const auto research = read<ProjectResearchState>(document)) {
+    if (const auto research = FuzzJson::decoded<ProjectResearchState>(document)) {
         if (research->history) {
             const QJsonArray raw = object.value(QLatin1String("history")).toArray();
             require(research->history->size() == raw.size());
             for (qsizetype i = 0; i < raw.size(); ++i)
-                require(read<ProjectResearchJob>(raw.at(i)) == research->history->at(i));
+                require(FuzzJson::decoded<ProjectResearchJob>(raw.at(i)) == research->history->at(i));
         }
         if (research->competitorScan)
             require(research->scanInProgress() == research->competitorScan->inProgress());
     }
     // A fact read alone follows the same rules as one inside a page.
-    if (const auto item = read<ProjectKnowledgeItem>(document))
+    if (const auto item = FuzzJson::decoded<ProjectKnowledgeItem>(document))
         fact(*item);
     return 0;
 }

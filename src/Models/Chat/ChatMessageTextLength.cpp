@@ -49,30 +49,32 @@ qint64 utf8Length(QStringView text)
     return bytes;
 }
 
-qint64 of(const ChatMessage& message)
+namespace {
+
+// `measure` of the displayed text, summed over its parts and the "\n\n" between them (two
+// bytes or two units alike) without joining them, else of the content.
+template <class Measure>
+qint64 summed(const ChatMessage& message, Measure measure)
 {
     const auto parts = MessageMetadata::textList(message.metadata.raw, QStringLiteral("msg_parts"));
-    if (parts && !parts->isEmpty()) {
-        qint64 total = 2 * (parts->size() - 1);
-        for (const auto& part : *parts)
-            total += utf8Length(part);
-        return total;
-    }
-    return utf8Length(message.content);
+    if (!parts || parts->isEmpty())
+        return measure(message.content);
+    qint64 total = 2 * (parts->size() - 1);
+    for (const auto& part : *parts)
+        total += measure(part);
+    return total;
+}
+
+} // namespace
+
+qint64 of(const ChatMessage& message)
+{
+    return summed(message, [](QStringView text) { return utf8Length(text); });
 }
 
 qint64 heldBytes(const ChatMessage& message)
 {
-    const auto parts = MessageMetadata::textList(message.metadata.raw, QStringLiteral("msg_parts"));
-    qint64 units = 0;
-    if (parts && !parts->isEmpty()) {
-        units = 2 * (parts->size() - 1);
-        for (const auto& part : *parts)
-            units += part.size();
-    } else {
-        units = message.content.size();
-    }
-    return qint64(sizeof(QChar)) * units;
+    return qint64(sizeof(QChar)) * summed(message, [](QStringView text) { return qint64(text.size()); });
 }
 
 } // namespace ChatMessageTextLength

@@ -110,9 +110,15 @@ void PersistentCookieJar::load()
         const QByteArray line = file.readLine().trimmed();
         if (line.isEmpty())
             continue;
-        for (const auto& c : QNetworkCookie::parseCookies(line))
-            if (!c.isSessionCookie() && c.expirationDate() > now)
-                restored.append(c);
+        for (QNetworkCookie c : QNetworkCookie::parseCookies(line)) {
+            if (c.isSessionCookie() || c.expirationDate() <= now)
+                continue;
+            // The file keeps whole seconds: a fraction read from it would be lost by the
+            // next save, and the cookie would load again as another one.
+            const QDateTime expires = c.expirationDate();
+            c.setExpirationDate(expires.addMSecs(-expires.time().msec()));
+            restored.append(c);
+        }
     }
     // A file holding a flood is not trusted: the user signs in again.
     if (withinLimits(restored))

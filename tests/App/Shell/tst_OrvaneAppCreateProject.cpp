@@ -107,8 +107,9 @@ private Q_SLOTS:
         QCOMPARE(slug, QStringLiteral("harbour-bakery"));
         QVERIFY(wizard->peopleStep()->warningLines().isEmpty());
 
-        // Open: Return on the people step hands over to the project's own screen.
-        QVERIFY(wizard->isAncestorOf(QApplication::focusWidget()));
+        // Open: Return on the people step hands over to the project's own screen. The step that
+        // held the keyboard is gone; the card takes it back on the next turn of the loop.
+        QTRY_VERIFY(wizard->isAncestorOf(QApplication::focusWidget()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_VERIFY(qobject_cast<ProjectDetailView*>(main->detailScreen()));
         QCOMPARE(directory.selectedProjectSlug().value_or(QString()), slug);

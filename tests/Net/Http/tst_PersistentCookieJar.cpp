@@ -87,6 +87,31 @@ private Q_SLOTS:
         PersistentCookieJar jar(file());
         QVERIFY(jar.cookies().isEmpty());
     }
+
+    // Whatever the file holds, what loads from it is saved and loads again the same; an
+    // expiry written with a fraction of a second once loaded as a later one than the save
+    // kept.
+    void whatLoadsIsWhatTheNextLoadFinds()
+    {
+        QFile out(file());
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("qx-v2-session=s3cr3t; HttpOnly; expires=Fri, 01-Jan-2100 00:00:00.1; domain=a.test; path=/\n");
+        out.close();
+        QList<QNetworkCookie> loaded;
+        {
+            PersistentCookieJar jar(file());
+            loaded = jar.cookies();
+            QCOMPARE(loaded.size(), 1);
+            // Any change writes the file again.
+            QNetworkCookie probe("probe", "1");
+            probe.setDomain(QStringLiteral("b.test"));
+            probe.setPath(QStringLiteral("/"));
+            probe.setExpirationDate(QDateTime::currentDateTimeUtc().addDays(1));
+            QVERIFY(jar.insertCookie(probe));
+            QVERIFY(jar.deleteCookie(probe));
+        }
+        QCOMPARE(PersistentCookieJar(file()).cookies(), loaded);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPersistentCookieJar)
