@@ -3,6 +3,8 @@
 #include "Models/Projects/ProjectLoadWarnings.h"
 #include "Models/Projects/ProjectTabBadge.h"
 #include "ViewModels/Foundation/PropertyChange.h"
+#include "Models/Goals/ProjectGoalsResponse.h"
+#include "ViewModels/Projects/ProjectActionsModel.h"
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
 #include "ViewModels/Projects/ProjectPeopleModel.h"
 #include "ViewModels/Projects/ProjectSettingsActions.h"
@@ -24,6 +26,7 @@ ProjectDetailModel::ProjectDetailModel(QString slug, AgentListViewModel& directo
     m_taskBoard = std::make_unique<ProjectTaskBoardModel>(*this);
     m_people = std::make_unique<ProjectPeopleModel>(*this);
     makeSettingsActions();
+    m_actions = std::make_unique<ProjectActionsModel>(*this);
     connect(&m_directory, &AgentListViewModel::projectsChanged, this, &ProjectDetailModel::projectChanged);
     ShellPreferences::sidebarCollapsed().observe(this, [this] {
         if (changes(m_sidebarCollapsed, ShellPreferences::sidebarCollapsed().value()))
@@ -177,13 +180,28 @@ void ProjectDetailModel::makeSettingsActions()
         Q_EMIT workChanged();
     };
     steps.takeTasks = [this](QList<ProjectTask> tasks) { replaceTasks(std::move(tasks)); };
-    steps.takeGoals = [this](ProjectGoalsResponse goals) {
-        m_goals = std::move(goals.goals);
-        m_goalsSummary = std::move(goals.summary);
-        Q_EMIT workChanged();
-    };
+    steps.takeGoals = [this](ProjectGoalsResponse goals) { takeGoals(std::move(goals)); };
     steps.setError = [this](QString text) { setError(std::move(text)); };
     steps.clearTaskDraft = [this] { m_taskBoard->setDraft(QString()); };
     steps.reloadFeed = [this] { return m_feed->reload(); };
     m_settings = std::make_unique<ProjectSettingsActions>(std::move(steps));
+}
+
+void ProjectDetailModel::takeGoals(ProjectGoalsResponse goals)
+{
+    m_goals = std::move(goals.goals);
+    m_goalsSummary = std::move(goals.summary);
+    Q_EMIT workChanged();
+}
+
+QCoro::Task<void> ProjectDetailModel::reloadGoals()
+{
+    const LatestWins::Ticket ticket = m_goalsReload.begin();
+    const Outcome<ProjectGoalsResponse> goals = co_await attempt(m_env.reads.goals(m_slug, ticket.token()));
+    // Superseded or gone: the newer reload reads the feed.
+    if (!ticket.isCurrent())
+        co_return;
+    if (goals)
+        takeGoals(*goals);
+    co_await m_feed->reload();
 }

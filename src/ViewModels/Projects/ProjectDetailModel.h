@@ -40,6 +40,7 @@
 #include <optional>
 
 class AgentListViewModel;
+class ProjectActionsModel;
 class ProjectActivityFeedModel;
 class ProjectPeopleModel;
 class ProjectSettingsActions;
@@ -157,6 +158,14 @@ public:
     ProjectPeopleModel& people() const { return *m_people; }
     // Saving the settings, archiving or reactivating, and deleting the project.
     ProjectSettingsActions& settingsActions() const { return *m_settings; }
+    // The header's menus and the delete's confirmation.
+    ProjectActionsModel& actions() const { return *m_actions; }
+
+    // Reads the goals and their summary again after a change (a goal action, a proposal
+    // decided, a metric changed), then restarts the activity feed from its newest page. A
+    // failed read is silent: the goals stay as they were and the feed reloads all the same.
+    // A newer reload supersedes one still waiting, whose reply is dropped.
+    QCoro::Task<void> reloadGoals();
 
     // What a change answered: the board, and the participants, after it.
     void replaceTasks(QList<ProjectTask> tasks);
@@ -254,6 +263,7 @@ private:
     void setWarnings(QString secondary, QString live);
     void setOverviewSaving(bool on);
     void makeSettingsActions();
+    void takeGoals(ProjectGoalsResponse goals);
 
     const QString m_slug;
     AgentListViewModel& m_directory;
@@ -289,9 +299,11 @@ private:
     std::unique_ptr<ProjectTaskBoardModel> m_taskBoard;
     std::unique_ptr<ProjectPeopleModel> m_people;
     std::unique_ptr<ProjectSettingsActions> m_settings;
+    std::unique_ptr<ProjectActionsModel> m_actions;
     // The overview's changes run under it; it ends first in the destructor.
     Lifetime m_lifetime;
     bool m_started = false;
+    LatestWins m_goalsReload{QStringLiteral("project goals")};
     // The screen's task; destroyed first, so nothing the task awaits writes to a model in
     // destruction.
     LatestWins m_task{QStringLiteral("project screen")};
