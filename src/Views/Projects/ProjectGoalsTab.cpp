@@ -1,9 +1,6 @@
 #include "Views/Projects/ProjectGoalsTab.h"
 
 #include "Views/Projects/ProjectSectionCard.h"
-#include "Views/Widgets/AppFonts.h"
-#include "Views/Widgets/Theme.h"
-#include "Views/Widgets/ThemedLabel.h"
 
 #include <QVBoxLayout>
 
@@ -12,9 +9,5 @@ ProjectGoalsTab::ProjectGoalsTab(ProjectDetailModel& screen, QWidget* parent) : 
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(16);
-    auto* card = new ProjectSectionCard(title);
-    auto* line = new ThemedLabel(laterText, AppFonts::inter(12), Theme::textFaint);
-    line->setWordWrap(true);
-    card->addContent(line);
-    m_column->addWidget(card);
+    m_column->addWidget(ProjectSectionCard::withNote(title, laterText));
 }
