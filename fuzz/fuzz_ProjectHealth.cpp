@@ -1,5 +1,5 @@
-// The replies behind a project's overview: the health summary, the shelf of artifacts and the
-// activity snapshot, read as the service's replies are read. Any body either decodes or fails
+// The replies behind a project's overview and materials: the health summary, the shelf of
+// artifacts, the site collections and the activity snapshot, read as the service's replies are read. Any body either decodes or fails
 // as a decoding error (nothing else escapes, nothing crashes or hangs); only a body that is not
 // an object fails. A summary whose amounts are finite, and every shelf, write themselves back
 // as equal records; the card's texts and every display name are made without a failure.
@@ -9,6 +9,7 @@
 #include "Models/Projects/FleetActivityState.h"
 #include "Models/Projects/ProjectArtifactsResponse.h"
 #include "Models/Projects/ProjectHealthPresentation.h"
+#include "Models/Projects/SiteCollectionsResponse.h"
 
 #include <QJsonArray>
 
@@ -61,6 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             ProjectArtifactsResponse::fromJson(QJsonObject{{QStringLiteral("artifacts"), written}});
         require(again.artifacts == shelf->artifacts);
     }
+
+    const std::optional<SiteCollectionsResponse> forms = FuzzJson::decoded<SiteCollectionsResponse>(document);
+    require(forms.has_value() == document.isObject());
+    if (forms)
+        for (const SiteCollection& collection : forms->collections)
+            require(collection.receivedCount >= 0);
 
     if (const auto activity = FuzzJson::decoded<FleetActivityState>(document)) {
         for (const FleetActivityState::Row& row : activity->busy())

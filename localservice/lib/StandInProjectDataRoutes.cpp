@@ -98,6 +98,7 @@ void seedProjectData(StandInState& state)
             data.rows = memory.value(QLatin1String("rows")).toObject();
             data.breakdowns = seeded.value(QLatin1String("breakdowns")).toObject();
             data.artifacts = seeded.value(QLatin1String("artifacts")).toArray();
+            data.siteCollections = seeded.value(QLatin1String("site_collections")).toArray();
             data.refuseSharedContext = seeded.value(QLatin1String("refuse_shared_context")).toBool();
         }
     }

@@ -1,4 +1,5 @@
-// A project's shelf of delivered artifacts, its health summary and who of it is busy.
+// A project's shelf of delivered artifacts, what its sites' forms collect, its health summary
+// and who of it is busy.
 
 #include "StandInProjectHealthRoutes.h"
 
@@ -167,6 +168,7 @@ void installProjectHealthRoutes(LocalServer& server, const StandInStatePtr& stat
     static const std::string artifactsPattern = "/api/v2/projects/([^/]+)/artifacts";
     static const std::string healthPattern = "/api/v2/projects/([^/]+)/health";
     static const std::string activityPattern = "/api/v2/projects/([^/]+)/activity";
+    static const std::string siteCollectionsPattern = "/api/v2/projects/([^/]+)/site-collections";
 
     server.route("GET", artifactsPattern, withProject(artifactsPattern, [](const auto&, auto& res, const RequestedProject& p) {
         StandInHttp::json(res, 200, {{QStringLiteral("artifacts"), p.project->data.artifacts}});
@@ -198,6 +200,10 @@ void installProjectHealthRoutes(LocalServer& server, const StandInStatePtr& stat
             return StandInHttp::error(res, 404, "Artifact not found");
         shelf.removeAt(at);
         StandInHttp::ok(res);
+    }));
+
+    server.route("GET", siteCollectionsPattern, withProject(siteCollectionsPattern, [](const auto&, auto& res, const RequestedProject& p) {
+        StandInHttp::json(res, 200, {{QStringLiteral("collections"), p.project->data.siteCollections}});
     }));
 
     server.route("GET", healthPattern, withProject(healthPattern, [](const auto&, auto& res, const RequestedProject& p) {

@@ -87,6 +87,7 @@ struct StandInProject {
         QJsonObject rows;          // table id → its rows, in order
         QJsonObject breakdowns;    // where tracked visitors came from (the metrics payload's)
         QJsonArray artifacts;      // the shelf of what was delivered, in order (hidden ones gone)
+        QJsonArray siteCollections; // what the forms of the project's published sites collect
         // Saving the profile (the memory block "shared_md") answers 503: a project whose
         // brief saves while its profile does not.
         bool refuseSharedContext = false;

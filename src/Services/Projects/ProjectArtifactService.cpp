@@ -1,6 +1,7 @@
 #include "Services/Projects/ProjectArtifactService.h"
 
 #include "Models/Projects/ProjectArtifactsResponse.h"
+#include "Models/Projects/SiteCollectionsResponse.h"
 #include "Services/Projects/ProjectService.h"
 
 QString ProjectArtifactService::artifactsPath(QStringView slug)
@@ -36,4 +37,13 @@ QCoro::Task<ProjectHealth> ProjectArtifactService::health(QString slug, Cancella
                                              QueryItems(), std::move(cancel));
     const ProjectHealth reply = co_await request;
     co_return reply;
+}
+
+QCoro::Task<QList<SiteCollection>> ProjectArtifactService::siteCollections(QString slug, CancellationToken cancel) const
+{
+    auto request = m_api->get<SiteCollectionsResponse>(ProjectService::projectPath(slug)
+                                                           + QStringLiteral("/site-collections"),
+                                                       QueryItems(), std::move(cancel));
+    const SiteCollectionsResponse reply = co_await request;
+    co_return reply.collections;
 }

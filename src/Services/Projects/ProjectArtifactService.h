@@ -2,6 +2,7 @@
 
 #include "Models/Projects/ProjectArtifact.h"
 #include "Models/Projects/ProjectHealth.h"
+#include "Models/Projects/SiteCollection.h"
 #include "Net/Http/APIClient.h"
 #include "Net/Http/Cancellation.h"
 
@@ -10,7 +11,7 @@
 #include <QString>
 
 // What the service computes about a project as a whole: the shelf of what its employees
-// delivered and its health summary. Holds its client and nothing else; every operation is one
+// delivered, what its sites' forms collect and its health summary. Holds its client and nothing else; every operation is one
 // request under "api/v2/projects/<slug>" (the slug as one encoded segment), with the client's
 // time-out, no retry and no cache, and throws what the client throws.
 class ProjectArtifactService {
@@ -27,6 +28,9 @@ public:
     QCoro::Task<void> hide(QString slug, QString url, CancellationToken cancel = {}) const;
     // GET ".../health". A reply that is not a JSON object is APIError decoding.
     QCoro::Task<ProjectHealth> health(QString slug, CancellationToken cancel = {}) const;
+    // GET ".../site-collections": what the forms of the project's published sites collect
+    // (empty when one item is unreadable).
+    QCoro::Task<QList<SiteCollection>> siteCollections(QString slug, CancellationToken cancel = {}) const;
 
 private:
     static QString artifactsPath(QStringView slug);

@@ -24,5 +24,12 @@ ProjectChanges ProjectChanges::of(APIClient& api)
     changes.removeMember = [service](QString slug, QString memberId, CancellationToken cancel) {
         return service.removeMember(std::move(slug), std::move(memberId), cancel);
     };
+    changes.patchSettings = [service](QString slug, std::optional<QString> label, std::optional<QString> website,
+                                      JSONObject settings, CancellationToken cancel) {
+        return service.patchSettings(std::move(slug), std::move(label), std::move(website), std::move(settings), cancel);
+    };
+    changes.setStatus = [service](QString slug, QString status, CancellationToken cancel) {
+        return service.setStatus(std::move(slug), std::move(status), cancel);
+    };
     return changes;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Models/Projects/Project.h"
 #include "Models/Projects/ProjectAssignee.h"
 #include "Models/Projects/ProjectMemberRef.h"
 #include "Models/Projects/ProjectMembersMutationResponse.h"
 #include "Models/Projects/ProjectTask.h"
 #include "Net/Http/Cancellation.h"
+#include "Net/Http/JSONValue.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -15,9 +17,10 @@
 
 class APIClient;
 
-// What a project's screen changes on the service: its task board and its participants, one
-// request each, for the project's slug; each throws what the project service throws and
-// answers with the board or the roster after the change. `of` sends through the project
+// What a project's screen changes on the service: its task board, its participants, its
+// settings and its status, one request each, for the project's slug; each throws what the
+// project service throws and answers with the board, the roster or the project after the
+// change. `of` sends through the project
 // service on a client; tests hand in changes of their own.
 struct ProjectChanges {
     using Board = QCoro::Task<QList<ProjectTask>>;
@@ -28,6 +31,10 @@ struct ProjectChanges {
     std::function<Board(QString slug, QString taskId, QString status, CancellationToken)> setTaskStatus;
     std::function<Roster(QString slug, ProjectMemberRef, QString note, bool move, CancellationToken)> addMember;
     std::function<Roster(QString slug, QString memberId, CancellationToken)> removeMember;
+    std::function<QCoro::Task<Project>(QString slug, std::optional<QString> label, std::optional<QString> website,
+                                       JSONObject settings, CancellationToken)>
+        patchSettings;
+    std::function<QCoro::Task<Project>(QString slug, QString status, CancellationToken)> setStatus;
 
     static ProjectChanges of(APIClient& api);
 };

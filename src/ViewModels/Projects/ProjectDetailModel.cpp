@@ -3,8 +3,11 @@
 #include "Models/Projects/ProjectLoadWarnings.h"
 #include "Models/Projects/ProjectTabBadge.h"
 #include "ViewModels/Foundation/PropertyChange.h"
+#include "Models/Goals/ProjectGoalsResponse.h"
+#include "ViewModels/Projects/ProjectActionsModel.h"
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
 #include "ViewModels/Projects/ProjectPeopleModel.h"
+#include "ViewModels/Projects/ProjectSettingsActions.h"
 #include "ViewModels/Projects/ProjectTaskBoardModel.h"
 #include "ViewModels/Shell/ShellPreferences.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
@@ -22,6 +25,8 @@ ProjectDetailModel::ProjectDetailModel(QString slug, AgentListViewModel& directo
     m_feed->setOnUnauthorized(m_env.onUnauthorized);
     m_taskBoard = std::make_unique<ProjectTaskBoardModel>(*this);
     m_people = std::make_unique<ProjectPeopleModel>(*this);
+    makeSettingsActions();
+    m_actions = std::make_unique<ProjectActionsModel>(*this);
     connect(&m_directory, &AgentListViewModel::projectsChanged, this, &ProjectDetailModel::projectChanged);
     ShellPreferences::sidebarCollapsed().observe(this, [this] {
         if (changes(m_sidebarCollapsed, ShellPreferences::sidebarCollapsed().value()))
@@ -145,4 +150,58 @@ void ProjectDetailModel::setWarnings(QString secondary, QString live)
     const bool secondaryChanged = changes(m_secondaryWarning, std::move(secondary));
     if (changes(m_liveWarning, std::move(live)) || secondaryChanged)
         Q_EMIT messagesChanged();
+}
+
+void ProjectDetailModel::makeSettingsActions()
+{
+    // Every step hands back the task of a call, never a coroutine of its own closure: a delete
+    // that went through removes this screen while its task still runs.
+    ProjectSettingsActions::Steps steps;
+    steps.patchSettings = [this](std::optional<QString> label, std::optional<QString> website, JSONObject settings) {
+        return m_env.changes.patchSettings(m_slug, std::move(label), std::move(website), std::move(settings),
+                                           m_lifetime.token());
+    };
+    steps.setStatus = [this](QString status) {
+        return m_env.changes.setStatus(m_slug, std::move(status), m_lifetime.token());
+    };
+    steps.usage = [this] { return m_env.reads.usage(m_slug, m_lifetime.token()); };
+    steps.tasks = [this] { return m_env.reads.tasks(m_slug, m_lifetime.token()); };
+    steps.goals = [this] { return m_env.reads.goals(m_slug, m_lifetime.token()); };
+    steps.deleteProject = [this] { return m_directory.deleteProject(m_slug); };
+    steps.directoryError = [this] { return m_directory.projectActionError(); };
+    steps.project = [this] { return m_project; };
+    steps.takeProject = [this](const Project& project) {
+        m_project = project;
+        m_directory.setProject(project);
+        Q_EMIT projectChanged();
+    };
+    steps.takeUsage = [this](std::optional<ProjectUsage> usage) {
+        m_usage = usage;
+        Q_EMIT workChanged();
+    };
+    steps.takeTasks = [this](QList<ProjectTask> tasks) { replaceTasks(std::move(tasks)); };
+    steps.takeGoals = [this](ProjectGoalsResponse goals) { takeGoals(std::move(goals)); };
+    steps.setError = [this](QString text) { setError(std::move(text)); };
+    steps.clearTaskDraft = [this] { m_taskBoard->setDraft(QString()); };
+    steps.reloadFeed = [this] { return m_feed->reload(); };
+    m_settings = std::make_unique<ProjectSettingsActions>(std::move(steps));
+}
+
+void ProjectDetailModel::takeGoals(ProjectGoalsResponse goals)
+{
+    m_goals = std::move(goals.goals);
+    m_goalsSummary = std::move(goals.summary);
+    Q_EMIT workChanged();
+}
+
+QCoro::Task<void> ProjectDetailModel::reloadGoals()
+{
+    const LatestWins::Ticket ticket = m_goalsReload.begin();
+    const Outcome<ProjectGoalsResponse> goals = co_await attempt(m_env.reads.goals(m_slug, ticket.token()));
+    // Superseded or gone: the newer reload reads the feed.
+    if (!ticket.isCurrent())
+        co_return;
+    if (goals)
+        takeGoals(*goals);
+    co_await m_feed->reload();
 }

@@ -40,8 +40,10 @@
 #include <optional>
 
 class AgentListViewModel;
+class ProjectActionsModel;
 class ProjectActivityFeedModel;
 class ProjectPeopleModel;
+class ProjectSettingsActions;
 class ProjectTaskBoardModel;
 class SidePanelModel;
 struct ProjectDetailResponse;
@@ -154,6 +156,16 @@ public:
     // The Tasks tab and the People tab (with the add-member sheet).
     ProjectTaskBoardModel& taskBoard() const { return *m_taskBoard; }
     ProjectPeopleModel& people() const { return *m_people; }
+    // Saving the settings, archiving or reactivating, and deleting the project.
+    ProjectSettingsActions& settingsActions() const { return *m_settings; }
+    // The header's menus and the delete's confirmation.
+    ProjectActionsModel& actions() const { return *m_actions; }
+
+    // Reads the goals and their summary again after a change (a goal action, a proposal
+    // decided, a metric changed), then restarts the activity feed from its newest page. A
+    // failed read is silent: the goals stay as they were and the feed reloads all the same.
+    // A newer reload supersedes one still waiting, whose reply is dropped.
+    QCoro::Task<void> reloadGoals();
 
     // What a change answered: the board, and the participants, after it.
     void replaceTasks(QList<ProjectTask> tasks);
@@ -250,6 +262,8 @@ private:
     void setOverviewState(bool ready, bool failed);
     void setWarnings(QString secondary, QString live);
     void setOverviewSaving(bool on);
+    void makeSettingsActions();
+    void takeGoals(ProjectGoalsResponse goals);
 
     const QString m_slug;
     AgentListViewModel& m_directory;
@@ -284,9 +298,12 @@ private:
     std::unique_ptr<ProjectActivityFeedModel> m_feed;
     std::unique_ptr<ProjectTaskBoardModel> m_taskBoard;
     std::unique_ptr<ProjectPeopleModel> m_people;
+    std::unique_ptr<ProjectSettingsActions> m_settings;
+    std::unique_ptr<ProjectActionsModel> m_actions;
     // The overview's changes run under it; it ends first in the destructor.
     Lifetime m_lifetime;
     bool m_started = false;
+    LatestWins m_goalsReload{QStringLiteral("project goals")};
     // The screen's task; destroyed first, so nothing the task awaits writes to a model in
     // destruction.
     LatestWins m_task{QStringLiteral("project screen")};

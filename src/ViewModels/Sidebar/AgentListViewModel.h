@@ -185,6 +185,9 @@ public:
     void selectTab(SidebarTab tab);
     void startCreateAgent(CreateAgentViewModel::Kind kind);
     void startCreateAgentForProject(const QString& slug, const QString& label);
+    // Opens the marketplace to hire into the project: the project becomes the hire's only
+    // target and the detail screens close.
+    void startHireForProject(const QString& slug, const QString& label);
     void closeCreateAgent();
     void closeDetailScreens();
     void clearUnread(const QString& backendId);

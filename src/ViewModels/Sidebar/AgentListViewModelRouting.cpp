@@ -71,6 +71,15 @@ void AgentListViewModel::startCreateAgentForProject(const QString& slug, const Q
     setCreatingAgent(true);
 }
 
+void AgentListViewModel::startHireForProject(const QString& slug, const QString& label)
+{
+    setPendingCreateProject(std::nullopt);
+    setPendingHireTeam(std::nullopt);
+    setPendingHireProject(Target{slug, label});
+    closeDetailScreens();
+    setShowingMarketplace(true);
+}
+
 void AgentListViewModel::closeCreateAgent()
 {
     setCreatingAgent(false);

@@ -69,11 +69,7 @@ ThemedLabel* centredText(const QString& text, const QFont& font, const ThemeColo
 // A card standing in for a tab whose view comes later.
 ProjectSectionCard* laterCard(const QString& title, const QString& text)
 {
-    auto* card = new ProjectSectionCard(title);
-    auto* line = new ThemedLabel(text, AppFonts::inter(12), Theme::textFaint);
-    line->setWordWrap(true);
-    card->addContent(line);
-    return card;
+    return ProjectSectionCard::withNote(title, text);
 }
 
 // The goals and tasks cards side by side (top-aligned) where both keep a readable width,

@@ -22,6 +22,15 @@ ProjectSectionCard::ProjectSectionCard(const QString& title, QWidget* parent) : 
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
+ProjectSectionCard* ProjectSectionCard::withNote(const QString& title, const QString& text)
+{
+    auto* card = new ProjectSectionCard(title);
+    auto* line = new ThemedLabel(text, AppFonts::inter(12), Theme::textFaint);
+    line->setWordWrap(true);
+    card->addContent(line);
+    return card;
+}
+
 void ProjectSectionCard::addContent(QWidget* content)
 {
     m_column->addWidget(content);

@@ -12,6 +12,8 @@ class ProjectSectionCard : public QWidget {
     Q_OBJECT
 public:
     explicit ProjectSectionCard(const QString& title, QWidget* parent = nullptr);
+    // A card that holds one wrapped line of faint text (a tab whose views come later).
+    static ProjectSectionCard* withNote(const QString& title, const QString& text);
 
     // Adds one view of the content, 10 points below the one before.
     void addContent(QWidget* content);

@@ -8,6 +8,7 @@
 #include "Views/Memory/MemoryPanelView.h"
 #include "Views/Memory/TeamMemoryPanel.h"
 #include "Views/Projects/ProjectDetailScreens.h"
+#include "Views/Projects/ProjectWorkspaceTabs.h"
 
 namespace DetailScreens {
 
@@ -35,6 +36,7 @@ const DetailScreenRegistry& all()
         addProjectDetailScreens(made, [](const DetailScreenContext& context) {
             ProjectTabViews tabs;
             addProjectKnowledgeTabs(tabs, context.session.auth().api());
+            ProjectWorkspaceTabs::add(tabs);
             return tabs;
         });
         addMarketplaceDetailScreens(made);

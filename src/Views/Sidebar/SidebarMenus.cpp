@@ -88,7 +88,7 @@ QMenu* SidebarMenus::projectAddMenu(const Project& project)
     const QColor ink = Theme::textPrimary.on(m_owner);
     const Project copy = project;
     addEntry(menu, QStringLiteral("Create employee"), this, [this, copy] { m_vm.startCreateAgentForProject(copy.slug, copy.label); }, u"sparkles", ink);
-    addEntry(menu, QStringLiteral("Hire from marketplace"), this, [this, copy] { hireFromMarketplaceForProject(copy); }, u"storefront", ink);
+    addEntry(menu, QStringLiteral("Hire from marketplace"), this, [this, copy] { m_vm.startHireForProject(copy.slug, copy.label); }, u"storefront", ink);
     return menu;
 }
 
@@ -134,15 +134,6 @@ void SidebarMenus::hireFromMarketplaceForTeam(const QString& slug, const QString
     m_vm.setPendingCreateProject(std::nullopt);
     m_vm.setPendingHireProject(std::nullopt);
     m_vm.setPendingHireTeam(AgentListViewModel::Target{slug, label});
-    m_vm.closeDetailScreens();
-    m_vm.setShowingMarketplace(true);
-}
-
-void SidebarMenus::hireFromMarketplaceForProject(const Project& project)
-{
-    m_vm.setPendingCreateProject(std::nullopt);
-    m_vm.setPendingHireTeam(std::nullopt);
-    m_vm.setPendingHireProject(AgentListViewModel::Target{project.slug, project.label});
     m_vm.closeDetailScreens();
     m_vm.setShowingMarketplace(true);
 }

@@ -35,7 +35,6 @@ public:
 
 private:
     void hireFromMarketplaceForTeam(const QString& slug, const QString& label);
-    void hireFromMarketplaceForProject(const Project& project);
     void memberAction(const QString& agentId, const QString& action, const QString& teamSlug);
 
     AgentListViewModel& m_vm;

@@ -44,6 +44,7 @@ class TestProjectArtifactService : public QObject {
             {QStringLiteral("rename"), [this] { return failureOf(service().rename(slug, url, QStringLiteral(" FAQ "))); }},
             {QStringLiteral("hide"), [this] { return failureOf(service().hide(slug, url)); }},
             {QStringLiteral("health"), [this] { return failureOf(service().health(slug)); }},
+            {QStringLiteral("site collections"), [this] { return failureOf(service().siteCollections(slug)); }},
             {QStringLiteral("activity"), [this] { return failureOf(FleetActivityService(*f->client).project(slug)); }},
         };
     }
@@ -63,6 +64,8 @@ private Q_SLOTS:
             << "hide" << "DELETE" << "/api/v2/projects/a%2Fb/artifacts?url=https%3A%2F%2Ff.example%2Fx%20y.pdf%3Fv%3D1%26w%3D2"
             << QByteArray();
         QTest::newRow("health") << "health" << "GET" << "/api/v2/projects/a%2Fb/health" << QByteArray();
+        QTest::newRow("site collections")
+            << "site collections" << "GET" << "/api/v2/projects/a%2Fb/site-collections" << QByteArray();
         QTest::newRow("activity") << "activity" << "GET" << "/api/v2/projects/a%2Fb/activity" << QByteArray();
     }
     void requests()
@@ -73,6 +76,7 @@ private Q_SLOTS:
         f->server.script("DELETE", "/api/v2/projects/a/b/artifacts", {204, ""});
         f->server.script("GET", "/api/v2/projects/a/b/health", {200, "{}"});
         f->server.script("GET", "/api/v2/projects/a/b/activity", {200, R"({"agents":[]})"});
+        f->server.script("GET", "/api/v2/projects/a/b/site-collections", {200, R"({"collections":[]})"});
         RequestTable::check(f->server, operations());
     }
 
@@ -118,6 +122,25 @@ private Q_SLOTS:
         const auto again = apiErrorOf(shelf.hide(webshop, faq));
         QVERIFY2(again && again->status() == 404, qPrintable(describe(again)));
         const auto missing = apiErrorOf(shelf.artifacts(QStringLiteral("no-such-project")));
+        QVERIFY2(missing && missing->status() == 404, qPrintable(describe(missing)));
+        standIn->service.shutdown();
+    }
+
+    // The stand-in's site collections: the webshop's two forms, none for another project.
+    void theStandInsSiteCollections()
+    {
+        auto standIn = std::make_unique<StandInFixture>(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
+        ProjectArtifactService shelf(*standIn->client);
+        const auto signedOut = apiErrorOf(shelf.siteCollections(webshop));
+        QVERIFY2(signedOut && signedOut->kind() == APIError::Kind::Unauthorized, qPrintable(describe(signedOut)));
+        standIn->signIn();
+        const QList<SiteCollection> forms = runTask(shelf.siteCollections(webshop));
+        QCOMPARE(forms.size(), 2);
+        QCOMPARE(forms.at(0).collection, QStringLiteral("Wholesale inquiries"));
+        QCOMPARE(forms.at(0).columns.size(), 3);
+        QCOMPARE(forms.at(1).receivedCount, 231);
+        QVERIFY(runTask(shelf.siteCollections(QStringLiteral("pottery-classes"))).isEmpty());
+        const auto missing = apiErrorOf(shelf.siteCollections(QStringLiteral("no-such-project")));
         QVERIFY2(missing && missing->status() == 404, qPrintable(describe(missing)));
         standIn->service.shutdown();
     }

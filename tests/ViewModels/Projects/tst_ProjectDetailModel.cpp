@@ -3,6 +3,8 @@
 #include "TestSupport.h"
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
+#include "ViewModels/Projects/ProjectSettingsActions.h"
+#include "ViewModels/Projects/ProjectTaskBoardModel.h"
 #include "ViewModels/Shell/ShellPreferences.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
@@ -376,6 +378,95 @@ private Q_SLOTS:
         QCOMPARE(model->overview().description, QStringLiteral("Sell stoneware in Sweden."));
         QCOMPARE(model->badge(ProjectTab::Tasks), 2);
         QVERIFY(!badges.isEmpty());
+    }
+
+    // Archiving from the screen: the archived record reaches the screen and the sidebar, the
+    // unsent task text goes, and a task read that fails leaves the status applied with the
+    // failure on the error line.
+    void archivingKeepsWhatWasApplied()
+    {
+        ProjectDetailModel::Environment environment;
+        environment.reads = service->reads();
+        environment.sleep = clock->sleep();
+        QStringList sent;
+        environment.changes.setStatus = [&sent](QString, QString status, CancellationToken) -> QCoro::Task<Project> {
+            sent.append(status);
+            Project archived = detailOf(QStringLiteral("Ceramics webshop")).project;
+            archived.status = status;
+            co_return archived;
+        };
+        model = std::make_unique<ProjectDetailModel>(slug, *directory, std::move(environment));
+        model->start();
+        drainEvents();
+        directory->setProject(model->project().value());
+        model->taskBoard().setDraft(QStringLiteral("Photograph the new glazes"));
+        service->fail(QStringLiteral("tasks"), APIError::server(503, QStringLiteral("Tasks are resting")));
+        runTask(model->settingsActions().toggleArchive());
+        QCOMPARE(sent, QStringList{"archived"});
+        QVERIFY(model->isArchived());
+        QVERIFY(directory->projects().first().isArchived());
+        QVERIFY(model->taskBoard().draft().isEmpty());
+        QCOMPARE(model->error(), QStringLiteral("Tasks are resting"));
+        QVERIFY(!model->settingsActions().settingsBusy());
+    }
+
+    // Reading the goals again after a change: what the service answers replaces the goals and
+    // their summary (an answer without a summary clears it); a read that fails is silent and
+    // keeps what was shown. Either way the feed restarts from its newest page.
+    void reloadingTheGoals_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("answers") << false;
+        QTest::newRow("fails") << true;
+    }
+    void reloadingTheGoals()
+    {
+        QFETCH(bool, fails);
+        service->goals = ProjectGoalsResponse::fromJson(QJsonObject{
+            {"goals", QJsonArray{QJsonObject{{"id", "g1"}, {"objective", "Sell 40 mugs"}, {"status", "active"}}}},
+            {"summary", QJsonObject{{"total", 1}}}});
+        open();
+        QCOMPARE(model->goals().size(), 1);
+        QVERIFY(model->goalsSummary());
+
+        service->goals = ProjectGoalsResponse::fromJson(QJsonObject{{"goals", QJsonArray{
+            QJsonObject{{"id", "g1"}, {"objective", "Sell 40 mugs"}, {"status", "active"}}, QJsonObject{{"id", "g2"}, {"objective", "Open a stall"}, {"status", "active"}}}}});
+        if (fails)
+            service->fail(QStringLiteral("goals"), APIError::server(503, QStringLiteral("Goals are resting")));
+        const qsizetype feedReads = service->callsOf(QStringLiteral("events")).size();
+        runTask(model->reloadGoals());
+        QCOMPARE(model->goals().size(), fails ? 1 : 2);
+        QCOMPARE(model->goalsSummary().has_value(), fails);
+        QVERIFY(model->error().isEmpty());
+        QVERIFY(model->statusWarning().isEmpty());
+        const QList<FakeProjectReads::Call> pages = service->callsOf(QStringLiteral("events"));
+        QCOMPARE(pages.size(), feedReads + 1);
+        QVERIFY(!pages.last().before);
+        QCOMPARE(signOuts, 0);
+    }
+
+    // A reload started while another still waits supersedes it: the older one is dropped and
+    // writes nothing, and only the newer one restarts the feed.
+    void aNewerGoalsReloadWins()
+    {
+        open();
+        service->goals = ProjectGoalsResponse::fromJson(QJsonObject{{"goals", QJsonArray{
+            QJsonObject{{"id", "old"}, {"objective", "From the first reload"}, {"status", "active"}}}}});
+        service->hold(QStringLiteral("goals"));
+        const qsizetype feedReads = service->callsOf(QStringLiteral("events")).size();
+        auto first = model->reloadGoals();
+        drainEvents();
+        service->goals = ProjectGoalsResponse::fromJson(QJsonObject{{"goals", QJsonArray{
+            QJsonObject{{"id", "new"}, {"objective", "From the second reload"}, {"status", "active"}}}}});
+        auto second = model->reloadGoals();
+        drainEvents(); // the first ends as cancelled before anything is let go
+        QCOMPARE(service->inFlight(QStringLiteral("goals")), 1);
+        service->release(QStringLiteral("goals"));
+        runTask(std::move(second));
+        runTask(std::move(first));
+        QCOMPARE(model->goals().size(), 1);
+        QCOMPARE(model->goals().first().id, QStringLiteral("new"));
+        QCOMPARE(service->callsOf(QStringLiteral("events")).size(), feedReads + 1);
     }
 
     // A refused session during a refresh takes the sign-in path.

@@ -22,7 +22,9 @@
 #include "Views/Projects/ProjectTaskBoardView.h"
 #include "ViewModels/Projects/ProjectTaskBoardModel.h"
 #include "Views/Projects/ProjectEventRows.h"
+#include "Views/Projects/ProjectGoalsTab.h"
 #include "Views/Projects/ProjectHeaderView.h"
+#include "Views/Projects/ProjectWorkspaceTabs.h"
 #include "Views/Projects/ProjectSectionCard.h"
 #include "Views/Projects/ProjectTabBar.h"
 #include "Views/Projects/ProjectTabPill.h"
@@ -153,6 +155,39 @@ private Q_SLOTS:
         QTest::mouseClick(screen->tabBar()->pill(ProjectTab::Overview), Qt::LeftButton);
         QVERIFY(screen->activityFeed());
         QCOMPARE(screen->activityFeed()->rows()->count(), 15);
+    }
+
+    // The Goals tab frames the goal views still to come and says so; reading the goals again
+    // (what those views will ask after a change) asks the service for them and restarts the
+    // feed. The Settings tab's stand-in says where its settings will be.
+    void theGoalsAndSettingsTabs()
+    {
+        Window w;
+        QTRY_VERIFY(w.main());
+        QVERIFY(w.openFromSidebar(webshop));
+        ProjectDetailView* screen = w.screen();
+        QTRY_COMPARE(screen->model().screen(), ProjectDetailModel::Screen::Project);
+        QTest::mouseClick(screen->tabBar()->pill(ProjectTab::Goals), Qt::LeftButton);
+        auto* goals = qobject_cast<ProjectGoalsTab*>(screen->tabView());
+        QVERIFY(goals);
+        QStringList texts;
+        for (ThemedLabel* label : goals->findChildren<ThemedLabel*>())
+            texts << label->text();
+        QCOMPARE(texts, (QStringList{ProjectGoalsTab::title, ProjectGoalsTab::laterText}));
+        const size_t goalReads = w.requests("GET", "/api/v2/projects/ceramics-webshop/goals");
+        const size_t feedReads = w.requests("GET", "/api/v2/projects/ceramics-webshop/events");
+        runTask(screen->model().reloadGoals());
+        QCOMPARE(w.requests("GET", "/api/v2/projects/ceramics-webshop/goals"), goalReads + 1);
+        QCOMPARE(w.requests("GET", "/api/v2/projects/ceramics-webshop/events"), feedReads + 1);
+        QCOMPARE(screen->model().goals().size(), 5);
+
+        QTest::mouseClick(screen->tabBar()->pill(ProjectTab::Settings), Qt::LeftButton);
+        auto* card = qobject_cast<ProjectSectionCard*>(screen->tabView());
+        QVERIFY(card);
+        texts.clear();
+        for (ThemedLabel* label : card->findChildren<ThemedLabel*>())
+            texts << label->text();
+        QCOMPARE(texts, (QStringList{ProjectWorkspaceTabs::settingsTitle, ProjectWorkspaceTabs::settingsLaterText}));
     }
 
     // A project the service does not know is "not found"; one it could not read says why and

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class ProjectTabViews;
+
+// The tabs of the project screen's own that frame views still to come: the Goals tab, and
+// the Settings tab's stand-in, which says where its settings will be.
+namespace ProjectWorkspaceTabs {
+
+inline const QString settingsTitle = QStringLiteral("Settings");
+inline const QString settingsLaterText = QStringLiteral(
+    "The project's name, website, monthly budget, market and archiving are set here in a later version. To delete "
+    "the project, use \u201cDelete project\u201d in the header's more menu.");
+
+void add(ProjectTabViews& tabs);
+
+} // namespace ProjectWorkspaceTabs
