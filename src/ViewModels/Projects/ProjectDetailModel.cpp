@@ -4,6 +4,7 @@
 #include "Models/Projects/ProjectTabBadge.h"
 #include "ViewModels/Foundation/PropertyChange.h"
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
+#include "ViewModels/Projects/ProjectMaterialsTabModel.h"
 #include "ViewModels/Projects/ProjectPeopleModel.h"
 #include "ViewModels/Projects/ProjectSettingsActions.h"
 #include "ViewModels/Projects/ProjectTaskBoardModel.h"
@@ -24,6 +25,7 @@ ProjectDetailModel::ProjectDetailModel(QString slug, AgentListViewModel& directo
     m_taskBoard = std::make_unique<ProjectTaskBoardModel>(*this);
     m_people = std::make_unique<ProjectPeopleModel>(*this);
     makeSettingsActions();
+    m_materialsTab = std::make_unique<ProjectMaterialsTabModel>(*this);
     connect(&m_directory, &AgentListViewModel::projectsChanged, this, &ProjectDetailModel::projectChanged);
     ShellPreferences::sidebarCollapsed().observe(this, [this] {
         if (changes(m_sidebarCollapsed, ShellPreferences::sidebarCollapsed().value()))
@@ -95,6 +97,12 @@ void ProjectDetailModel::replaceMembers(QList<ProjectMember> members)
 {
     if (changes(m_members, std::move(members)))
         Q_EMIT projectChanged();
+}
+
+void ProjectDetailModel::replaceFiles(QList<ProjectFile> files)
+{
+    if (changes(m_files, std::move(files)))
+        Q_EMIT memoryChanged();
 }
 
 void ProjectDetailModel::setTab(ProjectTab tab)

@@ -41,6 +41,7 @@
 
 class AgentListViewModel;
 class ProjectActivityFeedModel;
+class ProjectMaterialsTabModel;
 class ProjectPeopleModel;
 class ProjectSettingsActions;
 class ProjectTaskBoardModel;
@@ -157,10 +158,14 @@ public:
     ProjectPeopleModel& people() const { return *m_people; }
     // Saving the settings, archiving or reactivating, and deleting the project.
     ProjectSettingsActions& settingsActions() const { return *m_settings; }
+    // The Materials tab's link field, uploads and removals; they outlive the tab's view.
+    ProjectMaterialsTabModel& materialsTab() const { return *m_materialsTab; }
 
     // What a change answered: the board, and the participants, after it.
     void replaceTasks(QList<ProjectTask> tasks);
     void replaceMembers(QList<ProjectMember> members);
+    // What a change of the materials answered, or the list after a removal.
+    void replaceFiles(QList<ProjectFile> files);
 
     // The last failure of an action of the screen, shown under the tab content; empty for none.
     const QString& error() const { return m_error; }
@@ -289,6 +294,7 @@ private:
     std::unique_ptr<ProjectTaskBoardModel> m_taskBoard;
     std::unique_ptr<ProjectPeopleModel> m_people;
     std::unique_ptr<ProjectSettingsActions> m_settings;
+    std::unique_ptr<ProjectMaterialsTabModel> m_materialsTab;
     // The overview's changes run under it; it ends first in the destructor.
     Lifetime m_lifetime;
     bool m_started = false;
