@@ -6,6 +6,7 @@
 #include "Views/Knowledge/ProjectKnowledgeTabs.h"
 #include "Views/Marketplace/MarketplaceDetailScreens.h"
 #include "Views/Projects/ProjectDetailScreens.h"
+#include "Views/Projects/ProjectMaterialsTabs.h"
 
 namespace DetailScreens {
 
@@ -18,6 +19,7 @@ const DetailScreenRegistry& all()
         addProjectDetailScreens(made, [](const DetailScreenContext& context) {
             ProjectTabViews tabs;
             addProjectKnowledgeTabs(tabs, context.session.auth().api());
+            addProjectMaterialsTabs(tabs, context.session.auth().api());
             return tabs;
         });
         addMarketplaceDetailScreens(made);
