@@ -38,6 +38,9 @@ ProjectDetailModel::~ProjectDetailModel()
     // Nothing is told of a model in destruction, not even through the directory it tells.
     disconnect(&m_directory, nullptr, this, nullptr);
     disconnect(this, nullptr, nullptr, nullptr);
+    // The Materials tab's work ends before the screen's, so none of it resumes into a screen
+    // in destruction.
+    m_materialsTab.reset();
     m_lifetime.end();
     // What the task still awaits ends here and finds itself superseded.
     m_task.cancel();

@@ -118,11 +118,16 @@ bool ProjectArtifactRow::eventFilter(QObject* watched, QEvent* event)
 
 void ProjectArtifactRow::paintEvent(QPaintEvent*)
 {
-    QPainter p(this);
+    paintFrame(*this);
+}
+
+void ProjectArtifactRow::paintFrame(QWidget& tile)
+{
+    QPainter p(&tile);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
-    p.fillPath(shape, Theme::surface.on(this));
-    p.setPen(QPen(Theme::borderSoft.on(this), 1));
+    shape.addRoundedRect(QRectF(tile.rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
+    p.fillPath(shape, Theme::surface.on(&tile));
+    p.setPen(QPen(Theme::borderSoft.on(&tile), 1));
     p.drawPath(shape);
 }

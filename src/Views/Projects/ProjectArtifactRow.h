@@ -40,6 +40,10 @@ public:
     // The row's menu, its items in order (a separator between "Copy link" and "Hide").
     QMenu* menu() const { return m_menu; }
 
+    // The tile the row stands on, over the whole of `tile`, from its paint event; the rows of
+    // the project's site forms stand on it too.
+    static void paintFrame(QWidget& tile);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,6 +1,7 @@
 #include "Views/Projects/SiteCollectionsCard.h"
 
 #include "ViewModels/Projects/SiteCollectionsModel.h"
+#include "Views/Projects/ProjectArtifactRow.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/ClampedLabel.h"
 #include "Views/Widgets/SymbolView.h"
@@ -9,8 +10,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace {
@@ -43,16 +42,7 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 11, 11);
-        p.fillPath(shape, Theme::surface.on(this));
-        p.setPen(QPen(Theme::borderSoft.on(this), 1));
-        p.drawPath(shape);
-    }
+    void paintEvent(QPaintEvent*) override { ProjectArtifactRow::paintFrame(*this); }
 };
 
 } // namespace
