@@ -6,6 +6,7 @@
 #include "Models/Goals/ProjectGoalsResponse.h"
 #include "ViewModels/Projects/ProjectActionsModel.h"
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
+#include "ViewModels/Projects/ProjectMaterialsTabModel.h"
 #include "ViewModels/Projects/ProjectPeopleModel.h"
 #include "ViewModels/Projects/ProjectSettingsActions.h"
 #include "ViewModels/Projects/ProjectTaskBoardModel.h"
@@ -27,6 +28,7 @@ ProjectDetailModel::ProjectDetailModel(QString slug, AgentListViewModel& directo
     m_people = std::make_unique<ProjectPeopleModel>(*this);
     makeSettingsActions();
     m_actions = std::make_unique<ProjectActionsModel>(*this);
+    m_materialsTab = std::make_unique<ProjectMaterialsTabModel>(*this);
     connect(&m_directory, &AgentListViewModel::projectsChanged, this, &ProjectDetailModel::projectChanged);
     ShellPreferences::sidebarCollapsed().observe(this, [this] {
         if (changes(m_sidebarCollapsed, ShellPreferences::sidebarCollapsed().value()))
@@ -39,6 +41,9 @@ ProjectDetailModel::~ProjectDetailModel()
     // Nothing is told of a model in destruction, not even through the directory it tells.
     disconnect(&m_directory, nullptr, this, nullptr);
     disconnect(this, nullptr, nullptr, nullptr);
+    // The Materials tab's work ends before the screen's, so none of it resumes into a screen
+    // in destruction.
+    m_materialsTab.reset();
     m_lifetime.end();
     // What the task still awaits ends here and finds itself superseded.
     m_task.cancel();
@@ -98,6 +103,12 @@ void ProjectDetailModel::replaceMembers(QList<ProjectMember> members)
 {
     if (changes(m_members, std::move(members)))
         Q_EMIT projectChanged();
+}
+
+void ProjectDetailModel::replaceFiles(QList<ProjectFile> files)
+{
+    if (changes(m_files, std::move(files)))
+        Q_EMIT memoryChanged();
 }
 
 void ProjectDetailModel::setTab(ProjectTab tab)

@@ -42,6 +42,7 @@
 class AgentListViewModel;
 class ProjectActionsModel;
 class ProjectActivityFeedModel;
+class ProjectMaterialsTabModel;
 class ProjectPeopleModel;
 class ProjectSettingsActions;
 class ProjectTaskBoardModel;
@@ -166,10 +167,14 @@ public:
     // failed read is silent: the goals stay as they were and the feed reloads all the same.
     // A newer reload supersedes one still waiting, whose reply is dropped.
     QCoro::Task<void> reloadGoals();
+    // The Materials tab's link field, uploads and removals; they outlive the tab's view.
+    ProjectMaterialsTabModel& materialsTab() const { return *m_materialsTab; }
 
     // What a change answered: the board, and the participants, after it.
     void replaceTasks(QList<ProjectTask> tasks);
     void replaceMembers(QList<ProjectMember> members);
+    // What a change of the materials answered, or the list after a removal.
+    void replaceFiles(QList<ProjectFile> files);
 
     // The last failure of an action of the screen, shown under the tab content; empty for none.
     const QString& error() const { return m_error; }
@@ -300,6 +305,7 @@ private:
     std::unique_ptr<ProjectPeopleModel> m_people;
     std::unique_ptr<ProjectSettingsActions> m_settings;
     std::unique_ptr<ProjectActionsModel> m_actions;
+    std::unique_ptr<ProjectMaterialsTabModel> m_materialsTab;
     // The overview's changes run under it; it ends first in the destructor.
     Lifetime m_lifetime;
     bool m_started = false;

@@ -1,9 +1,8 @@
 #include "ViewModels/Projects/ProjectMaterialsModel.h"
 
 #include "Net/Http/Config.h"
-#include "Net/Http/URLResolver.h"
-#include "ViewModels/Foundation/AddressOpener.h"
 #include "ViewModels/Projects/HostAnswer.h"
+#include "ViewModels/Projects/ProjectMaterialOpening.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
 
 ProjectMaterialsModel::ProjectMaterialsModel(Host host, QObject* parent)
@@ -51,19 +50,12 @@ int ProjectMaterialsModel::hiddenCount() const
 
 std::optional<QUrl> ProjectMaterialsModel::address(const ProjectFile& file) const
 {
-    return URLResolver::absolute(file.url, m_service);
+    return ProjectMaterialOpening::address(file, m_service);
 }
 
 bool ProjectMaterialsModel::open(const ProjectFile& file) const
 {
-    const std::optional<QUrl> url = address(file);
-    if (!url)
-        return false;
-    if (m_sidePanel) {
-        m_sidePanel->openInApp(file.name, *url, std::nullopt, std::nullopt);
-        return true;
-    }
-    return AddressOpener::open(*url);
+    return ProjectMaterialOpening::open(file, m_sidePanel, m_service);
 }
 
 std::optional<QString> ProjectMaterialsModel::sizeText(const ProjectFile& file, const QLocale& locale)

@@ -16,6 +16,9 @@ ProjectOverviewEdits ProjectOverviewEdits::of(APIClient& api)
     edits.addLinks = [service](QString slug, QStringList urls, CancellationToken cancel) {
         return service.addLinks(std::move(slug), std::move(urls), std::move(cancel));
     };
+    edits.deleteFile = [service](QString slug, QString fileId, CancellationToken cancel) {
+        return service.deleteFile(std::move(slug), std::move(fileId), std::move(cancel));
+    };
     APIClient* client = &api;
     edits.upload = [client](QString slug, QList<QUrl> files, CancellationToken cancel) {
         return ProjectUploader::upload(std::move(files), std::move(slug), *client, std::move(cancel));

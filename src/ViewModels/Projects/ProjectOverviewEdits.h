@@ -16,7 +16,8 @@
 
 class APIClient;
 
-// What a project's overview changes at the service, one request each for the project's slug;
+// What a project's overview and its materials tab change at the service, one request each for
+// the project's slug;
 // each throws what the project service (or its uploader) throws. `of` sends through the
 // project service on a client; tests hand in changes of their own.
 struct ProjectOverviewEdits {
@@ -24,6 +25,8 @@ struct ProjectOverviewEdits {
     std::function<QCoro::Task<void>(QString slug, QMap<QString, QString> blocks, CancellationToken)> saveBlocks;
     std::function<QCoro::Task<QList<ProjectFile>>(QString slug, QStringList urls, CancellationToken)> addLinks;
     std::function<QCoro::Task<ProjectUploadResponse>(QString slug, QList<QUrl> files, CancellationToken)> upload;
+    // Removes one material by its identifier.
+    std::function<QCoro::Task<void>(QString slug, QString fileId, CancellationToken)> deleteFile;
 
     static ProjectOverviewEdits of(APIClient& api);
 };

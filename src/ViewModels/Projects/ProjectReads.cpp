@@ -19,6 +19,9 @@ ProjectReads ProjectReads::of(APIClient& api)
     };
     const ProjectArtifactService artifacts(api);
     reads.health = [artifacts](QString slug, CancellationToken cancel) { return artifacts.health(std::move(slug), cancel); };
+    reads.siteCollections = [artifacts](QString slug, CancellationToken cancel) {
+        return artifacts.siteCollections(std::move(slug), cancel);
+    };
     const FleetActivityService activity(api);
     reads.activity = [activity](QString slug, CancellationToken cancel) {
         return activity.project(std::move(slug), cancel);

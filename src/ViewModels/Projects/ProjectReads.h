@@ -9,6 +9,7 @@
 #include "Models/Projects/ProjectFile.h"
 #include "Models/Projects/ProjectHealth.h"
 #include "Models/Projects/ProjectTask.h"
+#include "Models/Projects/SiteCollection.h"
 #include "Net/Http/Cancellation.h"
 
 #include <QCoroTask>
@@ -41,6 +42,8 @@ struct ProjectReads {
     Read<ProjectHealth> health;
     // Who of the project is busy.
     Read<FleetActivityState> activity;
+    // What the forms of the project's published sites collect.
+    Read<QList<SiteCollection>> siteCollections;
 
     static ProjectReads of(APIClient& api);
 };

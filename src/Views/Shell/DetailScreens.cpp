@@ -9,6 +9,7 @@
 #include "Views/Memory/TeamMemoryPanel.h"
 #include "Views/Projects/ProjectDetailScreens.h"
 #include "Views/Projects/ProjectWorkspaceTabs.h"
+#include "Views/Projects/ProjectMaterialsTabs.h"
 
 namespace DetailScreens {
 
@@ -37,6 +38,7 @@ const DetailScreenRegistry& all()
             ProjectTabViews tabs;
             addProjectKnowledgeTabs(tabs, context.session.auth().api());
             ProjectWorkspaceTabs::add(tabs);
+            addProjectMaterialsTabs(tabs, context.session.auth().api());
             return tabs;
         });
         addMarketplaceDetailScreens(made);

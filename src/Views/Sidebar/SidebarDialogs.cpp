@@ -2,7 +2,7 @@
 
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "ViewModels/Sidebar/SidebarRules.h"
-#include "Views/Sidebar/SidebarPromptDialog.h"
+#include "Views/Widgets/SidebarPromptDialog.h"
 
 #include <QCoroTask>
 #include <QAbstractButton>

@@ -11,7 +11,7 @@
 #include "Views/Sidebar/CreatingAgentPill.h"
 #include "Views/Sidebar/SidebarDialogs.h"
 #include "Views/Sidebar/SidebarMenus.h"
-#include "Views/Sidebar/SidebarPromptDialog.h"
+#include "Views/Widgets/SidebarPromptDialog.h"
 #include "Views/Sidebar/SidebarRow.h"
 #include "Views/Sidebar/SidebarRowList.h"
 #include "Views/Sidebar/SidebarSearchField.h"

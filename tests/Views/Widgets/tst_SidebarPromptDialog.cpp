@@ -1,5 +1,5 @@
 #include "Views/Widgets/AlertBox.h"
-#include "Views/Sidebar/SidebarPromptDialog.h"
+#include "Views/Widgets/SidebarPromptDialog.h"
 
 #include <QTest>
 

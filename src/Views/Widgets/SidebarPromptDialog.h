@@ -6,8 +6,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The sidebar's small text-entry dialogs ("Rename chat", "Rename project", "Rename
-// teammate", "New teammate — …"): a title, an optional message, one text field with its
+// The small text-entry dialogs of the sidebar ("Rename chat", "Rename project", "Rename
+// teammate", "New teammate — …") and of other lists ("Rename file"): a title, an optional message, one text field with its
 // placeholder, and "Cancel" beside the confirming button. Only a dialog made with
 // `returnConfirms` confirms on the Return key; the others mark no default button. Escape
 // and closing the window count as "Cancel". The dialog is wide enough for its title in the

@@ -1,4 +1,4 @@
-#include "Views/Sidebar/SidebarPromptDialog.h"
+#include "Views/Widgets/SidebarPromptDialog.h"
 
 #include "Views/Widgets/AlertBox.h"
 #include "Views/Widgets/AppFonts.h"

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Models/Projects/ProjectFile.h"
+
+#include <QUrl>
+
+#include <optional>
+
+class SidePanelModel;
+
+// How a project's material opens, wherever it is listed: only when its address, a relative
+// one taken against `service`, is an http or https address with a host; in the side panel
+// when there is one, else with the desktop's opener. Any other address opens nothing.
+namespace ProjectMaterialOpening {
+
+std::optional<QUrl> address(const ProjectFile& file, const QUrl& service);
+// Whether it went anywhere.
+bool open(const ProjectFile& file, SidePanelModel* sidePanel, const QUrl& service);
+
+} // namespace ProjectMaterialOpening

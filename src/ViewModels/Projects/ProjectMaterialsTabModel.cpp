@@ -1,0 +1,113 @@
+#include "ViewModels/Projects/ProjectMaterialsTabModel.h"
+
+#include "Models/Foundation/ErrorText.h"
+#include "Net/Http/Config.h"
+#include "Net/Http/Outcome.h"
+#include "ViewModels/Projects/ProjectActivityFeedModel.h"
+#include "ViewModels/Projects/ProjectDetailModel.h"
+#include "ViewModels/Projects/ProjectMaterialOpening.h"
+
+ProjectMaterialsTabModel::ProjectMaterialsTabModel(ProjectDetailModel& screen, QObject* parent)
+    : QObject(parent), m_screen(screen)
+{
+}
+
+ProjectMaterialsTabModel::~ProjectMaterialsTabModel()
+{
+    m_lifetime.end();
+}
+
+const QList<ProjectFile>& ProjectMaterialsTabModel::files() const
+{
+    return m_screen.files();
+}
+
+void ProjectMaterialsTabModel::setLinkDraft(const QString& text)
+{
+    if (text == m_linkDraft)
+        return;
+    m_linkDraft = text;
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> ProjectMaterialsTabModel::addLink()
+{
+    if (m_addingLink)
+        co_return;
+    const Lifetime::Watch watch = m_lifetime.watch();
+    m_addingLink = true;
+    Q_EMIT changed();
+    // The screen trims the text, refuses one without a web scheme and sends the rest.
+    const std::optional<QString> refused = co_await m_screen.addOverviewLink(m_linkDraft);
+    if (!watch)
+        co_return;
+    m_addingLink = false;
+    if (refused)
+        m_screen.setError(*refused);
+    else
+        m_linkDraft.clear();
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> ProjectMaterialsTabModel::uploadFiles(QList<QUrl> files)
+{
+    const auto upload = m_screen.environment().edits.upload;
+    if (m_uploading || files.isEmpty() || !upload)
+        co_return;
+    const Lifetime::Watch watch = m_lifetime.watch();
+    m_uploading = true;
+    m_screen.setError(QString());
+    Q_EMIT changed();
+
+    const Outcome<ProjectUploadResponse> reply =
+        co_await attempt(upload(m_screen.slug(), std::move(files), m_lifetime.token()));
+    if (!watch)
+        co_return;
+    if (reply) {
+        if (reply->files) {
+            m_screen.replaceFiles(*reply->files);
+            auto reloading = m_screen.feed().reload();
+            co_await reloading;
+            if (!watch)
+                co_return;
+        }
+        QStringList lines;
+        for (const ProjectUploadResponse::Failed& failed : reply->failed.value_or(QList<ProjectUploadResponse::Failed>()))
+            lines.append(failed.name + QStringLiteral(": ") + failed.error);
+        if (!lines.isEmpty())
+            m_screen.setError(lines.join(QLatin1Char('\n')));
+    } else if (reply.failed()) {
+        m_screen.setError(ErrorText::message(reply.failure));
+    }
+    m_uploading = false;
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> ProjectMaterialsTabModel::removeFile(ProjectFile file)
+{
+    const auto remove = m_screen.environment().edits.deleteFile;
+    if (!remove)
+        co_return;
+    const Lifetime::Watch watch = m_lifetime.watch();
+    const Outcome<void> removed = co_await attempt(remove(m_screen.slug(), file.id, m_lifetime.token()));
+    if (!watch)
+        co_return;
+    if (removed) {
+        // The list as it stands now: other changes may have answered meanwhile.
+        QList<ProjectFile> kept = m_screen.files();
+        kept.removeIf([&](const ProjectFile& item) { return item.id == file.id; });
+        m_screen.replaceFiles(std::move(kept));
+    } else if (removed.failed()) {
+        m_screen.setError(removeFailedText);
+    }
+}
+
+bool ProjectMaterialsTabModel::open(const ProjectFile& file) const
+{
+    return ProjectMaterialOpening::open(file, m_screen.sidePanel(), Config::baseURL());
+}
+
+bool ProjectMaterialsTabModel::isOpenable(const ProjectFile& file) const
+{
+    return ProjectMaterialOpening::address(file, Config::baseURL()).has_value();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Models/Projects/SiteCollection.h"
+#include "Net/Http/LatestWins.h"
+#include "ViewModels/Projects/ProjectReads.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QLocale>
+#include <QObject>
+#include <QString>
+#include <QTimeZone>
+
+// What the forms of a project's published sites collect, read once per showing of its card:
+// the first appearance reads the list and later ones read nothing. A failed read leaves the
+// card empty, and that counts as read; a read cut short because the card went counts as
+// nothing, so the next appearance reads again. Main thread only.
+class SiteCollectionsModel : public QObject {
+    Q_OBJECT
+public:
+    static inline const QString headingText = QStringLiteral("WHAT THE SITE COLLECTS");
+
+    SiteCollectionsModel(QString slug, ProjectReads::Read<QList<SiteCollection>> read, QObject* parent = nullptr);
+    ~SiteCollectionsModel() override;
+
+    const QString& slug() const { return m_slug; }
+    const QList<SiteCollection>& collections() const { return m_collections; }
+    bool loaded() const { return m_loaded; }
+
+    // The card came on screen: reads the list unless it is read.
+    void appear();
+    // The card left the screen: a read on its way is dropped.
+    void disappear();
+
+    // The row's second line: how many submissions arrived, where they land, the last day one
+    // came ("d MMM").
+    static QString detailLine(const SiteCollection& collection, const QLocale& locale = QLocale(),
+                              const QTimeZone& zone = QTimeZone::systemTimeZone());
+    // The columns, by name, joined with " · "; empty for none.
+    static QString columnsLine(const SiteCollection& collection);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QCoro::Task<void> load(LatestWins::Ticket ticket);
+
+    const QString m_slug;
+    const ProjectReads::Read<QList<SiteCollection>> m_read;
+    QList<SiteCollection> m_collections;
+    bool m_loaded = false;
+    LatestWins m_load{QStringLiteral("site collections")};
+};

@@ -1,0 +1,124 @@
+#include "Views/Projects/ProjectMaterialsTab.h"
+
+#include "ViewModels/Projects/ProjectArtifactShelfModel.h"
+#include "ViewModels/Projects/ProjectDetailModel.h"
+#include "ViewModels/Projects/ProjectMaterialsTabModel.h"
+#include "ViewModels/Projects/SiteCollectionsModel.h"
+#include "Views/Projects/ProjectArtifactsPanel.h"
+#include "Views/Projects/ProjectFileDropZone.h"
+#include "Views/Projects/ProjectMaterialsTabRow.h"
+#include "Views/Projects/ProjectSectionCard.h"
+#include "Views/Projects/SiteCollectionsCard.h"
+#include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/CardButton.h"
+#include "Views/Widgets/FieldBox.h"
+#include "Views/Widgets/Theme.h"
+#include "Views/Widgets/ThemedLabel.h"
+#include "Views/Widgets/ThemedLineEdit.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+ProjectMaterialsTab::ProjectMaterialsTab(ProjectDetailModel& screen, std::unique_ptr<ProjectArtifactShelfModel> shelf,
+                                         QWidget* parent)
+    : QWidget(parent), m_screen(screen), m_model(screen.materialsTab())
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+
+    // "Materials": the link row, the drop zone, the list.
+    auto* materials = new ProjectSectionCard(materialsTitle);
+    auto* linkRow = new QWidget;
+    auto* link = new QHBoxLayout(linkRow);
+    link->setContentsMargins(0, 0, 0, 0);
+    link->setSpacing(8);
+    m_linkField = new ThemedLineEdit(linkPlaceholder, AppFonts::inter(12));
+    m_linkField->setAccessibleName(QStringLiteral("Link to add"));
+    // Files dropped on the field go nowhere: the drop zone below takes them.
+    m_linkField->setAcceptDrops(false);
+    link->addWidget(new FieldBox(m_linkField, QMargins(8, 8, 8, 8), 8, Theme::surface, Theme::surface), 1);
+    m_add = new CardButton(QStringLiteral("Add"), CardButton::Look::borderless, Theme::green);
+    m_add->setFont(AppFonts::inter(12));
+    m_add->setCursor(Qt::PointingHandCursor);
+    link->addWidget(m_add);
+    materials->addContent(linkRow);
+    ProjectMaterialsTabModel* model = &m_model;
+    connect(m_linkField, &QLineEdit::textEdited, this, [model](const QString& text) { model->setLinkDraft(text); });
+    connect(m_add, &QAbstractButton::clicked, this, [model] { auto adding = model->addLink(); });
+
+    m_dropZone = new ProjectFileDropZone([model](QList<QUrl> files) { auto uploading = model->uploadFiles(std::move(files)); });
+    materials->addContent(m_dropZone);
+
+    m_empty = new ThemedLabel(ProjectMaterialsTabModel::emptyText, AppFonts::inter(12), Theme::textFaint);
+    materials->addContent(m_empty);
+    auto* list = new QWidget;
+    m_materials = new QVBoxLayout(list);
+    m_materials->setContentsMargins(0, 0, 0, 0);
+    m_materials->setSpacing(8);
+    materials->addContent(list);
+    column->addWidget(materials);
+    m_cards.append(materials);
+
+    // "Delivered by the project": the artifact shelf.
+    auto* delivered = new ProjectSectionCard(shelfTitle);
+    m_shelf = new ProjectArtifactsPanel(std::move(shelf));
+    delivered->addContent(m_shelf);
+    column->addWidget(delivered);
+    m_cards.append(delivered);
+
+    // "Site forms": shows its title even while the forms card has nothing to show.
+    auto* forms = new ProjectSectionCard(siteFormsTitle);
+    m_siteForms = new SiteCollectionsCard(
+        std::make_unique<SiteCollectionsModel>(screen.slug(), screen.reads().siteCollections));
+    forms->addContent(m_siteForms);
+    column->addWidget(forms);
+    m_cards.append(forms);
+    column->addStretch(1);
+
+    connect(&m_model, &ProjectMaterialsTabModel::changed, this, &ProjectMaterialsTab::sync);
+    connect(&m_screen, &ProjectDetailModel::memoryChanged, this, &ProjectMaterialsTab::sync);
+    sync();
+}
+
+bool ProjectMaterialsTab::showsEmptyLine() const
+{
+    return m_empty->isVisibleTo(this);
+}
+
+QStringList ProjectMaterialsTab::cardTitles() const
+{
+    QStringList titles;
+    for (const QWidget* card : m_cards)
+        titles.append(static_cast<const ProjectSectionCard*>(card)->title());
+    return titles;
+}
+
+void ProjectMaterialsTab::sync()
+{
+    if (m_linkField->text() != m_model.linkDraft())
+        m_linkField->setText(m_model.linkDraft());
+    // One link at a time: "Add" waits for the answer to the last one.
+    m_add->setEnabled(!m_model.isAddingLink());
+    m_dropZone->setBusy(m_model.isUploading());
+    m_empty->setVisible(m_model.files().isEmpty());
+    syncRows();
+}
+
+void ProjectMaterialsTab::syncRows()
+{
+    const QList<ProjectFile>& files = m_model.files();
+    if (files == m_rowFiles && m_rows.size() == files.size())
+        return;
+    m_rowFiles = files;
+    qDeleteAll(m_rows);
+    m_rows.clear();
+    ProjectMaterialsTabModel* model = &m_model;
+    for (const ProjectFile& file : files) {
+        auto* row = new ProjectMaterialsTabRow(
+            file, model->isOpenable(file), [model, file] { model->open(file); },
+            [model, file] { auto removing = model->removeFile(file); });
+        m_materials->addWidget(row);
+        m_rows.append(row);
+    }
+}

@@ -1,0 +1,268 @@
+// The Materials tab inside the project's screen over the stand-in, as the owner uses it: the
+// three cards, adding a link (its scheme, one request at a time, a refused one keeping its
+// text), uploads whose refused files are named line by line, removing a material (every row
+// with its identifier goes; a failure keeps the row) and the inert open button of an address
+// that may not be opened.
+#include "HeldReply.h"
+#include "ProjectWorkspaceWindow.h"
+#include "ViewModels/Projects/ProjectMaterialsTabModel.h"
+#include "ViewModels/Shell/ShellPreferences.h"
+#include "Views/Projects/ProjectArtifactRow.h"
+#include "Views/Projects/ProjectArtifactsPanel.h"
+#include "Views/Projects/ProjectFileDropZone.h"
+#include "Views/Projects/ProjectMaterialsTab.h"
+#include "Views/Projects/ProjectMaterialsTabRow.h"
+#include "Views/Projects/ProjectTabBar.h"
+#include "Views/Projects/ProjectTabPill.h"
+#include "Views/Projects/SiteCollectionsCard.h"
+#include "Views/Widgets/CardButton.h"
+#include "Views/Widgets/ClampedLabel.h"
+#include "Views/Widgets/SymbolButton.h"
+#include "Views/Widgets/ThemedLabel.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+const QString webshop = QStringLiteral("ceramics-webshop");
+const std::string files = "/api/v2/projects/ceramics-webshop/files";
+
+QStringList names(const ProjectMaterialsTab* tab)
+{
+    QStringList out;
+    for (const ProjectMaterialsTabRow* row : tab->rows())
+        out.append(row->file().name);
+    return out;
+}
+
+// A local file to upload.
+QUrl localFile(const QTemporaryDir& dir, const QString& name)
+{
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write("price list");
+    return QUrl::fromLocalFile(file.fileName());
+}
+
+} // namespace
+
+class TestProjectMaterialsTab : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_settings;
+    std::unique_ptr<ProjectWorkspaceWindow> w;
+
+    ProjectMaterialsTab* openTab()
+    {
+        w = std::make_unique<ProjectWorkspaceWindow>();
+        if (!w->main() || !w->openFromSidebar(webshop))
+            return nullptr;
+        ProjectDetailView* screen = w->screen();
+        if (!QTest::qWaitFor([&] { return screen->model().screen() == ProjectDetailModel::Screen::Project; }, 5000))
+            return nullptr;
+        QTest::mouseClick(screen->tabBar()->pill(ProjectTab::Materials), Qt::LeftButton);
+        return qobject_cast<ProjectMaterialsTab*>(screen->tabView());
+    }
+    ProjectDetailView* screen() const { return w->screen(); }
+    QString errorLine() const
+    {
+        return screen()->errorLine()->isVisible() ? screen()->errorLine()->text() : QString();
+    }
+    void type(ProjectMaterialsTab* tab, const QString& text)
+    {
+        tab->linkField()->clear();
+        QTest::keyClicks(tab->linkField(), text);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { useScratchSettings(m_settings.path(), QStringLiteral("tst_ProjectMaterialsTab")); }
+    void init() { ShellPreferences::sidebarCollapsed().set(false); }
+    void cleanup()
+    {
+        w.reset();
+        drainEvents();
+    }
+
+    void threeCards()
+    {
+        ProjectMaterialsTab* tab = openTab();
+        QVERIFY(tab);
+        QCOMPARE(tab->cardTitles(), (QStringList{QStringLiteral("Materials"), QStringLiteral("Delivered by the project"),
+                                                 QStringLiteral("Site forms")}));
+        QCOMPARE(names(tab), (QStringList{QStringLiteral("lindqvist-ceramics.example.com"),
+                                          QStringLiteral("Brand guide 2025.pdf"),
+                                          QStringLiteral("lindqvist-ceramics.example.com/blog"),
+                                          QStringLiteral("Price list spring 2025.xlsx")}));
+        QCOMPARE(tab->rows().at(0)->symbol(), QStringLiteral("link"));
+        QCOMPARE(tab->rows().at(1)->symbol(), QStringLiteral("paperclip"));
+        QVERIFY(!tab->showsEmptyLine());
+        QTRY_COMPARE(tab->shelf()->rows().size(), 3);
+        QTRY_COMPARE(tab->siteForms()->rows().size(), 2);
+        QVERIFY(SiteCollectionsCard::texts(tab->siteForms()->rows().first()).contains(QStringLiteral("Wholesale inquiries")));
+        QCOMPARE(w->requests("GET", "/api/v2/projects/ceramics-webshop/site-collections"), size_t(1));
+    }
+
+    // The typed text goes to the service trimmed, only with a web scheme; the field keeps a
+    // refused text and empties once the service took the link.
+    void links_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<QString>("fieldAfter");
+        QTest::addColumn<QString>("error");
+        const QString scheme = ProjectDetailModel::linkSchemeText;
+        QTest::newRow("empty") << QString() << 0 << QString() << scheme;
+        QTest::newRow("no scheme") << "lindqvist.example/shop" << 0 << "lindqvist.example/shop" << scheme;
+        QTest::newRow("another scheme") << "ftp://files.example/a" << 0 << "ftp://files.example/a" << scheme;
+        QTest::newRow("capital scheme") << "HTTPS://shop.example" << 0 << "HTTPS://shop.example" << scheme;
+        QTest::newRow("blanks around") << "   https://shop.example/about  " << 1 << QString() << QString();
+    }
+    void links()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, sent);
+        QFETCH(QString, fieldAfter);
+        QFETCH(QString, error);
+        ProjectMaterialsTab* tab = openTab();
+        QVERIFY(tab);
+        type(tab, typed);
+        QTest::mouseClick(tab->addButton(), Qt::LeftButton);
+        QTRY_VERIFY(!tab->model().isAddingLink());
+        QTRY_COMPARE(errorLine(), error);
+        QCOMPARE(tab->linkField()->text(), fieldAfter);
+        const auto posts = w->f.server.requests("POST", files);
+        QCOMPARE(int(posts.size()), sent);
+        QCOMPARE(tab->rows().size(), 4 + sent);
+        if (sent)
+            QVERIFY(posts.front().body.find("\"https://shop.example/about\"") != std::string::npos);
+    }
+
+    // A second "Add" while the first waits sends nothing; a refused link keeps its text.
+    void oneLinkAtATime()
+    {
+        ProjectMaterialsTab* tab = openTab();
+        QVERIFY(tab);
+        HeldReply held;
+        auto posts = std::make_shared<std::atomic<int>>(0);
+        w->f.server.handle("POST", files, [held, posts](const httplib::Request&, httplib::Response& res) {
+            ++*posts;
+            held.wait();
+            res.status = 502;
+            res.set_content(errorBody("Bad gateway"), "application/json");
+        });
+        type(tab, QStringLiteral("https://shop.example/press"));
+        QTest::mouseClick(tab->addButton(), Qt::LeftButton);
+        QTRY_COMPARE(posts->load(), 1);
+        QVERIFY(!tab->addButton()->isEnabled());
+        auto second = tab->model().addLink(); // as a click that got through would
+        held.release();
+        QTRY_VERIFY(!tab->model().isAddingLink());
+        QCOMPARE(posts->load(), 1);
+        QCOMPARE(errorLine(), ProjectDetailModel::linkFailedText);
+        QCOMPARE(tab->linkField()->text(), QStringLiteral("https://shop.example/press"));
+        QVERIFY(tab->addButton()->isEnabled());
+        QCOMPARE(tab->rows().size(), 4);
+    }
+
+    // The files the service refused are named one per line; the files it took replace the
+    // list. A reply without a list keeps the one shown. A second upload waits for the first.
+    void uploads()
+    {
+        ProjectMaterialsTab* tab = openTab();
+        QVERIFY(tab);
+        QTemporaryDir dir;
+        const QUrl a = localFile(dir, QStringLiteral("a.pdf"));
+        const QUrl b = localFile(dir, QStringLiteral("b.pdf"));
+        HeldReply held;
+        w->f.server.handle("POST", files, [held](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.set_content(R"({"files":[{"id":"f1","url":"https://files.example.com/a.pdf","name":"a.pdf","source":"upload"}],)"
+                            R"("failed":[{"name":"b.pdf","error":"Unsupported file type."},)"
+                            R"({"name":"c.exe","error":"Files like this are not accepted."}]})",
+                            "application/json");
+        });
+        tab->dropZone()->setFilePicker([a, b](QWidget*) { return QList<QUrl>{a, b}; });
+        QTest::mouseClick(tab->dropZone(), Qt::LeftButton);
+        QTRY_VERIFY(tab->dropZone()->isBusy());
+        auto second = tab->model().uploadFiles({a}); // a drop while it runs
+        held.release();
+        QTRY_VERIFY(!tab->dropZone()->isBusy());
+        QCOMPARE(w->requests("POST", files), size_t(1));
+        QCOMPARE(names(tab), QStringList{QStringLiteral("a.pdf")});
+        QCOMPARE(errorLine(), QStringLiteral("b.pdf: Unsupported file type.\nc.exe: Files like this are not accepted."));
+
+        w->f.server.script("POST", files, {200, R"({"failed":[]})"});
+        auto third = tab->model().uploadFiles({b});
+        QTRY_COMPARE(w->requests("POST", files), size_t(2));
+        QTRY_VERIFY(!tab->model().isUploading());
+        QCOMPARE(names(tab), QStringList{QStringLiteral("a.pdf")});
+        QCOMPARE(errorLine(), QString()); // the start of an upload clears the line
+
+        w->f.server.script("POST", files, {413, errorBody("The upload is too large.")});
+        auto fourth = tab->model().uploadFiles({b});
+        QTRY_COMPARE(errorLine(), QStringLiteral("The upload is too large."));
+        QCOMPARE(names(tab), QStringList{QStringLiteral("a.pdf")});
+    }
+
+    // Two rows with one identifier both go with one request; an address that may not be
+    // opened leaves its open button inert; a failed removal keeps the row.
+    void removing()
+    {
+        w = std::make_unique<ProjectWorkspaceWindow>();
+        const QJsonArray listed{
+            QJsonObject{{"id", "dup"}, {"url", "https://shop.example/a"}, {"name", "First copy"}, {"source", "link"}},
+            QJsonObject{{"id", "keep"}, {"url", "javascript:alert(1)"}, {"name", "Odd address"}, {"source", "Link"}},
+            QJsonObject{{"id", "dup"}, {"url", "https://shop.example/b"}, {"name", "Second copy"}, {"source", "upload"}}};
+        w->f.server.script("GET", files, {200, QJsonDocument(QJsonObject{{"files", listed}}).toJson().toStdString()});
+        QVERIFY(w->openFromSidebar(webshop));
+        QTRY_COMPARE(screen()->model().screen(), ProjectDetailModel::Screen::Project);
+        QTest::mouseClick(screen()->tabBar()->pill(ProjectTab::Materials), Qt::LeftButton);
+        auto* tab = qobject_cast<ProjectMaterialsTab*>(screen()->tabView());
+        QVERIFY(tab);
+        QTRY_COMPARE(tab->rows().size(), 3);
+        QCOMPARE(tab->rows().at(1)->symbol(), QStringLiteral("paperclip")); // "Link" is not "link"
+        QVERIFY(!tab->rows().at(1)->openButton()->isEnabled());
+        QVERIFY(tab->rows().at(0)->openButton()->isEnabled());
+
+        w->f.server.script("DELETE", files, {500, errorBody("Storage is busy")});
+        QTest::mouseClick(tab->rows().at(1)->removeButton(), Qt::LeftButton);
+        QTRY_COMPARE(errorLine(), ProjectMaterialsTabModel::removeFailedText);
+        QCOMPARE(tab->rows().size(), 3);
+
+        w->f.server.script("DELETE", files, {200, R"({"ok":true})"});
+        QTest::mouseClick(tab->rows().at(0)->removeButton(), Qt::LeftButton);
+        QTRY_COMPARE(names(tab), QStringList{QStringLiteral("Odd address")});
+        const auto deletes = w->f.server.requests("DELETE", files);
+        QCOMPARE(deletes.size(), size_t(2));
+        QCOMPARE(deletes.back().params.find("id")->second, std::string("dup"));
+        // A successful removal leaves the error line alone.
+        QCOMPARE(errorLine(), ProjectMaterialsTabModel::removeFailedText);
+    }
+
+    // The typed link and the list survive switching tabs; an empty list says so.
+    void survivesTabs()
+    {
+        ProjectMaterialsTab* tab = openTab();
+        QVERIFY(tab);
+        type(tab, QStringLiteral("https://shop.example/half"));
+        QTest::mouseClick(screen()->tabBar()->pill(ProjectTab::Tasks), Qt::LeftButton);
+        QTest::mouseClick(screen()->tabBar()->pill(ProjectTab::Materials), Qt::LeftButton);
+        tab = qobject_cast<ProjectMaterialsTab*>(screen()->tabView());
+        QVERIFY(tab);
+        QCOMPARE(tab->linkField()->text(), QStringLiteral("https://shop.example/half"));
+        screen()->model().replaceFiles({});
+        QVERIFY(tab->rows().isEmpty());
+        QVERIFY(tab->showsEmptyLine());
+    }
+};
+
+QTEST_MAIN(TestProjectMaterialsTab)
+#include "tst_ProjectMaterialsTab.moc"
