@@ -162,6 +162,11 @@ void ProjectGoalsView::askCeiling()
     box->open();
 }
 
+AlertBox* ProjectGoalsView::ceilingDialog() const
+{
+    return m_ceiling;
+}
+
 QStringList ProjectGoalsView::sectionTitles() const
 {
     QStringList titles;

@@ -38,7 +38,7 @@ public:
     // Null while there are goals.
     QWidget* emptyCard() const { return m_empty; }
     // The open ceiling question; null while none is asked.
-    AlertBox* ceilingDialog() const { return m_ceiling; }
+    AlertBox* ceilingDialog() const;
 
 private:
     void scheduleRebuild();
