@@ -1,5 +1,6 @@
 // What the owner does to one goal of a project: pause, resume, stop, cancel, raise the
-// ceiling, send a note, confirm a sign-in or an external action, answer a question.
+// ceiling, send a note, confirm a sign-in or an external action, answer a question, and
+// accept a run's result or send it back.
 
 #include "StandInProjectGoalRoutes.h"
 
@@ -382,12 +383,45 @@ void decide(RequestedGoal& g, const QJsonObject& body, httplib::Response& res)
     StandInHttp::json(res, 200, {{QStringLiteral("goal"), g.goal}});
 }
 
+// The owner's decision on the run waiting for review. Refused unless that very run waits
+// and the goal is still at the version the owner saw.
+void reviewRun(RequestedGoal& g, const QJsonObject& body, const QString& runId, httplib::Response& res)
+{
+    QJsonObject& goal = g.goal;
+    const QString decision = str(body, "decision");
+    if (decision != QLatin1String("accept") && decision != QLatin1String("needs_work"))
+        return refuse(res, 400, "invalid_decision", QStringLiteral("Expected \"decision\": \"accept\" or \"needs_work\"."));
+    if (!body.value(QLatin1String("feedback")).isString())
+        return refuse(res, 400, "invalid_body", QStringLiteral("Expected \"feedback\" as text."));
+    if (decision == QLatin1String("needs_work") && str(body, "feedback").trimmed().isEmpty())
+        return refuse(res, 400, "review_feedback_required", QStringLiteral("Say what should change."));
+    const QJsonValue expected = body.value(QLatin1String("expected_goal_version"));
+    if (!expected.isDouble())
+        return refuse(res, 400, "invalid_body", QStringLiteral("Expected \"expected_goal_version\" as a number."));
+    const QJsonObject pending = goal.value(QLatin1String("pending_review")).toObject();
+    if (statusOf(goal) != QLatin1String("awaiting_review") || str(pending, "run_id") != runId)
+        return refuse(res, 409, "review_not_pending", QStringLiteral("This result is no longer awaiting review."));
+    if (expected.toInteger(-1) != goal.value(QLatin1String("version")).toInteger())
+        return refuse(res, 409, "goal_version_conflict", QStringLiteral("The goal changed since this result was shown."));
+    goal.remove(QStringLiteral("pending_review"));
+    if (decision == QLatin1String("accept")) {
+        goal.insert(QStringLiteral("status"), QStringLiteral("completed"));
+        goal.insert(QStringLiteral("phase"), QStringLiteral("done"));
+        g.store(QStringLiteral("goal_result_accepted"), QStringLiteral("Accepted a goal's result"));
+    } else {
+        setRunning(goal, QStringLiteral("planning"));
+        g.store(QStringLiteral("goal_result_returned"), QStringLiteral("Sent a goal's result back"));
+    }
+    StandInHttp::json(res, 200, {{QStringLiteral("ok"), true}, {QStringLiteral("goal"), goal}});
+}
+
 } // namespace
 
 void installProjectGoalRoutes(LocalServer& server, const StandInStatePtr& statePtr)
 {
     static const std::string goalPattern = "/api/v2/projects/([^/]+)/goals/([^/]+)";
     static const std::string actionPattern = "/api/v2/projects/([^/]+)/goals/([^/]+)/(revise|access|effect|decision)";
+    static const std::string reviewPattern = "/api/v2/projects/([^/]+)/goals/([^/]+)/runs/([^/]+)/review";
 
     // Every handler: the signed-in account's goal named by the path, in a project that is
     // not archived, with the request's JSON object, under the lock.
@@ -431,4 +465,8 @@ void installProjectGoalRoutes(LocalServer& server, const StandInStatePtr& stateP
                      else
                          decide(goal, body, res);
                  }));
+
+    server.route("POST", reviewPattern,
+                 withGoal(reviewPattern, [](const QJsonObject& body, const std::string& runId, RequestedGoal& goal,
+                                            auto& res) { reviewRun(goal, body, QString::fromStdString(runId), res); }));
 }

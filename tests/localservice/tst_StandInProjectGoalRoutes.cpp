@@ -238,6 +238,31 @@ private Q_SLOTS:
         QCOMPARE(*cycles.goal->version, 3);
     }
 
+    // A run's result is accepted or sent back only while that run waits, at the version the
+    // owner saw, and a revision needs feedback.
+    void reviewRun()
+    {
+        f->signIn();
+        const ProjectGoal waiting = goalNamed(posts);
+        const QString run = waiting.pendingReview->runId;
+        const qint64 version = *waiting.version;
+        const auto review = [&](const QString& runId, const QString& decision, const QString& feedback, qint64 seen) {
+            return refusal(service().reviewRun(webshop, posts, runId, decision, feedback, seen));
+        };
+        QCOMPARE(review(run, QStringLiteral("maybe"), QString(), version), QStringLiteral("invalid_decision"));
+        QCOMPARE(review(run, QStringLiteral("needs_work"), QStringLiteral(" \n "), version),
+                 QStringLiteral("review_feedback_required"));
+        QCOMPARE(review(QStringLiteral("run_000000"), QStringLiteral("accept"), QString(), version),
+                 QStringLiteral("review_not_pending"));
+        QCOMPARE(review(run, QStringLiteral("accept"), QString(), version - 1), QStringLiteral("goal_version_conflict"));
+        QCOMPARE(review(run, QStringLiteral("needs_work"), QStringLiteral("  Shorter posts  "), version), QString());
+        const ProjectGoal sentBack = goalNamed(posts);
+        QCOMPARE(sentBack.status, QStringLiteral("active"));
+        QVERIFY(!sentBack.pendingReview);
+        QVERIFY(!sentBack.needsReview());
+        QCOMPARE(review(run, QStringLiteral("accept"), QString(), *sentBack.version), QStringLiteral("review_not_pending"));
+    }
+
     void archivedProjectsKeepTheirGoals()
     {
         f->signIn();

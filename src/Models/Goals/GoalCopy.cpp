@@ -15,14 +15,6 @@ namespace {
 
 using Table = QHash<QString, QString>;
 
-// A code the table lacks, shown as its words: underscores become blanks, each word capitalised.
-QString words(const QString& code)
-{
-    QString spaced = code;
-    spaced.replace(QLatin1Char('_'), QLatin1Char(' '));
-    return Graphemes::capitalizedWords(spaced);
-}
-
 const Table& statuses()
 {
     static const Table table{
@@ -252,9 +244,16 @@ QString count(const GoalOutcome::Item& item)
 
 } // namespace
 
+QString codeWords(const QString& code)
+{
+    QString spaced = code;
+    spaced.replace(QLatin1Char('_'), QLatin1Char(' '));
+    return Graphemes::capitalizedWords(spaced);
+}
+
 QString statusLabel(const QString& status)
 {
-    return lookUp(statuses(), status.toLower(), words(status));
+    return lookUp(statuses(), status.toLower(), codeWords(status));
 }
 
 QString phaseLabel(const std::optional<QString>& phase)
@@ -325,7 +324,7 @@ QString outcomeReason(const GoalOutcome& outcome, const ProjectGoal& goal)
         return opening + goalNumber(goal.current) + QStringLiteral(" of ") + goalNumber(goal.target)
             + QLatin1Char('.');
     }
-    return lookUp(outcomeReasons(), reason, words(reason));
+    return lookUp(outcomeReasons(), reason, codeWords(reason));
 }
 
 QStringList outcomeFacts(const GoalOutcome& outcome)

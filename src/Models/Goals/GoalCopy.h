@@ -29,6 +29,10 @@ struct DoorButton {
     bool operator==(const DoorButton&) const = default;
 };
 
+// A code shown as its words: underscores become blanks, each word capitalised
+// ("access_required" gives "Access Required").
+QString codeWords(const QString& code);
+
 // "Running", "Paused", "Cancelled" …; a status the table lacks reads as its words, each
 // capitalised ("on_hold" gives "On Hold").
 QString statusLabel(const QString& status);

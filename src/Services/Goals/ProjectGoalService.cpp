@@ -3,6 +3,7 @@
 #include "Models/Goals/ProjectGoalEnvelope.h"
 #include "Models/Json/JsonDecode.h"
 #include "Net/Http/PathSegment.h"
+#include "Services/Goals/GoalService.h"
 #include "Services/Projects/ProjectService.h"
 
 namespace {
@@ -122,4 +123,14 @@ QCoro::Task<std::optional<ProjectGoal>> ProjectGoalService::answerDecision(QStri
 {
     return postForGoal(goalPath(slug, goalId) + QStringLiteral("/decision"), decisionBody(optionId, signedIn),
                        std::move(cancel));
+}
+
+QCoro::Task<void> ProjectGoalService::reviewRun(QString slug, QString goalId, QString runId, QString decision,
+                                               QString feedback, qint64 expectedGoalVersion,
+                                               CancellationToken cancel) const
+{
+    const QString path = goalPath(slug, goalId) + QStringLiteral("/runs/") + pathSegment(runId) + QStringLiteral("/review");
+    auto request = m_api->postJSONCoded(path, GoalService::reviewBody(decision, feedback, expectedGoalVersion),
+                                        std::nullopt, std::move(cancel));
+    co_await request;
 }

@@ -14,7 +14,7 @@
 
 // What the owner does to one goal of a project: pause, resume or stop it, raise its
 // ceiling, cancel a subgoal, send a revision note, confirm that a sign-in or an external
-// action is done, and answer the goal's question. Each operation is one request under
+// action is done, answer the goal's question, and accept a run's result or send it back. Each operation is one request under
 // "api/v2/projects/<slug>/goals/<goal>" (both one encoded path segment), through the
 // client's coded verbs: a refusal with a code arrives as APICodedError, every other failure
 // as APIError, unchanged. Nothing is retried.
@@ -51,6 +51,12 @@ public:
     // (the key is left out otherwise, never sent as false).
     QCoro::Task<std::optional<ProjectGoal>> answerDecision(QString slug, QString goalId, QString optionId,
                                                            bool signedIn, CancellationToken cancel = {}) const;
+
+    // POST ".../runs/<run>/review" (the run one encoded path segment too) with the owner's
+    // "decision", the "feedback" exactly as typed and "expected_goal_version"; the reply is
+    // not read.
+    QCoro::Task<void> reviewRun(QString slug, QString goalId, QString runId, QString decision, QString feedback,
+                                qint64 expectedGoalVersion, CancellationToken cancel = {}) const;
 
     // "api/v2/projects/<slug>/goals/<goal>".
     static QString goalPath(QStringView slug, QStringView goalId);

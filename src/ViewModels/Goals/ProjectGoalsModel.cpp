@@ -1,0 +1,386 @@
+#include "ViewModels/Goals/ProjectGoalsModel.h"
+
+#include "Models/Foundation/ErrorText.h"
+#include "Models/Goals/GoalCopy.h"
+#include "Models/Goals/ProjectGoalState.h"
+#include "Net/Http/APIError.h"
+#include "Net/Http/Outcome.h"
+
+namespace {
+
+// The coded refusal a failure carries, if it is one.
+std::optional<APICodedError> codedError(const std::exception_ptr& error)
+{
+    if (!error)
+        return std::nullopt;
+    try {
+        std::rethrow_exception(error);
+    } catch (const APICodedError& coded) {
+        return coded;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+ProjectGoalsModel::ProjectGoalsModel(QString slug, Callbacks callbacks, ProjectGoalService service, QObject* parent)
+    : QObject(parent)
+    , m_slug(std::move(slug))
+    , m_callbacks(std::move(callbacks))
+    , m_service(service)
+{
+}
+
+ProjectGoalsModel::~ProjectGoalsModel()
+{
+    m_lifetime.end();
+}
+
+void ProjectGoalsModel::update()
+{
+    m_tree = ProjectGoalTree(m_goals, now());
+    Q_EMIT changed();
+}
+
+void ProjectGoalsModel::setGoals(QList<ProjectGoal> goals)
+{
+    m_goals = std::move(goals);
+    update();
+}
+
+void ProjectGoalsModel::setSummary(std::optional<ProjectGoalsSummary> summary)
+{
+    if (m_summary == summary)
+        return;
+    m_summary = std::move(summary);
+    Q_EMIT changed();
+}
+
+void ProjectGoalsModel::setArchived(bool archived)
+{
+    if (m_archived == archived)
+        return;
+    m_archived = archived;
+    Q_EMIT changed();
+}
+
+void ProjectGoalsModel::setClock(Clock clock)
+{
+    m_clock = std::move(clock);
+    update();
+}
+
+QDateTime ProjectGoalsModel::now() const
+{
+    return m_clock ? m_clock() : QDateTime::currentDateTimeUtc();
+}
+
+bool ProjectGoalsModel::needsOwner(const ProjectGoal& goal) const
+{
+    return ProjectGoalState::needsOwner(goal, now());
+}
+
+bool ProjectGoalsModel::needsReview(const ProjectGoal& goal) const
+{
+    return goal.needsReview(now());
+}
+
+void ProjectGoalsModel::toggle(const QString& goalId)
+{
+    if (!m_expanded.remove(goalId))
+        m_expanded.insert(goalId);
+    update();
+}
+
+std::optional<QString> ProjectGoalsModel::errorLine(const ProjectGoal& goal) const
+{
+    if (m_errorId != goal.id || m_errorText.isEmpty() || needsReview(goal))
+        return std::nullopt;
+    return m_errorText;
+}
+
+std::optional<QString> ProjectGoalsModel::reviewError(const ProjectGoal& goal) const
+{
+    if (m_errorId != goal.id || m_errorText.isEmpty())
+        return std::nullopt;
+    return m_errorText;
+}
+
+std::optional<QString> ProjectGoalsModel::noticeLine(const ProjectGoal& goal) const
+{
+    if (m_noticeId != goal.id || m_noticeText.isEmpty())
+        return std::nullopt;
+    return m_noticeText;
+}
+
+void ProjectGoalsModel::setReviseText(QString text)
+{
+    if (m_reviseText == text)
+        return;
+    m_reviseText = std::move(text);
+    Q_EMIT noteChanged();
+}
+
+void ProjectGoalsModel::toggleRevision(const QString& goalId)
+{
+    m_reviseId = m_reviseId == goalId ? QString() : goalId;
+    m_reviseText.clear();
+    m_errorId.clear();
+    m_errorText.clear();
+    m_noticeId.clear();
+    m_noticeText.clear();
+    update();
+}
+
+bool ProjectGoalsModel::canSendNote(const QString& goalId) const
+{
+    return !isBusy(goalId) && !m_reviseText.trimmed().isEmpty();
+}
+
+void ProjectGoalsModel::dismissRaise()
+{
+    if (m_confirmRaiseId.isEmpty())
+        return;
+    m_confirmRaiseId.clear();
+    update();
+}
+
+void ProjectGoalsModel::fail(const QString& goalId, const QString& text)
+{
+    m_errorId = goalId;
+    m_errorText = text;
+    m_noticeId.clear();
+    m_noticeText.clear();
+    update();
+}
+
+void ProjectGoalsModel::notify(const QString& goalId, const QString& text)
+{
+    m_noticeId = goalId;
+    m_noticeText = text;
+    m_errorId.clear();
+    m_errorText.clear();
+    update();
+}
+
+void ProjectGoalsModel::clearFeedback()
+{
+    m_errorId.clear();
+    m_errorText.clear();
+    m_noticeId.clear();
+    m_noticeText.clear();
+    update();
+}
+
+QString ProjectGoalsModel::message(const std::exception_ptr& error, bool resume)
+{
+    if (const std::optional<APICodedError> coded = codedError(error)) {
+        if (resume)
+            return GoalCopy::resumeErrorText(coded->code, coded->message);
+        return coded->message.isEmpty() ? decisionFailedText : coded->message;
+    }
+    return ErrorText::message(error);
+}
+
+bool ProjectGoalsModel::begin(const QString& goalId)
+{
+    if (!m_busyId.isEmpty())
+        return false;
+    m_busyId = goalId;
+    clearFeedback();
+    return true;
+}
+
+QCoro::Task<void> ProjectGoalsModel::reload()
+{
+    // A copy: the reload may hand in goals (and so rebuild the tab) while it runs.
+    const auto onChanged = m_callbacks.onChanged;
+    if (onChanged)
+        co_await attempt(onChanged());
+}
+
+QCoro::Task<void> ProjectGoalsModel::settle(QString goalId, std::exception_ptr failure, bool resume, QString notice)
+{
+    const Lifetime::Watch watch = m_lifetime.watch();
+    if (!failure) {
+        co_await reload();
+        if (!watch)
+            co_return;
+        if (!notice.isEmpty())
+            notify(goalId, notice);
+    } else if (!isCancellation(failure)) {
+        fail(goalId, message(failure, resume));
+    }
+    m_busyId.clear();
+    update();
+}
+
+QCoro::Task<void> ProjectGoalsModel::transition(ProjectGoal goal, QString action)
+{
+    if (!begin(goal.id))
+        co_return;
+    const Lifetime::Watch watch = m_lifetime.watch();
+    auto request = m_service.transition(m_slug, goal.id, action, m_lifetime.token());
+    const auto sent = co_await attempt(std::move(request));
+    if (!watch)
+        co_return;
+    co_await settle(goal.id, sent.failure, action == QLatin1String("resume"), QString());
+}
+
+QCoro::Task<void> ProjectGoalsModel::raiseBudget(ProjectGoal goal)
+{
+    if (!m_busyId.isEmpty())
+        co_return;
+    m_confirmRaiseId.clear();
+    begin(goal.id);
+    const Lifetime::Watch watch = m_lifetime.watch();
+    auto request = m_service.raiseBudget(m_slug, goal.id, m_lifetime.token());
+    const Outcome<ProjectGoalBudgetRaise> raised = co_await attempt(std::move(request));
+    if (!watch)
+        co_return;
+    QString notice;
+    if (raised) {
+        const QString summary = raised->summary();
+        notice = summary.isEmpty() ? QStringLiteral("Ceiling raised.") : QStringLiteral("Ceiling raised: ") + summary;
+    }
+    co_await settle(goal.id, raised.failure, false, notice);
+}
+
+QCoro::Task<void> ProjectGoalsModel::cancelSubgoal(ProjectGoal goal)
+{
+    if (!begin(goal.id))
+        co_return;
+    const Lifetime::Watch watch = m_lifetime.watch();
+    auto request = m_service.cancelSubgoal(m_slug, goal.id, m_lifetime.token());
+    const auto sent = co_await attempt(std::move(request));
+    if (!watch)
+        co_return;
+    co_await settle(goal.id, sent.failure, false, QString());
+}
+
+QCoro::Task<void> ProjectGoalsModel::confirmAccess(ProjectGoal goal)
+{
+    if (!begin(goal.id))
+        co_return;
+    const Lifetime::Watch watch = m_lifetime.watch();
+    auto request = m_service.confirmAccess(m_slug, goal.id, m_lifetime.token());
+    const auto sent = co_await attempt(std::move(request));
+    if (!watch)
+        co_return;
+    co_await settle(goal.id, sent.failure, false, QString());
+}
+
+QCoro::Task<void> ProjectGoalsModel::confirmEffect(ProjectGoal goal)
+{
+    if (!begin(goal.id))
+        co_return;
+    const Lifetime::Watch watch = m_lifetime.watch();
+    auto request = m_service.confirmEffect(m_slug, goal.id, m_lifetime.token());
+    const auto sent = co_await attempt(std::move(request));
+    if (!watch)
+        co_return;
+    co_await settle(goal.id, sent.failure, false, QString());
+}
+
+QCoro::Task<void> ProjectGoalsModel::answerDecision(ProjectGoal goal, QString optionId, bool signedIn)
+{
+    if (!begin(goal.id))
+        co_return;
+    const Lifetime::Watch watch = m_lifetime.watch();
+    auto request = m_service.answerDecision(m_slug, goal.id, optionId, signedIn, m_lifetime.token());
+    const auto sent = co_await attempt(std::move(request));
+    if (!watch)
+        co_return;
+    co_await settle(goal.id, sent.failure, false, QString());
+}
+
+QCoro::Task<void> ProjectGoalsModel::decide(ProjectGoal goal, QString decision, QString feedback)
+{
+    if (!m_busyId.isEmpty())
+        co_return;
+    if (!goal.pendingReview || goal.pendingReview->runId.isEmpty()) {
+        fail(goal.id, noLongerAwaitingText);
+        co_return;
+    }
+    if (decision == QLatin1String("needs_work") && feedback.trimmed().isEmpty()) {
+        fail(goal.id, describeChangeText);
+        co_return;
+    }
+    begin(goal.id);
+    const Lifetime::Watch watch = m_lifetime.watch();
+    auto request = m_service.reviewRun(m_slug, goal.id, goal.pendingReview->runId, decision, feedback,
+                                       goal.version.value_or(0), m_lifetime.token());
+    const auto sent = co_await attempt(std::move(request));
+    if (!watch)
+        co_return;
+    co_await settle(goal.id, sent.failure, false, QString());
+}
+
+QCoro::Task<void> ProjectGoalsModel::revise(ProjectGoal goal)
+{
+    if (!m_busyId.isEmpty())
+        co_return;
+    const QString note = m_reviseText.trimmed();
+    if (note.isEmpty())
+        co_return;
+    begin(goal.id);
+    const Lifetime::Watch watch = m_lifetime.watch();
+    auto request = m_service.revise(m_slug, goal.id, note, m_lifetime.token());
+    const Outcome<ProjectGoalRevision> taken = co_await attempt(std::move(request));
+    if (!watch)
+        co_return;
+    if (taken) {
+        // The form closes — unless the owner has meanwhile opened another goal's form,
+        // whose note is theirs to keep.
+        if (m_reviseId == goal.id) {
+            m_reviseId.clear();
+            m_reviseText.clear();
+            update();
+        }
+        co_await settle(goal.id, nullptr, false, taken->outcomeLine());
+        co_return;
+    }
+    if (taken.failed()) {
+        if (const std::optional<APICodedError> coded = codedError(taken.failure)) {
+            fail(goal.id, GoalCopy::reviseErrorText(coded->code, coded->message));
+            m_busyId.clear();
+            update();
+            co_return;
+        }
+    }
+    co_await settle(goal.id, taken.failure, false, QString());
+}
+
+void ProjectGoalsModel::runDoor(const ProjectGoal& goal)
+{
+    const std::optional<GoalCopy::DoorButton> door = ProjectGoalState::doorControl(goal);
+    if (!door)
+        return;
+    switch (door->control) {
+    case GoalCopy::DoorControl::raiseBudget:
+        m_confirmRaiseId = goal.id;
+        update();
+        return;
+    case GoalCopy::DoorControl::addFunds:
+        if (m_callbacks.onOpenBilling)
+            m_callbacks.onOpenBilling();
+        return;
+    case GoalCopy::DoorControl::confirmAccess: {
+        auto confirming = confirmAccess(goal); // runs on by itself
+        return;
+    }
+    case GoalCopy::DoorControl::confirmEffect: {
+        auto confirming = confirmEffect(goal); // runs on by itself
+        return;
+    }
+    case GoalCopy::DoorControl::recordMeasurement:
+        if (m_callbacks.onOpenMetrics)
+            m_callbacks.onOpenMetrics();
+        return;
+    case GoalCopy::DoorControl::openEmployee:
+        if (m_callbacks.onOpenOwnerChat)
+            m_callbacks.onOpenOwnerChat(goal);
+        return;
+    }
+}

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "Models/Goals/ProjectGoal.h"
+#include "Models/Goals/ProjectGoalTree.h"
+#include "Models/Goals/ProjectGoalsSummary.h"
+#include "Net/Http/Lifetime.h"
+#include "Services/Goals/ProjectGoalService.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <optional>
+
+// The goals tab of a project: the goals the workspace hands in, sorted into a tree and
+// three sections, and what the owner does to them. The workspace fetches the goals; the
+// tab never does, it awaits `onChanged` after every change it made and is handed the
+// reloaded list.
+//
+// One goal action runs at a time in the whole tab (`busyId`): an action pressed while
+// another runs, on any goal, does nothing and shows nothing; `busyId` empties only after
+// the reload finished, so the tab stays busy until the new goals are in. Each action ends
+// on one line under its goal's card, an error or a notice (never both, in the whole tab);
+// a cancelled request shows no line and changes nothing.
+//
+// Main thread only. Work still running when the model goes ends without touching it.
+class ProjectGoalsModel : public QObject {
+    Q_OBJECT
+public:
+    struct Callbacks {
+        // Reloads the project's goals and counts and hands them in (setGoals, setSummary).
+        std::function<QCoro::Task<void>()> onChanged;
+        std::function<void(const ProjectGoal&)> onOpenOwnerChat;
+        std::function<void()> onOpenBilling;
+        std::function<void()> onOpenMetrics;
+    };
+    using Clock = std::function<QDateTime()>;
+
+    static inline const QString noLongerAwaitingText = QStringLiteral("This result is no longer awaiting review.");
+    static inline const QString describeChangeText =
+        QStringLiteral("Describe what should be changed before requesting a revision.");
+    static inline const QString decisionFailedText = QStringLiteral("Could not apply this decision.");
+
+    ProjectGoalsModel(QString slug, Callbacks callbacks, ProjectGoalService service = ProjectGoalService(),
+                      QObject* parent = nullptr);
+    ~ProjectGoalsModel() override;
+
+    const QString& slug() const { return m_slug; }
+
+    // What the workspace hands in. New goals redraw the tree; the tab's own state (open
+    // subgoals, an open form and its note, the feedback line) stays.
+    void setGoals(QList<ProjectGoal> goals);
+    const QList<ProjectGoal>& goals() const { return m_goals; }
+    void setSummary(std::optional<ProjectGoalsSummary> summary);
+    const std::optional<ProjectGoalsSummary>& summary() const { return m_summary; }
+    void setArchived(bool archived);
+    bool isArchived() const { return m_archived; }
+    // What decides whether a review window has passed (tests pin it).
+    void setClock(Clock clock);
+    QDateTime now() const;
+
+    // The tree over the current goals, rebuilt whenever the goals or the tab's state change.
+    const ProjectGoalTree& tree() const { return m_tree; }
+    bool needsOwner(const ProjectGoal& goal) const;
+    bool needsReview(const ProjectGoal& goal) const;
+
+    // The goals whose subgoals are shown.
+    bool isExpanded(const QString& goalId) const { return m_expanded.contains(goalId); }
+    void toggle(const QString& goalId);
+
+    const QString& busyId() const { return m_busyId; }
+    bool isBusy(const QString& goalId) const { return !m_busyId.isEmpty() && m_busyId == goalId; }
+    const QString& errorId() const { return m_errorId; }
+    const QString& errorText() const { return m_errorText; }
+    const QString& noticeId() const { return m_noticeId; }
+    const QString& noticeText() const { return m_noticeText; }
+    // The error line under the card; absent for a goal under review, whose review card shows it.
+    std::optional<QString> errorLine(const ProjectGoal& goal) const;
+    // The error the review card of a goal under review shows.
+    std::optional<QString> reviewError(const ProjectGoal& goal) const;
+    std::optional<QString> noticeLine(const ProjectGoal& goal) const;
+
+    // The revision form: one open in the whole tab, with one note.
+    const QString& reviseId() const { return m_reviseId; }
+    const QString& reviseText() const { return m_reviseText; }
+    void setReviseText(QString text);
+    // The card's revision button: opens this goal's form (closing any other) or closes it,
+    // empties the note and clears the feedback line.
+    void toggleRevision(const QString& goalId);
+    // The form's send button may be pressed: this goal's note is not being sent and is not blank.
+    bool canSendNote(const QString& goalId) const;
+
+    // The ceiling dialog, opened by the goal's door and closed by its buttons.
+    const QString& confirmRaiseId() const { return m_confirmRaiseId; }
+    void dismissRaise();
+
+    // The feedback line.
+    void fail(const QString& goalId, const QString& text);
+    void notify(const QString& goalId, const QString& text);
+    void clearFeedback();
+    // The text of a failed action: for a coded refusal the resume text of its code (a
+    // resume) or the service's message, "Could not apply this decision." when it has
+    // none; for any other failure its own description.
+    static QString message(const std::exception_ptr& error, bool resume);
+
+    // The actions. Each returns at once when another action runs; none throws.
+    QCoro::Task<void> transition(ProjectGoal goal, QString action);
+    QCoro::Task<void> raiseBudget(ProjectGoal goal);
+    QCoro::Task<void> cancelSubgoal(ProjectGoal goal);
+    QCoro::Task<void> confirmAccess(ProjectGoal goal);
+    QCoro::Task<void> confirmEffect(ProjectGoal goal);
+    QCoro::Task<void> answerDecision(ProjectGoal goal, QString optionId, bool signedIn);
+    // The owner's decision on a run waiting for review: "accept" or "needs_work" with the
+    // feedback, sent as typed. A goal without a pending run, or a revision asked without
+    // feedback, shows why and sends nothing (and leaves `busyId` alone).
+    QCoro::Task<void> decide(ProjectGoal goal, QString decision, QString feedback);
+    // Sends the open form's note, trimmed; a blank note sends nothing.
+    QCoro::Task<void> revise(ProjectGoal goal);
+    // Opens what the goal's door leads to: the ceiling dialog, billing, metrics or the
+    // owner's chat, or starts the confirmation; a door without a control does nothing.
+    void runDoor(const ProjectGoal& goal);
+
+Q_SIGNALS:
+    // The goals or the tab's state changed: the cards are drawn again.
+    void changed();
+    // Only the note being typed changed; the form stays as it is.
+    void noteChanged();
+
+private:
+    // Takes the tab's one action slot for the goal; false while another action runs.
+    bool begin(const QString& goalId);
+    // After the request: on success the reload and then the notice, on failure the error
+    // line (a cancellation shows nothing); frees the slot last.
+    QCoro::Task<void> settle(QString goalId, std::exception_ptr failure, bool resume, QString notice);
+    QCoro::Task<void> reload();
+    void update();
+
+    const QString m_slug;
+    const Callbacks m_callbacks;
+    const ProjectGoalService m_service;
+    Clock m_clock;
+    QList<ProjectGoal> m_goals;
+    std::optional<ProjectGoalsSummary> m_summary;
+    bool m_archived = false;
+    ProjectGoalTree m_tree;
+
+    QSet<QString> m_expanded;
+    QString m_busyId;
+    QString m_errorId;
+    QString m_errorText;
+    QString m_noticeId;
+    QString m_noticeText;
+    QString m_reviseId;
+    QString m_reviseText;
+    QString m_confirmRaiseId;
+    Lifetime m_lifetime;
+};

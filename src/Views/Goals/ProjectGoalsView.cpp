@@ -1,0 +1,191 @@
+#include "Views/Goals/ProjectGoalsView.h"
+
+#include "ViewModels/Goals/ProjectGoalsModel.h"
+#include "Views/Cards/ChatCardFrame.h"
+#include "Views/Goals/ProjectGoalCard.h"
+#include "Views/Goals/ProjectGoalRevisionForm.h"
+#include "Views/Widgets/AlertBox.h"
+#include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/SymbolLabel.h"
+#include "Views/Widgets/ThemedLabel.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+struct SectionLook {
+    ProjectGoalTree::Section section;
+    const char* title;
+    const ThemeColor* tone;
+};
+
+const SectionLook sections[] = {
+    {ProjectGoalTree::Section::waitingForYou, "WAITING FOR YOU", &Theme::warning},
+    {ProjectGoalTree::Section::inFlight, "IN FLIGHT", &Theme::textSecondary},
+    {ProjectGoalTree::Section::finished, "FINISHED", &Theme::textFaint},
+};
+
+QWidget* makeEmptyCard()
+{
+    auto* card = new ChatCardFrame;
+    card->setObjectName(QStringLiteral("goalsEmptyCard"));
+    card->setShape(14);
+    card->setFill(Theme::surface, 0.5);
+    card->setOutline(Theme::borderSoft);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(18, 18, 18, 18);
+    column->setSpacing(6);
+    column->addWidget(new SymbolLabel(QStringLiteral("target"), ProjectGoalsView::emptyTitle,
+                                      AppFonts::inter(12.5, QFont::DemiBold), Theme::textSecondary));
+    auto* text = new ThemedLabel(ProjectGoalsView::emptyText, AppFonts::inter(11.5), Theme::textFaint);
+    text->setWordWrap(true);
+    column->addWidget(text);
+    return card;
+}
+
+} // namespace
+
+ProjectGoalsView::ProjectGoalsView(ProjectGoalsModel* model, QWidget* parent)
+    : QWidget(parent)
+    , m_model(model)
+{
+    model->setParent(this);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
+    connect(model, &ProjectGoalsModel::changed, this, &ProjectGoalsView::scheduleRebuild);
+    rebuild();
+}
+
+void ProjectGoalsView::scheduleRebuild()
+{
+    if (m_rebuildPending)
+        return;
+    m_rebuildPending = true;
+    QMetaObject::invokeMethod(this, &ProjectGoalsView::rebuild, Qt::QueuedConnection);
+}
+
+void ProjectGoalsView::rebuild()
+{
+    m_rebuildPending = false;
+    if (!m_model)
+        return;
+
+    // The note being typed keeps the keyboard where it was.
+    bool typing = false;
+    int cursorAt = 0;
+    if (m_content) {
+        for (auto* form : m_content->findChildren<ProjectGoalRevisionForm*>()) {
+            if (form->editor()->hasFocus()) {
+                typing = true;
+                cursorAt = form->editor()->textCursor().position();
+            }
+        }
+        m_content->hide();
+        m_content->deleteLater(); // a button of the old cards may still be in its click
+    }
+    m_cards.clear();
+    m_titles.clear();
+    m_empty = nullptr;
+
+    m_content = new QWidget(this);
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    const ProjectGoalTree& tree = m_model->tree();
+    if (tree.roots().isEmpty()) {
+        m_empty = makeEmptyCard();
+        column->addWidget(m_empty);
+    } else {
+        for (const SectionLook& look : sections) {
+            const QList<qsizetype>& members = tree.section(look.section);
+            if (members.isEmpty())
+                continue;
+            auto* group = new QVBoxLayout;
+            group->setSpacing(10);
+            auto* title = new ThemedLabel(QLatin1String(look.title), AppFonts::mono(9.5, QFont::Bold), *look.tone);
+            title->setObjectName(QStringLiteral("goalsSectionTitle"));
+            group->addWidget(title);
+            m_titles.append(title);
+            for (const qsizetype index : members) {
+                auto* card = new ProjectGoalCard(m_model, index, 0);
+                group->addWidget(card);
+                m_cards.append(card);
+            }
+            column->addLayout(group);
+        }
+    }
+    column->addStretch(1);
+    m_layout->addWidget(m_content);
+
+    if (typing) {
+        for (auto* form : m_content->findChildren<ProjectGoalRevisionForm*>()) {
+            QTextCursor cursor = form->editor()->textCursor();
+            cursor.setPosition(std::min(cursorAt, int(form->editor()->toPlainText().size())));
+            form->editor()->setTextCursor(cursor);
+            form->editor()->setFocus();
+        }
+    }
+    askCeiling();
+}
+
+void ProjectGoalsView::askCeiling()
+{
+    if (!m_model || m_ceiling || m_model->confirmRaiseId().isEmpty())
+        return;
+    const qsizetype index = m_model->tree().indexOf(m_model->confirmRaiseId());
+    if (index < 0)
+        return;
+    const ProjectGoal goal = m_model->goals().at(index);
+    auto* box = new AlertBox(QMessageBox::Question, QStringLiteral("Raise this goal\u2019s ceiling?"),
+                             QStringLiteral("The work under it continues where it stopped. Spending never goes down, so "
+                                            "resuming alone would stop it again."),
+                             window());
+    QPushButton* raise = box->addAction(QStringLiteral("Raise the ceiling"), QMessageBox::AcceptRole);
+    box->addAction(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    m_ceiling = box;
+    connect(box, &QMessageBox::buttonClicked, this, [this, raise, goal](QAbstractButton* button) {
+        if (button == raise && m_model)
+            auto raising = m_model->raiseBudget(goal); // runs on by itself
+    });
+    // Every way out of the box closes the question; a raise has already taken it.
+    connect(box, &QDialog::finished, this, [this] {
+        if (m_model)
+            m_model->dismissRaise();
+    });
+    box->open();
+}
+
+AlertBox* ProjectGoalsView::ceilingDialog() const
+{
+    return m_ceiling;
+}
+
+QStringList ProjectGoalsView::sectionTitles() const
+{
+    QStringList titles;
+    for (const ThemedLabel* title : m_titles)
+        titles.append(title->text());
+    return titles;
+}
+
+ProjectGoalCard* ProjectGoalsView::cardOf(const QString& goalId) const
+{
+    std::function<ProjectGoalCard*(const QList<ProjectGoalCard*>&)> find = [&](const QList<ProjectGoalCard*>& cards)
+        -> ProjectGoalCard* {
+        for (ProjectGoalCard* card : cards) {
+            if (card->goal().id == goalId)
+                return card;
+            if (ProjectGoalCard* inner = find(card->subgoalCards()))
+                return inner;
+        }
+        return nullptr;
+    };
+    return find(m_cards);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ViewModels/Goals/ProjectGoalsModel.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class AlertBox;
+class ProjectGoalCard;
+class QVBoxLayout;
+class ThemedLabel;
+
+// The goals tab of a project: the top-level goals as cards in three sections — what waits
+// for the owner ("Waiting for you"), what is still running ("In flight") and what has
+// ended ("Finished") — each goal's subgoals inside its card, and a card that explains
+// goals when there are none. A section without goals is left out. The tab draws again
+// whenever its model changes (on the next turn of the event loop, so a button may change
+// the model from its own click); what the owner is typing keeps its place and focus.
+class ProjectGoalsView : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString emptyTitle = QStringLiteral("No goals yet");
+    static inline const QString emptyText =
+        QStringLiteral("A goal is an outcome the project owes you \u2014 not a task. Give it to the project and it "
+                       "splits into stages, or hand it to one participant.");
+
+    // Adopts the model.
+    explicit ProjectGoalsView(ProjectGoalsModel* model, QWidget* parent = nullptr);
+
+    ProjectGoalsModel* model() const { return m_model; }
+    // The section titles shown, in order ("WAITING FOR YOU", "IN FLIGHT", "FINISHED").
+    QStringList sectionTitles() const;
+    // The top-level cards, in order; null-free.
+    const QList<ProjectGoalCard*>& cards() const { return m_cards; }
+    // The card of a goal anywhere in the tab (nested ones included); null when not drawn.
+    ProjectGoalCard* cardOf(const QString& goalId) const;
+    // Null while there are goals.
+    QWidget* emptyCard() const { return m_empty; }
+    // The open ceiling question; null while none is asked.
+    AlertBox* ceilingDialog() const;
+
+private:
+    void scheduleRebuild();
+    void rebuild();
+    void askCeiling();
+
+    QPointer<ProjectGoalsModel> m_model;
+    QVBoxLayout* m_layout = nullptr;
+    QWidget* m_content = nullptr;
+    QWidget* m_empty = nullptr;
+    QList<ProjectGoalCard*> m_cards;
+    QList<ThemedLabel*> m_titles;
+    QPointer<AlertBox> m_ceiling;
+    bool m_rebuildPending = false;
+};

@@ -1,0 +1,385 @@
+#include "HeldReply.h"
+#include "SoleRequest.h"
+#include "TestSupport.h"
+#include "ViewModels/Goals/ProjectGoalsModel.h"
+
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString slug = QStringLiteral("shop");
+
+using OptVersion = std::optional<qint64>;
+
+ProjectGoal goal(const QString& id, const QString& status = QStringLiteral("active"))
+{
+    ProjectGoal g;
+    g.id = id;
+    g.objective = QStringLiteral("Sell 40 mugs");
+    g.status = status;
+    return g;
+}
+
+ProjectGoal underReview(const QString& id, const QString& runId, OptVersion version)
+{
+    ProjectGoal g = goal(id, QStringLiteral("awaiting_review"));
+    GoalPendingReviewRef review;
+    review.runId = runId;
+    g.pendingReview = review;
+    g.version = version;
+    return g;
+}
+
+std::string goalPath(const char* id)
+{
+    return "/api/v2/projects/shop/goals/" + std::string(id);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(OptVersion)
+
+// The goals tab's actions: one at a time across every goal, the reload before the slot
+// frees, the lines they leave, and the requests they send.
+class TestProjectGoalsModel : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LoopbackFixture> f;
+    std::unique_ptr<ProjectGoalsModel> model;
+    int reloads = 0;
+    QStringList busyDuringReload;
+    QStringList opened; // "billing", "metrics", "chat:<goal>"
+
+    void makeModel()
+    {
+        ProjectGoalsModel::Callbacks callbacks;
+        callbacks.onChanged = [this]() -> QCoro::Task<void> {
+            ++reloads;
+            busyDuringReload.append(model->busyId());
+            co_return;
+        };
+        callbacks.onOpenBilling = [this] { opened.append(QStringLiteral("billing")); };
+        callbacks.onOpenMetrics = [this] { opened.append(QStringLiteral("metrics")); };
+        callbacks.onOpenOwnerChat = [this](const ProjectGoal& g) { opened.append(QStringLiteral("chat:") + g.id); };
+        model = std::make_unique<ProjectGoalsModel>(slug, callbacks, ProjectGoalService(*f->client));
+    }
+
+    QString lines() const
+    {
+        return QStringLiteral("error %1 '%2' notice %3 '%4'")
+            .arg(model->errorId(), model->errorText(), model->noticeId(), model->noticeText());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        f = std::make_unique<LoopbackFixture>();
+        reloads = 0;
+        busyDuringReload.clear();
+        opened.clear();
+        makeModel();
+    }
+    void cleanup()
+    {
+        model.reset();
+        f.reset();
+    }
+
+    // While goal A's raise is on its way, B's actions send nothing and show nothing; the
+    // slot frees only after the reload, which still sees A busy.
+    void oneActionAtATimeAcrossGoals()
+    {
+        HeldReply held;
+        f->server.handle("PATCH", goalPath("A"), [held](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.set_content(R"({"budget":{"from":3,"to":6,"dimension":"cycles"}})", "application/json");
+        });
+        f->server.script("PATCH", goalPath("B"), {200, "{}"});
+        model->notify(QStringLiteral("B"), QStringLiteral("Ceiling raised."));
+        auto raising = model->raiseBudget(goal(QStringLiteral("A")));
+        QCOMPARE(model->busyId(), QStringLiteral("A"));
+        QCOMPARE(lines(), QStringLiteral("error  '' notice  ''")); // the earlier notice is gone
+
+        runTask(model->transition(goal(QStringLiteral("B")), QStringLiteral("pause")));
+        runTask(model->decide(goal(QStringLiteral("B")), QStringLiteral("accept"), QString()));
+        model->setReviseText(QStringLiteral("Shorter"));
+        runTask(model->revise(goal(QStringLiteral("B"))));
+        QCOMPARE(model->busyId(), QStringLiteral("A"));
+        QCOMPARE(lines(), QStringLiteral("error  '' notice  ''"));
+        QVERIFY(!model->isBusy(QStringLiteral("B")));
+
+        held.release();
+        runTask(std::move(raising));
+        QCOMPARE(busyDuringReload, QStringList{QStringLiteral("A")});
+        QCOMPARE(model->busyId(), QString());
+        QCOMPARE(lines(), QStringLiteral("error  '' notice A 'Ceiling raised: 3 \u2192 6 cycles'"));
+        QCOMPARE(f->server.requests("PATCH", goalPath("B")).size(), size_t(0));
+        QCOMPARE(f->server.requests().size(), size_t(1));
+    }
+
+    // What each action leaves: a reload and no line on success (a notice for a raise), the
+    // error text and no reload on failure.
+    void outcomes_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("reloads");
+        QTest::addColumn<QString>("lines");
+        QTest::newRow("a stop reloads and shows nothing") << "stop" << 200 << QByteArray("{}") << 1
+                                                          << "error  '' notice  ''";
+        QTest::newRow("a raise without a budget") << "raise" << 200 << QByteArray("{}") << 1
+                                                  << "error  '' notice g 'Ceiling raised.'";
+        QTest::newRow("a refused resume shows its code's text")
+            << "resume" << 409 << QByteArray(R"({"code":"goal_parent_paused","error":"Parent is paused"})") << 0
+            << "error g 'Its parent goal is paused \u2014 resume the parent and this work wakes with it.' notice  ''";
+        QTest::newRow("a resume refused with an unknown code shows the message")
+            << "resume" << 409 << QByteArray(R"({"code":"odd","error":"Not now"})") << 0 << "error g 'Not now' notice  ''";
+        QTest::newRow("a pause refused without a message")
+            << "pause" << 409 << QByteArray(R"({"code":"goal_parent_paused","error":""})") << 0
+            << "error g 'Could not apply this decision.' notice  ''";
+        QTest::newRow("a pause refused with a message") << "pause" << 409
+                                                        << QByteArray(R"({"code":"x","error":"Already paused"})") << 0
+                                                        << "error g 'Already paused' notice  ''";
+        QTest::newRow("a failure without a code shows its description")
+            << "cancel" << 404 << QByteArray(R"({"error":"Goal not found"})") << 0 << "error g 'Goal not found' notice  ''";
+    }
+    void outcomes()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QFETCH(int, reloads);
+        QFETCH(QString, lines);
+        f->server.script("PATCH", goalPath("g"), {status, reply.toStdString()});
+        const ProjectGoal g = goal(QStringLiteral("g"), QStringLiteral("paused"));
+        if (action == QLatin1String("raise"))
+            runTask(model->raiseBudget(g));
+        else if (action == QLatin1String("cancel"))
+            runTask(model->cancelSubgoal(g));
+        else
+            runTask(model->transition(g, action));
+        QCOMPARE(this->reloads, reloads);
+        QCOMPARE(this->lines(), lines);
+        QCOMPARE(model->busyId(), QString());
+    }
+
+    // The review request: both ids one encoded path segment, the feedback as typed and the
+    // goal's version exactly (0 without one).
+    void reviewRequest_data()
+    {
+        QTest::addColumn<QString>("decision");
+        QTest::addColumn<QString>("feedback");
+        QTest::addColumn<OptVersion>("version");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("an acceptance without a version")
+            << "accept" << "" << OptVersion()
+            << QByteArray(R"({"decision":"accept","feedback":"","expected_goal_version":0})");
+        QTest::newRow("feedback keeps its blanks")
+            << "needs_work" << "  Shorter posts,\nplease.  " << OptVersion(7)
+            << QByteArray(R"({"decision":"needs_work","feedback":"  Shorter posts,\nplease.  ","expected_goal_version":7})");
+        QTest::newRow("a version past double precision")
+            << "accept" << "" << OptVersion(9007199254740993)
+            << QByteArray(R"({"decision":"accept","feedback":"","expected_goal_version":9007199254740993})");
+    }
+    void reviewRequest()
+    {
+        QFETCH(QString, decision);
+        QFETCH(QString, feedback);
+        QFETCH(OptVersion, version);
+        QFETCH(QByteArray, body);
+        f->server.script("POST", "/api/v2/projects/shop/goals/g 1/x/runs/run/2/review", {200, "{}"});
+        runTask(model->decide(underReview(QStringLiteral("g 1/x"), QStringLiteral("run/2"), version), decision, feedback));
+        const QString mismatch = soleRequestMismatch(f->server, QStringLiteral("POST"),
+                                                     QStringLiteral("/api/v2/projects/shop/goals/g%201%2Fx/runs/run%2F2/review"),
+                                                     body);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        QCOMPARE(reloads, 1);
+    }
+
+    // A decision that fails its checks shows why, sends nothing and leaves the slot free.
+    void reviewChecks_data()
+    {
+        QTest::addColumn<bool>("pending");
+        QTest::addColumn<QString>("runId");
+        QTest::addColumn<QString>("decision");
+        QTest::addColumn<QString>("feedback");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("no pending review") << false << "" << "accept" << "" << ProjectGoalsModel::noLongerAwaitingText;
+        QTest::newRow("an empty run id") << true << "" << "accept" << "" << ProjectGoalsModel::noLongerAwaitingText;
+        QTest::newRow("a revision with blank feedback") << true << "run-1" << "needs_work" << " \n\t "
+                                                        << ProjectGoalsModel::describeChangeText;
+    }
+    void reviewChecks()
+    {
+        QFETCH(bool, pending);
+        QFETCH(QString, runId);
+        QFETCH(QString, decision);
+        QFETCH(QString, feedback);
+        QFETCH(QString, error);
+        ProjectGoal g = underReview(QStringLiteral("g"), runId, 3);
+        if (!pending)
+            g.pendingReview.reset();
+        runTask(model->decide(g, decision, feedback));
+        QCOMPARE(model->errorId(), QStringLiteral("g"));
+        QCOMPARE(model->errorText(), error);
+        QCOMPARE(model->busyId(), QString());
+        QVERIFY(f->server.requests().empty());
+        QCOMPARE(reloads, 0);
+    }
+
+    // The note goes out trimmed; success closes the form and shows the outcome line after
+    // the reload; a coded refusal shows its code's text and keeps the form and the note.
+    void revisionNote()
+    {
+        f->server.script("POST", goalPath("g") + "/revise", {200, R"({"ok":true,"route":"follow_up"})"});
+        const ProjectGoal g = goal(QStringLiteral("g"), QStringLiteral("failed"));
+        model->toggleRevision(g.id);
+        model->setReviseText(QStringLiteral(" \n Shorter posts, please.\t\n"));
+        QVERIFY(model->canSendNote(g.id));
+        runTask(model->revise(g));
+        const QString mismatch = soleRequestMismatch(f->server, QStringLiteral("POST"),
+                                                     QStringLiteral("/api/v2/projects/shop/goals/g/revise"),
+                                                     QByteArray(R"({"note":"Shorter posts, please."})"));
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        QCOMPARE(model->reviseId(), QString());
+        QCOMPARE(model->reviseText(), QString());
+        QCOMPARE(reloads, 1);
+        QCOMPARE(lines(), QStringLiteral("error  '' notice g 'Follow-up goal started with your note.'"));
+
+        f->server.script("POST", goalPath("g") + "/revise",
+                         {409, R"({"code":"goal_already_terminal","error":"Goal is terminal"})"});
+        model->toggleRevision(g.id);
+        model->setReviseText(QStringLiteral("Try again"));
+        runTask(model->revise(g));
+        QCOMPARE(model->reviseId(), g.id);
+        QCOMPARE(model->reviseText(), QStringLiteral("Try again"));
+        QCOMPARE(lines(), QStringLiteral("error g 'This goal has already finished \u2014 a note cannot reopen it.' "
+                                         "notice  ''"));
+        QCOMPARE(reloads, 1);
+        QCOMPARE(model->busyId(), QString());
+
+        f->server.script("POST", goalPath("g") + "/revise", {409, R"({"code":"odd","error":"Not today"})"});
+        runTask(model->revise(g));
+        QCOMPARE(model->errorText(), QStringLiteral("Not today"));
+    }
+
+    void blankNoteSendsNothing()
+    {
+        const ProjectGoal g = goal(QStringLiteral("g"));
+        model->toggleRevision(g.id);
+        model->setReviseText(QStringLiteral(" \n\t "));
+        QVERIFY(!model->canSendNote(g.id));
+        runTask(model->revise(g));
+        QVERIFY(f->server.requests().empty());
+        QCOMPARE(model->reviseId(), g.id);
+    }
+
+    // One form in the tab: opening B's closes A's and empties the note; a note sent from
+    // A while the owner writes in B's form leaves B's form and note alone.
+    void oneRevisionForm()
+    {
+        model->toggleRevision(QStringLiteral("A"));
+        model->setReviseText(QStringLiteral("For A"));
+        model->fail(QStringLiteral("A"), QStringLiteral("Could not save your note."));
+        model->toggleRevision(QStringLiteral("B"));
+        QCOMPARE(model->reviseId(), QStringLiteral("B"));
+        QCOMPARE(model->reviseText(), QString());
+        QCOMPARE(lines(), QStringLiteral("error  '' notice  ''"));
+        model->toggleRevision(QStringLiteral("B"));
+        QCOMPARE(model->reviseId(), QString());
+
+        HeldReply held;
+        f->server.handle("POST", goalPath("A") + "/revise", [held](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.set_content(R"({"ok":true,"route":"review"})", "application/json");
+        });
+        model->toggleRevision(QStringLiteral("A"));
+        model->setReviseText(QStringLiteral("For A"));
+        auto sending = model->revise(goal(QStringLiteral("A")));
+        QVERIFY(!model->canSendNote(QStringLiteral("A")));
+        model->toggleRevision(QStringLiteral("B"));
+        model->setReviseText(QStringLiteral("For B"));
+        held.release();
+        runTask(std::move(sending));
+        QCOMPARE(model->reviseId(), QStringLiteral("B"));
+        QCOMPARE(model->reviseText(), QStringLiteral("For B"));
+        QCOMPARE(model->noticeText(), QStringLiteral("Sent back for revision with your note."));
+    }
+
+    // Each door's control: the ceiling dialog, billing, metrics, the owner's chat, or a
+    // confirmation sent at once; a door without a control does nothing.
+    void doors_data()
+    {
+        QTest::addColumn<QString>("door");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("confirmRaise");
+        QTest::addColumn<QString>("request");
+        QTest::newRow("raise the ceiling only opens the dialog") << "raise_budget" << "" << "g" << "";
+        QTest::newRow("add funds") << "add_funds" << "billing" << "" << "";
+        QTest::newRow("record a measurement") << "record_measurement" << "metrics" << "" << "";
+        QTest::newRow("open the employee") << "fix_brain_model" << "chat:g" << "" << "";
+        QTest::newRow("confirm a sign-in") << "confirm_access" << "" << "" << "/api/v2/projects/shop/goals/g/access";
+        QTest::newRow("confirm an action") << "confirm_effect" << "" << "" << "/api/v2/projects/shop/goals/g/effect";
+        QTest::newRow("a door without a control") << "staff" << "" << "" << "";
+    }
+    void doors()
+    {
+        QFETCH(QString, door);
+        QFETCH(QString, opened);
+        QFETCH(QString, confirmRaise);
+        QFETCH(QString, request);
+        f->server.script("POST", goalPath("g") + "/access", {200, "{}"});
+        f->server.script("POST", goalPath("g") + "/effect", {200, "{}"});
+        ProjectGoal g = goal(QStringLiteral("g"), QStringLiteral("paused"));
+        g.unblock = GoalUnblock();
+        g.unblock->door = door;
+        model->runDoor(g);
+        QCOMPARE(this->opened.join(QLatin1Char(',')), opened);
+        QCOMPARE(model->confirmRaiseId(), confirmRaise);
+        if (!request.isEmpty()) {
+            QCOMPARE(model->busyId(), QStringLiteral("g"));
+            QTRY_COMPARE(reloads, 1);
+            QTRY_COMPARE(model->busyId(), QString());
+            const QString mismatch = soleRequestMismatch(f->server, QStringLiteral("POST"), request,
+                                                         QByteArray(R"({"action":"confirm_and_resume"})"));
+            QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        } else {
+            QVERIFY(f->server.requests().empty());
+        }
+    }
+
+    // A raise confirmed in the dialog closes it as the request starts.
+    void raiseClosesTheDialog()
+    {
+        f->server.script("PATCH", goalPath("g"), {200, "{}"});
+        ProjectGoal g = goal(QStringLiteral("g"), QStringLiteral("paused"));
+        g.unblock = GoalUnblock();
+        g.unblock->door = QStringLiteral("raise_budget");
+        model->runDoor(g);
+        auto raising = model->raiseBudget(g);
+        QCOMPARE(model->confirmRaiseId(), QString());
+        runTask(std::move(raising));
+        QCOMPARE(model->noticeText(), QStringLiteral("Ceiling raised."));
+    }
+
+    // The tab goes while an action is on its way: the action ends without touching it and
+    // does not reload.
+    void modelGoneMidAction()
+    {
+        HeldReply held;
+        f->server.handle("PATCH", goalPath("g"), [held](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.set_content("{}", "application/json");
+        });
+        auto pausing = model->transition(goal(QStringLiteral("g")), QStringLiteral("pause"));
+        model.reset();
+        held.release();
+        runTask(std::move(pausing));
+        QCOMPARE(reloads, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProjectGoalsModel)
+#include "tst_ProjectGoalsModel.moc"

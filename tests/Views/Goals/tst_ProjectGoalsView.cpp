@@ -1,0 +1,405 @@
+// The goals tab driven through its cards: the sections and the empty card, opening every
+// subgoal list, one action at a time across goals, the revision form, the ceiling question
+// and the rows each goal shows.
+
+#include "HeldReply.h"
+#include "SoleRequest.h"
+#include "TestSupport.h"
+#include "ViewModels/Goals/ProjectGoalsModel.h"
+#include "Views/Goals/GoalReviewCardView.h"
+#include "Views/Goals/ProjectGoalCard.h"
+#include "Views/Goals/ProjectGoalDecisionCard.h"
+#include "Views/Goals/ProjectGoalHeaderRow.h"
+#include "Views/Goals/ProjectGoalProgressRow.h"
+#include "Views/Goals/ProjectGoalRevisionForm.h"
+#include "Views/Goals/ProjectGoalStageMap.h"
+#include "Views/Goals/ProjectGoalWallRow.h"
+#include "Views/Goals/ProjectGoalsView.h"
+#include "Views/Widgets/AlertBox.h"
+#include "Views/Widgets/CardButton.h"
+#include "Views/Widgets/SymbolLabel.h"
+#include "Views/Widgets/ThemedLabel.h"
+#include "Views/Widgets/ThemedSpinner.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+ProjectGoal goal(const QString& id, const QString& status = QStringLiteral("active"),
+                 std::optional<QString> parent = std::nullopt)
+{
+    ProjectGoal g;
+    g.id = id;
+    g.objective = QStringLiteral("Goal ") + id;
+    g.status = status;
+    g.parentGoalId = std::move(parent);
+    return g;
+}
+
+ProjectGoal decisionGoal(const QString& id)
+{
+    ProjectGoal g = goal(id, QStringLiteral("waiting_owner"));
+    GoalOwnerDecision decision;
+    decision.kind = QStringLiteral("channel");
+    decision.code = QStringLiteral("pick_channel");
+    GoalOwnerDecision::Option mail;
+    mail.id = QStringLiteral("newsletter");
+    mail.label = QStringLiteral("Newsletter");
+    mail.hint = QStringLiteral("ready");
+    mail.reach = 12;
+    GoalOwnerDecision::Option dm;
+    dm.id = QStringLiteral("instagram_dm");
+    dm.label = QStringLiteral("Instagram messages");
+    dm.hint = QStringLiteral("signin");
+    dm.next = QStringLiteral("sign_in");
+    dm.marketFit = true;
+    decision.options = {mail, dm};
+    g.ownerDecision = decision;
+    return g;
+}
+
+ProjectGoal walledGoal(const QString& id, const QString& door)
+{
+    ProjectGoal g = goal(id, QStringLiteral("paused"));
+    g.pauseReason = QStringLiteral("budget");
+    GoalUnblock unblock;
+    unblock.door = door;
+    unblock.code = QStringLiteral("budget");
+    g.unblock = unblock;
+    return g;
+}
+
+QStringList ids(const QList<ProjectGoalCard*>& cards)
+{
+    QStringList out;
+    for (const ProjectGoalCard* card : cards)
+        out.append(card->goal().id);
+    return out;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(ProjectGoal)
+
+class TestProjectGoalsView : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LoopbackFixture> f;
+    std::unique_ptr<QWidget> window;
+    ProjectGoalsView* view = nullptr;
+    int reloads = 0;
+
+    ProjectGoalsModel& model() { return *view->model(); }
+
+    void show(const QList<ProjectGoal>& goals)
+    {
+        ProjectGoalsModel::Callbacks callbacks;
+        callbacks.onChanged = [this]() -> QCoro::Task<void> {
+            ++reloads;
+            co_return;
+        };
+        auto* m = new ProjectGoalsModel(QStringLiteral("shop"), callbacks, ProjectGoalService(*f->client));
+        m->setGoals(goals);
+        window = std::make_unique<QWidget>();
+        auto* column = new QVBoxLayout(window.get());
+        view = new ProjectGoalsView(m);
+        column->addWidget(view);
+        window->resize(620, 900);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    // The tab draws on the next turn of the loop after its model changes.
+    void settle() { QCoreApplication::processEvents(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        f = std::make_unique<LoopbackFixture>();
+        reloads = 0;
+    }
+    void cleanup()
+    {
+        window.reset();
+        f.reset();
+    }
+
+    void sections_data()
+    {
+        QTest::addColumn<QList<ProjectGoal>>("goals");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QStringList>("cards");
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("no goals") << QList<ProjectGoal>{} << QStringList{} << QStringList{} << true;
+        QTest::newRow("finished only") << QList<ProjectGoal>{goal("a", "completed"), goal("b", "Failed")}
+                                       << QStringList{"FINISHED"} << QStringList{"a", "b"} << false;
+        QTest::newRow("every section, in their order")
+            << QList<ProjectGoal>{goal("done", "reached"), goal("run"), decisionGoal("ask"), goal("sub", "active", "run")}
+            << QStringList{"WAITING FOR YOU", "IN FLIGHT", "FINISHED"} << QStringList{"ask", "run", "done"} << false;
+        QTest::newRow("goals naming each other still show")
+            << QList<ProjectGoal>{goal("a", "active", "b"), goal("b", "active", "a")} << QStringList{"IN FLIGHT"}
+            << QStringList{"a"} << false;
+    }
+    void sections()
+    {
+        QFETCH(QList<ProjectGoal>, goals);
+        QFETCH(QStringList, titles);
+        QFETCH(QStringList, cards);
+        QFETCH(bool, empty);
+        show(goals);
+        QCOMPARE(view->sectionTitles(), titles);
+        QCOMPARE(ids(view->cards()), cards);
+        QCOMPARE(view->emptyCard() != nullptr, empty);
+    }
+
+    // Opening every subgoal list of a ring of parents ends, with each goal drawn once.
+    void openingEveryCardEnds()
+    {
+        show({goal("a", "active", "c"), goal("b", "active", "a"), goal("c", "active", "b"), goal("d", "active", "a")});
+        for (int round = 0; round < 10; ++round) {
+            bool opened = false;
+            std::function<void(ProjectGoalCard*)> open = [&](ProjectGoalCard* card) {
+                CardButton* toggle = card->header()->toggleButton();
+                if (toggle && card->subgoalCards().isEmpty()) {
+                    toggle->click();
+                    opened = true;
+                }
+                for (ProjectGoalCard* inner : card->subgoalCards())
+                    open(inner);
+            };
+            for (ProjectGoalCard* card : view->cards())
+                open(card);
+            settle();
+            if (!opened)
+                break;
+        }
+        QStringList drawn;
+        std::function<void(ProjectGoalCard*)> collect = [&](ProjectGoalCard* card) {
+            drawn.append(card->goal().id + QLatin1Char('@') + QString::number(card->depth()));
+            for (ProjectGoalCard* inner : card->subgoalCards())
+                collect(inner);
+        };
+        for (ProjectGoalCard* card : view->cards())
+            collect(card);
+        QCOMPARE(drawn, (QStringList{"a@0", "b@1", "c@2", "d@1"}));
+        QCOMPARE(view->cardOf("b")->header()->toggleButton()->text(), QStringLiteral("1 subgoal"));
+        QCOMPARE(view->cardOf("a")->header()->toggleButton()->symbol(), QStringLiteral("chevron.down"));
+        QVERIFY(!view->cardOf("c")->header()->toggleButton());
+    }
+
+    // While one goal's action runs its door and options stand disabled with a spinner;
+    // another goal's controls stay enabled but do nothing.
+    void oneActionAtATime()
+    {
+        HeldReply held;
+        f->server.handle("POST", "/api/v2/projects/shop/goals/ask/decision",
+                         [held](const httplib::Request&, httplib::Response& res) {
+                             held.wait();
+                             res.set_content("{}", "application/json");
+                         });
+        ProjectGoal access = walledGoal("wall", "confirm_access");
+        show({decisionGoal("ask"), access});
+        ProjectGoalDecisionCard* decision = view->cardOf("ask")->decisionCard();
+        QVERIFY(decision);
+        decision->rows().at(1)->click();
+        settle();
+        QCOMPARE(model().busyId(), QStringLiteral("ask"));
+        QVERIFY(view->cardOf("ask")->spinner());
+        QVERIFY(!view->cardOf("ask")->decisionCard()->rows().at(0)->isEnabled());
+        CardButton* door = view->cardOf("wall")->wallRow()->doorButton();
+        QVERIFY(door->isEnabled());
+        door->click();
+        settle();
+        QVERIFY(!view->cardOf("wall")->spinner());
+        QVERIFY(f->server.requests("POST", "/api/v2/projects/shop/goals/wall/access").empty());
+        held.release();
+        QTRY_COMPARE(model().busyId(), QString());
+        QCOMPARE(reloads, 1);
+        const QString mismatch = soleRequestMismatch(f->server, QStringLiteral("POST"),
+                                                     QStringLiteral("/api/v2/projects/shop/goals/ask/decision"),
+                                                     QByteArray(R"({"option_id":"instagram_dm","signed_in":true})"));
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    // The revision form of an ended goal: its texts, a blank note that cannot go, a note
+    // sent trimmed, and the outcome line once the form has closed.
+    void revisionForm()
+    {
+        HeldReply held;
+        f->server.handle("POST", "/api/v2/projects/shop/goals/g/revise", [held](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.set_content(R"({"ok":true,"route":"follow_up"})", "application/json");
+        });
+        show({goal("g", "failed"), goal("h")});
+        CardButton* revise = view->cardOf("g")->revisionButton();
+        QCOMPARE(revise->text(), QStringLiteral("Order a fix\u2026"));
+        QCOMPARE(view->cardOf("h")->revisionButton()->text(), QStringLiteral("Revise\u2026"));
+        revise->click();
+        settle();
+        ProjectGoalRevisionForm* form = view->cardOf("g")->revisionForm();
+        QVERIFY(form);
+        QCOMPARE(view->cardOf("g")->revisionButton()->text(), QStringLiteral("Cancel note"));
+        QCOMPARE(form->questionLabel()->text(), QStringLiteral("What should the follow-up change?"));
+        QCOMPARE(form->hintLabel()->color(), Theme::warning.on(form));
+        QCOMPARE(form->sendButton()->text(), QStringLiteral("Order a follow-up"));
+        QCOMPARE(form->editor()->accessibleName(), QStringLiteral("Revision note for Goal g"));
+        form->editor()->setFocus();
+        QTest::keyClicks(form->editor(), QStringLiteral("  "));
+        QVERIFY(!form->sendButton()->isEnabled());
+        QTest::keyClicks(form->editor(), QStringLiteral("Shorter posts  "));
+        QVERIFY(form->sendButton()->isEnabled());
+
+        // Typing survives the tab drawing again around it.
+        model().notify(QStringLiteral("h"), QStringLiteral("Ceiling raised."));
+        settle();
+        form = view->cardOf("g")->revisionForm();
+        QCOMPARE(form->editor()->toPlainText(), QStringLiteral("  Shorter posts  "));
+        QVERIFY(form->editor()->hasFocus());
+
+        form->sendButton()->click();
+        settle();
+        form = view->cardOf("g")->revisionForm();
+        QCOMPARE(form->sendButton()->text(), QStringLiteral("Sending\u2026"));
+        QVERIFY(!form->sendButton()->isEnabled());
+        QVERIFY(!view->cardOf("g")->revisionButton()->isEnabled());
+        held.release();
+        QTRY_VERIFY(!view->cardOf("g")->revisionForm());
+        QTRY_VERIFY(view->cardOf("g")->noticeLabel());
+        QCOMPARE(view->cardOf("g")->noticeLabel()->text(), QStringLiteral("Follow-up goal started with your note."));
+        const QString mismatch = soleRequestMismatch(f->server, QStringLiteral("POST"),
+                                                     QStringLiteral("/api/v2/projects/shop/goals/g/revise"),
+                                                     QByteArray(R"({"note":"Shorter posts"})"));
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
+    // A refused note keeps the form and the note, with the error under it; for a goal
+    // under review the error shows in the review card instead.
+    void refusedNote()
+    {
+        f->server.script("POST", "/api/v2/projects/shop/goals/g/revise",
+                         {409, R"({"code":"goal_not_revisable","error":"No"})"});
+        show({goal("g")});
+        view->cardOf("g")->revisionButton()->click();
+        settle();
+        QTest::keyClicks(view->cardOf("g")->revisionForm()->editor(), QStringLiteral("Again"));
+        view->cardOf("g")->revisionForm()->sendButton()->click();
+        QTRY_VERIFY(view->cardOf("g")->errorLabel());
+        QCOMPARE(view->cardOf("g")->errorLabel()->text(), QStringLiteral("There is nothing to revise on this goal right now."));
+        QCOMPARE(view->cardOf("g")->revisionForm()->editor()->toPlainText(), QStringLiteral("Again"));
+    }
+
+    void reviewErrorsShowInTheReviewCard()
+    {
+        ProjectGoal g = goal("r", "awaiting_review");
+        GoalPendingReviewRef review;
+        review.runId = QStringLiteral("run-1");
+        g.pendingReview = review;
+        show({g});
+        model().fail(QStringLiteral("r"), QStringLiteral("Could not apply this decision."));
+        settle();
+        ProjectGoalCard* card = view->cardOf("r");
+        QVERIFY(card->reviewCard());
+        QVERIFY(!card->errorLabel());
+        QCOMPARE(card->reviewCard()->errorLabel()->text(), QStringLiteral("Could not apply this decision."));
+        QCOMPARE(view->sectionTitles(), QStringList{"WAITING FOR YOU"});
+    }
+
+    // The ceiling door asks first; only "Raise the ceiling" raises.
+    void ceilingQuestion()
+    {
+        f->server.script("PATCH", "/api/v2/projects/shop/goals/w",
+                         {200, R"({"budget":{"from":10,"to":20,"dimension":"cost_usd"}})"});
+        show({walledGoal("w", "raise_budget")});
+        ProjectGoalWallRow* wall = view->cardOf("w")->wallRow();
+        QCOMPARE(wall->lineLabel()->text(), QStringLiteral("The spend ceiling was reached"));
+        QCOMPARE(wall->doorButton()->text(), QStringLiteral("Raise the ceiling"));
+        wall->doorButton()->click();
+        settle();
+        QVERIFY(view->ceilingDialog());
+        QVERIFY(f->server.requests().empty());
+        view->ceilingDialog()->reject();
+        settle();
+        QVERIFY(!view->ceilingDialog());
+        QCOMPARE(model().confirmRaiseId(), QString());
+
+        view->cardOf("w")->wallRow()->doorButton()->click();
+        settle();
+        AlertBox* box = view->ceilingDialog();
+        QVERIFY(box);
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == QLatin1String("Raise the ceiling"))
+                button->click();
+        QTRY_VERIFY(view->cardOf("w") && view->cardOf("w")->noticeLabel());
+        QCOMPARE(view->cardOf("w")->noticeLabel()->text(),
+                 QStringLiteral("Ceiling raised: \u25C6 20,000 \u2192 \u25C6 40,000"));
+    }
+
+    // What the rows of one card show for a goal with a plan, numbers and an owner.
+    void rows()
+    {
+        ProjectGoal g = goal("p");
+        g.objective.clear();
+        g.owner = ProjectGoal::Owner{QStringLiteral("team"), {}, {}, QStringLiteral("growth"), QStringLiteral("Growth")};
+        g.outcome = GoalOutcome{QStringLiteral("achieved"), QStringLiteral("still_running"), {}, {}};
+        g.target = 50;
+        g.current = 12.4;
+        g.unit = QStringLiteral(" leads ");
+        GoalPlanStage running;
+        running.key = QStringLiteral("one");
+        running.title = QStringLiteral("Rewrite the product pages");
+        running.state = QStringLiteral("running");
+        GoalPlanStage dropped = running;
+        dropped.key = QStringLiteral("two");
+        dropped.state = QStringLiteral("dropped");
+        dropped.droppedReason = QStringLiteral("too costly");
+        GoalPlanStage later = running;
+        later.key = QStringLiteral("three");
+        later.state = QStringLiteral("pending");
+        later.wave = 2;
+        g.planOutline = QList<GoalPlanStage>{running, dropped, later};
+        g.planStageKey = QStringLiteral("two");
+        show({g});
+        ProjectGoalCard* card = view->cardOf("p");
+        QCOMPARE(card->header()->objectiveLabel()->text(), QStringLiteral("Untitled goal"));
+        QCOMPARE(card->header()->ownerLabel()->text(), QStringLiteral("Growth"));
+        QCOMPARE(card->header()->ownerLabel()->symbol(), QStringLiteral("person.2.fill"));
+        QCOMPARE(card->header()->statusLabel()->text(), QStringLiteral("Running")); // still running: no verdict
+        QCOMPARE(card->progress()->numberLabel()->text(), QStringLiteral("12 \u2192 50 leads"));
+        QCOMPARE(card->progress()->percentLabel()->text(), QStringLiteral("25%"));
+        QVERIFY(card->progress()->bar());
+        QVERIFY(!card->progress()->outcomeLabel());
+        ProjectGoalStageMap* map = card->stageMap();
+        QCOMPARE(map->heading()->text(), QStringLiteral("PLAN \u00B7 3 STAGES"));
+        QStringList states;
+        for (ThemedLabel* label : map->stateLabels())
+            states.append(label->text());
+        QCOMPARE(states, (QStringList{"RUNNING", "DROPPED", "WAVE 3"}));
+        QVERIFY(map->titles().at(1)->font().strikeOut());
+        QCOMPARE(map->titles().at(1)->font().weight(), QFont::DemiBold); // the active stage, though dropped
+        QCOMPARE(map->titles().at(0)->font().weight(), QFont::Normal);
+        QCOMPARE(map->titles().at(2)->color(), Theme::textPrimary.on(map));
+    }
+
+    // The wall row without a door has nothing to press; the decision card's hint lines.
+    void wallAndDecisionRows()
+    {
+        ProjectGoal waiting = goal("x", "paused");
+        waiting.pauseReason = QStringLiteral("user");
+        show({waiting, decisionGoal("ask")});
+        ProjectGoalWallRow* wall = view->cardOf("x")->wallRow();
+        QCOMPARE(wall->lineLabel()->text(), QStringLiteral("Paused by you"));
+        QVERIFY(!wall->doorButton());
+        QVERIFY(!wall->hintLabel());
+        const auto rows = view->cardOf("ask")->decisionCard()->rows();
+        QCOMPARE(rows.at(0)->hintLabel()->text(), QStringLiteral("Ready \u00B7 12 people reachable"));
+        QVERIFY(!rows.at(0)->marketTag());
+        QCOMPARE(rows.at(1)->hintLabel()->text(), QStringLiteral("You need to sign in first \u2014 pick this and confirm"));
+        QVERIFY(rows.at(1)->marketTag());
+    }
+};
+
+QTEST_MAIN(TestProjectGoalsView)
+#include "tst_ProjectGoalsView.moc"
