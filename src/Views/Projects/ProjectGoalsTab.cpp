@@ -1,13 +1,14 @@
 #include "Views/Projects/ProjectGoalsTab.h"
 
-#include "Views/Projects/ProjectSectionCard.h"
+#include "Views/Goals/ProjectGoalsView.h"
 
 #include <QVBoxLayout>
 
-ProjectGoalsTab::ProjectGoalsTab(ProjectDetailModel& screen, QWidget* parent) : QWidget(parent), m_screen(screen)
+ProjectGoalsTab::ProjectGoalsTab(ProjectGoalsModel* model, QWidget* parent) : QWidget(parent)
 {
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(16);
-    m_column->addWidget(ProjectSectionCard::withNote(title, laterText));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    m_view = new ProjectGoalsView(model);
+    column->addWidget(m_view);
 }

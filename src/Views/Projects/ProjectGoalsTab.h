@@ -2,26 +2,22 @@
 
 #include <QWidget>
 
-class ProjectDetailModel;
-class QVBoxLayout;
+class ProjectGoalsModel;
+class ProjectGoalsView;
 
-// The Goals tab of a project's screen: the goals the project proposes above the tree of its
-// goals, 16 points apart. Both read the screen's goals and, after a change of their own, have
-// the screen read the goals again (ProjectDetailModel::reloadGoals). Until those views are
-// built the tab holds a card that says they come later.
+// The Goals tab of a project's screen: the tree of the project's goals with what waits for
+// the owner (the goals the project proposes come above it in a later version). The tab hands
+// the view the screen's goals, counts and archive state as they change, and a change made in
+// the tab has the screen read the goals again (ProjectDetailModel::reloadGoals); the tab never
+// reads the goal list itself.
 class ProjectGoalsTab : public QWidget {
     Q_OBJECT
 public:
-    static inline const QString title = QStringLiteral("Goals");
-    static inline const QString laterText = QStringLiteral(
-        "The goals this project proposes, and the tree of its goals with what waits for you, come to this tab in a "
-        "later version. The overview already counts them.");
+    // Adopts the model.
+    explicit ProjectGoalsTab(ProjectGoalsModel* model, QWidget* parent = nullptr);
 
-    explicit ProjectGoalsTab(ProjectDetailModel& screen, QWidget* parent = nullptr);
-
-    ProjectDetailModel& screen() const { return m_screen; }
+    ProjectGoalsView* goalsView() const { return m_view; }
 
 private:
-    ProjectDetailModel& m_screen;
-    QVBoxLayout* m_column = nullptr;
+    ProjectGoalsView* m_view = nullptr;
 };

@@ -2,10 +2,13 @@
 
 #include <QString>
 
+#include <functional>
+
+class APIClient;
 class ProjectTabViews;
 
-// The tabs of the project screen's own that frame views still to come: the Goals tab, and
-// the Settings tab's stand-in, which says where its settings will be.
+// The tabs of the project screen's own work: the Goals tab, and the Settings tab's stand-in,
+// which says where its settings will be.
 namespace ProjectWorkspaceTabs {
 
 inline const QString settingsTitle = QStringLiteral("Settings");
@@ -13,6 +16,7 @@ inline const QString settingsLaterText = QStringLiteral(
     "The project's name, website, monthly budget, market and archiving are set here in a later version. To delete "
     "the project, use \u201cDelete project\u201d in the header's more menu.");
 
-void add(ProjectTabViews& tabs);
+// `openSettings` opens the app's settings window (where the account's funds are managed).
+void add(ProjectTabViews& tabs, APIClient& api, std::function<void()> openSettings);
 
 } // namespace ProjectWorkspaceTabs

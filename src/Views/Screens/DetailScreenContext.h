@@ -20,4 +20,6 @@ struct DetailScreenContext {
     std::function<std::optional<QString>()> consumePendingMessage;
     // Signs out on the next turn of the event loop (a chat the service no longer admits).
     std::function<void()> signOutLater;
+    // Opens the app's settings window, or brings it to the front.
+    std::function<void()> openSettings;
 };

@@ -37,7 +37,7 @@ const DetailScreenRegistry& all()
         addProjectDetailScreens(made, [](const DetailScreenContext& context) {
             ProjectTabViews tabs;
             addProjectKnowledgeTabs(tabs, context.session.auth().api());
-            ProjectWorkspaceTabs::add(tabs);
+            ProjectWorkspaceTabs::add(tabs, context.session.auth().api(), context.openSettings);
             addProjectMaterialsTabs(tabs, context.session.auth().api());
             return tabs;
         });

@@ -502,7 +502,8 @@ void MainView::syncDetail()
     QWidget* screen = nullptr;
     if (kind != DetailKind::None)
         screen = entry->make(DetailScreenContext{*m_agentsVM, m_session, *m_chatModels, *m_sidePanel,
-                                                 [this] { return consumePendingMessage(); }, signOutLater()});
+                                                 [this] { return consumePendingMessage(); }, signOutLater(),
+                                                 [this] { openSettings(); }});
     if (screen) {
         screen->setParent(m_detail);
         screen->setGeometry(m_detail->rect());

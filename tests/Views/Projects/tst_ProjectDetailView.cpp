@@ -22,6 +22,8 @@
 #include "Views/Projects/ProjectTaskBoardView.h"
 #include "ViewModels/Projects/ProjectTaskBoardModel.h"
 #include "Views/Projects/ProjectEventRows.h"
+#include "ViewModels/Goals/ProjectGoalsModel.h"
+#include "Views/Goals/ProjectGoalsView.h"
 #include "Views/Projects/ProjectGoalsTab.h"
 #include "Views/Projects/ProjectHeaderView.h"
 #include "Views/Projects/ProjectWorkspaceTabs.h"
@@ -170,16 +172,25 @@ private Q_SLOTS:
         QTest::mouseClick(screen->tabBar()->pill(ProjectTab::Goals), Qt::LeftButton);
         auto* goals = qobject_cast<ProjectGoalsTab*>(screen->tabView());
         QVERIFY(goals);
-        QStringList texts;
-        for (ThemedLabel* label : goals->findChildren<ThemedLabel*>())
-            texts << label->text();
-        QCOMPARE(texts, (QStringList{ProjectGoalsTab::title, ProjectGoalsTab::laterText}));
+        // The tab shows the goals the screen read; it reads none itself.
         const size_t goalReads = w.requests("GET", "/api/v2/projects/ceramics-webshop/goals");
+        ProjectGoalsModel* tree = goals->goalsView()->model();
+        QCOMPARE(tree->goals(), screen->model().goals());
+        QCOMPARE(tree->summary(), screen->model().goalsSummary());
+        QCOMPARE(tree->slug(), QStringLiteral("ceramics-webshop"));
+        QTRY_VERIFY(!goals->goalsView()->cards().isEmpty());
+        QCOMPARE(w.requests("GET", "/api/v2/projects/ceramics-webshop/goals"), goalReads);
+        // The screen's reload reads the goals and the feed again, and the tab follows it.
         const size_t feedReads = w.requests("GET", "/api/v2/projects/ceramics-webshop/events");
+        QList<ProjectGoal> fewer = screen->model().goals();
+        fewer.removeLast();
+        tree->setGoals(fewer);
         runTask(screen->model().reloadGoals());
         QCOMPARE(w.requests("GET", "/api/v2/projects/ceramics-webshop/goals"), goalReads + 1);
         QCOMPARE(w.requests("GET", "/api/v2/projects/ceramics-webshop/events"), feedReads + 1);
         QCOMPARE(screen->model().goals().size(), 5);
+        QCOMPARE(tree->goals(), screen->model().goals());
+        QStringList texts;
 
         QTest::mouseClick(screen->tabBar()->pill(ProjectTab::Settings), Qt::LeftButton);
         auto* card = qobject_cast<ProjectSectionCard*>(screen->tabView());
