@@ -53,15 +53,11 @@ ProjectCompetitorsSection::ProjectCompetitorsSection(ProjectKnowledgeModel& mode
 
     m_failure = new FailureRow([this] { m_model.retryCompetitors(); });
     card->addContent(m_failure);
-    m_empty = new ThemedLabel(ProjectKnowledgeModel::noCompetitorsText, AppFonts::inter(11.5), Theme::textFaint);
-    m_empty->setWordWrap(true);
+    m_empty = noRowsLine(ProjectKnowledgeModel::noCompetitorsText);
     card->addContent(m_empty);
 
-    auto* rows = new QWidget;
-    m_rowsColumn = new QVBoxLayout(rows);
-    m_rowsColumn->setContentsMargins(0, 0, 0, 0);
-    m_rowsColumn->setSpacing(0);
-    card->addContent(rows);
+    m_rows = new RowColumn;
+    card->addContent(m_rows);
 
     connect(&m_model, &ProjectKnowledgeModel::changed, this, &ProjectCompetitorsSection::sync);
     rebuildRows();
@@ -93,26 +89,25 @@ void ProjectCompetitorsSection::sync()
     m_empty->setVisible(m_model.showsNoCompetitors());
 }
 
+QList<QWidget*> ProjectCompetitorsSection::rows() const
+{
+    return m_rows->rows();
+}
+
 void ProjectCompetitorsSection::rebuildRows()
 {
-    clearRows(*m_rowsColumn);
-    m_rows.clear();
+    m_rows->clear();
     m_removes.clear();
     m_shown = m_model.competitors();
     m_shownArchived = m_model.isArchived();
-    for (const ProjectCompetitor& competitor : std::as_const(m_shown)) {
-        QWidget* row = competitorRow(competitor);
-        m_rowsColumn->addWidget(row);
-        m_rows.append(row);
-    }
+    for (const ProjectCompetitor& competitor : std::as_const(m_shown))
+        m_rows->add(competitorRow(competitor));
 }
 
 QWidget* ProjectCompetitorsSection::competitorRow(const ProjectCompetitor& competitor)
 {
-    auto* row = new QWidget;
-    auto* column = new QVBoxLayout(row);
-    column->setContentsMargins(0, 4, 0, 4);
-    column->setSpacing(3);
+    QVBoxLayout* column = nullptr;
+    QWidget* row = stackedRow(column);
     auto* first = new QHBoxLayout;
     first->setSpacing(7);
     first->addWidget(new ThemedLabel(competitor.name, AppFonts::inter(12.5, QFont::DemiBold), Theme::textPrimary));

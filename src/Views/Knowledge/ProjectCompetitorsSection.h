@@ -7,12 +7,12 @@
 
 class CardButton;
 class ProjectKnowledgeModel;
-class QVBoxLayout;
 class SymbolButton;
 class ThemedLabel;
 namespace ProjectKnowledgeWidgets {
 class Field;
 class FailureRow;
+class RowColumn;
 }
 
 // The competitors of the Knowledge tab: "Find competitors" (a competitor scan), the form
@@ -34,7 +34,7 @@ public:
     CardButton* addButton() const { return m_add; }
     ProjectKnowledgeWidgets::FailureRow* failureRow() const { return m_failure; }
     ThemedLabel* emptyLine() const { return m_empty; }
-    QList<QWidget*> rows() const { return m_rows; }
+    QList<QWidget*> rows() const;
     SymbolButton* removeButton(int row) const;
 
 private:
@@ -51,8 +51,7 @@ private:
     CardButton* m_add = nullptr;
     ProjectKnowledgeWidgets::FailureRow* m_failure = nullptr;
     ThemedLabel* m_empty = nullptr;
-    QVBoxLayout* m_rowsColumn = nullptr;
-    QList<QWidget*> m_rows;
+    ProjectKnowledgeWidgets::RowColumn* m_rows = nullptr;
     QList<SymbolButton*> m_removes;
     QList<ProjectCompetitor> m_shown;
     bool m_shownArchived = false;

@@ -5,7 +5,6 @@
 #include "Views/Knowledge/ProjectKnowledgeCard.h"
 #include "Views/Knowledge/ProjectKnowledgeWidgets.h"
 #include "Views/Widgets/AppFonts.h"
-#include "Views/Widgets/OrvDivider.h"
 #include "Views/Widgets/Theme.h"
 
 #include <QCheckBox>
@@ -97,15 +96,11 @@ ProjectFactsSection::ProjectFactsSection(ProjectKnowledgeModel& model, QWidget* 
     form->addLayout(formRow);
     card->addContent(m_form);
 
-    m_empty = new ThemedLabel(ProjectKnowledgeModel::noFactsText, AppFonts::inter(11.5), Theme::textFaint);
-    m_empty->setWordWrap(true);
+    m_empty = noRowsLine(ProjectKnowledgeModel::noFactsText);
     card->addContent(m_empty);
 
-    auto* rows = new QWidget;
-    m_rowsColumn = new QVBoxLayout(rows);
-    m_rowsColumn->setContentsMargins(0, 0, 0, 0);
-    m_rowsColumn->setSpacing(0);
-    card->addContent(rows);
+    m_rows = new RowColumn(/*divided=*/true);
+    card->addContent(m_rows);
 
     connect(&m_model, &ProjectKnowledgeModel::changed, this, &ProjectFactsSection::sync);
     rebuildRows();
@@ -146,22 +141,19 @@ void ProjectFactsSection::sync()
         action->setEnabled(!m_model.busy());
 }
 
+QList<QWidget*> ProjectFactsSection::rows() const
+{
+    return m_rows->rows();
+}
+
 void ProjectFactsSection::rebuildRows()
 {
-    clearRows(*m_rowsColumn);
-    m_rows.clear();
+    m_rows->clear();
     m_rowActions.clear();
     m_shown = m_model.facts();
     m_shownArchived = m_model.isArchived();
-    for (qsizetype i = 0; i < m_shown.size(); ++i) {
-        QWidget* row = factRow(m_shown.at(i));
-        m_rowsColumn->addWidget(row);
-        m_rows.append(row);
-        if (i + 1 < m_shown.size()) {
-            // The border colour at 60 %, as the soft border reads.
-            m_rowsColumn->addWidget(new OrvDivider(Theme::borderSoft, Qt::Horizontal));
-        }
-    }
+    for (const ProjectKnowledgeItem& fact : std::as_const(m_shown))
+        m_rows->add(factRow(fact));
 }
 
 QWidget* ProjectFactsSection::factRow(const ProjectKnowledgeItem& fact)

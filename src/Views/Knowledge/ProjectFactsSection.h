@@ -9,10 +9,10 @@ class CardButton;
 class ProjectKnowledgeModel;
 class QCheckBox;
 class QComboBox;
-class QVBoxLayout;
 class ThemedLabel;
 namespace ProjectKnowledgeWidgets {
 class Field;
+class RowColumn;
 }
 
 // The verified facts of the Knowledge tab: the topic filter with each topic's count, the
@@ -35,7 +35,7 @@ public:
     CardButton* addButton() const { return m_add; }
     ThemedLabel* emptyLine() const { return m_empty; }
     // One row per fact, in order.
-    QList<QWidget*> rows() const { return m_rows; }
+    QList<QWidget*> rows() const;
     // The Dismiss or Restore button of a row.
     CardButton* rowAction(int row) const;
 
@@ -54,8 +54,7 @@ private:
     ProjectKnowledgeWidgets::Field* m_source = nullptr;
     CardButton* m_add = nullptr;
     ThemedLabel* m_empty = nullptr;
-    QVBoxLayout* m_rowsColumn = nullptr;
-    QList<QWidget*> m_rows;
+    ProjectKnowledgeWidgets::RowColumn* m_rows = nullptr;
     QList<CardButton*> m_rowActions;
     QList<ProjectKnowledgeItem> m_shown;
     bool m_shownArchived = false;

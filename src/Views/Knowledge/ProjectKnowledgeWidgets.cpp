@@ -3,6 +3,7 @@
 #include "ViewModels/Knowledge/ProjectKnowledgeModel.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
+#include "Views/Widgets/OrvDivider.h"
 #include "Views/Widgets/PlainToolTip.h"
 #include "Views/Widgets/Theme.h"
 
@@ -79,13 +80,46 @@ void FormPanel::paintEvent(QPaintEvent*)
     painter.fillPath(shape, Theme::surface.on(this));
 }
 
-void clearRows(QLayout& rows)
+RowColumn::RowColumn(bool divided, QWidget* parent) : QWidget(parent), m_divided(divided)
 {
-    while (QLayoutItem* item = rows.takeAt(0)) {
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+}
+
+void RowColumn::clear()
+{
+    while (QLayoutItem* item = m_column->takeAt(0)) {
         if (QWidget* row = item->widget())
             row->deleteLater();
         delete item;
     }
+    m_rows.clear();
+}
+
+void RowColumn::add(QWidget* row)
+{
+    // The border colour at 60 %, as the soft border reads.
+    if (m_divided && !m_rows.isEmpty())
+        m_column->addWidget(new OrvDivider(Theme::borderSoft, Qt::Horizontal));
+    m_column->addWidget(row);
+    m_rows.append(row);
+}
+
+QWidget* stackedRow(QVBoxLayout*& lines)
+{
+    auto* row = new QWidget;
+    lines = new QVBoxLayout(row);
+    lines->setContentsMargins(0, 4, 0, 4);
+    lines->setSpacing(3);
+    return row;
+}
+
+ThemedLabel* noRowsLine(const QString& text)
+{
+    auto* line = new ThemedLabel(text, AppFonts::inter(11.5), Theme::textFaint);
+    line->setWordWrap(true);
+    return line;
 }
 
 CardButton* smallButton(const QString& text, CardButton::Look look)

@@ -4,8 +4,10 @@
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedLineEdit.h"
 
+#include <QList>
 #include <QString>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <functional>
@@ -65,8 +67,27 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// Ends every row of a section's list.
-void clearRows(QLayout& rows);
+// A section's list: a column of rows, made again whole when what it shows changes;
+// `divided` draws a soft line between one row and the next.
+class RowColumn : public QWidget {
+    Q_OBJECT
+public:
+    explicit RowColumn(bool divided = false, QWidget* parent = nullptr);
+    void clear();
+    void add(QWidget* row);
+    const QList<QWidget*>& rows() const { return m_rows; }
+
+private:
+    QVBoxLayout* m_column = nullptr;
+    QList<QWidget*> m_rows;
+    bool m_divided = false;
+};
+
+// A row of a list with its lines stacked: the new row, and the column its lines go in.
+QWidget* stackedRow(QVBoxLayout*& lines);
+
+// The faint line a section shows in place of an empty list.
+ThemedLabel* noRowsLine(const QString& text);
 
 // A small button of the tab: bordered or plain in the primary text colour, borderless in
 // the accent, prominent filled with the accent.

@@ -32,15 +32,11 @@ ProjectNewsSection::ProjectNewsSection(ProjectKnowledgeModel& model, QWidget* pa
 
     m_failure = new FailureRow([this] { m_model.retryNews(); });
     card->addContent(m_failure);
-    m_empty = new ThemedLabel({}, AppFonts::inter(11.5), Theme::textFaint);
-    m_empty->setWordWrap(true);
+    m_empty = noRowsLine(QString());
     card->addContent(m_empty);
 
-    auto* rows = new QWidget;
-    m_rowsColumn = new QVBoxLayout(rows);
-    m_rowsColumn->setContentsMargins(0, 0, 0, 0);
-    m_rowsColumn->setSpacing(0);
-    card->addContent(rows);
+    m_rows = new RowColumn;
+    card->addContent(m_rows);
 
     connect(&m_model, &ProjectKnowledgeModel::changed, this, &ProjectNewsSection::sync);
     rebuildRows();
@@ -61,24 +57,23 @@ void ProjectNewsSection::sync()
     m_empty->setVisible(empty.has_value());
 }
 
+QList<QWidget*> ProjectNewsSection::rows() const
+{
+    return m_rows->rows();
+}
+
 void ProjectNewsSection::rebuildRows()
 {
-    clearRows(*m_rowsColumn);
-    m_rows.clear();
+    m_rows->clear();
     m_shown = m_model.newsItems();
-    for (const ProjectNewsItem& item : std::as_const(m_shown)) {
-        QWidget* row = articleRow(item);
-        m_rowsColumn->addWidget(row);
-        m_rows.append(row);
-    }
+    for (const ProjectNewsItem& item : std::as_const(m_shown))
+        m_rows->add(articleRow(item));
 }
 
 QWidget* ProjectNewsSection::articleRow(const ProjectNewsItem& item)
 {
-    auto* row = new QWidget;
-    auto* column = new QVBoxLayout(row);
-    column->setContentsMargins(0, 4, 0, 4);
-    column->setSpacing(3);
+    QVBoxLayout* column = nullptr;
+    QWidget* row = stackedRow(column);
     const auto address = ProjectKnowledgeModel::articleAddress(item);
     auto* headline = new LinkText(item.title, address, AppFonts::inter(12, QFont::DemiBold), Theme::textPrimary);
     // A headline that opens nothing still reads as a headline.

@@ -7,10 +7,10 @@
 
 class CardButton;
 class ProjectKnowledgeModel;
-class QVBoxLayout;
 class ThemedLabel;
 namespace ProjectKnowledgeWidgets {
 class FailureRow;
+class RowColumn;
 }
 
 // The market news of the Knowledge tab: which market the service watches, "Refresh", why
@@ -27,7 +27,7 @@ public:
     CardButton* refreshButton() const { return m_refresh; }
     ProjectKnowledgeWidgets::FailureRow* failureRow() const { return m_failure; }
     ThemedLabel* emptyLine() const { return m_empty; }
-    QList<QWidget*> rows() const { return m_rows; }
+    QList<QWidget*> rows() const;
 
 private:
     void sync();
@@ -39,7 +39,6 @@ private:
     CardButton* m_refresh = nullptr;
     ProjectKnowledgeWidgets::FailureRow* m_failure = nullptr;
     ThemedLabel* m_empty = nullptr;
-    QVBoxLayout* m_rowsColumn = nullptr;
-    QList<QWidget*> m_rows;
+    ProjectKnowledgeWidgets::RowColumn* m_rows = nullptr;
     QList<ProjectNewsItem> m_shown;
 };
