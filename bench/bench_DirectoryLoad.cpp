@@ -28,7 +28,6 @@
 
 #include <malloc.h>
 #include <sys/resource.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -90,9 +89,6 @@ struct ThreadTimes {
     static ThreadTimes now()
     {
         ThreadTimes t;
-        timespec cpu {};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
-        t.runMs = double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) / 1e6;
         // The scheduler's own count, updated at its ticks: coarse, a few milliseconds.
         if (FILE* f = std::fopen("/proc/thread-self/schedstat", "r")) {
             unsigned long long run = 0;
@@ -103,6 +99,8 @@ struct ThreadTimes {
         }
         struct rusage usage {};
         getrusage(RUSAGE_THREAD, &usage);
+        t.runMs = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+            + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
         t.minorFaults = usage.ru_minflt;
         t.voluntarySwitches = usage.ru_nvcsw;
         t.forcedSwitches = usage.ru_nivcsw;
