@@ -3,8 +3,11 @@
 // the main thread's longest stall while the list arrives, is read and is taken by the model
 // (a 1 ms timer on the main thread notes every gap between its ticks), beside two
 // yardsticks from the same run: the same timer over an idle event loop, and the stall of
-// reading the same bytes with QJsonDocument::fromJson on the main thread. Then what the
-// decoded reply costs in memory, against the size of its body.
+// reading the same bytes with QJsonDocument::fromJson on the main thread. For the longest
+// gap of each, and for the gap in which the main thread worked longest, where its time went
+// (from the kernel's counts for the thread): on a processor, waiting for one (a loaded
+// machine), or blocked, with its page faults. Then what the decoded reply costs in memory,
+// against the size of its body.
 //
 // Also: `bench_DirectoryLoad --agents=N` changes the size of the list.
 #include "support/ScratchSettings.h"
@@ -16,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QCoroTask>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QSettings>
@@ -73,29 +77,99 @@ QString& cookieFile()
     return path;
 }
 
-// Notes the longest gap between the ticks of a 1 ms timer on the main thread.
+// What the calling thread was doing, from the kernel's own counts: time on a processor,
+// time runnable but waiting for one, page faults and context switches.
+struct ThreadTimes {
+    double runMs = 0;
+    double queuedMs = 0;
+    long minorFaults = 0;
+    long voluntarySwitches = 0;
+    long forcedSwitches = 0;
+
+    static ThreadTimes now()
+    {
+        ThreadTimes t;
+        // The scheduler's own count, updated at its ticks: coarse, a few milliseconds.
+        if (FILE* f = std::fopen("/proc/thread-self/schedstat", "r")) {
+            unsigned long long run = 0;
+            unsigned long long queued = 0;
+            if (std::fscanf(f, "%llu %llu", &run, &queued) == 2)
+                t.queuedMs = double(queued) / 1e6;
+            std::fclose(f);
+        }
+        struct rusage usage {};
+        getrusage(RUSAGE_THREAD, &usage);
+        t.runMs = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+            + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+        t.minorFaults = usage.ru_minflt;
+        t.voluntarySwitches = usage.ru_nvcsw;
+        t.forcedSwitches = usage.ru_nivcsw;
+        return t;
+    }
+};
+
+// A gap between two ticks, split into where the main thread's time went.
+struct Stall {
+    double wallMs = 0;
+    double runMs = 0;
+    double queuedMs = 0;
+    long minorFaults = 0;
+    long voluntarySwitches = 0;
+    long forcedSwitches = 0;
+    // Neither on a processor nor queued for one: asleep on a lock or a disk read or, with no
+    // switch in the gap, the virtual processor held up by its host. The queue's coarse count
+    // leaves some of a wait for a processor here too.
+    double blockedMs() const { return std::max(0.0, wallMs - runMs - queuedMs); }
+};
+
+// Notes the longest gap between the ticks of a 1 ms timer on the main thread, and how the
+// thread spent it.
 class StallWatch {
 public:
     StallWatch()
     {
         m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longest = std::max(m_longest, m_clock.restart());
-        });
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
         m_clock.start();
+        m_last = ThreadTimes::now();
         m_timer.start();
     }
     double longestMs()
     {
-        m_longest = std::max(m_longest, m_clock.restart());
-        return double(m_longest);
+        tick();
+        return m_longest.wallMs;
     }
+    const Stall& longest() const { return m_longest; }
+    // The gap with the most time on a processor: the longest stretch of work the thread did
+    // between two ticks, whatever the machine's load added to it.
+    const Stall& busiest() const { return m_busiest; }
 
 private:
+    void tick()
+    {
+        const double wall = double(m_clock.nsecsElapsed()) / 1e6;
+        const ThreadTimes times = ThreadTimes::now();
+        const Stall gap{wall - m_lastWall,
+                        times.runMs - m_last.runMs,
+                        times.queuedMs - m_last.queuedMs,
+                        times.minorFaults - m_last.minorFaults,
+                        times.voluntarySwitches - m_last.voluntarySwitches,
+                        times.forcedSwitches - m_last.forcedSwitches};
+        if (gap.wallMs > m_longest.wallMs)
+            m_longest = gap;
+        if (gap.runMs > m_busiest.runMs)
+            m_busiest = gap;
+        m_lastWall = wall;
+        m_last = times;
+    }
+
     QTimer m_timer;
     QElapsedTimer m_clock;
-    qint64 m_longest = 0;
+    double m_lastWall = 0;
+    ThreadTimes m_last;
+    Stall m_longest;
+    Stall m_busiest;
 };
 
 void spin(int ms)
@@ -106,10 +180,27 @@ void spin(int ms)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
 }
 
-void record(benchmark::State& state, const char* name, double stallMs)
+std::map<std::string, Stall>& worstStalls()
 {
+    static std::map<std::string, Stall> stalls;
+    return stalls;
+}
+
+std::map<std::string, Stall>& busiestStalls()
+{
+    static std::map<std::string, Stall> stalls;
+    return stalls;
+}
+
+void record(benchmark::State& state, const char* name, StallWatch& watch)
+{
+    const double stallMs = watch.longestMs();
     state.SetIterationTime(stallMs / 1000.0);
     results()[name] = std::max(results()[name], stallMs);
+    if (stallMs >= worstStalls()[name].wallMs)
+        worstStalls()[name] = watch.longest();
+    if (watch.busiest().runMs >= busiestStalls()[name].runMs)
+        busiestStalls()[name] = watch.busiest();
 }
 
 // ---- Yardsticks -------------------------------------------------------------------------
@@ -119,7 +210,7 @@ void BM_IdleLoopStall(benchmark::State& state)
     for (auto _ : state) {
         StallWatch watch;
         spin(500);
-        record(state, "idle", watch.longestMs());
+        record(state, "idle", watch);
     }
 }
 
@@ -132,7 +223,7 @@ void BM_MainThreadFromJsonStall(benchmark::State& state)
         QJsonDocument doc = QJsonDocument::fromJson(bytes);
         benchmark::DoNotOptimize(doc);
         spin(20);
-        record(state, "fromJson", watch.longestMs());
+        record(state, "fromJson", watch);
     }
 }
 
@@ -157,8 +248,13 @@ void BM_DirectoryLoadStall(benchmark::State& state)
 {
     LocalServer server;
     server.script("GET", "/api/v2/custom-agents", ScriptedReply{200, directoryBody()});
+    server.script("GET", "/api/v2/ping", ScriptedReply{200, "{}"});
     server.start();
     APIClient api(QUrl(QString::fromStdString(server.baseURL())), cookieFile());
+    // The first request of a process loads the network layer's TLS library (about 9 ms of
+    // the main thread, loopback or not); in the app the sign-in has paid for it before the
+    // directory loads.
+    QCoro::waitFor(api.getRaw(QStringLiteral("api/v2/ping")));
     for (auto _ : state) {
         const size_t before = heapInUse();
         AgentListViewModel vm(api);
@@ -171,7 +267,7 @@ void BM_DirectoryLoadStall(benchmark::State& state)
         spin(20);
         if (vm.agents().size() != agentCount())
             state.SkipWithError("the directory did not load");
-        record(state, "load", watch.longestMs());
+        record(state, "load", watch);
         results()["held"] = double(heapInUse() - before) / double(directoryBody().size());
     }
 }
@@ -222,6 +318,18 @@ int main(int argc, char** argv)
     if (results()["idle"] > 0)
         std::printf("  load / idle: %.1fx   load / fromJson: %.2fx\n", results()["load"] / results()["idle"],
                     results()["load"] / std::max(1.0, results()["fromJson"]));
+    const auto describe = [](const char* name, const Stall& stall) {
+        std::printf("  %-9s %6.1f ms: running %6.1f, waiting for a processor %6.1f, blocked %6.1f;"
+                    " %ld page faults, %ld waits, %ld preemptions\n",
+                    name, stall.wallMs, stall.runMs, stall.queuedMs, stall.blockedMs(), stall.minorFaults,
+                    stall.voluntarySwitches, stall.forcedSwitches);
+    };
+    std::printf("where the main thread's time went in the longest stall of each:\n");
+    for (const char* name : {"idle", "fromJson", "load"})
+        describe(name, worstStalls()[name]);
+    std::printf("the gap with the most work of the main thread (the machine's load left out):\n");
+    for (const char* name : {"idle", "fromJson", "load"})
+        describe(name, busiestStalls()[name]);
     std::printf("memory kept by the decoded reply:         %5.1f bytes per byte of its body\n", results()["kept"]);
     std::printf("memory held by the model after the load:  %5.1f bytes per byte of the body\n", results()["held"]);
     struct rusage usage {};

@@ -1,11 +1,15 @@
 // Start to first painted frame: the app (signed out, empty settings) beside a bare Qt Widgets
 // window of the same size (bench/StartupBareWindow.cpp), and the same bare window with the
-// shared graphics contexts the web engine asks for (Qt::AA_ShareOpenGLContexts). Each is a
-// fresh process started with --exit-after-first-frame, so the time from starting it to
-// reaping it is its start to first frame, and its peak resident memory is what it held at
-// that frame. The three run in turn, one of each per iteration (pairs keep the ratios
-// meaningful while the machine's speed drifts), after one unmeasured round; the program
-// prints the medians and the ratios to the bare window at the end.
+// shared graphics contexts the web engine asks for (Qt::AA_ShareOpenGLContexts), and the same
+// bare window linked with the libraries the app's core and views link (Qt Multimedia, Pdf,
+// Network, Svg, curl: loaded and relocated, never called), which tells what loading them
+// costs apart from the app's own work. Each is a fresh process started with
+// --exit-after-first-frame, so the time from starting it to reaping it is its start to first
+// frame, its processor time (user and system) what that cost apart from waiting for a
+// processor, and its peak resident memory what it held at that frame. They run in turn, one
+// of each per iteration (rounds keep the ratios meaningful while the machine's speed
+// drifts), after one unmeasured round; the program prints the medians and the ratios to the
+// bare window at the end.
 //
 // Run it under the platform to be measured: QT_QPA_PLATFORM=offscreen, or inside xvfb-run
 // for X11 (the app's graphics integration then loads for real).
@@ -51,12 +55,16 @@ const std::vector<Program>& programs()
         {"app", {ORVANE_APP_PATH, "--exit-after-first-frame"}},
         {"bare window", {ORVANE_BARE_WINDOW_PATH, "--exit-after-first-frame"}},
         {"bare window, shared GL contexts", {ORVANE_BARE_WINDOW_PATH, "--exit-after-first-frame", "--share-opengl-contexts"}},
+        {"bare window, the app's libraries", {ORVANE_BARE_WINDOW_LIBRARIES_PATH, "--exit-after-first-frame"}},
     };
     return all;
 }
 
 struct Run {
     double seconds = 0;
+    // User and system time of the process: on a loaded machine, what it cost apart from
+    // its waits for a processor.
+    double cpuSeconds = 0;
     double peakMiB = 0;
     bool ok = false;
 };
@@ -112,6 +120,8 @@ Run runOnce(const Program& program, const std::vector<std::string>& environment)
     }
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.peakMiB = double(usage.ru_maxrss) / 1024.0;
+    run.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!run.ok)
         std::fprintf(stderr, "bench_Startup: %s did not leave cleanly (status %d)\n", program.name, status);
@@ -169,15 +179,18 @@ void printSummary()
                 bare.size(), median(bareSeconds), median(barePeak));
     for (const Program& program : programs()) {
         const std::vector<Run>& mine = runs()[program.name];
-        std::vector<double> seconds, peak, timeRatio, peakRatio;
+        std::vector<double> seconds, cpu, peak, timeRatio, cpuRatio, peakRatio;
         for (size_t i = 0; i < mine.size() && i < bare.size(); ++i) {
             seconds.push_back(mine[i].seconds);
+            cpu.push_back(mine[i].cpuSeconds);
             peak.push_back(mine[i].peakMiB);
             timeRatio.push_back(mine[i].seconds / bare[i].seconds);
+            cpuRatio.push_back(mine[i].cpuSeconds / std::max(1e-6, bare[i].cpuSeconds));
             peakRatio.push_back(mine[i].peakMiB / bare[i].peakMiB);
         }
-        std::printf("  %-32s %7.3f s = %5.2f x   peak %6.1f MiB = %5.2f x\n", program.name, median(seconds),
-                    median(timeRatio), median(peak), median(peakRatio));
+        std::printf("  %-34s %7.3f s = %5.2f x   processor %6.1f ms = %5.2f x   peak %6.1f MiB = %5.2f x\n",
+                    program.name, median(seconds), median(timeRatio), median(cpu) * 1000.0, median(cpuRatio),
+                    median(peak), median(peakRatio));
     }
 }
 

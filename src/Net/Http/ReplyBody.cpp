@@ -1,5 +1,6 @@
 #include "Net/Http/ReplyBody.h"
 
+#include "Net/Http/Background.h"
 #include "Net/Http/NetworkAccess.h"
 
 #include <QNetworkReply>
@@ -13,24 +14,40 @@
 
 namespace {
 
-// What the reader has taken so far; shared with the signal handlers. The pieces are
+// What the reader has taken so far; shared with the signal handlers. The chunks are
 // joined once at the end: a growing array would hold its old and new copies at once.
 struct Reading {
-    QList<QByteArray> pieces;
+    QList<QByteArray> chunks;
     qint64 size = 0;
     ReplyBody::Refusal refusal = ReplyBody::Refusal::None;
-
-    QByteArray joined()
-    {
-        if (pieces.size() == 1)
-            return std::exchange(pieces, {}).first();
-        QByteArray bytes;
-        bytes.reserve(qsizetype(size));
-        for (const QByteArray& piece : std::exchange(pieces, {}))
-            bytes.append(piece);
-        return bytes;
-    }
 };
+
+QByteArray join(const QList<QByteArray>& chunks, qint64 size)
+{
+    if (chunks.size() == 1)
+        return chunks.first();
+    QByteArray bytes;
+    bytes.reserve(qsizetype(size));
+    for (const QByteArray& chunk : chunks)
+        bytes.append(chunk);
+    return bytes;
+}
+
+// Joining writes every byte of a body into memory the process has not touched yet (a page
+// fault each 4 KiB): about 60 ms on the main thread for a 30 MB directory. A body past this
+// size is joined, and its chunks released, on the thread pool.
+constexpr qint64 joinHereLimit = 1024 * 1024;
+
+QCoro::Task<QByteArray> joined(QList<QByteArray> chunks, qint64 size)
+{
+    if (chunks.size() <= 1 || size <= joinHereLimit)
+        co_return join(chunks, size);
+    auto joining = runInBackground([chunks = std::move(chunks), size]() mutable {
+        const QList<QByteArray> taken = std::exchange(chunks, {});
+        return join(taken, size);
+    });
+    co_return co_await joining;
+}
 
 // `ended`: the reply has finished. Until then a redirect's head is left alone: the network
 // access follows or refuses it, and its head may be gone by the time it says which.
@@ -112,7 +129,7 @@ QCoro::Task<ReplyBody> ReplyBody::stream(QNetworkReply* reply, qint64 limit, Can
     // The abort is queued: a reply is not ended from inside its own signal.
     const auto refuse = [reading, weak](Refusal refusal) {
         reading->refusal = refusal;
-        reading->pieces.clear();
+        reading->chunks.clear();
         if (weak)
             QMetaObject::invokeMethod(weak.data(), &QNetworkReply::abort, Qt::QueuedConnection);
     };
@@ -135,7 +152,7 @@ QCoro::Task<ReplyBody> ReplyBody::stream(QNetworkReply* reply, qint64 limit, Can
             if (reading->size > limit)
                 return refuse(Refusal::TooLarge);
             if (!sink)
-                reading->pieces.append(std::move(chunk));
+                reading->chunks.append(std::move(chunk));
             else if (!sink(chunk))
                 return refuse(Refusal::SinkFailed);
         }
@@ -161,12 +178,14 @@ QCoro::Task<ReplyBody> ReplyBody::stream(QNetworkReply* reply, qint64 limit, Can
         // the reason, whatever the head looked like.
         if (NetworkAccess::refusedRedirect(*weak)) {
             reading->refusal = Refusal::UntrustedRedirect;
-            reading->pieces.clear();
+            reading->chunks.clear();
         }
     }
     ReplyBody body;
     body.refusal = reading->refusal;
-    if (body.refusal == Refusal::None)
-        body.bytes = reading->joined();
+    if (body.refusal == Refusal::None) {
+        auto joining = joined(std::exchange(reading->chunks, {}), reading->size);
+        body.bytes = co_await joining;
+    }
     co_return body;
 }

@@ -514,6 +514,26 @@ private Q_SLOTS:
         }
     }
 
+    // A body read in many chunks comes back whole and in order, joined where it was read or,
+    // past a megabyte, on the thread pool.
+    void bodyOfManyChunksArrivesWhole_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("a few chunks") << 700 * 1024;
+        QTest::newRow("past a megabyte") << 5 * 1024 * 1024 + 3;
+    }
+    void bodyOfManyChunksArrivesWhole()
+    {
+        QFETCH(int, size);
+        std::string body(size_t(size), '\0');
+        for (size_t i = 0; i < body.size(); ++i)
+            body[i] = char('a' + (i * 7 + i / 4093) % 26); // no two chunks alike
+        f->server.script("GET", "/api/v2/blob", {200, body, "application/octet-stream"});
+        const APIReply reply = runTask(client().send(client().makeRequest(*client().makeURL(u"api/v2/blob"), false), "GET"));
+        QCOMPARE(reply.body.size(), size);
+        QVERIFY(reply.body == QByteArray::fromStdString(body));
+    }
+
     // Past 100 header fields, or one of more than 8 KiB, the network layer drops the whole
     // header block without a word and would read the body until the server hangs up: the
     // reply fails at once instead, and none of its cookies is kept.
