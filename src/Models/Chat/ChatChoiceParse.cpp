@@ -3,6 +3,8 @@
 #include "Models/Markdown/MarkdownSyntax.h"
 #include "Models/Text/Graphemes.h"
 
+#include <algorithm>
+
 namespace ChatChoiceParse {
 
 using MarkdownSyntax::wellFormed;
@@ -39,6 +41,26 @@ QString clean(const QString& text)
     while (end > start && candidate.at(end - 1) == QLatin1Char(' '))
         --end;
     return candidate.mid(start, end - start);
+}
+
+// The offset of the last line feed before `end`, or -1: read back in fixed chunks the
+// compiler can vectorise, since the last line of a long reply can be most of it.
+qsizetype lastLineFeed(QStringView text, qsizetype end)
+{
+    const char16_t* units = text.utf16();
+    constexpr qsizetype chunk = 64;
+    qsizetype at = std::min(end, text.size());
+    for (; at >= chunk; at -= chunk) {
+        unsigned short found = 0; // an integer, not a flag: the loop vectorises only so
+        for (qsizetype k = at - chunk; k < at; ++k)
+            found |= units[k] == u'\n';
+        if (found)
+            break;
+    }
+    for (qsizetype k = at - 1; k >= 0; --k)
+        if (units[k] == u'\n')
+            return k;
+    return -1;
 }
 
 } // namespace
@@ -79,7 +101,7 @@ std::optional<Result> parse(const QString& original, const JSONObject& metadata)
     QRegularExpressionMatch match;
     qsizetype from = 0; // where the text the pattern read starts
     if (const QRegularExpression* re = markerRe()) {
-        const qsizetype lastBreak = text.size() >= 2 ? text.lastIndexOf(QLatin1Char('\n'), text.size() - 2) : -1;
+        const qsizetype lastBreak = text.size() >= 2 ? lastLineFeed(text, text.size() - 1) : -1;
         from = qMax<qsizetype>(0, lastBreak);
         // The marker can only begin where that last line does, so the match is anchored
         // there: a long last line that is not a marker is given up at its first characters.

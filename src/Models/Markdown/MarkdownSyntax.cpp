@@ -112,11 +112,20 @@ QString unifyLineBreaks(const QString& text)
 }
 
 namespace {
-// The offset of the first unpaired surrogate at or after `from`, or -1. Blocks of four
-// units without any surrogate are passed over at once (a zero 16-bit lane test).
+// The offset of the first unpaired surrogate at or after `from`, or -1. Fixed chunks the
+// compiler can vectorise, then blocks of four units, without any surrogate are passed over
+// at once (a zero 16-bit lane test).
 qsizetype unpairedSurrogate(const char16_t* data, qsizetype n, qsizetype from)
 {
+    constexpr qsizetype chunk = 64;
     qsizetype i = from;
+    for (; i + chunk <= n; i += chunk) {
+        unsigned short any = 0; // an integer, not a flag: the loop vectorises only so
+        for (qsizetype k = 0; k < chunk; ++k)
+            any |= (data[i + k] & 0xF800) == 0xD800;
+        if (any)
+            break;
+    }
     while (i < n) {
         if (i + 4 <= n) {
             quint64 block;

@@ -128,7 +128,7 @@ MarkdownText::MarkdownText(const QString& text, MarkdownPresentationStyle style,
 MarkdownText::~MarkdownText() = default;
 
 void MarkdownText::setContent(const QString& text, MarkdownPresentationStyle style, std::optional<QString> cacheKey,
-                              bool readableProse)
+                              bool readableProse, std::optional<qsizetype> characterCount)
 {
     const QString key = MarkdownRenderCache::renderKey(cacheKey, style, text, readableProse);
     if (key == m_renderKey && text == m_text && !m_renderKey.isEmpty())
@@ -140,7 +140,7 @@ void MarkdownText::setContent(const QString& text, MarkdownPresentationStyle sty
     m_readableProse = readableProse;
     m_renderKey = key;
     m_steps = 1;
-    m_count = -1;
+    m_count = characterCount.value_or(-1);
     load();
     m_anchor = m_focus = {};
     build();

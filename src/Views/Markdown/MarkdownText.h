@@ -42,8 +42,11 @@ public:
                  QWidget* parent = nullptr);
     ~MarkdownText() override;
 
+    // `characterCount`: the text's user-perceived characters, when the caller has counted
+    // them already (a long text's "Show more · N chars" then reads none of it again).
     void setContent(const QString& text, MarkdownPresentationStyle style = MarkdownPresentationStyle::plain,
-                    std::optional<QString> cacheKey = std::nullopt, bool readableProse = false);
+                    std::optional<QString> cacheKey = std::nullopt, bool readableProse = false,
+                    std::optional<qsizetype> characterCount = std::nullopt);
     const QString& text() const { return m_text; }
     const QString& renderKey() const { return m_renderKey; }
     // How many steps of a long text are shown (1 until the reader asks for more), whether

@@ -339,9 +339,11 @@ void MessageBubbleView::refreshText()
         m_textView->setContent(visibleText());
     // Under the key the chat model warms the message's blocks with, so an unfolded reply
     // that was warmed is drawn without parsing.
+    // The reply's text is never folded, so the count prepared with it is the view's too.
     if (m_markdownView)
         m_markdownView->setContent(visibleText(), m_inputs.markdownStyle,
-                                   MarkdownRenderCache::messageKey(m_inputs.markdownStyle, m_inputs.message), true);
+                                   MarkdownRenderCache::messageKey(m_inputs.markdownStyle, m_inputs.message), true,
+                                   m_text.count);
     if (m_toggle)
         m_toggle->setText(BubbleText::toggleLabel(m_text.count, m_expanded));
     invalidateHeights();

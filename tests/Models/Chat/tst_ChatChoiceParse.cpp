@@ -97,6 +97,18 @@ private Q_SLOTS:
                                                          << true << q + "\ufffd" << QStringList{"A B\ufffd", "C"};
         QTest::newRow("unpaired surrogate in a listed answer")
             << q << QByteArray(R"({"choice_options":["A\t\tB\ud800 ","C"]})") << true << q << QStringList{"A B\ufffd", "C"};
+        // Replies longer than the blocks the line breaks and surrogates are looked for in:
+        // the last line starts several blocks back, or a surrogate sits past the first block.
+        const QString prose = q + QString(150, u'x');
+        const QString seventy(70, u'A');
+        QTest::newRow("marker line longer than a block") << prose + "\nOPTIONS: " + seventy + "|B" << QByteArray() << true
+                                                         << prose << QStringList{seventy, "B"};
+        QTest::newRow("long last line after the marker")
+            << prose + "\nOPTIONS: A|B\n" + QString(200, u'y') << QByteArray() << false << QString() << QStringList{};
+        QTest::newRow("long reply without a line break")
+            << QStringLiteral("OPTIONS: ") + QString(200, u'z') << QByteArray() << true << QString() << QStringList{};
+        QTest::newRow("unpaired surrogate past the first block")
+            << prose + lone + "\nOPTIONS: A|B" << QByteArray() << true << prose + "\ufffd" << QStringList{"A", "B"};
     }
     void parse()
     {

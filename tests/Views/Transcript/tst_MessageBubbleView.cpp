@@ -234,6 +234,18 @@ private Q_SLOTS:
         QCOMPARE(QApplication::clipboard()->text(), text);
     }
 
+    // "Show more · N chars" under a long reply counts what the bubble shows: user-perceived
+    // characters (a letter and its combining accent are one), without the answer line.
+    void aLongReplyCountsTheCharactersItShows()
+    {
+        const QString prose = QStringLiteral("cafe\u0301 au lait, ").repeated(3000);
+        MessageBubbleView view(inputs(chatMessage(16, "assistant", prose + QStringLiteral("\nOPTIONS: Yes | No"))));
+        view.resize(700, view.heightForWidth(700));
+        QToolButton* more = view.markdownView()->moreToggle();
+        QVERIFY(more);
+        QCOMPARE(more->text(), QStringLiteral("Show more \u00B7 %1 chars").arg(14 * 3000 - 1));
+    }
+
     // The employee's reply is rendered Markdown: emphasis and list marks are drawn, not
     // shown; a link opens only when it is http(s); Copy still puts the source on the clipboard.
     void employeeReplyIsRenderedMarkdown()
