@@ -103,10 +103,10 @@ QWidget* typingRow(const ChatBackend& backend)
 
 ChatTranscriptView::ChatTranscriptView(MessageListModel& model, QWidget* parent) : MessageListView(parent), m_model(model)
 {
-    connect(&m_model, &MessageListModel::rowsChanged, this, [this](qsizetype first) { rebuild(first); });
-    connect(&m_model, &MessageListModel::statusChanged, this, [this] { rebuild(m_model.rows().size()); });
+    connect(&m_model, &MessageListModel::rowsChanged, this, [this](qsizetype first) { modelChanged(first); });
+    connect(&m_model, &MessageListModel::statusChanged, this, [this] { modelChanged(m_model.rows().size()); });
     connect(&m_model.chat().history(), &ChatHistorySync::isLoadingOlderChanged, this,
-            [this] { rebuild(m_model.rows().size()); });
+            [this] { modelChanged(m_model.rows().size()); });
     connect(&m_model, &MessageListModel::scrollToBottomRequested, this, &ChatTranscriptView::scrollToEnd);
 
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -240,8 +240,28 @@ MessageListView::Row ChatTranscriptView::reviewRow(const QList<ChatRowItem>& ite
     return row;
 }
 
+void ChatTranscriptView::modelChanged(qsizetype first)
+{
+    // The transcript hides as its window closes, and the chat it then stops reports changes:
+    // rows made then would be put into a window being torn down. A hidden transcript catches
+    // up on the next turn of the loop (or at once, with the next change while it shows).
+    const bool waiting = m_pendingFirst.has_value();
+    m_pendingFirst = std::min(m_pendingFirst.value_or(first), first);
+    if (isVisible()) {
+        rebuild(*m_pendingFirst);
+        return;
+    }
+    if (!waiting)
+        QTimer::singleShot(0, this, [this] {
+            if (m_pendingFirst)
+                rebuild(*m_pendingFirst);
+        });
+}
+
 void ChatTranscriptView::rebuild(qsizetype firstChanged)
 {
+    firstChanged = std::min(firstChanged, m_pendingFirst.value_or(firstChanged));
+    m_pendingFirst.reset();
     ChatViewModel& chat = m_model.chat();
     const TranscriptStatus status = m_model.status();
     QList<Row> rows;

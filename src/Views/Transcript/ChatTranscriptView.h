@@ -49,6 +49,9 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // What the model changed, from `first` on: shown at once while the transcript shows, and
+    // on the next turn of the event loop while it is hidden.
+    void modelChanged(qsizetype first);
     // A goal review's row: its card.
     Row reviewRow(const QList<ChatRowItem>& items, qsizetype index, Row row);
     void scrollToEnd(bool animated);
@@ -61,4 +64,6 @@ private:
     std::optional<int> m_earlierTop;
     bool m_earlierMoved = false;
     qsizetype m_sectionsFor = -1;
+    // The first row a change made while hidden touched; none when nothing waits.
+    std::optional<qsizetype> m_pendingFirst;
 };
