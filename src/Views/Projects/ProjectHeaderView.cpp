@@ -231,4 +231,10 @@ void ProjectHeaderView::place()
     const int wideWidth = m_identity->sizeHint().width() + wideSpacing + actionsGap + wideSpacing
                           + m_actions->sizeHint().width();
     setWide(wideWidth <= area.width());
+    // The strip wraps and the actions drop under the name by the width: the header asks for
+    // the height its content takes at the width it has, so that a narrow header is not cut.
+    const int needed = m_column->hasHeightForWidth() ? m_column->totalHeightForWidth(width())
+                                                     : m_column->totalMinimumSize().height();
+    if (needed > 0 && needed != minimumHeight())
+        setMinimumHeight(needed);
 }

@@ -141,6 +141,14 @@ private Q_SLOTS:
         QTRY_VERIFY(pills.last()->y() > pills.first()->y());
         QCOMPARE(pills.last()->y(), pills.first()->y() + ProjectMetricPillView::pillHeight + 8);
 
+        // Narrower still, the strip takes a row more: the header grows with what it holds, so
+        // the name and the last pill are whole.
+        w.root->resize(520, 820);
+        QTRY_VERIFY(pills.last()->y() > pills.first()->y() + ProjectMetricPillView::pillHeight + 8);
+        QTRY_VERIFY(pills.last()->geometry().bottom() < header->height());
+        QVERIFY(identity->y() >= 0);
+        QVERIFY(header->nameLabel()->height() >= header->nameLabel()->sizeHint().height());
+
         w.root->resize(1280, 820);
         ShellPreferences::sidebarCollapsed().set(false);
         QTRY_VERIFY(header->isWide());
