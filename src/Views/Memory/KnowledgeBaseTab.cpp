@@ -64,7 +64,8 @@ KnowledgeBaseTab::KnowledgeBaseTab(MemoryPanelModel& model, NotificationHub* hub
     std::vector<std::pair<std::optional<KBRow::RowType>, QString>> kinds{{std::nullopt, QStringLiteral("All")}};
     for (KBRow::RowType type : KBRow::allTypes())
         kinds.emplace_back(type, KBRow::rawValue(type) + u's');
-    for (const auto& [type, label] : kinds) {
+    for (const auto& [kind, label] : kinds) {
+        const std::optional<KBRow::RowType> type = kind;
         auto* chip = new MemoryPillButton(label, MemoryPillButton::Look::chip);
         connect(chip, &QAbstractButton::clicked, this, [this, type] { m_model.setKbFilter(type); });
         chip->setProperty("kbKind", type ? int(*type) : -1);
