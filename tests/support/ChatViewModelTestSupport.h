@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -471,12 +472,20 @@ struct FastTime {
     // The clock the model reads; tests move it forward.
     std::shared_ptr<ChatViewModel::Clock::duration> offset = std::make_shared<ChatViewModel::Clock::duration>(0);
 
+    // Sleeps of these lengths last until they are cancelled: a poll a test keeps out of the
+    // way of what it watches (a fast heal poll runs whenever a step of the test is slow).
+    std::shared_ptr<QSet<qint64>> held = std::make_shared<QSet<qint64>>();
+    void hold(std::chrono::milliseconds d) const { held->insert(d.count()); }
+
     ChatViewModel::SleepFunction sleep() const
     {
         auto log = asked;
+        auto kept = held;
         const int by = divisor;
-        return [log, by](std::chrono::milliseconds d, CancellationToken token) {
+        return [log, kept, by](std::chrono::milliseconds d, CancellationToken token) {
             log->append(d);
+            if (kept->contains(d.count()))
+                return cancellableSleep(std::chrono::hours(24), token);
             return cancellableSleep(d / by, token);
         };
     }

@@ -470,6 +470,9 @@ private Q_SLOTS:
     // the employee sent before it is still fetched.
     void ownMessageSentWhileDownHidesNothing()
     {
+        // What brings 3 is the stream's catch-up once it is back; the heal poll, which runs
+        // while a reply is awaited, would fetch it earlier whenever sending is slow.
+        time.hold(ChatHistorySync::healInterval);
         chat->seed({message(1, QStringLiteral("user")), message(2, QStringLiteral("assistant"))});
         model = makeModel(*f, *cache, time);
         runTask(model->start());
