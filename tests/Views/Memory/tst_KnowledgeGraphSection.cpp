@@ -102,6 +102,7 @@ private Q_SLOTS:
         auto forgetting = model->forgetNote(QStringLiteral("n1"));
         QCOMPARE(section->graph()->nodes(), MemoryBuilders::graphNodes(model->memoryGroups(), model->kbRows()));
         QVERIFY(section->graph()->nodes() != nodes);
+        runTask(std::move(forgetting));
     }
 };
 

@@ -45,28 +45,44 @@ struct Answer {
 
 // Answers the next message box once it is up, clicking the button labelled `press`. The
 // box runs its own loop; the answer comes from inside it.
+class BoxAnswerer : public QObject {
+public:
+    BoxAnswerer(QString press, Answer& answer) : m_press(std::move(press)), m_answer(answer)
+    {
+        m_poll.setInterval(10);
+        connect(&m_poll, &QTimer::timeout, this, &BoxAnswerer::attempt);
+        m_poll.start();
+    }
+
+private:
+    void attempt()
+    {
+        auto* box = qobject_cast<AlertBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        m_poll.stop();
+        deleteLater();
+        m_answer.title = box->text();
+        for (QAbstractButton* button : box->buttons())
+            m_answer.buttons << button->text() + (box->buttonRole(button) == QMessageBox::DestructiveRole
+                                                      ? QStringLiteral(" (destructive)")
+                                                      : box->buttonRole(button) == QMessageBox::RejectRole
+                                                      ? QStringLiteral(" (cancel)")
+                                                      : QString());
+        m_answer.buttons.sort();
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == m_press)
+                QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    QString m_press;
+    Answer& m_answer;
+    QTimer m_poll;
+};
+
 void answerNextBox(const QString& press, Answer& answer)
 {
-    auto attempt = std::make_shared<std::function<void()>>();
-    *attempt = [press, &answer, attempt] {
-        auto* box = qobject_cast<AlertBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            QTimer::singleShot(10, *attempt);
-            return;
-        }
-        answer.title = box->text();
-        for (QAbstractButton* button : box->buttons())
-            answer.buttons << button->text() + (box->buttonRole(button) == QMessageBox::DestructiveRole
-                                                    ? QStringLiteral(" (destructive)")
-                                                    : box->buttonRole(button) == QMessageBox::RejectRole
-                                                    ? QStringLiteral(" (cancel)")
-                                                    : QString());
-        answer.buttons.sort();
-        for (QAbstractButton* button : box->buttons())
-            if (button->text() == press)
-                QTest::mouseClick(button, Qt::LeftButton);
-    };
-    QTimer::singleShot(0, *attempt);
+    new BoxAnswerer(press, answer);
 }
 
 QWidget* rowWithName(KnowledgeBaseTab* tab, const QString& name)
