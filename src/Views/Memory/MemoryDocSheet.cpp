@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 
 MemoryDocSheet::MemoryDocSheet(MemoryDocSelection selection, QWidget* parent)
-    : QDialog(parent), m_selection(std::move(selection))
+    : ThemedDialog(parent), m_selection(std::move(selection))
 {
     setFixedSize(sheetWidth, sheetHeight);
     setWindowTitle(m_selection.title);
@@ -83,7 +83,7 @@ MemoryDocSheet::MemoryDocSheet(MemoryDocSelection selection, QWidget* parent)
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidget(inset);
     column->addWidget(m_scroll, 1);
-    applyTheme();
+    retheme();
 }
 
 void MemoryDocSheet::saveToDisk()
@@ -97,18 +97,8 @@ void MemoryDocSheet::saveToDisk()
     m_failure->setVisible(failure.has_value());
 }
 
-void MemoryDocSheet::changeEvent(QEvent* event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
-        applyTheme();
-}
-
 void MemoryDocSheet::applyTheme()
 {
-    if (m_applying)
-        return;
-    m_applying = true;
     QPalette look = palette();
     look.setColor(QPalette::Window, Theme::bg.on(this));
     setPalette(look);
@@ -120,5 +110,4 @@ void MemoryDocSheet::applyTheme()
     QPalette failure = m_failure->palette();
     failure.setColor(QPalette::Window, Theme::dangerSurface.on(this));
     m_failure->setPalette(failure);
-    m_applying = false;
 }

@@ -2,7 +2,7 @@
 
 #include "Models/Memory/MemoryDocSelection.h"
 
-#include <QDialog>
+#include "Views/Widgets/ThemedDialog.h"
 
 #include <functional>
 
@@ -17,7 +17,7 @@ class QScrollArea;
 // earlier rendering). "Save to disk" proposes the document's file name and writes the text
 // as UTF-8 through a save file; a failed write says so under the header and the sheet stays
 // open. 640 × 560 whatever the document's length.
-class MemoryDocSheet : public QDialog {
+class MemoryDocSheet : public ThemedDialog {
     Q_OBJECT
 public:
     static constexpr int sheetWidth = 640;
@@ -40,10 +40,9 @@ public:
     QAbstractButton* doneButton() const { return m_done; }
 
 protected:
-    void changeEvent(QEvent* event) override;
 
 private:
-    void applyTheme();
+    void applyTheme() override;
 
     MemoryDocSelection m_selection;
     ChooseLocation m_choose;
@@ -54,5 +53,4 @@ private:
     QScrollArea* m_scroll = nullptr;
     QAbstractButton* m_save = nullptr;
     QAbstractButton* m_done = nullptr;
-    bool m_applying = false;
 };

@@ -119,7 +119,7 @@ protected:
 } // namespace
 
 ProjectMemoryTableSheet::ProjectMemoryTableSheet(ProjectMemoryTableModel& model, QWidget* parent)
-    : QDialog(parent), m_model(model)
+    : ThemedDialog(parent), m_model(model)
 {
     setMinimumSize(minimumWidth, minimumHeight);
     setWindowTitle(model.table().name);
@@ -205,7 +205,7 @@ ProjectMemoryTableSheet::ProjectMemoryTableSheet(ProjectMemoryTableModel& model,
 
     connect(&model, &ProjectMemoryTableModel::changed, this, &ProjectMemoryTableSheet::sync);
     connect(model.grid(), &QAbstractItemModel::modelReset, this, &ProjectMemoryTableSheet::fitRows);
-    applyTheme();
+    retheme();
     sync();
     model.load();
 }
@@ -255,21 +255,10 @@ void ProjectMemoryTableSheet::fitRows()
     }
 }
 
-void ProjectMemoryTableSheet::changeEvent(QEvent* event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
-        applyTheme();
-}
-
 void ProjectMemoryTableSheet::applyTheme()
 {
-    if (m_applying)
-        return;
-    m_applying = true;
     QPalette look = palette();
     look.setColor(QPalette::Window, Theme::bg.on(this));
     look.setColor(QPalette::Base, Theme::bg.on(this));
     setPalette(look);
-    m_applying = false;
 }

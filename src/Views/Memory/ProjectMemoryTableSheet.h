@@ -2,7 +2,7 @@
 
 #include "Views/Memory/ProjectTableRowSheet.h"
 
-#include <QDialog>
+#include "Views/Widgets/ThemedDialog.h"
 #include <QPointer>
 
 class QAbstractButton;
@@ -17,7 +17,7 @@ class ThemedSpinner;
 // stands until the first rows arrive, the failure's text when they never did. A click on a
 // row opens its editor, "Add row" the editor of a new one; the grid reads its rows again
 // after either wrote something.
-class ProjectMemoryTableSheet : public QDialog {
+class ProjectMemoryTableSheet : public ThemedDialog {
     Q_OBJECT
 public:
     static constexpr int minimumWidth = 680;
@@ -45,12 +45,11 @@ public:
     void openEditor(std::optional<int> row);
 
 protected:
-    void changeEvent(QEvent* event) override;
 
 private:
     void sync();
     void fitRows();
-    void applyTheme();
+    void applyTheme() override;
 
     ProjectMemoryTableModel& m_model;
     QLabel* m_title = nullptr;
@@ -64,5 +63,4 @@ private:
     QLabel* m_error = nullptr;
     ThemedSpinner* m_spinner = nullptr;
     QPointer<ProjectTableRowSheet> m_editor;
-    bool m_applying = false;
 };

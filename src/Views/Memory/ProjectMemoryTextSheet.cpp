@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 ProjectMemoryTextSheet::ProjectMemoryTextSheet(ProjectMemoryTextSelection selection, QWidget* parent)
-    : QDialog(parent), m_selection(std::move(selection))
+    : ThemedDialog(parent), m_selection(std::move(selection))
 {
     setMinimumSize(minimumWidth, minimumHeight);
     setWindowTitle(m_selection.title);
@@ -55,21 +55,11 @@ ProjectMemoryTextSheet::ProjectMemoryTextSheet(ProjectMemoryTextSelection select
     m_content->document()->setDocumentMargin(18);
     m_content->setPlainText(m_selection.content);
     column->addWidget(m_content, 1);
-    applyTheme();
-}
-
-void ProjectMemoryTextSheet::changeEvent(QEvent* event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
-        applyTheme();
+    retheme();
 }
 
 void ProjectMemoryTextSheet::applyTheme()
 {
-    if (m_applying)
-        return;
-    m_applying = true;
     QPalette look = palette();
     look.setColor(QPalette::Window, Theme::bg.on(this));
     setPalette(look);
@@ -77,5 +67,4 @@ void ProjectMemoryTextSheet::applyTheme()
     text.setColor(QPalette::Base, Theme::bg.on(this));
     text.setColor(QPalette::Text, Theme::textPrimary.on(this));
     m_content->setPalette(text);
-    m_applying = false;
 }

@@ -2,7 +2,7 @@
 
 #include "Models/Memory/ProjectMemoryTextSelection.h"
 
-#include <QDialog>
+#include "Views/Widgets/ThemedDialog.h"
 
 class QAbstractButton;
 class QLabel;
@@ -12,7 +12,7 @@ class QPlainTextEdit;
 // above, "Done" beside them, the content below as plain text exactly as stored (no Markdown,
 // nothing trimmed or cut; lines wrap), scrolling on its own while the header stays. The text
 // can be selected and copied.
-class ProjectMemoryTextSheet : public QDialog {
+class ProjectMemoryTextSheet : public ThemedDialog {
     Q_OBJECT
 public:
     static constexpr int minimumWidth = 580;
@@ -27,15 +27,13 @@ public:
     QAbstractButton* doneButton() const { return m_done; }
 
 protected:
-    void changeEvent(QEvent* event) override;
 
 private:
-    void applyTheme();
+    void applyTheme() override;
 
     ProjectMemoryTextSelection m_selection;
     QLabel* m_title = nullptr;
     QLabel* m_meta = nullptr;
     QPlainTextEdit* m_content = nullptr;
     QAbstractButton* m_done = nullptr;
-    bool m_applying = false;
 };
