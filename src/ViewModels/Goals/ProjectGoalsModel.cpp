@@ -247,52 +247,44 @@ QCoro::Task<void> ProjectGoalsModel::raiseBudget(ProjectGoal goal)
     co_await settle(goal.id, raised.failure, false, notice);
 }
 
-QCoro::Task<void> ProjectGoalsModel::cancelSubgoal(ProjectGoal goal)
+QCoro::Task<void> ProjectGoalsModel::sendAndSettle(ProjectGoal goal, Send send)
 {
     if (!begin(goal.id))
         co_return;
     const Lifetime::Watch watch = m_lifetime.watch();
-    auto request = m_service.cancelSubgoal(m_slug, goal.id, m_lifetime.token());
+    auto request = send(goal.id, m_lifetime.token());
     const auto sent = co_await attempt(std::move(request));
     if (!watch)
         co_return;
     co_await settle(goal.id, sent.failure, false, QString());
+}
+
+QCoro::Task<void> ProjectGoalsModel::cancelSubgoal(ProjectGoal goal)
+{
+    return sendAndSettle(std::move(goal), [this](const QString& id, CancellationToken token) {
+        return m_service.cancelSubgoal(m_slug, id, std::move(token));
+    });
 }
 
 QCoro::Task<void> ProjectGoalsModel::confirmAccess(ProjectGoal goal)
 {
-    if (!begin(goal.id))
-        co_return;
-    const Lifetime::Watch watch = m_lifetime.watch();
-    auto request = m_service.confirmAccess(m_slug, goal.id, m_lifetime.token());
-    const auto sent = co_await attempt(std::move(request));
-    if (!watch)
-        co_return;
-    co_await settle(goal.id, sent.failure, false, QString());
+    return sendAndSettle(std::move(goal), [this](const QString& id, CancellationToken token) {
+        return m_service.confirmAccess(m_slug, id, std::move(token));
+    });
 }
 
 QCoro::Task<void> ProjectGoalsModel::confirmEffect(ProjectGoal goal)
 {
-    if (!begin(goal.id))
-        co_return;
-    const Lifetime::Watch watch = m_lifetime.watch();
-    auto request = m_service.confirmEffect(m_slug, goal.id, m_lifetime.token());
-    const auto sent = co_await attempt(std::move(request));
-    if (!watch)
-        co_return;
-    co_await settle(goal.id, sent.failure, false, QString());
+    return sendAndSettle(std::move(goal), [this](const QString& id, CancellationToken token) {
+        return m_service.confirmEffect(m_slug, id, std::move(token));
+    });
 }
 
 QCoro::Task<void> ProjectGoalsModel::answerDecision(ProjectGoal goal, QString optionId, bool signedIn)
 {
-    if (!begin(goal.id))
-        co_return;
-    const Lifetime::Watch watch = m_lifetime.watch();
-    auto request = m_service.answerDecision(m_slug, goal.id, optionId, signedIn, m_lifetime.token());
-    const auto sent = co_await attempt(std::move(request));
-    if (!watch)
-        co_return;
-    co_await settle(goal.id, sent.failure, false, QString());
+    return sendAndSettle(std::move(goal), [this, optionId, signedIn](const QString& id, CancellationToken token) {
+        return m_service.answerDecision(m_slug, id, optionId, signedIn, std::move(token));
+    });
 }
 
 QCoro::Task<void> ProjectGoalsModel::decide(ProjectGoal goal, QString decision, QString feedback)

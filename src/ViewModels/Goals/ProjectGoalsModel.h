@@ -137,6 +137,10 @@ private:
     // After the request: on success the reload and then the notice, on failure the error
     // line (a cancellation shows nothing); frees the slot last.
     QCoro::Task<void> settle(QString goalId, std::exception_ptr failure, bool resume, QString notice);
+    // A goal action that sends one request and ends like every action: busy while it runs,
+    // then its line and the reload.
+    using Send = std::function<QCoro::Task<std::optional<ProjectGoal>>(const QString& goalId, CancellationToken)>;
+    QCoro::Task<void> sendAndSettle(ProjectGoal goal, Send send);
     QCoro::Task<void> reload();
     void update();
 
