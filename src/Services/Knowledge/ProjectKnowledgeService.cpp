@@ -96,7 +96,7 @@ QCoro::Task<QByteArray> ProjectKnowledgeService::startResearch(QString slug, QSt
 {
     JSONObject body{{QStringLiteral("action"), QStringLiteral("refresh")}, {QStringLiteral("mode"), mode}};
     insertWhenNotEmpty(body, QStringLiteral("directive"), directive);
-    return m_api->postJSONCoded(path(slug, u"/research"), std::move(body), longTimeout, std::move(cancel));
+    return m_api->postJSONCoded(path(slug, u"/research"), std::move(body), m_longTimeout, std::move(cancel));
 }
 
 QCoro::Task<ProjectNewsView> ProjectKnowledgeService::news(QString slug, CancellationToken cancel) const
@@ -106,7 +106,7 @@ QCoro::Task<ProjectNewsView> ProjectKnowledgeService::news(QString slug, Cancell
 
 QCoro::Task<ProjectNewsView> ProjectKnowledgeService::refreshNews(QString slug, CancellationToken cancel) const
 {
-    auto request = m_api->postJSONCoded(path(slug, u"/news"), JSONObject(), longTimeout, cancel);
+    auto request = m_api->postJSONCoded(path(slug, u"/news"), JSONObject(), m_longTimeout, cancel);
     QByteArray reply = co_await request;
     co_return co_await APIClient::readInBackground(std::move(reply), &readNews, cancel);
 }

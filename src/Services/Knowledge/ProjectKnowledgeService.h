@@ -21,14 +21,19 @@
 // here: the reads throw the client's APIError (its decoding case for a reply that does not
 // read strictly as its record), the writes throw APICodedError for a refusal with a code and
 // APIError otherwise. A deep read and a news refresh are long work on the service: they wait
-// `longTimeout` instead of the client's 60 s.
+// `longTimeout()` (120 s unless given) instead of the client's 60 s.
 //
 // Holds its client and nothing else.
 class ProjectKnowledgeService {
 public:
-    static constexpr double longTimeout = 120.0;
+    static constexpr double defaultLongTimeout = 120.0;
 
-    explicit ProjectKnowledgeService(APIClient& api = APIClient::shared()) : m_api(&api) {}
+    // `longTimeout` (seconds) applies to starting a deep read and refreshing the news.
+    explicit ProjectKnowledgeService(APIClient& api = APIClient::shared(), double longTimeout = defaultLongTimeout)
+        : m_api(&api), m_longTimeout(longTimeout)
+    {
+    }
+    double longTimeout() const { return m_longTimeout; }
 
     // GET "/knowledge" with "limit", then "topic" and "status" each only when not empty.
     QCoro::Task<ProjectKnowledgePage> knowledge(QString slug, std::optional<QString> topic,
@@ -68,4 +73,5 @@ public:
 
 private:
     APIClient* m_api;
+    double m_longTimeout;
 };

@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 const QString ownFactsKey = QStringLiteral("user_metadata_md");
@@ -61,6 +63,31 @@ std::optional<QString> withoutFact(const std::optional<QString>& blob, const QSt
     return parts.join(MemoryPanelModel::factSeparator);
 }
 
+// Removes the items of `list` that `pred` picks and returns each with the place it had.
+template <typename T, typename Pred>
+QList<std::pair<qsizetype, T>> takeIf(QList<T>& list, Pred pred)
+{
+    QList<std::pair<qsizetype, T>> taken;
+    for (qsizetype i = 0; i < list.size(); ++i)
+        if (pred(list.at(i)))
+            taken.append({i, list.at(i)});
+    list.removeIf(pred);
+    return taken;
+}
+
+// Puts back what `takeIf` removed, each near the place it had, leaving whatever else changed
+// in the list meanwhile (a note saved, another forgotten) as it is; an item the list holds
+// again already stays single.
+template <typename T, typename Same>
+void putBack(QList<T>& list, const QList<std::pair<qsizetype, T>>& taken, Same same)
+{
+    for (const auto& [at, item] : taken) {
+        if (std::any_of(list.cbegin(), list.cend(), [&](const T& other) { return same(other, item); }))
+            continue;
+        list.insert(std::min(at, list.size()), item);
+    }
+}
+
 QString plural(qsizetype n, const char* word)
 {
     return QString::number(n) + QLatin1Char(' ') + QLatin1String(word) + (n == 1 ? QString() : QStringLiteral("s"));
@@ -111,13 +138,12 @@ QCoro::Task<void> MemoryPanelModel::forgetNote(QString id)
     const Lifetime::Watch watch = m_lifetime.watch();
     MemoryService service = m_service;
     const QString agentId = m_agentId;
-    const QList<UserNote> before = m_notes;
-    m_notes.removeIf([&](const UserNote& note) { return note.id == id; });
+    const auto taken = takeIf(m_notes, [&](const UserNote& note) { return note.id == id; });
     Q_EMIT changed();
     const Outcome<void> deleted = co_await attempt(service.deleteNote(agentId, id));
     if (!watch || deleted || deleted.cancelled())
         co_return;
-    m_notes = before;
+    putBack(m_notes, taken, [](const UserNote& a, const UserNote& b) { return a.id == b.id; });
     m_error = friendly(deleted.failure, QStringLiteral("Could not forget the note"));
     Q_EMIT changed();
 }
@@ -297,13 +323,12 @@ QCoro::Task<void> MemoryPanelModel::removeKbRow(KBRow row)
         const Lifetime::Watch watch = m_lifetime.watch();
         MemoryService service = m_service;
         const QString agentId = m_agentId;
-        const QList<AgentFileItem> before = m_files;
-        m_files.removeIf([&](const AgentFileItem& file) { return file.url == *row.url; });
+        const auto taken = takeIf(m_files, [&](const AgentFileItem& file) { return file.url == *row.url; });
         Q_EMIT changed();
         const Outcome<void> removed = co_await attempt(service.removeFile(agentId, *row.url));
         if (!watch || removed || removed.cancelled())
             co_return;
-        m_files = before;
+        putBack(m_files, taken, [](const AgentFileItem& a, const AgentFileItem& b) { return a.url == b.url; });
         m_error = friendly(removed.failure, QStringLiteral("Could not remove the file"));
         Q_EMIT changed();
         co_return;

@@ -96,33 +96,39 @@ QCoro::Task<void> ProjectTableRowModel::save()
     if (m_busy)
         co_return;
     if (!m_row) {
-        auto append = [](ProjectService service, QString slug, QString table, JSONObject data,
-                         CancellationToken cancel) -> QCoro::Task<void> {
-            co_await service.appendTableRow(std::move(slug), std::move(table), std::move(data), std::move(cancel));
+        auto append = [](ProjectService service, QString slug, QString table, JSONObject data) -> QCoro::Task<void> {
+            co_await service.appendTableRow(std::move(slug), std::move(table), std::move(data));
         };
-        co_await run(append(m_service, m_slug, m_tableId, payload(), m_lifetime.token()));
+        co_await run(append(m_service, m_slug, m_tableId, payload()));
         co_return;
     }
     JSONObject changes = changedPayload();
     if (changes.isEmpty()) {
+        // Nothing to write: done as after a save (the table reads its rows again).
+        Q_EMIT saved();
         Q_EMIT finished();
         co_return;
     }
-    auto update = [](ProjectService service, QString slug, QString table, QString row, JSONObject data,
-                     CancellationToken cancel) -> QCoro::Task<void> {
-        co_await service.updateTableRow(std::move(slug), std::move(table), std::move(row), std::move(data), true,
-                                        std::move(cancel));
+    auto update = [](ProjectService service, QString slug, QString table, QString row,
+                     JSONObject data) -> QCoro::Task<void> {
+        co_await service.updateTableRow(std::move(slug), std::move(table), std::move(row), std::move(data), true);
     };
-    co_await run(update(m_service, m_slug, m_tableId, m_row->id, std::move(changes), m_lifetime.token()));
+    co_await run(update(m_service, m_slug, m_tableId, m_row->id, std::move(changes)));
 }
 
 QCoro::Task<void> ProjectTableRowModel::remove()
 {
     if (m_busy || !m_row)
         co_return;
-    co_await run(m_service.deleteTableRow(m_slug, m_tableId, m_row->id, m_lifetime.token()));
+    auto removal = [](ProjectService service, QString slug, QString table, QString row) -> QCoro::Task<void> {
+        co_await service.deleteTableRow(std::move(slug), std::move(table), std::move(row));
+    };
+    co_await run(removal(m_service, m_slug, m_tableId, m_row->id));
 }
 
+// The request carries no cancellation and its service travels by value: once the owner
+// pressed Save or Delete it reaches the service even when the editor, or the whole table
+// sheet, goes meanwhile.
 QCoro::Task<void> ProjectTableRowModel::run(QCoro::Task<void> request)
 {
     const Lifetime::Watch watch = m_lifetime.watch();

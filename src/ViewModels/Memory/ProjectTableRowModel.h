@@ -29,8 +29,8 @@
 // text column, a number under a text column, text with blanks around it. With nothing
 // changed nothing is sent and the editor closes as after a save.
 //
-// A save or delete runs to its end once started, also when the editor's window has gone:
-// the table re-reads its rows on `saved()`. A failure keeps the inputs and shows its text,
+// A save or delete runs to its end once started, also when the editor's window or the
+// table sheet has gone: the table re-reads its rows on `saved()` while it is there. A failure keeps the inputs and shows its text,
 // which stays until a later failure replaces it.
 class ProjectTableRowModel : public QObject {
     Q_OBJECT
@@ -68,7 +68,8 @@ public:
 
 Q_SIGNALS:
     void changed();
-    // The row was written or deleted: the table's rows are stale.
+    // The row was written or deleted, or a save found nothing to write: the table's rows
+    // are read again.
     void saved();
     // The editor is done: after a save, a delete, or a save with nothing to send.
     void finished();

@@ -1,12 +1,14 @@
 // The knowledge requests: paths (the slug and identifiers one segment each), the fact
 // query's order, the bodies that leave empty values out, which competitor list a reply
 // gives, and how a news refresh that is not news fails.
+#include "HeldReply.h"
 #include "Models/Json/JsonDecode.h"
 #include "RequestTable.h"
 #include "Services/Knowledge/ProjectKnowledgeService.h"
 #include "TestSupport.h"
 
 #include <QTest>
+#include <QTimer>
 
 // Bodies that hold "//" are plain string literals: a raw string holding "//" inside the test
 // class makes moc lose the class.
@@ -159,6 +161,53 @@ private Q_SLOTS:
         QVERIFY(failure);
         QVERIFY(!apiErrorOf(service().refreshNews(slug)));
         QVERIFY(errorOf<DecodeError>(service().refreshNews(slug)));
+    }
+
+    // A deep read and a news refresh wait longer than the other requests: past their own
+    // time-out they fail as timed out, while the reads keep the client's default, so the same
+    // short time-out does not touch them.
+    void timeOuts_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<bool>("timesOut");
+        QTest::newRow("start a deep read") << "start" << true;
+        QTest::newRow("refresh the news") << "refresh" << true;
+        QTest::newRow("read the deep-read state") << "research" << false;
+        QTest::newRow("read the news") << "news" << false;
+    }
+    void timeOuts()
+    {
+        QFETCH(QString, operation);
+        QFETCH(bool, timesOut);
+        QCOMPARE(service().longTimeout(), 120.0);
+        HeldReply held;
+        const auto slow = [held](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.set_content("{}", "application/json");
+        };
+        f->server.handle("POST", base + "/research", slow);
+        f->server.handle("POST", base + "/news", slow);
+        f->server.handle("GET", base + "/research", slow);
+        f->server.handle("GET", base + "/news", slow);
+        // The reply is let go well after the short time-out has passed.
+        QTimer::singleShot(600, [held] { held.release(); });
+        const ProjectKnowledgeService impatient(*f->client, 0.2);
+        std::optional<APIError> error;
+        if (operation == QLatin1String("start"))
+            error = apiErrorOf(impatient.startResearch(slug, QStringLiteral("full"), QString()));
+        else if (operation == QLatin1String("refresh"))
+            error = apiErrorOf(impatient.refreshNews(slug));
+        else if (operation == QLatin1String("research"))
+            error = apiErrorOf(impatient.research(slug));
+        else
+            error = apiErrorOf(impatient.news(slug));
+        held.release();
+        if (!timesOut) {
+            QVERIFY2(!error, qPrintable(describe(error)));
+            return;
+        }
+        QVERIFY2(error && error->kind() == APIError::Kind::Transport, qPrintable(describe(error)));
+        QCOMPARE(error->message(), std::optional<QString>(QStringLiteral("The request timed out.")));
     }
 
     void refusalsKeepTheirCode()

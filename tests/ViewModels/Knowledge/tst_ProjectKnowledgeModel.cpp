@@ -333,6 +333,34 @@ private Q_SLOTS:
                  (QJsonObject{{"action", "refresh"}, {"mode", "competitor_scan"}}));
     }
 
+    // A start the service took, whose reload of the deep-read state then fails: the line keeps
+    // what it said, the section says why it may be out of date, no error line shows, and no
+    // second run can start until a read says none is going; Retry reads only that state.
+    void aFailedReloadAfterAStart()
+    {
+        scriptShop();
+        loadAll();
+        QCOMPARE(model->researchStatus(), std::optional<QString>(QStringLiteral("Last deep read 5 Mar")));
+        f->server.script("POST", shop + "/research", {202, R"({"job":{}})"});
+        f->server.script("GET", shop + "/research", {503, errorBody("Research store is resting")});
+        runTask(model->runDeepRead());
+        QVERIFY(!model->busy());
+        QVERIFY(model->error().isEmpty());
+        QCOMPARE(model->researchStatus(), std::optional<QString>(QStringLiteral("Last deep read 5 Mar")));
+        QCOMPARE(model->researchFailure(), QStringLiteral("Could not load the deep-read state: Research store is resting"));
+        QVERIFY(!model->canRunDeepRead());
+        QVERIFY(!model->canFindCompetitors());
+
+        f->server.script("GET", shop + "/research", {200, R"({"active_run":{"id":"r2","status":"running","mode":"full"}})"});
+        f->server.clearRequests();
+        model->retryResearch();
+        QTRY_COMPARE(model->researchStatus(), std::optional<QString>(ProjectKnowledgeModel::runningText));
+        QVERIFY(model->researchFailure().isEmpty());
+        QVERIFY(!model->canRunDeepRead()); // the run now known to be going
+        QVERIFY(model->canFindCompetitors());
+        QCOMPARE(f->server.requests().size(), size_t(1));
+    }
+
     void aRefreshReplacesTheWholeView()
     {
         scriptShop();

@@ -270,6 +270,78 @@ private Q_SLOTS:
         QCOMPARE(f->server.requests("PATCH", agentPath).size(), std::size_t(1));
     }
 
+    // A refused forget or file removal puts back only what it took away: a note saved or
+    // another note forgotten while its request was out stays as it became.
+    void refusedRemovalKeepsChangesMadeMeanwhile_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QStringList>("notes"); // after the refusal
+        QTest::newRow("a fact saved") << "save" << QStringList{"n1", "n3", "n2"};
+        QTest::newRow("another note forgotten") << "forget" << QStringList{"n1"};
+        QTest::newRow("another file removed") << "file" << QStringList{"n1", "n2"};
+    }
+    void refusedRemovalKeepsChangesMadeMeanwhile()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(QStringList, notes);
+        scriptLoad();
+        f->server.script("GET", "/api/v2/notes",
+                         {200, R"({"notes":[{"id":"n1","title":"Price sheet","body":"Tiers"},{"id":"n2","body":"Likes tea"}]})"});
+        f->server.script("GET", agentPath + "/files",
+                         {200, R"({"files":[{"url":"https:\/\/f.example/a.pdf","name":"A"},{"url":"https:\/\/f.example/b.pdf","name":"B"}]})"});
+        runTask(model->load());
+        HeldReply held;
+        const auto refuse = [held](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.status = 500;
+            res.set_content(errorBody("Storage is full"), "application/json");
+        };
+        const auto accept = [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); };
+        const bool files = meanwhile == "file";
+        KBRow fileA;
+        fileA.type = KBRow::RowType::doc;
+        fileA.url = QStringLiteral("https://f.example/a.pdf");
+        KBRow fileB = fileA;
+        fileB.url = QStringLiteral("https://f.example/b.pdf");
+        if (files) {
+            f->server.handle("DELETE", agentPath + "/files", [refuse, accept](const httplib::Request& req, httplib::Response& res) {
+                if (req.get_param_value("url").find("a.pdf") != std::string::npos)
+                    refuse(req, res);
+                else
+                    accept(req, res);
+            });
+        } else {
+            f->server.handle("DELETE", "/api/v2/notes/n1", refuse);
+            f->server.handle("DELETE", "/api/v2/notes/n2", accept);
+            f->server.script("POST", "/api/v2/notes", {201, R"({"note":{"id":"n3","body":"Samples ship free"}})"});
+        }
+
+        auto refused = files ? model->removeKbRow(fileA) : model->forgetNote(QStringLiteral("n1"));
+        QTRY_COMPARE(f->server.requests("DELETE", files ? agentPath + "/files" : "/api/v2/notes/n1").size(), std::size_t(1));
+        if (meanwhile == "save") {
+            model->setMemInput(QStringLiteral("Samples ship free"));
+            runTask(model->addMemory());
+        } else if (meanwhile == "forget") {
+            runTask(model->forgetNote(QStringLiteral("n2")));
+        } else {
+            runTask(model->removeKbRow(fileB));
+        }
+        held.release();
+        runTask(std::move(refused));
+
+        QStringList ids;
+        for (const UserNote& note : model->notes())
+            ids.append(note.id);
+        QCOMPARE(ids, notes);
+        if (files) {
+            QCOMPARE(model->files().size(), 1);
+            QCOMPARE(model->files().first().url, QStringLiteral("https://f.example/a.pdf"));
+            QCOMPARE(model->error(), std::optional<QString>(QStringLiteral("Could not remove the file: Storage is full")));
+        } else {
+            QCOMPARE(model->error(), std::optional<QString>(QStringLiteral("Could not forget the note: Storage is full")));
+        }
+    }
+
     // Closing the panel while a forget runs neither crashes nor drops its write: closed
     // during the fresh read, the write still goes; closed during the write, it completes.
     void closingDuringAForget_data()

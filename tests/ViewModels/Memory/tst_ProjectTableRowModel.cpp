@@ -177,7 +177,8 @@ private Q_SLOTS:
         QCOMPARE(after.data, expected);
     }
 
-    // A field typed back to its first text, or a checkbox switched twice, counts as untouched.
+    // A field typed back to its first text, or a checkbox switched twice, counts as untouched:
+    // nothing is sent, and the editor ends as after a save.
     void nothingIsSentWithoutAChange()
     {
         auto model = editor(buyersTable(), 0);
@@ -192,7 +193,7 @@ private Q_SLOTS:
         QCOMPARE(count(f->server, "PATCH"), 0);
         QCOMPARE(f->server.requests().size(), size_t(0));
         QCOMPARE(finished.count(), 1);
-        QCOMPARE(saved.count(), 0);
+        QCOMPARE(saved.count(), 1); // closes as after a save: the table reads its rows again
         QVERIFY(!model->isBusy());
     }
 
@@ -252,6 +253,36 @@ private Q_SLOTS:
         QCOMPARE(all.at(all.size() - 2).target, std::string("/api/v2/projects/a%2Fb/tables/t%3Fx/rows/r%2F1"));
         QCOMPARE(all.back().method, std::string("DELETE"));
         QCOMPARE(all.back().target, std::string("/api/v2/projects/a%2Fb/tables/t%3Fx/rows/r%2F1"));
+    }
+
+    // A save or delete pressed just before the editor goes (the table sheet closed with it)
+    // still reaches the service.
+    void aWriteOutlivesTheEditor_data()
+    {
+        QTest::addColumn<bool>("remove");
+        QTest::newRow("save") << false;
+        QTest::newRow("delete") << true;
+    }
+    void aWriteOutlivesTheEditor()
+    {
+        QFETCH(bool, remove);
+        const ProjectTablePreviewResponse table = buyersTable();
+        const ProjectTablePreviewRow edited = table.rows.first();
+        auto model = editor(table, 0);
+        model->setValue(QStringLiteral("samples"), QStringLiteral("11"));
+        auto writing = remove ? model->remove() : model->save();
+        model.reset();
+        runTask(std::move(writing));
+        QTRY_COMPARE(count(f->server, remove ? "DELETE" : "PATCH"), qsizetype(1));
+        const ProjectTablePreviewResponse after = buyersTable();
+        const auto found = std::find_if(after.rows.cbegin(), after.rows.cend(),
+                                        [&](const ProjectTablePreviewRow& r) { return r.id == edited.id; });
+        if (remove) {
+            QVERIFY(found == after.rows.cend());
+        } else {
+            QVERIFY(found != after.rows.cend());
+            QCOMPARE(found->data.value(QStringLiteral("samples")), JSONValue(11));
+        }
     }
 
     void removeDeletesTheRow()

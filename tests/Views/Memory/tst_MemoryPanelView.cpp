@@ -199,6 +199,28 @@ private Q_SLOTS:
         QTRY_VERIFY(!panel->docSheet());
     }
 
+    // A read that fails shows on the panel's error line; showing the panel again reads
+    // everything again and clears the line.
+    void failedReadShowsAndTheNextShowingRetries()
+    {
+        scriptLoad();
+        f->server.script("GET", "/api/v2/notes", {503, errorBody("Notes are resting")});
+        panel->show();
+        QTRY_VERIFY(model->loaded() && !model->isLoading());
+        QVERIFY(panel->errorLine()->isVisible());
+        QCOMPARE(panel->errorLine()->text(), QStringLiteral("Could not load all of this employee's memory: Notes are resting"));
+        QVERIFY(!rowNamed(QStringLiteral("note-")));
+
+        f->server.script("GET", "/api/v2/notes", {200, R"({"notes":[{"id":"n1","title":"Price sheet","body":"Tiers"}]})"});
+        panel->hide();
+        panel->show();
+        QTRY_VERIFY(!panel->errorLine()->isVisible());
+        QTRY_VERIFY(!model->isLoading());
+        QVERIFY(model->isLoaded(MemoryPanelModel::Source::notes));
+        QCOMPARE(f->server.requests("GET", "/api/v2/notes").size(), std::size_t(2));
+        QVERIFY(rowNamed(QStringLiteral("note-")));
+    }
+
     void firstLoadShowsOnlyTheSpinnerAndTabsSwitch()
     {
         scriptLoad();

@@ -233,6 +233,23 @@ private Q_SLOTS:
         QCOMPARE(sheet->footerLabel()->text(), QStringLiteral("1 rows total \u00B7 showing up to 200"));
     }
 
+    // Save with nothing changed writes nothing and ends as a save does: the editor closes and
+    // the rows are read again.
+    void anUnchangedSaveClosesAsASaveDoes()
+    {
+        open(buyers());
+        QTRY_VERIFY(model->preview().has_value());
+        sheet->openEditor(1);
+        ProjectTableRowSheet* editor = sheet->editorSheet();
+        QVERIFY(editor);
+        f->server.clearRequests();
+        QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY(!sheet->editorSheet());
+        QTRY_COMPARE(f->server.requests("GET", rowsPath).size(), size_t(1));
+        QCOMPARE(f->server.requests().size(), size_t(1));
+        QCOMPARE(rowTexts(*sheet->grid(), 1).at(0), QStringLiteral("Lagerhaus"));
+    }
+
     // "Cancel" closes the editor at once; a save that runs goes on and still reloads.
     void cancelLetsARunningSaveFinish()
     {
