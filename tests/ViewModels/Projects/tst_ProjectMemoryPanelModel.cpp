@@ -2,6 +2,7 @@
 // the link check, the context drafts across reloads and saves, and the replies that cannot
 // be read.
 #include "FakeProjectReads.h"
+#include "Net/Http/NextEmission.h"
 #include "Services/Projects/ProjectService.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
@@ -10,7 +11,6 @@
 #include "ViewModels/Projects/ProjectMemoryPanelModel.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
-#include <QCoroSignal>
 #include <QFile>
 #include <QSignalSpy>
 #include <QJsonDocument>
@@ -35,7 +35,7 @@ public:
     {
         ++passing;
         while (!m_open)
-            co_await qCoro(this, &Gate::opened);
+            co_await nextEmission(this, &Gate::opened);
         --passing;
         ++passed;
     }
