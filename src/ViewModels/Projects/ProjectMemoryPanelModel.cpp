@@ -3,7 +3,6 @@
 #include "Models/Memory/ProjectMemoryBuilder.h"
 #include "Models/Text/Graphemes.h"
 #include "Net/Http/Config.h"
-#include "Net/Http/URLResolver.h"
 #include "ViewModels/Foundation/PropertyChange.h"
 #include "ViewModels/Memory/ProjectMemoryTableModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
@@ -221,13 +220,6 @@ void ProjectMemoryPanelModel::cancelRemoval()
         return;
     m_pendingRemoval.reset();
     Q_EMIT changed();
-}
-
-std::optional<QUrl> ProjectMemoryPanelModel::addressOf(const ProjectKBRow& row) const
-{
-    if (!row.url)
-        return std::nullopt;
-    return URLResolver::absolute(*row.url, Config::baseURL());
 }
 
 void ProjectMemoryPanelModel::open(const ProjectKBRow& row)

@@ -170,9 +170,6 @@ public:
     ProjectMemoryTableModel* tableModel() const;
     void closeTable();
 
-    // The address a source opens by, when it has one that may open.
-    std::optional<QUrl> addressOf(const ProjectKBRow& row) const;
-
 Q_SIGNALS:
     void changed();
     // The removal asks for its confirmation.
