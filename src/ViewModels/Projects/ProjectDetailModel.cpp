@@ -111,6 +111,21 @@ void ProjectDetailModel::replaceFiles(QList<ProjectFile> files)
         Q_EMIT memoryChanged();
 }
 
+void ProjectDetailModel::replaceNotes(QList<ProjectNote> notes)
+{
+    if (changes(m_notes, std::move(notes)))
+        Q_EMIT memoryChanged();
+}
+
+void ProjectDetailModel::updateMemoryBlocks(const QMap<QString, QString>& saved)
+{
+    QMap<QString, QString> blocks = m_memoryBlocks;
+    for (auto it = saved.cbegin(); it != saved.cend(); ++it)
+        blocks.insert(it.key(), it.value());
+    if (changes(m_memoryBlocks, std::move(blocks)))
+        Q_EMIT memoryChanged();
+}
+
 void ProjectDetailModel::setTab(ProjectTab tab)
 {
     if (changes(m_tab, tab))

@@ -175,6 +175,11 @@ public:
     void replaceMembers(QList<ProjectMember> members);
     // What a change of the materials answered, or the list after a removal.
     void replaceFiles(QList<ProjectFile> files);
+    // What a change of the shared notes answered.
+    void replaceNotes(QList<ProjectNote> notes);
+    // The memory blocks after a save of some of them: each given block takes its text, the
+    // others stay as they are.
+    void updateMemoryBlocks(const QMap<QString, QString>& saved);
 
     // The last failure of an action of the screen, shown under the tab content; empty for none.
     const QString& error() const { return m_error; }

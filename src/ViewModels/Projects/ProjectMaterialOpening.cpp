@@ -13,11 +13,16 @@ std::optional<QUrl> address(const ProjectFile& file, const QUrl& service)
 
 bool open(const ProjectFile& file, SidePanelModel* sidePanel, const QUrl& service)
 {
-    const std::optional<QUrl> url = address(file, service);
+    return open(file.name, file.url, sidePanel, service);
+}
+
+bool open(const QString& name, const QString& text, SidePanelModel* sidePanel, const QUrl& service)
+{
+    const std::optional<QUrl> url = URLResolver::absolute(text, service);
     if (!url)
         return false;
     if (sidePanel) {
-        sidePanel->openInApp(file.name, *url, std::nullopt, std::nullopt);
+        sidePanel->openInApp(name, *url, std::nullopt, std::nullopt);
         return true;
     }
     return AddressOpener::open(*url);

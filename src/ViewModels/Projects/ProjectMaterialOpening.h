@@ -2,6 +2,7 @@
 
 #include "Models/Projects/ProjectFile.h"
 
+#include <QString>
 #include <QUrl>
 
 #include <optional>
@@ -16,5 +17,7 @@ namespace ProjectMaterialOpening {
 std::optional<QUrl> address(const ProjectFile& file, const QUrl& service);
 // Whether it went anywhere.
 bool open(const ProjectFile& file, SidePanelModel* sidePanel, const QUrl& service);
+// The same for any named address of the project (a knowledge-base source, say).
+bool open(const QString& name, const QString& url, SidePanelModel* sidePanel, const QUrl& service);
 
 } // namespace ProjectMaterialOpening

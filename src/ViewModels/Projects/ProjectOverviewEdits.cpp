@@ -19,6 +19,12 @@ ProjectOverviewEdits ProjectOverviewEdits::of(APIClient& api)
     edits.deleteFile = [service](QString slug, QString fileId, CancellationToken cancel) {
         return service.deleteFile(std::move(slug), std::move(fileId), std::move(cancel));
     };
+    edits.addNote = [service](QString slug, QString note, CancellationToken cancel) {
+        return service.addNote(std::move(slug), std::move(note), std::move(cancel));
+    };
+    edits.deleteNote = [service](QString slug, qint64 noteId, CancellationToken cancel) {
+        return service.deleteNote(std::move(slug), noteId, std::move(cancel));
+    };
     APIClient* client = &api;
     edits.upload = [client](QString slug, QList<QUrl> files, CancellationToken cancel) {
         return ProjectUploader::upload(std::move(files), std::move(slug), *client, std::move(cancel));

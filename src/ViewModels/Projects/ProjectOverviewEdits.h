@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Models/Memory/ProjectNote.h"
 #include "Models/Projects/Project.h"
 #include "Models/Projects/ProjectFile.h"
 #include "Models/Projects/ProjectUploadResponse.h"
@@ -16,9 +17,8 @@
 
 class APIClient;
 
-// What a project's overview and its materials tab change at the service, one request each for
-// the project's slug;
-// each throws what the project service (or its uploader) throws. `of` sends through the
+// What a project's overview, its materials tab and its memory tab change at the service, one
+// request each for the project's slug; each throws what the project service (or its uploader) throws. `of` sends through the
 // project service on a client; tests hand in changes of their own.
 struct ProjectOverviewEdits {
     std::function<QCoro::Task<Project>(QString slug, QString brief, CancellationToken)> updateBrief;
@@ -27,6 +27,9 @@ struct ProjectOverviewEdits {
     std::function<QCoro::Task<ProjectUploadResponse>(QString slug, QList<QUrl> files, CancellationToken)> upload;
     // Removes one material by its identifier.
     std::function<QCoro::Task<void>(QString slug, QString fileId, CancellationToken)> deleteFile;
+    // Add or remove one shared note: the project's notes after the change.
+    std::function<QCoro::Task<QList<ProjectNote>>(QString slug, QString note, CancellationToken)> addNote;
+    std::function<QCoro::Task<QList<ProjectNote>>(QString slug, qint64 noteId, CancellationToken)> deleteNote;
 
     static ProjectOverviewEdits of(APIClient& api);
 };

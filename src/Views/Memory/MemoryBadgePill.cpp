@@ -17,7 +17,14 @@ QFont badgeFont()
 } // namespace
 
 MemoryBadgePill::MemoryBadgePill(const QString& text, bool shared, QWidget* parent)
-    : ThemedLabel(text.toUpper(), badgeFont(), shared ? Theme::success : Theme::accent, parent), m_shared(shared)
+    : MemoryBadgePill(text, shared ? Theme::success : Theme::accent, shared ? Theme::successSurface : Theme::surfaceHi,
+                      parent)
+{
+    m_shared = shared;
+}
+
+MemoryBadgePill::MemoryBadgePill(const QString& text, const ThemeColor& color, const ThemeColor& fill, QWidget* parent)
+    : ThemedLabel(text.toUpper(), badgeFont(), color, parent), m_shared(false), m_fill(fill)
 {
     setContentsMargins(5, 1, 5, 1);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -31,7 +38,7 @@ void MemoryBadgePill::paintEvent(QPaintEvent* event)
         const QRectF box(rect());
         QPainterPath capsule;
         capsule.addRoundedRect(box, box.height() / 2, box.height() / 2);
-        painter.fillPath(capsule, (m_shared ? Theme::successSurface : Theme::surfaceHi).on(this));
+        painter.fillPath(capsule, m_fill.on(this));
     }
     ThemedLabel::paintEvent(event);
 }

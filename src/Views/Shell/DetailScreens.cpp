@@ -6,6 +6,7 @@
 #include "Views/Knowledge/ProjectKnowledgeTabs.h"
 #include "Views/Marketplace/MarketplaceDetailScreens.h"
 #include "Views/Memory/MemoryPanelView.h"
+#include "Views/Memory/ProjectMemoryTabs.h"
 #include "Views/Memory/TeamMemoryPanel.h"
 #include "Views/Projects/ProjectDetailScreens.h"
 #include "Views/Projects/ProjectWorkspaceTabs.h"
@@ -39,6 +40,7 @@ const DetailScreenRegistry& all()
             addProjectKnowledgeTabs(tabs, context.session.auth().api());
             ProjectWorkspaceTabs::add(tabs, context.session.auth().api(), context.openSettings);
             addProjectMaterialsTabs(tabs, context.session.auth().api());
+            addProjectMemoryTabs(tabs, context.session.auth().api());
             return tabs;
         });
         addMarketplaceDetailScreens(made);

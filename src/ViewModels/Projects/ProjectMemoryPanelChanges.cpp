@@ -1,0 +1,214 @@
+// The memory tab's changes: links, uploads, removals, facts and the project context.
+//
+// Each change holds the tab's `busy` flag from its start until the screen's reload after it
+// has ended. Its request runs to its end even when the tab goes meanwhile (the tab's view is
+// made anew whenever the tab is selected): the outcome then still lands in the screen, and
+// only the tab's own fields are no longer touched.
+
+#include "ViewModels/Projects/ProjectMemoryPanelModel.h"
+
+#include "Models/Foundation/ErrorText.h"
+#include "Net/Http/Outcome.h"
+#include "ViewModels/Projects/ProjectActivityFeedModel.h"
+#include "ViewModels/Projects/ProjectDetailModel.h"
+
+bool ProjectMemoryPanelModel::begin()
+{
+    if (m_busy)
+        return false;
+    m_busy = true;
+    Q_EMIT changed();
+    return true;
+}
+
+QCoro::Task<void> ProjectMemoryPanelModel::didMutate(std::function<QCoro::Task<void>()> hook,
+                                                     QPointer<ProjectDetailModel> screen)
+{
+    if (!screen)
+        co_return;
+    if (hook) {
+        co_await hook();
+        co_return;
+    }
+    co_await screen->feed().reload();
+}
+
+QCoro::Task<void> ProjectMemoryPanelModel::addLink()
+{
+    const QString address = m_linkDraft.trimmed();
+    // The scheme is checked first, so a mistyped link is named even while a change runs.
+    if (!address.startsWith(QLatin1String("http://")) && !address.startsWith(QLatin1String("https://"))) {
+        setError(linkSchemeText);
+        co_return;
+    }
+    const auto addLinks = m_screen.environment().edits.addLinks;
+    if (!memoryLoaded() || !addLinks || !begin())
+        co_return;
+    const QPointer<ProjectMemoryPanelModel> self(this);
+    const QPointer<ProjectDetailModel> screen(&m_screen);
+    const auto hook = m_hooks.onDidMutate;
+    QStringList links;
+    links.append(address);
+    const Outcome<QList<ProjectFile>> files = co_await attempt(addLinks(slug(), links, CancellationToken()));
+    if (!screen)
+        co_return;
+    if (files) {
+        screen->replaceFiles(*files);
+        if (self) {
+            m_linkDraft.clear();
+            setError(QString());
+        }
+        co_await didMutate(hook, screen);
+    } else if (files.failed() && self) {
+        setError(ErrorText::message(files.failure));
+    }
+    if (!self)
+        co_return;
+    m_busy = false;
+    followBlocks();
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> ProjectMemoryPanelModel::upload(QList<QUrl> picked)
+{
+    const auto uploader = m_screen.environment().edits.upload;
+    if (picked.isEmpty() || !uploader || !begin())
+        co_return;
+    const QPointer<ProjectMemoryPanelModel> self(this);
+    const QPointer<ProjectDetailModel> screen(&m_screen);
+    const auto hook = m_hooks.onDidMutate;
+    const Outcome<ProjectUploadResponse> reply = co_await attempt(uploader(slug(), std::move(picked), CancellationToken()));
+    if (!screen)
+        co_return;
+    if (reply) {
+        if (reply->files)
+            screen->replaceFiles(*reply->files);
+        QStringList refused;
+        for (const ProjectUploadResponse::Failed& failed :
+             reply->failed.value_or(QList<ProjectUploadResponse::Failed>()))
+            refused.append(failed.name + QStringLiteral(": ") + failed.error);
+        if (self)
+            setError(refused.join(QStringLiteral(" \u00b7 ")));
+        co_await didMutate(hook, screen);
+    } else if (reply.failed() && self) {
+        setError(ErrorText::message(reply.failure));
+    }
+    if (!self)
+        co_return;
+    m_busy = false;
+    followBlocks();
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> ProjectMemoryPanelModel::remove(ProjectKBRow row)
+{
+    const ProjectOverviewEdits& edits = m_screen.environment().edits;
+    if (!memoryLoaded() || !begin())
+        co_return;
+    const QPointer<ProjectMemoryPanelModel> self(this);
+    const QPointer<ProjectDetailModel> screen(&m_screen);
+    const auto hook = m_hooks.onDidMutate;
+    std::exception_ptr failure;
+    if (row.fileId && edits.deleteFile) {
+        const QString fileId = *row.fileId;
+        const Outcome<void> removed = co_await attempt(edits.deleteFile(slug(), fileId, CancellationToken()));
+        failure = removed.failure;
+        if (removed && screen) {
+            // The list as it stands now: a reload may have answered meanwhile.
+            QList<ProjectFile> kept = screen->files();
+            kept.removeIf([&](const ProjectFile& file) { return file.id == fileId; });
+            screen->replaceFiles(std::move(kept));
+        }
+    } else if (row.noteId && edits.deleteNote) {
+        // The service refuses a reply without readable notes ("Could not read …"): the list
+        // the screen holds then stays as it is, never blanked.
+        const Outcome<QList<ProjectNote>> notes = co_await attempt(edits.deleteNote(slug(), *row.noteId, CancellationToken()));
+        failure = notes.failure;
+        if (notes && screen)
+            screen->replaceNotes(*notes);
+    }
+    if (!screen)
+        co_return;
+    if (!failure) {
+        if (self)
+            setError(QString());
+        co_await didMutate(hook, screen);
+    } else if (!isCancellation(failure) && self) {
+        setError(ErrorText::message(failure));
+    }
+    if (!self)
+        co_return;
+    m_busy = false;
+    followBlocks();
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> ProjectMemoryPanelModel::addFact()
+{
+    const QString text = m_noteDraft.trimmed();
+    const auto addNote = m_screen.environment().edits.addNote;
+    if (text.isEmpty() || !memoryLoaded() || !addNote || !begin())
+        co_return;
+    const QPointer<ProjectMemoryPanelModel> self(this);
+    const QPointer<ProjectDetailModel> screen(&m_screen);
+    const auto hook = m_hooks.onDidMutate;
+    // An unreadable reply is the service's "Could not read …" failure: the notes stay.
+    const Outcome<QList<ProjectNote>> notes = co_await attempt(addNote(slug(), text, CancellationToken()));
+    if (!screen)
+        co_return;
+    if (notes) {
+        screen->replaceNotes(*notes);
+        if (self) {
+            m_noteDraft.clear();
+            setError(QString());
+        }
+        co_await didMutate(hook, screen);
+    } else if (notes.failed() && self) {
+        setError(ErrorText::message(notes.failure));
+    }
+    if (!self)
+        co_return;
+    m_busy = false;
+    followBlocks();
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> ProjectMemoryPanelModel::saveContext()
+{
+    const auto saveBlocks = m_screen.environment().edits.saveBlocks;
+    if (!memoryLoaded() || !saveBlocks || !begin())
+        co_return;
+    m_saved = false;
+    // Only what the owner changed: a block left alone keeps whatever another client wrote.
+    const QMap<QString, QString> sent = m_drafts.changed();
+    if (sent.isEmpty()) {
+        m_saved = true;
+        m_busy = false;
+        setError(QString());
+        Q_EMIT changed();
+        co_return;
+    }
+    const QPointer<ProjectMemoryPanelModel> self(this);
+    const QPointer<ProjectDetailModel> screen(&m_screen);
+    const auto hook = m_hooks.onDidMutate;
+    const Outcome<void> stored = co_await attempt(saveBlocks(slug(), sent, CancellationToken()));
+    if (!screen)
+        co_return;
+    if (stored) {
+        screen->updateMemoryBlocks(sent);
+        if (self) {
+            m_drafts.saved(sent);
+            // Typing while the save ran leaves that draft unsaved, and "Saved" away.
+            m_saved = !m_drafts.anyTouched();
+            setError(QString());
+        }
+        co_await didMutate(hook, screen);
+    } else if (stored.failed() && self) {
+        setError(ErrorText::message(stored.failure));
+    }
+    if (!self)
+        co_return;
+    m_busy = false;
+    followBlocks();
+    Q_EMIT changed();
+}

@@ -1,0 +1,301 @@
+#include "ViewModels/Projects/ProjectMemoryPanelModel.h"
+
+#include "Models/Memory/ProjectMemoryBuilder.h"
+#include "Models/Text/Graphemes.h"
+#include "Net/Http/Config.h"
+#include "ViewModels/Foundation/PropertyChange.h"
+#include "ViewModels/Memory/ProjectMemoryTableModel.h"
+#include "ViewModels/Projects/ProjectDetailModel.h"
+#include "ViewModels/Projects/ProjectMaterialOpening.h"
+
+#include <QRegularExpression>
+
+ProjectMemoryPanelModel::ProjectMemoryPanelModel(ProjectDetailModel& screen, Hooks hooks, QObject* parent)
+    : QObject(parent), m_screen(screen), m_hooks(std::move(hooks)), m_drafts(screen.memoryBlocks())
+{
+    // Every change of the screen's memory shows at once; the drafts follow the blocks only
+    // while no change of this tab runs (its own write-back must not reseed them).
+    connect(&m_screen, &ProjectDetailModel::memoryChanged, this, [this] {
+        if (!m_busy)
+            followBlocks();
+        Q_EMIT changed();
+    });
+    connect(&m_screen, &ProjectDetailModel::projectChanged, this, &ProjectMemoryPanelModel::changed);
+}
+
+ProjectMemoryPanelModel::~ProjectMemoryPanelModel()
+{
+    delete m_tableModel;
+}
+
+QString ProjectMemoryPanelModel::title(Tab tab)
+{
+    switch (tab) {
+    case Tab::knowledge:
+        return QStringLiteral("Knowledge base");
+    case Tab::memories:
+        return QStringLiteral("Memories");
+    case Tab::graph:
+        return QStringLiteral("Knowledge graph");
+    }
+    return {};
+}
+
+QList<ProjectMemoryPanelModel::Tab> ProjectMemoryPanelModel::allTabs()
+{
+    return {Tab::knowledge, Tab::memories, Tab::graph};
+}
+
+QString ProjectMemoryPanelModel::preview(const QString& body)
+{
+    static const QRegularExpression runs(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
+    QString flat = body;
+    flat.replace(runs, QStringLiteral(" "));
+    return Graphemes::left(flat, ProjectMemoryBuilder::nameLength);
+}
+
+QString ProjectMemoryPanelModel::slug() const
+{
+    return m_screen.slug();
+}
+
+QString ProjectMemoryPanelModel::projectLabel() const
+{
+    const std::optional<Project> project = m_screen.headerProject();
+    return project ? project->label : QString();
+}
+
+const QList<ProjectFile>& ProjectMemoryPanelModel::files() const
+{
+    return m_screen.files();
+}
+
+const QMap<QString, QString>& ProjectMemoryPanelModel::blocks() const
+{
+    return m_screen.memoryBlocks();
+}
+
+const QList<ProjectNote>& ProjectMemoryPanelModel::notes() const
+{
+    return m_screen.notes();
+}
+
+const QList<ProjectKnowledgeNote>& ProjectMemoryPanelModel::knowledgeNotes() const
+{
+    return m_screen.knowledgeNotes();
+}
+
+const QList<ProjectKnowledgeTable>& ProjectMemoryPanelModel::tables() const
+{
+    return m_screen.projectTables();
+}
+
+bool ProjectMemoryPanelModel::memoryLoaded() const
+{
+    return m_screen.memoryLoaded();
+}
+
+void ProjectMemoryPanelModel::setTab(Tab tab)
+{
+    if (changes(m_tab, tab))
+        Q_EMIT changed();
+}
+
+void ProjectMemoryPanelModel::setSearch(const QString& text)
+{
+    if (changes(m_search, text))
+        Q_EMIT changed();
+}
+
+void ProjectMemoryPanelModel::setFilter(std::optional<KBRow::RowType> type)
+{
+    if (changes(m_filter, type))
+        Q_EMIT changed();
+}
+
+QList<ProjectKBRow> ProjectMemoryPanelModel::rows() const
+{
+    return ProjectMemoryBuilder::knowledgeRows(files(), notes(), knowledgeNotes(), tables());
+}
+
+QList<ProjectKBRow> ProjectMemoryPanelModel::visibleRows() const
+{
+    return ProjectMemoryBuilder::filteredRows(rows(), m_filter, m_search);
+}
+
+int ProjectMemoryPanelModel::count(KBRow::RowType type) const
+{
+    int n = 0;
+    for (const ProjectKBRow& row : rows())
+        n += row.type == type ? 1 : 0;
+    return n;
+}
+
+void ProjectMemoryPanelModel::setLinkDraft(const QString& text)
+{
+    if (changes(m_linkDraft, text))
+        Q_EMIT changed();
+}
+
+bool ProjectMemoryPanelModel::canAddLink() const
+{
+    return !m_busy && memoryLoaded() && !m_linkDraft.trimmed().isEmpty();
+}
+
+QList<ProjectMemoryFactGroup> ProjectMemoryPanelModel::factGroups() const
+{
+    return ProjectMemoryBuilder::factGroups(notes());
+}
+
+QList<WorkspaceDoc> ProjectMemoryPanelModel::docs() const
+{
+    const std::optional<Project> project = m_screen.project();
+    return ProjectMemoryBuilder::docs(project ? project->brief : QString(), m_screen.overview(), blocks());
+}
+
+void ProjectMemoryPanelModel::setNoteDraft(const QString& text)
+{
+    if (changes(m_noteDraft, text))
+        Q_EMIT changed();
+}
+
+bool ProjectMemoryPanelModel::canRemember() const
+{
+    return !m_busy && memoryLoaded() && !m_noteDraft.trimmed().isEmpty();
+}
+
+void ProjectMemoryPanelModel::setDecisionsDraft(const QString& text)
+{
+    if (m_drafts.edit(ProjectContextDrafts::decisions, text)) {
+        m_saved = false;
+        Q_EMIT changed();
+    }
+}
+
+void ProjectMemoryPanelModel::setGlossaryDraft(const QString& text)
+{
+    if (m_drafts.edit(ProjectContextDrafts::glossary, text)) {
+        m_saved = false;
+        Q_EMIT changed();
+    }
+}
+
+QList<MemGraphNode> ProjectMemoryPanelModel::graphNodes() const
+{
+    // All sources: the knowledge base's search and filter take no part.
+    return ProjectMemoryBuilder::graphNodes(rows(), notes());
+}
+
+void ProjectMemoryPanelModel::askRemove(const ProjectKBRow& row)
+{
+    if (!row.removable)
+        return;
+    m_pendingRemoval = row;
+    Q_EMIT changed();
+    Q_EMIT removalAsked();
+}
+
+void ProjectMemoryPanelModel::askForget(qint64 factId)
+{
+    for (const ProjectKBRow& row : rows())
+        if (row.noteId && *row.noteId == factId) {
+            askRemove(row);
+            return;
+        }
+}
+
+void ProjectMemoryPanelModel::confirmRemoval()
+{
+    if (!m_pendingRemoval)
+        return;
+    const ProjectKBRow row = *m_pendingRemoval;
+    m_pendingRemoval.reset();
+    Q_EMIT changed();
+    auto removing = remove(row);
+}
+
+void ProjectMemoryPanelModel::cancelRemoval()
+{
+    if (!m_pendingRemoval)
+        return;
+    m_pendingRemoval.reset();
+    Q_EMIT changed();
+}
+
+void ProjectMemoryPanelModel::open(const ProjectKBRow& row)
+{
+    // An address that may not open (not http or https) is no address: the row falls through
+    // to its other contents.
+    if (row.url && ProjectMaterialOpening::open(row.name, *row.url, m_screen.sidePanel(), Config::baseURL()))
+        return;
+    if (row.tableId) {
+        for (const ProjectKnowledgeTable& table : tables())
+            if (table.id == *row.tableId) {
+                m_tableSelection = table;
+                // A sheet still open on the table before lets go of it first.
+                if (m_tableModel)
+                    m_tableModel->deleteLater();
+                if (m_hooks.openTable)
+                    m_tableModel = m_hooks.openTable(slug(), table);
+                Q_EMIT changed();
+                Q_EMIT tableOpened();
+                return;
+            }
+    }
+    if (row.content.isEmpty())
+        return;
+    m_textSelection = ProjectMemoryTextSelection{row.id, row.name,
+                                                 KBRow::rawValue(row.type) + QStringLiteral(" \u00b7 ") + row.synced,
+                                                 row.content};
+    Q_EMIT changed();
+    Q_EMIT textOpened();
+}
+
+void ProjectMemoryPanelModel::openDocument(const WorkspaceDoc& doc)
+{
+    const bool overview = doc.key == QLatin1String("overview");
+    m_textSelection = ProjectMemoryTextSelection{
+        QStringLiteral("doc:") + doc.key, doc.title,
+        overview ? QStringLiteral("Overview \u00b7 read-only here") : QStringLiteral("Project context"), doc.body};
+    Q_EMIT changed();
+    Q_EMIT textOpened();
+}
+
+void ProjectMemoryPanelModel::openOverview()
+{
+    m_screen.setTab(ProjectTab::Overview);
+}
+
+void ProjectMemoryPanelModel::closeText()
+{
+    if (!m_textSelection)
+        return;
+    m_textSelection.reset();
+    Q_EMIT changed();
+}
+
+ProjectMemoryTableModel* ProjectMemoryPanelModel::tableModel() const
+{
+    return m_tableModel;
+}
+
+void ProjectMemoryPanelModel::closeTable()
+{
+    if (!m_tableSelection)
+        return;
+    // The sheet's model stays until the next table opens or this model goes: the closed
+    // sheet may still be on its way out.
+    m_tableSelection.reset();
+    Q_EMIT changed();
+}
+
+void ProjectMemoryPanelModel::followBlocks()
+{
+    m_drafts.follow(blocks());
+}
+
+void ProjectMemoryPanelModel::setError(QString text)
+{
+    if (changes(m_error, std::move(text)))
+        Q_EMIT changed();
+}

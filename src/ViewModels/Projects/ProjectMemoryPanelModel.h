@@ -1,0 +1,204 @@
+#pragma once
+
+#include "Models/Knowledge/ProjectKnowledgeNote.h"
+#include "Models/Knowledge/ProjectKnowledgeTable.h"
+#include "Models/Memory/KBRow.h"
+#include "Models/Memory/MemGraphNode.h"
+#include "Models/Memory/ProjectKBRow.h"
+#include "Models/Memory/ProjectMemoryFact.h"
+#include "Models/Memory/ProjectMemoryTextSelection.h"
+#include "Models/Memory/ProjectNote.h"
+#include "Models/Memory/WorkspaceDoc.h"
+#include "Models/Projects/ProjectFile.h"
+#include "Models/Projects/ProjectOverview.h"
+#include "ViewModels/Projects/ProjectContextDrafts.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+class ProjectDetailModel;
+class ProjectMemoryTableModel;
+
+// The Memory tab of a project's screen: the project's shared memory as its owner sees and
+// edits it, in three tabs (knowledge base, memories with the project context, graph). The
+// records are the screen's: every change the tab makes lands in the screen's materials,
+// notes and blocks, and the screen's reloads show here at once.
+//
+// Every change (a link, an upload, a removal, a fact, the saved context) runs under the one
+// `busy` flag: a change asked for while another runs is dropped. On success it writes the
+// screen's records, clears the error and waits for the screen's reload of its activity
+// before `busy` clears; on failure it shows the failure's text and keeps what was typed. A
+// change that is under way when the tab goes still writes its outcome into the screen. A
+// cancelled request shows nothing.
+//
+// Until the screen has read the project's memory once, the changes that would save memory
+// (the context, facts, links, removals) stand disabled and do nothing, so a failed first
+// read is never written over what the service stores.
+//
+// Main thread only.
+class ProjectMemoryPanelModel : public QObject {
+    Q_OBJECT
+public:
+    enum class Tab { knowledge, memories, graph };
+
+    static inline const QString linkSchemeText = QStringLiteral("A link has to start with http:// or https://");
+    static inline const QString removalTitle = QStringLiteral("Remove this source from the project?");
+
+    // `onDidMutate` is what the tab waits for after each change (the screen's activity
+    // reload when absent); `openTable` makes the model of a table's sheet (none: tables open
+    // as their description).
+    struct Hooks {
+        std::function<QCoro::Task<void>()> onDidMutate;
+        std::function<ProjectMemoryTableModel*(const QString& slug, const ProjectKnowledgeTable& table)> openTable;
+    };
+
+    explicit ProjectMemoryPanelModel(ProjectDetailModel& screen, Hooks hooks = {}, QObject* parent = nullptr);
+    ~ProjectMemoryPanelModel() override;
+
+    // "Knowledge base", "Memories", "Knowledge graph".
+    static QString title(Tab tab);
+    static QList<Tab> allTabs();
+    // A context document's one-line preview: white-space runs as one space, then the first
+    // 90 characters.
+    static QString preview(const QString& body);
+
+    ProjectDetailModel& screen() const { return m_screen; }
+    QString slug() const;
+    // The project's name, the middle of the graph.
+    QString projectLabel() const;
+    const QList<ProjectFile>& files() const;
+    const QMap<QString, QString>& blocks() const;
+    const QList<ProjectNote>& notes() const;
+    const QList<ProjectKnowledgeNote>& knowledgeNotes() const;
+    const QList<ProjectKnowledgeTable>& tables() const;
+    // The screen has read the memory: the changes that save it may run.
+    bool memoryLoaded() const;
+
+    Tab tab() const { return m_tab; }
+    void setTab(Tab tab);
+
+    // ---- Knowledge base -----------------------------------------------------------------
+
+    const QString& search() const { return m_search; }
+    void setSearch(const QString& text);
+    const std::optional<KBRow::RowType>& filter() const { return m_filter; }
+    void setFilter(std::optional<KBRow::RowType> type);
+    // Every source, and those the search and the filter keep.
+    QList<ProjectKBRow> rows() const;
+    QList<ProjectKBRow> visibleRows() const;
+    // How many sources of the type the whole knowledge base holds.
+    int count(KBRow::RowType type) const;
+
+    const QString& linkDraft() const { return m_linkDraft; }
+    void setLinkDraft(const QString& text);
+    bool canAddLink() const;
+    bool canUpload() const { return !m_busy; }
+
+    // ---- Memories and context -----------------------------------------------------------
+
+    QList<ProjectMemoryFactGroup> factGroups() const;
+    QList<WorkspaceDoc> docs() const;
+    const QString& noteDraft() const { return m_noteDraft; }
+    void setNoteDraft(const QString& text);
+    bool canRemember() const;
+
+    const QString& decisionsDraft() const { return m_drafts.text(ProjectContextDrafts::decisions); }
+    const QString& glossaryDraft() const { return m_drafts.text(ProjectContextDrafts::glossary); }
+    // The owner's typing in an editor; it takes "Saved" away.
+    void setDecisionsDraft(const QString& text);
+    void setGlossaryDraft(const QString& text);
+    bool canSave() const { return !m_busy && memoryLoaded(); }
+    // The context was just saved and the editors hold what is stored.
+    bool saved() const { return m_saved; }
+
+    // ---- Graph ---------------------------------------------------------------------------
+
+    QList<MemGraphNode> graphNodes() const;
+
+    // ---- Changes -------------------------------------------------------------------------
+
+    bool busy() const { return m_busy; }
+    // The last failure; empty for none.
+    const QString& error() const { return m_error; }
+
+    // Adds the typed link (trimmed; refused without "http://" or "https://", even while
+    // another change runs).
+    QCoro::Task<void> addLink();
+    // Uploads picked or dropped files through the project's uploader; the files it or the
+    // service refused are named "name: reason", joined by " · ".
+    QCoro::Task<void> upload(QList<QUrl> files);
+    // Teaches the project the typed fact (trimmed).
+    QCoro::Task<void> addFact();
+    // Saves the drafts that differ from the blocks they were seeded from; with none, sends
+    // nothing and shows "Saved".
+    QCoro::Task<void> saveContext();
+    // Removes a material by its id or a shared note by its id; a row with neither counts as
+    // removed without a request.
+    QCoro::Task<void> remove(ProjectKBRow row);
+
+    // ---- The removal's confirmation ------------------------------------------------------
+
+    const std::optional<ProjectKBRow>& pendingRemoval() const { return m_pendingRemoval; }
+    // A row's remove button, and a fact's "forget" (which finds the fact's row).
+    void askRemove(const ProjectKBRow& row);
+    void askForget(qint64 factId);
+    // "Remove": the pending row goes at once, then its removal starts. "Cancel" or closing.
+    void confirmRemoval();
+    void cancelRemoval();
+
+    // ---- Opening -------------------------------------------------------------------------
+
+    // A click on a source: its address (http or https only) in the side panel or the
+    // desktop's opener, a table in its sheet, a note's text in the text sheet.
+    void open(const ProjectKBRow& row);
+    // A click on a context document: its text in the text sheet.
+    void openDocument(const WorkspaceDoc& doc);
+    // "Edit Overview": the screen's Overview tab.
+    void openOverview();
+    const std::optional<ProjectMemoryTextSelection>& textSelection() const { return m_textSelection; }
+    void closeText();
+    // The table whose sheet shows, and that sheet's model (owned by this model).
+    const std::optional<ProjectKnowledgeTable>& tableSelection() const { return m_tableSelection; }
+    ProjectMemoryTableModel* tableModel() const;
+    void closeTable();
+
+Q_SIGNALS:
+    void changed();
+    // The removal asks for its confirmation.
+    void removalAsked();
+    // A text or a table was opened.
+    void textOpened();
+    void tableOpened();
+
+private:
+    // Whether a change may start now; it then holds `busy`.
+    bool begin();
+    // The screen's reload after a change; it outlives the tab.
+    static QCoro::Task<void> didMutate(std::function<QCoro::Task<void>()> hook, QPointer<ProjectDetailModel> screen);
+    void followBlocks();
+    void setError(QString text);
+
+    ProjectDetailModel& m_screen;
+    Hooks m_hooks;
+    Tab m_tab = Tab::knowledge;
+    QString m_search;
+    std::optional<KBRow::RowType> m_filter;
+    QString m_linkDraft;
+    QString m_noteDraft;
+    bool m_busy = false;
+    QString m_error;
+    bool m_saved = false;
+    ProjectContextDrafts m_drafts;
+    std::optional<ProjectMemoryTextSelection> m_textSelection;
+    std::optional<ProjectKnowledgeTable> m_tableSelection;
+    QPointer<ProjectMemoryTableModel> m_tableModel;
+    std::optional<ProjectKBRow> m_pendingRemoval;
+};

@@ -1,0 +1,266 @@
+#include "Views/Memory/ProjectKnowledgeBaseSection.h"
+
+#include "ViewModels/Projects/ProjectMemoryPanelModel.h"
+#include "Views/Memory/MemoryBadgePill.h"
+#include "Views/Memory/MemoryCardFrame.h"
+#include "Views/Memory/MemoryPlaceholder.h"
+#include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/CardButton.h"
+#include "Views/Widgets/FieldBox.h"
+#include "Views/Widgets/OrvDivider.h"
+#include "Views/Widgets/PlainToolTip.h"
+#include "Views/Widgets/Symbols.h"
+#include "Views/Widgets/Theme.h"
+#include "Views/Widgets/ThemedLabel.h"
+#include "Views/Widgets/ThemedLineEdit.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QList<std::pair<KBRow::RowType, QString>>& counted()
+{
+    static const QList<std::pair<KBRow::RowType, QString>> kinds{
+        {KBRow::RowType::doc, QStringLiteral("documents")},
+        {KBRow::RowType::table, QStringLiteral("tables")},
+        {KBRow::RowType::note, QStringLiteral("notes")},
+        {KBRow::RowType::link, QStringLiteral("links")},
+    };
+    return kinds;
+}
+
+QString menuText(std::optional<KBRow::RowType> type)
+{
+    return type ? KBRow::rawValue(*type) + u's' : QStringLiteral("All");
+}
+
+QLineEdit* cardField(const QString& prompt, QWidget*& box)
+{
+    auto* field = new ThemedLineEdit(prompt, AppFonts::inter(12));
+    field->setFixedHeight(30);
+    box = new FieldBox(field, QMargins(10, 0, 10, 0), 11, Theme::bg, Theme::borderSoft);
+    return field;
+}
+
+} // namespace
+
+ProjectKnowledgeBaseSection::ProjectKnowledgeBaseSection(ProjectMemoryPanelModel& model, std::function<void()> upload,
+                                                         QWidget* parent)
+    : QWidget(parent), m_model(model)
+{
+    setObjectName(QStringLiteral("projectKnowledgeBase"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    auto* stats = new QHBoxLayout;
+    stats->setSpacing(8);
+    for (const auto& [type, label] : counted()) {
+        auto* tile = new MemoryCardFrame(Theme::surface, 11);
+        auto* lines = new QVBoxLayout(tile);
+        lines->setContentsMargins(4, 9, 4, 9);
+        lines->setSpacing(2);
+        auto* number = new ThemedLabel(QStringLiteral("0"), AppFonts::inter(15, QFont::Bold), Theme::textPrimary);
+        number->setAlignment(Qt::AlignCenter);
+        m_counters.append(number);
+        lines->addWidget(number);
+        auto* name = new ThemedLabel(label, AppFonts::mono(9), Theme::textFaint);
+        name->setAlignment(Qt::AlignCenter);
+        lines->addWidget(name);
+        stats->addWidget(tile, 1);
+    }
+    column->addLayout(stats);
+
+    auto* card = new MemoryCardFrame(Theme::surface, 14);
+    auto* inside = new QVBoxLayout(card);
+    inside->setContentsMargins(12, 12, 12, 12);
+    inside->setSpacing(10);
+
+    auto* toolbar = new QHBoxLayout;
+    toolbar->setSpacing(8);
+    QWidget* searchBox = nullptr;
+    m_search = cardField(QStringLiteral("Search the project knowledge base\u2026"), searchBox);
+    m_search->setObjectName(QStringLiteral("projectKbSearch"));
+    connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) { m_model.setSearch(text); });
+    toolbar->addWidget(searchBox, 1);
+    m_kind = new QToolButton;
+    m_kind->setObjectName(QStringLiteral("projectKbKind"));
+    m_kind->setPopupMode(QToolButton::InstantPopup);
+    m_kind->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_kind->setAutoRaise(true);
+    m_kind->setFont(AppFonts::inter(10.5, QFont::DemiBold));
+    auto* menu = new QMenu(m_kind);
+    std::vector<std::optional<KBRow::RowType>> choices{std::nullopt};
+    for (const auto& entry : counted())
+        choices.emplace_back(entry.first);
+    for (const std::optional<KBRow::RowType>& choice : choices) {
+        const std::optional<KBRow::RowType> type = choice;
+        menu->addAction(menuText(type), this, [this, type] { m_model.setFilter(type); });
+    }
+    m_kind->setMenu(menu);
+    toolbar->addWidget(m_kind);
+    inside->addLayout(toolbar);
+
+    m_empty = new MemoryPlaceholder(emptyText);
+    m_empty->setObjectName(QStringLiteral("projectKbEmpty"));
+    inside->addWidget(m_empty);
+    m_rows = new QVBoxLayout;
+    m_rows->setSpacing(6);
+    inside->addLayout(m_rows);
+    inside->addWidget(new OrvDivider);
+
+    auto* linkRow = new QHBoxLayout;
+    linkRow->setSpacing(8);
+    QWidget* linkBox = nullptr;
+    m_link = cardField(QStringLiteral("Paste a project source link\u2026"), linkBox);
+    m_link->setObjectName(QStringLiteral("projectKbLink"));
+    connect(m_link, &QLineEdit::textEdited, this, [this](const QString& text) { m_model.setLinkDraft(text); });
+    connect(m_link, &QLineEdit::returnPressed, this, &ProjectKnowledgeBaseSection::addLink);
+    linkRow->addWidget(linkBox, 1);
+    m_add = new CardButton(QStringLiteral("Add source"), CardButton::Look::prominent, Theme::ink);
+    m_add->setObjectName(QStringLiteral("projectKbAdd"));
+    connect(m_add, &QAbstractButton::clicked, this, &ProjectKnowledgeBaseSection::addLink);
+    linkRow->addWidget(m_add);
+    m_upload = new CardButton(QStringLiteral("Upload files"), CardButton::Look::bordered, Theme::ink);
+    m_upload->setObjectName(QStringLiteral("projectKbUpload"));
+    connect(m_upload, &QAbstractButton::clicked, this, [upload = std::move(upload)] {
+        if (upload)
+            upload();
+    });
+    linkRow->addWidget(m_upload);
+    inside->addLayout(linkRow);
+    column->addWidget(card);
+
+    connect(&m_model, &ProjectMemoryPanelModel::changed, this, &ProjectKnowledgeBaseSection::sync);
+    sync();
+}
+
+QLabel* ProjectKnowledgeBaseSection::placeholder() const
+{
+    return m_empty;
+}
+
+void ProjectKnowledgeBaseSection::addLink()
+{
+    auto adding = m_model.addLink();
+}
+
+QList<QWidget*> ProjectKnowledgeBaseSection::rowViews() const
+{
+    QList<QWidget*> views;
+    for (int i = 0; i < m_rows->count(); ++i)
+        if (QWidget* view = m_rows->itemAt(i)->widget())
+            views.append(view);
+    return views;
+}
+
+QAbstractButton* ProjectKnowledgeBaseSection::removeButton(QWidget* rowView)
+{
+    return rowView ? rowView->findChild<QAbstractButton*>(QStringLiteral("projectKbRemove")) : nullptr;
+}
+
+void ProjectKnowledgeBaseSection::sync()
+{
+    for (qsizetype i = 0; i < m_counters.size(); ++i)
+        m_counters[i]->setText(QString::number(m_model.count(counted()[i].first)));
+    if (m_search->text() != m_model.search())
+        m_search->setText(m_model.search());
+    if (m_link->text() != m_model.linkDraft())
+        m_link->setText(m_model.linkDraft());
+    m_kind->setText(menuText(m_model.filter()));
+    QPalette kind = m_kind->palette();
+    kind.setColor(QPalette::ButtonText, Theme::textSecondary.on(this));
+    kind.setColor(QPalette::Button, Theme::surfaceHi.on(this));
+    m_kind->setPalette(kind);
+    m_add->setEnabled(m_model.canAddLink());
+    m_upload->setEnabled(m_model.canUpload());
+
+    const QList<ProjectKBRow> rows = m_model.visibleRows();
+    if (!m_built || rows != m_shown) {
+        m_shown = rows;
+        m_built = true;
+        rebuildRows();
+    }
+    // A removal waits for the memory to be read, like every change that saves it.
+    for (QWidget* view : rowViews())
+        if (QAbstractButton* remove = removeButton(view))
+            remove->setEnabled(!m_model.busy() && m_model.memoryLoaded());
+}
+
+void ProjectKnowledgeBaseSection::rebuildRows()
+{
+    while (QLayoutItem* item = m_rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const ProjectKBRow& row : m_shown)
+        m_rows->addWidget(makeRow(row));
+    m_empty->setVisible(m_shown.isEmpty());
+}
+
+QWidget* ProjectKnowledgeBaseSection::makeRow(const ProjectKBRow& row)
+{
+    auto* card = new MemoryCardFrame(Theme::bg, 11, [this, row] { m_model.open(row); });
+    card->setObjectName(QStringLiteral("projectKbRow"));
+    card->setProperty("rowId", row.id);
+    auto* line = new QHBoxLayout(card);
+    line->setContentsMargins(9, 9, 9, 9);
+    line->setSpacing(9);
+
+    QFont emoji = font();
+    emoji.setPointSizeF(14);
+    auto* icon = new ThemedLabel(row.icon, emoji, Theme::textPrimary);
+    icon->setFixedSize(30, 30);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setAutoFillBackground(true);
+    QPalette tile = icon->palette();
+    tile.setColor(QPalette::Window, Theme::surfaceHi.on(this));
+    icon->setPalette(tile);
+    line->addWidget(icon, 0, Qt::AlignTop);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* head = new QHBoxLayout;
+    head->setSpacing(6);
+    auto* name = new ThemedLabel(row.name, AppFonts::inter(12, QFont::DemiBold), Theme::textPrimary);
+    name->setObjectName(QStringLiteral("projectKbRowName"));
+    name->setMinimumWidth(0);
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    head->addWidget(name, 1);
+    const bool table = row.type == KBRow::RowType::table;
+    head->addWidget(new MemoryBadgePill(KBRow::rawValue(row.type), table ? Theme::success : Theme::ink,
+                                        table ? Theme::successSurface : Theme::surfaceHi));
+    texts->addLayout(head);
+    auto* meta = new ThemedLabel(row.meta, AppFonts::inter(10.5), Theme::textSecondary);
+    meta->setObjectName(QStringLiteral("projectKbRowMeta"));
+    meta->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    texts->addWidget(meta);
+    line->addLayout(texts, 1);
+    line->addSpacing(8);
+
+    auto* status = new QVBoxLayout;
+    status->setSpacing(2);
+    auto* state = new ThemedLabel(row.status, AppFonts::mono(9), Theme::success);
+    state->setAlignment(Qt::AlignRight);
+    status->addWidget(state);
+    auto* synced = new ThemedLabel(row.synced, AppFonts::mono(9), Theme::textFaint);
+    synced->setAlignment(Qt::AlignRight);
+    status->addWidget(synced);
+    line->addLayout(status);
+
+    if (row.removable) {
+        auto* remove = new QToolButton;
+        remove->setObjectName(QStringLiteral("projectKbRemove"));
+        remove->setFixedSize(20, 20);
+        remove->setAutoRaise(true);
+        remove->setIcon(Symbols::icon(QStringLiteral("xmark"), Theme::textFaint.on(this), 9));
+        PlainToolTip::set(*remove, QStringLiteral("Remove source"));
+        remove->setAccessibleName(QStringLiteral("Remove source"));
+        connect(remove, &QAbstractButton::clicked, this, [this, row] { m_model.askRemove(row); });
+        line->addWidget(remove, 0, Qt::AlignTop);
+    }
+    return card;
+}

@@ -1,0 +1,319 @@
+#include "Views/Memory/ProjectMemoriesSection.h"
+
+#include "ViewModels/Projects/ProjectMemoryPanelModel.h"
+#include "Views/Memory/MemoryBadgePill.h"
+#include "Views/Memory/MemoryCardFrame.h"
+#include "Views/Memory/MemoryPillButton.h"
+#include "Views/Memory/MemoryPlaceholder.h"
+#include "Views/Memory/MemorySectionCard.h"
+#include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/CardButton.h"
+#include "Views/Widgets/ComposerField.h"
+#include "Views/Widgets/FieldBox.h"
+#include "Views/Widgets/SymbolView.h"
+#include "Views/Widgets/Theme.h"
+#include "Views/Widgets/ThemedLabel.h"
+#include "Views/Widgets/ThemedLineEdit.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+void clear(QLayout& layout)
+{
+    while (QLayoutItem* item = layout.takeAt(0)) {
+        if (QLayout* inner = item->layout())
+            clear(*inner);
+        delete item->widget();
+        delete item;
+    }
+}
+
+QVBoxLayout* cardColumn(QWidget* card)
+{
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(10);
+    return column;
+}
+
+ThemedLabel* wrapped(const QString& text, const QFont& font, const ThemeColor& color)
+{
+    auto* label = new ThemedLabel(text, font, color);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+ProjectMemoriesSection::ProjectMemoriesSection(ProjectMemoryPanelModel& model, QWidget* parent)
+    : QWidget(parent), m_model(model)
+{
+    setObjectName(QStringLiteral("projectMemories"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    // Card 1: the memory browser.
+    auto* browser = new QWidget;
+    auto* browserColumn = new QVBoxLayout(browser);
+    browserColumn->setContentsMargins(0, 0, 0, 0);
+    browserColumn->setSpacing(10);
+    browserColumn->addWidget(
+        wrapped(QStringLiteral("Shared project facts only \u2014 participants' private memories stay private."),
+                AppFonts::inter(10.5), Theme::textSecondary));
+    auto* teach = new QHBoxLayout;
+    teach->setSpacing(8);
+    m_fact = new ThemedLineEdit(QStringLiteral("Teach the project a fact\u2026"), AppFonts::inter(12));
+    m_fact->setObjectName(QStringLiteral("projectFactField"));
+    m_fact->setFixedHeight(32);
+    connect(m_fact, &QLineEdit::textEdited, this, [this](const QString& text) { m_model.setNoteDraft(text); });
+    connect(m_fact, &QLineEdit::returnPressed, this, &ProjectMemoriesSection::remember);
+    teach->addWidget(new FieldBox(m_fact, QMargins(10, 0, 10, 0), 11, Theme::bg, Theme::borderSoft), 1);
+    m_remember = new CardButton(QStringLiteral("Remember"), CardButton::Look::prominent, Theme::ink);
+    m_remember->setObjectName(QStringLiteral("projectFactRemember"));
+    connect(m_remember, &QAbstractButton::clicked, this, &ProjectMemoriesSection::remember);
+    teach->addWidget(m_remember);
+    browserColumn->addLayout(teach);
+    m_empty = new MemoryPlaceholder(emptyText);
+    browserColumn->addWidget(m_empty);
+    m_groups = new QVBoxLayout;
+    m_groups->setSpacing(10);
+    browserColumn->addLayout(m_groups);
+    auto* browserCard = new MemorySectionCard(QStringLiteral("Memory browser"), countText(0), browser);
+    m_count = browserCard->pillLabel();
+    column->addWidget(browserCard);
+
+    // Card 2: the project docs.
+    auto* docsCard = new MemoryCardFrame(Theme::surface, 14);
+    QVBoxLayout* docsColumn = cardColumn(docsCard);
+    auto* docsHeader = new QHBoxLayout;
+    auto* docsTitles = new QVBoxLayout;
+    docsTitles->setSpacing(2);
+    docsTitles->addWidget(new ThemedLabel(QStringLiteral("Project docs"), AppFonts::inter(13, QFont::Bold),
+                                          Theme::textPrimary));
+    docsTitles->addWidget(wrapped(QStringLiteral("The same context used by Overview and every project participant."),
+                                  AppFonts::inter(10.5), Theme::textSecondary));
+    docsHeader->addLayout(docsTitles, 1);
+    m_editOverview = new CardButton(QStringLiteral("Edit Overview"), CardButton::Look::borderless, Theme::ink);
+    m_editOverview->setObjectName(QStringLiteral("projectEditOverview"));
+    connect(m_editOverview, &QAbstractButton::clicked, this, [this] { m_model.openOverview(); });
+    docsHeader->addWidget(m_editOverview, 0, Qt::AlignTop);
+    docsColumn->addLayout(docsHeader);
+    m_docs = new QVBoxLayout;
+    m_docs->setSpacing(6);
+    docsColumn->addLayout(m_docs);
+    column->addWidget(docsCard);
+
+    // Card 3: the context editor.
+    auto* editorCard = new MemoryCardFrame(Theme::surface, 14);
+    QVBoxLayout* editorColumn = cardColumn(editorCard);
+    editorColumn->addWidget(new ThemedLabel(QStringLiteral("Edit project context"), AppFonts::inter(13, QFont::Bold),
+                                            Theme::textPrimary));
+    editorColumn->addWidget(wrapped(
+        QStringLiteral("Only Decisions and Glossary are edited here. Overview owns the product brief and core context."),
+        AppFonts::inter(10.5), Theme::textSecondary));
+    m_decisions = contextEditor(QStringLiteral("Decisions"), editorColumn);
+    m_decisions->setObjectName(QStringLiteral("projectDecisionsEditor"));
+    connect(m_decisions, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_writing)
+            m_model.setDecisionsDraft(m_decisions->toPlainText());
+    });
+    m_glossary = contextEditor(QStringLiteral("Glossary"), editorColumn);
+    m_glossary->setObjectName(QStringLiteral("projectGlossaryEditor"));
+    connect(m_glossary, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_writing)
+            m_model.setGlossaryDraft(m_glossary->toPlainText());
+    });
+    auto* saveRow = new QHBoxLayout;
+    saveRow->setSpacing(10);
+    m_save = new CardButton(QStringLiteral("Save context"), CardButton::Look::prominent, Theme::ink);
+    m_save->setObjectName(QStringLiteral("projectSaveContext"));
+    connect(m_save, &QAbstractButton::clicked, this, [this] { auto saving = m_model.saveContext(); });
+    saveRow->addWidget(m_save);
+    m_saved = new ThemedLabel(QStringLiteral("Saved"), AppFonts::inter(10.5, QFont::DemiBold), Theme::success);
+    m_saved->setObjectName(QStringLiteral("projectContextSaved"));
+    saveRow->addWidget(m_saved);
+    saveRow->addStretch(1);
+    editorColumn->addLayout(saveRow);
+    column->addWidget(editorCard);
+
+    connect(&m_model, &ProjectMemoryPanelModel::changed, this, &ProjectMemoriesSection::sync);
+    sync();
+}
+
+QString ProjectMemoriesSection::countText(qsizetype count)
+{
+    return QString::number(count) + QStringLiteral(" memories");
+}
+
+QLabel* ProjectMemoriesSection::placeholder() const
+{
+    return m_empty;
+}
+
+ComposerField* ProjectMemoriesSection::contextEditor(const QString& title, QVBoxLayout* column)
+{
+    auto* block = new QVBoxLayout;
+    block->setSpacing(5);
+    block->addWidget(new ThemedLabel(title, AppFonts::inter(11.5, QFont::DemiBold), Theme::textSecondary));
+    const QFont font = AppFonts::inter(11.5);
+    const int lines = std::max(1, (76 - 14) / std::max(1, QFontMetrics(font).lineSpacing()));
+    auto* editor = new ComposerField(lines, 14);
+    editor->setFont(font);
+    editor->setAccessibleName(title);
+    auto* box = new FieldBox(editor, QMargins(7, 7, 7, 7), 11, Theme::bg, Theme::borderSoft);
+    box->setMinimumHeight(76);
+    block->addWidget(box);
+    column->addLayout(block);
+    return editor;
+}
+
+void ProjectMemoriesSection::remember()
+{
+    auto adding = m_model.addFact();
+}
+
+QList<QWidget*> ProjectMemoriesSection::factCards() const
+{
+    return findChildren<QWidget*>(QStringLiteral("projectFactCard"));
+}
+
+QAbstractButton* ProjectMemoriesSection::forgetButton(QWidget* card)
+{
+    return card ? card->findChild<QAbstractButton*>(QStringLiteral("projectFactForget")) : nullptr;
+}
+
+QList<QWidget*> ProjectMemoriesSection::docRows() const
+{
+    return findChildren<QWidget*>(QStringLiteral("projectDocRow"));
+}
+
+void ProjectMemoriesSection::sync()
+{
+    m_count->setText(countText(m_model.notes().size()));
+    if (m_fact->text() != m_model.noteDraft())
+        m_fact->setText(m_model.noteDraft());
+    const bool busy = m_model.busy();
+    m_remember->setText(busy ? QStringLiteral("Saving\u2026") : QStringLiteral("Remember"));
+    m_remember->setEnabled(m_model.canRemember());
+    m_save->setText(busy ? QStringLiteral("Saving\u2026") : QStringLiteral("Save context"));
+    m_save->setEnabled(m_model.canSave());
+    m_saved->setVisible(m_model.saved());
+
+    // The drafts are written back only when they moved (a reload of untouched drafts), so
+    // the caret stays where it is while the owner types.
+    m_writing = true;
+    if (m_decisions->toPlainText() != m_model.decisionsDraft())
+        m_decisions->setPlainText(m_model.decisionsDraft());
+    if (m_glossary->toPlainText() != m_model.glossaryDraft())
+        m_glossary->setPlainText(m_model.glossaryDraft());
+    m_writing = false;
+    m_decisions->setReadOnly(!m_model.memoryLoaded());
+    m_glossary->setReadOnly(!m_model.memoryLoaded());
+
+    const QList<ProjectMemoryFactGroup> groups = m_model.factGroups();
+    const QList<WorkspaceDoc> docs = m_model.docs();
+    if (!m_built || groups != m_shownGroups) {
+        m_shownGroups = groups;
+        rebuildFacts();
+    }
+    if (!m_built || docs != m_shownDocs) {
+        m_shownDocs = docs;
+        rebuildDocs();
+    }
+    m_built = true;
+    for (QWidget* card : factCards())
+        if (QAbstractButton* forget = forgetButton(card))
+            forget->setEnabled(!busy && m_model.memoryLoaded());
+}
+
+void ProjectMemoriesSection::rebuildFacts()
+{
+    clear(*m_groups);
+    m_empty->setVisible(m_shownGroups.isEmpty());
+    for (const ProjectMemoryFactGroup& group : m_shownGroups) {
+        auto* block = new QVBoxLayout;
+        block->setSpacing(6);
+        QFont titleFont = AppFonts::mono(9.5);
+        titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+        auto* title = new ThemedLabel(group.title.toUpper(), titleFont, Theme::textFaint);
+        title->setObjectName(QStringLiteral("projectFactGroupTitle"));
+        block->addWidget(title);
+        for (const ProjectMemoryFact& fact : group.items)
+            block->addWidget(factCard(fact));
+        m_groups->addLayout(block);
+    }
+}
+
+QWidget* ProjectMemoriesSection::factCard(const ProjectMemoryFact& fact)
+{
+    auto* card = new MemoryCardFrame(Theme::bg, 11);
+    card->setObjectName(QStringLiteral("projectFactCard"));
+    card->setProperty("factId", fact.id);
+    auto* line = new QHBoxLayout(card);
+    line->setContentsMargins(10, 10, 10, 10);
+    line->setSpacing(10);
+    QFont emoji = font();
+    emoji.setPointSizeF(14);
+    line->addWidget(new ThemedLabel(fact.icon, emoji, Theme::textPrimary), 0, Qt::AlignTop);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    auto* pills = new QHBoxLayout;
+    pills->setSpacing(5);
+    pills->addWidget(new MemoryBadgePill(QStringLiteral("Project"), Theme::ink, Theme::surfaceHi));
+    pills->addWidget(new MemoryBadgePill(fact.category, Theme::warning, Theme::actionSurface));
+    pills->addWidget(new ThemedLabel(QStringLiteral("@") + fact.author, AppFonts::mono(9), Theme::textFaint));
+    pills->addStretch(1);
+    texts->addLayout(pills);
+    auto* content = wrapped(fact.content, AppFonts::inter(11.5), Theme::textPrimary);
+    content->setObjectName(QStringLiteral("projectFactContent"));
+    content->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    texts->addWidget(content);
+    texts->addWidget(new ThemedLabel(fact.when, AppFonts::mono(9), Theme::textFaint));
+    line->addLayout(texts, 1);
+    line->addSpacing(8);
+
+    auto* forget = new MemoryPillButton(QStringLiteral("forget"), MemoryPillButton::Look::outline);
+    forget->setObjectName(QStringLiteral("projectFactForget"));
+    const qint64 id = fact.id;
+    connect(forget, &QAbstractButton::clicked, this, [this, id] { m_model.askForget(id); });
+    line->addWidget(forget, 0, Qt::AlignTop);
+    return card;
+}
+
+void ProjectMemoriesSection::rebuildDocs()
+{
+    clear(*m_docs);
+    for (const WorkspaceDoc& doc : m_shownDocs)
+        m_docs->addWidget(docRow(doc));
+}
+
+QWidget* ProjectMemoriesSection::docRow(const WorkspaceDoc& doc)
+{
+    auto* row = new MemoryCardFrame(Theme::bg, 11, [this, doc] { m_model.openDocument(doc); });
+    row->setObjectName(QStringLiteral("projectDocRow"));
+    row->setProperty("docKey", doc.key);
+    row->setCursor(Qt::PointingHandCursor);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(9, 9, 9, 9);
+    line->setSpacing(9);
+    QFont emoji = font();
+    emoji.setPointSizeF(13);
+    line->addWidget(new ThemedLabel(doc.icon, emoji, Theme::textPrimary));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    texts->addWidget(new ThemedLabel(doc.title, AppFonts::inter(12, QFont::DemiBold), Theme::textPrimary));
+    auto* preview = new ThemedLabel(ProjectMemoryPanelModel::preview(doc.body), AppFonts::inter(10.5),
+                                    Theme::textSecondary);
+    preview->setObjectName(QStringLiteral("projectDocPreview"));
+    preview->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    texts->addWidget(preview);
+    line->addLayout(texts, 1);
+    auto* chevron = new SymbolView(QStringLiteral("chevron.right"), 10);
+    chevron->setColor(Theme::textFaint);
+    line->addWidget(chevron);
+    return row;
+}

@@ -1,0 +1,516 @@
+// The project's Memory tab against the stand-in: one change at a time, what a removal sends,
+// the link check, the context drafts across reloads and saves, and the replies that cannot
+// be read.
+#include "FakeProjectReads.h"
+#include "Net/Http/NextEmission.h"
+#include "Services/Projects/ProjectService.h"
+#include "StandInFixture.h"
+#include "TestSupport.h"
+#include "ViewModels/Projects/ProjectActivityFeedModel.h"
+#include "ViewModels/Projects/ProjectDetailModel.h"
+#include "ViewModels/Projects/ProjectMemoryPanelModel.h"
+#include "ViewModels/Sidebar/AgentListViewModel.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString webshop = QStringLiteral("ceramics-webshop");
+const std::string memoryPath = "/api/v2/projects/ceramics-webshop/memory";
+const std::string filesPath = "/api/v2/projects/ceramics-webshop/files";
+
+// Holds whatever waits on it until the test opens it.
+class Gate : public QObject {
+    Q_OBJECT
+public:
+    int passing = 0; // waiting now
+    int passed = 0;  // went through
+
+    QCoro::Task<void> pass()
+    {
+        ++passing;
+        while (!m_open)
+            co_await nextEmission(this, &Gate::opened);
+        --passing;
+        ++passed;
+    }
+    void open()
+    {
+        m_open = true;
+        Q_EMIT opened();
+        drainEvents();
+    }
+
+Q_SIGNALS:
+    void opened();
+
+private:
+    bool m_open = false;
+};
+
+template <class T>
+QCoro::Task<T> behind(Gate* gate, std::function<QCoro::Task<T>()> call)
+{
+    co_await gate->pass();
+    co_return co_await call();
+}
+
+QCoro::Task<void> behindVoid(Gate* gate, std::function<QCoro::Task<void>()> call)
+{
+    co_await gate->pass();
+    co_await call();
+}
+
+QCoro::Task<void> nothing()
+{
+    co_return;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QCoro::Task<void> refusedSave(QString, QMap<QString, QString>, CancellationToken)
+{
+    throw APIError::server(500, QStringLiteral("The memory store is resting."));
+    co_return;
+}
+
+QCoro::Task<ProjectMemoryResponse> refusedMemory(QString, CancellationToken)
+{
+    throw APIError::server(503, QStringLiteral("Memory is resting."));
+    co_return ProjectMemoryResponse{};
+}
+
+ProjectKBRow rowWithId(const QList<ProjectKBRow>& rows, const QString& id)
+{
+    for (const ProjectKBRow& row : rows)
+        if (row.id == id)
+            return row;
+    return {};
+}
+
+QJsonObject bodyOf(const RecordedRequest& request)
+{
+    return QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object();
+}
+
+} // namespace
+
+class TestProjectMemoryPanelModel : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_settings;
+    std::unique_ptr<StandInFixture> f;
+    std::unique_ptr<ManualClock> clock;
+    std::unique_ptr<AgentListViewModel> directory;
+    std::unique_ptr<ProjectDetailModel> screen;
+    std::unique_ptr<ProjectMemoryPanelModel> panel;
+    // Holds every change's request while closed; the reload after a change likewise.
+    std::unique_ptr<Gate> requests;
+    std::unique_ptr<Gate> reloads;
+    int reloadCalls = 0;
+    bool refuseMemory = false;
+
+    // The screen of the webshop, loaded, and its memory tab. With `held`, every change's
+    // request waits behind `requests`.
+    void open(bool held = false, std::function<void(ProjectOverviewEdits&)> change = {})
+    {
+        ProjectDetailModel::Environment environment;
+        environment.reads = ProjectReads::of(*f->client);
+        const auto memory = environment.reads.memory;
+        environment.reads.memory = [this, memory](QString slug, CancellationToken cancel) {
+            return refuseMemory ? refusedMemory(slug, cancel) : memory(std::move(slug), std::move(cancel));
+        };
+        environment.edits = ProjectOverviewEdits::of(*f->client);
+        if (held) {
+            ProjectOverviewEdits& e = environment.edits;
+            Gate* gate = requests.get();
+            e.addLinks = [gate, real = e.addLinks](QString s, QStringList urls, CancellationToken c) {
+                return behind<QList<ProjectFile>>(gate, [=] { return real(s, urls, c); });
+            };
+            e.addNote = [gate, real = e.addNote](QString s, QString note, CancellationToken c) {
+                return behind<QList<ProjectNote>>(gate, [=] { return real(s, note, c); });
+            };
+            e.deleteNote = [gate, real = e.deleteNote](QString s, qint64 id, CancellationToken c) {
+                return behind<QList<ProjectNote>>(gate, [=] { return real(s, id, c); });
+            };
+            e.deleteFile = [gate, real = e.deleteFile](QString s, QString id, CancellationToken c) {
+                return behindVoid(gate, [=] { return real(s, id, c); });
+            };
+            e.saveBlocks = [gate, real = e.saveBlocks](QString s, QMap<QString, QString> b, CancellationToken c) {
+                return behindVoid(gate, [=] { return real(s, b, c); });
+            };
+            e.upload = [gate, real = e.upload](QString s, QList<QUrl> files, CancellationToken c) {
+                return behind<ProjectUploadResponse>(gate, [=] { return real(s, files, c); });
+            };
+        }
+        if (change)
+            change(environment.edits);
+        environment.sleep = clock->sleep();
+        screen = std::make_unique<ProjectDetailModel>(webshop, *directory, std::move(environment));
+        screen->start();
+        QTRY_COMPARE(screen->screen(), ProjectDetailModel::Screen::Project);
+        QTRY_VERIFY(!screen->feed().isLoading());
+
+        ProjectMemoryPanelModel::Hooks hooks;
+        hooks.onDidMutate = [this] {
+            ++reloadCalls;
+            return behindVoid(reloads.get(), [] { return nothing(); });
+        };
+        panel = std::make_unique<ProjectMemoryPanelModel>(*screen, std::move(hooks));
+    }
+
+    // What the service stores now, read by another client.
+    ProjectMemoryResponse stored()
+    {
+        return runTask(ProjectService(*otherClient).memory(webshop));
+    }
+    size_t changesSent() const
+    {
+        return f->server.requests("PUT", memoryPath).size() + f->server.requests("POST", filesPath).size()
+            + f->server.requests("DELETE", filesPath).size();
+    }
+    std::unique_ptr<APIClient> otherClient;
+
+private Q_SLOTS:
+    void initTestCase() { useScratchSettings(m_settings.path(), QStringLiteral("tst_ProjectMemoryPanelModel")); }
+    void init()
+    {
+        f = std::make_unique<StandInFixture>(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
+        f->signIn();
+        otherClient = f->makeClient();
+        clock = std::make_unique<ManualClock>();
+        directory = std::make_unique<AgentListViewModel>(*f->client);
+        requests = std::make_unique<Gate>();
+        reloads = std::make_unique<Gate>();
+        reloads->open();
+        reloadCalls = 0;
+        refuseMemory = false;
+    }
+    void cleanup()
+    {
+        requests->open();
+        reloads->open();
+        panel.reset();
+        screen.reset();
+        drainEvents();
+        directory.reset();
+        otherClient.reset();
+        f.reset();
+    }
+
+    // While one change runs (its request held), every other change is dropped unsent; the
+    // flag clears only once the screen's reload after the change has returned.
+    void oneChangeAtATime_data()
+    {
+        QTest::addColumn<QString>("first");
+        for (const char* name : {"link", "fact", "context", "removal", "upload"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void oneChangeAtATime()
+    {
+        QFETCH(QString, first);
+        open(true);
+        QTemporaryDir files;
+        const QString picked = files.filePath(QStringLiteral("price list.txt"));
+        writeFile(picked, QByteArrayLiteral("Mugs 320 SEK"));
+        panel->setLinkDraft(QStringLiteral("https://lindqvist-ceramics.example.com/press"));
+        panel->setNoteDraft(QStringLiteral("Kiln day is Thursday."));
+        panel->setDecisionsDraft(QStringLiteral("- Ship on Mondays."));
+        const ProjectKBRow material = rowWithId(panel->rows(), QStringLiteral("file:file_61b0e2"));
+        QVERIFY(material.fileId);
+
+        const auto start = [&](const QString& which) {
+            if (which == QLatin1String("link"))
+                return panel->addLink();
+            if (which == QLatin1String("fact"))
+                return panel->addFact();
+            if (which == QLatin1String("context"))
+                return panel->saveContext();
+            if (which == QLatin1String("removal"))
+                return panel->remove(material);
+            return panel->upload({QUrl::fromLocalFile(picked)});
+        };
+        reloads = std::make_unique<Gate>(); // the reload after the change waits too
+        auto running = start(first);
+        QTRY_COMPARE(requests->passing, 1);
+        QVERIFY(panel->busy());
+        QVERIFY(!panel->canAddLink() && !panel->canRemember() && !panel->canSave() && !panel->canUpload());
+        for (const QString& other : QStringList{"link", "fact", "context", "removal", "upload"}) {
+            auto dropped = start(other);
+            QVERIFY2(dropped.isReady(), qPrintable(other));
+        }
+        QCOMPARE(requests->passing, 1);
+        QCOMPARE(changesSent(), size_t(0));
+
+        requests->open();
+        QTRY_COMPARE(changesSent(), size_t(1));
+        QTRY_COMPARE(reloads->passing, 1);
+        QVERIFY(panel->busy()); // still: the screen's reload has not returned
+        reloads->open();
+        QTRY_VERIFY(running.isReady());
+        QVERIFY(!panel->busy());
+        QCOMPARE(panel->error(), QString());
+        QCOMPARE(reloadCalls, 1);
+    }
+
+    // A removal sends the row's own id: a material by its file id, a shared note by its note
+    // id as an exact number; a row with neither sends nothing and still counts as removed.
+    void aRemovalSendsTheRowsId_data()
+    {
+        QTest::addColumn<QString>("rowId");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("material") << QStringLiteral("file:file_72c4a9") << QStringLiteral("DELETE")
+                                  << QStringLiteral("file_72c4a9");
+        QTest::newRow("shared note") << QStringLiteral("fact:1207") << QStringLiteral("PUT") << QStringLiteral("1207");
+        QTest::newRow("knowledge note") << QStringLiteral("knowledge-note:kn_3f1a") << QString() << QString();
+    }
+    void aRemovalSendsTheRowsId()
+    {
+        QFETCH(QString, rowId);
+        QFETCH(QString, method);
+        QFETCH(QString, sent);
+        open();
+        ProjectKBRow row = rowWithId(panel->rows(), rowId);
+        QCOMPARE(row.id, rowId);
+        row.removable = true; // the knowledge note is not offered; its removal still must not send
+        const qsizetype filesBefore = screen->files().size();
+        const qsizetype notesBefore = screen->notes().size();
+
+        runTask(panel->remove(row));
+
+        QCOMPARE(changesSent(), size_t(method.isEmpty() ? 0 : 1));
+        if (method == QLatin1String("DELETE")) {
+            const auto deletes = f->server.requests("DELETE", filesPath);
+            QCOMPARE(QString::fromStdString(deletes.front().params.find("id")->second), sent);
+            QCOMPARE(screen->files().size(), filesBefore - 1);
+        } else if (method == QLatin1String("PUT")) {
+            const auto puts = f->server.requests("PUT", memoryPath);
+            QCOMPARE(puts.front().body, std::string("{\"delete_note_id\":1207}"));
+            QCOMPARE(screen->notes().size(), notesBefore - 1);
+            QCOMPARE(screen->notes(), stored().notes.value());
+        }
+        QVERIFY(rowWithId(panel->rows(), rowId).id.isEmpty() == !method.isEmpty());
+        QCOMPARE(panel->error(), QString());
+        QCOMPARE(reloadCalls, 1);
+        QVERIFY(!panel->busy());
+    }
+
+    // "forget" on a fact only asks; "Remove" clears the pending row before the request goes.
+    void forgettingAsksFirst()
+    {
+        open(true);
+        QSignalSpy asked(panel.get(), &ProjectMemoryPanelModel::removalAsked);
+        panel->askForget(1204);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(panel->pendingRemoval()->noteId, std::optional<qint64>(1204));
+        panel->cancelRemoval();
+        QVERIFY(!panel->pendingRemoval());
+        QCOMPARE(screen->notes().size(), 3);
+
+        panel->askForget(1204);
+        panel->confirmRemoval();
+        QVERIFY(!panel->pendingRemoval());
+        QTRY_COMPARE(requests->passing, 1);
+        requests->open();
+        QTRY_VERIFY(!panel->busy());
+        QCOMPARE(screen->notes().size(), 2);
+    }
+
+    // The link's scheme is checked before the busy flag: a bad link is named even while a
+    // change runs, a good one is dropped then; the field keeps what was typed.
+    void theLinkIsCheckedBeforeBusy_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("capital scheme") << QStringLiteral("HTTPS://lindqvist.example.com") << true;
+        QTest::newRow("ftp") << QStringLiteral("ftp://files.example.com/glazes") << true;
+        QTest::newRow("bare host") << QStringLiteral("lindqvist.example.com") << true;
+        QTest::newRow("blank") << QStringLiteral(" \n ") << true;
+        QTest::newRow("good, with blanks around") << QStringLiteral("  https://lindqvist.example.com/press\n") << false;
+    }
+    void theLinkIsCheckedBeforeBusy()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        open(true);
+        panel->setNoteDraft(QStringLiteral("Glaze orders close on Fridays."));
+        auto running = panel->addFact();
+        QTRY_COMPARE(requests->passing, 1);
+
+        panel->setLinkDraft(typed);
+        auto link = panel->addLink();
+        QVERIFY(link.isReady());
+        QCOMPARE(panel->error(), refused ? ProjectMemoryPanelModel::linkSchemeText : QString());
+        QCOMPARE(panel->linkDraft(), typed);
+        requests->open();
+        QTRY_VERIFY(!panel->busy());
+        QCOMPARE(f->server.requests("POST", filesPath).size(), size_t(0));
+
+        // Once idle, a good link goes trimmed; a refused one still goes nowhere.
+        runTask(panel->addLink());
+        const auto posts = f->server.requests("POST", filesPath);
+        QCOMPARE(posts.size(), size_t(refused ? 0 : 1));
+        if (!refused) {
+            QCOMPARE(bodyOf(posts.front()),
+                     QJsonDocument::fromJson("{\"links\":[{\"url\":\"https://lindqvist.example.com/press\"}]}").object());
+            QCOMPARE(panel->linkDraft(), QString());
+            QCOMPARE(screen->files(), runTask(ProjectService(*otherClient).files(webshop)));
+        }
+    }
+
+    // A reload of the blocks reseeds only the drafts the owner has not touched; a draft typed
+    // back to its block is untouched again.
+    void aReloadKeepsTouchedDrafts()
+    {
+        open();
+        const QString seededDecisions = panel->decisionsDraft();
+        QVERIFY(!seededDecisions.isEmpty());
+        panel->setDecisionsDraft(QStringLiteral("- Sell at the spring fair too."));
+        runTask(ProjectService(*otherClient)
+                    .saveBlocks(webshop, {{QStringLiteral("decisions_md"), QStringLiteral("- Elsewhere: decisions.")},
+                                          {QStringLiteral("glossary_md"), QStringLiteral("- Elsewhere: glossary.")}}));
+
+        runTask(screen->retryOverview());
+        QCOMPARE(screen->memoryBlocks().value(QStringLiteral("decisions_md")), QStringLiteral("- Elsewhere: decisions."));
+        QCOMPARE(panel->decisionsDraft(), QStringLiteral("- Sell at the spring fair too."));
+        QCOMPARE(panel->glossaryDraft(), QStringLiteral("- Elsewhere: glossary."));
+
+        // Typed back to what it was seeded from: the next reload takes it along.
+        panel->setDecisionsDraft(seededDecisions);
+        runTask(screen->retryOverview());
+        QCOMPARE(panel->decisionsDraft(), QStringLiteral("- Elsewhere: decisions."));
+    }
+
+    // Another client changes the glossary behind the panel; the owner edits only Decisions
+    // and saves: only Decisions goes, and the other client's glossary stays.
+    void aSaveSendsOnlyTheChangedBlocks()
+    {
+        open();
+        runTask(ProjectService(*otherClient)
+                    .saveBlocks(webshop, {{QStringLiteral("glossary_md"), QStringLiteral("- Raku: fast-fired.")}}));
+        f->server.clearRequests();
+        panel->setDecisionsDraft(QStringLiteral("- Ship on Mondays."));
+
+        runTask(panel->saveContext());
+
+        const auto puts = f->server.requests("PUT", memoryPath);
+        QCOMPARE(puts.size(), size_t(1));
+        QCOMPARE(bodyOf(puts.front()),
+                 QJsonDocument::fromJson("{\"blocks\":{\"decisions_md\":\"- Ship on Mondays.\"}}").object());
+        const QMap<QString, QString> blocks = stored().blocks.value();
+        QCOMPARE(blocks.value(QStringLiteral("glossary_md")), QStringLiteral("- Raku: fast-fired."));
+        QCOMPARE(blocks.value(QStringLiteral("decisions_md")), QStringLiteral("- Ship on Mondays."));
+        QCOMPARE(screen->memoryBlocks().value(QStringLiteral("decisions_md")), QStringLiteral("- Ship on Mondays."));
+        QVERIFY(panel->saved());
+
+        // Nothing changed since: nothing is sent, and it reads "Saved".
+        f->server.clearRequests();
+        runTask(panel->saveContext());
+        QCOMPARE(f->server.requests("PUT", memoryPath).size(), size_t(0));
+        QVERIFY(panel->saved());
+        QVERIFY(!panel->busy());
+    }
+
+    // "Saved" shows after a save went through, goes at the first keystroke in either editor,
+    // and never follows a failed save, which keeps the drafts.
+    void theSavedLifecycle()
+    {
+        bool refuse = false;
+        open(false, [&refuse](ProjectOverviewEdits& edits) {
+            edits.saveBlocks = [&refuse, real = edits.saveBlocks](QString s, QMap<QString, QString> b, CancellationToken c) {
+                return refuse ? refusedSave(s, b, c) : real(s, b, c);
+            };
+        });
+        QVERIFY(!panel->saved());
+        panel->setGlossaryDraft(QStringLiteral("- Seconds: 30% off."));
+        runTask(panel->saveContext());
+        QVERIFY(panel->saved());
+        panel->setDecisionsDraft(panel->decisionsDraft() + QStringLiteral("x"));
+        QVERIFY(!panel->saved());
+        panel->setDecisionsDraft(panel->decisionsDraft().chopped(1));
+        QVERIFY(!panel->saved()); // typing back does not bring it back
+
+        refuse = true;
+        panel->setGlossaryDraft(QStringLiteral("- Seconds: 25% off."));
+        runTask(panel->saveContext());
+        QVERIFY(!panel->saved());
+        QCOMPARE(panel->error(), QStringLiteral("The memory store is resting."));
+        QCOMPARE(panel->glossaryDraft(), QStringLiteral("- Seconds: 25% off."));
+        QCOMPARE(screen->memoryBlocks().value(QStringLiteral("glossary_md")), QStringLiteral("- Seconds: 30% off."));
+        QCOMPARE(reloadCalls, 1);
+
+        refuse = false;
+        runTask(panel->saveContext());
+        QVERIFY(panel->saved());
+        QCOMPARE(panel->error(), QString());
+    }
+
+    // A reply to adding or deleting a note that cannot be read shows the service's "Could not
+    // …" text; the facts stay as they were and the typed fact stays in the field.
+    void anUnreadableNoteReplyKeepsTheFacts_data()
+    {
+        QTest::addColumn<bool>("adding");
+        QTest::newRow("adding") << true;
+        QTest::newRow("deleting") << false;
+    }
+    void anUnreadableNoteReplyKeepsTheFacts()
+    {
+        QFETCH(bool, adding);
+        open();
+        const QList<ProjectNote> before = screen->notes();
+        QCOMPARE(before.size(), 3);
+        f->server.script("PUT", memoryPath, ScriptedReply{200, "<html>Moved</html>", "text/html"});
+
+        if (adding) {
+            panel->setNoteDraft(QStringLiteral("Kiln day is Thursday."));
+            runTask(panel->addFact());
+            QCOMPARE(panel->noteDraft(), QStringLiteral("Kiln day is Thursday."));
+        } else {
+            runTask(panel->remove(rowWithId(panel->rows(), QStringLiteral("fact:1215"))));
+        }
+
+        QVERIFY2(panel->error().startsWith(QLatin1String("Could not")), qPrintable(panel->error()));
+        QCOMPARE(screen->notes(), before);
+        QCOMPARE(panel->factGroups().size(), 2);
+        QCOMPARE(reloadCalls, 0);
+        QVERIFY(!panel->busy());
+    }
+
+    // Until the screen has read the memory, nothing that saves memory can run: a failed first
+    // read is never written over what is stored. A later read lets them run.
+    void nothingSavesBeforeTheMemoryWasRead()
+    {
+        refuseMemory = true;
+        open();
+        QVERIFY(!screen->memoryLoaded());
+        panel->setDecisionsDraft(QStringLiteral("- Ship on Mondays."));
+        panel->setNoteDraft(QStringLiteral("Kiln day is Thursday."));
+        panel->setLinkDraft(QStringLiteral("https://lindqvist.example.com/press"));
+        QVERIFY(!panel->canSave() && !panel->canRemember() && !panel->canAddLink());
+        runTask(panel->saveContext());
+        runTask(panel->addFact());
+        runTask(panel->addLink());
+        runTask(panel->remove(rowWithId(panel->rows(), QStringLiteral("file:file_72c4a9"))));
+        QCOMPARE(changesSent(), size_t(0));
+
+        refuseMemory = false;
+        runTask(screen->retryOverview());
+        QVERIFY(panel->canSave() && panel->canRemember() && panel->canAddLink());
+        // The owner's edit survives the first read.
+        QCOMPARE(panel->decisionsDraft(), QStringLiteral("- Ship on Mondays."));
+        QCOMPARE(panel->glossaryDraft(), stored().blocks->value(QStringLiteral("glossary_md")));
+    }
+};
+
+QTEST_MAIN(TestProjectMemoryPanelModel)
+#include "tst_ProjectMemoryPanelModel.moc"
