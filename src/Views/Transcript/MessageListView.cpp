@@ -35,6 +35,7 @@ void MessageListView::setRows(QList<Row> rows, Range unchanged)
 {
     const std::optional<Anchor> before = anchor();
     const bool atBottom = m_followBottom;
+    const Placement earlier = placement();
 
     QHash<qint64, qsizetype> index;
     index.reserve(rows.size());
@@ -60,7 +61,7 @@ void MessageListView::setRows(QList<Row> rows, Range unchanged)
     }
     m_rows = std::move(rows);
     m_indexById = std::move(index);
-    layoutAround(before, atBottom);
+    layoutAround(before, atBottom, false, &earlier);
 }
 
 std::optional<qsizetype> MessageListView::indexOf(qint64 id) const
@@ -267,17 +268,21 @@ bool MessageListView::placeWindow()
     return changed;
 }
 
-void MessageListView::layoutAround(const std::optional<Anchor>& before, bool atBottom, bool scrolled)
+MessageListView::Placement MessageListView::placement() const
+{
+    Placement placed;
+    placed.reserve(m_live.size());
+    for (auto it = m_live.constBegin(); it != m_live.constEnd(); ++it)
+        placed.insert(it.key(), Placed{it.value(), it.value()->geometry(), m_rows.at(m_indexById.value(it.key())).hairline});
+    return placed;
+}
+
+void MessageListView::layoutAround(const std::optional<Anchor>& before, bool atBottom, bool scrolled,
+                                   const Placement* earlier)
 {
     m_inLayout = true;
-    // Where the rows' widgets stand now: after a plain scroll, only a row moving inside the
-    // viewport needs more drawn than what came into view.
-    QHash<qint64, QRect> placed;
-    if (scrolled) {
-        placed.reserve(m_live.size());
-        for (auto it = m_live.constBegin(); it != m_live.constEnd(); ++it)
-            placed.insert(it.key(), it.value()->geometry());
-    }
+    const Placement own = earlier ? Placement() : placement();
+    const Placement& placed = earlier ? *earlier : own;
     rebuildTops(0);
     updateRange();
     restore(before, atBottom);
@@ -292,21 +297,51 @@ void MessageListView::layoutAround(const std::optional<Anchor>& before, bool atB
     const int left = columnLeft();
     const int width = columnWidth();
     const QRect shown = viewport()->rect();
-    bool moved = !scrolled;
+
+    // How far the rows that stay in view moved, if they all moved alike: after a scroll its
+    // pixels have already moved (none is left to move); otherwise the first such row tells.
+    std::optional<int> shift = scrolled ? std::optional<int>(0) : std::nullopt;
+    bool alike = true;
+    bool kept = false;
+    for (auto it = m_live.constBegin(); it != m_live.constEnd() && alike; ++it) {
+        const auto was = placed.constFind(it.key());
+        if (was == placed.constEnd() || was->widget != it.value())
+            continue;
+        const qsizetype index = m_indexById.value(it.key());
+        const QRect geometry(left, m_tops[index] - s, width, heightOf(index));
+        if (!was->geometry.intersects(shown) && !geometry.intersects(shown))
+            continue;
+        kept = true;
+        const int dy = geometry.y() - was->geometry.y();
+        if (!shift)
+            shift = dy;
+        alike = geometry == was->geometry.translated(0, *shift) && was->hairline == m_rows.at(index).hairline;
+    }
+    // Without a row that stays in view, a layout that was not a scroll draws everything.
+    const bool redraw = !alike || (!scrolled && !kept);
+    if (!redraw && *shift != 0)
+        viewport()->scroll(0, *shift);
+
     for (auto it = m_live.constBegin(); it != m_live.constEnd(); ++it) {
         const qsizetype index = m_indexById.value(it.key());
         const QRect geometry(left, m_tops[index] - s, width, heightOf(index));
-        if (const auto was = placed.constFind(it.key());
-            was != placed.constEnd() && *was != geometry && (was->intersects(shown) || geometry.intersects(shown)))
-            moved = true;
         it.value()->setGeometry(geometry);
         if (it.value()->isHidden())
             it.value()->show();
+        // A row new to the viewport draws itself; what lies above it (its lead, a hairline)
+        // is the viewport's to draw.
+        if (!redraw && !scrolled) {
+            const auto was = placed.constFind(it.key());
+            if (was == placed.constEnd() || was->widget != it.value())
+                viewport()->update(geometry.adjusted(0, -leadOf(index), 0, 0) & shown);
+        }
     }
-    // After a plain scroll the drawn pixels moved with the rows: only what came into view
-    // is drawn (and the rows that came or went draw themselves), unless a row moved inside
-    // the viewport, which draws the whole of it again.
-    if (moved)
+    // The places of rows that went (or were made again) keep their old pixels, moved.
+    if (!redraw && !scrolled)
+        for (auto it = placed.constBegin(); it != placed.constEnd(); ++it)
+            if (!it->widget || m_live.value(it.key()) != it->widget)
+                viewport()->update(it->geometry.translated(0, *shift) & shown);
+    if (redraw)
         viewport()->update();
     m_inLayout = false;
     laidOut();

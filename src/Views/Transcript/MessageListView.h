@@ -5,6 +5,8 @@
 #include <QAbstractScrollArea>
 #include <QHash>
 #include <QList>
+#include <QPointer>
+#include <QRect>
 #include <QVariant>
 
 #include <functional>
@@ -133,10 +135,22 @@ private:
     int heightOf(qsizetype index) const;
     int leadOf(qsizetype index) const;
     void rebuildTops(qsizetype from);
-    // Lays the rows out keeping the reading position; `scrolled`: the viewport's pixels were
-    // just scrolled along with the rows, so unless rows moved against each other only the
-    // new parts are drawn.
-    void layoutAround(const std::optional<Anchor>& before, bool atBottom, bool scrolled = false);
+    // Where each row's widget stood before a layout, and with which hairline.
+    struct Placed {
+        QPointer<QWidget> widget;
+        QRect geometry;
+        bool hairline = false;
+    };
+    using Placement = QHash<qint64, Placed>;
+    Placement placement() const;
+    // Lays the rows out keeping the reading position. What the viewport shows is drawn again
+    // only where it changed: when the rows that stay in view all move by one distance (a
+    // scroll, or rows added at the end that the viewport follows), the drawn pixels move with
+    // them and only what came into view, new rows and the places of rows that went are drawn.
+    // `scrolled`: the viewport's pixels were already scrolled along with the rows.
+    // `earlier`: where the widgets stood before the change (taken now when not given).
+    void layoutAround(const std::optional<Anchor>& before, bool atBottom, bool scrolled = false,
+                      const Placement* earlier = nullptr);
     bool placeWindow();
     void restore(const std::optional<Anchor>& before, bool atBottom);
     void setScrollValue(int value);

@@ -351,6 +351,87 @@ private Q_SLOTS:
         }
     }
 
+    // Rows that change at the end of a list the viewport follows: what the window shows
+    // afterwards is what drawing everything afresh shows, and when the rows that stay only
+    // moved up together (rows appended, the oldest let go) their pixels move with them and
+    // only the new rows' part of the viewport (with the padding below them) is drawn.
+    void anAppendDrawsOnlyTheNewRows_data()
+    {
+        QTest::addColumn<QList<int>>("added");
+        QTest::addColumn<bool>("dropFirst");
+        QTest::addColumn<int>("lastHeight"); // 0: the last row stays as it is
+        QTest::addColumn<bool>("onlyTheNew");
+        QTest::newRow("one row") << QList<int>{130} << false << 0 << true;
+        QTest::newRow("one row, the oldest goes") << QList<int>{130} << true << 0 << true;
+        QTest::newRow("two rows, one with a hairline") << QList<int>{70, 95} << false << 0 << true;
+        QTest::newRow("the last row shrinks") << QList<int>{} << false << 40 << false;
+        QTest::newRow("a row, and the last one grows") << QList<int>{60} << false << 260 << false;
+    }
+    void anAppendDrawsOnlyTheNewRows()
+    {
+        QFETCH(QList<int>, added);
+        QFETCH(bool, dropFirst);
+        QFETCH(int, lastHeight);
+        QFETCH(bool, onlyTheNew);
+        struct Spec {
+            int height;
+            int hue;
+            quint64 revision = 0;
+        };
+        QList<Spec> specs;
+        for (int i = 0; i < 40; ++i)
+            specs.append({60 + (i * 53) % 170, (i * 47) % 360});
+        const auto rowsOf = [](const QList<Spec>& specs, qint64 firstId) {
+            QList<MessageListView::Row> rows;
+            for (qsizetype i = 0; i < specs.size(); ++i) {
+                MessageListView::Row row;
+                row.id = firstId + i;
+                const Spec spec = specs.at(i);
+                row.revision = spec.revision;
+                row.make = [spec] { return new Painted(spec.height, spec.hue); };
+                row.estimate = 90;
+                row.hairline = (firstId + i) % 3 == 0;
+                rows.append(row);
+            }
+            return rows;
+        };
+        MessageListView painted;
+        painted.resize(500, 600);
+        painted.show();
+        painted.setRows(rowsOf(specs, 7000));
+        QVERIFY(QTest::qWaitForWindowExposed(&painted));
+        QCoreApplication::processEvents();
+        QVERIFY(painted.isAtBottom());
+        QScreen* screen = painted.screen();
+        const auto shown = [&] { return screen->grabWindow(painted.winId()).toImage().convertToFormat(QImage::Format_RGB32); };
+        const auto fresh = [&] { return painted.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        QCOMPARE(shown(), fresh());
+
+        qint64 firstId = 7000;
+        int newHeight = MessageListView::endPadding;
+        for (int height : added) {
+            specs.append({height, int(specs.size() * 47) % 360});
+            newHeight += MessageListView::rowSpacing + height + ((firstId + specs.size() - 1) % 3 == 0 ? 17 : 0);
+        }
+        if (lastHeight) {
+            Spec& last = specs[39];
+            last.height = lastHeight;
+            last.revision += 1;
+        }
+        if (dropFirst) {
+            specs.removeFirst();
+            ++firstId;
+        }
+        PaintLog log(painted.viewport());
+        painted.setRows(rowsOf(specs, firstId));
+        QCoreApplication::processEvents();
+        QVERIFY(painted.isAtBottom());
+        if (onlyTheNew)
+            QVERIFY2(area(log.painted) <= qint64(newHeight) * painted.viewport()->width(),
+                     qPrintable(QStringLiteral("%1 painted for %2").arg(area(log.painted)).arg(newHeight * painted.viewport()->width())));
+        QCOMPARE(shown(), fresh());
+    }
+
     void followsTheEndOnlyWhileAtTheEnd()
     {
         chat.heights.append(120);
