@@ -7,7 +7,9 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QElapsedTimer>
 #include <QSet>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -27,6 +29,12 @@ MessageListView::MessageListView(QWidget* parent) : QAbstractScrollArea(parent)
     // Painted whole by viewportEvent: what lies behind it is not painted first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     m_tops.assign(1, endPadding * 2);
+    // A zero timer runs once the events waiting now are handled: a slice never delays a frame
+    // the event loop has been asked for.
+    m_aheadTimer = new QTimer(this);
+    m_aheadTimer->setSingleShot(true);
+    m_aheadTimer->setInterval(0);
+    connect(m_aheadTimer, &QTimer::timeout, this, &MessageListView::makeAhead);
 }
 
 MessageListView::~MessageListView() = default;
@@ -39,12 +47,15 @@ void MessageListView::setRows(QList<Row> rows, Range unchanged)
 
     QHash<qint64, qsizetype> index;
     index.reserve(rows.size());
+    const bool adding = !m_rows.isEmpty();
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const Row& row = rows.at(i);
         index.insert(row.id, i);
         if (i >= unchanged.first && i < unchanged.last)
             continue;
         const auto old = m_indexById.constFind(row.id);
+        if (old == m_indexById.constEnd() && adding)
+            m_fresh.insert(row.id);
         if (old != m_indexById.constEnd() && m_rows.at(*old).sameContent(row))
             continue;
         // New or changed: its widget and its height are stale.
@@ -54,6 +65,7 @@ void MessageListView::setRows(QList<Row> rows, Range unchanged)
     // Rows that are gone lose their widget and their height.
     for (auto it = m_indexById.constBegin(); it != m_indexById.constEnd(); ++it) {
         if (!index.contains(it.key())) {
+            m_fresh.remove(it.key());
             dropWidget(it.key());
             m_measured.remove(it.key());
             m_viewStates.remove(it.key());
@@ -222,10 +234,33 @@ int MessageListView::measure(const QWidget* widget, int width)
     return widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
 }
 
-bool MessageListView::placeWindow()
+bool MessageListView::makeAndMeasure(qsizetype index)
+{
+    const Row& row = m_rows.at(index);
+    QWidget* widget = m_live.value(row.id);
+    if (!widget && row.make) {
+        widget = row.make();
+        if (auto* holder = dynamic_cast<RowViewState*>(widget); holder && m_viewStates.contains(row.id))
+            holder->restoreRowViewState(m_viewStates.value(row.id));
+        widget->setParent(viewport());
+        m_live.insert(row.id, widget);
+        ++m_widgetsMade;
+    }
+    m_fresh.remove(row.id);
+    m_ahead.remove(row.id);
+    const int width = columnWidth();
+    Measured& measured = m_measured[row.id];
+    if (measured.width == width)
+        return false;
+    const int height = measure(widget, width);
+    const bool changed = measured.width == -1 ? height != row.estimate : height != measured.height;
+    measured = Measured{width, height};
+    return changed;
+}
+
+bool MessageListView::placeWindow(bool scrolled)
 {
     bool changed = false;
-    const int width = columnWidth();
     const int viewportHeight = std::max(1, viewport()->height());
     const int s = scrollOffset();
     const int bandTop = s - viewportHeight;
@@ -237,26 +272,20 @@ bool MessageListView::placeWindow()
         return top + heightOf(i) < bandTop;
     });
     QSet<qint64> inBand;
+    QSet<qint64> ahead;
     for (qsizetype i = first - m_tops.begin(); i < m_rows.size() && m_tops[i] <= bandBottom; ++i) {
         const Row& row = m_rows.at(i);
         inBand.insert(row.id);
-        QWidget* widget = m_live.value(row.id);
-        if (!widget && row.make) {
-            widget = row.make();
-            if (auto* holder = dynamic_cast<RowViewState*>(widget); holder && m_viewStates.contains(row.id))
-                holder->restoreRowViewState(m_viewStates.value(row.id));
-            widget->setParent(viewport());
-            m_live.insert(row.id, widget);
-            ++m_widgetsMade;
+        // A row just put in front, wholly above what the reader sees, waits for idle time;
+        // a scroll that brings it near makes it, as every row coming near.
+        if (!scrolled && m_tops[i] + heightOf(i) <= s && m_fresh.contains(row.id) && !m_live.contains(row.id)) {
+            ahead.insert(row.id);
+            continue;
         }
-        Measured& measured = m_measured[row.id];
-        if (measured.width != width) {
-            const int height = measure(widget, width);
-            if (measured.width == -1 ? height != row.estimate : height != measured.height)
-                changed = true;
-            measured = Measured{width, height};
-        }
+        if (makeAndMeasure(i))
+            changed = true;
     }
+    m_ahead = std::move(ahead);
     for (auto it = m_live.begin(); it != m_live.end();) {
         if (!inBand.contains(it.key())) {
             retire(it.key(), it.value());
@@ -266,6 +295,28 @@ bool MessageListView::placeWindow()
         }
     }
     return changed;
+}
+
+void MessageListView::makeAhead()
+{
+    if (m_ahead.isEmpty() || m_inLayout)
+        return;
+    const std::optional<Anchor> before = anchor();
+    // Nearest the viewport first: the waiting rows lie above it.
+    QList<qsizetype> waiting;
+    waiting.reserve(m_ahead.size());
+    for (qint64 id : std::as_const(m_ahead))
+        if (const std::optional<qsizetype> index = indexOf(id))
+            waiting.append(*index);
+    std::sort(waiting.begin(), waiting.end(), std::greater<>());
+    QElapsedTimer slice;
+    slice.start();
+    for (qsizetype index : std::as_const(waiting)) {
+        makeAndMeasure(index);
+        if (slice.elapsed() >= aheadSliceMs)
+            break;
+    }
+    layoutAround(before, m_followBottom);
 }
 
 MessageListView::Placement MessageListView::placement() const
@@ -288,7 +339,7 @@ void MessageListView::layoutAround(const std::optional<Anchor>& before, bool atB
     restore(before, atBottom);
     // Rows coming near are measured; their true heights move what follows, so the window
     // is placed again until nothing changes (a few rounds at most).
-    for (int round = 0; round < 4 && placeWindow(); ++round) {
+    for (int round = 0; round < 4 && placeWindow(scrolled); ++round) {
         rebuildTops(0);
         updateRange();
         restore(before, atBottom);
@@ -344,6 +395,8 @@ void MessageListView::layoutAround(const std::optional<Anchor>& before, bool atB
     if (redraw)
         viewport()->update();
     m_inLayout = false;
+    if (!m_ahead.isEmpty())
+        m_aheadTimer->start();
     laidOut();
 }
 

@@ -432,6 +432,49 @@ private Q_SLOTS:
         QCOMPARE(shown(), fresh());
     }
 
+    // An older page put in front of the rows the reader sees: nothing the reader sees moves,
+    // not at once and not as the new rows are made and measured in idle time (their
+    // estimates are far off); none of them is made before the event loop is idle, and once
+    // it has been, those near the viewport are widgets at their true heights.
+    void rowsPutInFrontWaitForIdleTime()
+    {
+        list->scrollToRow(1000 + 2);
+        list->verticalScrollBar()->setValue(list->scrollOffset() + 20);
+        const MessageListView::Anchor before = *list->anchor();
+        const int yBefore = viewportY(*list, 1000 + 3);
+        QVERIFY(yBefore != std::numeric_limits<int>::min());
+
+        QList<MessageListView::Row> rows;
+        QList<int> heights;
+        for (int i = 0; i < 30; ++i) {
+            MessageListView::Row row;
+            row.id = 500 + i;
+            const int height = 50 + (i * 71) % 230;
+            heights.append(height);
+            row.make = [height] { return new Block(height); };
+            row.estimate = 90;
+            rows.append(row);
+        }
+        const qint64 made = list->widgetsMade();
+        list->setRows(rows + chat.rows());
+        QCOMPARE(*list->anchor(), before);
+        QCOMPARE(viewportY(*list, 1000 + 3), yBefore);
+        QCOMPARE(list->widgetsMade(), made);
+        QVERIFY(list->rowsAhead() > 0);
+
+        for (int turn = 0; turn < 100 && list->rowsAhead() > 0; ++turn)
+            QCoreApplication::processEvents();
+        QCOMPARE(list->rowsAhead(), 0);
+        QCOMPARE(*list->anchor(), before);
+        QCOMPARE(viewportY(*list, 1000 + 3), yBefore);
+        QVERIFY(list->widgetFor(500 + 29));
+        QCOMPARE(list->rowHeight(29), heights.at(29));
+
+        list->scrollToRow(500 + 4);
+        QCOMPARE(list->scrollOffset(), list->rowTop(4));
+        QCOMPARE(list->rowHeight(4), heights.at(4));
+    }
+
     void followsTheEndOnlyWhileAtTheEnd()
     {
         chat.heights.append(120);
