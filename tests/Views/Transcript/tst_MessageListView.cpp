@@ -354,7 +354,7 @@ private Q_SLOTS:
     // Rows that change at the end of a list the viewport follows: what the window shows
     // afterwards is what drawing everything afresh shows, and when the rows that stay only
     // moved up together (rows appended, the oldest let go) their pixels move with them and
-    // only the new rows' part of the viewport (with the padding below them) is drawn.
+    // only where the new rows stand (with the padding below them) is drawn.
     void anAppendDrawsOnlyTheNewRows_data()
     {
         QTest::addColumn<QList<int>>("added");
@@ -373,22 +373,22 @@ private Q_SLOTS:
         QFETCH(bool, dropFirst);
         QFETCH(int, lastHeight);
         QFETCH(bool, onlyTheNew);
-        struct Spec {
+        struct Look {
             int height;
             int hue;
             quint64 revision = 0;
         };
-        QList<Spec> specs;
+        QList<Look> looks;
         for (int i = 0; i < 40; ++i)
-            specs.append({60 + (i * 53) % 170, (i * 47) % 360});
-        const auto rowsOf = [](const QList<Spec>& specs, qint64 firstId) {
+            looks.append({60 + (i * 53) % 170, (i * 47) % 360});
+        const auto rowsOf = [](const QList<Look>& looks, qint64 firstId) {
             QList<MessageListView::Row> rows;
-            for (qsizetype i = 0; i < specs.size(); ++i) {
+            for (qsizetype i = 0; i < looks.size(); ++i) {
                 MessageListView::Row row;
                 row.id = firstId + i;
-                const Spec spec = specs.at(i);
-                row.revision = spec.revision;
-                row.make = [spec] { return new Painted(spec.height, spec.hue); };
+                const Look look = looks.at(i);
+                row.revision = look.revision;
+                row.make = [look] { return new Painted(look.height, look.hue); };
                 row.estimate = 90;
                 row.hairline = (firstId + i) % 3 == 0;
                 rows.append(row);
@@ -398,7 +398,7 @@ private Q_SLOTS:
         MessageListView painted;
         painted.resize(500, 600);
         painted.show();
-        painted.setRows(rowsOf(specs, 7000));
+        painted.setRows(rowsOf(looks, 7000));
         QVERIFY(QTest::qWaitForWindowExposed(&painted));
         QCoreApplication::processEvents();
         QVERIFY(painted.isAtBottom());
@@ -410,20 +410,20 @@ private Q_SLOTS:
         qint64 firstId = 7000;
         int newHeight = MessageListView::endPadding;
         for (int height : added) {
-            specs.append({height, int(specs.size() * 47) % 360});
-            newHeight += MessageListView::rowSpacing + height + ((firstId + specs.size() - 1) % 3 == 0 ? 17 : 0);
+            looks.append({height, int(looks.size() * 47) % 360});
+            newHeight += MessageListView::rowSpacing + height + ((firstId + looks.size() - 1) % 3 == 0 ? 17 : 0);
         }
         if (lastHeight) {
-            Spec& last = specs[39];
+            Look& last = looks[39];
             last.height = lastHeight;
             last.revision += 1;
         }
         if (dropFirst) {
-            specs.removeFirst();
+            looks.removeFirst();
             ++firstId;
         }
         PaintLog log(painted.viewport());
-        painted.setRows(rowsOf(specs, firstId));
+        painted.setRows(rowsOf(looks, firstId));
         QCoreApplication::processEvents();
         QVERIFY(painted.isAtBottom());
         if (onlyTheNew)
