@@ -28,6 +28,7 @@
 
 #include <malloc.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -97,10 +98,14 @@ struct ThreadTimes {
                 t.queuedMs = double(queued) / 1e6;
             std::fclose(f);
         }
+        // Time on a processor from the thread's own clock, exact to the nanosecond (the
+        // kernel's user and system times move only at its ticks, a few milliseconds each).
+        timespec clock {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &clock);
+        t.runMs = double(clock.tv_sec) * 1e3 + double(clock.tv_nsec) / 1e6;
+        // Faults and switches are counts, not times: the kernel's usage gives them exactly.
         struct rusage usage {};
         getrusage(RUSAGE_THREAD, &usage);
-        t.runMs = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
-            + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
         t.minorFaults = usage.ru_minflt;
         t.voluntarySwitches = usage.ru_nvcsw;
         t.forcedSwitches = usage.ru_nivcsw;

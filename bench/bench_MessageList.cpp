@@ -414,7 +414,8 @@ void likeTheTranscript(MessageListView& list)
 }
 
 // As the transcript does it: the store derives the appended message, the newest 24 rows are
-// drawn, and the rows that stay keep their inputs.
+// drawn, and the rows that stay keep their inputs; the list is shown and its next frame is
+// drawn as the event loop draws it (what changed, into the window's backing store).
 void append(benchmark::State& state)
 {
     QList<ChatMessage> messages = chat(openLength);
@@ -424,18 +425,20 @@ void append(benchmark::State& state)
     list.resize(viewportSize);
     list.setRows(transcript.rows(messages));
     list.scrollToBottom();
-    QImage frame(viewportSize, QImage::Format_ARGB32_Premultiplied);
-    paint(list, frame);
+    list.show();
+    nextFrame();
     qint64 next = messages.constLast().id + 1;
     const QList<ChatMessage>& arrivals = chat(40);
     // Where each append's time goes: deriving and choosing the drawn rows, placing them
-    // (the new row made and measured), painting the frame.
-    std::vector<double> deriving, placing, painting;
+    // (the new row made and measured), drawing the frame.
+    std::vector<double> deriving, placing, painting, appending;
     QElapsedTimer timer;
+    QElapsedTimer whole;
     for (auto _ : state) {
         ChatMessage m = arrivals.at(int(next % arrivals.size()));
         m.id = next++;
         messages.append(m);
+        whole.start();
         timer.start();
         QList<MessageListView::Row> rows = transcript.rows(messages);
         deriving.push_back(timer.nsecsElapsed() / 1e6);
@@ -443,15 +446,18 @@ void append(benchmark::State& state)
         list.setRows(std::move(rows));
         placing.push_back(timer.nsecsElapsed() / 1e6);
         timer.start();
-        paint(list, frame);
+        nextFrame();
         painting.push_back(timer.nsecsElapsed() / 1e6);
+        appending.push_back(whole.nsecsElapsed() / 1e6);
     }
     state.counters["derive_ms"] = percentiles(deriving).median;
     state.counters["place_ms"] = percentiles(placing).median;
     state.counters["paint_ms"] = percentiles(painting).median;
+    figures["append.median"] = percentiles(appending).median;
 }
 
-// The frame alone, nothing changed: what painting the end of the chat costs.
+// The frame alone, drawn whole though nothing changed: what painting the end of the chat
+// afresh costs (what an append would cost if it drew everything again).
 void repaint(benchmark::State& state)
 {
     Transcript transcript;
@@ -598,8 +604,9 @@ int main(int argc, char** argv)
                 "the %.0f frames with a page or a reveal: p99 %.2f ms\n",
                 figures["scrollLoading.median"], figures["scrollLoading.p99"], figures["scrollLoading.busyFrames"],
                 figures["scrollLoading.busyP99"]);
-    std::printf("append one message to 5,000: %.3f ms (goal 2 ms), of which painting the unchanged frame %.3f ms\n",
-                time("append"), time("repaint"));
+    std::printf("append one message to 5,000: median %.3f ms, mean %.3f ms (goal 2 ms); the whole frame drawn afresh "
+                "%.3f ms\n",
+                figures["append.median"], time("append"), time("repaint"));
     const double list = residentOf("list");
     const double plain = residentOf("yardstick");
     std::printf("resident peak of a fresh process, 10,000 messages, 2,000 rows scrolled through: %.1f MB "

@@ -73,16 +73,17 @@ std::unique_ptr<QTextDocument> MDReportView::sourceFooter(const QList<MDReportSo
     const QColor secondary = Theme::textSecondary.resolve(appearance);
     const QFont upright = AppFonts::inter(11.5);
     const QFont label = ObliqueFontCache::font(11.5).value_or(upright);
-    auto doc = MarkdownFlow::plainDocument(sourceHeading(sources.size()), AppFonts::inter(11.5, QFont::Medium),
-                                           secondary);
-    // The favicons' drawer first, then every part as one edit: the footer is laid out once,
-    // when it is measured, rather than again after each part.
+    const QFont heading = AppFonts::inter(11.5, QFont::Medium);
+    auto doc = MarkdownFlow::plainDocument(QString(), heading, secondary);
+    // The favicons' drawer first, while the document is empty (registering it makes the
+    // document's layout, which lays out whatever the document holds), then the heading and
+    // every source as one edit: the footer is laid out once, at the end of that edit.
     if (std::any_of(sources.begin(), sources.end(),
                     [](const MDReportSource& source) { return source.url && InlineFavicon::host(source.url); }))
         InlineFaviconObject::registerWith(doc.get());
     QTextCursor cursor(doc.get());
-    cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
+    cursor.insertText(sourceHeading(sources.size()), textFormat(heading, secondary));
     const QTextCharFormat gap = textFormat(upright, secondary);
     for (qsizetype i = 0; i < sources.size(); ++i) {
         const MDReportSource& source = sources[i];

@@ -7,7 +7,9 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QElapsedTimer>
 #include <QSet>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -27,6 +29,12 @@ MessageListView::MessageListView(QWidget* parent) : QAbstractScrollArea(parent)
     // Painted whole by viewportEvent: what lies behind it is not painted first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     m_tops.assign(1, endPadding * 2);
+    // A zero timer runs once the events waiting now are handled: a slice never delays a frame
+    // the event loop has been asked for.
+    m_aheadTimer = new QTimer(this);
+    m_aheadTimer->setSingleShot(true);
+    m_aheadTimer->setInterval(0);
+    connect(m_aheadTimer, &QTimer::timeout, this, &MessageListView::makeAhead);
 }
 
 MessageListView::~MessageListView() = default;
@@ -35,15 +43,19 @@ void MessageListView::setRows(QList<Row> rows, Range unchanged)
 {
     const std::optional<Anchor> before = anchor();
     const bool atBottom = m_followBottom;
+    const Placement earlier = placement();
 
     QHash<qint64, qsizetype> index;
     index.reserve(rows.size());
+    const bool adding = !m_rows.isEmpty();
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const Row& row = rows.at(i);
         index.insert(row.id, i);
         if (i >= unchanged.first && i < unchanged.last)
             continue;
         const auto old = m_indexById.constFind(row.id);
+        if (old == m_indexById.constEnd() && adding)
+            m_fresh.insert(row.id);
         if (old != m_indexById.constEnd() && m_rows.at(*old).sameContent(row))
             continue;
         // New or changed: its widget and its height are stale.
@@ -53,6 +65,7 @@ void MessageListView::setRows(QList<Row> rows, Range unchanged)
     // Rows that are gone lose their widget and their height.
     for (auto it = m_indexById.constBegin(); it != m_indexById.constEnd(); ++it) {
         if (!index.contains(it.key())) {
+            m_fresh.remove(it.key());
             dropWidget(it.key());
             m_measured.remove(it.key());
             m_viewStates.remove(it.key());
@@ -60,7 +73,7 @@ void MessageListView::setRows(QList<Row> rows, Range unchanged)
     }
     m_rows = std::move(rows);
     m_indexById = std::move(index);
-    layoutAround(before, atBottom);
+    layoutAround(before, atBottom, false, &earlier);
 }
 
 std::optional<qsizetype> MessageListView::indexOf(qint64 id) const
@@ -221,10 +234,33 @@ int MessageListView::measure(const QWidget* widget, int width)
     return widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
 }
 
-bool MessageListView::placeWindow()
+bool MessageListView::makeAndMeasure(qsizetype index)
+{
+    const Row& row = m_rows.at(index);
+    QWidget* widget = m_live.value(row.id);
+    if (!widget && row.make) {
+        widget = row.make();
+        if (auto* holder = dynamic_cast<RowViewState*>(widget); holder && m_viewStates.contains(row.id))
+            holder->restoreRowViewState(m_viewStates.value(row.id));
+        widget->setParent(viewport());
+        m_live.insert(row.id, widget);
+        ++m_widgetsMade;
+    }
+    m_fresh.remove(row.id);
+    m_ahead.remove(row.id);
+    const int width = columnWidth();
+    Measured& measured = m_measured[row.id];
+    if (measured.width == width)
+        return false;
+    const int height = measure(widget, width);
+    const bool changed = measured.width == -1 ? height != row.estimate : height != measured.height;
+    measured = Measured{width, height};
+    return changed;
+}
+
+bool MessageListView::placeWindow(bool scrolled)
 {
     bool changed = false;
-    const int width = columnWidth();
     const int viewportHeight = std::max(1, viewport()->height());
     const int s = scrollOffset();
     const int bandTop = s - viewportHeight;
@@ -236,26 +272,20 @@ bool MessageListView::placeWindow()
         return top + heightOf(i) < bandTop;
     });
     QSet<qint64> inBand;
+    QSet<qint64> ahead;
     for (qsizetype i = first - m_tops.begin(); i < m_rows.size() && m_tops[i] <= bandBottom; ++i) {
         const Row& row = m_rows.at(i);
         inBand.insert(row.id);
-        QWidget* widget = m_live.value(row.id);
-        if (!widget && row.make) {
-            widget = row.make();
-            if (auto* holder = dynamic_cast<RowViewState*>(widget); holder && m_viewStates.contains(row.id))
-                holder->restoreRowViewState(m_viewStates.value(row.id));
-            widget->setParent(viewport());
-            m_live.insert(row.id, widget);
-            ++m_widgetsMade;
+        // A row just put in front, wholly above what the reader sees, waits for idle time;
+        // a scroll that brings it near makes it, as every row coming near.
+        if (!scrolled && m_tops[i] + heightOf(i) <= s && m_fresh.contains(row.id) && !m_live.contains(row.id)) {
+            ahead.insert(row.id);
+            continue;
         }
-        Measured& measured = m_measured[row.id];
-        if (measured.width != width) {
-            const int height = measure(widget, width);
-            if (measured.width == -1 ? height != row.estimate : height != measured.height)
-                changed = true;
-            measured = Measured{width, height};
-        }
+        if (makeAndMeasure(i))
+            changed = true;
     }
+    m_ahead = std::move(ahead);
     for (auto it = m_live.begin(); it != m_live.end();) {
         if (!inBand.contains(it.key())) {
             retire(it.key(), it.value());
@@ -267,23 +297,49 @@ bool MessageListView::placeWindow()
     return changed;
 }
 
-void MessageListView::layoutAround(const std::optional<Anchor>& before, bool atBottom, bool scrolled)
+void MessageListView::makeAhead()
+{
+    if (m_ahead.isEmpty() || m_inLayout)
+        return;
+    const std::optional<Anchor> before = anchor();
+    // Nearest the viewport first: the waiting rows lie above it.
+    QList<qsizetype> waiting;
+    waiting.reserve(m_ahead.size());
+    for (qint64 id : std::as_const(m_ahead))
+        if (const std::optional<qsizetype> index = indexOf(id))
+            waiting.append(*index);
+    std::sort(waiting.begin(), waiting.end(), std::greater<>());
+    QElapsedTimer slice;
+    slice.start();
+    for (qsizetype index : std::as_const(waiting)) {
+        makeAndMeasure(index);
+        if (slice.elapsed() >= aheadSliceMs)
+            break;
+    }
+    layoutAround(before, m_followBottom);
+}
+
+MessageListView::Placement MessageListView::placement() const
+{
+    Placement placed;
+    placed.reserve(m_live.size());
+    for (auto it = m_live.constBegin(); it != m_live.constEnd(); ++it)
+        placed.insert(it.key(), Placed{it.value(), it.value()->geometry(), m_rows.at(m_indexById.value(it.key())).hairline});
+    return placed;
+}
+
+void MessageListView::layoutAround(const std::optional<Anchor>& before, bool atBottom, bool scrolled,
+                                   const Placement* earlier)
 {
     m_inLayout = true;
-    // Where the rows' widgets stand now: after a plain scroll, only a row moving inside the
-    // viewport needs more drawn than what came into view.
-    QHash<qint64, QRect> placed;
-    if (scrolled) {
-        placed.reserve(m_live.size());
-        for (auto it = m_live.constBegin(); it != m_live.constEnd(); ++it)
-            placed.insert(it.key(), it.value()->geometry());
-    }
+    const Placement own = earlier ? Placement() : placement();
+    const Placement& placed = earlier ? *earlier : own;
     rebuildTops(0);
     updateRange();
     restore(before, atBottom);
     // Rows coming near are measured; their true heights move what follows, so the window
     // is placed again until nothing changes (a few rounds at most).
-    for (int round = 0; round < 4 && placeWindow(); ++round) {
+    for (int round = 0; round < 4 && placeWindow(scrolled); ++round) {
         rebuildTops(0);
         updateRange();
         restore(before, atBottom);
@@ -292,23 +348,55 @@ void MessageListView::layoutAround(const std::optional<Anchor>& before, bool atB
     const int left = columnLeft();
     const int width = columnWidth();
     const QRect shown = viewport()->rect();
-    bool moved = !scrolled;
+
+    // How far the rows that stay in view moved, if they all moved alike: after a scroll its
+    // pixels have already moved (none is left to move); otherwise the first such row tells.
+    std::optional<int> shift = scrolled ? std::optional<int>(0) : std::nullopt;
+    bool alike = true;
+    bool kept = false;
+    for (auto it = m_live.constBegin(); it != m_live.constEnd() && alike; ++it) {
+        const auto was = placed.constFind(it.key());
+        if (was == placed.constEnd() || was->widget != it.value())
+            continue;
+        const qsizetype index = m_indexById.value(it.key());
+        const QRect geometry(left, m_tops[index] - s, width, heightOf(index));
+        if (!was->geometry.intersects(shown) && !geometry.intersects(shown))
+            continue;
+        kept = true;
+        const int dy = geometry.y() - was->geometry.y();
+        if (!shift)
+            shift = dy;
+        alike = geometry == was->geometry.translated(0, *shift) && was->hairline == m_rows.at(index).hairline;
+    }
+    // Without a row that stays in view, a layout that was not a scroll draws everything.
+    const bool redraw = !alike || (!scrolled && !kept);
+    if (!redraw && *shift != 0)
+        viewport()->scroll(0, *shift);
+
     for (auto it = m_live.constBegin(); it != m_live.constEnd(); ++it) {
         const qsizetype index = m_indexById.value(it.key());
         const QRect geometry(left, m_tops[index] - s, width, heightOf(index));
-        if (const auto was = placed.constFind(it.key());
-            was != placed.constEnd() && *was != geometry && (was->intersects(shown) || geometry.intersects(shown)))
-            moved = true;
         it.value()->setGeometry(geometry);
         if (it.value()->isHidden())
             it.value()->show();
+        // A row new to the viewport draws itself; what lies above it (its lead, a hairline)
+        // is the viewport's to draw.
+        if (!redraw && !scrolled) {
+            const auto was = placed.constFind(it.key());
+            if (was == placed.constEnd() || was->widget != it.value())
+                viewport()->update(geometry.adjusted(0, -leadOf(index), 0, 0) & shown);
+        }
     }
-    // After a plain scroll the drawn pixels moved with the rows: only what came into view
-    // is drawn (and the rows that came or went draw themselves), unless a row moved inside
-    // the viewport, which draws the whole of it again.
-    if (moved)
+    // The places of rows that went (or were made again) keep their old pixels, moved.
+    if (!redraw && !scrolled)
+        for (auto it = placed.constBegin(); it != placed.constEnd(); ++it)
+            if (!it->widget || m_live.value(it.key()) != it->widget)
+                viewport()->update(it->geometry.translated(0, *shift) & shown);
+    if (redraw)
         viewport()->update();
     m_inLayout = false;
+    if (!m_ahead.isEmpty())
+        m_aheadTimer->start();
     laidOut();
 }
 

@@ -5,12 +5,17 @@
 #include <QAbstractScrollArea>
 #include <QHash>
 #include <QList>
+#include <QPointer>
+#include <QRect>
+#include <QSet>
 #include <QVariant>
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+
+class QTimer;
 
 // The scrolling transcript, virtualised: every row is data (an identifier, what it draws,
 // an estimated height) and exists as a widget only while it lies in or near the viewport
@@ -26,6 +31,12 @@
 // far into it the viewport begins. While the viewport shows the end of the transcript it
 // stays at the end instead, so that new and growing messages are followed.
 // `scrollToRow(id)` puts that row's top exactly at the viewport's top.
+//
+// Rows put in front. Rows new to the list that land wholly above the viewport (an older
+// page arriving) are not made or measured at once: they count with their estimate, and are
+// made when a scroll brings them near or, nearest the viewport first, in short slices while
+// the event loop is idle (at most `aheadSliceMs` each); the reading position is kept as their
+// true heights arrive, so what the reader sees does not move.
 //
 // Reader-made state (a card unfolded) belongs to the row, not to its widget: widgets that
 // implement RowViewState hand it on to the row's next widget.
@@ -63,6 +74,7 @@ public:
     static constexpr int endPadding = 24;
     static constexpr int rowSpacing = 18;
     static constexpr int hairlinePadding = 8;
+    static constexpr int aheadSliceMs = 4;
 
     explicit MessageListView(QWidget* parent = nullptr);
     ~MessageListView() override;
@@ -111,6 +123,8 @@ public:
     QWidget* widgetFor(qint64 id) const;
     // How many row widgets have been made so far (for tests and benchmarks).
     qint64 widgetsMade() const { return m_widgetsMade; }
+    // Rows near the viewport still waiting to be made in idle time.
+    qsizetype rowsAhead() const { return m_ahead.size(); }
 
     // Measures the row again (its content changed inside its widget) and lays out again.
     void invalidateRow(qint64 id);
@@ -133,11 +147,30 @@ private:
     int heightOf(qsizetype index) const;
     int leadOf(qsizetype index) const;
     void rebuildTops(qsizetype from);
-    // Lays the rows out keeping the reading position; `scrolled`: the viewport's pixels were
-    // just scrolled along with the rows, so unless rows moved against each other only the
-    // new parts are drawn.
-    void layoutAround(const std::optional<Anchor>& before, bool atBottom, bool scrolled = false);
-    bool placeWindow();
+    // Where each row's widget stood before a layout, and with which hairline.
+    struct Placed {
+        QPointer<QWidget> widget;
+        QRect geometry;
+        bool hairline = false;
+    };
+    using Placement = QHash<qint64, Placed>;
+    Placement placement() const;
+    // Lays the rows out keeping the reading position. What the viewport shows is drawn again
+    // only where it changed: when the rows that stay in view all move by one distance (a
+    // scroll, or rows added at the end that the viewport follows), the drawn pixels move with
+    // them and only what came into view, new rows and the places of rows that went are drawn.
+    // `scrolled`: the viewport's pixels were already scrolled along with the rows.
+    // `earlier`: where the widgets stood before the change (taken now when not given).
+    void layoutAround(const std::optional<Anchor>& before, bool atBottom, bool scrolled = false,
+                      const Placement* earlier = nullptr);
+    // Makes and measures the rows near the viewport, lets the others go; `scrolled`: for a
+    // scroll, rows just put in front are made as they come near rather than left waiting.
+    bool placeWindow(bool scrolled);
+    // Makes the row's widget (when it has one) and measures it at the column's width; whether
+    // its height changed from what the layout counted with.
+    bool makeAndMeasure(qsizetype index);
+    // One idle slice: the waiting rows nearest the viewport made, then laid out.
+    void makeAhead();
     void restore(const std::optional<Anchor>& before, bool atBottom);
     void setScrollValue(int value);
     void updateRange();
@@ -154,6 +187,10 @@ private:
     QHash<qint64, QWidget*> m_live;
     QHash<qint64, QVariant> m_viewStates; // see RowViewState
     qint64 m_widgetsMade = 0;
+    // Rows new to the list not made yet; those of them in the band wait in `m_ahead`.
+    QSet<qint64> m_fresh;
+    QSet<qint64> m_ahead;
+    QTimer* m_aheadTimer = nullptr;
     bool m_inLayout = false;
     bool m_followBottom = true;
     int m_trailingInset = 0;

@@ -351,6 +351,130 @@ private Q_SLOTS:
         }
     }
 
+    // Rows that change at the end of a list the viewport follows: what the window shows
+    // afterwards is what drawing everything afresh shows, and when the rows that stay only
+    // moved up together (rows appended, the oldest let go) their pixels move with them and
+    // only where the new rows stand (with the padding below them) is drawn.
+    void anAppendDrawsOnlyTheNewRows_data()
+    {
+        QTest::addColumn<QList<int>>("added");
+        QTest::addColumn<bool>("dropFirst");
+        QTest::addColumn<int>("lastHeight"); // 0: the last row stays as it is
+        QTest::addColumn<bool>("onlyTheNew");
+        QTest::newRow("one row") << QList<int>{130} << false << 0 << true;
+        QTest::newRow("one row, the oldest goes") << QList<int>{130} << true << 0 << true;
+        QTest::newRow("two rows, one with a hairline") << QList<int>{70, 95} << false << 0 << true;
+        QTest::newRow("the last row shrinks") << QList<int>{} << false << 40 << false;
+        QTest::newRow("a row, and the last one grows") << QList<int>{60} << false << 260 << false;
+    }
+    void anAppendDrawsOnlyTheNewRows()
+    {
+        QFETCH(QList<int>, added);
+        QFETCH(bool, dropFirst);
+        QFETCH(int, lastHeight);
+        QFETCH(bool, onlyTheNew);
+        struct Look {
+            int height;
+            int hue;
+            quint64 revision = 0;
+        };
+        QList<Look> looks;
+        for (int i = 0; i < 40; ++i)
+            looks.append({60 + (i * 53) % 170, (i * 47) % 360});
+        const auto rowsOf = [](const QList<Look>& looks, qint64 firstId) {
+            QList<MessageListView::Row> rows;
+            for (qsizetype i = 0; i < looks.size(); ++i) {
+                MessageListView::Row row;
+                row.id = firstId + i;
+                const Look look = looks.at(i);
+                row.revision = look.revision;
+                row.make = [look] { return new Painted(look.height, look.hue); };
+                row.estimate = 90;
+                row.hairline = (firstId + i) % 3 == 0;
+                rows.append(row);
+            }
+            return rows;
+        };
+        MessageListView painted;
+        painted.resize(500, 600);
+        painted.show();
+        painted.setRows(rowsOf(looks, 7000));
+        QVERIFY(QTest::qWaitForWindowExposed(&painted));
+        QCoreApplication::processEvents();
+        QVERIFY(painted.isAtBottom());
+        QScreen* screen = painted.screen();
+        const auto shown = [&] { return screen->grabWindow(painted.winId()).toImage().convertToFormat(QImage::Format_RGB32); };
+        const auto fresh = [&] { return painted.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        QCOMPARE(shown(), fresh());
+
+        qint64 firstId = 7000;
+        int newHeight = MessageListView::endPadding;
+        for (int height : added) {
+            looks.append({height, int(looks.size() * 47) % 360});
+            newHeight += MessageListView::rowSpacing + height + ((firstId + looks.size() - 1) % 3 == 0 ? 17 : 0);
+        }
+        if (lastHeight) {
+            Look& last = looks[39];
+            last.height = lastHeight;
+            last.revision += 1;
+        }
+        if (dropFirst) {
+            looks.removeFirst();
+            ++firstId;
+        }
+        PaintLog log(painted.viewport());
+        painted.setRows(rowsOf(looks, firstId));
+        QCoreApplication::processEvents();
+        QVERIFY(painted.isAtBottom());
+        if (onlyTheNew)
+            QVERIFY2(area(log.painted) <= qint64(newHeight) * painted.viewport()->width(),
+                     qPrintable(QStringLiteral("%1 painted for %2").arg(area(log.painted)).arg(newHeight * painted.viewport()->width())));
+        QCOMPARE(shown(), fresh());
+    }
+
+    // An older page put in front of the rows the reader sees: nothing the reader sees moves,
+    // not at once and not as the new rows are made and measured in idle time (their
+    // estimates are far off); none of them is made before the event loop is idle, and once
+    // it has been, those near the viewport are widgets at their true heights.
+    void rowsPutInFrontWaitForIdleTime()
+    {
+        list->scrollToRow(1000 + 2);
+        list->verticalScrollBar()->setValue(list->scrollOffset() + 20);
+        const MessageListView::Anchor before = *list->anchor();
+        const int yBefore = viewportY(*list, 1000 + 3);
+        QVERIFY(yBefore != std::numeric_limits<int>::min());
+
+        QList<MessageListView::Row> rows;
+        QList<int> heights;
+        for (int i = 0; i < 30; ++i) {
+            MessageListView::Row row;
+            row.id = 500 + i;
+            const int height = 50 + (i * 71) % 230;
+            heights.append(height);
+            row.make = [height] { return new Block(height); };
+            row.estimate = 90;
+            rows.append(row);
+        }
+        const qint64 made = list->widgetsMade();
+        list->setRows(rows + chat.rows());
+        QCOMPARE(*list->anchor(), before);
+        QCOMPARE(viewportY(*list, 1000 + 3), yBefore);
+        QCOMPARE(list->widgetsMade(), made);
+        QVERIFY(list->rowsAhead() > 0);
+
+        for (int turn = 0; turn < 100 && list->rowsAhead() > 0; ++turn)
+            QCoreApplication::processEvents();
+        QCOMPARE(list->rowsAhead(), 0);
+        QCOMPARE(*list->anchor(), before);
+        QCOMPARE(viewportY(*list, 1000 + 3), yBefore);
+        QVERIFY(list->widgetFor(500 + 29));
+        QCOMPARE(list->rowHeight(29), heights.at(29));
+
+        list->scrollToRow(500 + 4);
+        QCOMPARE(list->scrollOffset(), list->rowTop(4));
+        QCOMPARE(list->rowHeight(4), heights.at(4));
+    }
+
     void followsTheEndOnlyWhileAtTheEnd()
     {
         chat.heights.append(120);
