@@ -218,11 +218,11 @@ QCoro::Task<void> ProjectKnowledgeModel::patch(ProjectKnowledgeItem fact)
     const QString action = fact.isDismissed() ? QStringLiteral("restore") : QStringLiteral("dismiss");
     const Outcome<QByteArray> changedFact =
         co_await attempt(m_service.changeKnowledge(m_slug, fact.id, action, m_actions.token()));
-    if (!current(s))
+    if (!s.current())
         co_return;
     if (changedFact) {
         co_await loadFacts();
-        if (!current(s))
+        if (!s.current())
             co_return;
     } else if (changedFact.failed()) {
         setError(changedFact.failure);
@@ -276,7 +276,7 @@ QCoro::Task<void> ProjectKnowledgeModel::addFact()
     Q_EMIT changed();
     const Outcome<QByteArray> added = co_await attempt(
         m_service.addKnowledge(m_slug, text, m_factTopic, m_factSource.trimmed(), m_actions.token()));
-    if (!current(s))
+    if (!s.current())
         co_return;
     if (added) {
         m_factDraft.clear();
@@ -284,7 +284,7 @@ QCoro::Task<void> ProjectKnowledgeModel::addFact()
         m_addFactVisible = false;
         Q_EMIT changed();
         co_await loadFacts();
-        if (!current(s))
+        if (!s.current())
             co_return;
     } else if (added.failed()) {
         setError(added.failure);
@@ -350,7 +350,7 @@ QCoro::Task<void> ProjectKnowledgeModel::addCompetitor()
     const QString site = m_competitorSite.trimmed();
     const Outcome<QByteArray> added =
         co_await attempt(m_service.addCompetitor(m_slug, name, site, QString(), QString(), m_actions.token()));
-    if (!current(s))
+    if (!s.current())
         co_return;
     if (added) {
         m_competitorName.clear();
@@ -358,7 +358,7 @@ QCoro::Task<void> ProjectKnowledgeModel::addCompetitor()
         m_addCompetitorVisible = false;
         Q_EMIT changed();
         co_await readCompetitors();
-        if (!current(s))
+        if (!s.current())
             co_return;
         m_error.clear();
     } else if (added.failed()) {
@@ -373,7 +373,7 @@ QCoro::Task<void> ProjectKnowledgeModel::removeCompetitor(ProjectCompetitor comp
     const Scope s = scope();
     const Outcome<QByteArray> removed =
         co_await attempt(m_service.removeCompetitor(m_slug, competitor.id, m_actions.token()));
-    if (!current(s) || removed.cancelled())
+    if (!s.current() || removed.cancelled())
         co_return;
     if (removed)
         m_competitors.removeIf([&](const ProjectCompetitor& c) { return c.id == competitor.id; });
@@ -455,11 +455,11 @@ QCoro::Task<void> ProjectKnowledgeModel::startResearch(QString mode)
     Q_EMIT changed();
     const Outcome<QByteArray> started =
         co_await attempt(m_service.startResearch(m_slug, mode, QString(), m_actions.token()));
-    if (!current(s))
+    if (!s.current())
         co_return;
     if (started) {
         co_await readResearch();
-        if (!current(s))
+        if (!s.current())
             co_return;
         m_error.clear();
     } else if (started.failed()) {
@@ -520,7 +520,7 @@ QCoro::Task<void> ProjectKnowledgeModel::refreshNews()
     m_busy = true;
     Q_EMIT changed();
     const Outcome<ProjectNewsView> refreshed = co_await attempt(m_service.refreshNews(m_slug, m_actions.token()));
-    if (!current(s))
+    if (!s.current())
         co_return;
     if (refreshed) {
         // Newer than any read still on its way.

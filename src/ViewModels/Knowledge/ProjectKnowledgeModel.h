@@ -183,13 +183,15 @@ Q_SIGNALS:
     void changed();
 
 private:
-    // What an action holds across its await: the model alive, and the same project.
+    // What an action holds across its await: the model alive, and the same project. Asked of
+    // the scope, not the model: the model may be gone when the await returns.
     struct Scope {
         Lifetime::Watch watch;
         quint64 project = 0;
+        const quint64* shownProject = nullptr;
+        bool current() const { return watch && *shownProject == project; }
     };
-    Scope scope() const { return {m_lifetime.watch(), m_project}; }
-    bool current(const Scope& scope) const { return scope.watch && scope.project == m_project; }
+    Scope scope() const { return {m_lifetime.watch(), m_project, &m_project}; }
     void setError(std::exception_ptr failure);
     void startFactsRead();
     // Each: whether the read succeeded.
