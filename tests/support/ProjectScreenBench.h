@@ -15,6 +15,7 @@
 
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 struct ProjectScreenBench {
@@ -22,6 +23,8 @@ struct ProjectScreenBench {
     ManualClock clock;
     AgentListViewModel directory;
     std::unique_ptr<ProjectDetailModel> screen;
+    // The screen's sign-in path (none when empty).
+    std::function<void()> onUnauthorized;
 
     // Signed in as the seeded account with `email` (the first one without).
     explicit ProjectScreenBench(const QString& email = {}, StandInOptions options = {})
@@ -48,6 +51,7 @@ struct ProjectScreenBench {
         environment.reads = ProjectReads::of(*f.client);
         environment.changes = ProjectChanges::of(*f.client);
         environment.sleep = clock.sleep();
+        environment.onUnauthorized = onUnauthorized;
         return environment;
     }
     // Opens the project's screen and waits for its first load; `changes` replaces what the

@@ -143,6 +143,7 @@ QCoro::Task<void> ProjectAddMemberSheetModel::add(Candidate candidate, bool move
     // The request and what it hands on outlive the sheet.
     const auto onAdded = m_setup.onAdded;
     const auto onUnreadable = m_setup.onUnreadable;
+    const auto onUnauthorized = m_setup.onUnauthorized;
     m_busy = true;
     m_error.reset();
     Q_EMIT changed();
@@ -150,12 +151,17 @@ QCoro::Task<void> ProjectAddMemberSheetModel::add(Candidate candidate, bool move
     const Outcome<ProjectMembersMutationResponse> answer =
         co_await attempt(send(m_setup.slug, candidate.ref, m_note, move, CancellationToken()));
     const bool unreadable = !answer && ProjectFailure::isUnreadableReply(answer.failure);
+    const bool refusedSession = !answer && ProjectFailure::isUnauthorized(answer.failure);
     if (answer && onAdded)
         onAdded(*answer);
     else if (unreadable && onUnreadable)
         onUnreadable(ErrorText::message(answer.failure));
-    if (!watch)
+    if (!watch) {
+        // The sheet closed while its add ran; a refused session still signs out.
+        if (refusedSession && onUnauthorized)
+            onUnauthorized();
         co_return;
+    }
     m_busy = false;
     if (answer || unreadable) {
         Q_EMIT changed();
@@ -165,4 +171,6 @@ QCoro::Task<void> ProjectAddMemberSheetModel::add(Candidate candidate, bool move
     if (answer.failed())
         m_error = ProjectFailure::rosterRefusal(answer.failure).value_or(ProjectFailure::describe(answer.failure, failedText));
     Q_EMIT changed();
+    if (refusedSession && onUnauthorized)
+        onUnauthorized(); // may end this sheet
 }

@@ -34,6 +34,8 @@ public:
         // The service made the change but its answer could not be read: the text to show
         // where the change is seen.
         std::function<void(const QString&)> onUnreadable;
+        // The session was refused: the sign-in path (it may end the sheet and its screen).
+        std::function<void()> onUnauthorized;
     };
 
     static constexpr qsizetype noteLength = 200;

@@ -147,9 +147,9 @@ ProjectDashboardSummary ProjectDetailModel::dashboardSummary() const
     return ProjectDashboardSummary(m_members, m_tasks, m_goals, now());
 }
 
-qint64 ProjectDetailModel::badge(ProjectTab tab, const QDateTime& now) const
+qint64 ProjectDetailModel::badge(ProjectTab tab) const
 {
-    return ProjectTabBadge::count(tab, m_tasks, m_goals, m_goalsSummary, now);
+    return ProjectTabBadge::count(tab, m_tasks, m_goals, m_goalsSummary, now());
 }
 
 void ProjectDetailModel::setLoading(bool on)

@@ -103,6 +103,9 @@ public:
     const QString& slug() const { return m_slug; }
     SidePanelModel* sidePanel() const { return m_env.sidePanel; }
     const Environment& environment() const { return m_env; }
+    // Takes the sign-in path when one of the failures is a refused session. Signing out may
+    // end this screen and the models it owns: a caller touches none of them afterwards.
+    void signOutOnUnauthorized(std::initializer_list<std::exception_ptr> failures);
     // The sidebar's directory, which the screen tells what it learns of the project.
     AgentListViewModel& directory() const { return m_directory; }
     // What the screen reads; the overview's cards read their own data through it.
@@ -195,14 +198,15 @@ public:
 
     ProjectTab tab() const { return m_tab; }
     void setTab(ProjectTab tab);
-    // The moment the overview judges review deadlines at (the environment's clock).
+    // The moment the screen judges review deadlines at (the environment's clock).
     QDateTime now() const;
     // What waits for the owner, and the counts of the header and the overview, at now().
     ProjectAttention attention() const;
     ProjectDashboardSummary dashboardSummary() const;
 
-    // How many things of the tab wait for the owner (the tab bar's badge).
-    qint64 badge(ProjectTab tab, const QDateTime& now = QDateTime::currentDateTimeUtc()) const;
+    // How many things of the tab wait for the owner (the tab bar's badge), at now(): the badge,
+    // the attention card and the header judge a review deadline at the same moment.
+    qint64 badge(ProjectTab tab) const;
 
     // ---- The overview's brief, profile and materials (ProjectDetailModelOverview.cpp) --------
     //
@@ -266,8 +270,6 @@ private:
     // The tasks, goals and spend that came, naming in `failed` those that did not.
     void takeWork(const Outcome<QList<ProjectTask>>& tasks, const Outcome<ProjectGoalsResponse>& goals,
                   const Outcome<ProjectUsage>& usage, QStringList& failed);
-    // Takes the sign-in path when one of the failures is a refused session.
-    void signOutOnUnauthorized(std::initializer_list<std::exception_ptr> failures);
     void setLoading(bool on);
     void setOverviewState(bool ready, bool failed);
     void setWarnings(QString secondary, QString live);

@@ -64,6 +64,7 @@ QCoro::Task<void> ProjectPeopleModel::remove(ProjectMember member)
     const Lifetime::Watch watch = m_lifetime.watch();
     const QPointer<AgentListViewModel> directory(&m_screen.directory());
     const QString slug = m_screen.slug();
+    const auto signOut = m_screen.environment().onUnauthorized;
     m_removing.insert(member.id);
     Q_EMIT changed();
 
@@ -75,6 +76,8 @@ QCoro::Task<void> ProjectPeopleModel::remove(ProjectMember member)
             auto telling = tellDirectory(directory, slug, answer->members);
         } else if (directory && ProjectFailure::isUnreadableReply(answer.failure)) {
             auto reloading = directory->loadProjects(true);
+        } else if (signOut && ProjectFailure::isUnauthorized(answer.failure)) {
+            signOut(); // the screen went while the removal ran; the session is gone all the same
         }
         co_return;
     }
@@ -91,6 +94,7 @@ QCoro::Task<void> ProjectPeopleModel::remove(ProjectMember member)
         co_return;
     }
     m_screen.setError(ProjectFailure::rosterRefusal(answer.failure).value_or(removeFailedText));
+    m_screen.signOutOnUnauthorized({answer.failure}); // may end the screen and this model
 }
 
 QCoro::Task<void> ProjectPeopleModel::applyRosterMutation(ProjectMembersMutationResponse reply)
@@ -181,6 +185,7 @@ std::unique_ptr<ProjectAddMemberSheetModel> ProjectPeopleModel::makeAddMemberShe
     setup.memberCount = int(m_screen.members().size());
     setup.candidates = m_screen.directory().memberCandidates(m_screen.slug());
     setup.addMember = m_screen.environment().changes.addMember;
+    setup.onUnauthorized = m_screen.environment().onUnauthorized;
     // Where an add's answer goes; the sheet's request may outlive this model and the directory.
     struct Targets {
         QPointer<ProjectPeopleModel> people;

@@ -73,6 +73,10 @@ QCoro::Task<bool> ProjectTaskBoardModel::take(Outcome<QList<ProjectTask>> answer
     if (answer.cancelled())
         co_return false;
     m_screen.setError(ErrorText::message(answer.failure));
+    if (ProjectFailure::isUnauthorized(answer.failure)) {
+        m_screen.signOutOnUnauthorized({answer.failure}); // may end the screen and this board
+        co_return false;
+    }
     if (ProjectFailure::isUnreadableReply(answer.failure)) {
         // The change was made; the board shown is behind until it is read again.
         const Lifetime::Watch watch = m_lifetime.watch();

@@ -78,9 +78,8 @@ ProjectTabBar::ProjectTabBar(ProjectDetailModel& model, QWidget* parent) : QWidg
 
 void ProjectTabBar::sync(bool animated)
 {
-    const QDateTime now = QDateTime::currentDateTimeUtc();
     for (auto it = m_pills.cbegin(); it != m_pills.cend(); ++it) {
-        it.value()->setBadge(m_model.badge(it.key(), now));
+        it.value()->setBadge(m_model.badge(it.key()));
         it.value()->setActive(it.key() == m_model.tab(), animated && isVisible());
     }
     m_row->adjustSize();

@@ -1,6 +1,7 @@
 // A new project from the sidebar to its own screen, in the application's window signed in
 // against the stand-in service, by pointer and keyboard as the owner would: "New project",
-// the name and description, the answers, the review, the creation and "Open the project".
+// the name and description, the answers, the review, the creation and "Open the project";
+// and an unfinished wizard, closed, that comes back with its draft.
 
 #include "StandInFixture.h"
 #include "TestSupport.h"
@@ -31,6 +32,44 @@
 
 using Step = ProjectIntakeStep;
 
+namespace {
+
+// The application's window shown and active, its directory loaded, on the projects tab.
+MainView* signedIn(OrvaneApp& app)
+{
+    app.mainWindow()->resize(1200, 820);
+    app.show();
+    if (!QTest::qWaitFor([&app] { return app.rootView()->screen() == RootView::Screen::Main; }, 5000))
+        return nullptr;
+    app.mainWindow()->activateWindow();
+    if (!QTest::qWaitForWindowActive(app.mainWindow()))
+        return nullptr;
+    auto* main = qobject_cast<MainView*>(app.rootView()->content());
+    if (!main)
+        return nullptr;
+    main->setReduceMotion(true);
+    AgentListViewModel& directory = main->agentsVM();
+    if (!QTest::qWaitFor([&directory] { return !directory.agents().isEmpty(); }, 5000))
+        return nullptr;
+    directory.setTab(SidebarTab::Projects);
+    return main;
+}
+
+// The sidebar's "New project" pressed; the wizard it brings, shown.
+CreateProjectView* openWizard(MainView& main)
+{
+    NewProjectButton* newProject = nullptr;
+    if (!QTest::qWaitFor([&] { return (newProject = main.findChild<NewProjectButton*>()) && newProject->isVisible(); }, 5000))
+        return nullptr;
+    QTest::mouseClick(newProject, Qt::LeftButton);
+    CreateProjectView* wizard = nullptr;
+    if (!QTest::qWaitFor([&] { return (wizard = qobject_cast<CreateProjectView*>(main.detailScreen())) && wizard->isVisible(); }, 5000))
+        return nullptr;
+    return wizard;
+}
+
+} // namespace
+
 class TestOrvaneAppCreateProject : public QObject {
     Q_OBJECT
     QTemporaryDir settingsDir;
@@ -46,24 +85,11 @@ private Q_SLOTS:
         StandInFixture f{repositoryFile(QStringLiteral("localservice/seed.json")).toStdString()};
         f.signIn();
         auto app = std::make_unique<OrvaneApp>(*f.client);
-        app->mainWindow()->resize(1200, 820);
-        app->show();
-        QTRY_COMPARE(app->rootView()->screen(), RootView::Screen::Main);
-        app->mainWindow()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(app->mainWindow()));
-        auto* main = qobject_cast<MainView*>(app->rootView()->content());
+        MainView* main = signedIn(*app);
         QVERIFY(main);
-        main->setReduceMotion(true);
         AgentListViewModel& directory = main->agentsVM();
-        QTRY_VERIFY(!directory.agents().isEmpty());
-        directory.setTab(SidebarTab::Projects);
-
-        NewProjectButton* newProject = nullptr;
-        QTRY_VERIFY((newProject = main->findChild<NewProjectButton*>()) && newProject->isVisible());
-        QTest::mouseClick(newProject, Qt::LeftButton);
-        CreateProjectView* wizard = nullptr;
-        QTRY_VERIFY((wizard = qobject_cast<CreateProjectView*>(main->detailScreen())));
-        QTRY_VERIFY(wizard->isVisible());
+        CreateProjectView* wizard = openWizard(*main);
+        QVERIFY(wizard);
         CreateProjectViewModel& vm = wizard->wizard();
 
         // Describe: the name and a description of two lines, then Return from the name.
@@ -116,6 +142,49 @@ private Q_SLOTS:
         QCOMPARE(directory.tab(), SidebarTab::Projects);
         QVERIFY(!directory.creatingProject());
         QVERIFY(!QSettings().contains(ProjectIntakeDraftStore::settingsKey));
+        app.reset();
+        drainEvents();
+    }
+
+    // An unfinished wizard closed from the window comes back with its draft when "New
+    // project" is pressed again, for seven days from its last save; an older one does not.
+    void anUnfinishedWizardComesBack_data()
+    {
+        QTest::addColumn<qint64>("ageSeconds");
+        QTest::addColumn<bool>("restored");
+        QTest::newRow("closed just now") << qint64(0) << true;
+        QTest::newRow("six days and a half") << qint64(6 * 86400 + 43200) << true;
+        QTest::newRow("seven days and a minute") << qint64(ProjectIntakeDraftStore::maxAgeSeconds + 60) << false;
+    }
+    void anUnfinishedWizardComesBack()
+    {
+        QFETCH(qint64, ageSeconds);
+        QFETCH(bool, restored);
+        QSettings settings;
+        ProjectIntakeDraftStore::remove(settings);
+        StandInFixture f{repositoryFile(QStringLiteral("localservice/seed.json")).toStdString()};
+        f.signIn();
+        auto app = std::make_unique<OrvaneApp>(*f.client);
+        MainView* main = signedIn(*app);
+        QVERIFY(main);
+        CreateProjectView* wizard = openWizard(*main);
+        QVERIFY(wizard);
+        QTest::mouseClick(wizard->aboutStep()->nameField(), Qt::LeftButton);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Harbour Bakery"));
+        QTest::mouseClick(wizard->closeButton(), Qt::LeftButton);
+        QTRY_VERIFY(!qobject_cast<CreateProjectView*>(main->detailScreen()));
+        QVERIFY(!main->agentsVM().creatingProject());
+        if (ageSeconds > 0) {
+            // The same draft, last saved that long ago.
+            std::optional<ProjectIntakeDraft> draft = ProjectIntakeDraftStore::load(settings, QDateTime::currentDateTimeUtc());
+            QVERIFY(draft);
+            ProjectIntakeDraftStore::save(*draft, settings, QDateTime::currentDateTimeUtc().addSecs(-ageSeconds));
+        }
+
+        wizard = openWizard(*main);
+        QVERIFY(wizard);
+        QCOMPARE(wizard->aboutStep()->nameField()->text(), restored ? QStringLiteral("Harbour Bakery") : QString());
+        QCOMPARE(wizard->wizard().label(), restored ? QStringLiteral("Harbour Bakery") : QString());
         app.reset();
         drainEvents();
     }

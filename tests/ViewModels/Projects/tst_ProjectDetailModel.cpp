@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -378,6 +379,41 @@ private Q_SLOTS:
         QCOMPARE(model->overview().description, QStringLiteral("Sell stoneware in Sweden."));
         QCOMPARE(model->badge(ProjectTab::Tasks), 2);
         QVERIFY(!badges.isEmpty());
+    }
+
+    // The tab badge, the attention card and the header's count judge a review deadline at the
+    // screen's clock, not the system's: a deadline long past for the system but ahead of the
+    // screen's clock still waits for the owner everywhere.
+    void everyCountJudgesDeadlinesAtTheScreensClock_data()
+    {
+        QTest::addColumn<QString>("deadline");
+        QTest::addColumn<qint64>("waiting");
+        QTest::newRow("ahead of the screen's clock") << QStringLiteral("2025-03-14T12:30:00Z") << qint64(1);
+        QTest::newRow("behind it") << QStringLiteral("2025-03-14T11:30:00Z") << qint64(0);
+    }
+    void everyCountJudgesDeadlinesAtTheScreensClock()
+    {
+        QFETCH(QString, deadline);
+        QFETCH(qint64, waiting);
+        ProjectGoal goal;
+        goal.id = QStringLiteral("g1");
+        goal.objective = QStringLiteral("Sell 40 mugs at the fair");
+        goal.status = QStringLiteral("awaiting_review");
+        goal.pendingReview = GoalPendingReviewRef{QStringLiteral("run_1"), std::nullopt, deadline, std::nullopt};
+        service->goals.goals = {goal};
+        ProjectDetailModel::Environment environment;
+        environment.reads = service->reads();
+        environment.sleep = clock->sleep();
+        environment.clock = [] { return QDateTime(QDate(2025, 3, 14), QTime(12, 0), QTimeZone::utc()); };
+        model = std::make_unique<ProjectDetailModel>(slug, *directory, std::move(environment));
+        model->start();
+        drainEvents();
+        QCOMPARE(model->goals().size(), 1);
+        QCOMPARE(model->badge(ProjectTab::Goals), waiting);
+        QCOMPARE(qint64(model->attention().goalsToReview.size()), waiting);
+        // The board's one card waits for an assignee besides.
+        QCOMPARE(model->attention().unassignedBacklog, qint64(1));
+        QCOMPARE(model->dashboardSummary().attentionCount, waiting + 1);
     }
 
     // Archiving from the screen: the archived record reaches the screen and the sidebar, the

@@ -2,6 +2,7 @@
 #include "Net/Http/DecodeError.h"
 #include "ProjectScreenBench.h"
 #include "Services/Projects/ProjectService.h"
+#include "ViewModels/Projects/ProjectAddMemberSheetModel.h"
 #include "ViewModels/Projects/ProjectPeopleModel.h"
 
 #include <QTemporaryDir>
@@ -111,6 +112,53 @@ private Q_SLOTS:
         QTRY_COMPARE(b.screen->error(), QStringLiteral("Could not read the project's participants after the change."));
         QTRY_COMPARE(titles(people.members()), QStringList{QStringLiteral("Content · team of 2")});
         QTRY_COMPARE(titles(b.directory.projectRosters().value(webshop)), titles(people.members()));
+    }
+
+    // A roster change refused because the session is gone takes the sign-in path once, which
+    // ends the screen (and the sheet); also when the screen or the sheet went while it ran.
+    void aRefusedSessionSignsOut_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("goneFirst");
+        QTest::newRow("a removal") << QStringLiteral("remove") << false;
+        QTest::newRow("a removal whose screen went") << QStringLiteral("remove") << true;
+        QTest::newRow("an add from the sheet") << QStringLiteral("add") << false;
+        QTest::newRow("an add whose sheet closed") << QStringLiteral("add") << true;
+    }
+    void aRefusedSessionSignsOut()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, goneFirst);
+        ProjectScreenBench b;
+        QTemporaryDir elsewhere;
+        APIClient signedOut(b.f.baseURL(), elsewhere.filePath(QStringLiteral("cookies")));
+        std::unique_ptr<ProjectAddMemberSheetModel> sheet;
+        int signOuts = 0;
+        b.onUnauthorized = [&] {
+            ++signOuts;
+            sheet.reset(); // as the main window does when it goes back to signing in
+            b.screen.reset();
+        };
+        QVERIFY(b.open(change == QLatin1String("add") ? fair : webshop, ProjectChanges::of(signedOut)));
+        ProjectPeopleModel& people = b.screen->people();
+        std::optional<QCoro::Task<void>> running; // held until it ends
+        if (change == QLatin1String("remove")) {
+            running.emplace(people.remove(*named(people.members(), QStringLiteral("Milo"))));
+        } else {
+            sheet = people.makeAddMemberSheet();
+            const ProjectMemberCandidates::Result all = sheet->filtered();
+            QVERIFY(!all.agents.isEmpty());
+            running.emplace(sheet->add(all.agents.first(), false));
+            QVERIFY(sheet->isBusy());
+        }
+        if (goneFirst) {
+            sheet.reset();
+            b.screen.reset();
+        }
+        QTRY_COMPARE(signOuts, 1);
+        QVERIFY(!b.screen);
+        drainEvents();
+        QCOMPARE(signOuts, 1);
     }
 
     // "Open chat" leaves the screen while a removal runs: the directory still takes the

@@ -161,6 +161,45 @@ private Q_SLOTS:
         QVERIFY(!board.isChanging(backlog.id));
     }
 
+    // A change refused because the session is gone takes the sign-in path, which ends the
+    // screen: the board touches nothing of it afterwards.
+    void aRefusedSessionSignsOut_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("add") << QStringLiteral("add");
+        QTest::newRow("assign") << QStringLiteral("assign");
+        QTest::newRow("dispatch") << QStringLiteral("dispatch");
+        QTest::newRow("close") << QStringLiteral("close");
+    }
+    void aRefusedSessionSignsOut()
+    {
+        QFETCH(QString, action);
+        ProjectScreenBench b;
+        QTemporaryDir elsewhere;
+        APIClient signedOut(b.f.baseURL(), elsewhere.filePath(QStringLiteral("cookies")));
+        int signOuts = 0;
+        b.onUnauthorized = [&b, &signOuts] {
+            ++signOuts;
+            b.screen.reset(); // as the main window does when it goes back to signing in
+        };
+        QVERIFY(b.open(webshop, ProjectChanges::of(signedOut)));
+        ProjectTaskBoardModel& board = b.screen->taskBoard();
+        ProjectTask assigned = *card(*b.screen, QStringLiteral("Photograph the autumn glaze samples"));
+        assigned.assigneeKind = QStringLiteral("agent");
+        if (action == QLatin1String("add")) {
+            board.setDraft(QStringLiteral("Pack the fair samples"));
+            runTask(board.addTask());
+        } else if (action == QLatin1String("assign")) {
+            runTask(board.assignTask(assigned, QString()));
+        } else if (action == QLatin1String("dispatch")) {
+            runTask(board.dispatchTask(assigned));
+        } else {
+            runTask(board.closeTask(assigned));
+        }
+        QCOMPARE(signOuts, 1);
+        QVERIFY(!b.screen);
+    }
+
     // A failure leaves the board and the draft and shows the service's words; a change made
     // but answered unreadably keeps the board, says so, and reads the board again.
     void failuresKeepTheBoard()

@@ -2,6 +2,7 @@
 // title row in a wide and a narrow window, the sidebar's inset, and the actions' menus with
 // the delete's confirmation (a delete that goes through takes the screen that ran it).
 
+#include "MenuChoice.h"
 #include "ProjectWorkspaceWindow.h"
 #include "TestSupport.h"
 #include "ViewModels/Projects/ProjectActionsModel.h"
@@ -33,20 +34,6 @@ using Window = ProjectWorkspaceWindow;
 QString tokens(qint64 amount)
 {
     return QStringLiteral("\u25C6 ") + QLocale().toString(amount);
-}
-
-// Opens the menu from its button, as the owner does, and chooses `action` in it.
-bool choose(QAbstractButton* button, QMenu* menu, QAction* action)
-{
-    QTest::mouseClick(button, Qt::LeftButton);
-    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000))
-        return false;
-    if (!action->isEnabled()) {
-        menu->close();
-        return false;
-    }
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-    return QTest::qWaitFor([menu] { return !menu->isVisible(); }, 2000);
 }
 
 QPushButton* buttonOf(AlertBox* box, QMessageBox::ButtonRole role)

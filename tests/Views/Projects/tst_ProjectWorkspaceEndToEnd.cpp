@@ -1,11 +1,14 @@
 #include "Models/Projects/ProjectMemberTexts.h"
+#include "MenuChoice.h"
 #include "ProjectWorkspaceWindow.h"
 #include "ViewModels/Projects/ProjectAddMemberSheetModel.h"
 #include "ViewModels/Projects/ProjectPeopleModel.h"
 #include "ViewModels/Projects/ProjectTaskBoardModel.h"
 #include "ViewModels/Shell/ShellPreferences.h"
 #include "Views/Projects/ProjectAddMemberSheet.h"
+#include "Views/Projects/ProjectActionsRow.h"
 #include "Views/Projects/ProjectCandidateRow.h"
+#include "Views/Projects/ProjectHeaderView.h"
 #include "Views/Projects/ProjectMemberRow.h"
 #include "Views/Projects/ProjectPeopleView.h"
 #include "Views/Projects/ProjectTabBar.h"
@@ -15,6 +18,7 @@
 #include "Views/Widgets/AlertBox.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/ClampedLabel.h"
+#include "Views/Widgets/HeaderPillButton.h"
 #include "Views/Widgets/OrvPrimaryButton.h"
 #include "Views/Widgets/SymbolButton.h"
 #include "Views/Widgets/ThemedLabel.h"
@@ -66,7 +70,8 @@ QStringList rosterTitles(const AgentListViewModel& directory, const QString& slu
 } // namespace
 
 // The owner opens a project from the sidebar, writes a card, gives it to a participant and
-// dispatches it, takes a participant out of the project, and adds one through the sheet,
+// dispatches it, takes a participant out of the project, and adds one through the sheet the
+// header's add menu opens,
 // each through the screen's own controls, against the stand-in service.
 class TestProjectWorkspaceEndToEnd : public QObject {
     Q_OBJECT
@@ -147,8 +152,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!screen->errorLine()->isVisible());
         QTRY_COMPARE(rosterTitles(w.directory(), webshop), QStringList{QStringLiteral("Content · team of 2")});
 
-        // --- Adding through the sheet -----------------------------------------------------
-        screen->model().people().setAddExistingVisible(true);
+        // --- Adding through the sheet, opened from the header's add menu ------------------
+        ProjectActionsRow* actions = screen->header()->actions();
+        QVERIFY(choose(actions->addButton(), actions->addMenu(), actions->addExistingAction()));
         QTRY_VERIFY(screen->addMemberSheet());
         QPointer<ProjectAddMemberSheet> sheet = screen->addMemberSheet();
         QCOMPARE(sheet->titleLabel()->text(), QStringLiteral("Add to Ceramics webshop"));
