@@ -116,10 +116,10 @@ QCoro::Task<void> MessageBubbleView::awaitText()
     const BubbleText::Prepared prepared = co_await BubbleTextPreparation::prepared(m_inputs.message);
     if (!watch)
         co_return; // the bubble is gone (its chat closed, or the message changed)
-    showText(prepared);
+    showPrepared(prepared);
 }
 
-void MessageBubbleView::showText(const BubbleText::Prepared& prepared)
+void MessageBubbleView::showPrepared(const BubbleText::Prepared& prepared)
 {
     m_preparing = false;
     m_text = prepared.box;

@@ -129,7 +129,7 @@ private:
     void addToggle();
     // Waits for the text's preparation, then shows it.
     QCoro::Task<void> awaitText();
-    void showText(const BubbleText::Prepared& prepared);
+    void showPrepared(const BubbleText::Prepared& prepared);
     QWidget* buildAttachments(RemoteImageStore* store);
     void buildMetaParts(QWidget* parent);
     void refreshMeta();
