@@ -224,10 +224,17 @@ private Q_SLOTS:
         QCOMPARE(f->server.requests("GET", planPath).size(), size_t(2));
     }
 
-    // A load that began before "Start this" and ends after the start went through does not
-    // bring the answered plan back.
+    // A load that began before "Start this" or "Let them decide" and ends after the answer
+    // went through does not bring the answered plan back.
+    void answerOvertakesLoad_data()
+    {
+        QTest::addColumn<bool>("handOver");
+        QTest::newRow("start") << false;
+        QTest::newRow("hand over") << true;
+    }
     void answerOvertakesLoad()
     {
+        QFETCH(bool, handOver);
         // The card's own load answers at once; the second one waits until the test lets it go.
         HeldReply held;
         auto calls = std::make_shared<std::atomic<int>>(0);
@@ -241,7 +248,7 @@ private Q_SLOTS:
         QCoro::Task<void> reload = c.model().load();
         QTRY_COMPARE(f->server.requests("GET", planPath).size(), size_t(2));
         f->server.script("POST", planPath, {200, R"({"ok":true})"});
-        c.startButton()->click();
+        (handOver ? c.letThemDecideButton() : c.startButton())->click();
         QTRY_COMPARE(*decided, 1);
         held.release();
         runTask(std::move(reload));
