@@ -142,7 +142,7 @@ GoalWorkPlanCard* planCard(GoalWorkPlanState state, const QString& slug = QStrin
                            APIClient* api = nullptr)
 {
     auto* model = new GoalWorkPlanModel(slug, QStringLiteral("goal_7f3a21"), {}, api ? *api : GalleryStandIn::client(),
-                                        [state](CancellationToken) -> QCoro::Task<GoalWorkPlanState> { co_return state; });
+                                        [state](const QString&, CancellationToken) -> QCoro::Task<GoalWorkPlanState> { co_return state; });
     return new GoalWorkPlanCard(model);
 }
 
