@@ -33,17 +33,17 @@ class TestGoalService : public QObject {
 
     RequestTable::Operations operations() const
     {
-        const GoalService goals(*f->client);
+        GoalService goals(*f->client);
         const GoalScope ada = GoalScope::agent(QStringLiteral("a1"));
         const GoalScope growth = GoalScope::team(QStringLiteral("growth"));
         return {
-            {QStringLiteral("list"), [=] { return failureOf(goals.list(ada, 50)); }},
-            {QStringLiteral("team list"), [=] { return failureOf(goals.list(growth, 50)); }},
+            {QStringLiteral("list"), [=]() mutable { return failureOf(goals.list(ada, 50)); }},
+            {QStringLiteral("team list"), [=]() mutable { return failureOf(goals.list(growth, 50)); }},
             {QStringLiteral("start"),
-             [=] { return failureOf(goals.autoStart(ada, QStringLiteral("  Grow sales\n"), QStringLiteral("c-1"))); }},
+             [=]() mutable { return failureOf(goals.autoStart(ada, QStringLiteral("  Grow sales\n"), QStringLiteral("c-1"))); }},
             {QStringLiteral("answer"),
-             [=] { return failureOf(goals.answer(growth, QStringLiteral("rq 1"), QStringLiteral(" Weekly\n"))); }},
-            {QStringLiteral("resume"), [=] { return failureOf(goals.resume(growth, QStringLiteral("rq 1"))); }},
+             [=]() mutable { return failureOf(goals.answer(growth, QStringLiteral("rq 1"), QStringLiteral(" Weekly\n"))); }},
+            {QStringLiteral("resume"), [=]() mutable { return failureOf(goals.resume(growth, QStringLiteral("rq 1"))); }},
         };
     }
 

@@ -173,8 +173,13 @@ private Q_SLOTS:
         QCOMPARE(shown(sheet->primaryButton(), sheet.get()), !primary.isEmpty());
         if (!primary.isEmpty()) {
             QCOMPARE(sheet->primaryButton()->text(), primary);
-            QVERIFY(sheet->primaryButton()->isEnabled());
             QCOMPARE(sheet->primaryButton()->isDefault(), returnPresses);
+            // "Answer" waits for an answer; the other buttons may be pressed at once.
+            QCOMPARE(sheet->primaryButton()->isEnabled(), screen != QLatin1String("question"));
+            if (screen == QLatin1String("question")) {
+                QTest::keyClicks(sheet->answerField(), QStringLiteral("Paid orders"));
+                QVERIFY(sheet->primaryButton()->isEnabled());
+            }
         }
         QTEST(sheet->closeButton()->text(), "close");
         QVERIFY(sheet->closeButton()->isEnabled());
