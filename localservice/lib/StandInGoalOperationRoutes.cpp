@@ -10,7 +10,6 @@
 
 #include <map>
 #include <regex>
-#include <set>
 
 using namespace StandInProjects;
 
@@ -18,11 +17,6 @@ namespace {
 
 constexpr qsizetype feedbackLength = 2000;
 constexpr int maxLimit = 50;
-
-const std::set<QString> terminalStatuses{QStringLiteral("reached"),  QStringLiteral("completed"),
-                                         QStringLiteral("stopped"),  QStringLiteral("cancelled"),
-                                         QStringLiteral("canceled"), QStringLiteral("failed"),
-                                         QStringLiteral("archived")};
 
 QString str(const QJsonObject& o, const char* key)
 {
@@ -146,7 +140,7 @@ struct RequestedGoal {
 
 void editOutline(RequestedGoal& g, const QJsonObject& body, httplib::Response& res)
 {
-    if (terminalStatuses.count(str(g.goal, "status").toLower()) > 0)
+    if (isFinishedGoal(g.goal))
         return refuse(res, 409, "goal_already_terminal", QStringLiteral("This goal has ended; its path cannot change."));
     const QJsonValue stagesValue = body.value(QLatin1String("stages"));
     const QJsonValue addValue = body.value(QLatin1String("add"));

@@ -22,10 +22,6 @@ namespace {
 
 constexpr qsizetype noteLength = 2000;
 
-const std::set<QString> terminalStatuses{QStringLiteral("reached"),  QStringLiteral("completed"),
-                                         QStringLiteral("stopped"),  QStringLiteral("cancelled"),
-                                         QStringLiteral("canceled"), QStringLiteral("failed"),
-                                         QStringLiteral("archived")};
 // Finished goals that a note can follow up on; on the other finished ones it is refused.
 const std::set<QString> reachedStatuses{QStringLiteral("reached"), QStringLiteral("completed")};
 
@@ -37,11 +33,6 @@ QString str(const QJsonObject& o, const char* key)
 QString statusOf(const QJsonObject& goal)
 {
     return str(goal, "status").toLower();
-}
-
-bool isTerminal(const QJsonObject& goal)
-{
-    return terminalStatuses.count(statusOf(goal)) > 0;
 }
 
 QString doorOf(const QJsonObject& goal)
@@ -171,7 +162,7 @@ double raised(double from)
 void raiseBudget(RequestedGoal& g, httplib::Response& res)
 {
     QJsonObject& goal = g.goal;
-    if (isTerminal(goal))
+    if (isFinishedGoal(goal))
         return refuseFinished(res);
     QJsonObject usage = goal.value(QLatin1String("usage")).toObject();
     const bool cycles = str(goal, "pause_reason") == QLatin1String("cycle_limit");
@@ -204,7 +195,7 @@ void transition(RequestedGoal& g, const QString& action, httplib::Response& res)
     QJsonObject& goal = g.goal;
     const QJsonArray& goals = g.project->data.goals;
     if (action == QLatin1String("pause")) {
-        if (isTerminal(goal))
+        if (isFinishedGoal(goal))
             return refuseFinished(res);
         if (statusOf(goal) == QLatin1String("paused"))
             return refuse(res, 409, "goal_already_paused", QStringLiteral("This goal is already paused."));
@@ -222,14 +213,14 @@ void transition(RequestedGoal& g, const QString& action, httplib::Response& res)
         setRunning(goal, QStringLiteral("planning"));
         g.store(QStringLiteral("goal_resumed"), QStringLiteral("Resumed a goal"));
     } else if (action == QLatin1String("stop")) {
-        if (isTerminal(goal))
+        if (isFinishedGoal(goal))
             return refuseFinished(res);
         setEnded(goal, QStringLiteral("stopped"), QStringLiteral("owner_stopped"));
         g.store(QStringLiteral("goal_stopped"), QStringLiteral("Stopped a goal"));
     } else if (action == QLatin1String("cancel")) {
         if (str(goal, "parent_goal_id").isEmpty())
             return refuse(res, 400, "not_a_subgoal", QStringLiteral("Only a subgoal can be cancelled; stop this goal instead."));
-        if (isTerminal(goal))
+        if (isFinishedGoal(goal))
             return refuseFinished(res);
         setEnded(goal, QStringLiteral("cancelled"), QStringLiteral("owner_cancelled"));
         g.store(QStringLiteral("goal_cancelled"), QStringLiteral("Cancelled a subgoal"));
@@ -271,7 +262,7 @@ void revise(RequestedGoal& g, const QJsonObject& body, httplib::Response& res)
         reply.insert(QStringLiteral("follow_up"), QJsonObject{{QStringLiteral("request_id"), QStringLiteral("req_") + newHex(8)},
                                                               {QStringLiteral("goal_id"), followId},
                                                               {QStringLiteral("status"), QStringLiteral("planning")}});
-    } else if (terminalStatuses.count(status)) {
+    } else if (isFinishedGoal(goal)) {
         return refuse(res, 409, "goal_terminal", QStringLiteral("This goal has already finished."));
     } else if (status == QLatin1String("awaiting_review")) {
         goal.remove(QStringLiteral("pending_review"));

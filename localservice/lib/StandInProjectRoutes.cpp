@@ -56,6 +56,15 @@ QString newHex(int digits)
     return out;
 }
 
+bool isFinishedGoal(const QJsonObject& goal)
+{
+    static const std::set<QString> finished{QStringLiteral("reached"),  QStringLiteral("completed"),
+                                            QStringLiteral("stopped"),  QStringLiteral("cancelled"),
+                                            QStringLiteral("canceled"), QStringLiteral("failed"),
+                                            QStringLiteral("archived")};
+    return finished.count(goal.value(QLatin1String("status")).toString().toLower()) > 0;
+}
+
 bool isWebAddress(const QString& text)
 {
     const QUrl url(text, QUrl::StrictMode);

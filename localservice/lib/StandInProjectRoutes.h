@@ -80,6 +80,10 @@ QString newHex(int digits);
 // An absolute http or https address with a host.
 bool isWebAddress(const QString& text);
 
+// A goal that has ended (reached, completed, stopped, cancelled, failed or archived, in
+// any letter case): the owner's actions on it are refused.
+bool isFinishedGoal(const QJsonObject& goal);
+
 // The seed's accounts when one of them has `key`; otherwise those of `fallbackFile`, a
 // seed file beside these sources.
 QJsonArray seededAccounts(const QJsonObject& seed, QLatin1String key, const char* fallbackFile);

@@ -394,7 +394,7 @@ void GoalComposerSheet::showOptions()
     qDeleteAll(m_chips);
     m_chips.clear();
     for (const QString& option : options) {
-        auto* chip = new ChipButton(ChipButton::Look::Choice, option);
+        auto* chip = new ChipButton(ChipButton::Look::Suggestion, option);
         connect(chip, &QAbstractButton::clicked, this, [this, option] { m_model.setAnswerDraft(option); });
         m_chipBox->layout()->addWidget(chip);
         m_chips.append(chip);
