@@ -130,6 +130,7 @@ void GoalStaffingCard::build()
     auto* formButtons = new QHBoxLayout;
     formButtons->setSpacing(10);
     m_lookElsewhere = new QPushButton(QStringLiteral("Look for someone else"));
+    m_lookElsewhere->setFont(AppFonts::inter(12));
     m_cancel = new CardButton(QStringLiteral("Cancel"), CardButton::Look::borderless, Theme::textSecondary);
     m_cancel->setFont(AppFonts::inter(12));
     formButtons->addWidget(m_lookElsewhere);
