@@ -3,6 +3,7 @@
 #include "StandInGoalStaffingRoutes.h"
 
 #include "LocalServer.h"
+#include "Models/Goals/ProjectGoalState.h"
 #include "StandInProjectDataRoutes.h"
 #include "StandInProjectRoutes.h"
 
@@ -11,17 +12,11 @@
 #include <map>
 #include <memory>
 #include <regex>
-#include <set>
 #include <tuple>
 
 using namespace StandInProjects;
 
 namespace {
-
-const std::set<QString> terminalStatuses{QStringLiteral("reached"),  QStringLiteral("completed"),
-                                         QStringLiteral("stopped"),  QStringLiteral("cancelled"),
-                                         QStringLiteral("canceled"), QStringLiteral("failed"),
-                                         QStringLiteral("archived")};
 
 QString str(const QJsonObject& o, const char* key)
 {
@@ -136,7 +131,7 @@ void answer(Staffing& s, StandInProject& project, qsizetype index, const QJsonOb
                       QStringLiteral("Send one of \"listing_id\", \"playbook_key\", \"build\" or \"dismiss\"."));
     if (str(project.record, "status") == QLatin1String("archived"))
         return refuse(res, 409, "project_archived", QStringLiteral("Reactivate the project to staff its goals."));
-    if (terminalStatuses.count(str(goal, "status").toLower()) > 0)
+    if (ProjectGoalState::isTerminal(str(goal, "status")))
         return refuse(res, 409, "goal_already_terminal", QStringLiteral("This goal has ended."));
     if (!isOpen(goal))
         return refuse(res, 409, "staffing_closed", QStringLiteral("Nobody needs to be hired for this goal."));

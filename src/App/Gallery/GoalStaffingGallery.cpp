@@ -1,6 +1,6 @@
-// Who will do a goal's work: the staffing card with every offer (the brief editor open), a
-// candidate that is not hireable yet being turned down with a note, and a refused hire; and
-// a project goal whose staffing is open as the goals tab draws it, read from the stand-in.
+// Who will do a goal's work: the staffing card with every offer (the brief editor open) and a
+// candidate that is not hireable yet being turned down with a note; and a project goal whose
+// staffing is open as the goals tab draws it, read from the stand-in.
 
 #include "Gallery.h"
 #include "GalleryStandIn.h"
