@@ -5,6 +5,7 @@
 #include "StandInDirectoryRoutes.h"
 #include "StandInFaviconRoutes.h"
 #include "StandInGoalSetupRoutes.h"
+#include "StandInGoalStaffingRoutes.h"
 #include "StandInGoogleRoutes.h"
 #include "StandInKnowledgeRoutes.h"
 #include "StandInProjectDataRoutes.h"
@@ -60,6 +61,7 @@ void StandInService::install(LocalServer& server)
     installGoalOperationRoutes(server, m_state);
     installKnowledgeRoutes(server, m_state);
     installGoalSetupRoutes(server, m_state);
+    installGoalStaffingRoutes(server, m_state);
     installDirectoryRoutes(server, m_state);
     installSidebarRoutes(server, m_state);
     installWorkflowMarketplaceRoutes(server, m_state);

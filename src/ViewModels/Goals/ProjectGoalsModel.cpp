@@ -146,6 +146,49 @@ void ProjectGoalsModel::dismissRaise()
     update();
 }
 
+void ProjectGoalsModel::askStop(const QString& goalId)
+{
+    if (m_confirmStopId == goalId)
+        return;
+    m_confirmStopId = goalId;
+    update();
+}
+
+void ProjectGoalsModel::dismissStop()
+{
+    if (m_confirmStopId.isEmpty())
+        return;
+    m_confirmStopId.clear();
+    update();
+}
+
+void ProjectGoalsModel::editStages(const QString& goalId)
+{
+    if (m_editingStagesGoalId == goalId)
+        return;
+    m_editingStagesGoalId = goalId;
+    update();
+}
+
+void ProjectGoalsModel::closeStages()
+{
+    if (m_editingStagesGoalId.isEmpty())
+        return;
+    m_editingStagesGoalId.clear();
+    update();
+}
+
+QCoro::Task<void> ProjectGoalsModel::reloadWhileThere(QPointer<ProjectGoalsModel> model)
+{
+    if (model)
+        co_await model->reload();
+}
+
+std::function<QCoro::Task<void>()> ProjectGoalsModel::changeHandler()
+{
+    return [model = QPointer<ProjectGoalsModel>(this)] { return reloadWhileThere(model); };
+}
+
 void ProjectGoalsModel::fail(const QString& goalId, const QString& text)
 {
     m_errorId = goalId;
@@ -371,8 +414,13 @@ void ProjectGoalsModel::runDoor(const ProjectGoal& goal)
             m_callbacks.onOpenMetrics();
         return;
     case GoalCopy::DoorControl::openEmployee:
-        if (m_callbacks.onOpenOwnerChat)
-            m_callbacks.onOpenOwnerChat(goal);
+        openOwnerChat(goal);
         return;
     }
+}
+
+void ProjectGoalsModel::openOwnerChat(const ProjectGoal& goal)
+{
+    if (m_callbacks.onOpenOwnerChat)
+        m_callbacks.onOpenOwnerChat(goal);
 }

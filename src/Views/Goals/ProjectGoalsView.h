@@ -1,12 +1,14 @@
 #pragma once
 
 #include "ViewModels/Goals/ProjectGoalsModel.h"
+#include "Views/Goals/ProjectGoalEmbeddedCards.h"
 
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 
 class AlertBox;
+class GoalPlanOutlineSheet;
 class ProjectGoalCard;
 class QVBoxLayout;
 class ThemedLabel;
@@ -39,11 +41,17 @@ public:
     QWidget* emptyCard() const { return m_empty; }
     // The open ceiling question; null while none is asked.
     AlertBox* ceilingDialog() const;
+    // The open stop question; null while none is asked.
+    AlertBox* stopDialog() const;
+    // The open plan outline sheet; null while none is open.
+    GoalPlanOutlineSheet* planSheet() const;
 
 private:
     void scheduleRebuild();
     void rebuild();
     void askCeiling();
+    void askStop();
+    void openPlanSheet();
 
     QPointer<ProjectGoalsModel> m_model;
     QVBoxLayout* m_layout = nullptr;
@@ -52,5 +60,8 @@ private:
     QList<ProjectGoalCard*> m_cards;
     QList<ThemedLabel*> m_titles;
     QPointer<AlertBox> m_ceiling;
+    QPointer<AlertBox> m_stop;
+    QPointer<GoalPlanOutlineSheet> m_planSheet;
+    ProjectGoalEmbeddedCards m_embedded;
     bool m_rebuildPending = false;
 };
