@@ -5,6 +5,7 @@
 #include "Models/Goals/ProjectGoalsSummary.h"
 #include "Net/Http/Lifetime.h"
 #include "Services/Goals/ProjectGoalService.h"
+#include "ViewModels/Goals/ProjectGoalCreateModel.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -29,6 +30,8 @@
 // a cancelled request shows no line and changes nothing.
 //
 // Main thread only. Work still running when the model goes ends without touching it.
+class GoalAutoStartModel;
+
 class ProjectGoalsModel : public QObject {
     Q_OBJECT
 public:
@@ -63,6 +66,12 @@ public:
     // What decides whether a review window has passed (tests pin it).
     void setClock(Clock clock);
     QDateTime now() const;
+
+    // The header's creation form, on the same client; its goals reload through `onChanged`.
+    ProjectGoalCreateModel& creation() const { return *m_creation; }
+    // A new auto-start dialogue for the header's "Start with AI" (the caller owns it); a goal
+    // it starts reloads the goals through `onChanged`.
+    GoalAutoStartModel* startWithAI() const;
 
     // The tree over the current goals, rebuilt whenever the goals or the tab's state change.
     const ProjectGoalTree& tree() const { return m_tree; }
@@ -162,5 +171,6 @@ private:
     QString m_reviseId;
     QString m_reviseText;
     QString m_confirmRaiseId;
+    ProjectGoalCreateModel* m_creation = nullptr;
     Lifetime m_lifetime;
 };
