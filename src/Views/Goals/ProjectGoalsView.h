@@ -8,6 +8,7 @@
 
 class AlertBox;
 class ProjectGoalCard;
+class ProjectGoalsHeaderCard;
 class QVBoxLayout;
 class ThemedLabel;
 
@@ -29,6 +30,8 @@ public:
     explicit ProjectGoalsView(ProjectGoalsModel* model, QWidget* parent = nullptr);
 
     ProjectGoalsModel* model() const { return m_model; }
+    // The title, the goal counts and the creation form, above the goals; always shown.
+    ProjectGoalsHeaderCard* headerCard() const { return m_header; }
     // The section titles shown, in order ("WAITING FOR YOU", "IN FLIGHT", "FINISHED").
     QStringList sectionTitles() const;
     // The top-level cards, in order; null-free.
@@ -47,6 +50,7 @@ private:
 
     QPointer<ProjectGoalsModel> m_model;
     QVBoxLayout* m_layout = nullptr;
+    ProjectGoalsHeaderCard* m_header = nullptr;
     QWidget* m_content = nullptr;
     QWidget* m_empty = nullptr;
     QList<ProjectGoalCard*> m_cards;
