@@ -6,10 +6,10 @@
 
 #include "Net/Http/APIError.h"
 #include "Net/Http/Cancellation.h"
+#include "Net/Http/NextEmission.h"
 #include "TestSupport.h"
 #include "ViewModels/Projects/ProjectReads.h"
 
-#include <QCoroSignal>
 #include <QCoroTask>
 #include <QMap>
 #include <QObject>
@@ -79,7 +79,7 @@ private:
                 Q_EMIT clock->moved();
         });
         while (clock && clock->m_now < until && !token.isCancelled())
-            co_await qCoro(clock.data(), &ManualClock::moved);
+            co_await nextEmission(clock.data(), &ManualClock::moved);
         if (clock)
             --clock->m_sleeping;
         token.throwIfCancelled();
@@ -223,7 +223,7 @@ private:
             }
         }
         while (self && self->m_held.contains(read) && !cancel.isCancelled())
-            co_await qCoro(self.data(), &FakeProjectReads::released);
+            co_await nextEmission(self.data(), &FakeProjectReads::released);
         if (self)
             --self->m_inFlight[read];
         cancel.throwIfCancelled();

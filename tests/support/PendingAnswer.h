@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Net/Http/NextEmission.h"
 #include "TestSupport.h"
 
-#include <QCoroSignal>
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
@@ -21,7 +21,7 @@ public:
     QCoro::Task<std::optional<QString>> call()
     {
         ++calls;
-        co_await qCoro(this, &PendingAnswer::answered);
+        co_await nextEmission(this, &PendingAnswer::answered);
         co_return m_answer;
     }
 

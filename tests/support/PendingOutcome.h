@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Net/Http/NextEmission.h"
 #include "TestSupport.h"
 #include "ViewModels/Cards/CardOutcome.h"
 
-#include <QCoroSignal>
 #include <QCoroTask>
 #include <QObject>
 #include <QStringList>
@@ -22,7 +22,7 @@ public:
     {
         ++calls;
         choices.append(choice);
-        co_await qCoro(this, &PendingOutcome::settled);
+        co_await nextEmission(this, &PendingOutcome::settled);
         co_return m_outcome;
     }
 

@@ -2,9 +2,9 @@
 
 #include "Net/Http/Config.h"
 #include "Net/Http/NetworkAccess.h"
+#include "Net/Http/NextEmission.h"
 #include "Net/Http/ReplyBody.h"
 
-#include <QCoroSignal>
 #include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -207,7 +207,7 @@ QCoro::Task<QString> GoogleLoopbackAuthService::obtainIDToken()
 
     const Lifetime::Watch watch = m_lifetime.watch();
     if (!attempt->done)
-        co_await qCoro(attempt.get(), &GoogleSignInAttempt::finished);
+        co_await nextEmission(attempt.get(), &GoogleSignInAttempt::finished);
     if (attempt->error)
         throw *attempt->error;
     if (!watch || !attempt->code)

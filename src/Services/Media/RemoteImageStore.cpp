@@ -1,3 +1,4 @@
+#include "Net/Http/NextEmission.h"
 #include "Services/Media/RemoteImageStore.h"
 
 #include "Models/Media/RemoteImageProcessor.h"
@@ -7,7 +8,6 @@
 #include "Net/Http/ReplyBody.h"
 #include "Net/Http/URLResolver.h"
 
-#include <QCoroSignal>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
@@ -110,7 +110,7 @@ QCoro::Task<std::optional<QImage>> RemoteImageStore::load(RemoteImageRequest req
         (void)run(request, inflight); // runs on by itself; every caller waits for `finished`
     }
     if (!inflight->done)
-        co_await qCoro(inflight.get(), &RemoteImageInflight::finished);
+        co_await nextEmission(inflight.get(), &RemoteImageInflight::finished);
 
     // The first caller to resume retires the entry (a later one finds it gone already).
     if (m_inflight.value(key) == inflight)

@@ -1,3 +1,4 @@
+#include "Net/Http/NextEmission.h"
 #include "ViewModels/Shell/UpdateBadgeModel.h"
 
 #include "Net/Http/Config.h"
@@ -6,7 +7,6 @@
 #include "Net/Http/RedirectRule.h"
 #include "Net/Http/ReplyBody.h"
 
-#include <QCoroSignal>
 #include <QHash>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -167,7 +167,7 @@ QCoro::Task<UpdateBadgeModel::Outcome> UpdateBadgeModel::refresh(bool force)
         (void)runCheck(check, *m_feedURL, m_localBuild, m_loadFeed, m_lifetime.token());
     }
     if (!check->done)
-        co_await qCoro(check.get(), &UpdateCheck::finished);
+        co_await nextEmission(check.get(), &UpdateCheck::finished);
     const Outcome outcome = check->outcome;
     if (!watch)
         co_return outcome;

@@ -1,3 +1,4 @@
+#include "Net/Http/NextEmission.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "ViewModels/Foundation/PropertyChange.h"
 
@@ -9,7 +10,6 @@
 #include "Net/Http/Outcome.h"
 #include "Services/Foundation/NotificationHub.h"
 
-#include <QCoroSignal>
 #include <QSettings>
 
 #include <algorithm>
@@ -260,7 +260,7 @@ QCoro::Task<void> AgentListViewModel::load()
         m_loadAgainPending = true;
         const quint64 target = m_fetchesStarted + 1;
         while (m_fetchesFinished < target)
-            co_await qCoro(this, &AgentListViewModel::agentFetchFinished);
+            co_await nextEmission(this, &AgentListViewModel::agentFetchFinished);
         co_return;
     }
     m_loadInFlight = true;

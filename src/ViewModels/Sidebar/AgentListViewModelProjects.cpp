@@ -1,3 +1,4 @@
+#include "Net/Http/NextEmission.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "ViewModels/Foundation/PropertyChange.h"
 
@@ -5,7 +6,6 @@
 #include "Models/Projects/ProjectListResponse.h"
 #include "Net/Http/Outcome.h"
 
-#include <QCoroSignal>
 
 #include <algorithm>
 #include <vector>
@@ -22,7 +22,7 @@ QCoro::Task<void> AgentListViewModel::loadProjects(bool force)
         m_projectReloadPending = true;
         const quint64 target = m_projectLoadsStarted + 1;
         while (m_projectLoadsFinished < target)
-            co_await qCoro(this, &AgentListViewModel::projectListLoadFinished);
+            co_await nextEmission(this, &AgentListViewModel::projectListLoadFinished);
         co_return;
     }
     if (m_projectsLoaded && !force)

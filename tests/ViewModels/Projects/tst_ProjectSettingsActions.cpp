@@ -4,10 +4,10 @@
 // with it.
 
 #include "Net/Http/APIError.h"
+#include "Net/Http/NextEmission.h"
 #include "TestSupport.h"
 #include "ViewModels/Projects/ProjectSettingsActions.h"
 
-#include <QCoroSignal>
 #include <QTest>
 
 #include <exception>
@@ -32,7 +32,7 @@ public:
     QCoro::Task<void> pass()
     {
         if (closed)
-            co_await qCoro(this, &Gate::opened);
+            co_await nextEmission(this, &Gate::opened);
     }
     void open()
     {
