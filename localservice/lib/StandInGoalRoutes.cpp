@@ -184,6 +184,22 @@ std::optional<StandInChatRef> scopeChat(StandInState& state, const httplib::Requ
     return employeeChatRef(state, req, res, key);
 }
 
+// The revenue panel of the chat's goal; answers 404 and gives nothing for a goal the list
+// does not hold or one that is no revenue play. Call with the lock held.
+QJsonObject* revenuePanel(GoalStore& goals, const StandInChatRef& chat, const QString& goalId, httplib::Response& res)
+{
+    const auto& list = goals.goalsOf(chat);
+    const auto goal = std::find_if(list.begin(), list.end(), [&goalId](const QJsonObject& g) { return str(g, "id") == goalId; });
+    if (goal == list.end()) {
+        StandInHttp::error(res, 404, "Goal not found");
+        return nullptr;
+    }
+    QJsonObject* panel = goals.revenueOf(chat, *goal);
+    if (!panel)
+        StandInHttp::error(res, 404, "This goal has no revenue record");
+    return panel;
+}
+
 // What the owner might ask next, from the goals.
 QJsonArray suggestionsFor(const std::vector<QJsonObject>& goals)
 {
@@ -450,15 +466,8 @@ void installGoalRoutes(LocalServer& server, const StandInStatePtr& statePtr,
                      const QString goalId =
                          QString::fromStdString(StandInHttp::capture(req, "/api/v2/[^/]+/[^/]+/goals/([^/]+)/revenue"));
                      std::lock_guard lock(goals->mutex);
-                     const auto& list = goals->goalsOf(*chat);
-                     const auto goal = std::find_if(list.begin(), list.end(),
-                                                    [&goalId](const QJsonObject& g) { return str(g, "id") == goalId; });
-                     if (goal == list.end())
-                         return StandInHttp::error(res, 404, "Goal not found");
-                     const QJsonObject* panel = goals->revenueOf(*chat, *goal);
-                     if (!panel)
-                         return StandInHttp::error(res, 404, "This goal has no revenue record");
-                     StandInHttp::json(res, 200, *panel);
+                     if (const QJsonObject* panel = revenuePanel(*goals, *chat, goalId, res))
+                         StandInHttp::json(res, 200, *panel);
                  });
 
     server.route("POST", "/api/v2/custom-agents/[^/]+/goals/[^/]+/revenue/attest",
@@ -486,14 +495,9 @@ void installGoalRoutes(LocalServer& server, const StandInStatePtr& statePtr,
                      if (!code.match(currency).hasMatch())
                          return refuse(400, "invalid_currency", "The currency is a three-letter code such as EUR.");
                      std::lock_guard lock(goals->mutex);
-                     const auto& list = goals->goalsOf(*chat);
-                     const auto goal = std::find_if(list.begin(), list.end(),
-                                                    [&goalId](const QJsonObject& g) { return str(g, "id") == goalId; });
-                     if (goal == list.end())
-                         return StandInHttp::error(res, 404, "Goal not found");
-                     QJsonObject* panel = goals->revenueOf(*chat, *goal);
+                     QJsonObject* panel = revenuePanel(*goals, *chat, goalId, res);
                      if (!panel)
-                         return StandInHttp::error(res, 404, "This goal has no revenue record");
+                         return;
                      QJsonArray steps = panel->value(QLatin1String("transitions")).toArray();
                      for (const QJsonValue& stepValue : std::as_const(steps)) {
                          const QJsonObject recorded = stepValue.toObject();

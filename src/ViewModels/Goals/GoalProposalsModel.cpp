@@ -79,7 +79,7 @@ QCoro::Task<void> GoalProposalsModel::accept(GoalProposal proposal)
 {
     const QString objective = m_drafts.value(proposal.id);
     return decide(
-        proposal.id,
+        proposal.id, true,
         [service = m_service, slug = m_slug, id = proposal.id, objective](CancellationToken token) {
             return service.accept(slug, id, objective, std::move(token));
         },
@@ -89,14 +89,14 @@ QCoro::Task<void> GoalProposalsModel::accept(GoalProposal proposal)
 QCoro::Task<void> GoalProposalsModel::dismiss(GoalProposal proposal)
 {
     return decide(
-        proposal.id,
+        proposal.id, false,
         [service = m_service, slug = m_slug, id = proposal.id](CancellationToken token) {
             return service.dismiss(slug, id, std::move(token));
         },
         dismissFailedText);
 }
 
-QCoro::Task<void> GoalProposalsModel::decide(QString proposalID, Send send, QString fallback)
+QCoro::Task<void> GoalProposalsModel::decide(QString proposalID, bool starting, Send send, QString fallback)
 {
     if (isBusy())
         co_return;
@@ -104,6 +104,7 @@ QCoro::Task<void> GoalProposalsModel::decide(QString proposalID, Send send, QStr
     // A copy: the host hears of a decision that went through also when the card has gone.
     const Callback onDecided = m_onDecided;
     m_busyID = proposalID;
+    m_starting = starting;
     m_errorText.clear();
     Q_EMIT changed();
     auto sending = send(m_lifetime.token());

@@ -56,6 +56,8 @@ public:
 
     const QString& busyID() const { return m_busyID; }
     bool isBusy() const { return !m_busyID.isEmpty(); }
+    // The proposal is being started (not dismissed): its start button says so.
+    bool isStarting(const QString& proposalID) const { return m_starting && m_busyID == proposalID; }
     const QString& errorText() const { return m_errorText; }
     const QString& reloadNotice() const { return m_reloadNotice; }
 
@@ -75,7 +77,7 @@ Q_SIGNALS:
 
 private:
     using Send = std::function<QCoro::Task<void>(CancellationToken)>;
-    QCoro::Task<void> decide(QString proposalID, Send send, QString fallback);
+    QCoro::Task<void> decide(QString proposalID, bool starting, Send send, QString fallback);
 
     const QString m_slug;
     const Callback m_onDecided;
@@ -83,6 +85,7 @@ private:
     std::optional<GoalProposalsState> m_state;
     QHash<QString, QString> m_drafts;
     QString m_busyID;
+    bool m_starting = false;
     QString m_errorText;
     QString m_reloadNotice;
     LatestWins m_load;

@@ -18,6 +18,8 @@
 #include <functional>
 #include <optional>
 
+class GoalAutoStartModel;
+
 // The goals tab of a project: the goals the workspace hands in, sorted into a tree and
 // three sections, and what the owner does to them. The workspace fetches the goals; the
 // tab never does, it awaits `onChanged` after every change it made and is handed the
@@ -30,8 +32,6 @@
 // a cancelled request shows no line and changes nothing.
 //
 // Main thread only. Work still running when the model goes ends without touching it.
-class GoalAutoStartModel;
-
 class ProjectGoalsModel : public QObject {
     Q_OBJECT
 public:

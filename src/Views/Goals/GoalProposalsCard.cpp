@@ -74,8 +74,7 @@ void GoalProposalsCard::sync()
         const QString draft = m_model->draft(row.id);
         if (row.objective->text() != draft)
             row.objective->setText(draft);
-        const bool starting = m_model->busyID() == row.id;
-        row.start->setText(starting ? QStringLiteral("Starting\u2026") : QStringLiteral("Start it"));
+        row.start->setText(m_model->isStarting(row.id) ? QStringLiteral("Starting\u2026") : QStringLiteral("Start it"));
         row.start->setEnabled(!m_model->isBusy());
         row.dismiss->setEnabled(!m_model->isBusy());
     }

@@ -134,6 +134,25 @@ private Q_SLOTS:
         QCOMPARE(posts.load(), 1);
         QCOMPARE(decided, 1);
     }
+
+    // A proposal being dismissed does not read "Starting…".
+    void dismissingIsNotStarting()
+    {
+        f->server.script("GET", path, {200, twoPending});
+        GoalProposalsCard* card = makeCard();
+        QTRY_COMPARE(card->rows().size(), 2);
+        HeldReply held;
+        f->server.handle("POST", path, [held](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.set_content("{}", "application/json");
+        });
+        QTest::mouseClick(card->rows()[0].dismiss, Qt::LeftButton);
+        QVERIFY(card->model().isBusy());
+        QCOMPARE(card->rows()[0].start->text(), QStringLiteral("Start it"));
+        QVERIFY(!card->rows()[0].start->isEnabled());
+        held.release();
+        QTRY_VERIFY(!card->model().isBusy());
+    }
 };
 
 QTEST_MAIN(TestGoalProposalsCard)

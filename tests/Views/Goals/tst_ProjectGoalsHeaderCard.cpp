@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QShortcut>
 #include <QTest>
 #include <QVBoxLayout>
@@ -99,6 +100,24 @@ private Q_SLOTS:
         QTest::keyClick(window.get(), Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(header()->objectiveField()->text(), QStringLiteral("Reach 40 orders"));
         QVERIFY(!header()->errorLabel()->isVisible());
+    }
+
+    // "Start with AI" presents the auto-start sheet over the tab's window, once; closing it
+    // in any way lets the button present it again.
+    void startWithAIPresentsTheSheet()
+    {
+        QTest::mouseClick(header()->startWithAIButton(), Qt::LeftButton);
+        QPointer<GoalAutoStartSheet> sheet = header()->autoStartSheet();
+        QVERIFY(sheet && sheet->isVisible());
+        QCOMPARE(sheet->parentWidget(), window.get());
+        QTest::mouseClick(header()->startWithAIButton(), Qt::LeftButton);
+        QCOMPARE(header()->autoStartSheet(), sheet.data());
+        sheet->reject();
+        QTRY_VERIFY(!sheet);
+        QVERIFY(!header()->autoStartSheet());
+        QTest::mouseClick(header()->startWithAIButton(), Qt::LeftButton);
+        QVERIFY(header()->autoStartSheet());
+        header()->autoStartSheet()->reject();
     }
 
     // An archived project shows the title and the counts but neither button, and the
