@@ -10,6 +10,7 @@
 #include "StandInKnowledgeRoutes.h"
 #include "StandInProjectDataRoutes.h"
 #include "StandInGoalOperationRoutes.h"
+#include "StandInGoalProposalRoutes.h"
 #include "StandInProjectGoalRoutes.h"
 #include "StandInProjectHealthRoutes.h"
 #include "StandInProjectRoutes.h"
@@ -59,6 +60,7 @@ void StandInService::install(LocalServer& server)
     installProjectGoalRoutes(server, m_state);
     installProjectHealthRoutes(server, m_state);
     installGoalOperationRoutes(server, m_state);
+    installGoalProposalRoutes(server, m_state);
     installKnowledgeRoutes(server, m_state);
     installGoalSetupRoutes(server, m_state);
     installGoalStaffingRoutes(server, m_state);

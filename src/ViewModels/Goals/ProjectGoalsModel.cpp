@@ -5,6 +5,7 @@
 #include "Models/Goals/ProjectGoalState.h"
 #include "Net/Http/APIError.h"
 #include "Net/Http/Outcome.h"
+#include "ViewModels/Goals/GoalAutoStartModel.h"
 
 namespace {
 
@@ -29,7 +30,13 @@ ProjectGoalsModel::ProjectGoalsModel(QString slug, Callbacks callbacks, ProjectG
     , m_slug(std::move(slug))
     , m_callbacks(std::move(callbacks))
     , m_service(service)
+    , m_creation(new ProjectGoalCreateModel(m_slug, ProjectService(service.api()), m_callbacks.onChanged, this))
 {
+}
+
+GoalAutoStartModel* ProjectGoalsModel::startWithAI() const
+{
+    return new GoalAutoStartModel(m_slug, m_callbacks.onChanged, GoalAutoStartService(m_service.api()));
 }
 
 ProjectGoalsModel::~ProjectGoalsModel()

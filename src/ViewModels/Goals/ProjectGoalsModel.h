@@ -5,6 +5,7 @@
 #include "Models/Goals/ProjectGoalsSummary.h"
 #include "Net/Http/Lifetime.h"
 #include "Services/Goals/ProjectGoalService.h"
+#include "ViewModels/Goals/ProjectGoalCreateModel.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -17,6 +18,8 @@
 #include <exception>
 #include <functional>
 #include <optional>
+
+class GoalAutoStartModel;
 
 // The goals tab of a project: the goals the workspace hands in, sorted into a tree and
 // three sections, and what the owner does to them. The workspace fetches the goals; the
@@ -66,6 +69,12 @@ public:
     // What decides whether a review window has passed (tests pin it).
     void setClock(Clock clock);
     QDateTime now() const;
+
+    // The header's creation form, on the same client; its goals reload through `onChanged`.
+    ProjectGoalCreateModel& creation() const { return *m_creation; }
+    // A new auto-start dialogue for the header's "Start with AI" (the caller owns it); a goal
+    // it starts reloads the goals through `onChanged`.
+    GoalAutoStartModel* startWithAI() const;
 
     // The tree over the current goals, rebuilt whenever the goals or the tab's state change.
     const ProjectGoalTree& tree() const { return m_tree; }
@@ -184,5 +193,6 @@ private:
     QString m_confirmRaiseId;
     QString m_confirmStopId;
     QString m_editingStagesGoalId;
+    ProjectGoalCreateModel* m_creation = nullptr;
     Lifetime m_lifetime;
 };

@@ -6,6 +6,7 @@
 #include "Views/Goals/GoalPlanOutlineSheet.h"
 #include "Views/Goals/ProjectGoalCard.h"
 #include "Views/Goals/ProjectGoalRevisionForm.h"
+#include "Views/Goals/ProjectGoalsHeaderCard.h"
 #include "Views/Widgets/AlertBox.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/SymbolLabel.h"
@@ -61,7 +62,10 @@ ProjectGoalsView::ProjectGoalsView(ProjectGoalsModel* model, QWidget* parent)
     model->setParent(this);
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
+    m_layout->setSpacing(16);
+    // Outside the goals that are drawn again, so what is typed in the form keeps its focus.
+    m_header = new ProjectGoalsHeaderCard(model, this);
+    m_layout->addWidget(m_header);
     connect(model, &ProjectGoalsModel::changed, this, &ProjectGoalsView::scheduleRebuild);
     rebuild();
 }

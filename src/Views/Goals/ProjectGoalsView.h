@@ -10,6 +10,7 @@
 class AlertBox;
 class GoalPlanOutlineSheet;
 class ProjectGoalCard;
+class ProjectGoalsHeaderCard;
 class QVBoxLayout;
 class ThemedLabel;
 
@@ -31,6 +32,8 @@ public:
     explicit ProjectGoalsView(ProjectGoalsModel* model, QWidget* parent = nullptr);
 
     ProjectGoalsModel* model() const { return m_model; }
+    // The title, the goal counts and the creation form, above the goals; always shown.
+    ProjectGoalsHeaderCard* headerCard() const { return m_header; }
     // The section titles shown, in order ("WAITING FOR YOU", "IN FLIGHT", "FINISHED").
     QStringList sectionTitles() const;
     // The top-level cards, in order; null-free.
@@ -55,6 +58,7 @@ private:
 
     QPointer<ProjectGoalsModel> m_model;
     QVBoxLayout* m_layout = nullptr;
+    ProjectGoalsHeaderCard* m_header = nullptr;
     QWidget* m_content = nullptr;
     QWidget* m_empty = nullptr;
     QList<ProjectGoalCard*> m_cards;
