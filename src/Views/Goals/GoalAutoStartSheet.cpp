@@ -259,11 +259,14 @@ void GoalAutoStartSheet::syncOptions()
     m_shownOptions = options;
     qDeleteAll(m_chips);
     m_chips.clear();
+    QWidget* before = m_answerField; // Tab goes from the answer to its suggestions, in order
     for (const QString& option : options) {
         auto* chip = new ChipButton(ChipButton::Look::Option, option, QString(), m_chipBox);
         m_chipBox->layout()->addWidget(chip);
         connect(chip, &QAbstractButton::clicked, this, [this, option] { m_model->setAnswer(option); });
         m_chips.append(chip);
+        QWidget::setTabOrder(before, chip);
+        before = chip;
     }
 }
 

@@ -62,8 +62,12 @@ ChipButton::ChipButton(Look look, const QString& text, const QString& icon, QWid
 {
     setText(text);
     setFont(fontOf(look));
+    setAccessibleName(text);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    // A sheet's suggested answers are reached with Tab like its other controls (a click does
+    // not focus them). The transcript's chips never take the keyboard from the composer.
+    const bool inASheet = look == Look::Suggestion || look == Look::Option;
+    setFocusPolicy(inASheet ? Qt::TabFocus : Qt::NoFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -97,6 +101,13 @@ void ChipButton::paintEvent(QPaintEvent*)
     outline.setAlphaF(outline.alphaF() * style.outlineOpacity);
     p.setPen(QPen(outline, 1));
     p.drawPath(capsule);
+    if (hasFocus()) {
+        QPainterPath ring;
+        const QRectF inner = box.adjusted(1, 1, -1, -1);
+        ring.addRoundedRect(inner, inner.height() / 2, inner.height() / 2);
+        p.setPen(QPen(Theme::accent.on(this), 2));
+        p.drawPath(ring);
+    }
     qreal x = style.horizontalPadding;
     if (!m_icon.isEmpty()) {
         p.setFont(iconFont());

@@ -11,7 +11,8 @@
 //    accent colour on the elevated surface, outlined with the accent at 35 %;
 //  - Option: a quiet suggested answer, "Inter" 11 in the secondary text colour on the
 //    surface, outlined softly, padded 8 at the sides and 3 above and below.
-// A disabled chip is drawn dimmed.
+// A disabled chip is drawn dimmed. Suggestion and Option chips take keyboard focus by Tab
+// (drawn with an accent ring, pressed with Space); the others never take the keyboard.
 class ChipButton : public QAbstractButton {
     Q_OBJECT
 public:

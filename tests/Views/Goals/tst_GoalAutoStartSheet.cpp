@@ -113,6 +113,35 @@ private Q_SLOTS:
             QVERIFY(request.method != "DELETE");
     }
 
+    // The suggested answers are reached from the keyboard: Tab from the answer field goes to
+    // the first chip, which shows its focus, and Space picks it as a click does (it sends
+    // nothing).
+    void chipsAreReachedByKeyboard()
+    {
+        std::unique_ptr<GoalAutoStartSheet> sheet(makeSheet());
+        QApplication::setActiveWindow(sheet.get());
+        QVERIFY(QTest::qWaitForWindowActive(sheet.get()));
+        f->server.script("POST", base, {200, firstQuestion});
+        QTest::keyClicks(sheet->objectiveField(), QStringLiteral("Reach 40 online orders a month"));
+        QTest::mouseClick(sheet->primaryButton(), Qt::LeftButton);
+        settle(sheet.get());
+        QCOMPARE(sheet->optionChips().size(), 2);
+
+        sheet->answerField()->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(sheet->answerField()->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QAbstractButton* first = sheet->optionChips().at(0);
+        QTRY_VERIFY(first->hasFocus());
+        QCOMPARE(first->accessibleName(), QStringLiteral("Paid orders in the shop"));
+        const QImage focused = first->grab().toImage();
+        sheet->optionChips().at(1)->setFocus(Qt::TabFocusReason);
+        QVERIFY(first->grab().toImage() != focused); // the focus shows
+        first->setFocus(Qt::BacktabFocusReason);
+        QTest::keyClick(first, Qt::Key_Space);
+        QCOMPARE(sheet->answerField()->toPlainText(), QStringLiteral("Paid orders in the shop"));
+        QCOMPARE(f->server.requests().size(), size_t(1));
+    }
+
     // What the sheet shows for each reply to "Continue": the screen, the primary button (its
     // label, and whether Return presses it), the close button's label, the caption and the
     // setup hint, and the outcome's colour.
