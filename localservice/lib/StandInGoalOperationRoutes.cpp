@@ -28,14 +28,6 @@ QString now()
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
 }
 
-qsizetype goalIndex(const QJsonArray& goals, const QString& id)
-{
-    for (qsizetype i = 0; i < goals.size(); ++i)
-        if (str(goals.at(i).toObject(), "id") == id)
-            return i;
-    return -1;
-}
-
 // What the stand-in keeps beside the goals: the cycles and plans it made up, per account,
 // project and goal.
 struct OperationStore {
@@ -306,19 +298,15 @@ void installGoalOperationRoutes(LocalServer& server, const StandInStatePtr& stat
         return [statePtr, pattern, needsBody, handle](const httplib::Request& req, httplib::Response& res) {
             StandInState& state = *statePtr;
             std::lock_guard lock(state.mutex);
-            const auto found = requestedProject(state, pattern, req, res);
-            if (!found)
+            const auto path = requestedGoal(state, pattern, req, res);
+            if (!path)
                 return;
-            std::smatch match;
-            std::regex_match(req.path, match, std::regex(pattern));
-            const qsizetype index = goalIndex(found->project->data.goals, QString::fromStdString(match[2].str()));
-            if (index < 0)
-                return refuse(res, 404, "goal_not_found", QStringLiteral("Goal not found"));
             const auto body = StandInHttp::body(req);
             if (needsBody && !body)
                 return refuse(res, 400, "invalid_body", QStringLiteral("Expected a JSON object."));
-            RequestedGoal goal{found->account->id, QString::fromStdString(match[1].str()), &*found->project, index,
-                               found->project->data.goals.at(index).toObject()};
+            StandInProject& project = *path->found.project;
+            RequestedGoal goal{path->found.account->id, QString::fromStdString(path->match[1].str()), &project,
+                               path->index, project.data.goals.at(path->index).toObject()};
             handle(body.value_or(QJsonObject()), goal, res);
         };
     };

@@ -96,14 +96,6 @@ QJsonObject stateOf(const Staffing& s, const QJsonObject& goal)
     return state;
 }
 
-qsizetype goalIndex(const QJsonArray& goals, const QString& id)
-{
-    for (qsizetype i = 0; i < goals.size(); ++i)
-        if (str(goals.at(i).toObject(), "id") == id)
-            return i;
-    return -1;
-}
-
 // The goal's staffing closes: somebody was hired or built for it.
 void closeStaffing(StandInProject& project, qsizetype index, const QString& who)
 {
@@ -202,23 +194,19 @@ void installGoalStaffingRoutes(LocalServer& server, const StandInStatePtr& state
         return [statePtr, store, needsBody, handle](const httplib::Request& req, httplib::Response& res) {
             StandInState& state = *statePtr;
             std::lock_guard lock(state.mutex);
-            const auto found = requestedProject(state, pattern, req, res);
-            if (!found)
+            const auto goal = requestedGoal(state, pattern, req, res);
+            if (!goal)
                 return;
-            std::smatch match;
-            std::regex_match(req.path, match, std::regex(pattern));
-            const QString goalId = QString::fromStdString(match[2].str());
-            const qsizetype index = goalIndex(found->project->data.goals, goalId);
-            if (index < 0)
-                return refuse(res, 404, "goal_not_found", QStringLiteral("Goal not found"));
             const auto body = StandInHttp::body(req);
             if (needsBody && !body)
                 return refuse(res, 400, "invalid_body", QStringLiteral("Expected a JSON object."));
-            const StaffingStore::Key key{found->account->id, QString::fromStdString(match[1].str()), goalId};
+            StandInProject& project = *goal->found.project;
+            const StaffingStore::Key key{goal->found.account->id, QString::fromStdString(goal->match[1].str()),
+                                         goal->goalId};
             auto [it, added] = store->goals.try_emplace(key);
             if (added)
-                it->second = seeded(found->project->data.goals.at(index).toObject());
-            handle(body.value_or(QJsonObject()), it->second, *found->project, index, res);
+                it->second = seeded(project.data.goals.at(goal->index).toObject());
+            handle(body.value_or(QJsonObject()), it->second, project, goal->index, res);
         };
     };
 

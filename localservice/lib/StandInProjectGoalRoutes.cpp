@@ -96,18 +96,10 @@ struct RequestedGoal {
     }
 };
 
-qsizetype indexOf(const QJsonArray& goals, const QString& id)
-{
-    for (qsizetype i = 0; i < goals.size(); ++i)
-        if (goals.at(i).toObject().value(QLatin1String("id")).toString() == id)
-            return i;
-    return -1;
-}
-
 // The paused parent of a goal, when it has one.
 bool parentPaused(const QJsonArray& goals, const QJsonObject& goal)
 {
-    const qsizetype parent = indexOf(goals, str(goal, "parent_goal_id"));
+    const qsizetype parent = goalIndex(goals, str(goal, "parent_goal_id"));
     return parent >= 0 && statusOf(goals.at(parent).toObject()) == QLatin1String("paused");
 }
 
@@ -314,7 +306,7 @@ void clearAccessWalls(QJsonArray& goals, QJsonObject& goal)
         holder.insert(QStringLiteral("operational"), operational);
     };
     clear(goal);
-    const qsizetype parent = indexOf(goals, str(goal, "parent_goal_id"));
+    const qsizetype parent = goalIndex(goals, str(goal, "parent_goal_id"));
     if (parent >= 0) {
         QJsonObject record = goals.at(parent).toObject();
         clear(record);
@@ -420,22 +412,17 @@ void installProjectGoalRoutes(LocalServer& server, const StandInStatePtr& stateP
         return [statePtr, pattern, handle](const httplib::Request& req, httplib::Response& res) {
             StandInState& state = *statePtr;
             std::lock_guard lock(state.mutex);
-            const auto found = requestedProject(state, pattern, req, res);
-            if (!found)
+            const auto path = requestedGoal(state, pattern, req, res);
+            if (!path)
                 return;
-            std::smatch match;
-            std::regex_match(req.path, match, std::regex(pattern));
-            const QString id = QString::fromStdString(match[2].str());
-            const qsizetype index = indexOf(found->project->data.goals, id);
-            if (index < 0)
-                return refuse(res, 404, "goal_not_found", QStringLiteral("Goal not found"));
-            if (found->project->record.value(QLatin1String("status")).toString() == QLatin1String("archived"))
+            StandInProject& project = *path->found.project;
+            if (project.record.value(QLatin1String("status")).toString() == QLatin1String("archived"))
                 return refuse(res, 409, "project_archived", QStringLiteral("Reactivate the project to change its goals."));
             const auto body = StandInHttp::body(req);
             if (!body)
                 return refuse(res, 400, "invalid_body", QStringLiteral("Expected a JSON object."));
-            RequestedGoal goal{&*found->project, index, found->project->data.goals.at(index).toObject()};
-            handle(*body, match.size() > 3 ? match[3].str() : std::string(), goal, res);
+            RequestedGoal goal{&project, path->index, project.data.goals.at(path->index).toObject()};
+            handle(*body, path->match.size() > 3 ? path->match[3].str() : std::string(), goal, res);
         };
     };
 
