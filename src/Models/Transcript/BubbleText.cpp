@@ -8,6 +8,8 @@
 
 #include <QHashFunctions>
 
+#include <algorithm>
+
 namespace {
 
 using Prepared = BubbleText::Prepared;
@@ -17,7 +19,7 @@ using Prepared = BubbleText::Prepared;
 // prepared. While the message is unchanged its texts share their data with the stored
 // ones and the check compares pointers: a hit reads none of a long text. (The bubble text
 // is the same on every surface.)
-using PreparedCache = BasicPresentationCache<Prepared>;
+using PreparedCache = SizedPresentationCache<Prepared>;
 
 PreparedCache& cache()
 {
@@ -53,9 +55,9 @@ Prepared BubbleText::prepared(const ChatMessage& message)
     const quint64 fingerprint = qHash(QStringView(display), size_t(0));
     QString key = QString::number(message.id) + QLatin1Char(':') + QString::number(ChatMessageTextLength::of(message))
         + QLatin1Char(':') + QString::number(fingerprint, 16);
-    // A text dearer than the whole memo is still kept, alone, until the next text comes: a
-    // bubble asks for its text and key more than once, and each time would read it all.
-    const qint64 cost = qBound<qint64>(1, qint64(sizeof(QChar)) * text.size(), BubbleText::cacheCostLimit);
+    // A long text is kept among the few long ones: a bubble asks for its text and key more than
+    // once, and each time would read it all.
+    const qint64 cost = std::max<qint64>(1, qint64(sizeof(QChar)) * text.size());
     Prepared entry{BubbleText{text, Graphemes::count(text)}, std::move(key)};
     cache().insert(id, std::move(source), entry, cost);
     return entry;

@@ -3,11 +3,13 @@
 #include "Models/Transcript/MessagePresentationResolver.h"
 #include "Models/Transcript/PresentationCache.h"
 
+#include <algorithm>
+
 namespace MessageChoices {
 
 namespace {
 
-using Memo = BasicPresentationCache<std::optional<ChatChoiceParse::Result>>;
+using Memo = SizedPresentationCache<std::optional<ChatChoiceParse::Result>>;
 
 Memo& memo()
 {
@@ -25,9 +27,9 @@ std::optional<ChatChoiceParse::Result> of(const ChatMessage& message)
         return *hit;
     std::optional<ChatChoiceParse::Result> parsed =
         ChatChoiceParse::parse(MessagePresentationResolver::displayText(message), message.metadata.raw);
-    // A text dearer than the whole memo is still kept, alone, until the next one comes: the
-    // readers of one message ask one after the other.
-    const qint64 cost = qBound<qint64>(1, parsed ? qint64(sizeof(QChar)) * parsed->text.size() : 1, cacheCostLimit);
+    // A long text is kept among the few long ones: the readers of one message ask one after the
+    // other, on every rebuild of the transcript.
+    const qint64 cost = std::max<qint64>(1, parsed ? qint64(sizeof(QChar)) * parsed->text.size() : 1);
     memo().insert(id, std::move(source), parsed, cost);
     return parsed;
 }

@@ -73,4 +73,45 @@ private:
     BoundedCache<PresentationKey, Entry> m_cache;
 };
 
+// Two memos in one. Entries dearer than a quarter of the ordinary budget (the texts of replies
+// of megabytes) are kept apart, a few at a time: one of them would otherwise push out hundreds
+// of ordinary entries, and be pushed out itself by the next ordinary one, so it was made again
+// each time its row came back.
+template <class Value>
+class SizedPresentationCache {
+public:
+    using Source = typename BasicPresentationCache<Value>::Source;
+    static constexpr qsizetype largeCountLimit = 4;
+    static constexpr qint64 largeCostLimit = qint64(160) << 20;
+
+    SizedPresentationCache(qsizetype maxEntries, qint64 maxCost)
+        : m_ordinary(maxEntries, maxCost), m_large(largeCountLimit, largeCostLimit), m_largeFrom(maxCost / 4)
+    {
+    }
+
+    std::optional<Value> find(const PresentationKey& key, const Source& source)
+    {
+        if (std::optional<Value> hit = m_ordinary.find(key, source))
+            return hit;
+        return m_large.find(key, source);
+    }
+    void insert(const PresentationKey& key, Source source, Value value, qint64 cost)
+    {
+        auto& memo = cost > m_largeFrom ? m_large : m_ordinary;
+        memo.insert(key, std::move(source), std::move(value), cost);
+    }
+
+    qsizetype count() const { return m_ordinary.count() + m_large.count(); }
+    void clear()
+    {
+        m_ordinary.clear();
+        m_large.clear();
+    }
+
+private:
+    BasicPresentationCache<Value> m_ordinary;
+    BasicPresentationCache<Value> m_large;
+    qint64 m_largeFrom;
+};
+
 using PresentationCache = BasicPresentationCache<MessagePresentation>;

@@ -119,16 +119,23 @@ private Q_SLOTS:
         QCOMPARE(BubbleText::of(message(42, "assistant", "Hello")).text, QStringLiteral("Hello"));
     }
 
-    // A text dearer than the whole memo is kept until the next text comes, so the bubble
-    // that shows it finds it again instead of reading it all once more; the next text takes
-    // its place.
-    void aTextPastTheBudgetStaysUntilTheNext()
+    // A text of megabytes is kept among the few long ones: it neither pushes out the ordinary
+    // texts held beside it nor is pushed out by the next ordinary text, so a row that comes
+    // back finds its text ready instead of preparing it again.
+    void aLongTextStaysBesideTheOrdinaryOnes()
     {
-        const ChatMessage huge = message(50, "assistant", QString(BubbleText::cacheCostLimit / 2 + 1, QLatin1Char('w')));
+        BubbleText::clearCache();
+        const ChatMessage first = message(60, "assistant", "First");
+        const ChatMessage second = message(61, "assistant", "Second");
+        BubbleText::of(first);
+        BubbleText::of(second);
+        const ChatMessage huge = message(62, "assistant", QString(BubbleText::cacheCostLimit / 2 + 1, QLatin1Char('w')));
         QCOMPARE(BubbleText::of(huge).count, BubbleText::cacheCostLimit / 2 + 1);
-        QCOMPARE(BubbleText::cachedCount(), 1);
-        QCOMPARE(BubbleText::of(message(51, "assistant", "Next")).text, QStringLiteral("Next"));
-        QCOMPARE(BubbleText::cachedCount(), 1);
+        QVERIFY(BubbleText::held(first));
+        QVERIFY(BubbleText::held(second));
+        QCOMPARE(BubbleText::of(message(63, "assistant", "Next")).text, QStringLiteral("Next"));
+        QVERIFY(BubbleText::held(huge));
+        QCOMPARE(BubbleText::cachedCount(), 4);
     }
 };
 

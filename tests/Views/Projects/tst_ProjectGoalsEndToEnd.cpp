@@ -151,7 +151,9 @@ private Q_SLOTS:
             res.set_content(R"({"proposals":[]})", "application/json");
         });
         const size_t reads = w.requests("GET", proposals);
+        QTRY_VERIFY(card->rows()[0].start->isEnabled());
         QTest::mouseClick(card->rows()[0].start, Qt::LeftButton);
+        QTRY_COMPARE(w.requests("POST", proposals), size_t(1));
         QTRY_COMPARE(w.requests("GET", proposals), reads + 1); // the decision went through; its re-read waits
 
         const size_t goalReads = w.requests("GET", "/api/v2/projects/ceramics-webshop/goals");
