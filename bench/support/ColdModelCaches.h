@@ -1,11 +1,12 @@
 #pragma once
 
 // Forgets what the core keeps per message across a process: the presentations and variants
-// of messages, their parsed Markdown, bubble texts and the transcript's section snippets. A
+// of messages, their parsed Markdown, option lines, bubble texts and the transcript's section snippets. A
 // benchmark that claims a cold start clears them before every pass.
 #include "Models/Transcript/BubbleText.h"
 #include "Models/Transcript/ChatSections.h"
 #include "Models/Transcript/MarkdownRenderCache.h"
+#include "Models/Transcript/MessageChoices.h"
 #include "Models/Transcript/MessagePresentationResolver.h"
 
 namespace ColdCaches {
@@ -16,6 +17,7 @@ inline void clearModelCaches()
     MessagePresentationResolver::variantCache().clear();
     MarkdownRenderCache::shared().clear();
     BubbleText::clearCache();
+    MessageChoices::clearCache();
     ChatSections::snippetCache().clear();
 }
 

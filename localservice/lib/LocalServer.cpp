@@ -102,15 +102,19 @@ bool LocalServer::pause(std::chrono::milliseconds duration)
     return !m_stopping.wait_for(lock, duration, [this] { return m_stopped; });
 }
 
+// For one method and path the latest of script() and handle() answers, whichever came
+// first: each replaces the other.
 void LocalServer::script(const std::string& method, const std::string& path, ScriptedReply reply)
 {
     std::lock_guard lock(m_mutex);
+    m_handlers.erase({method, path});
     m_scripts[{method, path}] = std::move(reply);
 }
 
 void LocalServer::handle(const std::string& method, const std::string& path, Handler handler)
 {
     std::lock_guard lock(m_mutex);
+    m_scripts.erase({method, path});
     m_handlers[{method, path}] = std::move(handler);
 }
 

@@ -154,10 +154,14 @@ private:
 //   POST api/v2/user/payment-accounts
 void installChatCardRoutes(LocalServer& server, const StandInStatePtr& state,
                            const std::shared_ptr<StandInChatStore>& store);
-// Goals of an employee or a team (the list, a result's review, chat suggestions):
+// Goals of an employee or a team (the list, a result's review, chat suggestions), and the
+// revenue panel of an employee goal:
 //   GET  api/v2/custom-agents/<id>/goals, api/v2/teams/<slug>/goals
 //   POST .../goals/<goal>/runs/<run>/review
 //   GET  .../goals/suggestions
+//   GET  api/v2/custom-agents/<id>/goals/<goal>/revenue          {"play", "transitions"}
+//   POST api/v2/custom-agents/<id>/goals/<goal>/revenue/attest   {"bank_transaction_id",
+//        "amount", "currency"}: {"ok": true}
 void installGoalRoutes(LocalServer& server, const StandInStatePtr& state,
                        const std::shared_ptr<StandInChatStore>& store);
 // A team chat's event stream and the answers to its orchestrator's requests (its pages,

@@ -10,7 +10,6 @@
 
 #include <map>
 #include <regex>
-#include <set>
 
 using namespace StandInProjects;
 
@@ -18,11 +17,6 @@ namespace {
 
 constexpr qsizetype feedbackLength = 2000;
 constexpr int maxLimit = 50;
-
-const std::set<QString> terminalStatuses{QStringLiteral("reached"),  QStringLiteral("completed"),
-                                         QStringLiteral("stopped"),  QStringLiteral("cancelled"),
-                                         QStringLiteral("canceled"), QStringLiteral("failed"),
-                                         QStringLiteral("archived")};
 
 QString str(const QJsonObject& o, const char* key)
 {
@@ -32,14 +26,6 @@ QString str(const QJsonObject& o, const char* key)
 QString now()
 {
     return QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-}
-
-qsizetype goalIndex(const QJsonArray& goals, const QString& id)
-{
-    for (qsizetype i = 0; i < goals.size(); ++i)
-        if (str(goals.at(i).toObject(), "id") == id)
-            return i;
-    return -1;
 }
 
 // What the stand-in keeps beside the goals: the cycles and plans it made up, per account,
@@ -146,7 +132,7 @@ struct RequestedGoal {
 
 void editOutline(RequestedGoal& g, const QJsonObject& body, httplib::Response& res)
 {
-    if (terminalStatuses.count(str(g.goal, "status").toLower()) > 0)
+    if (isFinishedGoal(g.goal))
         return refuse(res, 409, "goal_already_terminal", QStringLiteral("This goal has ended; its path cannot change."));
     const QJsonValue stagesValue = body.value(QLatin1String("stages"));
     const QJsonValue addValue = body.value(QLatin1String("add"));
@@ -312,19 +298,15 @@ void installGoalOperationRoutes(LocalServer& server, const StandInStatePtr& stat
         return [statePtr, pattern, needsBody, handle](const httplib::Request& req, httplib::Response& res) {
             StandInState& state = *statePtr;
             std::lock_guard lock(state.mutex);
-            const auto found = requestedProject(state, pattern, req, res);
-            if (!found)
+            const auto path = requestedGoal(state, pattern, req, res);
+            if (!path)
                 return;
-            std::smatch match;
-            std::regex_match(req.path, match, std::regex(pattern));
-            const qsizetype index = goalIndex(found->project->data.goals, QString::fromStdString(match[2].str()));
-            if (index < 0)
-                return refuse(res, 404, "goal_not_found", QStringLiteral("Goal not found"));
             const auto body = StandInHttp::body(req);
             if (needsBody && !body)
                 return refuse(res, 400, "invalid_body", QStringLiteral("Expected a JSON object."));
-            RequestedGoal goal{found->account->id, QString::fromStdString(match[1].str()), &*found->project, index,
-                               found->project->data.goals.at(index).toObject()};
+            StandInProject& project = *path->found.project;
+            RequestedGoal goal{path->found.account->id, QString::fromStdString(path->match[1].str()), &project,
+                               path->index, project.data.goals.at(path->index).toObject()};
             handle(body.value_or(QJsonObject()), goal, res);
         };
     };

@@ -20,6 +20,15 @@
 //
 // Suggestions follow the goals; the answer carries a hash of what they were made from,
 // and a request that already knows that hash gets "unchanged": true instead of the list.
+//
+// An employee goal about selling (its objective names sales, revenue, orders, clients or
+// customers, or selling) is a revenue play: its panel holds the play and the proven steps of
+// its deal, newest first. Any other goal, and a goal the list does not hold, answers 404.
+// The owner's cash attestation adds a "cash.received" step attested by the owner; it is
+// refused with 400 and a "code" for a blank reference ("bank_reference_required"), an
+// amount that is not a number above zero ("invalid_amount") or a currency that is not
+// three letters ("invalid_currency"), and with 409 "already_attested" for a reference
+// already recorded.
 
 #include "LocalServer.h"
 #include "StandInChatStore.h"
@@ -32,6 +41,7 @@
 #include <QRegularExpression>
 
 #include <map>
+#include <tuple>
 #include <mutex>
 
 namespace {
@@ -78,9 +88,58 @@ public:
     }
     void close(const QString& id) { m_dialogues.erase(id); }
 
+    // The revenue panel of a revenue play, seeded on first read; none for another goal.
+    // Call with the lock held.
+    QJsonObject* revenueOf(const StandInChatRef& chat, const QJsonObject& goal)
+    {
+        static const QRegularExpression selling(
+            QStringLiteral("\\b(sell|sells|selling|sales?|revenue|orders?|clients?|customers?)\\b"),
+            QRegularExpression::CaseInsensitiveOption);
+        if (!str(goal, "objective").contains(selling))
+            return nullptr;
+        auto [it, added] = m_revenue.try_emplace({chat.accountId, chat.chatKey, str(goal, "id")});
+        if (added)
+            it->second = seededRevenue();
+        return &it->second;
+    }
+
     std::mutex mutex;
 
 private:
+    static QJsonObject step(const char* object, const char* from, const char* to, const char* proofKind,
+                            const char* proofRef, int daysAgo)
+    {
+        return {{QStringLiteral("object_key"), QLatin1String(object)},
+                {QStringLiteral("from_state"), QLatin1String(from)},
+                {QStringLiteral("to_state"), QLatin1String(to)},
+                {QStringLiteral("source"), QStringLiteral("connector")},
+                {QStringLiteral("proof_kind"), QLatin1String(proofKind)},
+                {QStringLiteral("proof_ref"), QLatin1String(proofRef)},
+                {QStringLiteral("created_at"), QDateTime::currentDateTimeUtc().addDays(-daysAgo).toString(Qt::ISODate)}};
+    }
+
+    static QJsonObject seededRevenue()
+    {
+        return {{QStringLiteral("play"),
+                 QJsonObject{{QStringLiteral("ress_score"), 11},
+                             {QStringLiteral("cash_terminal_event"), QStringLiteral("cash.received")},
+                             {QStringLiteral("profit_terminal_event"), QStringLiteral("contribution.positive")},
+                             {QStringLiteral("collection_method"), QStringLiteral("payment_link_mor")},
+                             {QStringLiteral("offer"), QStringLiteral("Brand starter kit")},
+                             {QStringLiteral("price"), 240},
+                             {QStringLiteral("currency"), QStringLiteral("EUR")},
+                             {QStringLiteral("target_cash_received"), 2400},
+                             {QStringLiteral("created_at"),
+                              QDateTime::currentDateTimeUtc().addDays(-12).toString(Qt::ISODate)}}},
+                {QStringLiteral("transitions"),
+                 QJsonArray{step("payment-2", "offer.presented", "payment.captured", "payment_link", "pl_4411", 1),
+                            step("deal-2", "lead.qualified", "offer.presented", "email", "msg-3391", 3),
+                            step("payment-1", "payment.captured", "cash.reversed", "refund", "re_1082", 5),
+                            step("deal-1", "prospect.contacted", "lead.qualified", "call", "call-118", 9)}}};
+    }
+
+    std::map<std::tuple<std::string, std::string, QString>, QJsonObject> m_revenue;
+
     static void seed(std::vector<QJsonObject>& goals, const StandInChatRef& chat)
     {
         const std::string base = chat.isTeam() ? chat.chatKey.substr(5) : chat.chatKey.substr(0, 8);
@@ -123,6 +182,22 @@ std::optional<StandInChatRef> scopeChat(StandInState& state, const httplib::Requ
     if (kind == "teams")
         return teamChatRef(state, req, res, QString::fromStdString(key));
     return employeeChatRef(state, req, res, key);
+}
+
+// The revenue panel of the chat's goal; answers 404 and gives nothing for a goal the list
+// does not hold or one that is no revenue play. Call with the lock held.
+QJsonObject* revenuePanel(GoalStore& goals, const StandInChatRef& chat, const QString& goalId, httplib::Response& res)
+{
+    const auto& list = goals.goalsOf(chat);
+    const auto goal = std::find_if(list.begin(), list.end(), [&goalId](const QJsonObject& g) { return str(g, "id") == goalId; });
+    if (goal == list.end()) {
+        StandInHttp::error(res, 404, "Goal not found");
+        return nullptr;
+    }
+    QJsonObject* panel = goals.revenueOf(chat, *goal);
+    if (!panel)
+        StandInHttp::error(res, 404, "This goal has no revenue record");
+    return panel;
 }
 
 // What the owner might ask next, from the goals.
@@ -381,5 +456,66 @@ void installGoalRoutes(LocalServer& server, const StandInStatePtr& statePtr,
                      StandInHttp::json(res, 200, {{QStringLiteral("chat_suggestions"), suggestions},
                                                   {QStringLiteral("context_hash"), hash},
                                                   {QStringLiteral("unchanged"), false}});
+                 });
+
+    server.route("GET", "/api/v2/custom-agents/[^/]+/goals/[^/]+/revenue",
+                 [statePtr, goals](const httplib::Request& req, httplib::Response& res) {
+                     const auto chat = scopeChat(*statePtr, req, res);
+                     if (!chat)
+                         return;
+                     const QString goalId =
+                         QString::fromStdString(StandInHttp::capture(req, "/api/v2/[^/]+/[^/]+/goals/([^/]+)/revenue"));
+                     std::lock_guard lock(goals->mutex);
+                     if (const QJsonObject* panel = revenuePanel(*goals, *chat, goalId, res))
+                         StandInHttp::json(res, 200, *panel);
+                 });
+
+    server.route("POST", "/api/v2/custom-agents/[^/]+/goals/[^/]+/revenue/attest",
+                 [statePtr, goals](const httplib::Request& req, httplib::Response& res) {
+                     const auto chat = scopeChat(*statePtr, req, res);
+                     if (!chat)
+                         return;
+                     const QString goalId = QString::fromStdString(
+                         StandInHttp::capture(req, "/api/v2/[^/]+/[^/]+/goals/([^/]+)/revenue/attest"));
+                     const auto body = StandInHttp::body(req);
+                     if (!body)
+                         return StandInHttp::error(res, 400, "Expected a JSON object");
+                     const auto refuse = [&res](int status, const char* code, const char* message) {
+                         StandInHttp::json(res, status, {{QStringLiteral("error"), QLatin1String(message)},
+                                                         {QStringLiteral("code"), QLatin1String(code)}});
+                     };
+                     const QString reference = str(*body, "bank_transaction_id").trimmed();
+                     if (reference.isEmpty())
+                         return refuse(400, "bank_reference_required", "A bank transaction reference is required.");
+                     const QJsonValue amount = body->value(QLatin1String("amount"));
+                     if (!amount.isDouble() || !(amount.toDouble() > 0))
+                         return refuse(400, "invalid_amount", "The amount is a number above zero.");
+                     static const QRegularExpression code(QStringLiteral("^[A-Z]{3}$"));
+                     const QString currency = str(*body, "currency");
+                     if (!code.match(currency).hasMatch())
+                         return refuse(400, "invalid_currency", "The currency is a three-letter code such as EUR.");
+                     std::lock_guard lock(goals->mutex);
+                     QJsonObject* panel = revenuePanel(*goals, *chat, goalId, res);
+                     if (!panel)
+                         return;
+                     QJsonArray steps = panel->value(QLatin1String("transitions")).toArray();
+                     for (const QJsonValue& stepValue : std::as_const(steps)) {
+                         const QJsonObject recorded = stepValue.toObject();
+                         if (str(recorded, "source") == QLatin1String("owner_attestation")
+                             && str(recorded, "proof_ref") == reference)
+                             return refuse(409, "already_attested", "This bank reference is already recorded.");
+                     }
+                     steps.prepend(QJsonObject{
+                         {QStringLiteral("object_key"), QStringLiteral("cash-") + reference},
+                         {QStringLiteral("from_state"), QStringLiteral("funds.settled")},
+                         {QStringLiteral("to_state"), QStringLiteral("cash.received")},
+                         {QStringLiteral("source"), QStringLiteral("owner_attestation")},
+                         {QStringLiteral("proof_kind"), QStringLiteral("bank_transfer")},
+                         {QStringLiteral("proof_ref"), reference},
+                         {QStringLiteral("amount"), amount},
+                         {QStringLiteral("currency"), currency},
+                         {QStringLiteral("created_at"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}});
+                     panel->insert(QStringLiteral("transitions"), steps);
+                     StandInHttp::json(res, 200, {{QStringLiteral("ok"), true}});
                  });
 }

@@ -115,15 +115,6 @@ bool givesUp(const QString& answer)
 const char* const stepTitles[] = {"Write to the buyers of the spring fair", "Open a Pinterest shop page",
                                   "Publish a gift guide for the markets", "Photograph the new glaze series"};
 
-qsizetype goalIndex(const QJsonArray& goals, const QString& id)
-{
-    for (qsizetype i = 0; i < goals.size(); ++i) {
-        if (str(goals.at(i).toObject(), "id") == id)
-            return i;
-    }
-    return -1;
-}
-
 QJsonObject counters(const QJsonObject& goal)
 {
     return goal.value(QLatin1String("operational")).toObject().value(QLatin1String("failures")).toObject();

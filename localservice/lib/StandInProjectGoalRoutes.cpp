@@ -22,10 +22,6 @@ namespace {
 
 constexpr qsizetype noteLength = 2000;
 
-const std::set<QString> terminalStatuses{QStringLiteral("reached"),  QStringLiteral("completed"),
-                                         QStringLiteral("stopped"),  QStringLiteral("cancelled"),
-                                         QStringLiteral("canceled"), QStringLiteral("failed"),
-                                         QStringLiteral("archived")};
 // Finished goals that a note can follow up on; on the other finished ones it is refused.
 const std::set<QString> reachedStatuses{QStringLiteral("reached"), QStringLiteral("completed")};
 
@@ -37,11 +33,6 @@ QString str(const QJsonObject& o, const char* key)
 QString statusOf(const QJsonObject& goal)
 {
     return str(goal, "status").toLower();
-}
-
-bool isTerminal(const QJsonObject& goal)
-{
-    return terminalStatuses.count(statusOf(goal)) > 0;
 }
 
 QString doorOf(const QJsonObject& goal)
@@ -105,18 +96,10 @@ struct RequestedGoal {
     }
 };
 
-qsizetype indexOf(const QJsonArray& goals, const QString& id)
-{
-    for (qsizetype i = 0; i < goals.size(); ++i)
-        if (goals.at(i).toObject().value(QLatin1String("id")).toString() == id)
-            return i;
-    return -1;
-}
-
 // The paused parent of a goal, when it has one.
 bool parentPaused(const QJsonArray& goals, const QJsonObject& goal)
 {
-    const qsizetype parent = indexOf(goals, str(goal, "parent_goal_id"));
+    const qsizetype parent = goalIndex(goals, str(goal, "parent_goal_id"));
     return parent >= 0 && statusOf(goals.at(parent).toObject()) == QLatin1String("paused");
 }
 
@@ -171,7 +154,7 @@ double raised(double from)
 void raiseBudget(RequestedGoal& g, httplib::Response& res)
 {
     QJsonObject& goal = g.goal;
-    if (isTerminal(goal))
+    if (isFinishedGoal(goal))
         return refuseFinished(res);
     QJsonObject usage = goal.value(QLatin1String("usage")).toObject();
     const bool cycles = str(goal, "pause_reason") == QLatin1String("cycle_limit");
@@ -204,7 +187,7 @@ void transition(RequestedGoal& g, const QString& action, httplib::Response& res)
     QJsonObject& goal = g.goal;
     const QJsonArray& goals = g.project->data.goals;
     if (action == QLatin1String("pause")) {
-        if (isTerminal(goal))
+        if (isFinishedGoal(goal))
             return refuseFinished(res);
         if (statusOf(goal) == QLatin1String("paused"))
             return refuse(res, 409, "goal_already_paused", QStringLiteral("This goal is already paused."));
@@ -222,14 +205,14 @@ void transition(RequestedGoal& g, const QString& action, httplib::Response& res)
         setRunning(goal, QStringLiteral("planning"));
         g.store(QStringLiteral("goal_resumed"), QStringLiteral("Resumed a goal"));
     } else if (action == QLatin1String("stop")) {
-        if (isTerminal(goal))
+        if (isFinishedGoal(goal))
             return refuseFinished(res);
         setEnded(goal, QStringLiteral("stopped"), QStringLiteral("owner_stopped"));
         g.store(QStringLiteral("goal_stopped"), QStringLiteral("Stopped a goal"));
     } else if (action == QLatin1String("cancel")) {
         if (str(goal, "parent_goal_id").isEmpty())
             return refuse(res, 400, "not_a_subgoal", QStringLiteral("Only a subgoal can be cancelled; stop this goal instead."));
-        if (isTerminal(goal))
+        if (isFinishedGoal(goal))
             return refuseFinished(res);
         setEnded(goal, QStringLiteral("cancelled"), QStringLiteral("owner_cancelled"));
         g.store(QStringLiteral("goal_cancelled"), QStringLiteral("Cancelled a subgoal"));
@@ -271,7 +254,7 @@ void revise(RequestedGoal& g, const QJsonObject& body, httplib::Response& res)
         reply.insert(QStringLiteral("follow_up"), QJsonObject{{QStringLiteral("request_id"), QStringLiteral("req_") + newHex(8)},
                                                               {QStringLiteral("goal_id"), followId},
                                                               {QStringLiteral("status"), QStringLiteral("planning")}});
-    } else if (terminalStatuses.count(status)) {
+    } else if (isFinishedGoal(goal)) {
         return refuse(res, 409, "goal_terminal", QStringLiteral("This goal has already finished."));
     } else if (status == QLatin1String("awaiting_review")) {
         goal.remove(QStringLiteral("pending_review"));
@@ -323,7 +306,7 @@ void clearAccessWalls(QJsonArray& goals, QJsonObject& goal)
         holder.insert(QStringLiteral("operational"), operational);
     };
     clear(goal);
-    const qsizetype parent = indexOf(goals, str(goal, "parent_goal_id"));
+    const qsizetype parent = goalIndex(goals, str(goal, "parent_goal_id"));
     if (parent >= 0) {
         QJsonObject record = goals.at(parent).toObject();
         clear(record);
@@ -429,22 +412,17 @@ void installProjectGoalRoutes(LocalServer& server, const StandInStatePtr& stateP
         return [statePtr, pattern, handle](const httplib::Request& req, httplib::Response& res) {
             StandInState& state = *statePtr;
             std::lock_guard lock(state.mutex);
-            const auto found = requestedProject(state, pattern, req, res);
-            if (!found)
+            const auto path = requestedGoal(state, pattern, req, res);
+            if (!path)
                 return;
-            std::smatch match;
-            std::regex_match(req.path, match, std::regex(pattern));
-            const QString id = QString::fromStdString(match[2].str());
-            const qsizetype index = indexOf(found->project->data.goals, id);
-            if (index < 0)
-                return refuse(res, 404, "goal_not_found", QStringLiteral("Goal not found"));
-            if (found->project->record.value(QLatin1String("status")).toString() == QLatin1String("archived"))
+            StandInProject& project = *path->found.project;
+            if (project.record.value(QLatin1String("status")).toString() == QLatin1String("archived"))
                 return refuse(res, 409, "project_archived", QStringLiteral("Reactivate the project to change its goals."));
             const auto body = StandInHttp::body(req);
             if (!body)
                 return refuse(res, 400, "invalid_body", QStringLiteral("Expected a JSON object."));
-            RequestedGoal goal{&*found->project, index, found->project->data.goals.at(index).toObject()};
-            handle(*body, match.size() > 3 ? match[3].str() : std::string(), goal, res);
+            RequestedGoal goal{&project, path->index, project.data.goals.at(path->index).toObject()};
+            handle(*body, path->match.size() > 3 ? path->match[3].str() : std::string(), goal, res);
         };
     };
 

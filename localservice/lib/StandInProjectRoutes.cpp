@@ -56,6 +56,15 @@ QString newHex(int digits)
     return out;
 }
 
+bool isFinishedGoal(const QJsonObject& goal)
+{
+    static const std::set<QString> finished{QStringLiteral("reached"),  QStringLiteral("completed"),
+                                            QStringLiteral("stopped"),  QStringLiteral("cancelled"),
+                                            QStringLiteral("canceled"), QStringLiteral("failed"),
+                                            QStringLiteral("archived")};
+    return finished.count(goal.value(QLatin1String("status")).toString().toLower()) > 0;
+}
+
 bool isWebAddress(const QString& text)
 {
     const QUrl url(text, QUrl::StrictMode);
@@ -231,6 +240,31 @@ std::optional<RequestedProject> requestedProject(StandInState& state, const std:
         return std::nullopt;
     }
     return RequestedProject{account, &list, project, &state.directory[account->id]};
+}
+
+qsizetype goalIndex(const QJsonArray& goals, const QString& id)
+{
+    for (qsizetype i = 0; i < goals.size(); ++i)
+        if (goals.at(i).toObject().value(QLatin1String("id")).toString() == id)
+            return i;
+    return -1;
+}
+
+std::optional<PathGoal> requestedGoal(StandInState& state, const std::string& pattern, const httplib::Request& req,
+                                           httplib::Response& res)
+{
+    auto found = requestedProject(state, pattern, req, res);
+    if (!found)
+        return std::nullopt;
+    PathGoal goal{*found, {}, {}, -1};
+    std::regex_match(req.path, goal.match, std::regex(pattern));
+    goal.goalId = QString::fromStdString(goal.match[2].str());
+    goal.index = goalIndex(found->project->data.goals, goal.goalId);
+    if (goal.index < 0) {
+        refuse(res, 404, "goal_not_found", QStringLiteral("Goal not found"));
+        return std::nullopt;
+    }
+    return goal;
 }
 
 } // namespace StandInProjects

@@ -62,6 +62,7 @@
 #include <QString>
 
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,10 @@ QString newHex(int digits);
 
 // An absolute http or https address with a host.
 bool isWebAddress(const QString& text);
+
+// A goal that has ended (reached, completed, stopped, cancelled, failed or archived, in
+// any letter case): the owner's actions on it are refused.
+bool isFinishedGoal(const QJsonObject& goal);
 
 // The seed's accounts when one of them has `key`; otherwise those of `fallbackFile`, a
 // seed file beside these sources.
@@ -108,6 +113,22 @@ struct RequestedProject {
 // project under that slug, and gives nothing then.
 std::optional<RequestedProject> requestedProject(StandInState& state, const std::string& pattern,
                                                  const httplib::Request& req, httplib::Response& res);
+
+// The index of the goal with this id among a project's goals, or -1.
+qsizetype goalIndex(const QJsonArray& goals, const QString& id);
+
+// The goal the request's path names (the second capture group of `pattern`) in the project it
+// names (the first), with the path's captures.
+struct PathGoal {
+    RequestedProject found;
+    std::smatch match;
+    QString goalId;
+    qsizetype index = -1;
+};
+// Answers as requestedProject() does, and 404 "goal_not_found" when the project has no goal
+// with that id; gives nothing then.
+std::optional<PathGoal> requestedGoal(StandInState& state, const std::string& pattern, const httplib::Request& req,
+                                           httplib::Response& res);
 
 // A route handler on the project that the path names, run under the state's lock:
 // `handle(req, res, project)` runs only once requestedProject() found it.

@@ -5,10 +5,12 @@
 #include "StandInDirectoryRoutes.h"
 #include "StandInFaviconRoutes.h"
 #include "StandInGoalSetupRoutes.h"
+#include "StandInGoalStaffingRoutes.h"
 #include "StandInGoogleRoutes.h"
 #include "StandInKnowledgeRoutes.h"
 #include "StandInProjectDataRoutes.h"
 #include "StandInGoalOperationRoutes.h"
+#include "StandInGoalProposalRoutes.h"
 #include "StandInProjectGoalRoutes.h"
 #include "StandInProjectHealthRoutes.h"
 #include "StandInProjectRoutes.h"
@@ -58,8 +60,10 @@ void StandInService::install(LocalServer& server)
     installProjectGoalRoutes(server, m_state);
     installProjectHealthRoutes(server, m_state);
     installGoalOperationRoutes(server, m_state);
+    installGoalProposalRoutes(server, m_state);
     installKnowledgeRoutes(server, m_state);
     installGoalSetupRoutes(server, m_state);
+    installGoalStaffingRoutes(server, m_state);
     installDirectoryRoutes(server, m_state);
     installSidebarRoutes(server, m_state);
     installWorkflowMarketplaceRoutes(server, m_state);

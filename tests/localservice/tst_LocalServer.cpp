@@ -1,5 +1,6 @@
 #include "LocalServer.h"
 
+#include <QStringList>
 #include <QTest>
 
 #include <chrono>
@@ -40,6 +41,45 @@ private Q_SLOTS:
         QCOMPARE(reply->status, 200);
         QVERIFY2(!reply->has_header("Content-Encoding"), reply->get_header_value("Content-Encoding").c_str());
         QCOMPARE(reply->body, body);
+    }
+
+    // For one method and path the latest of script() and handle() answers, whichever
+    // came first; a path of its own still reaches the real routes.
+    void theLatestReplyAnswers_data()
+    {
+        QTest::addColumn<QStringList>("steps"); // "script:<body>" or "handle:<body>", in order
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("a script after a script") << QStringList{"script:one", "script:two"} << "two";
+        QTest::newRow("a handler after a script") << QStringList{"script:one", "handle:two"} << "two";
+        QTest::newRow("a script after a handler") << QStringList{"handle:one", "script:two"} << "two";
+        QTest::newRow("a handler after a handler") << QStringList{"handle:one", "handle:two"} << "two";
+        QTest::newRow("only the route") << QStringList{} << "route";
+    }
+    void theLatestReplyAnswers()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, answer);
+        LocalServer server;
+        server.route("GET", "/api/v2/things(/.*)?", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("route", "text/plain");
+        });
+        for (const QString& step : steps) {
+            const std::string body = step.section(QLatin1Char(':'), 1).toStdString();
+            if (step.startsWith(QLatin1String("script:")))
+                server.script("GET", "/api/v2/things", {200, body, "text/plain"});
+            else
+                server.handle("GET", "/api/v2/things", [body](const httplib::Request&, httplib::Response& res) {
+                    res.set_content(body, "text/plain");
+                });
+        }
+        QVERIFY(server.start() > 0);
+        httplib::Client client("127.0.0.1", server.port());
+        const auto reply = client.Get("/api/v2/things");
+        QVERIFY(reply);
+        QCOMPARE(QString::fromStdString(reply->body), answer);
+        const auto other = client.Get("/api/v2/things/other");
+        QVERIFY(other);
+        QCOMPARE(QString::fromStdString(other->body), QStringLiteral("route"));
     }
 
     // Stopping ends what a client still holds: a kept-alive connection between requests and

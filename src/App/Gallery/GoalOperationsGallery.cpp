@@ -1,8 +1,10 @@
 // The operation cards of a project goal: the sheet that changes its remaining path, the
 // "What happened" section loaded, empty, failed and unreadable, and the plan of work as a
-// proposal, with its send-back form, after a failed start and while the goal cools.
+// proposal, with its send-back form, after a failed start, while a start is on its way,
+// while the goal cools and once the plan is decided.
 
 #include "Gallery.h"
+#include "GallerySamples.h"
 #include "GalleryStandIn.h"
 
 #include "Net/Http/APIError.h"
@@ -134,11 +136,13 @@ GoalWorkPlanState proposal()
     return state;
 }
 
-// A card on a state of its own; its answers go to the gallery's stand-in under `slug`.
-GoalWorkPlanCard* planCard(GoalWorkPlanState state, const QString& slug = QStringLiteral("ceramics-webshop"))
+// A card on a state of its own; its answers go to `api` (the gallery's stand-in unless
+// given) under `slug`.
+GoalWorkPlanCard* planCard(GoalWorkPlanState state, const QString& slug = QStringLiteral("ceramics-webshop"),
+                           APIClient* api = nullptr)
 {
-    auto* model = new GoalWorkPlanModel(slug, QStringLiteral("goal_7f3a21"), {}, GalleryStandIn::client(),
-                                        [state](CancellationToken) -> QCoro::Task<GoalWorkPlanState> { co_return state; });
+    auto* model = new GoalWorkPlanModel(slug, QStringLiteral("goal_7f3a21"), {}, api ? *api : GalleryStandIn::client(),
+                                        [state](const QString&, CancellationToken) -> QCoro::Task<GoalWorkPlanState> { co_return state; });
     return new GoalWorkPlanCard(model);
 }
 
@@ -164,16 +168,28 @@ QWidget* workPlanPage()
     auto starting = failed->model().accept(); // runs on by itself
     column->addWidget(failed);
 
+    column->addWidget(caption(QStringLiteral("Starting: the answer on its way")));
+    GoalWorkPlanCard* onItsWay = planCard(proposal(), QStringLiteral("ceramics-webshop"),
+                                          GallerySamples::waitingClient(page));
+    onItsWay->model().setEdit(0, QStringLiteral("Publish six glaze-and-kiln posts before the fair"));
+    auto held = onItsWay->model().accept(); // never answered
+    column->addWidget(onItsWay);
+
     column->addWidget(caption(QStringLiteral("Sent back: the goal cools")));
     GoalWorkPlanState cooling;
     cooling.cooling = true;
     column->addWidget(planCard(cooling));
+
+    column->addWidget(caption(QStringLiteral("Decided: a plan already started takes no room")));
+    GoalWorkPlanState decided = proposal();
+    decided.plan->status = QStringLiteral("accepted");
+    column->addWidget(planCard(decided));
     column->addStretch(1);
     return page;
 }
 
 const Gallery::Registration outline{"goal-plan-outline-sheet", {480, 520}, outlineSheet};
 const Gallery::Registration runs{"goal-runs-card", {460, 760}, runsPage};
-const Gallery::Registration workPlan{"goal-work-plan-card", {520, 1280}, workPlanPage, 800};
+const Gallery::Registration workPlan{"goal-work-plan-card", {520, 1640}, workPlanPage, 800};
 
 } // namespace

@@ -1,6 +1,6 @@
 // The goal review card in its states: waiting for a decision right under the result,
-// without a deadline or a definition of done, the accept confirmation while it is sent,
-// and the revision form after a failure.
+// without a deadline or a definition of done, without a deadline on a goal that pauses,
+// the accept confirmation while it is sent, and the revision form after a failure.
 
 #include "Gallery.h"
 
@@ -55,6 +55,12 @@ QWidget* page()
     open.definitionOfDone.clear();
     column->addWidget(new GoalReviewCardView(open, false, false, std::nullopt, decide));
 
+    column->addWidget(caption(QStringLiteral("No deadline, the goal pauses on expiry")));
+    GoalReviewItem pausing = sampleReview(false);
+    pausing.runId = QStringLiteral("run-d");
+    pausing.reviewDeadline.reset();
+    column->addWidget(new GoalReviewCardView(pausing, true, false, std::nullopt, decide));
+
     column->addWidget(caption(QStringLiteral("Accepting")));
     auto* accepting = new GoalReviewCardView(sampleReview(false), false, true, std::nullopt, decide);
     accepting->restoreRowViewState(QVariantList{int(GoalReviewCardView::Mode::accept), QString()});
@@ -70,6 +76,6 @@ QWidget* page()
     return page;
 }
 
-const Gallery::Registration goalReview{"goal-review-card", {720, 1200}, page};
+const Gallery::Registration goalReview{"goal-review-card", {720, 1480}, page};
 
 } // namespace

@@ -1,7 +1,7 @@
 // The project goal set-up sheet in every screen it shows (the objective, a question with
 // its suggestions and the answers so far, the service at work, a setup pause, the started
-// goal, a failure with its error line), and the failures card with one open step, several,
-// and a list it could not read.
+// goal, a failure with its error line, an outcome without success, a status it does not
+// know), and the failures card with one open step, several, and a list it could not read.
 
 #include "Gallery.h"
 
@@ -74,6 +74,13 @@ QWidget* sheets()
     grid->addWidget(sheet(QStringLiteral("A failed start"), std::nullopt, QStringLiteral("Reach 40 online orders a month"),
                           {}, QStringLiteral("The service is busy. Try again in a minute.")),
                     1, 2);
+    grid->addWidget(sheet(QStringLiteral("The service gave up"),
+                          state((std::string(R"({"status":"clarification_exhausted","request_id":"gas-1",)") + history + "}")
+                                    .c_str())),
+                    2, 0);
+    grid->addWidget(sheet(QStringLiteral("A status the sheet does not know"),
+                          state((std::string(R"({"status":"queued","request_id":"gas-1",)") + history + "}").c_str())),
+                    2, 1);
     return page;
 }
 
@@ -126,7 +133,7 @@ QWidget* cards()
     return page;
 }
 
-const Gallery::Registration autoStartSheet{"goal-auto-start-sheet", {1560, 1100}, sheets};
+const Gallery::Registration autoStartSheet{"goal-auto-start-sheet", {1560, 1640}, sheets};
 const Gallery::Registration failuresCard{"goal-failures-card", {640, 760}, cards};
 
 } // namespace

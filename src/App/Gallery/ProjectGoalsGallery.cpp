@@ -96,6 +96,7 @@ QWidget* goalsTab()
     return page;
 }
 
-const Gallery::Registration tab{"project-goals-tab", {760, 2300}, goalsTab};
+// The cards of each goal's work read from the stand-in before the picture is taken.
+const Gallery::Registration tab{"project-goals-tab", {760, 2900}, goalsTab, 900};
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "Models/Transcript/BubbleText.h"
 
-#include "Models/Chat/ChatChoiceParse.h"
 #include "Models/Chat/ChatMessageTextLength.h"
 #include "Models/Text/Graphemes.h"
+#include "Models/Transcript/MessageChoices.h"
 #include "Models/Transcript/MessagePresentationResolver.h"
 #include "Models/Transcript/PresentationCache.h"
 
@@ -10,11 +10,7 @@
 
 namespace {
 
-// What a message's bubble text is prepared into: the text and the key naming it.
-struct Prepared {
-    BubbleText box;
-    QString key;
-};
+using Prepared = BubbleText::Prepared;
 
 // Found by the message's identifier; an entry remembers the role, content and metadata it
 // was made from (they decide the text), so a message edited in place is told from the one
@@ -29,20 +25,31 @@ PreparedCache& cache()
     return memo;
 }
 
-Prepared prepared(const ChatMessage& message)
+PreparedCache::Source sourceOf(const ChatMessage& message)
+{
+    return {message.role, message.content, message.metadata.raw};
+}
+
+} // namespace
+
+std::optional<Prepared> BubbleText::held(const ChatMessage& message)
+{
+    return cache().find(PresentationKey{message.id, ChatSurface::solo}, sourceOf(message));
+}
+
+Prepared BubbleText::prepared(const ChatMessage& message)
 {
     const PresentationKey id{message.id, ChatSurface::solo};
-    PreparedCache::Source source{message.role, message.content, message.metadata.raw};
+    PreparedCache::Source source = sourceOf(message);
     if (std::optional<Prepared> hit = cache().find(id, source))
         return *hit;
-    QString text = message.content;
-    if (const std::optional<QStringList> parts = message.metadata.msgParts(); parts && !parts->isEmpty())
-        text = parts->join(QStringLiteral("\n\n"));
-    if (message.role != QLatin1String("user")) {
-        if (const std::optional<ChatChoiceParse::Result> parsed = ChatChoiceParse::parse(text, message.metadata.raw))
-            text = parsed->text;
-    }
     const QString display = MessagePresentationResolver::displayText(message);
+    QString text = display;
+    // The option line is read once per message text: the answer bars read the same parse.
+    if (message.role != QLatin1String("user")) {
+        if (std::optional<ChatChoiceParse::Result> parsed = MessageChoices::of(message))
+            text = std::move(parsed->text);
+    }
     const quint64 fingerprint = qHash(QStringView(display), size_t(0));
     QString key = QString::number(message.id) + QLatin1Char(':') + QString::number(ChatMessageTextLength::of(message))
         + QLatin1Char(':') + QString::number(fingerprint, 16);
@@ -53,8 +60,6 @@ Prepared prepared(const ChatMessage& message)
     cache().insert(id, std::move(source), entry, cost);
     return entry;
 }
-
-} // namespace
 
 QString BubbleText::key(const ChatMessage& message)
 {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The text a message bubble shows and copies: the message's parts joined by a blank line
 // (else its content), and for everything but the owner's own messages without the
 // "OPTIONS" line the employee ends with. Prepared once per message, then served from a
@@ -22,7 +24,13 @@ struct BubbleText {
     QString text;
     qsizetype count = 0; // user-perceived characters
 
+    struct Prepared; // the text with its key
+
     static BubbleText of(const ChatMessage& message);
+    // The text and its key, prepared now unless the memo holds them (on any thread).
+    static Prepared prepared(const ChatMessage& message);
+    // The text and its key when the memo holds them; nothing is read otherwise.
+    static std::optional<Prepared> held(const ChatMessage& message);
     // "<id>:<UTF-8 length of the displayed text>:<64-bit fingerprint of that text in hex>",
     // made when the text is prepared. The fingerprint gives a text edited in place at the
     // same length a fresh entry in caches keyed by it, which would otherwise show (and copy)
@@ -44,4 +52,11 @@ struct BubbleText {
     static void clearCache();
 
     bool operator==(const BubbleText&) const = default;
+};
+
+// A message's bubble text with the key naming it (see BubbleText::key).
+struct BubbleText::Prepared {
+    BubbleText box;
+    QString key;
+    bool operator==(const Prepared&) const = default;
 };

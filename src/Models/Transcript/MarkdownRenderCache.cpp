@@ -53,13 +53,14 @@ void MarkdownRenderCache::prewarm(const QList<ChatMessage>& messages, ChatSurfac
         if (variant != MessageVariant::plain && variant != MessageVariant::report)
             continue;
         // The text the bubble draws: without the "OPTIONS" line the reply may end with.
-        const QString text = BubbleText::of(message).text;
+        const BubbleText::Prepared bubble = BubbleText::prepared(message);
+        const QString& text = bubble.box.text;
         if (MarkdownSyntax::trimBlanks(text).isEmpty())
             continue;
         const MarkdownPresentationStyle style =
             variant == MessageVariant::report ? MarkdownPresentationStyle::report : MarkdownPresentationStyle::plain;
         // Only the part a bubble's view parses first (MarkdownDisplayBudget), under its key.
-        warm(MarkdownDisplayBudget::parsedPart(text, 1), renderKey(messageKey(style, message), style, text, true),
+        warm(MarkdownDisplayBudget::parsedPart(text, 1), renderKey(messageKey(style, bubble.key), style, text, true),
              style, true);
     }
 }
@@ -80,7 +81,12 @@ QString MarkdownRenderCache::renderKey(const std::optional<QString>& cacheKey, M
 
 QString MarkdownRenderCache::messageKey(MarkdownPresentationStyle style, const ChatMessage& message)
 {
-    return styleWord(style) + u'|' + BubbleText::key(message);
+    return messageKey(style, BubbleText::key(message));
+}
+
+QString MarkdownRenderCache::messageKey(MarkdownPresentationStyle style, const QString& bubbleKey)
+{
+    return styleWord(style) + u'|' + bubbleKey;
 }
 
 qint64 MarkdownRenderCache::cost(QStringView text)

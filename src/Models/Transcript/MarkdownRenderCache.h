@@ -56,6 +56,8 @@ public:
     // hexadecimal. The fingerprint makes the key change when the text is edited in place at
     // the same length, which would otherwise show (and copy) the earlier text.
     static QString messageKey(MarkdownPresentationStyle style, const ChatMessage& message);
+    // The same from the bubble text's key (BubbleText::key) when the caller holds it.
+    static QString messageKey(MarkdownPresentationStyle style, const QString& bubbleKey);
     // What an entry for the text is charged: four per UTF-8 byte, at least 1.
     static qint64 cost(QStringView text);
 

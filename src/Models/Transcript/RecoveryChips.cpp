@@ -1,6 +1,6 @@
 #include "Models/Transcript/RecoveryChips.h"
 
-#include "Models/Chat/ChatChoiceParse.h"
+#include "Models/Transcript/MessageChoices.h"
 #include "Models/Transcript/MessagePresentationResolver.h"
 
 namespace RecoveryChips {
@@ -43,9 +43,7 @@ QList<SoloChoiceChip> soloChoiceChips(const Chat& chat, const DerivedRowsBox& de
 
     const bool isAssistant = last->role == QLatin1String("assistant");
     if (isAssistant) {
-        const std::optional<QStringList> parts = last->metadata.msgParts();
-        const QString text = parts && !parts->isEmpty() ? parts->join(QStringLiteral("\n\n")) : last->content;
-        const std::optional<ChatChoiceParse::Result> parsed = ChatChoiceParse::parse(text, last->metadata.raw);
+        const std::optional<ChatChoiceParse::Result> parsed = MessageChoices::of(*last);
         if (parsed && parsed->options.size() >= 2) {
             QList<SoloChoiceChip> chips;
             for (const QString& option : parsed->options)

@@ -1,7 +1,7 @@
 #include "Models/Transcript/TranscriptRows.h"
 
-#include "Models/Chat/ChatChoiceParse.h"
 #include "Models/Chat/ChatFeedNoise.h"
+#include "Models/Transcript/MessageChoices.h"
 #include "Models/Transcript/MessagePresentationResolver.h"
 #include "Models/Text/TextTrim.h"
 #include "Models/Billing/TokenFormat.h"
@@ -110,7 +110,7 @@ TeamChoices teamChoices(const QList<ChatMessage>& rendered)
             continue;
         if (it->role != QLatin1String("assistant"))
             return {};
-        const auto parsed = ChatChoiceParse::parse(MessagePresentationResolver::displayText(*it), it->metadata.raw);
+        const auto parsed = MessageChoices::of(*it);
         if (!parsed || parsed->options.size() < 2)
             return {};
         return {it->id, parsed->options};

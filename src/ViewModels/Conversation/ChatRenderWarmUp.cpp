@@ -1,11 +1,13 @@
 #include "ViewModels/Conversation/ChatRenderWarmUp.h"
 
+#include "Models/Transcript/BubbleTextPreparation.h"
 #include "Models/Transcript/MarkdownRenderCache.h"
 #include "Models/Transcript/MessagePresentationResolver.h"
 
 #include <QThreadPool>
 
 #include <algorithm>
+#include <memory>
 
 namespace ChatRenderWarmUp {
 
@@ -13,7 +15,13 @@ void warm(const QList<ChatMessage>& messages, ChatSurface surface)
 {
     if (messages.isEmpty())
         return;
-    QThreadPool::globalInstance()->start([messages, surface] { prepare(messages, surface); });
+    // The long texts are claimed here, before the work is queued, so that a bubble made while
+    // it waits or runs waits for it; they are prepared first, since bubbles wait for them.
+    auto claims = std::make_shared<BubbleTextPreparation::Claims>(BubbleTextPreparation::claim(messages));
+    QThreadPool::globalInstance()->start([messages, surface, claims] {
+        claims->fulfil();
+        prepare(messages, surface);
+    });
 }
 
 void warmTail(const QList<ChatMessage>& messages, ChatSurface surface)

@@ -59,6 +59,8 @@ public:
     ~ChatGoalToolModel() override;
 
     const GoalScope& scope() const { return m_scope; }
+    // The client the panel's requests go to (the revenue card of an opened goal uses it too).
+    APIClient& api() const { return m_goals.api(); }
     const QList<GoalToolRow>& rows() const { return m_rows; }
     // A list has arrived once.
     bool isLoaded() const { return m_loaded; }

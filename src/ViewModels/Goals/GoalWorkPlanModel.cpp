@@ -6,8 +6,8 @@
 GoalWorkPlanModel::GoalWorkPlanModel(QString slug, QString goalId, DecidedHandler onDecided, APIClient& api,
                                      QObject* parent)
     : GoalWorkPlanModel(slug, goalId, std::move(onDecided), api,
-                        [service = GoalWorkPlanService(api), slug, goalId](CancellationToken cancel) {
-                            return service.state(slug, goalId, std::move(cancel));
+                        [service = GoalWorkPlanService(api), slug](const QString& goal, CancellationToken cancel) {
+                            return service.state(slug, goal, std::move(cancel));
                         },
                         parent)
 {
@@ -28,6 +28,21 @@ GoalWorkPlanModel::~GoalWorkPlanModel()
 {
     m_lifetime.end();
     m_load.cancel();
+}
+
+void GoalWorkPlanModel::setGoalId(QString goalId)
+{
+    if (goalId == m_goalId)
+        return;
+    m_goalId = std::move(goalId);
+    m_load.cancel();
+    m_state.reset();
+    m_edits.clear();
+    m_showDismiss = false;
+    m_feedback.clear();
+    m_errorText.clear();
+    Q_EMIT changed();
+    auto loading = load(); // runs on by itself
 }
 
 GoalWorkPlanModel::Display GoalWorkPlanModel::display() const
@@ -85,7 +100,7 @@ QCoro::Task<void> GoalWorkPlanModel::load()
 {
     const LatestWins::Ticket ticket = m_load.begin();
     const Outcome<GoalWorkPlanState> read =
-        co_await attempt(m_reader(ticket.token()));
+        co_await attempt(m_reader(m_goalId, ticket.token()));
     if (!ticket.isCurrent() || !read)
         co_return;
     m_state = *read;
@@ -114,17 +129,20 @@ QCoro::Task<void> GoalWorkPlanModel::answer(Action action, Send send, QString fa
     const Lifetime::Watch watch = m_lifetime.watch();
     const GoalWorkPlanService service = m_service;
     const DecidedHandler onDecided = m_onDecided;
+    const QString goal = m_goalId;
     const Outcome<void> sent = co_await attempt(send(service));
+    // What the answer changes belongs to its goal; another goal shown meanwhile keeps its own.
+    const bool sameGoal = watch && m_goalId == goal;
     if (!sent) {
         if (!watch)
             co_return;
-        if (const std::optional<QString> text = userFacingMessage(sent.failure, fallback))
+        if (const std::optional<QString> text = userFacingMessage(sent.failure, fallback); text && sameGoal)
             m_errorText = *text;
         m_busy = Action::None;
         Q_EMIT changed();
         co_return;
     }
-    if (watch) {
+    if (sameGoal) {
         // The service took the answer: a state read before it is stale.
         m_load.cancel();
         if (action == Action::Dismiss) {

@@ -21,7 +21,8 @@ class APIClient;
 // A load that an answer overtakes is dropped: once the service took an answer, a state read
 // before it no longer tells what the goal waits for. An answer runs to its end even when the
 // card goes away: its request goes out and, once it succeeded, `onDecided` still runs; only
-// this model's own state is left alone once the model is gone. Main thread only.
+// this model's own state is left alone once the model is gone, or once the card shows
+// another goal. Main thread only.
 class GoalWorkPlanModel : public QObject {
     Q_OBJECT
 public:
@@ -37,8 +38,8 @@ public:
     static inline const QString dismissFailedText = QStringLiteral("Could not send this back");
     static inline const QString letFailedText = QStringLiteral("Could not hand this over");
 
-    // Reads the goal's state.
-    using Reader = std::function<QCoro::Task<GoalWorkPlanState>(CancellationToken cancel)>;
+    // Reads the state of the goal named.
+    using Reader = std::function<QCoro::Task<GoalWorkPlanState>(const QString& goalId, CancellationToken cancel)>;
 
     GoalWorkPlanModel(QString slug, QString goalId, DecidedHandler onDecided, APIClient& api,
                       QObject* parent = nullptr);
@@ -46,6 +47,10 @@ public:
     GoalWorkPlanModel(QString slug, QString goalId, DecidedHandler onDecided, APIClient& api, Reader reader,
                       QObject* parent = nullptr);
     ~GoalWorkPlanModel() override;
+
+    const QString& goalId() const { return m_goalId; }
+    // Another goal: what was shown and typed for this one goes, and the other one loads.
+    void setGoalId(QString goalId);
 
     const std::optional<GoalWorkPlanState>& state() const { return m_state; }
     Display display() const;

@@ -5,6 +5,7 @@
 #include "Models/Goals/ProjectGoalState.h"
 #include "Net/Http/APIError.h"
 #include "Net/Http/Outcome.h"
+#include "ViewModels/Goals/GoalAutoStartModel.h"
 
 namespace {
 
@@ -29,7 +30,13 @@ ProjectGoalsModel::ProjectGoalsModel(QString slug, Callbacks callbacks, ProjectG
     , m_slug(std::move(slug))
     , m_callbacks(std::move(callbacks))
     , m_service(service)
+    , m_creation(new ProjectGoalCreateModel(m_slug, ProjectService(service.api()), m_callbacks.onChanged, this))
 {
+}
+
+GoalAutoStartModel* ProjectGoalsModel::startWithAI() const
+{
+    return new GoalAutoStartModel(m_slug, m_callbacks.onChanged, GoalAutoStartService(m_service.api()));
 }
 
 ProjectGoalsModel::~ProjectGoalsModel()
@@ -144,6 +151,49 @@ void ProjectGoalsModel::dismissRaise()
         return;
     m_confirmRaiseId.clear();
     update();
+}
+
+void ProjectGoalsModel::askStop(const QString& goalId)
+{
+    if (m_confirmStopId == goalId)
+        return;
+    m_confirmStopId = goalId;
+    update();
+}
+
+void ProjectGoalsModel::dismissStop()
+{
+    if (m_confirmStopId.isEmpty())
+        return;
+    m_confirmStopId.clear();
+    update();
+}
+
+void ProjectGoalsModel::editStages(const QString& goalId)
+{
+    if (m_editingStagesGoalId == goalId)
+        return;
+    m_editingStagesGoalId = goalId;
+    update();
+}
+
+void ProjectGoalsModel::closeStages()
+{
+    if (m_editingStagesGoalId.isEmpty())
+        return;
+    m_editingStagesGoalId.clear();
+    update();
+}
+
+QCoro::Task<void> ProjectGoalsModel::reloadWhileThere(QPointer<ProjectGoalsModel> model)
+{
+    if (model)
+        co_await model->reload();
+}
+
+std::function<QCoro::Task<void>()> ProjectGoalsModel::changeHandler()
+{
+    return [model = QPointer<ProjectGoalsModel>(this)] { return reloadWhileThere(model); };
 }
 
 void ProjectGoalsModel::fail(const QString& goalId, const QString& text)
@@ -371,8 +421,13 @@ void ProjectGoalsModel::runDoor(const ProjectGoal& goal)
             m_callbacks.onOpenMetrics();
         return;
     case GoalCopy::DoorControl::openEmployee:
-        if (m_callbacks.onOpenOwnerChat)
-            m_callbacks.onOpenOwnerChat(goal);
+        openOwnerChat(goal);
         return;
     }
+}
+
+void ProjectGoalsModel::openOwnerChat(const ProjectGoal& goal)
+{
+    if (m_callbacks.onOpenOwnerChat)
+        m_callbacks.onOpenOwnerChat(goal);
 }

@@ -5,17 +5,21 @@
 #include "Models/Goals/ProjectGoalsSummary.h"
 #include "Net/Http/Lifetime.h"
 #include "Services/Goals/ProjectGoalService.h"
+#include "ViewModels/Goals/ProjectGoalCreateModel.h"
 
 #include <QCoroTask>
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 
 #include <exception>
 #include <functional>
 #include <optional>
+
+class GoalAutoStartModel;
 
 // The goals tab of a project: the goals the workspace hands in, sorted into a tree and
 // three sections, and what the owner does to them. The workspace fetches the goals; the
@@ -51,6 +55,8 @@ public:
     ~ProjectGoalsModel() override;
 
     const QString& slug() const { return m_slug; }
+    // The client the cards inside the goal cards load and answer through.
+    APIClient& api() const { return m_service.api(); }
 
     // What the workspace hands in. New goals redraw the tree; the tab's own state (open
     // subgoals, an open form and its note, the feedback line) stays.
@@ -63,6 +69,12 @@ public:
     // What decides whether a review window has passed (tests pin it).
     void setClock(Clock clock);
     QDateTime now() const;
+
+    // The header's creation form, on the same client; its goals reload through `onChanged`.
+    ProjectGoalCreateModel& creation() const { return *m_creation; }
+    // A new auto-start dialogue for the header's "Start with AI" (the caller owns it); a goal
+    // it starts reloads the goals through `onChanged`.
+    GoalAutoStartModel* startWithAI() const;
 
     // The tree over the current goals, rebuilt whenever the goals or the tab's state change.
     const ProjectGoalTree& tree() const { return m_tree; }
@@ -99,6 +111,20 @@ public:
     const QString& confirmRaiseId() const { return m_confirmRaiseId; }
     void dismissRaise();
 
+    // The stop question of a top-level goal, opened by its "Stop" and closed by its buttons.
+    const QString& confirmStopId() const { return m_confirmStopId; }
+    void askStop(const QString& goalId);
+    void dismissStop();
+
+    // The plan outline sheet, opened by "Change the path"; every way out of it closes it.
+    const QString& editingStagesGoalId() const { return m_editingStagesGoalId; }
+    void editStages(const QString& goalId);
+    void closeStages();
+
+    // What a card inside a goal's card awaits after a change it made: the tab's reload of the
+    // goals. A change that ends after the tab has gone reloads nothing.
+    std::function<QCoro::Task<void>()> changeHandler();
+
     // The feedback line.
     void fail(const QString& goalId, const QString& text);
     void notify(const QString& goalId, const QString& text);
@@ -124,6 +150,8 @@ public:
     // Opens what the goal's door leads to: the ceiling dialog, billing, metrics or the
     // owner's chat, or starts the confirmation; a door without a control does nothing.
     void runDoor(const ProjectGoal& goal);
+    // "Open chat": the chat with the goal's owner.
+    void openOwnerChat(const ProjectGoal& goal);
 
 Q_SIGNALS:
     // The goals or the tab's state changed: the cards are drawn again.
@@ -142,6 +170,7 @@ private:
     using Send = std::function<QCoro::Task<std::optional<ProjectGoal>>(const QString& goalId, CancellationToken)>;
     QCoro::Task<void> sendAndSettle(ProjectGoal goal, Send send);
     QCoro::Task<void> reload();
+    static QCoro::Task<void> reloadWhileThere(QPointer<ProjectGoalsModel> model);
     void update();
 
     const QString m_slug;
@@ -162,5 +191,8 @@ private:
     QString m_reviseId;
     QString m_reviseText;
     QString m_confirmRaiseId;
+    QString m_confirmStopId;
+    QString m_editingStagesGoalId;
+    ProjectGoalCreateModel* m_creation = nullptr;
     Lifetime m_lifetime;
 };

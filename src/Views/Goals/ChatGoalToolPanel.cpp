@@ -151,7 +151,7 @@ void ChatGoalToolPanel::rebuildRows()
         }
         stack->addLayout(line);
         if (opened)
-            stack->addWidget(new GoalRevenueCard(agentId, row.id, true));
+            stack->addWidget(new GoalRevenueCard(new GoalRevenueModel(agentId, row.id, GoalRevenueService(m_model.api())), true));
         m_rows->addWidget(card);
     }
 }

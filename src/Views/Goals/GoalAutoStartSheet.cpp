@@ -1,6 +1,7 @@
 #include "Views/Goals/GoalAutoStartSheet.h"
 
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/ChipButton.h"
 #include "Views/Widgets/FlowLayout.h"
 #include "Views/Widgets/ComposerField.h"
 #include "Views/Widgets/FieldBox.h"
@@ -13,7 +14,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -22,39 +22,6 @@
 #include <functional>
 
 namespace {
-
-// A suggested answer: its text on a capsule of the surface colour, outlined softly.
-class OptionChip : public QAbstractButton {
-public:
-    OptionChip(const QString& text, QWidget* parent) : QAbstractButton(parent)
-    {
-        setText(text);
-        setFont(AppFonts::inter(11));
-        setCursor(Qt::PointingHandCursor);
-        setAccessibleName(text);
-    }
-
-    QSize sizeHint() const override
-    {
-        const QFontMetrics metrics(font());
-        return {metrics.horizontalAdvance(text()) + 2 * 8, metrics.height() + 2 * 3};
-    }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        const qreal radius = shape.height() / 2;
-        painter.setPen(QPen(Theme::borderSoft.on(this), 1));
-        painter.setBrush(Theme::surface.on(this));
-        painter.drawRoundedRect(shape, radius, radius);
-        painter.setPen(Theme::textSecondary.on(this));
-        painter.drawText(rect(), Qt::AlignCenter, text());
-    }
-};
 
 ThemedLabel* wrappingLabel(const QString& text, const QFont& font, const ThemeColor& token, QWidget* parent)
 {
@@ -292,11 +259,14 @@ void GoalAutoStartSheet::syncOptions()
     m_shownOptions = options;
     qDeleteAll(m_chips);
     m_chips.clear();
+    QWidget* before = m_answerField; // Tab goes from the answer to its suggestions, in order
     for (const QString& option : options) {
-        auto* chip = new OptionChip(option, m_chipBox);
+        auto* chip = new ChipButton(ChipButton::Look::Option, option, QString(), m_chipBox);
         m_chipBox->layout()->addWidget(chip);
         connect(chip, &QAbstractButton::clicked, this, [this, option] { m_model->setAnswer(option); });
         m_chips.append(chip);
+        QWidget::setTabOrder(before, chip);
+        before = chip;
     }
 }
 

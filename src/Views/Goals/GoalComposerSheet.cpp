@@ -393,11 +393,14 @@ void GoalComposerSheet::showOptions()
     m_shownOptions = options;
     qDeleteAll(m_chips);
     m_chips.clear();
+    QWidget* before = m_answerField; // Tab goes from the answer to its suggestions, in order
     for (const QString& option : options) {
-        auto* chip = new ChipButton(ChipButton::Look::Choice, option);
+        auto* chip = new ChipButton(ChipButton::Look::Suggestion, option);
         connect(chip, &QAbstractButton::clicked, this, [this, option] { m_model.setAnswerDraft(option); });
         m_chipBox->layout()->addWidget(chip);
         m_chips.append(chip);
+        QWidget::setTabOrder(before, chip);
+        before = chip;
     }
     // The sheet's height follows its content, so the wrapped rows of chips are given
     // the height they take at the body's fixed width.

@@ -1,10 +1,16 @@
 #include "Views/Goals/ProjectGoalCard.h"
 
+#include "Models/Goals/ProjectGoalActionRow.h"
 #include "Models/Goals/ProjectGoalState.h"
 #include "ViewModels/Goals/ProjectGoalsModel.h"
 #include "Views/Cards/ChatCardFrame.h"
+#include "Views/Goals/GoalFailuresCard.h"
 #include "Views/Goals/GoalReviewCardView.h"
+#include "Views/Goals/GoalRunsCard.h"
+#include "Views/Goals/GoalStaffingCard.h"
+#include "Views/Goals/GoalWorkPlanCard.h"
 #include "Views/Goals/ProjectGoalDecisionCard.h"
+#include "Views/Goals/ProjectGoalEmbeddedCards.h"
 #include "Views/Goals/ProjectGoalHeaderRow.h"
 #include "Views/Goals/ProjectGoalProgressRow.h"
 #include "Views/Goals/ProjectGoalRevisionForm.h"
@@ -17,11 +23,25 @@
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedSpinner.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
-ProjectGoalCard::ProjectGoalCard(ProjectGoalsModel* model, qsizetype index, int depth, QWidget* parent)
+namespace {
+
+CardButton* actionButton(const QString& text, CardButton::Look look, const ThemeColor& tint, const char* name)
+{
+    auto* button = new CardButton(text, look, tint);
+    button->setObjectName(QLatin1String(name));
+    button->setFont(AppFonts::inter(11.5, QFont::Medium));
+    return button;
+}
+
+} // namespace
+
+ProjectGoalCard::ProjectGoalCard(ProjectGoalsModel* model, ProjectGoalEmbeddedCards& cards, qsizetype index, int depth,
+                                 QWidget* parent)
     : QWidget(parent)
     , m_goal(model->goals().at(index))
     , m_depth(depth)
@@ -30,6 +50,8 @@ ProjectGoalCard::ProjectGoalCard(ProjectGoalsModel* model, qsizetype index, int 
     const ProjectGoalTree& tree = model->tree();
     const QString id = m_goal.id;
     const bool busy = model->isBusy(id);
+    const bool live = !ProjectGoalState::isTerminal(m_goal.status);
+    const bool ownedByProject = m_goal.owner && m_goal.owner->kind == QLatin1String("project");
     const std::span<const qsizetype> children = tree.children(index);
 
     auto* outer = new QVBoxLayout(this);
@@ -60,6 +82,18 @@ ProjectGoalCard::ProjectGoalCard(ProjectGoalsModel* model, qsizetype index, int 
     if (m_goal.planOutline && !m_goal.planOutline->isEmpty()) {
         m_stageMap = new ProjectGoalStageMap(*m_goal.planOutline, m_goal.planStageKey);
         column->addWidget(m_stageMap);
+        const bool changeable = std::any_of(m_goal.planOutline->cbegin(), m_goal.planOutline->cend(),
+                                            [](const GoalPlanStage& stage) { return stage.state == u"pending"; });
+        if (live && changeable) {
+            m_changePath = new CardButton(QStringLiteral("Change the path"), CardButton::Look::borderless, Theme::link);
+            m_changePath->setObjectName(QStringLiteral("goalChangePath"));
+            m_changePath->setFont(AppFonts::inter(11, QFont::Medium));
+            connect(m_changePath, &QAbstractButton::clicked, this, [model, id] { model->editStages(id); });
+            auto* row = new QHBoxLayout;
+            row->addWidget(m_changePath);
+            row->addStretch(1);
+            column->addLayout(row);
+        }
     }
 
     if (const std::optional<QString> line = ProjectGoalState::wallLine(m_goal)) {
@@ -69,6 +103,19 @@ ProjectGoalCard::ProjectGoalCard(ProjectGoalsModel* model, qsizetype index, int 
                                         door ? std::optional<QString>(door->label) : std::nullopt, busy,
                                         [model, goal] { model->runDoor(goal); });
         column->addWidget(m_wall);
+    }
+
+    if (live && ownedByProject) {
+        m_workPlan = cards.workPlan(id, m_frame);
+        ProjectGoalEmbeddedCards::place(column, m_workPlan);
+        if (m_goal.operational && m_goal.operational->failures.open > 0) {
+            m_failures = cards.failures(id, m_frame);
+            ProjectGoalEmbeddedCards::place(column, m_failures);
+        }
+    }
+    if (live && m_goal.operational && m_goal.operational->staffingOpen) {
+        m_staffing = cards.staffing(id, m_frame);
+        ProjectGoalEmbeddedCards::place(column, m_staffing);
     }
 
     if (m_goal.ownerDecision) {
@@ -91,19 +138,51 @@ ProjectGoalCard::ProjectGoalCard(ProjectGoalsModel* model, qsizetype index, int 
         }
     }
 
-    // The action row: the revision button here; the rest of the goal's actions join it.
+    m_runs = cards.runs(id, m_frame);
+    ProjectGoalEmbeddedCards::place(column, m_runs);
+
+    const ProjectGoalActionRow row = ProjectGoalActionRow::of(m_goal, model->isArchived(), model->needsReview(m_goal));
     auto* actions = new FlowLayout(8, 8, Qt::AlignLeft);
-    if (m_goal.status.toLower() != QLatin1String("archived") && !model->isArchived()) {
-        const bool open = model->reviseId() == id;
-        const QString label = open ? QStringLiteral("Cancel note")
-                                   : (ProjectGoalState::isEnded(m_goal.status) ? QStringLiteral("Order a fix\u2026")
-                                                                                : QStringLiteral("Revise\u2026"));
-        m_revise = new CardButton(label, CardButton::Look::bordered, Theme::textSecondary);
-        m_revise->setObjectName(QStringLiteral("goalRevise"));
-        m_revise->setFont(AppFonts::inter(11.5, QFont::Medium));
+    if (row.resume) {
+        m_resume = actionButton(*row.resume, CardButton::Look::prominent, Theme::accent, "goalResume");
+        m_resume->setEnabled(!busy);
+        const ProjectGoal goal = m_goal;
+        connect(m_resume, &QAbstractButton::clicked, this,
+                [model, goal] { auto resuming = model->transition(goal, QStringLiteral("resume")); });
+        actions->addWidget(m_resume);
+    }
+    if (row.pause) {
+        m_pause = actionButton(QStringLiteral("Pause"), CardButton::Look::bordered, Theme::textSecondary, "goalPause");
+        m_pause->setEnabled(!busy);
+        const ProjectGoal goal = m_goal;
+        connect(m_pause, &QAbstractButton::clicked, this,
+                [model, goal] { auto pausing = model->transition(goal, QStringLiteral("pause")); });
+        actions->addWidget(m_pause);
+    }
+    if (row.note) {
+        m_revise = actionButton(ProjectGoalActionRow::noteLabel(m_goal, model->reviseId() == id),
+                                CardButton::Look::bordered, Theme::textSecondary, "goalRevise");
         m_revise->setEnabled(!busy);
         connect(m_revise, &QAbstractButton::clicked, this, [model, id] { model->toggleRevision(id); });
         actions->addWidget(m_revise);
+    }
+    if (row.stop) {
+        m_stop = actionButton(*row.stop, CardButton::Look::bordered, Theme::danger, "goalStop");
+        m_stop->setEnabled(!busy);
+        const ProjectGoal goal = m_goal;
+        connect(m_stop, &QAbstractButton::clicked, this, [model, goal] {
+            if (ProjectGoalActionRow::isSubgoal(goal))
+                auto cancelling = model->cancelSubgoal(goal); // runs on by itself
+            else
+                model->askStop(goal.id);
+        });
+        actions->addWidget(m_stop);
+    }
+    if (row.openChat) {
+        m_openChat = actionButton(QStringLiteral("Open chat"), CardButton::Look::borderless, Theme::link, "goalOpenChat");
+        const ProjectGoal goal = m_goal;
+        connect(m_openChat, &QAbstractButton::clicked, this, [model, goal] { model->openOwnerChat(goal); });
+        actions->addWidget(m_openChat);
     }
     if (busy) {
         m_spinner = new ThemedSpinner(Theme::textSecondary, 12);
@@ -139,7 +218,7 @@ ProjectGoalCard::ProjectGoalCard(ProjectGoalsModel* model, qsizetype index, int 
         subgoals->setSpacing(10);
         subgoals->addWidget(new ThemedLabel(QStringLiteral("SUBGOALS"), AppFonts::mono(9, QFont::Bold), Theme::textFaint));
         for (const qsizetype child : children) {
-            auto* card = new ProjectGoalCard(model, child, depth + 1);
+            auto* card = new ProjectGoalCard(model, cards, child, depth + 1);
             subgoals->addWidget(card);
             m_subgoals.append(card);
         }

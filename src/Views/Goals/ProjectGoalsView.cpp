@@ -2,13 +2,17 @@
 
 #include "ViewModels/Goals/ProjectGoalsModel.h"
 #include "Views/Cards/ChatCardFrame.h"
+#include "Models/Goals/ProjectGoalActionRow.h"
+#include "Views/Goals/GoalPlanOutlineSheet.h"
 #include "Views/Goals/ProjectGoalCard.h"
 #include "Views/Goals/ProjectGoalRevisionForm.h"
+#include "Views/Goals/ProjectGoalsHeaderCard.h"
 #include "Views/Widgets/AlertBox.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/SymbolLabel.h"
 #include "Views/Widgets/ThemedLabel.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
@@ -53,11 +57,15 @@ QWidget* makeEmptyCard()
 ProjectGoalsView::ProjectGoalsView(ProjectGoalsModel* model, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
+    , m_embedded(model)
 {
     model->setParent(this);
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
+    m_layout->setSpacing(16);
+    // Outside the goals that are drawn again, so what is typed in the form keeps its focus.
+    m_header = new ProjectGoalsHeaderCard(model, this);
+    m_layout->addWidget(m_header);
     connect(model, &ProjectGoalsModel::changed, this, &ProjectGoalsView::scheduleRebuild);
     rebuild();
 }
@@ -79,6 +87,8 @@ void ProjectGoalsView::rebuild()
     // The note being typed keeps the keyboard where it was.
     bool typing = false;
     int cursorAt = 0;
+    // A field of a card inside a goal's card moves to the new goal card and keeps the keyboard.
+    QPointer<QWidget> focused = QApplication::focusWidget();
     if (m_content) {
         for (auto* form : m_content->findChildren<ProjectGoalRevisionForm*>()) {
             if (form->editor()->hasFocus()) {
@@ -92,6 +102,7 @@ void ProjectGoalsView::rebuild()
     m_cards.clear();
     m_titles.clear();
     m_empty = nullptr;
+    m_embedded.beginRound();
 
     m_content = new QWidget(this);
     auto* column = new QVBoxLayout(m_content);
@@ -113,7 +124,7 @@ void ProjectGoalsView::rebuild()
             group->addWidget(title);
             m_titles.append(title);
             for (const qsizetype index : members) {
-                auto* card = new ProjectGoalCard(m_model, index, 0);
+                auto* card = new ProjectGoalCard(m_model, m_embedded, index, 0);
                 group->addWidget(card);
                 m_cards.append(card);
             }
@@ -122,6 +133,10 @@ void ProjectGoalsView::rebuild()
     }
     column->addStretch(1);
     m_layout->addWidget(m_content);
+    m_content->show(); // now, so the keyboard can return to a kept card's field
+    m_embedded.endRound();
+    if (focused && !focused->hasFocus() && m_content->isAncestorOf(focused))
+        focused->setFocus();
 
     if (typing) {
         for (auto* form : m_content->findChildren<ProjectGoalRevisionForm*>()) {
@@ -132,6 +147,54 @@ void ProjectGoalsView::rebuild()
         }
     }
     askCeiling();
+    askStop();
+    openPlanSheet();
+}
+
+void ProjectGoalsView::askStop()
+{
+    if (!m_model || m_stop || m_model->confirmStopId().isEmpty())
+        return;
+    const qsizetype index = m_model->tree().indexOf(m_model->confirmStopId());
+    if (index < 0)
+        return;
+    const ProjectGoal goal = m_model->goals().at(index);
+    const bool hasSubgoals = !m_model->tree().children(index).empty();
+    auto* box = new AlertBox(QMessageBox::Warning, ProjectGoalActionRow::stopTitle(goal),
+                             ProjectGoalActionRow::stopMessage(hasSubgoals), window());
+    QPushButton* stop = box->addAction(QStringLiteral("Stop the goal"), QMessageBox::DestructiveRole);
+    box->addAction(QStringLiteral("Cancel"), QMessageBox::RejectRole);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    m_stop = box;
+    connect(box, &QMessageBox::buttonClicked, this, [this, stop, goal](QAbstractButton* button) {
+        if (button == stop && m_model)
+            auto stopping = m_model->transition(goal, QStringLiteral("stop")); // runs on by itself
+    });
+    // Every way out of the box closes the question.
+    connect(box, &QDialog::finished, this, [this] {
+        if (m_model)
+            m_model->dismissStop();
+    });
+    box->open();
+}
+
+void ProjectGoalsView::openPlanSheet()
+{
+    if (!m_model || m_planSheet || m_model->editingStagesGoalId().isEmpty())
+        return;
+    const qsizetype index = m_model->tree().indexOf(m_model->editingStagesGoalId());
+    if (index < 0)
+        return;
+    const ProjectGoal& goal = m_model->goals().at(index);
+    auto* sheet = new GoalPlanOutlineSheet(m_model->slug(), goal.id, goal.planOutline.value_or(QList<GoalPlanStage>()),
+                                           m_model->changeHandler(), m_model->api(), window());
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_planSheet = sheet;
+    connect(sheet, &QDialog::finished, this, [this] {
+        if (m_model)
+            m_model->closeStages();
+    });
+    sheet->open();
 }
 
 void ProjectGoalsView::askCeiling()
@@ -165,6 +228,16 @@ void ProjectGoalsView::askCeiling()
 AlertBox* ProjectGoalsView::ceilingDialog() const
 {
     return m_ceiling;
+}
+
+AlertBox* ProjectGoalsView::stopDialog() const
+{
+    return m_stop;
+}
+
+GoalPlanOutlineSheet* ProjectGoalsView::planSheet() const
+{
+    return m_planSheet;
 }
 
 QStringList ProjectGoalsView::sectionTitles() const

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "ViewModels/Goals/ProjectGoalsModel.h"
+#include "Views/Goals/ProjectGoalEmbeddedCards.h"
 
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 
 class AlertBox;
+class GoalPlanOutlineSheet;
 class ProjectGoalCard;
+class ProjectGoalsHeaderCard;
 class QVBoxLayout;
 class ThemedLabel;
 
@@ -29,6 +32,8 @@ public:
     explicit ProjectGoalsView(ProjectGoalsModel* model, QWidget* parent = nullptr);
 
     ProjectGoalsModel* model() const { return m_model; }
+    // The title, the goal counts and the creation form, above the goals; always shown.
+    ProjectGoalsHeaderCard* headerCard() const { return m_header; }
     // The section titles shown, in order ("WAITING FOR YOU", "IN FLIGHT", "FINISHED").
     QStringList sectionTitles() const;
     // The top-level cards, in order; null-free.
@@ -39,18 +44,28 @@ public:
     QWidget* emptyCard() const { return m_empty; }
     // The open ceiling question; null while none is asked.
     AlertBox* ceilingDialog() const;
+    // The open stop question; null while none is asked.
+    AlertBox* stopDialog() const;
+    // The open plan outline sheet; null while none is open.
+    GoalPlanOutlineSheet* planSheet() const;
 
 private:
     void scheduleRebuild();
     void rebuild();
     void askCeiling();
+    void askStop();
+    void openPlanSheet();
 
     QPointer<ProjectGoalsModel> m_model;
     QVBoxLayout* m_layout = nullptr;
+    ProjectGoalsHeaderCard* m_header = nullptr;
     QWidget* m_content = nullptr;
     QWidget* m_empty = nullptr;
     QList<ProjectGoalCard*> m_cards;
     QList<ThemedLabel*> m_titles;
     QPointer<AlertBox> m_ceiling;
+    QPointer<AlertBox> m_stop;
+    QPointer<GoalPlanOutlineSheet> m_planSheet;
+    ProjectGoalEmbeddedCards m_embedded;
     bool m_rebuildPending = false;
 };

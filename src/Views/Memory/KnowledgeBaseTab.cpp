@@ -2,7 +2,7 @@
 
 #include "ViewModels/Memory/KnowledgeSourceOpening.h"
 #include "ViewModels/Memory/MemoryPanelModel.h"
-#include "Views/Memory/MemoryBadgePill.h"
+#include "Views/Memory/KnowledgeSourceRow.h"
 #include "Views/Memory/MemoryCardFrame.h"
 #include "Views/Memory/MemoryFileDropZone.h"
 #include "Views/Memory/MemoryPillButton.h"
@@ -10,14 +10,11 @@
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/FieldBox.h"
-#include "Views/Widgets/PlainToolTip.h"
-#include "Views/Widgets/Symbols.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedLineEdit.h"
 
 #include <QHBoxLayout>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -191,63 +188,20 @@ void KnowledgeBaseTab::rebuildRows()
 
 QWidget* KnowledgeBaseTab::makeRow(const KBRow& row)
 {
-    auto* card = new MemoryCardFrame(Theme::surface, 11, [this, row] { openRow(row); });
-    card->setObjectName(QStringLiteral("kbRow"));
-    card->setProperty("kbRowId", row.id);
-    auto* line = new QHBoxLayout(card);
-    line->setContentsMargins(9, 9, 9, 9);
-    line->setSpacing(9);
-
-    QFont emoji = font();
-    emoji.setPointSizeF(14);
-    auto* icon = new ThemedLabel(row.icon, emoji, Theme::textPrimary);
-    icon->setFixedSize(30, 30);
-    icon->setAlignment(Qt::AlignCenter);
-    icon->setAutoFillBackground(true);
-    QPalette tile = icon->palette();
-    tile.setColor(QPalette::Window, Theme::surfaceHi.on(this));
-    icon->setPalette(tile);
-    line->addWidget(icon, 0, Qt::AlignTop);
-
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(6);
-    auto* name = new ThemedLabel(row.name, AppFonts::inter(12, QFont::DemiBold), Theme::textPrimary);
-    name->setObjectName(QStringLiteral("kbRowName"));
-    head->addWidget(name);
-    head->addWidget(new MemoryBadgePill(KBRow::rawValue(row.type), false));
-    head->addStretch(1);
-    texts->addLayout(head);
-    texts->addWidget(new ThemedLabel(row.meta, AppFonts::inter(10.5), Theme::textSecondary));
-    line->addLayout(texts, 1);
-    line->addSpacing(8);
-
-    auto* status = new QVBoxLayout;
-    status->setSpacing(2);
-    auto* state = new ThemedLabel(row.status, AppFonts::mono(9),
-                                  row.status == QLatin1String("live") ? Theme::success : Theme::accent);
-    state->setObjectName(QStringLiteral("kbRowStatus"));
-    state->setAlignment(Qt::AlignRight);
-    status->addWidget(state);
-    auto* synced = new ThemedLabel(row.synced, AppFonts::mono(9), Theme::textFaint);
-    synced->setAlignment(Qt::AlignRight);
-    status->addWidget(synced);
-    line->addLayout(status);
-
-    if (removable(row.type)) {
-        auto* remove = new QToolButton;
-        remove->setObjectName(QStringLiteral("kbRemove"));
-        remove->setFixedSize(20, 20);
-        remove->setAutoRaise(true);
-        remove->setIcon(Symbols::icon(QStringLiteral("xmark"), Theme::textFaint.on(this), 9));
-        PlainToolTip::set(*remove, QStringLiteral("Remove source"));
-        remove->setAccessibleName(QStringLiteral("Remove source"));
-        connect(remove, &QAbstractButton::clicked, this, [this, row] {
+    const KnowledgeSourceRow::Look look{Theme::surface,
+                                        Theme::accent,
+                                        Theme::surfaceHi,
+                                        row.status == QLatin1String("live") ? Theme::success : Theme::accent,
+                                        false,
+                                        QStringLiteral("kb")};
+    std::function<void()> remove;
+    if (removable(row.type))
+        remove = [this, row] {
             if (m_actions.askRemove)
                 m_actions.askRemove(row);
-        });
-        line->addWidget(remove, 0, Qt::AlignTop);
-    }
+        };
+    QWidget* card = KnowledgeSourceRow::make({row.icon, row.name, KBRow::rawValue(row.type), row.meta, row.status, row.synced},
+                                             look, [this, row] { openRow(row); }, std::move(remove), this);
+    card->setProperty("kbRowId", row.id);
     return card;
 }

@@ -1,15 +1,13 @@
 #include "Views/Memory/ProjectKnowledgeBaseSection.h"
 
 #include "ViewModels/Projects/ProjectMemoryPanelModel.h"
-#include "Views/Memory/MemoryBadgePill.h"
+#include "Views/Memory/KnowledgeSourceRow.h"
 #include "Views/Memory/MemoryCardFrame.h"
 #include "Views/Memory/MemoryPlaceholder.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/FieldBox.h"
 #include "Views/Widgets/OrvDivider.h"
-#include "Views/Widgets/PlainToolTip.h"
-#include "Views/Widgets/Symbols.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedLineEdit.h"
@@ -203,64 +201,18 @@ void ProjectKnowledgeBaseSection::rebuildRows()
 
 QWidget* ProjectKnowledgeBaseSection::makeRow(const ProjectKBRow& row)
 {
-    auto* card = new MemoryCardFrame(Theme::bg, 11, [this, row] { m_model.open(row); });
-    card->setObjectName(QStringLiteral("projectKbRow"));
-    card->setProperty("rowId", row.id);
-    auto* line = new QHBoxLayout(card);
-    line->setContentsMargins(9, 9, 9, 9);
-    line->setSpacing(9);
-
-    QFont emoji = font();
-    emoji.setPointSizeF(14);
-    auto* icon = new ThemedLabel(row.icon, emoji, Theme::textPrimary);
-    icon->setFixedSize(30, 30);
-    icon->setAlignment(Qt::AlignCenter);
-    icon->setAutoFillBackground(true);
-    QPalette tile = icon->palette();
-    tile.setColor(QPalette::Window, Theme::surfaceHi.on(this));
-    icon->setPalette(tile);
-    line->addWidget(icon, 0, Qt::AlignTop);
-
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(6);
-    auto* name = new ThemedLabel(row.name, AppFonts::inter(12, QFont::DemiBold), Theme::textPrimary);
-    name->setObjectName(QStringLiteral("projectKbRowName"));
-    name->setMinimumWidth(0);
-    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    head->addWidget(name, 1);
     const bool table = row.type == KBRow::RowType::table;
-    head->addWidget(new MemoryBadgePill(KBRow::rawValue(row.type), table ? Theme::success : Theme::ink,
-                                        table ? Theme::successSurface : Theme::surfaceHi));
-    texts->addLayout(head);
-    auto* meta = new ThemedLabel(row.meta, AppFonts::inter(10.5), Theme::textSecondary);
-    meta->setObjectName(QStringLiteral("projectKbRowMeta"));
-    meta->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    texts->addWidget(meta);
-    line->addLayout(texts, 1);
-    line->addSpacing(8);
-
-    auto* status = new QVBoxLayout;
-    status->setSpacing(2);
-    auto* state = new ThemedLabel(row.status, AppFonts::mono(9), Theme::success);
-    state->setAlignment(Qt::AlignRight);
-    status->addWidget(state);
-    auto* synced = new ThemedLabel(row.synced, AppFonts::mono(9), Theme::textFaint);
-    synced->setAlignment(Qt::AlignRight);
-    status->addWidget(synced);
-    line->addLayout(status);
-
-    if (row.removable) {
-        auto* remove = new QToolButton;
-        remove->setObjectName(QStringLiteral("projectKbRemove"));
-        remove->setFixedSize(20, 20);
-        remove->setAutoRaise(true);
-        remove->setIcon(Symbols::icon(QStringLiteral("xmark"), Theme::textFaint.on(this), 9));
-        PlainToolTip::set(*remove, QStringLiteral("Remove source"));
-        remove->setAccessibleName(QStringLiteral("Remove source"));
-        connect(remove, &QAbstractButton::clicked, this, [this, row] { m_model.askRemove(row); });
-        line->addWidget(remove, 0, Qt::AlignTop);
-    }
+    const KnowledgeSourceRow::Look look{Theme::bg,
+                                        table ? Theme::success : Theme::ink,
+                                        table ? Theme::successSurface : Theme::surfaceHi,
+                                        Theme::success,
+                                        true,
+                                        QStringLiteral("projectKb")};
+    std::function<void()> remove;
+    if (row.removable)
+        remove = [this, row] { m_model.askRemove(row); };
+    QWidget* card = KnowledgeSourceRow::make({row.icon, row.name, KBRow::rawValue(row.type), row.meta, row.status, row.synced},
+                                             look, [this, row] { m_model.open(row); }, std::move(remove), this);
+    card->setProperty("rowId", row.id);
     return card;
 }

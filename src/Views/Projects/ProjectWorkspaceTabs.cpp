@@ -1,5 +1,7 @@
 #include "Views/Projects/ProjectWorkspaceTabs.h"
 
+#include "Models/Projects/ProjectAssigneeOption.h"
+#include "ViewModels/Goals/GoalProposalsModel.h"
 #include "ViewModels/Goals/ProjectGoalsModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectPeopleModel.h"
@@ -29,9 +31,12 @@ ProjectGoalsModel* goalsModel(ProjectDetailModel& project, APIClient& api, std::
     };
     follow();
     model->setArchived(project.isArchived());
+    model->creation().setOptions(ProjectAssigneeOption::of(project.members()));
     QObject::connect(&project, &ProjectDetailModel::workChanged, model, follow);
-    QObject::connect(&project, &ProjectDetailModel::projectChanged, model,
-                     [model, screen = &project] { model->setArchived(screen->isArchived()); });
+    QObject::connect(&project, &ProjectDetailModel::projectChanged, model, [model, screen = &project] {
+        model->setArchived(screen->isArchived());
+        model->creation().setOptions(ProjectAssigneeOption::of(screen->members()));
+    });
     return model;
 }
 
@@ -40,7 +45,10 @@ ProjectGoalsModel* goalsModel(ProjectDetailModel& project, APIClient& api, std::
 void add(ProjectTabViews& tabs, APIClient& api, std::function<void()> openSettings)
 {
     tabs.add(ProjectTab::Goals, [api = &api, openSettings](ProjectDetailModel& project) -> QWidget* {
-        return new ProjectGoalsTab(goalsModel(project, *api, openSettings));
+        // A proposal started or dismissed reloads the goals below it.
+        auto* proposals = new GoalProposalsModel(project.slug(), [screen = &project] { return screen->reloadGoals(); },
+                                                 GoalProposalService(*api));
+        return new ProjectGoalsTab(goalsModel(project, *api, openSettings), proposals);
     });
     tabs.add(ProjectTab::Settings, [](ProjectDetailModel&) -> QWidget* {
         return ProjectSectionCard::withNote(settingsTitle, settingsLaterText);

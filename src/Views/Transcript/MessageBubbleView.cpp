@@ -3,6 +3,7 @@
 #include "Models/Transcript/BubbleAttachment.h"
 #include "Models/Transcript/BubbleMeta.h"
 #include "Models/Chat/ChatTimestamp.h"
+#include "Models/Transcript/BubbleTextPreparation.h"
 #include "Models/Transcript/MarkdownRenderCache.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Transcript/AttachmentCapsule.h"
@@ -73,8 +74,16 @@ QFont metaFont()
 } // namespace
 
 MessageBubbleView::MessageBubbleView(Inputs inputs, RemoteImageStore* store, QWidget* parent)
-    : QWidget(parent), m_inputs(std::move(inputs)), m_text(BubbleText::of(m_inputs.message))
+    : QWidget(parent), m_inputs(std::move(inputs))
 {
+    const std::optional<BubbleText::Prepared> ready = BubbleTextPreparation::preparesApart(m_inputs.message)
+        ? BubbleText::held(m_inputs.message)
+        : BubbleText::prepared(m_inputs.message);
+    m_preparing = !ready;
+    if (ready) {
+        m_text = ready->box;
+        m_key = ready->key;
+    }
     setAttribute(Qt::WA_Hover);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -96,6 +105,37 @@ MessageBubbleView::MessageBubbleView(Inputs inputs, RemoteImageStore* store, QWi
     refreshText();
     refreshMeta();
     refreshCopyButton();
+    applyColors();
+    if (m_preparing)
+        awaitText();
+}
+
+QCoro::Task<void> MessageBubbleView::awaitText()
+{
+    const Lifetime::Watch watch = m_lifetime.watch();
+    const BubbleText::Prepared prepared = co_await BubbleTextPreparation::prepared(m_inputs.message);
+    if (!watch)
+        co_return; // the bubble is gone (its chat closed, or the message changed)
+    showPrepared(prepared);
+}
+
+void MessageBubbleView::showPrepared(const BubbleText::Prepared& prepared)
+{
+    m_preparing = false;
+    m_text = prepared.box;
+    m_key = prepared.key;
+    if (isUser()) {
+        if (folds())
+            addToggle();
+    } else {
+        const int at = m_column->indexOf(m_placeholder);
+        delete m_placeholder;
+        m_placeholder = nullptr;
+        buildAssistantBody(at);
+    }
+    // Unfolded at once, as a bubble made with its text is when the row restores it.
+    m_expanded = m_expandWhenReady && folds();
+    refreshText();
     applyColors();
 }
 
@@ -148,14 +188,9 @@ void MessageBubbleView::buildUserRow(RemoteImageStore* store)
     m_bubble->setSizePolicy(bubblePolicy);
     stack->addWidget(m_bubble, 0, Qt::AlignRight);
 
-    if (folds()) {
-        m_toggle = new QToolButton(column);
-        m_toggle->setAutoRaise(true);
-        m_toggle->setFont(AppFonts::system(11, QFont::Bold));
-        m_toggle->setCursor(Qt::PointingHandCursor);
-        connect(m_toggle, &QToolButton::clicked, this, [this] { setExpanded(!m_expanded); });
-        stack->addWidget(m_toggle, 0, Qt::AlignRight);
-    }
+    m_column = stack;
+    if (folds())
+        addToggle();
 
     auto* metaRow = new QWidget(column);
     auto* line = new QHBoxLayout(metaRow);
@@ -166,6 +201,19 @@ void MessageBubbleView::buildUserRow(RemoteImageStore* store)
     line->addWidget(m_metaLabel);
     stack->addWidget(metaRow, 0, Qt::AlignRight);
     outer->addWidget(column, 1);
+}
+
+// Under the bubble, above the meta line.
+void MessageBubbleView::addToggle()
+{
+    m_toggle = new QToolButton(m_bubble->parentWidget());
+    m_toggle->setAutoRaise(true);
+    m_toggle->setFont(AppFonts::system(11, QFont::Bold));
+    m_toggle->setCursor(Qt::PointingHandCursor);
+    connect(m_toggle, &QToolButton::clicked, this, [this] { setExpanded(!m_expanded); });
+    m_column->insertWidget(m_column->indexOf(m_bubble) + 1, m_toggle, 0, Qt::AlignRight);
+    if (isVisible())
+        m_toggle->show();
 }
 
 QWidget* MessageBubbleView::buildAttachments(RemoteImageStore* store)
@@ -225,6 +273,31 @@ void MessageBubbleView::buildAssistantBlock()
     header->addWidget(m_copyButton);
     stack->addLayout(header);
 
+    m_column = stack;
+    if (m_preparing) {
+        // A line's space, where the text comes.
+        m_placeholder = new QWidget(this);
+        m_placeholder->setFixedHeight(QFontMetrics(AppFonts::inter(15, QFont::Medium)).height() + 8);
+        stack->addWidget(m_placeholder);
+    } else {
+        buildAssistantBody(stack->count());
+    }
+
+    if (!m_inputs.choiceChips.isEmpty()) {
+        auto* choices = new QWidget(this);
+        auto* padded = new QVBoxLayout(choices);
+        padded->setContentsMargins(0, 4, 0, 0);
+        padded->addWidget(new ChoiceChipsRow(m_inputs.choiceChips, m_inputs.onStarter, choices));
+        stack->addWidget(choices);
+    }
+    if (const std::optional<QStringList> starters = m_inputs.message.metadata.starters(); starters && !starters->isEmpty())
+        stack->addWidget(new FlowChips(*starters, m_inputs.onStarter, this));
+}
+
+// The employee's text, or the note of an empty reply, at that place of the block.
+void MessageBubbleView::buildAssistantBody(int at)
+{
+    QWidget* shown = nullptr;
     if (!m_text.text.isEmpty()) {
         auto* body = new QWidget(this);
         auto* padded = new QVBoxLayout(body);
@@ -239,7 +312,7 @@ void MessageBubbleView::buildAssistantBlock()
         QSizePolicy bodyPolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         bodyPolicy.setHeightForWidth(true);
         body->setSizePolicy(bodyPolicy);
-        stack->addWidget(body);
+        shown = body;
     } else {
         m_emptyNote = new PlainLabel(BubbleMeta::emptyNote(m_inputs.message.metadata), this);
         QFont italic = AppFonts::inter(15, QFont::Medium);
@@ -247,18 +320,11 @@ void MessageBubbleView::buildAssistantBlock()
         m_emptyNote->setFont(italic);
         m_emptyNote->setWordWrap(true);
         m_emptyNote->setContentsMargins(0, 4, 0, 4);
-        stack->addWidget(m_emptyNote);
+        shown = m_emptyNote;
     }
-
-    if (!m_inputs.choiceChips.isEmpty()) {
-        auto* choices = new QWidget(this);
-        auto* padded = new QVBoxLayout(choices);
-        padded->setContentsMargins(0, 4, 0, 0);
-        padded->addWidget(new ChoiceChipsRow(m_inputs.choiceChips, m_inputs.onStarter, choices));
-        stack->addWidget(choices);
-    }
-    if (const std::optional<QStringList> starters = m_inputs.message.metadata.starters(); starters && !starters->isEmpty())
-        stack->addWidget(new FlowChips(*starters, m_inputs.onStarter, this));
+    m_column->insertWidget(at, shown);
+    if (isVisible())
+        shown->show(); // put in after the bubble showed: shown now, not a turn later
 }
 
 // ---- State -------------------------------------------------------------------------
@@ -342,7 +408,7 @@ void MessageBubbleView::refreshText()
     // The reply's text is never folded, so the count prepared with it is the view's too.
     if (m_markdownView)
         m_markdownView->setContent(visibleText(), m_inputs.markdownStyle,
-                                   MarkdownRenderCache::messageKey(m_inputs.markdownStyle, m_inputs.message), true,
+                                   MarkdownRenderCache::messageKey(m_inputs.markdownStyle, m_key), true,
                                    m_text.count);
     if (m_toggle)
         m_toggle->setText(BubbleText::toggleLabel(m_text.count, m_expanded));
@@ -369,7 +435,8 @@ void MessageBubbleView::copyText()
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(m_text.text);
+    // A text still being prepared is prepared here: what is copied is never less than the message.
+    clipboard->setText(m_preparing ? BubbleText::of(m_inputs.message).text : m_text.text);
     m_copied = true;
     m_copyReset.start(); // a second copy restarts the 1.2 s
     refreshCopyButton();
@@ -481,10 +548,14 @@ void MessageBubbleView::paintEvent(QPaintEvent*)
 
 QVariant MessageBubbleView::rowViewState() const
 {
-    return m_expanded ? QVariant(true) : QVariant();
+    return m_expanded || (m_preparing && m_expandWhenReady) ? QVariant(true) : QVariant();
 }
 
 void MessageBubbleView::restoreRowViewState(const QVariant& state)
 {
+    if (m_preparing) {
+        m_expandWhenReady = state.toBool(); // applied once the text shows
+        return;
+    }
     setExpanded(state.toBool());
 }

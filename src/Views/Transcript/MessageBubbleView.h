@@ -3,7 +3,10 @@
 #include "Models/Transcript/BubbleText.h"
 #include "Models/Chat/ChatMessage.h"
 #include "Models/Markdown/MarkdownPresentationStyle.h"
+#include "Net/Http/Lifetime.h"
 #include "Views/Widgets/RowViewState.h"
+
+#include <QCoroTask>
 
 #include <QHash>
 #include <QMap>
@@ -19,6 +22,7 @@ class MarkdownText;
 class QLabel;
 class QMenu;
 class QToolButton;
+class QVBoxLayout;
 class SymbolButton;
 class RemoteImageStore;
 class QVariantAnimation;
@@ -30,6 +34,11 @@ class QVariantAnimation;
 // "Show more" toggle. Hovering shows a copy button and the full time; the context menu
 // offers Copy. Copy puts the prepared text (the Markdown source) on the clipboard as
 // plain text.
+//
+// A text long enough to be prepared off the main thread (BubbleTextPreparation) that is not
+// prepared yet leaves the bubble's text blank (the owner's bubble one line tall, a line's
+// space under the employee's header) until it is ready; then the text, its toggle and its
+// "Show more" fill in, and a fold the reader chose meanwhile is kept.
 //
 // The view reads the message and the values the transcript hands it; a tapped chip goes
 // to `onStarter`, an opened file to `onOpenAttachment`.
@@ -65,6 +74,8 @@ public:
     const Inputs& inputs() const { return m_inputs; }
     bool isUser() const { return m_inputs.message.role == QLatin1String("user"); }
     const BubbleText& text() const { return m_text; }
+    // Whether the text is still being prepared (it shows blank until then).
+    bool isPreparing() const { return m_preparing; }
     std::optional<QString> memberHandle() const { return m_handle; }
 
     // View state.
@@ -114,6 +125,11 @@ protected:
 private:
     void buildUserRow(RemoteImageStore* store);
     void buildAssistantBlock();
+    void buildAssistantBody(int at);
+    void addToggle();
+    // Waits for the text's preparation, then shows it.
+    QCoro::Task<void> awaitText();
+    void showPrepared(const BubbleText::Prepared& prepared);
     QWidget* buildAttachments(RemoteImageStore* store);
     void buildMetaParts(QWidget* parent);
     void refreshMeta();
@@ -126,6 +142,9 @@ private:
 
     Inputs m_inputs;
     BubbleText m_text;
+    QString m_key; // the prepared text's key (BubbleText::key)
+    bool m_preparing = false;
+    bool m_expandWhenReady = false; // the fold restored while the text was being prepared
     std::optional<QString> m_handle;
     bool m_hovering = false;
     bool m_copied = false;
@@ -137,6 +156,10 @@ private:
     MarkdownText* m_markdownView = nullptr;
     QWidget* m_markdownBody = nullptr; // the padded frame around it
     QWidget* m_bubble = nullptr; // the owner's bubble behind the text
+    // The owner's column (attachments, bubble, toggle, meta), or the employee's block.
+    QVBoxLayout* m_column = nullptr;
+    QWidget* m_placeholder = nullptr; // in the employee's block where its text comes
+
     QLabel* m_nameLabel = nullptr;
     QLabel* m_metaLabel = nullptr;
     QLabel* m_emptyNote = nullptr;
@@ -144,4 +167,5 @@ private:
     SymbolButton* m_copyButton = nullptr;
     QWidget* m_avatar = nullptr;
     mutable QHash<int, int> m_heights;
+    Lifetime m_lifetime; // last: ends first
 };

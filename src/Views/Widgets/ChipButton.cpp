@@ -8,12 +8,51 @@
 
 namespace {
 
-constexpr int verticalPadding = 7;
 constexpr int iconSpacing = 6;
 
 QFont iconFont()
 {
     return AppFonts::system(11);
+}
+
+// How a look is drawn: its padding, text colour, fill and outline.
+struct Style {
+    int horizontalPadding;
+    int verticalPadding;
+    const ThemeColor& text;
+    const ThemeColor& fill;
+    const ThemeColor& outline;
+    qreal outlineOpacity;
+};
+
+Style styleOf(ChipButton::Look look)
+{
+    switch (look) {
+    case ChipButton::Look::Starter:
+        return {12, 7, Theme::accent, Theme::surfaceHi, Theme::border, 1};
+    case ChipButton::Look::Choice:
+        break;
+    case ChipButton::Look::Suggestion:
+        return {14, 8, Theme::accent, Theme::elev, Theme::accent, 0.35};
+    case ChipButton::Look::Option:
+        return {8, 3, Theme::textSecondary, Theme::surface, Theme::borderSoft, 1};
+    }
+    return {13, 7, Theme::accent, Theme::infoSurface, Theme::infoBorder, 1};
+}
+
+QFont fontOf(ChipButton::Look look)
+{
+    switch (look) {
+    case ChipButton::Look::Starter:
+        return AppFonts::system(12, QFont::Bold);
+    case ChipButton::Look::Choice:
+        break;
+    case ChipButton::Look::Suggestion:
+        return AppFonts::inter(12.5, QFont::DemiBold);
+    case ChipButton::Look::Option:
+        return AppFonts::inter(11);
+    }
+    return AppFonts::inter(12, QFont::DemiBold);
 }
 
 } // namespace
@@ -22,15 +61,14 @@ ChipButton::ChipButton(Look look, const QString& text, const QString& icon, QWid
     : QAbstractButton(parent), m_look(look), m_icon(icon)
 {
     setText(text);
-    setFont(look == Look::Starter ? AppFonts::system(12, QFont::Bold) : AppFonts::inter(12, QFont::DemiBold));
+    setFont(fontOf(look));
+    setAccessibleName(text);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    // A sheet's suggested answers are reached with Tab like its other controls (a click does
+    // not focus them). The transcript's chips never take the keyboard from the composer.
+    const bool inASheet = look == Look::Suggestion || look == Look::Option;
+    setFocusPolicy(inASheet ? Qt::TabFocus : Qt::NoFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-int ChipButton::horizontalPadding() const
-{
-    return m_look == Look::Starter ? 12 : 13;
 }
 
 int ChipButton::iconWidth() const
@@ -42,9 +80,10 @@ int ChipButton::iconWidth() const
 
 QSize ChipButton::sizeHint() const
 {
+    const Style style = styleOf(m_look);
     const QFontMetrics metrics(font());
-    const int width = 2 * horizontalPadding() + iconWidth() + metrics.horizontalAdvance(text());
-    return {width, 2 * verticalPadding + metrics.height()};
+    const int width = 2 * style.horizontalPadding + iconWidth() + metrics.horizontalAdvance(text());
+    return {width, 2 * style.verticalPadding + metrics.height()};
 }
 
 void ChipButton::paintEvent(QPaintEvent*)
@@ -56,11 +95,20 @@ void ChipButton::paintEvent(QPaintEvent*)
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath capsule;
     capsule.addRoundedRect(box, box.height() / 2, box.height() / 2);
-    const bool starter = m_look == Look::Starter;
-    p.fillPath(capsule, (starter ? Theme::surfaceHi : Theme::infoSurface).on(this));
-    p.setPen(QPen((starter ? Theme::border : Theme::infoBorder).on(this), 1));
+    const Style style = styleOf(m_look);
+    p.fillPath(capsule, style.fill.on(this));
+    QColor outline = style.outline.on(this);
+    outline.setAlphaF(outline.alphaF() * style.outlineOpacity);
+    p.setPen(QPen(outline, 1));
     p.drawPath(capsule);
-    qreal x = horizontalPadding();
+    if (hasFocus()) {
+        QPainterPath ring;
+        const QRectF inner = box.adjusted(1, 1, -1, -1);
+        ring.addRoundedRect(inner, inner.height() / 2, inner.height() / 2);
+        p.setPen(QPen(Theme::accent.on(this), 2));
+        p.drawPath(ring);
+    }
+    qreal x = style.horizontalPadding;
     if (!m_icon.isEmpty()) {
         p.setFont(iconFont());
         const int advance = QFontMetrics(iconFont()).horizontalAdvance(m_icon);
@@ -68,6 +116,6 @@ void ChipButton::paintEvent(QPaintEvent*)
         x += advance + iconSpacing;
     }
     p.setFont(font());
-    p.setPen(Theme::accent.on(this));
+    p.setPen(style.text.on(this));
     p.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text());
 }

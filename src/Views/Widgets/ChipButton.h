@@ -6,12 +6,17 @@
 //  - Starter: a conversation starter, bold 12-point text in the accent colour on the
 //    raised surface, outlined with the border colour;
 //  - Choice: a reply choice, "Inter" 12 semibold in the accent colour, on the info
-//    surface outlined with the info border, one line, with an optional emoji before it.
-// A disabled chip is drawn dimmed.
+//    surface outlined with the info border, one line, with an optional emoji before it;
+//  - Suggestion: a suggested answer to a goal question, "Inter" 12.5 semibold in the
+//    accent colour on the elevated surface, outlined with the accent at 35 %;
+//  - Option: a quiet suggested answer, "Inter" 11 in the secondary text colour on the
+//    surface, outlined softly, padded 8 at the sides and 3 above and below.
+// A disabled chip is drawn dimmed. Suggestion and Option chips take keyboard focus by Tab
+// (drawn with an accent ring, pressed with Space); the others never take the keyboard.
 class ChipButton : public QAbstractButton {
     Q_OBJECT
 public:
-    enum class Look { Starter, Choice };
+    enum class Look { Starter, Choice, Suggestion, Option };
 
     ChipButton(Look look, const QString& text, const QString& icon = QString(), QWidget* parent = nullptr);
 
@@ -25,7 +30,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    int horizontalPadding() const;
     int iconWidth() const;
 
     Look m_look;

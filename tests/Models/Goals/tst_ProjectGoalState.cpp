@@ -59,6 +59,12 @@ private Q_SLOTS:
                                                      << OptText(QStringLiteral("Stopped: target met"));
         QTest::newRow("a live goal's stop reason is not a wall") << "active" << OptText() << OptText() << ""
                                                                  << OptText(QStringLiteral("owner_request")) << OptText();
+        QTest::newRow("the code comes before the stop reason")
+            << "stopped" << OptText() << OptText(QStringLiteral("stop_only")) << "budget_exhausted"
+            << OptText(QStringLiteral("owner_request")) << OptText(QStringLiteral("Budget Exhausted"));
+        QTest::newRow("a review door falls through to the stop reason")
+            << "Failed" << OptText() << OptText(QStringLiteral("review")) << "needs_review"
+            << OptText(QStringLiteral("gave_up")) << OptText(QStringLiteral("Stopped: gave up"));
         QTest::newRow("a paused goal without a record or a label") << "paused" << OptText() << OptText() << ""
                                                                     << OptText() << OptText();
     }

@@ -1,9 +1,11 @@
 #include "Services/Goals/GoalService.h"
+#include "RequestTable.h"
 #include "TestSupport.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include <QTimeZone>
 
 namespace {
 
@@ -22,14 +24,56 @@ QByteArray firstGoal(const char* objective)
 
 Q_DECLARE_METATYPE(GoalScope)
 
-// A hired employee's first goal: one PUT with the trimmed objective, nothing for a blank one.
+// The goal requests of an employee or a team: the list with its limit, the set-up
+// dialogue's texts sent as given (with the system's time zone), and a hired employee's first
+// goal: one PUT with the trimmed objective, nothing for a blank one.
 class TestGoalService : public QObject {
     Q_OBJECT
     std::unique_ptr<LoopbackFixture> f;
 
+    RequestTable::Operations operations() const
+    {
+        GoalService goals(*f->client);
+        const GoalScope ada = GoalScope::agent(QStringLiteral("a1"));
+        const GoalScope growth = GoalScope::team(QStringLiteral("growth"));
+        return {
+            {QStringLiteral("list"), [=]() mutable { return failureOf(goals.list(ada, 50)); }},
+            {QStringLiteral("team list"), [=]() mutable { return failureOf(goals.list(growth, 50)); }},
+            {QStringLiteral("start"),
+             [=]() mutable { return failureOf(goals.autoStart(ada, QStringLiteral("  Grow sales\n"), QStringLiteral("c-1"))); }},
+            {QStringLiteral("answer"),
+             [=]() mutable { return failureOf(goals.answer(growth, QStringLiteral("rq 1"), QStringLiteral(" Weekly\n"))); }},
+            {QStringLiteral("resume"), [=]() mutable { return failureOf(goals.resume(growth, QStringLiteral("rq 1"))); }},
+        };
+    }
+
 private Q_SLOTS:
     void init() { f = std::make_unique<LoopbackFixture>(); }
     void cleanup() { f.reset(); }
+
+    void requests_data()
+    {
+        RequestTable::addColumns();
+        const QByteArray zone = QTimeZone::systemTimeZoneId();
+        QTest::newRow("list, with its limit") << "list" << "GET" << "/api/v2/custom-agents/a1/goals?limit=50" << QByteArray();
+        QTest::newRow("a team's list") << "team list" << "GET" << "/api/v2/teams/growth/goals?limit=50" << QByteArray();
+        QTest::newRow("start: the objective as given, with the time zone")
+            << "start" << "POST" << "/api/v2/custom-agents/a1/goals/auto-start"
+            << QByteArray(R"({"objective":"  Grow sales\n","timezone":")" + zone + R"(","client_request_id":"c-1"})");
+        QTest::newRow("answer: as given") << "answer" << "POST" << "/api/v2/teams/growth/goals/auto-start/rq%201/answer"
+                                          << QByteArray(R"({"answer":" Weekly\n"})");
+        QTest::newRow("resume: an empty object") << "resume" << "POST"
+                                                 << "/api/v2/teams/growth/goals/auto-start/rq%201/resume" << QByteArray("{}");
+    }
+    void requests()
+    {
+        f->server.script("GET", "/api/v2/custom-agents/a1/goals", {200, R"({"goals":[]})"});
+        f->server.script("GET", "/api/v2/teams/growth/goals", {200, R"({"goals":[]})"});
+        f->server.script("POST", "/api/v2/custom-agents/a1/goals/auto-start", {200, R"({"status":"started"})"});
+        f->server.script("POST", "/api/v2/teams/growth/goals/auto-start/rq 1/answer", {200, R"({"status":"started"})"});
+        f->server.script("POST", "/api/v2/teams/growth/goals/auto-start/rq 1/resume", {200, R"({"status":"started"})"});
+        RequestTable::check(f->server, operations());
+    }
 
     void saveFirstGoal_data()
     {

@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -110,6 +111,117 @@ private Q_SLOTS:
         QCOMPARE(started, 2);
         for (const RecordedRequest& request : f->server.requests())
             QVERIFY(request.method != "DELETE");
+    }
+
+    // The suggested answers are reached from the keyboard: Tab from the answer field goes to
+    // the first chip, which shows its focus, and Space picks it as a click does (it sends
+    // nothing).
+    void chipsAreReachedByKeyboard()
+    {
+        std::unique_ptr<GoalAutoStartSheet> sheet(makeSheet());
+        QApplication::setActiveWindow(sheet.get());
+        QVERIFY(QTest::qWaitForWindowActive(sheet.get()));
+        f->server.script("POST", base, {200, firstQuestion});
+        QTest::keyClicks(sheet->objectiveField(), QStringLiteral("Reach 40 online orders a month"));
+        QTest::mouseClick(sheet->primaryButton(), Qt::LeftButton);
+        settle(sheet.get());
+        QCOMPARE(sheet->optionChips().size(), 2);
+
+        sheet->answerField()->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(sheet->answerField()->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QAbstractButton* first = sheet->optionChips().at(0);
+        QTRY_VERIFY(first->hasFocus());
+        QCOMPARE(first->accessibleName(), QStringLiteral("Paid orders in the shop"));
+        const QImage focused = first->grab().toImage();
+        sheet->optionChips().at(1)->setFocus(Qt::TabFocusReason);
+        QVERIFY(first->grab().toImage() != focused); // the focus shows
+        first->setFocus(Qt::BacktabFocusReason);
+        QTest::keyClick(first, Qt::Key_Space);
+        QCOMPARE(sheet->answerField()->toPlainText(), QStringLiteral("Paid orders in the shop"));
+        QCOMPARE(f->server.requests().size(), size_t(1));
+    }
+
+    // What the sheet shows for each reply to "Continue": the screen, the primary button (its
+    // label, and whether Return presses it), the close button's label, the caption and the
+    // setup hint, and the outcome's colour.
+    void screenForEachReply_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("screen"); // objective, question, working, outcome or none
+        QTest::addColumn<QString>("primary"); // empty: no primary button
+        QTest::addColumn<bool>("returnPresses");
+        QTest::addColumn<QString>("close");
+        QTest::addColumn<QString>("caption"); // empty: no caption
+        QTest::addColumn<bool>("setupHint");
+        QTest::newRow("question") << QByteArray(R"({"status":"clarification_required","request_id":"r1","question":"Q?",
+                                                     "step":2,"total_steps":3})")
+                                  << "question" << "Answer" << true << "Cancel" << "Question 2 of 3" << false;
+        QTest::newRow("question without a total")
+            << QByteArray(R"({"status":"clarification_required","request_id":"r1","question":"Q?","step":1})") << "question"
+            << "Answer" << true << "Cancel" << "" << false;
+        QTest::newRow("question with a total of 0")
+            << QByteArray(R"({"status":"clarification_required","request_id":"r1","question":"Q?","step":1,"total_steps":0})")
+            << "question" << "Answer" << true << "Cancel" << "" << false;
+        QTest::newRow("question without its text")
+            << QByteArray(R"({"status":"clarification_required","request_id":"r1","question":""})") << "none" << ""
+            << false << "Cancel" << "" << false;
+        QTest::newRow("working") << QByteArray(R"({"status":"interpreting","request_id":"r1"})") << "working" << "Refresh"
+                                 << false << "Cancel" << "" << false;
+        QTest::newRow("setup") << QByteArray(R"({"status":"setup_required","request_id":"r1"})") << "outcome"
+                               << "Retry after setup" << true << "Cancel" << "" << true;
+        QTest::newRow("setup without a request") << QByteArray(R"({"status":"setup_required"})") << "outcome" << ""
+                                                 << false << "Cancel" << "" << false;
+        QTest::newRow("failed") << QByteArray(R"({"status":"failed","request_id":"r1","error":"No planner."})")
+                                << "outcome" << "" << false << "Cancel" << "" << false;
+        QTest::newRow("unknown status") << QByteArray(R"({"status":"queued","request_id":"r1"})") << "none" << ""
+                                        << false << "Cancel" << "" << false;
+        QTest::newRow("started") << QByteArray(R"({"status":"started","request_id":"r1"})") << "outcome" << "" << false
+                                 << "Done" << "" << false;
+    }
+    void screenForEachReply()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, screen);
+        QFETCH(QString, primary);
+        QFETCH(bool, returnPresses);
+        QFETCH(QString, caption);
+        QFETCH(bool, setupHint);
+        std::unique_ptr<GoalAutoStartSheet> sheet(makeSheet());
+        f->server.script("POST", base, {200, reply.toStdString()});
+        QTest::keyClicks(sheet->objectiveField(), QStringLiteral("Reach 40 online orders a month"));
+        QTest::mouseClick(sheet->primaryButton(), Qt::LeftButton);
+        settle(sheet.get());
+
+        const QMap<QString, QWidget*> screens{{QStringLiteral("objective"), sheet->objectiveScreen()},
+                                              {QStringLiteral("question"), sheet->questionScreen()},
+                                              {QStringLiteral("working"), sheet->workingScreen()},
+                                              {QStringLiteral("outcome"), sheet->outcomeScreen()}};
+        for (auto it = screens.cbegin(); it != screens.cend(); ++it)
+            QVERIFY2(shown(it.value(), sheet.get()) == (it.key() == screen), qPrintable(it.key()));
+        QCOMPARE(shown(sheet->primaryButton(), sheet.get()), !primary.isEmpty());
+        if (!primary.isEmpty()) {
+            QCOMPARE(sheet->primaryButton()->text(), primary);
+            QCOMPARE(sheet->primaryButton()->isDefault(), returnPresses);
+            // "Answer" waits for an answer; the other buttons may be pressed at once.
+            QCOMPARE(sheet->primaryButton()->isEnabled(), screen != QLatin1String("question"));
+            if (screen == QLatin1String("question")) {
+                QTest::keyClicks(sheet->answerField(), QStringLiteral("Paid orders"));
+                QVERIFY(sheet->primaryButton()->isEnabled());
+            }
+        }
+        QTEST(sheet->closeButton()->text(), "close");
+        QVERIFY(sheet->closeButton()->isEnabled());
+        if (screen == QLatin1String("question")) {
+            QCOMPARE(shown(sheet->captionLabel(), sheet.get()), !caption.isEmpty());
+            QCOMPARE(sheet->captionLabel()->text(), caption);
+        }
+        if (screen == QLatin1String("outcome")) {
+            QCOMPARE(shown(sheet->setupHintLabel(), sheet.get()), setupHint);
+            const bool started = sheet->model().state()->status == QLatin1String("started");
+            QCOMPARE(static_cast<ThemedLabel*>(sheet->outcomeLabel())->color(),
+                     (started ? Theme::success : Theme::textSecondary).on(sheet.get()));
+        }
     }
 
     // A setup pause keeps the answers and offers to continue the same setup.

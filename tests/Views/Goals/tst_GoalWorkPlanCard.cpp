@@ -224,10 +224,17 @@ private Q_SLOTS:
         QCOMPARE(f->server.requests("GET", planPath).size(), size_t(2));
     }
 
-    // A load that began before "Start this" and ends after the start went through does not
-    // bring the answered plan back.
+    // A load that began before "Start this" or "Let them decide" and ends after the answer
+    // went through does not bring the answered plan back.
+    void answerOvertakesLoad_data()
+    {
+        QTest::addColumn<bool>("handOver");
+        QTest::newRow("start") << false;
+        QTest::newRow("hand over") << true;
+    }
     void answerOvertakesLoad()
     {
+        QFETCH(bool, handOver);
         // The card's own load answers at once; the second one waits until the test lets it go.
         HeldReply held;
         auto calls = std::make_shared<std::atomic<int>>(0);
@@ -241,7 +248,7 @@ private Q_SLOTS:
         QCoro::Task<void> reload = c.model().load();
         QTRY_COMPARE(f->server.requests("GET", planPath).size(), size_t(2));
         f->server.script("POST", planPath, {200, R"({"ok":true})"});
-        c.startButton()->click();
+        (handOver ? c.letThemDecideButton() : c.startButton())->click();
         QTRY_COMPARE(*decided, 1);
         held.release();
         runTask(std::move(reload));
@@ -280,6 +287,38 @@ private Q_SLOTS:
         card.reset();
         held.release();
         QTRY_COMPARE(*decided, 1);
+    }
+
+    // The card is given another goal: what it showed and what was typed go, the other
+    // goal's plan loads, and an answer for the first goal that ends afterwards leaves the
+    // second one's plan in place.
+    void anotherGoal()
+    {
+        GoalWorkPlanCard& c = loaded(planReply("proposed", false, threeSteps));
+        c.model().setEdit(0, QStringLiteral("Typed for the first goal"));
+        HeldReply held;
+        f->server.handle("POST", planPath, [held](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.set_content(R"({"ok":true})", "application/json");
+        });
+        const std::string otherPath = "/api/v2/projects/shop/goals/g2/work-plan";
+        f->server.script("GET", otherPath,
+                         {200, planReply("proposed", false, R"({"objective":"Call the stockists","assignee_kind":"team",
+                                                                  "assignee_label":"Sales"})")});
+        c.startButton()->click();
+        QTRY_COMPARE(posts().size(), size_t(1));
+        c.model().setGoalId(QStringLiteral("g2"));
+        QVERIFY(!c.model().state());
+        QTRY_VERIFY(c.model().state().has_value());
+        QCOMPARE(f->server.requests("GET", otherPath).size(), size_t(1));
+        QCOMPARE(c.model().edits(), QStringList(1));
+        QCOMPARE(c.stepFields().size(), 1);
+        held.release();
+        QTRY_COMPARE(*decided, 1);
+        QTRY_VERIFY(!c.model().isBusy());
+        QVERIFY(c.model().state().has_value());
+        QVERIFY(c.panel()->isVisible());
+        QCOMPARE(c.stepFields().at(0)->placeholderText(), QStringLiteral("Call the stockists"));
     }
 
     // A failed load shows nothing and keeps what was there.

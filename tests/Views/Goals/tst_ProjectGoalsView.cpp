@@ -6,7 +6,12 @@
 #include "SoleRequest.h"
 #include "TestSupport.h"
 #include "ViewModels/Goals/ProjectGoalsModel.h"
+#include "Views/Goals/GoalFailuresCard.h"
+#include "Views/Goals/GoalPlanOutlineSheet.h"
 #include "Views/Goals/GoalReviewCardView.h"
+#include "Views/Goals/GoalRunsCard.h"
+#include "Views/Goals/GoalStaffingCard.h"
+#include "Views/Goals/GoalWorkPlanCard.h"
 #include "Views/Goals/ProjectGoalCard.h"
 #include "Views/Goals/ProjectGoalDecisionCard.h"
 #include "Views/Goals/ProjectGoalHeaderRow.h"
@@ -17,10 +22,12 @@
 #include "Views/Goals/ProjectGoalsView.h"
 #include "Views/Widgets/AlertBox.h"
 #include "Views/Widgets/CardButton.h"
+#include "Views/Widgets/ComposerField.h"
 #include "Views/Widgets/SymbolLabel.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedSpinner.h"
 
+#include <QJsonDocument>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -71,6 +78,37 @@ ProjectGoal walledGoal(const QString& id, const QString& door)
     unblock.code = QStringLiteral("budget");
     g.unblock = unblock;
     return g;
+}
+
+ProjectGoal operated(const QString& id, const QString& status, const QString& ownerKind, qint64 openFailures,
+                     bool staffingOpen)
+{
+    ProjectGoal g = goal(id, status);
+    g.owner = ProjectGoal::Owner{ownerKind, {}, {}, {}, {}};
+    ProjectGoalOperational operational;
+    operational.failures.open = openFailures;
+    operational.staffingOpen = staffingOpen;
+    g.operational = operational;
+    return g;
+}
+
+// The embedded cards a goal's card holds, by name, in their order.
+QStringList embeddedOf(const ProjectGoalCard* card)
+{
+    QStringList names;
+    if (card->workPlanCard())
+        names << "plan";
+    if (card->failuresCard())
+        names << "failures";
+    if (card->staffingCard())
+        names << "staffing";
+    if (card->decisionCard())
+        names << "decision";
+    if (card->reviewCard())
+        names << "review";
+    if (card->runsCard())
+        names << "runs";
+    return names;
 }
 
 QStringList ids(const QList<ProjectGoalCard*>& cards)
@@ -398,6 +436,254 @@ private Q_SLOTS:
         QVERIFY(!rows.at(0)->marketTag());
         QCOMPARE(rows.at(1)->hintLabel()->text(), QStringLiteral("You need to sign in first \u2014 pick this and confirm"));
         QVERIFY(rows.at(1)->marketTag());
+    }
+
+    // Which cards of its work a goal's card holds, for its owner, status and counts.
+    void embeddedCards_data()
+    {
+        QTest::addColumn<ProjectGoal>("goal");
+        QTest::addColumn<QStringList>("cards");
+        QTest::newRow("the project's live goal, nothing open")
+            << operated("g", "active", "project", 0, false) << QStringList{"plan", "runs"};
+        QTest::newRow("the project's goal with a failed step and open staffing")
+            << operated("g", "paused", "project", 2, true) << QStringList{"plan", "failures", "staffing", "runs"};
+        QTest::newRow("an employee's goal with open staffing")
+            << operated("g", "active", "agent", 3, true) << QStringList{"staffing", "runs"};
+        QTest::newRow("a reached goal keeps only its cycles")
+            << operated("g", "Reached", "project", 2, true) << QStringList{"runs"};
+        QTest::newRow("a live goal without an operational record") << goal("g") << QStringList{"runs"};
+        QTest::newRow("an owner decision") << decisionGoal("g") << QStringList{"decision", "runs"};
+        QTest::newRow("a result waiting for review") << [] {
+            ProjectGoal g = goal("g", "awaiting_review");
+            GoalPendingReviewRef review;
+            review.runId = QStringLiteral("run-1");
+            g.pendingReview = review;
+            return g;
+        }() << QStringList{"review", "runs"};
+        QTest::newRow("under review without a pending run") << goal("g", "awaiting_review") << QStringList{"runs"};
+    }
+    void embeddedCards()
+    {
+        QFETCH(ProjectGoal, goal);
+        QFETCH(QStringList, cards);
+        show({goal});
+        QCOMPARE(embeddedOf(view->cardOf("g")), cards);
+    }
+
+    // The cards of a goal's work outlive the tab drawing again: what they hold stays, and a
+    // goal that no longer has one loses it.
+    void embeddedCardsSurviveRedraws()
+    {
+        f->server.script("GET", "/api/v2/projects/shop/goals/g/staffing",
+                         {200, R"({"candidate":{"listing_id":"l1","name":"Ines","ready":true}})"});
+        f->server.script("GET", "/api/v2/projects/shop/goals/g/work-plan", {200, R"({"plan":null})"});
+        show({operated("g", "active", "agent", 0, true), goal("h")});
+        GoalStaffingCard* staffing = view->cardOf("g")->staffingCard();
+        QTRY_VERIFY(staffing->isVisible());
+        QTest::mouseClick(staffing->notThisButton(), Qt::LeftButton);
+        staffing->noteField()->setFocus();
+        QTest::keyClicks(staffing->noteField(), QStringLiteral("Local"));
+        QVERIFY(staffing->noteField()->hasFocus());
+        GoalRunsCard* runs = view->cardOf("h")->runsCard();
+
+        model().notify(QStringLiteral("h"), QStringLiteral("Ceiling raised."));
+        settle();
+        QCOMPARE(view->cardOf("g")->staffingCard(), staffing);
+        QCOMPARE(view->cardOf("h")->runsCard(), runs);
+        QVERIFY(staffing->isVisible());
+        QVERIFY(staffing->dismissForm()->isVisible());
+        QCOMPARE(staffing->noteField()->toPlainText(), QStringLiteral("Local"));
+        QVERIFY(staffing->noteField()->hasFocus());
+        QCOMPARE(f->server.requests("GET", "/api/v2/projects/shop/goals/g/staffing").size(), size_t(1));
+
+        // A card that hides itself stays hidden through a redraw.
+        staffing->model().adopt(GoalStaffingState());
+        QVERIFY(!staffing->isVisible());
+        model().clearFeedback();
+        settle();
+        QVERIFY(!view->cardOf("g")->staffingCard()->isVisible());
+
+        // Staffing closed: the card goes.
+        QPointer<GoalStaffingCard> gone = staffing;
+        model().setGoals({operated("g", "active", "agent", 0, false), goal("h")});
+        settle();
+        QVERIFY(!view->cardOf("g")->staffingCard());
+        QTRY_VERIFY(!gone);
+    }
+
+    // A staffing choice ends in the tab's reload.
+    void staffingChoiceReloadsTheGoals()
+    {
+        f->server.script("GET", "/api/v2/projects/shop/goals/g/staffing",
+                         {200, R"({"candidate":{"listing_id":"l1","name":"Ines","ready":true}})"});
+        f->server.script("POST", "/api/v2/projects/shop/goals/g/staffing", {200, "{}"});
+        show({operated("g", "active", "agent", 0, true)});
+        GoalStaffingCard* staffing = view->cardOf("g")->staffingCard();
+        QTRY_VERIFY(staffing->hireButton()->isEnabled());
+        QTest::mouseClick(staffing->hireButton(), Qt::LeftButton);
+        QTRY_COMPARE(reloads, 1);
+    }
+
+    // The action row as a goal's card draws it, and what each button does.
+    void actionRow()
+    {
+        f->server.script("PATCH", "/api/v2/projects/shop/goals/p", {200, "{}"});
+        ProjectGoal paused = goal("p", "paused");
+        paused.owner = ProjectGoal::Owner{QStringLiteral("project"), {}, {}, {}, {}};
+        show({paused, goal("r"), goal("s", "active", "r"), goal("done", "completed")});
+        model().toggle(QStringLiteral("r"));
+        settle();
+        ProjectGoalCard* card = view->cardOf("p");
+        QCOMPARE(card->resumeButton()->text(), QStringLiteral("Resume"));
+        QVERIFY(!card->pauseButton());
+        QVERIFY(!card->openChatButton());
+        QCOMPARE(card->stopButton()->text(), QStringLiteral("Stop"));
+        QCOMPARE(view->cardOf("r")->pauseButton()->text(), QStringLiteral("Pause"));
+        QVERIFY(view->cardOf("r")->openChatButton());
+        QCOMPARE(view->cardOf("s")->stopButton()->text(), QStringLiteral("Cancel subgoal"));
+        QVERIFY(!view->cardOf("done")->stopButton());
+        QVERIFY(!view->cardOf("done")->resumeButton());
+
+        QTest::mouseClick(card->resumeButton(), Qt::LeftButton);
+        settle();
+        QVERIFY(view->cardOf("p")->spinner());
+        QVERIFY(!view->cardOf("p")->stopButton()->isEnabled());
+        QTRY_COMPARE(model().busyId(), QString());
+        // Beside it the project's goal reads its plan of work.
+        const auto patches = f->server.requests("PATCH", "/api/v2/projects/shop/goals/p");
+        QCOMPARE(patches.size(), size_t(1));
+        QCOMPARE(QJsonDocument::fromJson(QByteArray::fromStdString(patches.at(0).body)),
+                 QJsonDocument::fromJson(R"({"action":"resume"})"));
+        QCOMPARE(reloads, 1);
+
+        // In an archived project only "Open chat" remains.
+        model().setArchived(true);
+        settle();
+        for (const QString id : {"p", "r", "s", "done"}) {
+            ProjectGoalCard* card = view->cardOf(id);
+            QVERIFY(!card->resumeButton() && !card->pauseButton() && !card->revisionButton() && !card->stopButton());
+        }
+        QVERIFY(view->cardOf("r")->openChatButton());
+    }
+
+    // "Open chat" opens the owner's chat of that goal.
+    void openChat()
+    {
+        QString opened;
+        ProjectGoalsModel::Callbacks callbacks;
+        callbacks.onOpenOwnerChat = [&](const ProjectGoal& g) { opened = g.id; };
+        auto* m = new ProjectGoalsModel(QStringLiteral("shop"), callbacks, ProjectGoalService(*f->client));
+        m->setGoals({goal("a")});
+        window = std::make_unique<QWidget>();
+        auto* column = new QVBoxLayout(window.get());
+        view = new ProjectGoalsView(m);
+        column->addWidget(view);
+        window->show();
+        view->cardOf("a")->openChatButton()->click();
+        QCOMPARE(opened, QStringLiteral("a"));
+    }
+
+    // "Stop" asks first, quoting the objective; only "Stop the goal" stops. A subgoal's
+    // "Cancel subgoal" cancels at once.
+    void stopQuestion()
+    {
+        f->server.script("PATCH", "/api/v2/projects/shop/goals/top", {200, "{}"});
+        f->server.script("PATCH", "/api/v2/projects/shop/goals/sub", {200, "{}"});
+        ProjectGoal top = goal("top");
+        top.objective = QStringLiteral("Reach 100 paying users");
+        show({top, goal("sub", "active", "top")});
+        view->cardOf("top")->stopButton()->click();
+        settle();
+        AlertBox* box = view->stopDialog();
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle().isEmpty() ? box->text() : box->windowTitle(),
+                 QStringLiteral("Stop \u201CReach 100 paying users\u201D?"));
+        QCOMPARE(box->informativeText().isEmpty() ? box->text() : box->informativeText(),
+                 QStringLiteral("Stopping takes its subgoals down with it. They will not resume on their own."));
+        QAbstractButton* stop = nullptr;
+        QAbstractButton* cancel = nullptr;
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == QLatin1String("Stop the goal"))
+                stop = button;
+            if (button->text() == QLatin1String("Cancel"))
+                cancel = button;
+        }
+        QVERIFY(stop && cancel);
+        QCOMPARE(box->buttonRole(stop), QMessageBox::DestructiveRole);
+        QCOMPARE(box->buttonRole(cancel), QMessageBox::RejectRole);
+        cancel->click();
+        settle();
+        QVERIFY(!view->stopDialog());
+        QCOMPARE(model().confirmStopId(), QString());
+        QVERIFY(f->server.requests("PATCH", "/api/v2/projects/shop/goals/top").empty());
+
+        view->cardOf("top")->stopButton()->click();
+        settle();
+        for (QAbstractButton* button : view->stopDialog()->buttons())
+            if (button->text() == QLatin1String("Stop the goal"))
+                button->click();
+        QTRY_COMPARE(reloads, 1);
+        QCOMPARE(model().confirmStopId(), QString());
+        const QString mismatch = soleRequestMismatch(f->server, QStringLiteral("PATCH"),
+                                                     QStringLiteral("/api/v2/projects/shop/goals/top"),
+                                                     QByteArray(R"({"action":"stop"})"));
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+
+        f->server.clearRequests();
+        model().toggle(QStringLiteral("top"));
+        settle();
+        view->cardOf("sub")->stopButton()->click();
+        settle();
+        QVERIFY(!view->stopDialog());
+        QTRY_COMPARE(reloads, 2);
+        const QString cancelled = soleRequestMismatch(f->server, QStringLiteral("PATCH"),
+                                                      QStringLiteral("/api/v2/projects/shop/goals/sub"),
+                                                      QByteArray(R"({"action":"cancel"})"));
+        QVERIFY2(cancelled.isEmpty(), qPrintable(cancelled));
+    }
+
+    // "Change the path" shows while a live goal has a step that has not started, and opens
+    // the plan outline sheet over the goal's stages; closing it closes the tab's question.
+    void changeThePath_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("live with a pending step") << "active" << "pending" << true;
+        QTest::newRow("live, every step under way") << "active" << "running" << false;
+        QTest::newRow("ended with a pending step") << "failed" << "pending" << false;
+    }
+    void changeThePath()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, state);
+        QFETCH(bool, shown);
+        ProjectGoal g = goal("g", status);
+        GoalPlanStage running;
+        running.key = QStringLiteral("one");
+        running.title = QStringLiteral("Rewrite the product pages");
+        running.state = QStringLiteral("dropped");
+        GoalPlanStage next = running;
+        next.key = QStringLiteral("two");
+        next.title = QStringLiteral("Open a Pinterest page");
+        next.state = state;
+        g.planOutline = QList<GoalPlanStage>{running, next};
+        show({g});
+        CardButton* button = view->cardOf("g")->changePathButton();
+        QCOMPARE(button != nullptr, shown);
+        if (!shown)
+            return;
+        QCOMPARE(button->text(), QStringLiteral("Change the path"));
+        button->click();
+        settle();
+        GoalPlanOutlineSheet* sheet = view->planSheet();
+        QVERIFY(sheet);
+        QVERIFY(sheet->titleField(QStringLiteral("two")));
+        QCOMPARE(model().editingStagesGoalId(), QStringLiteral("g"));
+        sheet->reject();
+        settle();
+        QCOMPARE(model().editingStagesGoalId(), QString());
+        QTRY_VERIFY(!view->planSheet());
     }
 };
 

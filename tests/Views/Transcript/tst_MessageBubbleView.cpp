@@ -3,6 +3,7 @@
 
 #include "ChatViewModelTestSupport.h"
 
+#include "HeldPreparations.h"
 #include "Models/Transcript/MarkdownRenderCache.h"
 #include "ViewModels/Foundation/AddressOpener.h"
 #include "Views/Transcript/AttachmentCapsule.h"
@@ -12,6 +13,7 @@
 #include "Views/Transcript/ChoiceChipsRow.h"
 #include "Views/Widgets/FlowChips.h"
 #include "Views/Markdown/MarkdownText.h"
+#include "Models/Transcript/BubbleTextPreparation.h"
 #include "Views/Transcript/MessageBubbleView.h"
 #include "Views/Media/RemoteThumb.h"
 #include "Views/Widgets/SymbolButton.h"
@@ -244,6 +246,62 @@ private Q_SLOTS:
         QToolButton* more = view.markdownView()->moreToggle();
         QVERIFY(more);
         QCOMPARE(more->text(), QStringLiteral("Show more \u00B7 %1 chars").arg(14 * 3000 - 1));
+    }
+
+    // A text of megabytes is prepared off the main thread: until then its bubble is of its
+    // kind with the text blank (Copy already takes the whole text); once prepared it shows,
+    // counts, folds, selects and copies the text as a shorter one does.
+    void aTextOfMegabytesShowsWholeOncePrepared_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::newRow("employee's reply") << QStringLiteral("assistant");
+        QTest::newRow("owner's text") << QStringLiteral("user");
+    }
+    void aTextOfMegabytesShowsWholeOncePrepared()
+    {
+        QFETCH(QString, role);
+        const bool owner = role == u"user";
+        HeldPreparations held;
+        // 15 code units and 14 characters (a letter and its combining accent are one).
+        const qsizetype repeats = BubbleTextPreparation::apartFrom / 15 + 1;
+        const QString prose = QStringLiteral("cafe\u0301 au lait, ").repeated(repeats);
+        // The reply's answer line is not shown, nor the space before it.
+        const QString shown = owner ? prose : prose.chopped(1);
+        const qsizetype characters = owner ? 14 * repeats : 14 * repeats - 1;
+        MessageBubbleView view(
+            inputs(chatMessage(900, role, owner ? prose : prose + QStringLiteral("\nOPTIONS: Yes | No"))));
+        view.resize(700, view.heightForWidth(700));
+        view.show();
+
+        QVERIFY(view.isPreparing());
+        QVERIFY(!view.markdownView() && !view.emptyNoteLabel() && !view.expandToggle());
+        QCOMPARE(view.textView() != nullptr, owner);
+        if (owner)
+            QCOMPARE(view.textView()->content(), QString());
+        const int blank = view.heightForWidth(700);
+        view.copyText();
+        QCOMPARE(QApplication::clipboard()->text(), shown);
+
+        QCOMPARE(held.jobs.size(), 1);
+        held.runAll();
+        QTRY_VERIFY(!view.isPreparing());
+        QVERIFY(view.heightForWidth(700) > blank);
+        QApplication::clipboard()->clear();
+        view.copyText();
+        QCOMPARE(QApplication::clipboard()->text(), shown);
+        const QString showMore = QStringLiteral("Show more \u00B7 %1 chars").arg(characters);
+        if (owner) {
+            QCOMPARE(view.expandToggle()->text(), showMore);
+            QCOMPARE(view.textView()->content(), prose.left(15 * 50)); // the first 700 characters
+            view.textView()->setSelection(15, 14);
+            QCOMPARE(view.textView()->selectedText(), QStringLiteral("cafe\u0301 au lait,"));
+        } else {
+            QVERIFY(view.markdownView());
+            QCOMPARE(view.markdownView()->text(), shown);
+            QCOMPARE(view.markdownView()->moreToggle()->text(), showMore);
+            view.markdownView()->selectAll();
+            QVERIFY(view.markdownView()->selectedText().startsWith(QStringLiteral("cafe\u0301 au lait, cafe")));
+        }
     }
 
     // The employee's reply is rendered Markdown: emphasis and list marks are drawn, not

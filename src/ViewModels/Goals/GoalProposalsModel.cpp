@@ -1,0 +1,138 @@
+#include "ViewModels/Goals/GoalProposalsModel.h"
+
+#include "Models/Foundation/ErrorText.h"
+#include "Net/Http/Outcome.h"
+
+GoalProposalsModel::GoalProposalsModel(QString slug, Callback onDecided, GoalProposalService service, QObject* parent)
+    : QObject(parent)
+    , m_slug(std::move(slug))
+    , m_onDecided(std::move(onDecided))
+    , m_service(service)
+    , m_load(QStringLiteral("goal proposals"))
+{
+}
+
+GoalProposalsModel::~GoalProposalsModel()
+{
+    m_lifetime.end();
+}
+
+QList<GoalProposal> GoalProposalsModel::pendingOnes() const
+{
+    return m_state ? m_state->pendingOnes() : QList<GoalProposal>();
+}
+
+QString GoalProposalsModel::headerText(qsizetype pendingCount)
+{
+    if (pendingCount == 1)
+        return QStringLiteral("THE PROJECT SUGGESTS A GOAL");
+    return QStringLiteral("THE PROJECT SUGGESTS ") + QString::number(pendingCount) + QStringLiteral(" GOALS");
+}
+
+QString GoalProposalsModel::kindText(const QString& kind)
+{
+    if (kind == QLatin1String("until_target"))
+        return QStringLiteral("runs until the number is reached");
+    if (kind == QLatin1String("recurring"))
+        return QStringLiteral("repeats");
+    return QStringLiteral("one result");
+}
+
+QString GoalProposalsModel::metricText(const GoalProposal& proposal)
+{
+    if (!proposal.metricHint || !proposal.metricHint->metricKey || proposal.metricHint->metricKey->isEmpty())
+        return {};
+    return QStringLiteral("\u00b7 measured by ") + *proposal.metricHint->metricKey;
+}
+
+void GoalProposalsModel::setDraft(const QString& proposalID, const QString& text)
+{
+    if (m_drafts.value(proposalID) == text && m_drafts.contains(proposalID))
+        return;
+    m_drafts.insert(proposalID, text);
+    Q_EMIT changed();
+}
+
+void GoalProposalsModel::adopt(GoalProposalsState state)
+{
+    m_state = std::move(state);
+    m_reloadNotice.clear();
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> GoalProposalsModel::load()
+{
+    const LatestWins::Ticket ticket = m_load.begin();
+    auto request = m_service.proposals(m_slug, ticket.token());
+    const Outcome<GoalProposalsState> read = co_await attempt(std::move(request));
+    if (!ticket.isCurrent() || read.cancelled())
+        co_return;
+    if (read) {
+        adopt(*read);
+    } else {
+        m_state.reset();
+        Q_EMIT changed();
+    }
+}
+
+QCoro::Task<void> GoalProposalsModel::accept(GoalProposal proposal)
+{
+    const QString objective = m_drafts.value(proposal.id);
+    return decide(
+        proposal.id, true,
+        [service = m_service, slug = m_slug, id = proposal.id, objective](CancellationToken token) {
+            return service.accept(slug, id, objective, std::move(token));
+        },
+        startFailedText);
+}
+
+QCoro::Task<void> GoalProposalsModel::dismiss(GoalProposal proposal)
+{
+    return decide(
+        proposal.id, false,
+        [service = m_service, slug = m_slug, id = proposal.id](CancellationToken token) {
+            return service.dismiss(slug, id, std::move(token));
+        },
+        dismissFailedText);
+}
+
+QCoro::Task<void> GoalProposalsModel::decide(QString proposalID, bool starting, Send send, QString fallback)
+{
+    if (isBusy())
+        co_return;
+    const Lifetime::Watch watch = m_lifetime.watch();
+    // A copy: the host hears of a decision that went through also when the card has gone.
+    const Callback onDecided = m_onDecided;
+    m_busyID = proposalID;
+    m_starting = starting;
+    m_errorText.clear();
+    Q_EMIT changed();
+    auto sending = send(m_lifetime.token());
+    const Outcome<void> sent = co_await attempt(std::move(sending));
+    if (!watch)
+        co_return;
+    if (sent.failed()) {
+        const QString text = ErrorText::message(sent.failure);
+        m_errorText = text.isEmpty() ? fallback : text;
+    }
+    if (sent) {
+        const LatestWins::Ticket ticket = m_load.begin();
+        auto reloading = m_service.proposals(m_slug, ticket.token());
+        const Outcome<GoalProposalsState> read = co_await attempt(std::move(reloading));
+        if (watch && ticket.isCurrent() && !read.cancelled()) {
+            if (read) {
+                adopt(*read);
+            } else if (m_state) {
+                // The others stay on offer; the decided one is gone either way.
+                m_state->proposals.removeIf([&](const GoalProposal& p) { return p.id == proposalID; });
+                m_reloadNotice = reloadFailedText;
+            }
+        }
+        if (onDecided)
+            co_await onDecided();
+        if (!watch)
+            co_return;
+    }
+    m_busyID.clear();
+    Q_EMIT changed();
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "Models/Goals/GoalStaffingState.h"
+#include "Net/Http/LatestWins.h"
+#include "Net/Http/Lifetime.h"
+#include "Services/Goals/GoalStaffingService.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <optional>
+
+// Who does the work of one project goal, as its staffing card shows it: the staffing state
+// last read, the owner's choice in flight (`busy`: "hire", "playbook", "build" or "dismiss"),
+// the failure of the last choice, the dismiss form with its note and the brief editor with
+// the owner's own brief.
+//
+// A choice that went through is awaited by the host (`onDecided`). A hire, a catalogue hire
+// or a build hides the card at once, before the host hears of it; a dismissal reads the
+// staffing again first and then tells the host. When that read fails the card stays with
+// "Could not reload who can do this work." and a Retry; a cancelled read shows nothing. A
+// failed choice keeps everything as it was and shows why; a cancelled one shows nothing.
+//
+// A choice runs to its end even when the card goes: it then changes nothing here, but a
+// choice that went through still tells the host, so the goals tab reloads. Main thread only.
+class GoalStaffingModel : public QObject {
+    Q_OBJECT
+public:
+    using Callback = std::function<QCoro::Task<void>()>;
+
+    static inline const QString hireFailedText = QStringLiteral("Could not hire for this goal");
+    static inline const QString playbookFailedText = QStringLiteral("Could not hire from the catalogue");
+    static inline const QString buildFailedText = QStringLiteral("Could not build a specialist");
+    static inline const QString dismissFailedText = QStringLiteral("Could not dismiss this candidate");
+    static inline const QString reloadFailedText = QStringLiteral("Could not reload who can do this work.");
+
+    GoalStaffingModel(QString slug, QString goalID, Callback onDecided,
+                      GoalStaffingService service = GoalStaffingService(), QObject* parent = nullptr);
+    ~GoalStaffingModel() override;
+
+    const QString& slug() const { return m_slug; }
+    const QString& goalID() const { return m_goalID; }
+
+    const std::optional<GoalStaffingState>& state() const { return m_state; }
+    // The card takes room: a state with something to answer, or a reload to retry.
+    bool isShown() const;
+    // The read after a dismissal failed: the card offers Retry instead of its blocks.
+    bool reloadFailed() const { return m_reloadFailed; }
+
+    const QString& busy() const { return m_busy; }
+    const QString& errorText() const { return m_errorText; }
+    // The candidate may be hired: nothing in flight and the candidate is ready.
+    bool canHire() const;
+
+    bool showDismiss() const { return m_showDismiss; }
+    const QString& note() const { return m_note; }
+    void setNote(QString note);
+    // "Not this one": opens the form in place of the candidate's buttons; sends nothing.
+    void openDismiss();
+    // "Cancel": closes the form and empties the note.
+    void cancelDismiss();
+
+    bool showBrief() const { return m_showBrief; }
+    const QString& brief() const { return m_brief; }
+    void setBrief(QString brief);
+    // Opens or closes the brief editor; what was typed stays.
+    void toggleBrief();
+
+    // Shows a state read elsewhere (previews), as a load would.
+    void adopt(GoalStaffingState state);
+
+    // Reads the staffing state; a failed read hides the card without a text. A newer read
+    // drops the reply of this one.
+    QCoro::Task<void> load();
+    QCoro::Task<void> hire();
+    QCoro::Task<void> hirePlaybook();
+    // With the brief typed while the editor is open, else an empty brief.
+    QCoro::Task<void> build();
+    // Turns the candidate down with the typed note, reads the staffing again, tells the host.
+    QCoro::Task<void> dismiss();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    using Send = std::function<QCoro::Task<void>()>;
+    // One choice: busy while it runs; on success `succeeded` (while the card lives), then the
+    // host; on failure the failure text. Each choice's key and fallback text.
+    QCoro::Task<void> choose(QString key, QString fallback, Send send, std::function<QCoro::Task<void>()> succeeded);
+    // The read after a dismissal: a failure keeps the card with its Retry.
+    QCoro::Task<void> reload();
+
+    const QString m_slug;
+    const QString m_goalID;
+    const Callback m_onDecided;
+    const GoalStaffingService m_service;
+    std::optional<GoalStaffingState> m_state;
+    bool m_reloadFailed = false;
+    QString m_busy;
+    QString m_errorText;
+    bool m_showDismiss = false;
+    QString m_note;
+    bool m_showBrief = false;
+    QString m_brief;
+    LatestWins m_load{QStringLiteral("goal staffing")};
+    Lifetime m_lifetime;
+};

@@ -1,0 +1,94 @@
+#include "ViewModels/Goals/ProjectGoalCreateModel.h"
+
+#include "Models/Foundation/ErrorText.h"
+#include "Net/Http/Outcome.h"
+
+ProjectGoalCreateModel::ProjectGoalCreateModel(QString slug, ProjectService service, Callback onChanged,
+                                               QObject* parent)
+    : QObject(parent)
+    , m_slug(std::move(slug))
+    , m_service(service)
+    , m_onChanged(std::move(onChanged))
+{
+}
+
+ProjectGoalCreateModel::~ProjectGoalCreateModel()
+{
+    m_lifetime.end();
+}
+
+void ProjectGoalCreateModel::setOptions(QList<ProjectAssigneeOption> options)
+{
+    if (m_options == options)
+        return;
+    m_options = std::move(options);
+    Q_EMIT changed();
+}
+
+QList<ProjectAssigneeOption> ProjectGoalCreateModel::entries() const
+{
+    QList<ProjectAssigneeOption> entries{{projectValue, projectLabel}};
+    entries.append(m_options);
+    return entries;
+}
+
+void ProjectGoalCreateModel::toggleForm()
+{
+    m_formVisible = !m_formVisible;
+    m_error.clear();
+    Q_EMIT changed();
+}
+
+void ProjectGoalCreateModel::setDraft(const QString& text)
+{
+    if (m_draft == text)
+        return;
+    m_draft = text;
+    Q_EMIT changed();
+}
+
+void ProjectGoalCreateModel::setAssignee(const QString& value)
+{
+    if (m_assignee == value)
+        return;
+    m_assignee = value;
+    Q_EMIT changed();
+}
+
+bool ProjectGoalCreateModel::canCreate() const
+{
+    return !m_creating && !m_draft.trimmed().isEmpty();
+}
+
+QCoro::Task<void> ProjectGoalCreateModel::create()
+{
+    if (m_creating)
+        co_return;
+    const QString objective = m_draft.trimmed();
+    if (objective.isEmpty())
+        co_return;
+    const Lifetime::Watch watch = m_lifetime.watch();
+    // A copy: the reload may hand the tab new goals, and so new state, while it runs.
+    const Callback onChanged = m_onChanged;
+    m_creating = true;
+    m_error.clear();
+    Q_EMIT changed();
+    // "project:", an empty value and a kind without an identifier all mean the whole project.
+    auto request = m_service.addGoal(m_slug, objective, ProjectAssigneeOption::assignee(m_assignee), m_lifetime.token());
+    const Outcome<ProjectGoal> created = co_await attempt(std::move(request));
+    if (!watch)
+        co_return;
+    if (created) {
+        m_draft.clear();
+        m_formVisible = false;
+        Q_EMIT changed();
+        if (onChanged)
+            co_await attempt(onChanged());
+        if (!watch)
+            co_return;
+    } else if (created.failed()) {
+        m_error = ErrorText::message(created.failure);
+    }
+    m_creating = false;
+    Q_EMIT changed();
+}

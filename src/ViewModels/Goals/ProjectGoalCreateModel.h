@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Models/Projects/ProjectAssigneeOption.h"
+#include "Net/Http/Lifetime.h"
+#include "Services/Projects/ProjectService.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+// The goal creation form of a project's goals tab: whether it is open, the objective being
+// typed, the owner chosen ("project:", "agent:<id>", "team:<slug>"; empty means the whole
+// project too), the one creation on its way and the error line.
+//
+// A creation that went through empties the objective, closes the form and awaits the
+// host's reload (`onChanged`) before the form is free again; the owner stays as chosen. A
+// failure keeps everything typed and shows the error's description; a cancelled request
+// shows nothing. Main thread only.
+class ProjectGoalCreateModel : public QObject {
+    Q_OBJECT
+public:
+    using Callback = std::function<QCoro::Task<void>()>;
+
+    static inline const QString projectValue = QStringLiteral("project:");
+    static inline const QString projectLabel = QStringLiteral("The project \u2014 split into subgoals");
+
+    ProjectGoalCreateModel(QString slug, ProjectService service, Callback onChanged, QObject* parent = nullptr);
+    ~ProjectGoalCreateModel() override;
+
+    const QString& slug() const { return m_slug; }
+
+    // Who may own a new goal, in the workspace's order; the picker offers the whole project
+    // first.
+    const QList<ProjectAssigneeOption>& options() const { return m_options; }
+    void setOptions(QList<ProjectAssigneeOption> options);
+    // The picker's entries: the whole project, then `options`.
+    QList<ProjectAssigneeOption> entries() const;
+
+    bool formVisible() const { return m_formVisible; }
+    // The header's "New goal" / "Cancel": opens or closes the form and empties the error
+    // line; what was typed and chosen stays.
+    void toggleForm();
+
+    const QString& draft() const { return m_draft; }
+    void setDraft(const QString& text);
+    const QString& assignee() const { return m_assignee; }
+    void setAssignee(const QString& value);
+    bool creating() const { return m_creating; }
+    const QString& error() const { return m_error; }
+    // The create button may be pressed: nothing on its way and an objective that is not blank.
+    bool canCreate() const;
+
+    // Creates the goal from the trimmed objective for the chosen owner. Returns at once
+    // while a creation runs or the objective is blank; never throws.
+    QCoro::Task<void> create();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    const QString m_slug;
+    const ProjectService m_service;
+    const Callback m_onChanged;
+    QList<ProjectAssigneeOption> m_options;
+    bool m_formVisible = false;
+    QString m_draft;
+    QString m_assignee;
+    bool m_creating = false;
+    QString m_error;
+    Lifetime m_lifetime;
+};

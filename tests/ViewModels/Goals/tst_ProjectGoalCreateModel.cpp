@@ -1,0 +1,165 @@
+#include "ViewModels/Goals/ProjectGoalCreateModel.h"
+#include "HeldReply.h"
+#include "TestSupport.h"
+
+#include <QJsonDocument>
+#include <QTest>
+
+#include <atomic>
+
+namespace {
+
+const std::string path = "/api/v2/projects/shop/goals";
+const char* created = R"({"goal":{"id":"g9","objective":"Reach 40 orders","status":"active"}})";
+
+} // namespace
+
+// The goal creation form's model: the owner each picker value names and the body it sends,
+// one request however fast the button is pressed, and how success and failure leave the form.
+class TestProjectGoalCreateModel : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LoopbackFixture> f;
+    int reloads = 0;
+
+    std::unique_ptr<ProjectGoalCreateModel> make()
+    {
+        return std::make_unique<ProjectGoalCreateModel>(QStringLiteral("shop"), ProjectService(*f->client),
+                                                        [this]() -> QCoro::Task<void> {
+                                                            ++reloads;
+                                                            co_return;
+                                                        });
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        f = std::make_unique<LoopbackFixture>();
+        reloads = 0;
+    }
+    void cleanup() { f.reset(); }
+
+    void ownerBodies_data()
+    {
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray project = R"({"objective":"Reach 40 orders","assignee_kind":"project"})";
+        QTest::newRow("nothing chosen") << "" << project;
+        QTest::newRow("the whole project") << "project:" << project;
+        QTest::newRow("an employee")
+            << "agent:a1" << QByteArray(R"({"objective":"Reach 40 orders","assignee_kind":"agent","agent_id":"a1"})");
+        QTest::newRow("a team")
+            << "team:t" << QByteArray(R"({"objective":"Reach 40 orders","assignee_kind":"team","team_slug":"t"})");
+        QTest::newRow("a kind without its identifier") << "team:" << project;
+        QTest::newRow("another kind keeps its colons")
+            << "x:y:z" << QByteArray(R"({"objective":"Reach 40 orders","assignee_kind":"x","agent_id":"y:z"})");
+        QTest::newRow("no colon") << "agent" << project;
+    }
+    void ownerBodies()
+    {
+        QFETCH(QString, owner);
+        QFETCH(QByteArray, body);
+        auto model = make();
+        f->server.script("POST", path, {200, created});
+        model->toggleForm();
+        model->setDraft(QStringLiteral("  Reach 40 orders\n "));
+        model->setAssignee(owner);
+        runTask(model->create());
+        const auto posts = f->server.requests("POST", path);
+        QCOMPARE(posts.size(), size_t(1));
+        QCOMPARE(QJsonDocument::fromJson(QByteArray::fromStdString(posts.front().body)).object(),
+                 QJsonDocument::fromJson(body).object());
+    }
+
+    // Two quick presses make one request.
+    void doubleSubmitSendsOnce()
+    {
+        auto model = make();
+        HeldReply held;
+        std::atomic<int> posts = 0;
+        f->server.handle("POST", path, [held, &posts](const httplib::Request&, httplib::Response& res) {
+            ++posts;
+            held.wait();
+            res.set_content(created, "application/json");
+        });
+        model->toggleForm();
+        model->setDraft(QStringLiteral("Reach 40 orders"));
+        auto first = model->create();
+        QVERIFY(model->creating());
+        QVERIFY(!model->canCreate());
+        runTask(model->create());
+        QTRY_COMPARE(posts.load(), 1);
+        held.release();
+        QTRY_VERIFY(!model->creating());
+        QCOMPARE(posts.load(), 1);
+        QCOMPARE(reloads, 1);
+    }
+
+    void blankObjectiveSendsNothing()
+    {
+        auto model = make();
+        model->setDraft(QStringLiteral(" \n\t "));
+        QVERIFY(!model->canCreate());
+        runTask(model->create());
+        QVERIFY(!model->creating());
+        QVERIFY(f->server.requests().empty());
+    }
+
+    // Success empties the objective and closes the form, the reload runs while the form is
+    // still busy, and the owner stays as chosen.
+    void successClosesAndReloads()
+    {
+        bool busyDuringReload = false;
+        ProjectGoalCreateModel* raw = nullptr;
+        auto model = std::make_unique<ProjectGoalCreateModel>(
+            QStringLiteral("shop"), ProjectService(*f->client), [&]() -> QCoro::Task<void> {
+                busyDuringReload = raw->creating();
+                ++reloads;
+                co_return;
+            });
+        raw = model.get();
+        f->server.script("POST", path, {200, created});
+        model->toggleForm();
+        model->setDraft(QStringLiteral("Reach 40 orders"));
+        model->setAssignee(QStringLiteral("team:t"));
+        runTask(model->create());
+        QVERIFY(busyDuringReload);
+        QCOMPARE(reloads, 1);
+        QVERIFY(!model->formVisible());
+        QCOMPARE(model->draft(), QString());
+        QCOMPARE(model->assignee(), QStringLiteral("team:t"));
+        model->toggleForm();
+        QCOMPARE(model->error(), QString());
+    }
+
+    // A failure shows the service's text and keeps the form; opening or closing the form, or
+    // the next attempt, clears it.
+    void failureKeepsTheForm()
+    {
+        auto model = make();
+        f->server.script("POST", path, {400, errorBody("Say what the goal should achieve.")});
+        model->toggleForm();
+        model->setDraft(QStringLiteral("Reach 40 orders"));
+        runTask(model->create());
+        QCOMPARE(model->error(), QStringLiteral("Say what the goal should achieve."));
+        QVERIFY(model->formVisible());
+        QCOMPARE(model->draft(), QStringLiteral("Reach 40 orders"));
+        QCOMPARE(reloads, 0);
+        model->toggleForm();
+        QCOMPARE(model->error(), QString());
+        model->toggleForm();
+        QCOMPARE(model->draft(), QStringLiteral("Reach 40 orders"));
+    }
+
+    void pickerEntries()
+    {
+        auto model = make();
+        QCOMPARE(model->entries(),
+                 (QList<ProjectAssigneeOption>{{QStringLiteral("project:"), ProjectGoalCreateModel::projectLabel}}));
+        model->setOptions({{QStringLiteral("agent:a1"), QStringLiteral("Mira")}});
+        QCOMPARE(model->entries().size(), 2);
+        QCOMPARE(model->entries().at(1).label, QStringLiteral("Mira"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProjectGoalCreateModel)
+#include "tst_ProjectGoalCreateModel.moc"

@@ -1,0 +1,159 @@
+// The proposals card at the top of a project's goals tab, driven through its controls:
+// when it draws nothing, its header, the rows, and one decision at a time.
+
+#include "HeldReply.h"
+#include "TestSupport.h"
+#include "Views/Goals/GoalProposalsCard.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <atomic>
+
+namespace {
+
+const std::string path = "/api/v2/projects/shop/goals/proposals";
+
+const char* twoPending = R"({"proposals":[
+    {"id":"p1","objective":"Open a wholesale line","rationale":"Three shops asked.","kind":"recurring"},
+    {"id":"p2","objective":"Reach 40 orders","kind":"until_target","metric_hint":{"metric_key":"orders","target":40}},
+    {"id":"p3","objective":"Old","status":"accepted"}]})";
+
+} // namespace
+
+class TestGoalProposalsCard : public QObject {
+    Q_OBJECT
+    std::unique_ptr<LoopbackFixture> f;
+    std::unique_ptr<QWidget> host;
+    int decided = 0;
+
+    // The card where it lives: above the goals of the tab, shown.
+    GoalProposalsCard* makeCard()
+    {
+        host = std::make_unique<QWidget>();
+        auto* column = new QVBoxLayout(host.get());
+        auto* model = new GoalProposalsModel(
+            QStringLiteral("shop"),
+            [this]() -> QCoro::Task<void> {
+                ++decided;
+                co_return;
+            },
+            GoalProposalService(*f->client));
+        auto* card = new GoalProposalsCard(model, true, host.get());
+        column->addWidget(card);
+        column->addStretch(1);
+        host->resize(520, 600);
+        host->show();
+        return card;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        f = std::make_unique<LoopbackFixture>();
+        decided = 0;
+    }
+    void cleanup()
+    {
+        host.reset();
+        f.reset();
+    }
+
+    void nothingToDecideDrawsNothing_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::newRow("empty") << QByteArray(R"({"proposals":[]})");
+        QTest::newRow("none pending") << QByteArray(R"({"proposals":[{"id":"p1","status":"accepted"}]})");
+        QTest::newRow("unreadable list") << QByteArray(R"({"proposals":[{"id":"p1"},{"objective":"no id"}]})");
+    }
+    void nothingToDecideDrawsNothing()
+    {
+        QFETCH(QByteArray, reply);
+        f->server.script("GET", path, {200, reply.toStdString()});
+        GoalProposalsCard* card = makeCard();
+        QTRY_VERIFY(!f->server.requests("GET", path).empty());
+        drainEvents();
+        QVERIFY(!card->isVisible());
+    }
+
+    void rowsAndHeader()
+    {
+        f->server.script("GET", path, {200, twoPending});
+        GoalProposalsCard* card = makeCard();
+        QTRY_COMPARE(card->rows().size(), 2);
+        QVERIFY(card->isVisible());
+        QCOMPARE(card->headerLabel()->text(), QStringLiteral("THE PROJECT SUGGESTS 2 GOALS"));
+        const GoalProposalsCard::Row& first = card->rows()[0];
+        QCOMPARE(first.objective->placeholderText(), QStringLiteral("Open a wholesale line"));
+        QCOMPARE(first.objective->text(), QString());
+        QVERIFY(first.rationale);
+        QCOMPARE(first.kind->text(), QStringLiteral("repeats"));
+        QVERIFY(!first.metric);
+        const GoalProposalsCard::Row& second = card->rows()[1];
+        QVERIFY(!second.rationale);
+        QCOMPARE(second.metric->text(), QStringLiteral("\u00b7 measured by orders"));
+        QVERIFY(!card->spinner()->isVisible());
+    }
+
+    // While one proposal is being started every row's buttons are disabled, the spinner
+    // shows and that row reads "Starting…"; Return in a field starts nothing.
+    void oneDecisionAtATime()
+    {
+        f->server.script("GET", path, {200, twoPending});
+        GoalProposalsCard* card = makeCard();
+        QTRY_COMPARE(card->rows().size(), 2);
+        HeldReply held;
+        std::atomic<int> posts = 0;
+        f->server.handle("POST", path, [held, &posts](const httplib::Request&, httplib::Response& res) {
+            ++posts;
+            held.wait();
+            res.set_content("{}", "application/json");
+        });
+        QTest::keyClicks(card->rows()[1].objective, QStringLiteral(" Reach 60 orders "));
+        QTest::keyClick(card->rows()[1].objective, Qt::Key_Return);
+        drainEvents();
+        QCOMPARE(posts.load(), 0);
+        QCOMPARE(card->model().draft(QStringLiteral("p2")), QStringLiteral(" Reach 60 orders "));
+
+        QTest::mouseClick(card->rows()[1].start, Qt::LeftButton);
+        QCOMPARE(card->rows()[1].start->text(), QStringLiteral("Starting\u2026"));
+        QCOMPARE(card->rows()[0].start->text(), QStringLiteral("Start it"));
+        for (const GoalProposalsCard::Row& row : card->rows()) {
+            QVERIFY(!row.start->isEnabled());
+            QVERIFY(!row.dismiss->isEnabled());
+        }
+        QVERIFY(card->spinner()->isVisible());
+        f->server.script("GET", path, {200, R"({"proposals":[{"id":"p1","objective":"Open a wholesale line"}]})"});
+        held.release();
+        QTRY_COMPARE(card->rows().size(), 1);
+        QTRY_VERIFY(card->rows()[0].start->isEnabled());
+        QCOMPARE(card->headerLabel()->text(), QStringLiteral("THE PROJECT SUGGESTS A GOAL"));
+        QCOMPARE(posts.load(), 1);
+        QCOMPARE(decided, 1);
+    }
+
+    // A proposal being dismissed does not read "Starting…".
+    void dismissingIsNotStarting()
+    {
+        f->server.script("GET", path, {200, twoPending});
+        GoalProposalsCard* card = makeCard();
+        QTRY_COMPARE(card->rows().size(), 2);
+        HeldReply held;
+        f->server.handle("POST", path, [held](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.set_content("{}", "application/json");
+        });
+        QTest::mouseClick(card->rows()[0].dismiss, Qt::LeftButton);
+        QVERIFY(card->model().isBusy());
+        QCOMPARE(card->rows()[0].start->text(), QStringLiteral("Start it"));
+        QVERIFY(!card->rows()[0].start->isEnabled());
+        held.release();
+        QTRY_VERIFY(!card->model().isBusy());
+    }
+};
+
+QTEST_MAIN(TestGoalProposalsCard)
+#include "tst_GoalProposalsCard.moc"
