@@ -95,8 +95,12 @@ void WindowedColumn::track()
     area->viewport()->installEventFilter(this);
     QScrollBar* bar = area->verticalScrollBar();
     m_areaConnections << connect(bar, &QAbstractSlider::valueChanged, this, [this] {
-        if (!m_inLayout)
-            layOut();
+        if (m_inLayout)
+            return;
+        // The reader scrolls from what shows now: a shift still waiting for the page to
+        // grow would move it afterwards.
+        m_pendingShift = 0;
+        layOut();
     });
     // A shift the range did not allow yet is made once the page has grown.
     m_areaConnections << connect(bar, &QAbstractSlider::rangeChanged, this, [this] {
