@@ -9,19 +9,41 @@
 #include "Views/Projects/ProjectSectionCard.h"
 #include "Views/Projects/ProjectTabViews.h"
 
+#include <QPointer>
+
 namespace ProjectWorkspaceTabs {
 
 namespace {
+
+// The screen's goals reload, while the screen is there. A decision's reload may be asked for
+// after the screen has gone (a start that ends after the owner opened another project), so the
+// tab's models hold the screen only through this.
+QCoro::Task<void> reloadGoalsOf(QPointer<ProjectDetailModel> screen)
+{
+    if (screen)
+        co_await screen->reloadGoals();
+}
+
+std::function<QCoro::Task<void>()> goalsReload(ProjectDetailModel& project)
+{
+    return [screen = QPointer<ProjectDetailModel>(&project)] { return reloadGoalsOf(screen); };
+}
 
 // The goals tab's model over the screen: it follows the screen's goals, counts and archive
 // state, and its changes end in the screen's goals reload.
 ProjectGoalsModel* goalsModel(ProjectDetailModel& project, APIClient& api, std::function<void()> openSettings)
 {
     ProjectGoalsModel::Callbacks callbacks;
-    callbacks.onChanged = [screen = &project] { return screen->reloadGoals(); };
-    callbacks.onOpenOwnerChat = [screen = &project](const ProjectGoal& goal) { screen->people().openOwnerChat(goal); };
+    callbacks.onChanged = goalsReload(project);
+    callbacks.onOpenOwnerChat = [screen = QPointer<ProjectDetailModel>(&project)](const ProjectGoal& goal) {
+        if (screen)
+            screen->people().openOwnerChat(goal);
+    };
     callbacks.onOpenBilling = std::move(openSettings);
-    callbacks.onOpenMetrics = [screen = &project] { screen->setTab(ProjectTab::Metrics); };
+    callbacks.onOpenMetrics = [screen = QPointer<ProjectDetailModel>(&project)] {
+        if (screen)
+            screen->setTab(ProjectTab::Metrics);
+    };
     auto* model = new ProjectGoalsModel(project.slug(), std::move(callbacks), ProjectGoalService(api));
     const auto follow = [model, screen = &project] {
         if (model->goals() != screen->goals())
@@ -46,8 +68,7 @@ void add(ProjectTabViews& tabs, APIClient& api, std::function<void()> openSettin
 {
     tabs.add(ProjectTab::Goals, [api = &api, openSettings](ProjectDetailModel& project) -> QWidget* {
         // A proposal started or dismissed reloads the goals below it.
-        auto* proposals = new GoalProposalsModel(project.slug(), [screen = &project] { return screen->reloadGoals(); },
-                                                 GoalProposalService(*api));
+        auto* proposals = new GoalProposalsModel(project.slug(), goalsReload(project), GoalProposalService(*api));
         return new ProjectGoalsTab(goalsModel(project, *api, openSettings), proposals);
     });
     tabs.add(ProjectTab::Settings, [](ProjectDetailModel&) -> QWidget* {

@@ -2,10 +2,12 @@
 // resumes a goal, answers the question a goal puts to them, and turns down the employee the
 // service proposes for a goal; each change ends in the tab showing the service's goals again.
 
+#include "HeldReply.h"
 #include "ProjectWorkspaceWindow.h"
 #include "TestSupport.h"
 #include "ViewModels/Goals/ProjectGoalsModel.h"
 #include "ViewModels/Shell/ShellPreferences.h"
+#include "Views/Goals/GoalProposalsCard.h"
 #include "Views/Goals/GoalStaffingCard.h"
 #include "Views/Goals/ProjectGoalCard.h"
 #include "Views/Goals/ProjectGoalDecisionCard.h"
@@ -17,6 +19,7 @@
 #include "Views/Widgets/ComposerField.h"
 #include "Views/Widgets/ThemedLabel.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -124,6 +127,42 @@ private Q_SLOTS:
         staffing->playbookButton()->click();
         QTRY_VERIFY(goalIn(view, id) && !goalIn(view, id)->operational->staffingOpen);
         QTRY_VERIFY(!view->cardOf(id)->staffingCard());
+    }
+
+    // A suggested goal started just before the owner opens another project: the card's
+    // re-read of the suggestions ends after the screen has gone, and the decision's reload of
+    // the goals reaches nothing of the old screen.
+    void aDecisionThatEndsAfterTheScreenWent()
+    {
+        ProjectWorkspaceWindow w;
+        QTRY_VERIFY(w.main());
+        QVERIFY(openGoals(w, QStringLiteral("ceramics-webshop")));
+        auto* tab = qobject_cast<ProjectGoalsTab*>(w.screen()->tabView());
+        QVERIFY(tab);
+        GoalProposalsCard* card = tab->proposalsCard();
+        QTRY_VERIFY(!card->rows().isEmpty());
+        const QPointer<ProjectDetailView> screen = w.screen();
+
+        HeldReply held;
+        const std::string proposals = "/api/v2/projects/ceramics-webshop/goals/proposals";
+        w.f.server.handle("GET", proposals, [held](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.status = 200;
+            res.set_content(R"({"proposals":[]})", "application/json");
+        });
+        const size_t reads = w.requests("GET", proposals);
+        QTest::mouseClick(card->rows()[0].start, Qt::LeftButton);
+        QTRY_COMPARE(w.requests("GET", proposals), reads + 1); // the decision went through; its re-read waits
+
+        const size_t goalReads = w.requests("GET", "/api/v2/projects/ceramics-webshop/goals");
+        QVERIFY(w.openFromSidebar(QStringLiteral("autumn-catalogue")));
+        QTRY_VERIFY(!screen);
+        held.release();
+        drainEvents();
+        QTest::qWait(50);
+        drainEvents();
+        QCOMPARE(w.requests("GET", "/api/v2/projects/ceramics-webshop/goals"), goalReads);
+        QCOMPARE(w.screen()->slug(), QStringLiteral("autumn-catalogue"));
     }
 };
 
