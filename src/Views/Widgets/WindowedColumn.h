@@ -16,7 +16,7 @@ class QAbstractScrollArea;
 
 // A column of rows that lies inside a page's scroll area rather than owning one, windowed as
 // the scrolling lists are: every row is an identity (what the column knows of it) and exists
-// as a widget only while it lies within about one viewport above and below the part of the
+// as a widget only while it lies within about one viewport above and below the stretch of the
 // column the enclosing scroll area shows. Scrolling makes the rows that come near and lets go
 // of the ones that go far.
 //
@@ -82,7 +82,7 @@ private:
     int measure(const QWidget* widget) const;
     int heightOf(qsizetype index) const;
     void rebuildTops();
-    // The part of the column the enclosing viewport shows (the window, without one).
+    // What of the column the enclosing viewport shows (the window, without one).
     QRect visiblePart() const;
     std::optional<Anchor> anchor() const;
     // Moves the enclosing scroll area so the anchor's row shows where it did.
