@@ -82,11 +82,30 @@ QString stageLabel(QStringView key)
     return shown.replace(QLatin1Char('_'), QLatin1Char(' '));
 }
 
+namespace {
+
+// "1,000" or "12,500": a comma that may as well group thousands as mark the decimals (one to
+// three leading digits, not a lone 0, then exactly three) is refused rather than guessed.
+bool ambiguousComma(QStringView text)
+{
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    if (comma < 1 || comma > 3 || text.size() - comma - 1 != 3 || text.startsWith(QLatin1Char('0')))
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i != comma && !text[i].isDigit())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 std::optional<double> amount(QStringView typed)
 {
-    QString text = typed.toString();
+    QString text = typed.toString().trimmed();
+    if (ambiguousComma(text))
+        return std::nullopt;
     text.replace(QLatin1Char(','), QLatin1Char('.'));
-    text = text.trimmed();
     if (!isDecimal(text))
         return std::nullopt;
     bool ok = false;

@@ -81,10 +81,11 @@ QList<std::pair<qsizetype, T>> takeIf(QList<T>& list, Pred pred)
 template <typename T, typename Same>
 void putBack(QList<T>& list, const QList<std::pair<qsizetype, T>>& taken, Same same)
 {
-    for (const auto& [at, item] : taken) {
+    for (const std::pair<qsizetype, T>& entry : taken) {
+        const T& item = entry.second;
         if (std::any_of(list.cbegin(), list.cend(), [&](const T& other) { return same(other, item); }))
             continue;
-        list.insert(std::min(at, list.size()), item);
+        list.insert(std::min(entry.first, list.size()), item);
     }
 }
 

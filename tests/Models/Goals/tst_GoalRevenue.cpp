@@ -33,6 +33,11 @@ private Q_SLOTS:
         QTest::newRow("exponent") << "TX-1" << "1e3" << "USD" << none;
         QTest::newRow("fraction only") << "TX-1" << ".5" << "USD" << none;
         QTest::newRow("grouped thousands") << "TX-1" << "1,000.50" << "USD" << amount;
+        // A comma before exactly three digits could group thousands: refused, never read as 1.
+        QTest::newRow("a thousand, or one") << "TX-1" << "1,000" << "USD" << amount;
+        QTest::newRow("twelve thousand five hundred, or 12.5") << "TX-1" << " 12,500 " << "USD" << amount;
+        QTest::newRow("a decimal comma") << "TX-1" << "12,50" << "USD" << none;
+        QTest::newRow("a fraction of one with a comma") << "TX-1" << "0,125" << "USD" << none;
         QTest::newRow("amount with its currency") << "TX-1" << "250 USD" << "USD" << amount;
         QTest::newRow("zero") << "TX-1" << "0" << "USD" << amount;
         QTest::newRow("negative") << "TX-1" << "-5" << "USD" << amount;
