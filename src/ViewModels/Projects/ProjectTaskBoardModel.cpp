@@ -35,6 +35,14 @@ ProjectTaskControls ProjectTaskBoardModel::controls(const ProjectTask& task) con
     return ProjectTaskControls::shown(task, isArchived());
 }
 
+ProjectTaskRowInputs ProjectTaskBoardModel::rowInputs(const ProjectTask& task) const
+{
+    ProjectTaskRowInputs inputs{task, controls(task), isChanging(task.id), {}};
+    if (inputs.controls.assign)
+        inputs.assigneeOptions = assigneeOptions();
+    return inputs;
+}
+
 QString ProjectTaskBoardModel::assigneeLine(const ProjectTask& task)
 {
     return task.assigneeKind == QLatin1String("none") ? QStringLiteral("Nobody yet") : task.assigneeLabel;

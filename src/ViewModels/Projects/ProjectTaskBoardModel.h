@@ -3,6 +3,7 @@
 #include "Models/Projects/ProjectAssigneeOption.h"
 #include "Models/Projects/ProjectTask.h"
 #include "Models/Projects/ProjectTaskControls.h"
+#include "ViewModels/Projects/ProjectTaskRowInputs.h"
 #include "Net/Http/Lifetime.h"
 #include "Net/Http/Outcome.h"
 
@@ -45,6 +46,8 @@ public:
     // Who a card can go to: the screen's participants.
     QList<ProjectAssigneeOption> assigneeOptions() const;
     ProjectTaskControls controls(const ProjectTask& task) const;
+    // What the card's row draws now.
+    ProjectTaskRowInputs rowInputs(const ProjectTask& task) const;
     // "Nobody yet" for a card without an assignee, else the assignee's name.
     static QString assigneeLine(const ProjectTask& task);
 

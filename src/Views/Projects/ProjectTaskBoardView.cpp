@@ -9,9 +9,11 @@
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedLineEdit.h"
+#include "Views/Widgets/WindowedColumn.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -76,9 +78,13 @@ ProjectTaskBoardView::ProjectTaskBoardView(ProjectDetailModel& screen, QWidget* 
 
     m_empty = new ThemedLabel(ProjectTaskBoardModel::emptyText, AppFonts::inter(12), Theme::textFaint);
     column->addWidget(m_empty);
-    m_rowsColumn = new QVBoxLayout;
-    m_rowsColumn->setSpacing(0);
-    column->addLayout(m_rowsColumn);
+    WindowedColumn::Source rows;
+    rows.make = [this](qsizetype index) -> QWidget* { return new ProjectTaskRow(m_tasks.at(index), m_board); };
+    rows.current = [this](const QWidget* row, qsizetype index) {
+        return static_cast<const ProjectTaskRow*>(row)->inputs() == m_board.rowInputs(m_tasks.at(index));
+    };
+    m_rowsColumn = new WindowedColumn(std::move(rows));
+    column->addWidget(m_rowsColumn);
 
     connect(m_draft, &QLineEdit::textEdited, &m_board, &ProjectTaskBoardModel::setDraft);
     // Return adds nothing: only the button does.
@@ -126,16 +132,26 @@ void ProjectTaskBoardView::syncPicker()
 
 void ProjectTaskBoardView::syncRows()
 {
-    for (ProjectTaskRow* row : std::as_const(m_rows)) {
-        row->hide();
-        row->deleteLater();
-    }
-    m_rows.clear();
-    const QList<ProjectTask>& tasks = m_board.tasks();
+    // The column's rows are these cards until the next change.
+    m_tasks = m_board.tasks();
+    const QList<ProjectTask>& tasks = m_tasks;
     m_empty->setVisible(tasks.isEmpty());
+    m_rowsColumn->setVisible(!tasks.isEmpty());
+    // A card is known by its id; a repeated id is told apart by how often it came before.
+    QStringList identities;
+    identities.reserve(tasks.size());
+    QHash<QString, int> seen;
     for (const ProjectTask& task : tasks) {
-        auto* row = new ProjectTaskRow(task, m_board);
-        m_rowsColumn->addWidget(row);
-        m_rows.append(row);
+        const int before = seen[task.id]++;
+        identities.append(before == 0 ? task.id : task.id + QLatin1Char('\n') + QString::number(before));
     }
+    m_rowsColumn->setRows(std::move(identities));
+}
+
+QList<ProjectTaskRow*> ProjectTaskBoardView::rows() const
+{
+    QList<ProjectTaskRow*> out;
+    for (QWidget* row : m_rowsColumn->liveWidgets())
+        out.append(static_cast<ProjectTaskRow*>(row));
+    return out;
 }

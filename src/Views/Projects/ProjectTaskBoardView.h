@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Models/Projects/ProjectTask.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -8,7 +10,7 @@ class ProjectDetailModel;
 class ProjectTaskBoardModel;
 class ProjectTaskRow;
 class QComboBox;
-class QVBoxLayout;
+class WindowedColumn;
 class SymbolLabel;
 class ThemedLabel;
 class ThemedLineEdit;
@@ -16,7 +18,8 @@ class ThemedLineEdit;
 // The Tasks tab: the board in the screen's titled card. The notice that a card starts only
 // with an assignee; the row to write a card (text, assignee, "Add"), or on an archived
 // project the notice that it takes no new work; "No work on the board yet." for an empty
-// board; one row per card, in the service's order.
+// board; one row per card, in the service's order, windowed: only the cards near what the
+// page's scroll area shows have a row widget, and a card keeps its row while it stays as drawn.
 class ProjectTaskBoardView : public QWidget {
     Q_OBJECT
 public:
@@ -28,7 +31,9 @@ public:
     QWidget* addRow() const { return m_addRow; }
     SymbolLabel* archivedNotice() const { return m_archived; }
     ThemedLabel* emptyLabel() const { return m_empty; }
-    const QList<ProjectTaskRow*>& rows() const { return m_rows; }
+    // The cards' rows that exist now, in the board's order.
+    QList<ProjectTaskRow*> rows() const;
+    WindowedColumn* rowsColumn() const { return m_rowsColumn; }
 
 private:
     void syncAddRow();
@@ -43,6 +48,6 @@ private:
     CardButton* m_add = nullptr;
     SymbolLabel* m_archived = nullptr;
     ThemedLabel* m_empty = nullptr;
-    QVBoxLayout* m_rowsColumn = nullptr;
-    QList<ProjectTaskRow*> m_rows;
+    WindowedColumn* m_rowsColumn = nullptr;
+    QList<ProjectTask> m_tasks;
 };

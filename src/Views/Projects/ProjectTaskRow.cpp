@@ -26,13 +26,14 @@ CardButton* textButton(const QString& text, qreal points, const ThemeColor& tint
 } // namespace
 
 ProjectTaskRow::ProjectTaskRow(ProjectTask task, ProjectTaskBoardModel& board, QWidget* parent)
-    : QWidget(parent), m_task(std::move(task))
+    : QWidget(parent), m_inputs(board.rowInputs(task))
 {
+    const ProjectTask& card = m_inputs.task;
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 3, 0, 3);
     row->setSpacing(8);
 
-    m_status = new ThemedLabel(m_task.status, AppFonts::mono(9.5, QFont::Bold), Theme::textSecondary);
+    m_status = new ThemedLabel(card.status, AppFonts::mono(9.5, QFont::Bold), Theme::textSecondary);
     m_status->setFixedWidth(statusWidth);
     m_status->setContentsMargins(0, 2, 0, 0);
     m_status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -40,17 +41,17 @@ ProjectTaskRow::ProjectTaskRow(ProjectTask task, ProjectTaskBoardModel& board, Q
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    m_text = new ThemedLabel(m_task.text, AppFonts::inter(12.5), Theme::textPrimary);
+    m_text = new ThemedLabel(card.text, AppFonts::inter(12.5), Theme::textPrimary);
     m_text->setWordWrap(true);
     texts->addWidget(m_text);
-    m_assignee = new ThemedLabel(ProjectTaskBoardModel::assigneeLine(m_task), AppFonts::inter(11), Theme::textFaint);
+    m_assignee = new ThemedLabel(ProjectTaskBoardModel::assigneeLine(card), AppFonts::inter(11), Theme::textFaint);
     texts->addWidget(m_assignee);
     row->addLayout(texts, 1);
 
-    const ProjectTaskControls controls = board.controls(m_task);
-    const bool changing = board.isChanging(m_task.id);
+    const ProjectTaskControls& controls = m_inputs.controls;
+    const bool changing = m_inputs.changing;
     QPointer<ProjectTaskBoardModel> model(&board);
-    const ProjectTask drawn = m_task;
+    const ProjectTask drawn = card;
     if (controls.assign) {
         m_assign = textButton(QStringLiteral("Assign"), 10.5, Theme::textSecondary);
         m_assign->setSymbol(QStringLiteral("person.crop.circle.badge.checkmark"));
@@ -62,7 +63,7 @@ ProjectTaskRow::ProjectTaskRow(ProjectTask task, ProjectTaskBoardModel& board, Q
         };
         m_menu->addAction(ProjectTaskBoardModel::unassignedText, this, [choose] { choose(QString()); });
         m_menu->addSeparator();
-        for (const ProjectAssigneeOption& option : board.assigneeOptions()) {
+        for (const ProjectAssigneeOption& option : m_inputs.assigneeOptions) {
             QAction* action = m_menu->addAction(option.label, this, [choose, value = option.value] { choose(value); });
             action->setData(option.value);
         }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Models/Projects/ProjectTask.h"
+#include "ViewModels/Projects/ProjectTaskRowInputs.h"
 
 #include <QWidget>
 
@@ -17,7 +17,9 @@ class ProjectTaskRow : public QWidget {
 public:
     ProjectTaskRow(ProjectTask task, ProjectTaskBoardModel& board, QWidget* parent = nullptr);
 
-    const ProjectTask& task() const { return m_task; }
+    const ProjectTask& task() const { return m_inputs.task; }
+    // What the row was drawn from.
+    const ProjectTaskRowInputs& inputs() const { return m_inputs; }
     ThemedLabel* statusLabel() const { return m_status; }
     ThemedLabel* textLabel() const { return m_text; }
     ThemedLabel* assigneeLabel() const { return m_assignee; }
@@ -28,7 +30,7 @@ public:
     CardButton* closeButton() const { return m_close; }
 
 private:
-    ProjectTask m_task;
+    ProjectTaskRowInputs m_inputs;
     ThemedLabel* m_status = nullptr;
     ThemedLabel* m_text = nullptr;
     ThemedLabel* m_assignee = nullptr;

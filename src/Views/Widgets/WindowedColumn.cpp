@@ -1,0 +1,334 @@
+#include "Views/Widgets/WindowedColumn.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+
+WindowedColumn::WindowedColumn(Source source, int spacing, QWidget* parent)
+    : QWidget(parent), m_source(std::move(source)), m_spacing(spacing)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_tops.assign(1, 0);
+}
+
+WindowedColumn::~WindowedColumn()
+{
+    for (const QMetaObject::Connection& connection : std::as_const(m_areaConnections))
+        disconnect(connection);
+}
+
+void WindowedColumn::setRows(QStringList identities)
+{
+    const std::optional<Anchor> before = anchor();
+    m_ids = std::move(identities);
+    m_index.clear();
+    m_index.reserve(m_ids.size());
+    for (qsizetype i = 0; i < m_ids.size(); ++i)
+        m_index.insert(m_ids.at(i), i);
+    // Every widget is checked against its row as it is now; a row gone or changed lets its
+    // widget go.
+    for (auto it = m_live.begin(); it != m_live.end();) {
+        const auto at = m_index.constFind(it.key());
+        if (at != m_index.constEnd() && m_source.current(*it, *at)) {
+            ++it;
+            continue;
+        }
+        release(*it);
+        it = m_live.erase(it);
+    }
+    layOut(before);
+}
+
+int WindowedColumn::measure(const QWidget* widget) const
+{
+    const int height = widget->hasHeightForWidth() ? widget->heightForWidth(width()) : widget->sizeHint().height();
+    return std::clamp(height, widget->minimumHeight(), widget->maximumHeight());
+}
+
+int WindowedColumn::heightOf(qsizetype index) const
+{
+    const auto measured = m_measured.constFind(m_ids.at(index));
+    if (measured != m_measured.constEnd())
+        return *measured;
+    return m_estimate.value_or(firstEstimate);
+}
+
+void WindowedColumn::rebuildTops()
+{
+    const qsizetype count = m_ids.size();
+    m_tops.resize(size_t(count) + 1);
+    int y = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        m_tops[size_t(i)] = y;
+        y += heightOf(i) + m_spacing;
+    }
+    m_tops[size_t(count)] = count > 0 ? y - m_spacing : 0;
+}
+
+QSize WindowedColumn::sizeHint() const
+{
+    return QSize(0, contentHeight());
+}
+
+void WindowedColumn::track()
+{
+    QAbstractScrollArea* area = nullptr;
+    for (QWidget* w = parentWidget(); w && !area; w = w->parentWidget()) {
+        auto* scroll = qobject_cast<QAbstractScrollArea*>(w->parentWidget());
+        if (scroll && scroll->viewport() == w)
+            area = scroll;
+    }
+    if (area == m_area)
+        return;
+    for (const QMetaObject::Connection& connection : std::as_const(m_areaConnections))
+        disconnect(connection);
+    m_areaConnections.clear();
+    if (m_area)
+        m_area->viewport()->removeEventFilter(this);
+    m_area = area;
+    m_pendingShift = 0;
+    if (!area)
+        return;
+    area->viewport()->installEventFilter(this);
+    QScrollBar* bar = area->verticalScrollBar();
+    m_areaConnections << connect(bar, &QAbstractSlider::valueChanged, this, [this] {
+        if (m_inLayout)
+            return;
+        // The reader scrolls from what shows now: a shift still waiting for the page to
+        // grow would move it afterwards.
+        m_pendingShift = 0;
+        layOut();
+    });
+    // A shift the range did not allow yet is made once the page has grown.
+    m_areaConnections << connect(bar, &QAbstractSlider::rangeChanged, this, [this] {
+        if (m_pendingShift != 0)
+            shiftScroll(std::exchange(m_pendingShift, 0));
+    });
+}
+
+QRect WindowedColumn::visiblePart() const
+{
+    QWidget* viewport = m_area ? m_area->viewport() : window();
+    if (viewport == this)
+        return rect();
+    return QRect(mapFrom(viewport, QPoint(0, 0)), viewport->size());
+}
+
+std::optional<WindowedColumn::Anchor> WindowedColumn::anchor() const
+{
+    const QRect visible = visiblePart();
+    const int top = visible.top();
+    if (top <= 0 || m_ids.isEmpty())
+        return std::nullopt;
+    // A page scrolled to its end with the column's end in view stays at the end.
+    if (m_area && visible.bottom() >= contentHeight() - 1
+        && m_area->verticalScrollBar()->value() == m_area->verticalScrollBar()->maximum())
+        return Anchor{QString(), contentHeight()};
+    // The first row reaching below the viewport's top.
+    const auto row = std::upper_bound(m_tops.begin() + 1, m_tops.end(), top) - 1;
+    const qsizetype index = std::min<qsizetype>(row - m_tops.begin(), m_ids.size() - 1);
+    return Anchor{m_ids.at(index), m_tops[size_t(index)]};
+}
+
+void WindowedColumn::shiftScroll(int by)
+{
+    if (!m_area || by == 0)
+        return;
+    QScrollBar* bar = m_area->verticalScrollBar();
+    const int wanted = bar->value() + by;
+    bar->setValue(wanted);
+    m_pendingShift = wanted - bar->value();
+}
+
+void WindowedColumn::keep(const std::optional<Anchor>& before)
+{
+    if (!before)
+        return;
+    if (before->identity.isEmpty()) {
+        shiftScroll(contentHeight() - before->top);
+        return;
+    }
+    const auto at = m_index.constFind(before->identity);
+    if (at == m_index.constEnd())
+        return;
+    shiftScroll(m_tops[size_t(*at)] - before->top);
+}
+
+void WindowedColumn::release(QWidget* widget)
+{
+    widget->hide();
+    widget->deleteLater();
+}
+
+bool WindowedColumn::placeBand()
+{
+    const QRect visible = visiblePart();
+    const int reach = std::max(1, visible.height());
+    const int bandTop = visible.top() - reach;
+    const int bandBottom = visible.bottom() + reach;
+    const qsizetype count = m_ids.size();
+    // The first row reaching into the band.
+    const qsizetype first = std::upper_bound(m_tops.begin() + 1, m_tops.end(), bandTop) - (m_tops.begin() + 1);
+
+    bool changed = false;
+    QHash<QString, QWidget*> before = std::move(m_live);
+    m_live.clear();
+    for (qsizetype i = first; i < count && m_tops[size_t(i)] <= bandBottom; ++i) {
+        const QString& identity = m_ids.at(i);
+        if (QWidget* kept = before.take(identity)) {
+            m_live.insert(identity, kept);
+            continue;
+        }
+        QWidget* widget = m_source.make(i);
+        widget->setParent(this);
+        ++m_widgetsMade;
+        m_focusOrderStale = true;
+        const int height = measure(widget);
+        if (!m_estimate)
+            m_estimate = height;
+        changed = changed || height != heightOf(i);
+        m_measured.insert(identity, height);
+        m_live.insert(identity, widget);
+    }
+    // What left the band goes, unless it holds the keyboard focus.
+    QWidget* focused = QApplication::focusWidget();
+    for (auto it = before.begin(); it != before.end(); ++it) {
+        if (focused && (*it == focused || (*it)->isAncestorOf(focused)))
+            m_live.insert(it.key(), *it);
+        else
+            release(*it);
+    }
+    return changed;
+}
+
+void WindowedColumn::layOut(const std::optional<Anchor>& before)
+{
+    if (m_inLayout)
+        return;
+    m_inLayout = true;
+    track();
+    if (width() != m_measuredWidth) {
+        // At another width every row measures again as it comes near.
+        m_measuredWidth = width();
+        m_measured.clear();
+        m_estimate.reset();
+    }
+    rebuildTops();
+    keep(before);
+    // Rows made now are measured; their true heights move what follows (and, above the
+    // viewport, what the reader sees, which `keep` puts back), so the band is placed again
+    // until nothing changes (a round or two).
+    for (int round = 0; round < 4 && placeBand(); ++round) {
+        rebuildTops();
+        keep(before);
+    }
+    for (auto it = m_live.cbegin(); it != m_live.cend(); ++it) {
+        const qsizetype index = m_index.value(it.key());
+        (*it)->setGeometry(0, m_tops[size_t(index)], width(), heightOf(index));
+        if ((*it)->isHidden())
+            (*it)->show();
+    }
+    if (m_focusOrderStale)
+        orderFocus();
+    if (height() != contentHeight())
+        updateGeometry();
+    m_inLayout = false;
+}
+
+void WindowedColumn::remeasure()
+{
+    bool changed = false;
+    for (auto it = m_live.cbegin(); it != m_live.cend(); ++it) {
+        const int height = measure(*it);
+        if (height != heightOf(m_index.value(it.key()))) {
+            m_measured.insert(it.key(), height);
+            changed = true;
+        }
+    }
+    if (changed)
+        layOut();
+}
+
+void WindowedColumn::orderFocus()
+{
+    // Widgets made later join the end of the window's tab chain; Tab follows the rows.
+    m_focusOrderStale = false;
+    const QList<QWidget*> widgets = liveWidgets();
+    QWidget* previous = nullptr;
+    for (QWidget* row : widgets) {
+        QList<QWidget*> inside = row->findChildren<QWidget*>();
+        inside.prepend(row);
+        for (QWidget* widget : std::as_const(inside)) {
+            if (!(widget->focusPolicy() & Qt::TabFocus))
+                continue;
+            if (previous)
+                QWidget::setTabOrder(previous, widget);
+            previous = widget;
+        }
+    }
+}
+
+QList<QWidget*> WindowedColumn::liveWidgets() const
+{
+    QList<std::pair<qsizetype, QWidget*>> ordered;
+    ordered.reserve(m_live.size());
+    for (auto it = m_live.cbegin(); it != m_live.cend(); ++it)
+        ordered.append({m_index.value(it.key()), *it});
+    std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QList<QWidget*> out;
+    out.reserve(ordered.size());
+    for (const auto& [index, widget] : ordered)
+        out.append(widget);
+    return out;
+}
+
+QWidget* WindowedColumn::widgetFor(const QString& identity) const
+{
+    return m_live.value(identity, nullptr);
+}
+
+std::optional<QRect> WindowedColumn::placeOf(const QString& identity) const
+{
+    const auto at = m_index.constFind(identity);
+    if (at == m_index.constEnd())
+        return std::nullopt;
+    return QRect(0, m_tops[size_t(*at)], width(), heightOf(*at));
+}
+
+bool WindowedColumn::event(QEvent* event)
+{
+    // A row whose size hint changed asks its parent, the column, for a layout.
+    if (event->type() == QEvent::LayoutRequest && !m_inLayout) {
+        remeasure();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void WindowedColumn::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layOut();
+}
+
+void WindowedColumn::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    layOut();
+}
+
+void WindowedColumn::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    layOut();
+}
+
+bool WindowedColumn::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_area && watched == m_area->viewport() && event->type() == QEvent::Resize)
+        layOut();
+    return QWidget::eventFilter(watched, event);
+}

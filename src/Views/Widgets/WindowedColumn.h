@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QMetaObject>
+#include <QPointer>
+#include <QRect>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QAbstractScrollArea;
+
+// A column of rows that lies inside a page's scroll area rather than owning one, windowed as
+// the scrolling lists are: every row is an identity (what the column knows of it) and exists
+// as a widget only while it lies within about one viewport above and below the stretch of the
+// column the enclosing scroll area shows. Scrolling makes the rows that come near and lets go
+// of the ones that go far.
+//
+// The column is as tall as its rows: measured rows with their true height at the column's
+// width, the others with the height of the first row measured (an estimate until then).
+// Rows stand `spacing` points apart.
+//
+// A row keeps its widget across changes while its identity stays and its widget still shows
+// the row as it is now (the source's `current`); a changed row gets a new widget in its place.
+// A widget holding keyboard focus stays while its row is listed unchanged, also when it leaves
+// the band. Widgets are deleted later, never at once: a row may be handling the click that
+// caused the change.
+//
+// Reading position: when rows above what the viewport shows change height (measured at last,
+// or rows before it added or removed), the enclosing scroll area moves by as much, so what the
+// reader sees stays where it was. A page scrolled to its end with the column's end in view
+// stays at its end instead.
+class WindowedColumn : public QWidget {
+public:
+    struct Source {
+        // Makes the widget of the row at `index`; the column parents, places and deletes it.
+        std::function<QWidget*(qsizetype index)> make;
+        // Whether `widget`, made for a row of the same identity, still shows the row at `index`.
+        std::function<bool(const QWidget* widget, qsizetype index)> current;
+    };
+
+    static constexpr int firstEstimate = 40;
+
+    explicit WindowedColumn(Source source, int spacing = 0, QWidget* parent = nullptr);
+    ~WindowedColumn() override;
+
+    // Shows these rows, by identity, in this order; every widget is checked against its row.
+    void setRows(QStringList identities);
+    const QStringList& identities() const { return m_ids; }
+
+    // The widgets that exist now, in the rows' order, and the one of a row.
+    QList<QWidget*> liveWidgets() const;
+    QWidget* widgetFor(const QString& identity) const;
+    // Where a row stands in the column, whether or not it has a widget now.
+    std::optional<QRect> placeOf(const QString& identity) const;
+    int contentHeight() const { return m_tops.back(); }
+    // How many row widgets have been made so far (tests and benchmarks).
+    qint64 widgetsMade() const { return m_widgetsMade; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The row the viewport's top falls on and where it stood; without an identity, the
+    // column's end, for a page scrolled to its end.
+    struct Anchor {
+        QString identity;
+        int top = 0;
+    };
+
+    int measure(const QWidget* widget) const;
+    int heightOf(qsizetype index) const;
+    void rebuildTops();
+    // What of the column the enclosing viewport shows (the window, without one).
+    QRect visiblePart() const;
+    std::optional<Anchor> anchor() const;
+    // Moves the enclosing scroll area so the anchor's row shows where it did.
+    void keep(const std::optional<Anchor>& before);
+    void shiftScroll(int by);
+    void track();
+    // Makes the rows of the band, lets the far ones go; true when a height differed from
+    // the one counted with.
+    bool placeBand();
+    void layOut(const std::optional<Anchor>& before);
+    void layOut() { layOut(anchor()); }
+    void remeasure();
+    void release(QWidget* widget);
+    void orderFocus();
+
+    Source m_source;
+    int m_spacing = 0;
+    QStringList m_ids;
+    QHash<QString, qsizetype> m_index;
+    std::vector<int> m_tops; // top of each row, then the column's end
+    QHash<QString, int> m_measured;
+    std::optional<int> m_estimate;
+    QHash<QString, QWidget*> m_live;
+    qint64 m_widgetsMade = 0;
+    int m_measuredWidth = -1;
+    int m_pendingShift = 0;
+    bool m_inLayout = false;
+    bool m_focusOrderStale = false;
+    QPointer<QAbstractScrollArea> m_area;
+    QList<QMetaObject::Connection> m_areaConnections;
+};
