@@ -151,8 +151,11 @@ private Q_SLOTS:
             res.set_content(R"({"proposals":[]})", "application/json");
         });
         const size_t reads = w.requests("GET", proposals);
-        QTRY_VERIFY(card->rows()[0].start->isEnabled());
-        QTest::mouseClick(card->rows()[0].start, Qt::LeftButton);
+        // Pressed once it is laid out where the owner sees it (a button not yet laid out has no
+        // area to press).
+        QAbstractButton* start = card->rows()[0].start;
+        QTRY_VERIFY(start->isEnabled() && start->isVisible() && !start->rect().isEmpty());
+        QTest::mouseClick(start, Qt::LeftButton);
         QTRY_COMPARE(w.requests("POST", proposals), size_t(1));
         QTRY_COMPARE(w.requests("GET", proposals), reads + 1); // the decision went through; its re-read waits
 
