@@ -48,9 +48,13 @@ bool ProjectContextDrafts::follow(const QMap<QString, QString>& blocks)
 {
     bool moved = false;
     for (auto it = m_drafts.begin(); it != m_drafts.end(); ++it) {
-        if (it->text != it->seed)
-            continue;
         const QString block = blocks.value(it.key());
+        if (it->text != it->seed) {
+            // Stored since (by a save whose tab has gone, or elsewhere): no longer an edit.
+            if (blocks.contains(it.key()) && block == it->text)
+                it->seed = block;
+            continue;
+        }
         moved = moved || it->text != block;
         it->seed = block;
         it->text = block;

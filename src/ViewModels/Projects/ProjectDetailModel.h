@@ -19,6 +19,7 @@
 #include "Net/Http/Lifetime.h"
 #include "Net/Http/Outcome.h"
 #include "ViewModels/Projects/ProjectChanges.h"
+#include "ViewModels/Projects/ProjectContextDrafts.h"
 #include "ViewModels/Projects/ProjectOverviewEdits.h"
 #include "ViewModels/Projects/ProjectReads.h"
 
@@ -138,6 +139,10 @@ public:
 
     const QList<ProjectFile>& files() const { return m_files; }
     const QMap<QString, QString>& memoryBlocks() const { return m_memoryBlocks; }
+    // The owner's unsaved edits of the context blocks. They stay with the screen, not with the
+    // Memory tab's view, which is made again each time the tab is chosen: going to another tab
+    // and back keeps what was typed.
+    ProjectContextDrafts& contextDrafts() { return m_contextDrafts; }
     const QList<ProjectNote>& notes() const { return m_notes; }
     const QList<ProjectKnowledgeNote>& knowledgeNotes() const { return m_knowledgeNotes; }
     const QList<ProjectKnowledgeTable>& projectTables() const { return m_projectTables; }
@@ -288,6 +293,7 @@ private:
     QList<ProjectMember> m_members;
     QList<ProjectFile> m_files;
     QMap<QString, QString> m_memoryBlocks;
+    ProjectContextDrafts m_contextDrafts;
     QList<ProjectNote> m_notes;
     QList<ProjectKnowledgeNote> m_knowledgeNotes;
     QList<ProjectKnowledgeTable> m_projectTables;

@@ -196,7 +196,7 @@ private:
     bool m_busy = false;
     QString m_error;
     bool m_saved = false;
-    ProjectContextDrafts m_drafts;
+    ProjectContextDrafts& m_drafts; // the screen's: they outlive this tab's view
     std::optional<ProjectMemoryTextSelection> m_textSelection;
     std::optional<ProjectKnowledgeTable> m_tableSelection;
     QPointer<ProjectMemoryTableModel> m_tableModel;

@@ -130,6 +130,34 @@ private Q_SLOTS:
         QCOMPARE(panel->knowledgeSection()->counters().at(0)->text(), QStringLiteral("3"));
     }
 
+    // What the owner typed in the project context stays when they look at another tab of the
+    // project and come back (the tab's view is made anew each time it is chosen); nothing is
+    // saved meanwhile.
+    void aDraftOutlivesAChangeOfTab()
+    {
+        ProjectWorkspaceWindow w;
+        QTRY_VERIFY(w.main());
+        ProjectMemoryPanel* panel = openMemory(w, webshop);
+        QVERIFY(panel);
+        QTest::mouseClick(panel->tabPills().at(1), Qt::LeftButton);
+        ComposerField* decisions = panel->memoriesSection()->decisionsEditor();
+        decisions->setFocus();
+        decisions->moveCursor(QTextCursor::End);
+        QTest::keyClicks(decisions, QStringLiteral("- Glaze orders close on the 20th."));
+        const QString typed = decisions->toPlainText();
+        QVERIFY(typed.endsWith(QLatin1String("close on the 20th.")));
+
+        ProjectDetailView* screen = w.screen();
+        QTest::mouseClick(screen->tabBar()->pill(ProjectTab::Overview), Qt::LeftButton);
+        QTRY_VERIFY(!qobject_cast<ProjectMemoryPanel*>(screen->tabView()));
+        QTest::mouseClick(screen->tabBar()->pill(ProjectTab::Memory), Qt::LeftButton);
+        panel = qobject_cast<ProjectMemoryPanel*>(screen->tabView());
+        QVERIFY(panel);
+        QTest::mouseClick(panel->tabPills().at(1), Qt::LeftButton);
+        QCOMPARE(panel->memoriesSection()->decisionsEditor()->toPlainText(), typed);
+        QCOMPARE(w.requests("PUT", "/api/v2/projects/ceramics-webshop/memory"), size_t(0));
+    }
+
     // A source's remove button and a fact's "forget" only ask; "Cancel" keeps it, "Remove"
     // sends the removal. The kind menu narrows the list, never the counters or the graph.
     void removalsAskAndTheMenuNarrows()
