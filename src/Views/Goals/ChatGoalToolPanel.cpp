@@ -110,12 +110,16 @@ void ChatGoalToolPanel::sync()
 
 void ChatGoalToolPanel::rebuildRows()
 {
+    const QString agentId = soloAgentId();
+    Built built{m_model.rows(), m_openedGoalId, agentId};
+    if (m_built == built)
+        return;
+    m_built = std::move(built);
     while (QLayoutItem* item = m_rows->takeAt(0)) {
         delete item->widget();
         delete item;
     }
     m_toggles.clear();
-    const QString agentId = soloAgentId();
     for (const GoalToolRow& row : m_model.rows()) {
         auto* card = new ToolCard(10);
         auto* stack = new QVBoxLayout(card);

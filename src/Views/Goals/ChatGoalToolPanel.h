@@ -1,10 +1,13 @@
 #pragma once
 
+#include "Models/Goals/GoalToolRow.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class ChatGoalToolModel;
 class ChatToolPanel;
@@ -62,6 +65,15 @@ private:
     ToolStatusStrip* m_strip = nullptr;
     QList<QAbstractButton*> m_toggles;
     QString m_openedGoalId;
+    // What the rows were last made from: a refresh that brings the same goals keeps them, and
+    // with them the opened money side (what is typed there, an attestation on its way).
+    struct Built {
+        QList<GoalToolRow> rows;
+        QString openedGoalId;
+        QString agentId;
+        bool operator==(const Built&) const = default;
+    };
+    std::optional<Built> m_built;
     Body m_body = Body::Loading;
     bool m_started = false;
 };

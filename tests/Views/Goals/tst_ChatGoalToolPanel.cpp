@@ -12,6 +12,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -123,6 +125,29 @@ private Q_SLOTS:
         drainEvents();
         QCOMPARE(panel->openedGoalId(), QString());
         QCOMPARE(panel->revenueCards().size(), 0);
+    }
+
+    // A refresh that brings the same goals keeps the opened money side as it was: the same
+    // card, with what was typed in it (an attestation on its way goes on with it).
+    void aRefreshKeepsTheOpenedMoneySide()
+    {
+        make(GoalScope::agent(QStringLiteral("ada")));
+        f->server.script("GET", listPath(), {200, twoGoals});
+        runTask(model->refresh());
+        open();
+        QTRY_COMPARE(f->server.requests("GET", listPath()).size(), size_t(2)); // the showing refreshes
+        drainEvents();
+        panel->moneyToggles()[0]->click();
+        drainEvents();
+        QCOMPARE(panel->revenueCards().size(), 1);
+        const QPointer<GoalRevenueCard> card = panel->revenueCards()[0];
+        QTest::keyClicks(card->bankRefField(), QStringLiteral("TX-77"));
+
+        runTask(model->refresh());
+        drainEvents();
+        QVERIFY(card);
+        QCOMPARE(panel->revenueCards().value(0), card.data());
+        QCOMPARE(card->bankRefField()->text(), QStringLiteral("TX-77"));
     }
 
     // The refresh belongs to the panel: closing the panel before the answer ends it, and
