@@ -1,4 +1,5 @@
 #include "Models/Projects/ProjectDashboardSummary.h"
+#include "ProjectMemberFixtures.h"
 
 #include <QTest>
 #include <QTimeZone>
@@ -7,31 +8,15 @@ namespace {
 
 const QDateTime now(QDate(2025, 3, 14), QTime(12, 0), QTimeZone::utc());
 
-ProjectMember employee(const QString& id, const QString& name, bool stale = false)
-{
-    ProjectMember m;
-    m.id = QStringLiteral("m-") + id;
-    m.memberKind = QStringLiteral("agent");
-    m.agent = ProjectMember::AgentRef{id, name, std::nullopt, std::nullopt, std::nullopt};
-    if (stale)
-        m.stale = true;
-    return m;
-}
+using ProjectMemberFixtures::employee;
 
+// A team whose people are named after their identifiers, in capitals.
 ProjectMember team(const QString& slug, const QStringList& ids, bool stale = false)
 {
-    ProjectMember m;
-    m.id = QStringLiteral("m-") + slug;
-    m.memberKind = QStringLiteral("team");
-    ProjectMember::TeamRef ref;
-    ref.slug = slug;
-    ref.label = slug;
+    QList<ProjectMemberFixtures::Person> people;
     for (const QString& id : ids)
-        ref.members.append({id, id.toUpper(), std::nullopt, std::nullopt});
-    m.team = ref;
-    if (stale)
-        m.stale = true;
-    return m;
+        people.append({id, id.toUpper()});
+    return ProjectMemberFixtures::team(slug, people, stale);
 }
 
 ProjectTask task(const QString& status, const QString& assigneeKind = QStringLiteral("agent"))

@@ -1,37 +1,13 @@
 #include "Models/Projects/ProjectMemberNames.h"
+#include "ProjectMemberFixtures.h"
 
 #include <QTest>
 
 namespace {
 
-using Person = QPair<QString, QString>; // identifier, name
-
-ProjectMember employee(const QString& id, const QString& name, bool stale = false)
-{
-    ProjectMember m;
-    m.id = QStringLiteral("m-") + id;
-    m.memberKind = QStringLiteral("agent");
-    m.agent = ProjectMember::AgentRef{id, name, std::nullopt, std::nullopt, std::nullopt};
-    if (stale)
-        m.stale = true;
-    return m;
-}
-
-ProjectMember team(const QString& slug, const QList<Person>& people, bool stale = false)
-{
-    ProjectMember m;
-    m.id = QStringLiteral("m-") + slug;
-    m.memberKind = QStringLiteral("team");
-    ProjectMember::TeamRef ref;
-    ref.slug = slug;
-    ref.label = slug;
-    for (const Person& person : people)
-        ref.members.append({person.first, person.second, std::nullopt, std::nullopt});
-    m.team = ref;
-    if (stale)
-        m.stale = true;
-    return m;
-}
+using ProjectMemberFixtures::Person;
+using ProjectMemberFixtures::employee;
+using ProjectMemberFixtures::team;
 
 // A participant that names an employee and a team at once.
 ProjectMember both(const Person& direct, const QString& slug, const QList<Person>& people)
