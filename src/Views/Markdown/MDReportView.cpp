@@ -140,24 +140,26 @@ void MDReportView::append(MarkdownFlow& flow, const MDReportGroup& group, int bl
             first = false;
             flow.add(std::move(segment));
         };
-        if (!item.title.isEmpty()) {
-            MarkdownFlow::Segment title;
-            title.doc = MarkdownFlow::lazyInline(item.title, titleStyle(appearance, scale), 3);
-            title.lineSpacing = 3;
-            add(std::move(title), 0);
-        }
+        // The title and the body's lines are one text: one document, each a paragraph.
+        QList<MarkdownFlow::InlineParagraph> text;
+        if (!item.title.isEmpty())
+            text.append({item.title, titleStyle(appearance, scale), 3, 0});
         const QStringList paragraphs = MarkdownText::bodyParagraphs(item.body);
         for (int p = 0; p < paragraphs.size(); ++p) {
             const QStringList lines = MarkdownText::hardLines(paragraphs[p]);
             for (int l = 0; l < lines.size(); ++l) {
-                MarkdownFlow::Segment line;
-                line.doc = MarkdownFlow::lazyInline(lines.size() < 2 ? paragraphs[p] : lines[l],
-                                                    bodyStyle(appearance, scale), 7);
-                line.lineSpacing = 7;
-                add(std::move(line), l > 0 ? lineSpacingBetween : (p > 0 ? paragraphSpacing : partSpacing));
+                const int spacing = l > 0 ? lineSpacingBetween : (p > 0 ? paragraphSpacing : partSpacing);
+                text.append({lines.size() < 2 ? paragraphs[p] : lines[l], bodyStyle(appearance, scale), 7,
+                             text.isEmpty() ? 0 : spacing});
                 if (lines.size() < 2)
                     break;
             }
+        }
+        if (!text.isEmpty()) {
+            MarkdownFlow::Segment stack;
+            stack.lineSpacing = text.last().lineSpacing;
+            stack.doc = MarkdownFlow::lazyStack(std::move(text));
+            add(std::move(stack), 0);
         }
         if (!item.sources.isEmpty()) {
             MarkdownFlow::Segment footer;

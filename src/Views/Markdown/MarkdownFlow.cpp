@@ -3,6 +3,7 @@
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Markdown/DecoratedInline.h"
 #include "Views/Markdown/InlineDecoration.h"
+#include "Views/Markdown/InlineFaviconObject.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
@@ -75,6 +76,40 @@ std::unique_ptr<QTextDocument> MarkdownFlow::inlineDocument(const QString& markd
     return doc;
 }
 
+std::unique_ptr<QTextDocument> MarkdownFlow::stackDocument(const QList<InlineParagraph>& paragraphs)
+{
+    if (paragraphs.isEmpty())
+        return emptyDocument(AppFonts::inter(15), 0, Qt::AlignLeft);
+    const InlineParagraph& top = paragraphs.first();
+    auto doc = emptyDocument(AppFonts::inter(top.style.size, top.style.weight), top.lineSpacing, Qt::AlignLeft);
+    QList<DecoratedInline> runs;
+    runs.reserve(paragraphs.size());
+    bool favicons = false;
+    for (const InlineParagraph& paragraph : paragraphs) {
+        runs.append(InlineDecoration::text(paragraph.markdown, paragraph.style));
+        for (const QTextLayout::FormatRange& range : std::as_const(runs.last().formats))
+            favicons = favicons || range.format.objectType() == InlineFaviconObject::objectType;
+    }
+    // As in a run of its own: the favicons' drawer before any text, the text as one edit.
+    if (favicons)
+        InlineFaviconObject::registerWith(doc.get());
+    QTextCursor cursor(doc.get());
+    cursor.beginEditBlock();
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+        if (i > 0) {
+            // The paragraph above ends with its line spacing under its last line.
+            QTextBlockFormat block;
+            if (paragraphs[i].lineSpacing > 0)
+                block.setLineHeight(paragraphs[i].lineSpacing, QTextBlockFormat::LineDistanceHeight);
+            block.setTopMargin(paragraphs[i].spaceAbove - paragraphs[i - 1].lineSpacing);
+            cursor.insertBlock(block);
+        }
+        runs[i].insertInto(cursor);
+    }
+    cursor.endEditBlock();
+    return doc;
+}
+
 std::unique_ptr<QTextDocument> MarkdownFlow::plainDocument(const QString& text, const QFont& font, const QColor& color,
                                                            qreal lineSpacing, Qt::Alignment alignment)
 {
@@ -91,6 +126,11 @@ MarkdownFlow::LazyDocument::Maker MarkdownFlow::lazyInline(const QString& markdo
                                                           qreal lineSpacing)
 {
     return [markdown, style, lineSpacing] { return inlineDocument(markdown, style, lineSpacing); };
+}
+
+MarkdownFlow::LazyDocument::Maker MarkdownFlow::lazyStack(QList<InlineParagraph> paragraphs)
+{
+    return [paragraphs = std::move(paragraphs)] { return stackDocument(paragraphs); };
 }
 
 MarkdownFlow::LazyDocument::Maker MarkdownFlow::lazyPlain(const QString& text, const QFont& font, const QColor& color,

@@ -98,12 +98,26 @@ public:
     // A document of one run of inline Markdown in the style, with the line spacing.
     static std::unique_ptr<QTextDocument> inlineDocument(const QString& markdown, const InlineStyle& style,
                                                          qreal lineSpacing);
+    // One paragraph of a stack of inline runs: its Markdown, style, line spacing and the
+    // points between it and the paragraph above (counted from that paragraph's last line,
+    // without the spacing under it).
+    struct InlineParagraph {
+        QString markdown;
+        InlineStyle style;
+        qreal lineSpacing = 0;
+        int spaceAbove = 0;
+    };
+    // One document holding the paragraphs one below the other, placed as the same runs in
+    // documents of their own would be placed `spaceAbove` apart: what stands as one text
+    // (a report item's title and body) costs one document instead of one per paragraph.
+    static std::unique_ptr<QTextDocument> stackDocument(const QList<InlineParagraph>& paragraphs);
     // A document of plain text (no Markdown) in the font and colour.
     static std::unique_ptr<QTextDocument> plainDocument(const QString& text, const QFont& font, const QColor& color,
                                                         qreal lineSpacing = 0,
                                                         Qt::Alignment alignment = Qt::AlignLeft);
     // The same, made when first needed.
     static LazyDocument::Maker lazyInline(const QString& markdown, const InlineStyle& style, qreal lineSpacing);
+    static LazyDocument::Maker lazyStack(QList<InlineParagraph> paragraphs);
     static LazyDocument::Maker lazyPlain(const QString& text, const QFont& font, const QColor& color,
                                          qreal lineSpacing = 0, Qt::Alignment alignment = Qt::AlignLeft);
     // Lets the document's lines keep their shaped glyphs after a layout. Without it every
