@@ -22,6 +22,10 @@ std::unique_ptr<QTextDocument> emptyDocument(const QFont& font, qreal lineSpacin
     auto doc = std::make_unique<QTextDocument>();
     doc->setUndoRedoEnabled(false);
     doc->setDocumentMargin(0);
+    // No width yet: a document lays out nothing until it is given one. Otherwise one whose
+    // layout exists early (to draw favicons) is laid out unwrapped when its text goes in and
+    // again when the column gives it its width.
+    doc->setPageSize(QSizeF(0, 0));
     doc->setDefaultFont(font);
     QTextCursor cursor(doc.get());
     QTextBlockFormat block;
