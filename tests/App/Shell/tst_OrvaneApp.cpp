@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "HeldReply.h"
+#include "LoadedLibraries.h"
 #include "OffscreenScreen.h"
 #include "StandInFixture.h"
 #include "StandInService.h"
@@ -319,12 +320,9 @@ private Q_SLOTS:
         OrvaneApp app(*loopback.client);
         app.show();
         QTRY_COMPARE(app.rootView()->screen(), RootView::Screen::SignIn);
-        QFile maps(QStringLiteral("/proc/self/maps"));
-        QVERIFY(maps.open(QIODevice::ReadOnly));
-        const QByteArray mapped = maps.readAll();
         for (const char* library : {"libQt6WebEngineCore", "liborvane_webpages", "libQt6Pdf", "libQt6Multimedia",
                                     "liborvane_artifactmedia", "liborvane_audiocapture"})
-            QVERIFY2(!mapped.contains(library), library);
+            QVERIFY2(!libraryLoaded(library), library);
         QVERIFY(!QOpenGLContext::globalShareContext());
     }
 

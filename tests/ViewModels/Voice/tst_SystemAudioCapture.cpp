@@ -3,25 +3,15 @@
 // sound client is pointed at a server that does not exist, so the start reaches the system's
 // recorder and fails there, saying that there is no microphone.
 
+#include "LoadedLibraries.h"
 #include "TestSupport.h"
 #include "ViewModels/Voice/MediaAudioCapture.h"
 #include "ViewModels/Voice/SystemAudioCapture.h"
 #include "ViewModels/Voice/VoiceRecorder.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-QByteArray mappedFiles()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
-}
-
-} // namespace
 
 class tst_SystemAudioCapture : public QObject {
     Q_OBJECT
@@ -34,11 +24,11 @@ private Q_SLOTS:
         auto recorder = std::make_unique<VoiceRecorder>(); // the system's recorder, as the app makes it
         QVERIFY(!SystemAudioCapture::isLoaded());
         for (const char* library : {"liborvane_audiocapture", "libQt6Multimedia"})
-            QVERIFY2(!mappedFiles().contains(library), library);
+            QVERIFY2(!libraryLoaded(library), library);
 
         const bool started = runTask(recorder->start());
         QVERIFY2(SystemAudioCapture::isLoaded(), qPrintable(SystemAudioCapture::errorString()));
-        QVERIFY(mappedFiles().contains("libQt6Multimedia"));
+        QVERIFY(libraryLoaded("libQt6Multimedia"));
         if (started) {
             recorder->cancel();
             endAndDrain(recorder);

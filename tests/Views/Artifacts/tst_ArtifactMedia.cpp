@@ -2,6 +2,7 @@
 // a process that shows the preview's other kinds has none of Qt PDF or Qt Multimedia until a
 // PDF or a video is previewed; then the document opens and the video gets its player.
 
+#include "LoadedLibraries.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
 
@@ -11,16 +12,9 @@
 #include "Views/Markdown/MarkdownText.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTest>
 
 namespace {
-
-QByteArray mappedFiles()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
-}
 
 // The object of `className` inside `view`, found by name: this program links nothing of the
 // module, so it knows none of its types.
@@ -65,7 +59,7 @@ private Q_SLOTS:
         QTRY_VERIFY(note->markdownView());
         QVERIFY(!ArtifactMedia::isLoaded());
         for (const char* library : {"liborvane_artifactmedia", "libQt6Pdf", "libQt6Multimedia"})
-            QVERIFY2(!mappedFiles().contains(library), library);
+            QVERIFY2(!libraryLoaded(library), library);
 
         const auto pdf = shown(QStringLiteral("document"), QStringLiteral("plan.pdf"), QStringLiteral("launch-plan"));
         QTRY_VERIFY(pdf->mediaView());
@@ -74,7 +68,7 @@ private Q_SLOTS:
         QObject* document = childOfClass(pdf->mediaView(), "QPdfDocument");
         QVERIFY(document);
         QCOMPARE(document->property("pageCount").toInt(), 1);
-        QVERIFY(mappedFiles().contains("libQt6Pdf"));
+        QVERIFY(libraryLoaded("libQt6Pdf"));
 
         const auto video = shown(QStringLiteral("video"), QStringLiteral("Clip"), QStringLiteral("showroom.avi"));
         QTRY_VERIFY(video->mediaView());
