@@ -5,11 +5,13 @@
 #include "Views/Markdown/MDReportView.h"
 #include "Views/Media/SiteFaviconIcon.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 
 Q_DECLARE_METATYPE(MDReportGroup)
+Q_DECLARE_METATYPE(QList<MarkdownFlow::InlineParagraph>)
 
 namespace {
 
@@ -74,6 +76,52 @@ private Q_SLOTS:
         QFETCH(MDReportGroup, group);
         QFETCH(QString, text);
         QCOMPARE(Drawn(group).text, text);
+    }
+
+    // An item's title and body lines are one document: each line stands where it stood as a
+    // text of its own, its `spaceAbove` below the last line of the one above, and the whole is
+    // as tall as the texts and the spaces between them.
+    void stackPlacesParagraphsAsSeparateTexts_data()
+    {
+        QTest::addColumn<QList<MarkdownFlow::InlineParagraph>>("paragraphs");
+        InlineStyle title;
+        title.size = 14.5;
+        title.weight = QFont::DemiBold;
+        title.tracking = -0.2;
+        InlineStyle body;
+        body.tracking = -0.15;
+        const QString wrapping = QStringLiteral("A body line long enough to wrap over a few lines at this width, "
+                                                "with **bold**, `code` and *emphasis* in it.");
+        QTest::newRow("title and a body line")
+            << QList<MarkdownFlow::InlineParagraph>{{QStringLiteral("**Vendor** title"), title, 3, 0},
+                                                    {QStringLiteral("Body."), body, 7, 11}};
+        QTest::newRow("hard lines and paragraphs, wrapped")
+            << QList<MarkdownFlow::InlineParagraph>{{QStringLiteral("Title"), title, 3, 0},
+                                                    {wrapping, body, 7, 11},
+                                                    {QStringLiteral("Next hard line."), body, 7, 12},
+                                                    {wrapping, body, 7, 16}};
+        QTest::newRow("body only") << QList<MarkdownFlow::InlineParagraph>{{wrapping, body, 7, 0},
+                                                                           {QStringLiteral("Second."), body, 7, 12}};
+    }
+    void stackPlacesParagraphsAsSeparateTexts()
+    {
+        QFETCH(QList<MarkdownFlow::InlineParagraph>, paragraphs);
+        constexpr int width = 300;
+        const auto stack = MarkdownFlow::stackDocument(paragraphs);
+        stack->setTextWidth(width);
+        QCOMPARE(stack->blockCount(), paragraphs.size());
+        qreal expectedTop = 0;
+        QTextBlock block = stack->begin();
+        for (const MarkdownFlow::InlineParagraph& paragraph : paragraphs) {
+            expectedTop += paragraph.spaceAbove;
+            QCOMPARE(stack->documentLayout()->blockBoundingRect(block).top(), expectedTop);
+            const auto alone = MarkdownFlow::inlineDocument(paragraph.markdown, paragraph.style, paragraph.lineSpacing);
+            alone->setTextWidth(width);
+            QCOMPARE(block.layout()->lineCount(), alone->begin().layout()->lineCount());
+            expectedTop += MarkdownFlow::documentHeight(*alone, paragraph.lineSpacing);
+            block = block.next();
+        }
+        QCOMPARE(MarkdownFlow::documentHeight(*stack, paragraphs.last().lineSpacing), expectedTop);
     }
 
     // Ten sources stay on the one line of the footer.
