@@ -26,12 +26,13 @@ std::optional<APICodedError> codedError(const std::exception_ptr& error)
 
 } // namespace
 
-ProjectGoalsModel::ProjectGoalsModel(QString slug, Callbacks callbacks, ProjectGoalService service, QObject* parent)
+ProjectGoalsModel::ProjectGoalsModel(QString slug, Callbacks callbacks, ProjectGoalService service,
+                                     ProjectGoalDraft* draft, QObject* parent)
     : QObject(parent)
     , m_slug(std::move(slug))
     , m_callbacks(std::move(callbacks))
     , m_service(service)
-    , m_creation(new ProjectGoalCreateModel(m_slug, ProjectService(service.api()), m_callbacks.onChanged, this))
+    , m_creation(new ProjectGoalCreateModel(m_slug, ProjectService(service.api()), m_callbacks.onChanged, draft, this))
 {
 }
 
