@@ -21,9 +21,9 @@
 //
 // A creation that went through empties the objective and closes the form, then awaits the
 // host's reload (`onChanged`) before the form is free again; the owner stays as chosen. An
-// objective the owner typed on while the request ran is theirs: it stays, in the open form. A failure keeps
-// everything typed and shows the error's description; a cancelled request shows nothing.
-// Main thread only.
+// objective the owner typed on while the request ran is theirs: it stays, in the open form.
+// A failure keeps everything typed and shows the error's description; a cancelled request
+// shows nothing. Main thread only.
 class ProjectGoalCreateModel : public QObject {
     Q_OBJECT
 public:

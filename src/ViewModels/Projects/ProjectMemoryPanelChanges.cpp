@@ -56,8 +56,10 @@ QCoro::Task<void> ProjectMemoryPanelModel::addLink()
     if (!screen)
         co_return;
     if (files) {
-        screen->replaceFiles(*files);
+        // Emptied first, so that the tab shown now, this one or one made since, shows it with
+        // the records.
         clearSentDraft(screen->memoryDrafts().link, typed);
+        screen->replaceFiles(*files);
         if (self)
             setError(QString());
         co_await didMutate(hook, screen);
@@ -160,8 +162,10 @@ QCoro::Task<void> ProjectMemoryPanelModel::addFact()
     if (!screen)
         co_return;
     if (notes) {
-        screen->replaceNotes(*notes);
+        // Emptied first, so that the tab shown now, this one or one made since, shows it with
+        // the records.
         clearSentDraft(screen->memoryDrafts().fact, typed);
+        screen->replaceNotes(*notes);
         if (self)
             setError(QString());
         co_await didMutate(hook, screen);
