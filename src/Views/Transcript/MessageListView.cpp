@@ -3,6 +3,7 @@
 #include "Views/Widgets/RowViewState.h"
 #include "Views/Widgets/Theme.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -41,6 +42,14 @@ MessageListView::~MessageListView() = default;
 
 void MessageListView::setRows(QList<Row> rows, Range unchanged)
 {
+    // A list resized while hidden places its viewport only when the resize reaches it (as
+    // it is shown): rows set before that would be measured at the old viewport's width, and
+    // all of them again at the new one.
+    if (testAttribute(Qt::WA_PendingResizeEvent)) {
+        QResizeEvent resize(size(), QSize());
+        QCoreApplication::sendEvent(this, &resize);
+        setAttribute(Qt::WA_PendingResizeEvent, false);
+    }
     const std::optional<Anchor> before = anchor();
     const bool atBottom = m_followBottom;
     const Placement earlier = placement();
