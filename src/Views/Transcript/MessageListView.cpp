@@ -56,18 +56,22 @@ void MessageListView::setRows(QList<Row> rows, Range unchanged)
 
     QHash<qint64, qsizetype> index;
     index.reserve(rows.size());
-    const bool adding = !m_rows.isEmpty();
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const Row& row = rows.at(i);
         index.insert(row.id, i);
         if (i >= unchanged.first && i < unchanged.last)
             continue;
         const auto old = m_indexById.constFind(row.id);
-        if (old == m_indexById.constEnd() && adding)
+        // The rows of a chat just opened too: the first frame makes the rows it shows, and the
+        // ones above them come in idle slices.
+        if (old == m_indexById.constEnd())
             m_fresh.insert(row.id);
         if (old != m_indexById.constEnd() && m_rows.at(*old).sameContent(row))
             continue;
-        // New or changed: its widget and its height are stale.
+        // New or changed: its widget and its height are stale. A changed row near the viewport
+        // is made again at once, whether or not it was ever made.
+        if (old != m_indexById.constEnd())
+            m_fresh.remove(row.id);
         dropWidget(row.id);
         m_measured.remove(row.id);
     }

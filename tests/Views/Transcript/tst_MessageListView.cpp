@@ -187,6 +187,30 @@ private Q_SLOTS:
         QVERIFY(!list->widgetFor(1000));
     }
 
+    // A chat just opened makes the rows the viewport shows before its first frame; the rows
+    // above them come in idle slices, and nothing the reader sees moves as they do.
+    void aChatJustOpenedMakesWhatItShowsFirst()
+    {
+        MessageListView fresh;
+        fresh.resize(500, 700);
+        fresh.show();
+        fresh.setRows(chat.rows());
+        QVERIFY(fresh.isAtBottom());
+        const QList<qint64> shownIds = fresh.liveRowIds();
+        QVERIFY(fresh.rowsAhead() > 0);
+        QHash<qint64, int> placed;
+        for (qint64 id : std::as_const(shownIds))
+            placed.insert(id, viewportY(fresh, id));
+
+        for (int turn = 0; turn < 100 && fresh.rowsAhead() > 0; ++turn)
+            QCoreApplication::processEvents();
+        QCOMPARE(fresh.rowsAhead(), 0);
+        QVERIFY(fresh.isAtBottom());
+        QVERIFY(fresh.liveRowIds().size() > shownIds.size());
+        for (qint64 id : std::as_const(shownIds))
+            QCOMPARE(viewportY(fresh, id), placed.value(id));
+    }
+
     void scrollToRowIsExact_data()
     {
         QTest::addColumn<int>("row");
