@@ -115,7 +115,7 @@ std::unique_ptr<QTextDocument> MDReportView::sourceFooter(const QList<MDReportSo
 }
 
 void MDReportView::append(MarkdownFlow& flow, const MDReportGroup& group, int block, int spaceAbove,
-                          Appearance appearance, qreal scale)
+                          Appearance appearance, qreal scale, LinkAllowance& links)
 {
     const QColor markerColor = [&] {
         QColor color = Theme::accent.resolve(appearance);
@@ -142,7 +142,7 @@ void MDReportView::append(MarkdownFlow& flow, const MDReportGroup& group, int bl
         };
         if (!item.title.isEmpty()) {
             MarkdownFlow::Segment title;
-            title.doc = MarkdownFlow::lazyInline(item.title, titleStyle(appearance, scale), 3);
+            title.doc = MarkdownFlow::lazyInline(item.title, links.take(item.title, titleStyle(appearance, scale)), 3);
             title.lineSpacing = 3;
             add(std::move(title), 0);
         }
@@ -151,8 +151,8 @@ void MDReportView::append(MarkdownFlow& flow, const MDReportGroup& group, int bl
             const QStringList lines = MarkdownText::hardLines(paragraphs[p]);
             for (int l = 0; l < lines.size(); ++l) {
                 MarkdownFlow::Segment line;
-                line.doc = MarkdownFlow::lazyInline(lines.size() < 2 ? paragraphs[p] : lines[l],
-                                                    bodyStyle(appearance, scale), 7);
+                const QString& text = lines.size() < 2 ? paragraphs[p] : lines[l];
+                line.doc = MarkdownFlow::lazyInline(text, links.take(text, bodyStyle(appearance, scale)), 7);
                 line.lineSpacing = 7;
                 add(std::move(line), l > 0 ? lineSpacingBetween : (p > 0 ? paragraphSpacing : partSpacing));
                 if (lines.size() < 2)

@@ -16,18 +16,30 @@
 
 namespace {
 
-std::unique_ptr<QTextDocument> emptyDocument(const QFont& font, qreal lineSpacing, Qt::Alignment alignment)
+// A document of inline text with the places of its links that are not decorated (drawn as
+// the text around them, so without an anchor of their own).
+class InlineTextDocument : public QTextDocument {
+public:
+    QList<DecoratedInline::Link> plainLinks;
+};
+
+void setUpEmpty(QTextDocument& doc, const QFont& font, qreal lineSpacing, Qt::Alignment alignment)
 {
-    auto doc = std::make_unique<QTextDocument>();
-    doc->setUndoRedoEnabled(false);
-    doc->setDocumentMargin(0);
-    doc->setDefaultFont(font);
-    QTextCursor cursor(doc.get());
+    doc.setUndoRedoEnabled(false);
+    doc.setDocumentMargin(0);
+    doc.setDefaultFont(font);
+    QTextCursor cursor(&doc);
     QTextBlockFormat block;
     if (lineSpacing > 0)
         block.setLineHeight(lineSpacing, QTextBlockFormat::LineDistanceHeight);
     block.setAlignment(alignment);
     cursor.setBlockFormat(block);
+}
+
+std::unique_ptr<QTextDocument> emptyDocument(const QFont& font, qreal lineSpacing, Qt::Alignment alignment)
+{
+    auto doc = std::make_unique<QTextDocument>();
+    setUpEmpty(*doc, font, lineSpacing, alignment);
     return doc;
 }
 
@@ -69,10 +81,32 @@ void drawDocument(QPainter& painter, const QTextDocument& doc, QPointF origin, c
 std::unique_ptr<QTextDocument> MarkdownFlow::inlineDocument(const QString& markdown, const InlineStyle& style,
                                                             qreal lineSpacing)
 {
-    auto doc = emptyDocument(AppFonts::inter(style.size, style.weight), lineSpacing, Qt::AlignLeft);
+    auto doc = std::make_unique<InlineTextDocument>();
+    setUpEmpty(*doc, AppFonts::inter(style.size, style.weight), lineSpacing, Qt::AlignLeft);
     QTextCursor cursor(doc.get());
-    InlineDecoration::text(markdown, style).insertInto(cursor);
+    DecoratedInline inline_ = InlineDecoration::text(markdown, style);
+    inline_.insertInto(cursor);
+    doc->plainLinks = std::move(inline_.plainLinks);
     return doc;
+}
+
+QString MarkdownFlow::anchorIn(const QTextDocument& doc, const QPointF& point)
+{
+    const QString anchor = doc.documentLayout()->anchorAt(point);
+    const auto* inlineDoc = dynamic_cast<const InlineTextDocument*>(&doc);
+    if (!anchor.isEmpty() || !inlineDoc || inlineDoc->plainLinks.isEmpty())
+        return anchor;
+    const int pos = doc.documentLayout()->hitTest(point, Qt::ExactHit);
+    if (pos < 0)
+        return {};
+    // The link whose characters hold the position.
+    const QList<DecoratedInline::Link>& links = inlineDoc->plainLinks;
+    const auto after = std::upper_bound(links.begin(), links.end(), pos,
+                                        [](int at, const DecoratedInline::Link& link) { return at < link.start; });
+    if (after == links.begin())
+        return {};
+    const DecoratedInline::Link& link = *(after - 1);
+    return pos < link.start + link.length ? link.address.toString(QUrl::FullyEncoded) : QString();
 }
 
 std::unique_ptr<QTextDocument> MarkdownFlow::plainDocument(const QString& text, const QFont& font, const QColor& color,
@@ -305,7 +339,7 @@ QString MarkdownFlow::anchorAt(const QPoint& point)
             continue;
         prepare(segment);
         const QPointF local = QPointF(point - segment.rect.topLeft()) + QPointF(segment.scrollX, 0);
-        return segment.doc->documentLayout()->anchorAt(local);
+        return anchorIn(*segment.doc, local);
     }
     return {};
 }

@@ -98,6 +98,9 @@ public:
     // A document of one run of inline Markdown in the style, with the line spacing.
     static std::unique_ptr<QTextDocument> inlineDocument(const QString& markdown, const InlineStyle& style,
                                                          qreal lineSpacing);
+    // The address of the link at a point of a document (its own coordinates), decorated or
+    // not; empty when there is none.
+    static QString anchorIn(const QTextDocument& doc, const QPointF& point);
     // A document of plain text (no Markdown) in the font and colour.
     static std::unique_ptr<QTextDocument> plainDocument(const QString& text, const QFont& font, const QColor& color,
                                                         qreal lineSpacing = 0,

@@ -3,6 +3,7 @@
 #include "Views/Widgets/RowViewState.h"
 #include "Views/Widgets/Theme.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -41,24 +42,36 @@ MessageListView::~MessageListView() = default;
 
 void MessageListView::setRows(QList<Row> rows, Range unchanged)
 {
+    // A list resized while hidden places its viewport only when the resize reaches it (as
+    // it is shown): rows set before that would be measured at the old viewport's width, and
+    // all of them again at the new one.
+    if (testAttribute(Qt::WA_PendingResizeEvent)) {
+        QResizeEvent resize(size(), QSize());
+        QCoreApplication::sendEvent(this, &resize);
+        setAttribute(Qt::WA_PendingResizeEvent, false);
+    }
     const std::optional<Anchor> before = anchor();
     const bool atBottom = m_followBottom;
     const Placement earlier = placement();
 
     QHash<qint64, qsizetype> index;
     index.reserve(rows.size());
-    const bool adding = !m_rows.isEmpty();
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const Row& row = rows.at(i);
         index.insert(row.id, i);
         if (i >= unchanged.first && i < unchanged.last)
             continue;
         const auto old = m_indexById.constFind(row.id);
-        if (old == m_indexById.constEnd() && adding)
+        // The rows of a chat just opened too: the first frame makes the rows it shows, and the
+        // ones above them come in idle slices.
+        if (old == m_indexById.constEnd())
             m_fresh.insert(row.id);
         if (old != m_indexById.constEnd() && m_rows.at(*old).sameContent(row))
             continue;
-        // New or changed: its widget and its height are stale.
+        // New or changed: its widget and its height are stale. A changed row near the viewport
+        // is made again at once, whether or not it was ever made.
+        if (old != m_indexById.constEnd())
+            m_fresh.remove(row.id);
         dropWidget(row.id);
         m_measured.remove(row.id);
     }

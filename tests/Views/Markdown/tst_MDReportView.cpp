@@ -24,7 +24,8 @@ struct Drawn {
     QString text;
     explicit Drawn(const MDReportGroup& group, int width = 700)
     {
-        MDReportView::append(flow, group, 0, 0, Appearance::Light, 1);
+        LinkAllowance links;
+        MDReportView::append(flow, group, 0, 0, Appearance::Light, 1, links);
         flow.layout(width);
         text = flow.text(flow.start(), flow.end());
     }

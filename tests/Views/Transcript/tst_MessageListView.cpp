@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -28,6 +29,20 @@ public:
 
 private:
     int m_height;
+};
+
+// A row that notes every width it is measured at.
+class Measured : public Block {
+public:
+    explicit Measured(QList<int>* widths) : Block(120), m_widths(widths) {}
+    int heightForWidth(int width) const override
+    {
+        m_widths->append(width);
+        return Block::heightForWidth(width);
+    }
+
+private:
+    QList<int>* m_widths;
 };
 
 // A row the reader can unfold: taller while unfolded.
@@ -124,6 +139,31 @@ class TestMessageListView : public QObject {
     Chat chat;
 
 private Q_SLOTS:
+    // Rows set on a list resized but not yet shown are measured at the width it shows them
+    // at, once: not at the width it had before, and again when it appears.
+    void rowsSetBeforeTheFirstShowingAreMeasuredOnce()
+    {
+        QList<int> widths;
+        MessageListView list;
+        // As the transcript has it: its scroll bar lies over the rows and never narrows them.
+        list.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list.resize(760, 900);
+        QList<MessageListView::Row> rows;
+        for (int i = 0; i < 12; ++i) {
+            MessageListView::Row row;
+            row.id = i + 1;
+            row.make = [&widths] { return new Measured(&widths); };
+            rows.append(row);
+        }
+        list.setRows(rows);
+        list.scrollToBottom();
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QVERIFY(!widths.isEmpty());
+        QCOMPARE(QSet<int>(widths.begin(), widths.end()), QSet<int>{list.columnWidth()});
+        QVERIFY(list.isAtBottom());
+    }
+
     void init()
     {
         chat = Chat{};
@@ -145,6 +185,30 @@ private Q_SLOTS:
         // Only the rows in or near the viewport are widgets.
         QVERIFY2(list->liveRowIds().size() < 40, qPrintable(QString::number(list->liveRowIds().size())));
         QVERIFY(!list->widgetFor(1000));
+    }
+
+    // A chat just opened makes the rows the viewport shows before its first frame; the rows
+    // above them come in idle slices, and nothing the reader sees moves as they do.
+    void aChatJustOpenedMakesWhatItShowsFirst()
+    {
+        MessageListView fresh;
+        fresh.resize(500, 700);
+        fresh.show();
+        fresh.setRows(chat.rows());
+        QVERIFY(fresh.isAtBottom());
+        const QList<qint64> shownIds = fresh.liveRowIds();
+        QVERIFY(fresh.rowsAhead() > 0);
+        QHash<qint64, int> placed;
+        for (qint64 id : std::as_const(shownIds))
+            placed.insert(id, viewportY(fresh, id));
+
+        for (int turn = 0; turn < 100 && fresh.rowsAhead() > 0; ++turn)
+            QCoreApplication::processEvents();
+        QCOMPARE(fresh.rowsAhead(), 0);
+        QVERIFY(fresh.isAtBottom());
+        QVERIFY(fresh.liveRowIds().size() > shownIds.size());
+        for (qint64 id : std::as_const(shownIds))
+            QCOMPARE(viewportY(fresh, id), placed.value(id));
     }
 
     void scrollToRowIsExact_data()
