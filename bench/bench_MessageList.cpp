@@ -239,13 +239,16 @@ void deriveWarm(benchmark::State& state)
     }
 }
 
-// Ten older pages of 50 arrive in an open chat while the reader is at its top: each is
-// derived with the rest, a growth step of it revealed, laid out and painted.
+void nextFrame();
+
+// Ten older pages of 50 arrive in an open chat shown in a window while the reader is at its
+// top: each is derived with the rest, a growth step of it revealed and laid out, and the
+// next frame drawn as the event loop draws it. Where a page's time goes: deriving and
+// choosing the drawn rows (twice: the page, the reveal), placing them, the frame.
 void olderPages(benchmark::State& state)
 {
     const QList<ChatMessage>& all = chat(550);
-    QImage frame(viewportSize, QImage::Format_ARGB32_Premultiplied);
-    std::vector<double> pages;
+    std::vector<double> pages, deriving, placing, painting;
     for (auto _ : state) {
         state.PauseTiming();
         QList<ChatMessage> messages = all.mid(all.size() - 50);
@@ -255,26 +258,48 @@ void olderPages(benchmark::State& state)
         list.setRows(transcript.rows(messages));
         transcript.setWindow(int(transcript.unwindowed())); // every loaded row shown: the next reveal needs a page
         list.setRows(transcript.rows(messages));
+        list.show();
         list.verticalScrollBar()->setValue(0);
-        paint(list, frame);
+        nextFrame();
         state.ResumeTiming();
         QElapsedTimer timer;
+        QElapsedTimer part;
         for (int page = 0; page < 10; ++page) {
             timer.start();
+            part.start();
             messages = all.mid(all.size() - 50 * (page + 2), 50) + messages;
-            list.setRows(transcript.rows(messages));
+            QList<MessageListView::Row> rows = transcript.rows(messages);
+            double derived = part.nsecsElapsed() / 1e6;
+            part.start();
+            list.setRows(std::move(rows));
+            double placed = part.nsecsElapsed() / 1e6;
+            part.start();
             transcript.setWindow(transcript.window() + transcript.growthStep());
-            list.setRows(transcript.rows(messages));
-            paint(list, frame);
+            rows = transcript.rows(messages);
+            derived += part.nsecsElapsed() / 1e6;
+            part.start();
+            list.setRows(std::move(rows));
+            placed += part.nsecsElapsed() / 1e6;
+            part.start();
+            nextFrame();
+            painting.push_back(part.nsecsElapsed() / 1e6);
             pages.push_back(timer.nsecsElapsed() / 1e6);
+            deriving.push_back(derived);
+            placing.push_back(placed);
+            state.PauseTiming();
             transcript.setWindow(int(transcript.unwindowed()));
             list.setRows(transcript.rows(messages));
             list.verticalScrollBar()->setValue(0);
+            nextFrame();
+            state.ResumeTiming();
         }
     }
     const Percentiles p = percentiles(pages);
     state.counters["median_ms"] = p.median;
     state.counters["p99_ms"] = p.p99;
+    state.counters["derive_ms"] = percentiles(deriving).median;
+    state.counters["place_ms"] = percentiles(placing).median;
+    state.counters["paint_ms"] = percentiles(painting).median;
     figures["olderPages.median"] = p.median;
     figures["olderPages.max"] = *std::max_element(pages.begin(), pages.end());
 }
@@ -349,14 +374,32 @@ void scroll(benchmark::State& state)
     scrollFrames(state, list, "scroll");
 }
 
+// Between two of a reader's scroll steps the event loop is idle for a while: a reader
+// scrolling on by wheel or keys gives at least a frame's time (16 ms) between steps. The
+// list's idle slices (rows made ahead) run then, as many as fit in one frame's time, each
+// timed: the longest is what a step arriving during a slice may wait.
+void idleGap(const MessageListView& list, std::vector<double>& slices)
+{
+    QElapsedTimer gap;
+    gap.start();
+    QElapsedTimer slice;
+    while (list.rowsAhead() > 0 && gap.nsecsElapsed() < 16'000'000) {
+        slice.start();
+        QCoreApplication::processEvents();
+        slices.push_back(slice.nsecsElapsed() / 1e6);
+    }
+}
+
 // The reader scrolls up while older pages arrive, as the transcript fetches and reveals
 // them: a page of 50 when the top is within 2,400 points and at most 12 rows are hidden, a
-// growth step revealed on every frame whose viewport is within 1,200 points of the top.
+// growth step revealed on every frame whose viewport is within 1,200 points of the top;
+// between two frames an idle gap (idleGap, not counted in the frames).
 void scrollWhilePagesLoad(benchmark::State& state)
 {
     const QList<ChatMessage>& all = chat(10000);
     std::vector<double> frames;
     std::vector<double> loading;
+    std::vector<double> slices;
     for (auto _ : state) {
         state.PauseTiming();
         qsizetype loaded = 50;
@@ -399,9 +442,14 @@ void scrollWhilePagesLoad(benchmark::State& state)
             frames.push_back(ms);
             if (busy)
                 loading.push_back(ms);
+            state.PauseTiming();
+            idleGap(list, slices);
+            state.ResumeTiming();
         }
     }
     recordFrames(state, frames, "scrollLoading");
+    figures["scrollLoading.longestSlice"] = slices.empty() ? 0 : *std::max_element(slices.begin(), slices.end());
+    figures["scrollLoading.slices"] = double(slices.size());
     figures["scrollLoading.busyP99"] = percentiles(loading).p99;
     figures["scrollLoading.busyFrames"] = double(loading.size());
 }
@@ -601,9 +649,10 @@ int main(int argc, char** argv)
                 figures["scroll.median"], figures["scroll.p99"], figures["scrollYardstick.median"],
                 figures["scrollYardstick.p99"]);
     std::printf("scroll up while older pages load, to 2,000 rows: median %.2f ms, 99th percentile %.2f ms (goal 16 ms); "
-                "the %.0f frames with a page or a reveal: p99 %.2f ms\n",
+                "the %.0f frames with a page or a reveal: p99 %.2f ms; between frames %.0f idle slices, the longest "
+                "%.2f ms\n",
                 figures["scrollLoading.median"], figures["scrollLoading.p99"], figures["scrollLoading.busyFrames"],
-                figures["scrollLoading.busyP99"]);
+                figures["scrollLoading.busyP99"], figures["scrollLoading.slices"], figures["scrollLoading.longestSlice"]);
     std::printf("append one message to 5,000: median %.3f ms, mean %.3f ms (goal 2 ms); the whole frame drawn afresh "
                 "%.3f ms\n",
                 figures["append.median"], time("append"), time("repaint"));
