@@ -44,6 +44,7 @@
 #include "Views/Widgets/AppFonts.h"
 #include "support/ColdViewCaches.h"
 #include "support/RealisticChat.h"
+#include "support/ThreadClock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -248,7 +249,7 @@ void nextFrame();
 void olderPages(benchmark::State& state)
 {
     const QList<ChatMessage>& all = chat(550);
-    std::vector<double> pages, deriving, placing, painting;
+    std::vector<double> pages, deriving, placing, painting, ranPages;
     for (auto _ : state) {
         state.PauseTiming();
         QList<ChatMessage> messages = all.mid(all.size() - 50);
@@ -266,6 +267,7 @@ void olderPages(benchmark::State& state)
         QElapsedTimer part;
         for (int page = 0; page < 10; ++page) {
             timer.start();
+            const double ran = threadProcessorMs();
             part.start();
             messages = all.mid(all.size() - 50 * (page + 2), 50) + messages;
             QList<MessageListView::Row> rows = transcript.rows(messages);
@@ -284,6 +286,7 @@ void olderPages(benchmark::State& state)
             nextFrame();
             painting.push_back(part.nsecsElapsed() / 1e6);
             pages.push_back(timer.nsecsElapsed() / 1e6);
+            ranPages.push_back(threadProcessorMs() - ran);
             deriving.push_back(derived);
             placing.push_back(placed);
             state.PauseTiming();
@@ -302,6 +305,8 @@ void olderPages(benchmark::State& state)
     state.counters["paint_ms"] = percentiles(painting).median;
     figures["olderPages.median"] = p.median;
     figures["olderPages.max"] = *std::max_element(pages.begin(), pages.end());
+    figures["olderPages.ranMedian"] = percentiles(ranPages).median;
+    figures["olderPages.ranMax"] = *std::max_element(ranPages.begin(), ranPages.end());
 }
 
 void recordFrames(benchmark::State& state, const std::vector<double>& frames, const std::string& name)
@@ -378,15 +383,19 @@ void scroll(benchmark::State& state)
 // scrolling on by wheel or keys gives at least a frame's time (16 ms) between steps. The
 // list's idle slices (rows made ahead) run then, as many as fit in one frame's time, each
 // timed: the longest is what a step arriving during a slice may wait.
-void idleGap(const MessageListView& list, std::vector<double>& slices)
+// Each slice's time on the processor is kept beside its wall time (a loaded machine
+// stretches the wall time by what it keeps the thread waiting).
+void idleGap(const MessageListView& list, std::vector<double>& slices, std::vector<double>& processor)
 {
     QElapsedTimer gap;
     gap.start();
     QElapsedTimer slice;
     while (list.rowsAhead() > 0 && gap.nsecsElapsed() < 16'000'000) {
         slice.start();
+        const double ran = threadProcessorMs();
         QCoreApplication::processEvents();
         slices.push_back(slice.nsecsElapsed() / 1e6);
+        processor.push_back(threadProcessorMs() - ran);
     }
 }
 
@@ -400,6 +409,8 @@ void scrollWhilePagesLoad(benchmark::State& state)
     std::vector<double> frames;
     std::vector<double> loading;
     std::vector<double> slices;
+    std::vector<double> slicesRan;
+    std::vector<double> loadingRan; // the processor time of the frames with a page or a reveal
     for (auto _ : state) {
         state.PauseTiming();
         qsizetype loaded = 50;
@@ -417,7 +428,9 @@ void scrollWhilePagesLoad(benchmark::State& state)
         QElapsedTimer timer;
         while (transcript.window() < 2000 && loaded < all.size()) {
             timer.start();
+            const double ran = threadProcessorMs();
             double ms = 0;
+            double warming = 0;
             bool busy = false;
             bar->setValue(bar->value() - 120);
             const qsizetype hidden = transcript.unwindowed() - transcript.window();
@@ -426,7 +439,9 @@ void scrollWhilePagesLoad(benchmark::State& state)
                 const QList<ChatMessage> page = all.mid(all.size() - loaded, 50);
                 // The chat model warms a page off the main thread as it arrives.
                 ms += timer.nsecsElapsed() / 1e6;
+                const double warmingFrom = threadProcessorMs();
                 warmAsTheChatModelDoes(page);
+                warming = threadProcessorMs() - warmingFrom;
                 timer.start();
                 messages = page + messages;
                 list.setRows(transcript.rows(messages));
@@ -440,16 +455,21 @@ void scrollWhilePagesLoad(benchmark::State& state)
             nextFrame();
             ms += timer.nsecsElapsed() / 1e6;
             frames.push_back(ms);
-            if (busy)
+            if (busy) {
                 loading.push_back(ms);
+                loadingRan.push_back(threadProcessorMs() - ran - warming);
+            }
             state.PauseTiming();
-            idleGap(list, slices);
+            idleGap(list, slices, slicesRan);
             state.ResumeTiming();
         }
     }
     recordFrames(state, frames, "scrollLoading");
     figures["scrollLoading.longestSlice"] = slices.empty() ? 0 : *std::max_element(slices.begin(), slices.end());
     figures["scrollLoading.slices"] = double(slices.size());
+    figures["scrollLoading.longestSliceRan"] =
+        slicesRan.empty() ? 0 : *std::max_element(slicesRan.begin(), slicesRan.end());
+    figures["scrollLoading.busyRanP99"] = percentiles(loadingRan).p99;
     figures["scrollLoading.busyP99"] = percentiles(loading).p99;
     figures["scrollLoading.busyFrames"] = double(loading.size());
 }
@@ -642,17 +662,20 @@ int main(int argc, char** argv)
     std::printf("open 5,000 messages to the first frame, warm: %.2f ms, %.2f x the plain list; CPU %.2f ms\n",
                 time("openWarm"), time("openWarm") / yardstick, cpu("openWarm"));
     std::printf("  of which choosing the rows: %.2f ms cold, %.2f ms warm\n", time("deriveCold"), time("deriveWarm"));
-    std::printf("older page of 50 applied to an open chat: median %.2f ms, slowest %.2f ms (goal 16 ms)\n",
-                figures["olderPages.median"], figures["olderPages.max"]);
+    std::printf("older page of 50 applied to an open chat: median %.2f ms, slowest %.2f ms (goal 16 ms); on the "
+                "processor median %.2f ms, slowest %.2f ms\n",
+                figures["olderPages.median"], figures["olderPages.max"], figures["olderPages.ranMedian"],
+                figures["olderPages.ranMax"]);
     std::printf("scroll 2,000 rows by 120 points: median %.2f ms (goal 8 ms), 99th percentile %.2f ms (goal 16 ms); "
                 "plain list median %.2f ms, p99 %.2f ms\n",
                 figures["scroll.median"], figures["scroll.p99"], figures["scrollYardstick.median"],
                 figures["scrollYardstick.p99"]);
     std::printf("scroll up while older pages load, to 2,000 rows: median %.2f ms, 99th percentile %.2f ms (goal 16 ms); "
-                "the %.0f frames with a page or a reveal: p99 %.2f ms; between frames %.0f idle slices, the longest "
-                "%.2f ms\n",
+                "the %.0f frames with a page or a reveal: p99 %.2f ms (on the processor %.2f ms); between frames %.0f "
+                "idle slices, the longest %.2f ms (on the processor %.2f ms)\n",
                 figures["scrollLoading.median"], figures["scrollLoading.p99"], figures["scrollLoading.busyFrames"],
-                figures["scrollLoading.busyP99"], figures["scrollLoading.slices"], figures["scrollLoading.longestSlice"]);
+                figures["scrollLoading.busyP99"], figures["scrollLoading.busyRanP99"], figures["scrollLoading.slices"],
+                figures["scrollLoading.longestSlice"], figures["scrollLoading.longestSliceRan"]);
     std::printf("append one message to 5,000: median %.3f ms, mean %.3f ms (goal 2 ms); the whole frame drawn afresh "
                 "%.3f ms\n",
                 figures["append.median"], time("append"), time("repaint"));
