@@ -1,15 +1,14 @@
 // Start to first painted frame: the app (signed out, empty settings) beside a bare Qt Widgets
 // window of the same size (bench/StartupBareWindow.cpp), and the same bare window with the
 // shared graphics contexts the web engine asks for (Qt::AA_ShareOpenGLContexts), and the same
-// bare window linked with the libraries the app's core and views link (Qt Multimedia, Pdf,
-// Network, Svg, curl: loaded and relocated, never called), which tells what loading them
-// costs apart from the app's own work. Each is a fresh process started with
-// --exit-after-first-frame, so the time from starting it to reaping it is its start to first
-// frame, its processor time (user and system) what that cost apart from waiting for a
-// processor, and its peak resident memory what it held at that frame. They run in turn, one
-// of each per iteration (rounds keep the ratios meaningful while the machine's speed
-// drifts), after one unmeasured round; the program prints the medians and the ratios to the
-// bare window at the end.
+// bare window linked with the other libraries the app loads at start (Qt Network, Svg and curl:
+// loaded and relocated, never called), which tells what loading them costs apart from the
+// app's own work. Each is a fresh process started with --exit-after-first-frame, so the time
+// from starting it to reaping it is its start to first frame, its processor time (user and
+// system) what that cost apart from waiting for a processor, and its peak resident memory
+// what it held at that frame. They run in turn, one of each per iteration (rounds keep the
+// ratios meaningful while the machine's speed drifts), after one unmeasured round; the
+// program prints the medians and the ratios to the bare window at the end.
 //
 // Run it under the platform to be measured: QT_QPA_PLATFORM=offscreen, or inside xvfb-run
 // for X11 (the app's graphics integration then loads for real).

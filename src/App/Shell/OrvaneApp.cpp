@@ -1,5 +1,6 @@
 #include "App/Shell/OrvaneApp.h"
 
+#include "App/Shell/AppStyle.h"
 #include "App/Shell/AppUpdater.h"
 #include "App/Shell/FirstFrame.h"
 #include "Models/Foundation/PerformanceTrace.h"
@@ -28,7 +29,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QTimer>
 
 #include <utility>
@@ -83,8 +83,7 @@ OrvaneApp::~OrvaneApp()
 void OrvaneApp::prepareApplication()
 {
     AppFonts::registerBundled();
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(fusion);
+    QApplication::setStyle(new AppStyle);
     QApplication::setFont(AppFonts::inter(13));
 }
 

@@ -11,6 +11,8 @@
 // its deletion; a capture only writes it.
 class AudioClipCapture {
 public:
+    static inline const QString notStartedText = QStringLiteral("Could not start recording");
+
     virtual ~AudioClipCapture() = default;
 
     // Starts recording into `filePath`: nothing once recording runs, else the reason it

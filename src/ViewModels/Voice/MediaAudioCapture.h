@@ -21,7 +21,6 @@ class QIODevice;
 class MediaAudioCapture final : public AudioClipCapture {
 public:
     static inline const QString noMicrophoneText = QStringLiteral("No microphone is available");
-    static inline const QString notStartedText = QStringLiteral("Could not start recording");
     static constexpr int clipSampleRate = 16000;
 
     MediaAudioCapture();

@@ -1,12 +1,12 @@
 #include "ViewModels/Voice/VoiceRecorder.h"
 
-#include "ViewModels/Voice/MediaAudioCapture.h"
+#include "ViewModels/Voice/SystemAudioCapture.h"
 
 #include <QDir>
 #include <QFile>
 
 VoiceRecorder::VoiceRecorder(QObject* parent)
-    : VoiceRecorder([] { return std::make_unique<MediaAudioCapture>(); }, QDir::tempPath(), parent)
+    : VoiceRecorder(&SystemAudioCapture::make, QDir::tempPath(), parent)
 {
 }
 
@@ -39,6 +39,10 @@ QCoro::Task<bool> VoiceRecorder::start()
     }
     const QString file = QDir(m_folder).filePath(clipFileName(QUuid::createUuid()));
     std::unique_ptr<AudioClipCapture> capture = m_factory();
+    if (!capture) {
+        m_failureText = AudioClipCapture::notStartedText;
+        co_return false;
+    }
     const quint64 generation = m_generation;
     const Lifetime::Watch watch = m_lifetime.watch();
     m_starting = true;

@@ -32,9 +32,10 @@ public:
     // A clip file larger than this is not read (two minutes of speech are far smaller).
     static constexpr qint64 maxClipBytes = 32 * 1024 * 1024;
 
-    // Records the system microphone (MediaAudioCapture) into the system's temporary folder.
+    // Records the system microphone (SystemAudioCapture) into the system's temporary folder.
     explicit VoiceRecorder(QObject* parent = nullptr);
-    // Records with captures from `factory` into `folder`.
+    // Records with captures from `factory` into `folder`; a factory that makes no capture
+    // fails the start with AudioClipCapture::notStartedText.
     VoiceRecorder(CaptureFactory factory, QString folder, QObject* parent = nullptr);
     ~VoiceRecorder() override;
 

@@ -1,6 +1,8 @@
 #include "Views/Artifacts/ChatArtifactPreviewView.h"
 
 #include "ViewModels/Artifacts/ArtifactPreviewModel.h"
+#include "Views/Artifacts/ArtifactMedia.h"
+#include "Views/Artifacts/ArtifactMediaFactory.h"
 #include "Views/Widgets/ActivitySpinner.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Artifacts/ArtifactTableView.h"
@@ -12,22 +14,17 @@
 #include "Views/Widgets/SymbolView.h"
 #include "Views/Widgets/Theme.h"
 
-#include <QAudioOutput>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMediaPlayer>
 #include <QMenu>
 #include <QPainter>
-#include <QPdfDocument>
-#include <QPdfView>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QVideoWidget>
 
 namespace {
 
@@ -71,11 +68,7 @@ ChatArtifactPreviewView::ChatArtifactPreviewView(std::unique_ptr<ArtifactPreview
     showContent();
 }
 
-ChatArtifactPreviewView::~ChatArtifactPreviewView()
-{
-    if (m_player)
-        m_player->stop();
-}
+ChatArtifactPreviewView::~ChatArtifactPreviewView() = default;
 
 void ChatArtifactPreviewView::setSaveLocationChooser(std::function<QString(const QString&)> choose)
 {
@@ -264,20 +257,38 @@ QWidget* ChatArtifactPreviewView::scrolled(QWidget* inner, int padding)
     return scroll;
 }
 
+QWidget* ChatArtifactPreviewView::media(QWidget* (ArtifactMediaFactory::*make)(const QString&), const QString& path,
+                                        const QMargins& margins)
+{
+    if (!m_media) {
+        ArtifactMediaFactory* factory = ArtifactMedia::factory();
+        if (!factory) {
+            qWarning("the artifact preview cannot show the file: %s", qPrintable(ArtifactMedia::errorString()));
+            return unavailable(QStringLiteral("exclamationmark.triangle"), unavailableTitleText, ArtifactMedia::errorString());
+        }
+        m_media = (factory->*make)(path);
+    }
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(margins);
+    column->addWidget(m_media);
+    m_media->show();
+    return content;
+}
+
 void ChatArtifactPreviewView::showContent()
 {
     if (m_content) {
         m_column->removeWidget(m_content);
-        // The player and its picture outlive a content change: they are kept below.
-        if (m_video && m_content->isAncestorOf(m_video))
-            m_video->setParent(nullptr);
+        // The document or the playing video outlives a content change: it is kept aside.
+        if (m_media && m_content->isAncestorOf(m_media))
+            m_media->setParent(this);
         m_content->deleteLater();
         m_content = nullptr;
     }
     m_unavailableTitle = m_unavailableText = nullptr;
     m_markdown = nullptr;
     m_table = nullptr;
-    m_pdfView = nullptr;
     m_image = nullptr;
 
     const ChatArtifactReference& artifact = m_model->artifact();
@@ -311,22 +322,9 @@ void ChatArtifactPreviewView::showContent()
         column->addWidget(m_table);
         break;
     }
-    case ArtifactPreviewModel::Content::pdf: {
-        if (!m_pdf) {
-            m_pdf = new QPdfDocument(this);
-            m_pdf->load(m_model->pdfPath());
-        }
-        m_pdfView = new QPdfView;
-        m_pdfView->setDocument(m_pdf);
-        m_pdfView->setPageMode(QPdfView::PageMode::MultiPage);
-        m_pdfView->setZoomMode(QPdfView::ZoomMode::FitToWidth);
-        m_pdfView->setFrameShape(QFrame::NoFrame);
-        content = new QWidget;
-        auto* column = new QVBoxLayout(content);
-        column->setContentsMargins(8, 0, 8, 8);
-        column->addWidget(m_pdfView);
+    case ArtifactPreviewModel::Content::pdf:
+        content = media(&ArtifactMediaFactory::makePdfView, m_model->pdfPath(), QMargins(8, 0, 8, 8));
         break;
-    }
     case ArtifactPreviewModel::Content::image: {
         m_image = new ChatRemoteImage(*artifact.url, 520);
         if (m_store)
@@ -334,27 +332,18 @@ void ChatArtifactPreviewView::showContent()
         content = scrolled(m_image, 20);
         break;
     }
-    case ArtifactPreviewModel::Content::video: {
-        if (!m_player) {
-            m_video = new QVideoWidget;
-            m_player = new QMediaPlayer(this);
-            m_player->setAudioOutput(new QAudioOutput(m_player));
-            m_player->setVideoOutput(m_video);
-            m_player->setSource(QUrl::fromLocalFile(m_model->videoPath()));
-            m_player->play();
-        }
-        content = new QWidget;
-        auto* column = new QVBoxLayout(content);
-        column->setContentsMargins(20, 20, 20, 20);
-        column->addWidget(m_video);
+    case ArtifactPreviewModel::Content::video:
+        content = media(&ArtifactMediaFactory::makeVideoView, m_model->videoPath(), QMargins(20, 20, 20, 20));
         break;
-    }
     case ArtifactPreviewModel::Content::none:
         content = unavailable(m_model->icon(), noInlineTitleText, noInlineText);
         break;
     }
     m_content = content;
     m_column->addWidget(content, 1);
+    // Shown now rather than on the layout's next turn: a preview hidden before that turn hides
+    // its content as well (a video pauses when its view is hidden).
+    content->show();
     if (m_save)
         m_save->setVisible(m_model->canSave());
 }
@@ -366,13 +355,6 @@ void ChatArtifactPreviewView::showEvent(QShowEvent* event)
         m_loadStarted = true;
         auto loading = m_model->load();
     }
-}
-
-void ChatArtifactPreviewView::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    if (m_player)
-        m_player->pause();
 }
 
 void ChatArtifactPreviewView::paintEvent(QPaintEvent*)

@@ -5,26 +5,24 @@
 #include <functional>
 #include <memory>
 
+class ArtifactMediaFactory;
 class ArtifactPreviewModel;
 class ArtifactTableView;
 class ChatRemoteImage;
 class MarkdownText;
 class QAbstractButton;
 class QLabel;
-class QMediaPlayer;
 class QMenu;
-class QPdfDocument;
-class QPdfView;
 class QVBoxLayout;
-class QVideoWidget;
 class RemoteImageStore;
 
 // One artifact inside the application: a header of actions over the content. In the
 // `sheet` style (the chat's preview window) the header ends with "Done"; in the `panel`
 // style (the side panel) with an expand toggle, when one is given, and "Close". The content
 // follows the model: "Loading…", "Preview unavailable" with the error, the note or a
-// downloaded Markdown text, the table, a PDF (Qt PDF), an image, a video (Qt Multimedia,
-// playing at once and paused when the preview is hidden), or "No inline preview".
+// downloaded Markdown text, the table, a PDF, an image, a video (playing at once and paused
+// when the preview is hidden), or "No inline preview". PDF and video come from the artifact
+// media module (ArtifactMedia), loaded with the first preview of either.
 //
 // The desktop has no share sheet: "Share" offers copying the address and opening it in the
 // browser. "Save to disk" asks for a file and writes through the model; a failed save or a
@@ -66,11 +64,10 @@ public:
     QLabel* unavailableText() const { return m_unavailableText; }
     MarkdownText* markdownView() const { return m_markdown; }
     ArtifactTableView* tableView() const { return m_table; }
-    QPdfView* pdfView() const { return m_pdfView; }
-    QPdfDocument* pdfDocument() const { return m_pdf; }
     ChatRemoteImage* imageView() const { return m_image; }
-    QVideoWidget* videoView() const { return m_video; }
-    QMediaPlayer* player() const { return m_player; }
+    // The PDF's or the video's view (an ArtifactPdfView or an ArtifactVideoView of the
+    // artifact media module) once it is shown; it stays for the life of the preview.
+    QWidget* mediaView() const { return m_media; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -82,7 +79,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -91,6 +87,9 @@ private:
     void showContent();
     QWidget* unavailable(const QString& symbol, const QString& title, const QString& text);
     QWidget* scrolled(QWidget* inner, int padding);
+    // The PDF's or the video's view, made by the artifact media module the first time, in its
+    // margins; "Preview unavailable" with the reason when the module cannot be loaded.
+    QWidget* media(QWidget* (ArtifactMediaFactory::*make)(const QString&), const QString& path, const QMargins& margins);
     void close();
     void saveToDisk();
     void syncNotice();
@@ -118,9 +117,6 @@ private:
     QLabel* m_unavailableText = nullptr;
     MarkdownText* m_markdown = nullptr;
     ArtifactTableView* m_table = nullptr;
-    QPdfView* m_pdfView = nullptr;
-    QPdfDocument* m_pdf = nullptr;
     ChatRemoteImage* m_image = nullptr;
-    QVideoWidget* m_video = nullptr;
-    QMediaPlayer* m_player = nullptr;
+    QWidget* m_media = nullptr;
 };

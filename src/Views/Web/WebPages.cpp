@@ -1,14 +1,10 @@
 #include "Views/Web/WebPages.h"
 
+#include "Models/Foundation/LoadableModule.h"
 #include "Views/Web/WebPageFactory.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QOpenGLContext>
-#include <QPluginLoader>
-
-#include <dlfcn.h>
 
 // Qt's own setter of the context every new graphics context shares with, which the
 // application calls at start when asked to (Qt::AA_ShareOpenGLContexts).
@@ -18,25 +14,10 @@ QT_END_NAMESPACE
 
 namespace {
 
-struct Module {
-    WebPageFactory* factory = nullptr;
-    QString error;
-    bool tried = false;
-};
-
-Module& module()
+LoadableModule& module()
 {
-    static Module m;
+    static LoadableModule m(QStringLiteral(ORVANE_WEBPAGES_MODULE));
     return m;
-}
-
-// The folder of the library this code is in.
-QString ownFolder()
-{
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<const void*>(&ownFolder), &info) == 0 || !info.dli_fname)
-        return {};
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
 }
 
 QOpenGLContext* sharedContext = nullptr;
@@ -70,27 +51,19 @@ namespace WebPages {
 
 WebPageFactory* factory()
 {
-    Module& m = module();
-    if (m.tried)
-        return m.factory;
-    m.tried = true;
-    shareGraphicsContexts();
-    QPluginLoader loader(QDir(ownFolder()).filePath(QStringLiteral(ORVANE_WEBPAGES_MODULE)));
-    QObject* instance = loader.instance();
-    m.factory = qobject_cast<WebPageFactory*>(instance);
-    if (!m.factory)
-        m.error = instance ? QStringLiteral("%1 is not the web pages' module").arg(loader.fileName()) : loader.errorString();
-    return m.factory;
+    if (!module().attempted())
+        shareGraphicsContexts();
+    return module().factory<WebPageFactory>();
 }
 
 QString errorString()
 {
-    return module().error;
+    return module().errorString();
 }
 
 bool isLoaded()
 {
-    return module().factory != nullptr;
+    return module().isLoaded();
 }
 
 } // namespace WebPages

@@ -5,7 +5,7 @@
 class WebPageFactory;
 
 // The web pages' module (WebPageFactory), loaded on the first call on the main thread and
-// kept for the life of the process. It is found beside the app's interface library, where
+// kept for the life of the process (a LoadableModule). It is found beside the app's core library, where
 // the build and an installation both put it.
 namespace WebPages {
 

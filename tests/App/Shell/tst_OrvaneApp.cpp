@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "HeldReply.h"
+#include "LoadedLibraries.h"
 #include "OffscreenScreen.h"
 #include "StandInFixture.h"
 #include "StandInService.h"
@@ -310,16 +311,18 @@ private Q_SLOTS:
 
     // A start loads no web engine and makes no graphics context for it: both wait for the
     // first web page (a voice call's).
-    void startLoadsNoWebEngine()
+    // Neither the modules loaded on first use (the web pages, the artifact media, the audio
+    // capture) nor the libraries only they use are loaded by a start.
+    void startLoadsNoModuleOfFirstUse()
     {
         LoopbackFixture loopback;
         loopback.server.script("GET", "/api/v2/auth/me", {401, errorBody("Not signed in.")});
         OrvaneApp app(*loopback.client);
         app.show();
         QTRY_COMPARE(app.rootView()->screen(), RootView::Screen::SignIn);
-        QFile maps(QStringLiteral("/proc/self/maps"));
-        QVERIFY(maps.open(QIODevice::ReadOnly));
-        QVERIFY(!maps.readAll().contains("libQt6WebEngineCore"));
+        for (const char* library : {"libQt6WebEngineCore", "liborvane_webpages", "libQt6Pdf", "libQt6Multimedia",
+                                    "liborvane_artifactmedia", "liborvane_audiocapture"})
+            QVERIFY2(!libraryLoaded(library), library);
         QVERIFY(!QOpenGLContext::globalShareContext());
     }
 

@@ -2,7 +2,9 @@
 #include "TestSupport.h"
 
 #include "ViewModels/Artifacts/ArtifactPreviewModel.h"
+#include "Views/Artifacts/ArtifactPdfView.h"
 #include "Views/Artifacts/ArtifactTableView.h"
+#include "Views/Artifacts/ArtifactVideoView.h"
 #include "Views/Artifacts/ChatArtifactPreviewView.h"
 #include "Views/Media/ChatRemoteImage.h"
 #include "Views/Markdown/MarkdownText.h"
@@ -13,7 +15,6 @@
 #include <QMediaPlayer>
 #include <QMenu>
 #include <QPdfDocument>
-#include <QPdfView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -108,9 +109,11 @@ private Q_SLOTS:
         QCOMPARE(table->tableView()->countLabel()->text(), QStringLiteral("12 rows \u00B7 showing first 4"));
 
         const auto pdf = shown(selection(QStringLiteral("document"), QStringLiteral("plan.pdf"), QStringLiteral("launch-plan")));
-        QTRY_VERIFY(pdf->pdfView());
-        QCOMPARE(pdf->pdfDocument()->status(), QPdfDocument::Status::Ready);
-        QCOMPARE(pdf->pdfDocument()->pageCount(), 1);
+        QTRY_VERIFY(pdf->mediaView());
+        const auto* pages = qobject_cast<ArtifactPdfView*>(pdf->mediaView());
+        QVERIFY(pages);
+        QCOMPARE(pages->document().status(), QPdfDocument::Status::Ready);
+        QCOMPARE(pages->document().pageCount(), 1);
 
         const auto image = shown(selection(QStringLiteral("image"), QStringLiteral("Swatch"), QStringLiteral("swatch.png")));
         QVERIFY(image->imageView());
@@ -128,15 +131,18 @@ private Q_SLOTS:
     void videoPlaysWhileShown()
     {
         auto view = shown(selection(QStringLiteral("video"), QStringLiteral("Clip"), QStringLiteral("showroom.avi")));
-        QTRY_VERIFY(view->player());
+        QTRY_VERIFY(view->mediaView());
+        const auto* video = qobject_cast<ArtifactVideoView*>(view->mediaView());
+        QVERIFY(video);
+        QMediaPlayer& player = video->player();
         // The player reads the clip the app downloaded, never the address itself.
-        QVERIFY(view->player()->source().isLocalFile());
-        QCOMPARE(view->player()->source().toLocalFile(), view->model().videoPath());
-        if (!view->player()->isAvailable())
+        QVERIFY(player.source().isLocalFile());
+        QCOMPARE(player.source().toLocalFile(), view->model().videoPath());
+        if (!player.isAvailable())
             QSKIP("Qt Multimedia has no media backend on this machine, so no video can play");
-        QCOMPARE(view->player()->playbackState(), QMediaPlayer::PlayingState);
+        QCOMPARE(player.playbackState(), QMediaPlayer::PlayingState);
         view->hide();
-        QCOMPARE(view->player()->playbackState(), QMediaPlayer::PausedState);
+        QCOMPARE(player.playbackState(), QMediaPlayer::PausedState);
     }
 
     // The content stays as it was when a save fails; the failure shows under the header.

@@ -2,6 +2,7 @@
 // shows windows has neither the web engine nor the graphics context it shares until a voice
 // call opens its page; then the page loads and the call connects against the stand-in.
 
+#include "LoadedLibraries.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
 #include "WebEngineTestSupport.h"
@@ -11,19 +12,12 @@
 #include "Views/Web/WebPages.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QOpenGLContext>
 #include <QTest>
 
 namespace {
 
 constexpr int pageTimeoutMs = 30'000; // a cold browser start on a busy machine
-
-bool webEngineMapped()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
-}
 
 } // namespace
 
@@ -36,7 +30,7 @@ private Q_SLOTS:
         QWidget window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QVERIFY(!webEngineMapped());
+        QVERIFY(!libraryLoaded("libQt6WebEngineCore"));
         QVERIFY(!WebPages::isLoaded());
         QVERIFY(!QOpenGLContext::globalShareContext());
         QVERIFY(!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
@@ -49,7 +43,7 @@ private Q_SLOTS:
         view->show();
         QVERIFY(WebPages::isLoaded());
         QVERIFY2(view->callPage(), qPrintable(WebPages::errorString()));
-        QVERIFY(webEngineMapped());
+        QVERIFY(libraryLoaded("libQt6WebEngineCore"));
         QTRY_COMPARE_WITH_TIMEOUT(view->call().phase(), VoiceCallModel::Phase::active, pageTimeoutMs);
         view->close();
         QCOMPARE(view->call().phase(), VoiceCallModel::Phase::ended);
