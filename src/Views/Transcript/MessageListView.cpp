@@ -176,7 +176,13 @@ bool MessageListView::isAtBottom() const
     return verticalScrollBar()->value() >= verticalScrollBar()->maximum() - 2;
 }
 
-std::optional<MessageListView::Anchor> MessageListView::anchor() const
+bool MessageListView::isMeasured(qsizetype index) const
+{
+    const auto it = m_measured.constFind(m_rows.at(index).id);
+    return it != m_measured.constEnd() && it->width == columnWidth();
+}
+
+std::optional<MessageListView::Anchor> MessageListView::anchor(bool measuredOnly) const
 {
     if (m_rows.isEmpty())
         return std::nullopt;
@@ -190,6 +196,14 @@ std::optional<MessageListView::Anchor> MessageListView::anchor() const
             hi = mid;
         else
             lo = mid + 1;
+    }
+    if (measuredOnly) {
+        // A row counted with its estimate changes height once made: the first row in view
+        // at its true height holds the position, so what is made grows away from it.
+        const int end = s + viewport()->height();
+        for (qsizetype i = lo; i < m_rows.size() && m_tops[i] < end; ++i)
+            if (m_rows.at(i).anchorable && isMeasured(i))
+                return Anchor{m_rows.at(i).id, s - m_tops[i]};
     }
     for (qsizetype i = lo; i < m_rows.size(); ++i)
         if (m_rows.at(i).anchorable)
@@ -289,9 +303,14 @@ bool MessageListView::placeWindow(bool scrolled)
     for (qsizetype i = first - m_tops.begin(); i < m_rows.size() && m_tops[i] <= bandBottom; ++i) {
         const Row& row = m_rows.at(i);
         inBand.insert(row.id);
-        // A row just put in front, wholly above what the reader sees, waits for idle time;
-        // a scroll that brings it near makes it, as every row coming near.
-        if (!scrolled && m_tops[i] + heightOf(i) <= s && m_fresh.contains(row.id) && !m_live.contains(row.id)) {
+        // A row the reader does not see yet waits for idle time when a scroll brings it near
+        // (a scroll's frame makes only what comes into view) or when it was just put in
+        // front, wholly above what the reader sees; once waiting, it waits until its slice.
+        // A row in view is made at once.
+        const int bottom = m_tops[i] + heightOf(i);
+        const bool seen = bottom > s && m_tops[i] < s + viewportHeight;
+        if (!seen && !m_live.contains(row.id)
+            && (scrolled || m_ahead.contains(row.id) || (bottom <= s && m_fresh.contains(row.id)))) {
             ahead.insert(row.id);
             continue;
         }
@@ -314,18 +333,33 @@ void MessageListView::makeAhead()
 {
     if (m_ahead.isEmpty() || m_inLayout)
         return;
-    const std::optional<Anchor> before = anchor();
-    // Nearest the viewport first: the waiting rows lie above it.
-    QList<qsizetype> waiting;
+    const std::optional<Anchor> before = anchor(true);
+    // Nearest the viewport first, above it or below.
+    const int s = scrollOffset();
+    const int end = s + viewport()->height();
+    const auto distance = [&](qsizetype index) {
+        const int top = m_tops[index];
+        return top >= end ? top - end : std::max(0, s - (top + heightOf(index)));
+    };
+    QList<std::pair<int, qsizetype>> waiting;
     waiting.reserve(m_ahead.size());
     for (qint64 id : std::as_const(m_ahead))
         if (const std::optional<qsizetype> index = indexOf(id))
-            waiting.append(*index);
-    std::sort(waiting.begin(), waiting.end(), std::greater<>());
+            waiting.append({distance(*index), *index});
+    std::sort(waiting.begin(), waiting.end());
+    const int left = columnLeft();
+    const int width = columnWidth();
     QElapsedTimer slice;
     slice.start();
-    for (qsizetype index : std::as_const(waiting)) {
+    for (const auto& [away, index] : std::as_const(waiting)) {
         makeAndMeasure(index);
+        // Shown within the slice, out of view, so that the slice counts what showing a row
+        // costs (its widgets polished); the layout below puts it in its place.
+        if (QWidget* widget = m_live.value(m_rows.at(index).id); widget && widget->isHidden()) {
+            const int height = heightOf(index);
+            widget->setGeometry(left, m_tops[index] < s ? -height : m_tops[index] - s, width, height);
+            widget->show();
+        }
         if (slice.elapsed() >= aheadSliceMs)
             break;
     }
@@ -463,7 +497,7 @@ void MessageListView::scrollContentsBy(int dx, int dy)
     // children and what they show), and the layout then adds and measures the rows that
     // came near.
     viewport()->scroll(dx, dy);
-    layoutAround(anchor(), false, true);
+    layoutAround(anchor(true), false, true);
 }
 
 bool MessageListView::viewportEvent(QEvent* event)

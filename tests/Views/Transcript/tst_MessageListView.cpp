@@ -410,6 +410,9 @@ private Q_SLOTS:
         for (int step = 0; step < 60 && bar->value() > 0; ++step) {
             bar->setValue(bar->value() - 130);
             QCoreApplication::processEvents();
+            // Rows made ahead in the idle slice after the frame move the scroll bar's handle:
+            // it is drawn with the next frame.
+            QCoreApplication::sendPostedEvents();
             if (shown() != fresh())
                 QFAIL(qPrintable(QStringLiteral("step %1: the window shows other pixels than a fresh drawing").arg(step)));
         }
@@ -537,6 +540,80 @@ private Q_SLOTS:
         list->scrollToRow(500 + 4);
         QCOMPARE(list->scrollOffset(), list->rowTop(4));
         QCOMPARE(list->rowHeight(4), heights.at(4));
+    }
+
+    // A scroll's frame makes the rows that come into view, at once and at their true height,
+    // and no other: rows it brings near wait for idle time (also a row a step brings near
+    // and the next step, before any idle time, brings into view). What the reader saw moves
+    // by the scroll's distance exactly, though the rows made above it were counted with far
+    // off estimates; nor does it move while the waiting rows are made in idle slices, after
+    // which the rows near the viewport are widgets at their true heights.
+    void aScrollMakesOnlyWhatComesIntoView_data()
+    {
+        QTest::addColumn<QList<int>>("steps"); // points scrolled up, one frame each
+        QTest::newRow("wheel steps") << QList<int>{120, 120, 120, 120, 120, 120};
+        QTest::newRow("a step, then one beyond the band") << QList<int>{120, 2600, 120};
+        QTest::newRow("a step, then onto the rows it brought near") << QList<int>{120, 700};
+    }
+    void aScrollMakesOnlyWhatComesIntoView()
+    {
+        QFETCH(QList<int>, steps);
+        list->scrollToRow(1000 + 1500);
+        QCoreApplication::processEvents();
+        QCOMPARE(list->rowsAhead(), 0);
+        QScrollBar* bar = list->verticalScrollBar();
+        const int viewportHeight = list->viewport()->height();
+        const auto inView = [&](qsizetype index) {
+            const int s = list->scrollOffset();
+            return list->rowTop(index) + list->rowHeight(index) > s && list->rowTop(index) < s + viewportHeight;
+        };
+        // The lowest row in view: it is measured, and stays in view after a step up that is
+        // shorter than the viewport.
+        const auto lowestInView = [&] {
+            qsizetype index = *list->indexOf(list->anchor()->id);
+            while (index + 1 < 2000 && inView(index + 1))
+                ++index;
+            return index;
+        };
+        for (int step : steps) {
+            const QList<qint64> before = list->liveRowIds();
+            const qsizetype seen = lowestInView();
+            const int yBefore = viewportY(*list, 1000 + seen);
+            bar->setValue(bar->value() - step);
+            if (step < viewportHeight - 200)
+                QCOMPARE(viewportY(*list, 1000 + seen), yBefore + step);
+            // A step shorter than the viewport keeps a measured row in view, which holds the
+            // position: nothing moves the rows made. Beyond it, the rows made move what follows
+            // them, and a row made in view may be pushed out.
+            if (step < viewportHeight - 200)
+                for (qint64 id : list->liveRowIds()) {
+                    const qsizetype index = *list->indexOf(id);
+                    if (!before.contains(id))
+                        QVERIFY2(inView(index), qPrintable(QStringLiteral("row %1 made out of view").arg(index)));
+                }
+            for (qsizetype index = 0; index < 2000; ++index)
+                if (inView(index)) {
+                    QVERIFY2(list->widgetFor(1000 + index), qPrintable(QStringLiteral("row %1 in view").arg(index)));
+                    QCOMPARE(list->rowHeight(index), chat.heights.at(index));
+                }
+        }
+        QVERIFY(list->rowsAhead() > 0);
+
+        const qsizetype seen = lowestInView();
+        const int yBefore = viewportY(*list, 1000 + seen);
+        for (int turn = 0; turn < 200 && list->rowsAhead() > 0; ++turn) {
+            QCoreApplication::processEvents();
+            QCOMPARE(viewportY(*list, 1000 + seen), yBefore);
+        }
+        QCOMPARE(list->rowsAhead(), 0);
+        const int s = list->scrollOffset();
+        for (qsizetype index = 0; index < 2000; ++index) {
+            const int top = list->rowTop(index);
+            if (top + list->rowHeight(index) >= s - viewportHeight && top <= s + 2 * viewportHeight) {
+                QVERIFY2(list->widgetFor(1000 + index), qPrintable(QStringLiteral("row %1 near the viewport").arg(index)));
+                QCOMPARE(list->rowHeight(index), chat.heights.at(index));
+            }
+        }
     }
 
     void followsTheEndOnlyWhileAtTheEnd()
