@@ -70,8 +70,10 @@ void MessageListView::setRows(QList<Row> rows, Range unchanged)
             continue;
         // New or changed: its widget and its height are stale. A changed row near the viewport
         // is made again at once, whether or not it was ever made.
-        if (old != m_indexById.constEnd())
+        if (old != m_indexById.constEnd()) {
             m_fresh.remove(row.id);
+            m_ahead.remove(row.id);
+        }
         dropWidget(row.id);
         m_measured.remove(row.id);
     }
@@ -451,6 +453,10 @@ void MessageListView::scrollToRow(qint64 id)
 {
     if (!indexOf(id))
         return;
+    // A jump shows the reader another stretch of the chat at once: the rows around it are
+    // made now, also the ones still waiting for idle time.
+    m_fresh.clear();
+    m_ahead.clear();
     layoutAround(Anchor{id, 0}, false);
     m_followBottom = isAtBottom();
 }
