@@ -11,6 +11,7 @@
 //
 // Also: `bench_DirectoryLoad --agents=N` changes the size of the list.
 #include "support/ScratchSettings.h"
+#include "support/ThreadClock.h"
 #include "LocalServer.h"
 #include "Models/Agents/AgentsListResponse.h"
 #include "Net/Http/APIClient.h"
@@ -98,11 +99,7 @@ struct ThreadTimes {
                 t.queuedMs = double(queued) / 1e6;
             std::fclose(f);
         }
-        // Time on a processor from the thread's own clock, exact to the nanosecond (the
-        // kernel's user and system times move only at its ticks, a few milliseconds each).
-        timespec clock {};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &clock);
-        t.runMs = double(clock.tv_sec) * 1e3 + double(clock.tv_nsec) / 1e6;
+        t.runMs = threadProcessorMs();
         // Faults and switches are counts, not times: the kernel's usage gives them exactly.
         struct rusage usage {};
         getrusage(RUSAGE_THREAD, &usage);

@@ -17,6 +17,7 @@
 #include "ViewModels/Transcript/ChatRowCellInputs.h"
 #include "Views/Transcript/ChatRowCell.h"
 #include "Views/Transcript/MessageListView.h"
+#include "Views/Transcript/TickScrollBarOverlay.h"
 #include "Views/Widgets/AppFonts.h"
 #include "support/ColdViewCaches.h"
 
@@ -162,6 +163,9 @@ Opening openChat(const QList<ChatMessage>& messages)
         last = now;
     });
     auto list = std::make_unique<MessageListView>();
+    // As the transcript has it: its scroll bar lies over the rows and never narrows them.
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setTrailingInset(TickScrollBarOverlay::trailingInset());
     list->resize(viewportSize);
     QTimer::singleShot(0, [&] {
         list->setRows(drawnRows(messages));

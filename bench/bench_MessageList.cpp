@@ -44,6 +44,7 @@
 #include "Views/Widgets/AppFonts.h"
 #include "support/ColdViewCaches.h"
 #include "support/RealisticChat.h"
+#include "support/ThreadClock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -239,13 +240,16 @@ void deriveWarm(benchmark::State& state)
     }
 }
 
-// Ten older pages of 50 arrive in an open chat while the reader is at its top: each is
-// derived with the rest, a growth step of it revealed, laid out and painted.
+void nextFrame();
+
+// Ten older pages of 50 arrive in an open chat shown in a window while the reader is at its
+// top: each is derived with the rest, a growth step of it revealed and laid out, and the
+// next frame drawn as the event loop draws it. Where a page's time goes: deriving and
+// choosing the drawn rows (twice: the page, the reveal), placing them, the frame.
 void olderPages(benchmark::State& state)
 {
     const QList<ChatMessage>& all = chat(550);
-    QImage frame(viewportSize, QImage::Format_ARGB32_Premultiplied);
-    std::vector<double> pages;
+    std::vector<double> pages, deriving, placing, painting, ranPages;
     for (auto _ : state) {
         state.PauseTiming();
         QList<ChatMessage> messages = all.mid(all.size() - 50);
@@ -255,28 +259,54 @@ void olderPages(benchmark::State& state)
         list.setRows(transcript.rows(messages));
         transcript.setWindow(int(transcript.unwindowed())); // every loaded row shown: the next reveal needs a page
         list.setRows(transcript.rows(messages));
+        list.show();
         list.verticalScrollBar()->setValue(0);
-        paint(list, frame);
+        nextFrame();
         state.ResumeTiming();
         QElapsedTimer timer;
+        QElapsedTimer part;
         for (int page = 0; page < 10; ++page) {
             timer.start();
+            const double ran = threadProcessorMs();
+            part.start();
             messages = all.mid(all.size() - 50 * (page + 2), 50) + messages;
-            list.setRows(transcript.rows(messages));
+            QList<MessageListView::Row> rows = transcript.rows(messages);
+            double derived = part.nsecsElapsed() / 1e6;
+            part.start();
+            list.setRows(std::move(rows));
+            double placed = part.nsecsElapsed() / 1e6;
+            part.start();
             transcript.setWindow(transcript.window() + transcript.growthStep());
-            list.setRows(transcript.rows(messages));
-            paint(list, frame);
+            rows = transcript.rows(messages);
+            derived += part.nsecsElapsed() / 1e6;
+            part.start();
+            list.setRows(std::move(rows));
+            placed += part.nsecsElapsed() / 1e6;
+            part.start();
+            nextFrame();
+            painting.push_back(part.nsecsElapsed() / 1e6);
             pages.push_back(timer.nsecsElapsed() / 1e6);
+            ranPages.push_back(threadProcessorMs() - ran);
+            deriving.push_back(derived);
+            placing.push_back(placed);
+            state.PauseTiming();
             transcript.setWindow(int(transcript.unwindowed()));
             list.setRows(transcript.rows(messages));
             list.verticalScrollBar()->setValue(0);
+            nextFrame();
+            state.ResumeTiming();
         }
     }
     const Percentiles p = percentiles(pages);
     state.counters["median_ms"] = p.median;
     state.counters["p99_ms"] = p.p99;
+    state.counters["derive_ms"] = percentiles(deriving).median;
+    state.counters["place_ms"] = percentiles(placing).median;
+    state.counters["paint_ms"] = percentiles(painting).median;
     figures["olderPages.median"] = p.median;
     figures["olderPages.max"] = *std::max_element(pages.begin(), pages.end());
+    figures["olderPages.ranMedian"] = percentiles(ranPages).median;
+    figures["olderPages.ranMax"] = *std::max_element(ranPages.begin(), ranPages.end());
 }
 
 void recordFrames(benchmark::State& state, const std::vector<double>& frames, const std::string& name)
@@ -349,14 +379,38 @@ void scroll(benchmark::State& state)
     scrollFrames(state, list, "scroll");
 }
 
+// Between two of a reader's scroll steps the event loop is idle for a while: a reader
+// scrolling on by wheel or keys gives at least a frame's time (16 ms) between steps. The
+// list's idle slices (rows made ahead) run then, as many as fit in one frame's time, each
+// timed: the longest is what a step arriving during a slice may wait.
+// Each slice's time on the processor is kept beside its wall time (a loaded machine
+// stretches the wall time by what it keeps the thread waiting).
+void idleGap(const MessageListView& list, std::vector<double>& slices, std::vector<double>& processor)
+{
+    QElapsedTimer gap;
+    gap.start();
+    QElapsedTimer slice;
+    while (list.rowsAhead() > 0 && gap.nsecsElapsed() < 16'000'000) {
+        slice.start();
+        const double ran = threadProcessorMs();
+        QCoreApplication::processEvents();
+        slices.push_back(slice.nsecsElapsed() / 1e6);
+        processor.push_back(threadProcessorMs() - ran);
+    }
+}
+
 // The reader scrolls up while older pages arrive, as the transcript fetches and reveals
 // them: a page of 50 when the top is within 2,400 points and at most 12 rows are hidden, a
-// growth step revealed on every frame whose viewport is within 1,200 points of the top.
+// growth step revealed on every frame whose viewport is within 1,200 points of the top;
+// between two frames an idle gap (idleGap, not counted in the frames).
 void scrollWhilePagesLoad(benchmark::State& state)
 {
     const QList<ChatMessage>& all = chat(10000);
     std::vector<double> frames;
     std::vector<double> loading;
+    std::vector<double> slices;
+    std::vector<double> slicesRan;
+    std::vector<double> loadingRan; // the processor time of the frames with a page or a reveal
     for (auto _ : state) {
         state.PauseTiming();
         qsizetype loaded = 50;
@@ -374,7 +428,9 @@ void scrollWhilePagesLoad(benchmark::State& state)
         QElapsedTimer timer;
         while (transcript.window() < 2000 && loaded < all.size()) {
             timer.start();
+            const double ran = threadProcessorMs();
             double ms = 0;
+            double warming = 0;
             bool busy = false;
             bar->setValue(bar->value() - 120);
             const qsizetype hidden = transcript.unwindowed() - transcript.window();
@@ -383,7 +439,9 @@ void scrollWhilePagesLoad(benchmark::State& state)
                 const QList<ChatMessage> page = all.mid(all.size() - loaded, 50);
                 // The chat model warms a page off the main thread as it arrives.
                 ms += timer.nsecsElapsed() / 1e6;
+                const double warmingFrom = threadProcessorMs();
                 warmAsTheChatModelDoes(page);
+                warming = threadProcessorMs() - warmingFrom;
                 timer.start();
                 messages = page + messages;
                 list.setRows(transcript.rows(messages));
@@ -397,11 +455,21 @@ void scrollWhilePagesLoad(benchmark::State& state)
             nextFrame();
             ms += timer.nsecsElapsed() / 1e6;
             frames.push_back(ms);
-            if (busy)
+            if (busy) {
                 loading.push_back(ms);
+                loadingRan.push_back(threadProcessorMs() - ran - warming);
+            }
+            state.PauseTiming();
+            idleGap(list, slices, slicesRan);
+            state.ResumeTiming();
         }
     }
     recordFrames(state, frames, "scrollLoading");
+    figures["scrollLoading.longestSlice"] = slices.empty() ? 0 : *std::max_element(slices.begin(), slices.end());
+    figures["scrollLoading.slices"] = double(slices.size());
+    figures["scrollLoading.longestSliceRan"] =
+        slicesRan.empty() ? 0 : *std::max_element(slicesRan.begin(), slicesRan.end());
+    figures["scrollLoading.busyRanP99"] = percentiles(loadingRan).p99;
     figures["scrollLoading.busyP99"] = percentiles(loading).p99;
     figures["scrollLoading.busyFrames"] = double(loading.size());
 }
@@ -594,16 +662,20 @@ int main(int argc, char** argv)
     std::printf("open 5,000 messages to the first frame, warm: %.2f ms, %.2f x the plain list; CPU %.2f ms\n",
                 time("openWarm"), time("openWarm") / yardstick, cpu("openWarm"));
     std::printf("  of which choosing the rows: %.2f ms cold, %.2f ms warm\n", time("deriveCold"), time("deriveWarm"));
-    std::printf("older page of 50 applied to an open chat: median %.2f ms, slowest %.2f ms (goal 16 ms)\n",
-                figures["olderPages.median"], figures["olderPages.max"]);
+    std::printf("older page of 50 applied to an open chat: median %.2f ms, slowest %.2f ms (goal 16 ms); on the "
+                "processor median %.2f ms, slowest %.2f ms\n",
+                figures["olderPages.median"], figures["olderPages.max"], figures["olderPages.ranMedian"],
+                figures["olderPages.ranMax"]);
     std::printf("scroll 2,000 rows by 120 points: median %.2f ms (goal 8 ms), 99th percentile %.2f ms (goal 16 ms); "
                 "plain list median %.2f ms, p99 %.2f ms\n",
                 figures["scroll.median"], figures["scroll.p99"], figures["scrollYardstick.median"],
                 figures["scrollYardstick.p99"]);
     std::printf("scroll up while older pages load, to 2,000 rows: median %.2f ms, 99th percentile %.2f ms (goal 16 ms); "
-                "the %.0f frames with a page or a reveal: p99 %.2f ms\n",
+                "the %.0f frames with a page or a reveal: p99 %.2f ms (on the processor %.2f ms); between frames %.0f "
+                "idle slices, the longest %.2f ms (on the processor %.2f ms)\n",
                 figures["scrollLoading.median"], figures["scrollLoading.p99"], figures["scrollLoading.busyFrames"],
-                figures["scrollLoading.busyP99"]);
+                figures["scrollLoading.busyP99"], figures["scrollLoading.busyRanP99"], figures["scrollLoading.slices"],
+                figures["scrollLoading.longestSlice"], figures["scrollLoading.longestSliceRan"]);
     std::printf("append one message to 5,000: median %.3f ms, mean %.3f ms (goal 2 ms); the whole frame drawn afresh "
                 "%.3f ms\n",
                 figures["append.median"], time("append"), time("repaint"));

@@ -34,6 +34,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -489,10 +490,17 @@ struct FastTime {
             return cancellableSleep(d / by, token);
         };
     }
+    // Once frozen, the clock stands still between the moves a test makes: what is judged
+    // against an earlier reading no longer depends on how long the steps in between took.
+    std::shared_ptr<std::optional<ChatViewModel::Clock::time_point>> frozenAt =
+        std::make_shared<std::optional<ChatViewModel::Clock::time_point>>();
+    void freeze() const { *frozenAt = ChatViewModel::Clock::now(); }
+
     ChatViewModel::ClockFunction clock() const
     {
         auto shift = offset;
-        return [shift] { return ChatViewModel::Clock::now() + *shift; };
+        auto frozen = frozenAt;
+        return [shift, frozen] { return (*frozen ? **frozen : ChatViewModel::Clock::now()) + *shift; };
     }
     int count(std::chrono::milliseconds d) const { return int(asked->count(d)); }
 };

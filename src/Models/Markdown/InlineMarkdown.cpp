@@ -1098,13 +1098,13 @@ QList<InlineRun> InlineMarkdown::parse(const QString& markdown)
     return markMentions(Parser(markdown).runs());
 }
 
-QStringList InlineMarkdown::webAddresses(const QString& text)
+QStringList InlineMarkdown::webAddresses(const QString& text, qsizetype limit)
 {
     const QRegularExpression& re = patterns().webAddress;
-    if (!text.contains(QLatin1String("http")) || !re.isValid())
+    if (limit == 0 || !text.contains(QLatin1String("http")) || !re.isValid())
         return {};
     QStringList out;
-    for (auto it = re.globalMatch(wellFormed(text)); it.hasNext();) {
+    for (auto it = re.globalMatch(wellFormed(text)); it.hasNext() && out.size() != limit;) {
         const auto m = it.next();
         const QStringView address = m.capturedView();
         out.append(address.first(addressLength(address)).toString());

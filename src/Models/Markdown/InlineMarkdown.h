@@ -46,8 +46,8 @@ public:
     static QList<InlineRun> parse(const QString& markdown);
 
     // Every http:// or https:// address written in the text, in order, each without its
-    // trailing punctuation (addressLength).
-    static QStringList webAddresses(const QString& text);
+    // trailing punctuation (addressLength); the first `limit` of them when `limit` is not negative.
+    static QStringList webAddresses(const QString& text, qsizetype limit = -1);
     // How much of a matched address is the address: a run of ".", ",", ";", ":", "!", "?",
     // ")", "]", "'" and '"' at its end is sentence punctuation, except that a ")" closing a "("
     // of the address belongs to it ("…/Foo_(bar)" keeps its parenthesis).

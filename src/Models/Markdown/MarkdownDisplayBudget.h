@@ -17,7 +17,11 @@
 //    budget runs out in is cut at a line break or a space near the end when there is one
 //    (`shown`);
 //  - a table shows at most `maxTableColumns` columns and `maxTableRows` rows and says how
-//    many it leaves out (`tableNote`).
+//    many it leaves out (`tableNote`);
+//  - the first `maxDecoratedLinks` links of what a view shows are drawn as links (slanted,
+//    in the link colour, with their site's icon); the ones after read as the text around
+//    them and still open, point and copy as links do. Each decorated link is a run of its
+//    own that Qt shapes apart, which a text of thousands of links pays for thousands of times.
 // Replies of ordinary length fit in the first step whole and are shown as they are. What is
 // left out is never lost: the message's Copy copies its whole text. Pure functions, safe
 // on any thread.
@@ -32,6 +36,7 @@ inline constexpr int maxTableColumns = 20;
 inline constexpr int maxTableRows = 100;
 // The linked sites whose icons one view fetches, first ones first.
 inline constexpr int maxLinkedHosts = 16;
+inline constexpr int maxDecoratedLinks = 64;
 
 // The start of the text that `steps` steps parse; the text itself when it is short enough.
 QString parsedPart(const QString& text, int steps);

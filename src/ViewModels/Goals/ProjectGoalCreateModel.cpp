@@ -2,13 +2,15 @@
 
 #include "Models/Foundation/ErrorText.h"
 #include "Net/Http/Outcome.h"
+#include "ViewModels/Foundation/ClearSentDraft.h"
 
 ProjectGoalCreateModel::ProjectGoalCreateModel(QString slug, ProjectService service, Callback onChanged,
-                                               QObject* parent)
+                                               ProjectGoalDraft* draft, QObject* parent)
     : QObject(parent)
     , m_slug(std::move(slug))
     , m_service(service)
     , m_onChanged(std::move(onChanged))
+    , m_form(draft ? *draft : m_ownForm)
 {
 }
 
@@ -34,37 +36,39 @@ QList<ProjectAssigneeOption> ProjectGoalCreateModel::entries() const
 
 void ProjectGoalCreateModel::toggleForm()
 {
-    m_formVisible = !m_formVisible;
+    m_form.formVisible = !m_form.formVisible;
     m_error.clear();
     Q_EMIT changed();
 }
 
 void ProjectGoalCreateModel::setDraft(const QString& text)
 {
-    if (m_draft == text)
+    if (m_form.objective == text)
         return;
-    m_draft = text;
+    m_form.objective = text;
     Q_EMIT changed();
 }
 
 void ProjectGoalCreateModel::setAssignee(const QString& value)
 {
-    if (m_assignee == value)
+    if (m_form.assignee == value)
         return;
-    m_assignee = value;
+    m_form.assignee = value;
     Q_EMIT changed();
 }
 
 bool ProjectGoalCreateModel::canCreate() const
 {
-    return !m_creating && !m_draft.trimmed().isEmpty();
+    return !m_creating && !m_form.objective.trimmed().isEmpty();
 }
 
 QCoro::Task<void> ProjectGoalCreateModel::create()
 {
     if (m_creating)
         co_return;
-    const QString objective = m_draft.trimmed();
+    // The objective as typed: what the owner types on while the request runs is not sent.
+    const QString typed = m_form.objective;
+    const QString objective = typed.trimmed();
     if (objective.isEmpty())
         co_return;
     const Lifetime::Watch watch = m_lifetime.watch();
@@ -74,13 +78,15 @@ QCoro::Task<void> ProjectGoalCreateModel::create()
     m_error.clear();
     Q_EMIT changed();
     // "project:", an empty value and a kind without an identifier all mean the whole project.
-    auto request = m_service.addGoal(m_slug, objective, ProjectAssigneeOption::assignee(m_assignee), m_lifetime.token());
+    auto request =
+        m_service.addGoal(m_slug, objective, ProjectAssigneeOption::assignee(m_form.assignee), m_lifetime.token());
     const Outcome<ProjectGoal> created = co_await attempt(std::move(request));
     if (!watch)
         co_return;
     if (created) {
-        m_draft.clear();
-        m_formVisible = false;
+        // More typed meanwhile is a new objective: the form stays open on it.
+        if (clearSentDraft(m_form.objective, typed))
+            m_form.formVisible = false;
         Q_EMIT changed();
         if (onChanged)
             co_await attempt(onChanged());

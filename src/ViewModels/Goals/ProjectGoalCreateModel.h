@@ -3,6 +3,7 @@
 #include "Models/Projects/ProjectAssigneeOption.h"
 #include "Net/Http/Lifetime.h"
 #include "Services/Projects/ProjectService.h"
+#include "ViewModels/Goals/ProjectGoalDraft.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -15,9 +16,13 @@
 // typed, the owner chosen ("project:", "agent:<id>", "team:<slug>"; empty means the whole
 // project too), the one creation on its way and the error line.
 //
-// A creation that went through empties the objective, closes the form and awaits the
-// host's reload (`onChanged`) before the form is free again; the owner stays as chosen. A
-// failure keeps everything typed and shows the error's description; a cancelled request
+// What is typed and chosen lives in a `ProjectGoalDraft`: the host's (which outlives this
+// model, so the form keeps it across a change of tab) or the model's own.
+//
+// A creation that went through empties the objective and closes the form, then awaits the
+// host's reload (`onChanged`) before the form is free again; the owner stays as chosen. An
+// objective the owner typed on while the request ran is theirs: it stays, in the open form.
+// A failure keeps everything typed and shows the error's description; a cancelled request
 // shows nothing. Main thread only.
 class ProjectGoalCreateModel : public QObject {
     Q_OBJECT
@@ -27,7 +32,9 @@ public:
     static inline const QString projectValue = QStringLiteral("project:");
     static inline const QString projectLabel = QStringLiteral("The project \u2014 split into subgoals");
 
-    ProjectGoalCreateModel(QString slug, ProjectService service, Callback onChanged, QObject* parent = nullptr);
+    // `draft` is the host's form state, which must outlive this model; null: the model keeps its own.
+    ProjectGoalCreateModel(QString slug, ProjectService service, Callback onChanged, ProjectGoalDraft* draft = nullptr,
+                           QObject* parent = nullptr);
     ~ProjectGoalCreateModel() override;
 
     const QString& slug() const { return m_slug; }
@@ -39,14 +46,14 @@ public:
     // The picker's entries: the whole project, then `options`.
     QList<ProjectAssigneeOption> entries() const;
 
-    bool formVisible() const { return m_formVisible; }
+    bool formVisible() const { return m_form.formVisible; }
     // The header's "New goal" / "Cancel": opens or closes the form and empties the error
     // line; what was typed and chosen stays.
     void toggleForm();
 
-    const QString& draft() const { return m_draft; }
+    const QString& draft() const { return m_form.objective; }
     void setDraft(const QString& text);
-    const QString& assignee() const { return m_assignee; }
+    const QString& assignee() const { return m_form.assignee; }
     void setAssignee(const QString& value);
     bool creating() const { return m_creating; }
     const QString& error() const { return m_error; }
@@ -65,9 +72,8 @@ private:
     const ProjectService m_service;
     const Callback m_onChanged;
     QList<ProjectAssigneeOption> m_options;
-    bool m_formVisible = false;
-    QString m_draft;
-    QString m_assignee;
+    ProjectGoalDraft m_ownForm; // without a host's draft
+    ProjectGoalDraft& m_form;
     bool m_creating = false;
     QString m_error;
     Lifetime m_lifetime;

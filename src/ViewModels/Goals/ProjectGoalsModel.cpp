@@ -5,6 +5,7 @@
 #include "Models/Goals/ProjectGoalState.h"
 #include "Net/Http/APIError.h"
 #include "Net/Http/Outcome.h"
+#include "ViewModels/Foundation/ClearSentDraft.h"
 #include "ViewModels/Goals/GoalAutoStartModel.h"
 
 namespace {
@@ -25,12 +26,13 @@ std::optional<APICodedError> codedError(const std::exception_ptr& error)
 
 } // namespace
 
-ProjectGoalsModel::ProjectGoalsModel(QString slug, Callbacks callbacks, ProjectGoalService service, QObject* parent)
+ProjectGoalsModel::ProjectGoalsModel(QString slug, Callbacks callbacks, ProjectGoalService service,
+                                     ProjectGoalDraft* draft, QObject* parent)
     : QObject(parent)
     , m_slug(std::move(slug))
     , m_callbacks(std::move(callbacks))
     , m_service(service)
-    , m_creation(new ProjectGoalCreateModel(m_slug, ProjectService(service.api()), m_callbacks.onChanged, this))
+    , m_creation(new ProjectGoalCreateModel(m_slug, ProjectService(service.api()), m_callbacks.onChanged, draft, this))
 {
 }
 
@@ -363,7 +365,8 @@ QCoro::Task<void> ProjectGoalsModel::revise(ProjectGoal goal)
 {
     if (!m_busyId.isEmpty())
         co_return;
-    const QString note = m_reviseText.trimmed();
+    const QString typed = m_reviseText;
+    const QString note = typed.trimmed();
     if (note.isEmpty())
         co_return;
     begin(goal.id);
@@ -373,11 +376,10 @@ QCoro::Task<void> ProjectGoalsModel::revise(ProjectGoal goal)
     if (!watch)
         co_return;
     if (taken) {
-        // The form closes — unless the owner has meanwhile opened another goal's form,
-        // whose note is theirs to keep.
-        if (m_reviseId == goal.id) {
+        // The form closes — unless the owner has meanwhile opened another goal's form, or
+        // typed on in this one: that note is theirs to keep.
+        if (m_reviseId == goal.id && clearSentDraft(m_reviseText, typed)) {
             m_reviseId.clear();
-            m_reviseText.clear();
             update();
         }
         co_await settle(goal.id, nullptr, false, taken->outcomeLine());

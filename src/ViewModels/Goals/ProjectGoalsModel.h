@@ -50,8 +50,10 @@ public:
         QStringLiteral("Describe what should be changed before requesting a revision.");
     static inline const QString decisionFailedText = QStringLiteral("Could not apply this decision.");
 
+    // `draft` is the host's creation form state (see ProjectGoalCreateModel), which must outlive
+    // this model; null: the form keeps its own.
     ProjectGoalsModel(QString slug, Callbacks callbacks, ProjectGoalService service = ProjectGoalService(),
-                      QObject* parent = nullptr);
+                      ProjectGoalDraft* draft = nullptr, QObject* parent = nullptr);
     ~ProjectGoalsModel() override;
 
     const QString& slug() const { return m_slug; }

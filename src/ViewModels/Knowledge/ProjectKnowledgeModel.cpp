@@ -3,9 +3,20 @@
 #include "Models/Foundation/ErrorText.h"
 #include "Net/Http/Outcome.h"
 #include "ViewModels/Foundation/AddressOpener.h"
+#include "ViewModels/Foundation/ClearSentDraft.h"
 #include "ViewModels/Knowledge/ProjectKnowledgeTexts.h"
 
 namespace {
+
+// A form of two fields whose text the service took: each field empties while it still holds
+// what was sent. Whether both are empty, so the form may close; what was typed on while the
+// request ran keeps it open.
+bool clearSentForm(QString& first, const QString& firstSent, QString& second, const QString& secondSent)
+{
+    clearSentDraft(first, firstSent);
+    clearSentDraft(second, secondSent);
+    return first.isEmpty() && second.isEmpty();
+}
 
 // An address from the service that may open: http or https, absolute, with a host.
 std::optional<QUrl> openable(const std::optional<QString>& text)
@@ -268,20 +279,21 @@ void ProjectKnowledgeModel::toggleAddFact()
 
 QCoro::Task<void> ProjectKnowledgeModel::addFact()
 {
-    const QString text = m_factDraft.trimmed();
+    const QString typed = m_factDraft;
+    const QString typedSource = m_factSource;
+    const QString text = typed.trimmed();
     if (text.isEmpty() || m_busy)
         co_return;
     const Scope s = scope();
     m_busy = true;
     Q_EMIT changed();
     const Outcome<QByteArray> added = co_await attempt(
-        m_service.addKnowledge(m_slug, text, m_factTopic, m_factSource.trimmed(), m_actions.token()));
+        m_service.addKnowledge(m_slug, text, m_factTopic, typedSource.trimmed(), m_actions.token()));
     if (!s.current())
         co_return;
     if (added) {
-        m_factDraft.clear();
-        m_factSource.clear();
-        m_addFactVisible = false;
+        if (clearSentForm(m_factDraft, typed, m_factSource, typedSource))
+            m_addFactVisible = false;
         Q_EMIT changed();
         co_await loadFacts();
         if (!s.current())
@@ -341,21 +353,22 @@ void ProjectKnowledgeModel::toggleAddCompetitor()
 
 QCoro::Task<void> ProjectKnowledgeModel::addCompetitor()
 {
-    const QString name = m_competitorName.trimmed();
+    const QString typedName = m_competitorName;
+    const QString typedSite = m_competitorSite;
+    const QString name = typedName.trimmed();
     if (name.isEmpty() || m_busy)
         co_return;
     const Scope s = scope();
     m_busy = true;
     Q_EMIT changed();
-    const QString site = m_competitorSite.trimmed();
+    const QString site = typedSite.trimmed();
     const Outcome<QByteArray> added =
         co_await attempt(m_service.addCompetitor(m_slug, name, site, QString(), QString(), m_actions.token()));
     if (!s.current())
         co_return;
     if (added) {
-        m_competitorName.clear();
-        m_competitorSite.clear();
-        m_addCompetitorVisible = false;
+        if (clearSentForm(m_competitorName, typedName, m_competitorSite, typedSite))
+            m_addCompetitorVisible = false;
         Q_EMIT changed();
         co_await readCompetitors();
         if (!s.current())

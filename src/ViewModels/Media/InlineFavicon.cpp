@@ -44,11 +44,13 @@ std::optional<QString> host(const std::optional<QUrl>& url)
     return SiteFaviconSource::hostFrom(*url);
 }
 
-QStringList hosts(const QString& text)
+QStringList hosts(const QString& text, qsizetype maxHosts, qsizetype maxAddresses)
 {
     QStringList out;
     QSet<QString> seen;
-    for (const QString& address : InlineMarkdown::webAddresses(text)) {
+    for (const QString& address : InlineMarkdown::webAddresses(text, maxAddresses)) {
+        if (out.size() == maxHosts)
+            break;
         const auto found = host(QUrl(address));
         if (found && !seen.contains(*found)) {
             seen.insert(*found);

@@ -150,8 +150,9 @@ private:
     QCoro::Task<void> loadResultFiles(CancellationToken cancel, QString* failure);
     void setError(std::optional<QString> text);
     void setBusy(bool& flag, bool value);
-    // Rewrites one whole-value key after reading it anew (see the class comment).
-    QCoro::Task<void> rewriteKnowledgeLinks(QString link, bool add);
+    // Rewrites one whole-value key after reading it anew (see the class comment); whether the
+    // service holds the links as asked.
+    QCoro::Task<bool> rewriteKnowledgeLinks(QString link, bool add);
     QCoro::Task<void> forgetInBlob(MemoryEntryItem item);
 
     const QString m_agentId;

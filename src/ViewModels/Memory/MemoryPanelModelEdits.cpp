@@ -6,6 +6,7 @@
 #include "Models/Memory/MemoryParse.h"
 #include "Net/Http/Outcome.h"
 #include "Services/Memory/MemoryImportReader.h"
+#include "ViewModels/Foundation/ClearSentDraft.h"
 
 #include <QFileInfo>
 
@@ -104,7 +105,8 @@ QString plural(qsizetype n, const char* word)
 
 QCoro::Task<void> MemoryPanelModel::addMemory()
 {
-    const QString text = m_memInput.trimmed();
+    const QString typed = m_memInput;
+    const QString text = typed.trimmed();
     if (text.isEmpty() || m_memBusy)
         co_return;
     const Lifetime::Watch watch = m_lifetime.watch();
@@ -129,7 +131,7 @@ QCoro::Task<void> MemoryPanelModel::addMemory()
         if (listed)
             m_notes = *listed;
     }
-    m_memInput.clear();
+    clearSentDraft(m_memInput, typed);
     m_memBusy = false;
     Q_EMIT changed();
 }
@@ -249,7 +251,8 @@ QCoro::Task<void> MemoryPanelModel::addKbLink()
 {
     if (m_kbBusy)
         co_return;
-    const std::optional<QString> link = normalizedLink(m_kbLink);
+    const QString typed = m_kbLink;
+    const std::optional<QString> link = normalizedLink(typed);
     if (!link) {
         setError(linkRefusedText);
         co_return;
@@ -258,10 +261,12 @@ QCoro::Task<void> MemoryPanelModel::addKbLink()
         setKbLink(QString());
         co_return;
     }
-    co_await rewriteKnowledgeLinks(*link, true);
+    const Lifetime::Watch watch = m_lifetime.watch();
+    if (co_await rewriteKnowledgeLinks(*link, true) && watch && clearSentDraft(m_kbLink, typed))
+        Q_EMIT changed();
 }
 
-QCoro::Task<void> MemoryPanelModel::rewriteKnowledgeLinks(QString link, bool add)
+QCoro::Task<bool> MemoryPanelModel::rewriteKnowledgeLinks(QString link, bool add)
 {
     const Lifetime::Watch watch = m_lifetime.watch();
     MemoryService service = m_service;
@@ -283,7 +288,7 @@ QCoro::Task<void> MemoryPanelModel::rewriteKnowledgeLinks(QString link, bool add
             if (current.failed())
                 setError(friendly(current.failure, action));
         }
-        co_return; // nothing was sent
+        co_return false; // nothing was sent
     }
     QStringList links = linksOf(*current);
     const bool changes = add ? !links.contains(link) : links.contains(link);
@@ -298,21 +303,20 @@ QCoro::Task<void> MemoryPanelModel::rewriteKnowledgeLinks(QString link, bool add
         fields.insert(linksKey, linksValue(links));
         const Outcome<void> patched = co_await attempt(service.patchAgent(agentId, std::move(fields)));
         if (!watch)
-            co_return;
+            co_return false;
         if (!patched) {
             finish();
             if (patched.failed())
                 setError(friendly(patched.failure, action));
-            co_return;
+            co_return false;
         }
     }
     if (!watch)
-        co_return;
+        co_return false;
     m_agentDetail.insert(linksKey, linksValue(links));
-    if (add)
-        m_kbLink.clear();
     finish();
     Q_EMIT changed();
+    co_return true;
 }
 
 QCoro::Task<void> MemoryPanelModel::removeKbRow(KBRow row)

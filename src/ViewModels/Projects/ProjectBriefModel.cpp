@@ -99,11 +99,13 @@ QCoro::Task<void> ProjectBriefModel::save()
     m_error.clear();
     Q_EMIT changed();
 
-    const HostAnswer answer = HostAnswer::of(co_await attempt(m_save(m_draft)));
+    const ProjectOverview sent = m_draft;
+    const HostAnswer answer = HostAnswer::of(co_await attempt(m_save(sent)));
     if (!watch)
         co_return;
     m_saving = false;
-    if (answer.done)
+    // What the owner typed on while the save ran was not sent: the editor stays open on it.
+    if (answer.done && m_draft == sent)
         m_editing = false;
     m_error = answer.error;
     Q_EMIT changed();

@@ -18,8 +18,10 @@
 #include "Net/Http/LatestWins.h"
 #include "Net/Http/Lifetime.h"
 #include "Net/Http/Outcome.h"
+#include "ViewModels/Goals/ProjectGoalDraft.h"
 #include "ViewModels/Projects/ProjectChanges.h"
 #include "ViewModels/Projects/ProjectContextDrafts.h"
+#include "ViewModels/Projects/ProjectMemoryDrafts.h"
 #include "ViewModels/Projects/ProjectOverviewEdits.h"
 #include "ViewModels/Projects/ProjectReads.h"
 
@@ -143,6 +145,8 @@ public:
     // Memory tab's view, which is made again each time the tab is chosen: going to another tab
     // and back keeps what was typed.
     ProjectContextDrafts& contextDrafts() { return m_contextDrafts; }
+    // The Memory tab's unsent link and fact, kept with the screen for the same reason.
+    ProjectMemoryDrafts& memoryDrafts() { return m_memoryDrafts; }
     const QList<ProjectNote>& notes() const { return m_notes; }
     const QList<ProjectKnowledgeNote>& knowledgeNotes() const { return m_knowledgeNotes; }
     const QList<ProjectKnowledgeTable>& projectTables() const { return m_projectTables; }
@@ -160,6 +164,9 @@ public:
     const QList<ProjectGoal>& goals() const { return m_goals; }
     const std::optional<ProjectGoalsSummary>& goalsSummary() const { return m_goalsSummary; }
     const std::optional<ProjectUsage>& usage() const { return m_usage; }
+    // The Goals tab's creation form as the owner left it; it outlives the tab's views, which
+    // are made again each time the tab is chosen.
+    ProjectGoalDraft& goalDraft() { return m_goalDraft; }
 
     ProjectActivityFeedModel& feed() const { return *m_feed; }
     // The Tasks tab and the People tab (with the add-member sheet).
@@ -294,6 +301,7 @@ private:
     QList<ProjectFile> m_files;
     QMap<QString, QString> m_memoryBlocks;
     ProjectContextDrafts m_contextDrafts;
+    ProjectMemoryDrafts m_memoryDrafts;
     QList<ProjectNote> m_notes;
     QList<ProjectKnowledgeNote> m_knowledgeNotes;
     QList<ProjectKnowledgeTable> m_projectTables;
@@ -305,6 +313,7 @@ private:
     QList<ProjectGoal> m_goals;
     std::optional<ProjectGoalsSummary> m_goalsSummary;
     std::optional<ProjectUsage> m_usage;
+    ProjectGoalDraft m_goalDraft;
     QString m_error;
     QString m_secondaryWarning;
     QString m_liveWarning;

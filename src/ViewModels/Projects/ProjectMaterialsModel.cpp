@@ -1,6 +1,7 @@
 #include "ViewModels/Projects/ProjectMaterialsModel.h"
 
 #include "Net/Http/Config.h"
+#include "ViewModels/Foundation/ClearSentDraft.h"
 #include "ViewModels/Projects/HostAnswer.h"
 #include "ViewModels/Projects/ProjectMaterialOpening.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
@@ -81,6 +82,7 @@ void ProjectMaterialsModel::setLinkDraft(const QString& text)
 
 QCoro::Task<void> ProjectMaterialsModel::addLink()
 {
+    const QString typed = m_linkDraft;
     const QString link = trimmedLink();
     if (m_addingLink || link.isEmpty() || !m_host.addLink)
         co_return;
@@ -94,7 +96,7 @@ QCoro::Task<void> ProjectMaterialsModel::addLink()
         co_return;
     m_addingLink = false;
     if (answer.done)
-        m_linkDraft.clear();
+        clearSentDraft(m_linkDraft, typed);
     m_error = answer.error;
     Q_EMIT changed();
 }

@@ -86,7 +86,8 @@ public:
     const QString& error() const { return m_error; }
 
     // Hands the trimmed link to the host, unless one is being added or there is none. The
-    // host's nothing empties the field; its text goes to the error line and the link stays.
+    // host's nothing empties the field (unless more was typed meanwhile, which stays); its
+    // text goes to the error line and the link stays.
     QCoro::Task<void> addLink();
     // Hands every address, in order, to the host's uploader (which applies its own limits),
     // unless an upload runs or the list is empty.

@@ -3,6 +3,7 @@
 #include "Models/Foundation/ErrorText.h"
 #include "Net/Http/Config.h"
 #include "Net/Http/Outcome.h"
+#include "ViewModels/Foundation/ClearSentDraft.h"
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectMaterialOpening.h"
@@ -38,14 +39,15 @@ QCoro::Task<void> ProjectMaterialsTabModel::addLink()
     m_addingLink = true;
     Q_EMIT changed();
     // The screen trims the text, refuses one without a web scheme and sends the rest.
-    const std::optional<QString> refused = co_await m_screen.addOverviewLink(m_linkDraft);
+    const QString typed = m_linkDraft;
+    const std::optional<QString> refused = co_await m_screen.addOverviewLink(typed);
     if (!watch)
         co_return;
     m_addingLink = false;
     if (refused)
         m_screen.setError(*refused);
     else
-        m_linkDraft.clear();
+        clearSentDraft(m_linkDraft, typed);
     Q_EMIT changed();
 }
 

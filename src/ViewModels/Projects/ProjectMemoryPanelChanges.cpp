@@ -3,12 +3,14 @@
 // Each change holds the tab's `busy` flag from its start until the screen's reload after it
 // has ended. Its request runs to its end even when the tab goes meanwhile (the tab's view is
 // made anew whenever the tab is selected): the outcome then still lands in the screen, and
-// only the tab's own fields are no longer touched.
+// only the tab's own fields are no longer touched. The typed link and fact are the screen's:
+// one that went through empties there, even after the tab has gone.
 
 #include "ViewModels/Projects/ProjectMemoryPanelModel.h"
 
 #include "Models/Foundation/ErrorText.h"
 #include "Net/Http/Outcome.h"
+#include "ViewModels/Foundation/ClearSentDraft.h"
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 
@@ -35,7 +37,8 @@ QCoro::Task<void> ProjectMemoryPanelModel::didMutate(std::function<QCoro::Task<v
 
 QCoro::Task<void> ProjectMemoryPanelModel::addLink()
 {
-    const QString address = m_linkDraft.trimmed();
+    const QString typed = m_typed.link;
+    const QString address = typed.trimmed();
     // The scheme is checked first, so a mistyped link is named even while a change runs.
     if (!address.startsWith(QLatin1String("http://")) && !address.startsWith(QLatin1String("https://"))) {
         setError(linkSchemeText);
@@ -53,11 +56,12 @@ QCoro::Task<void> ProjectMemoryPanelModel::addLink()
     if (!screen)
         co_return;
     if (files) {
+        // Emptied first, so that the tab shown now, this one or one made since, shows it with
+        // the records.
+        clearSentDraft(screen->memoryDrafts().link, typed);
         screen->replaceFiles(*files);
-        if (self) {
-            m_linkDraft.clear();
+        if (self)
             setError(QString());
-        }
         co_await didMutate(hook, screen);
     } else if (files.failed() && self) {
         setError(ErrorText::message(files.failure));
@@ -145,7 +149,8 @@ QCoro::Task<void> ProjectMemoryPanelModel::remove(ProjectKBRow row)
 
 QCoro::Task<void> ProjectMemoryPanelModel::addFact()
 {
-    const QString text = m_noteDraft.trimmed();
+    const QString typed = m_typed.fact;
+    const QString text = typed.trimmed();
     const auto addNote = m_screen.environment().edits.addNote;
     if (text.isEmpty() || !memoryLoaded() || !addNote || !begin())
         co_return;
@@ -157,11 +162,12 @@ QCoro::Task<void> ProjectMemoryPanelModel::addFact()
     if (!screen)
         co_return;
     if (notes) {
+        // Emptied first, so that the tab shown now, this one or one made since, shows it with
+        // the records.
+        clearSentDraft(screen->memoryDrafts().fact, typed);
         screen->replaceNotes(*notes);
-        if (self) {
-            m_noteDraft.clear();
+        if (self)
             setError(QString());
-        }
         co_await didMutate(hook, screen);
     } else if (notes.failed() && self) {
         setError(ErrorText::message(notes.failure));

@@ -11,7 +11,11 @@
 #include <QRegularExpression>
 
 ProjectMemoryPanelModel::ProjectMemoryPanelModel(ProjectDetailModel& screen, Hooks hooks, QObject* parent)
-    : QObject(parent), m_screen(screen), m_hooks(std::move(hooks)), m_drafts(screen.contextDrafts())
+    : QObject(parent)
+    , m_screen(screen)
+    , m_hooks(std::move(hooks))
+    , m_typed(screen.memoryDrafts())
+    , m_drafts(screen.contextDrafts())
 {
     // The blocks may have changed while the tab was not shown: untouched drafts catch up.
     followBlocks();
@@ -135,13 +139,13 @@ int ProjectMemoryPanelModel::count(KBRow::RowType type) const
 
 void ProjectMemoryPanelModel::setLinkDraft(const QString& text)
 {
-    if (changes(m_linkDraft, text))
+    if (changes(m_typed.link, text))
         Q_EMIT changed();
 }
 
 bool ProjectMemoryPanelModel::canAddLink() const
 {
-    return !m_busy && memoryLoaded() && !m_linkDraft.trimmed().isEmpty();
+    return !m_busy && memoryLoaded() && !m_typed.link.trimmed().isEmpty();
 }
 
 QList<ProjectMemoryFactGroup> ProjectMemoryPanelModel::factGroups() const
@@ -157,13 +161,13 @@ QList<WorkspaceDoc> ProjectMemoryPanelModel::docs() const
 
 void ProjectMemoryPanelModel::setNoteDraft(const QString& text)
 {
-    if (changes(m_noteDraft, text))
+    if (changes(m_typed.fact, text))
         Q_EMIT changed();
 }
 
 bool ProjectMemoryPanelModel::canRemember() const
 {
-    return !m_busy && memoryLoaded() && !m_noteDraft.trimmed().isEmpty();
+    return !m_busy && memoryLoaded() && !m_typed.fact.trimmed().isEmpty();
 }
 
 void ProjectMemoryPanelModel::setDecisionsDraft(const QString& text)
@@ -230,17 +234,19 @@ void ProjectMemoryPanelModel::open(const ProjectKBRow& row)
     // to its other contents.
     if (row.url && ProjectMaterialOpening::open(row.name, *row.url, m_screen.sidePanel(), Config::baseURL()))
         return;
-    if (row.tableId) {
+    // Without a way to make a table's sheet, a table opens as its description.
+    if (row.tableId && m_hooks.openTable) {
         for (const ProjectKnowledgeTable& table : tables())
             if (table.id == *row.tableId) {
                 m_tableSelection = table;
-                // A sheet still open on the table before lets go of it first.
+                // A sheet still open on the table before lets go of it first; the new sheet
+                // never sees that model, which is on its way out.
                 if (m_tableModel)
                     m_tableModel->deleteLater();
-                if (m_hooks.openTable)
-                    m_tableModel = m_hooks.openTable(slug(), table);
+                m_tableModel = m_hooks.openTable(slug(), table);
                 Q_EMIT changed();
-                Q_EMIT tableOpened();
+                if (m_tableModel)
+                    Q_EMIT tableOpened();
                 return;
             }
     }

@@ -12,6 +12,7 @@
 #include "Models/Projects/ProjectFile.h"
 #include "Models/Projects/ProjectOverview.h"
 #include "ViewModels/Projects/ProjectContextDrafts.h"
+#include "ViewModels/Projects/ProjectMemoryDrafts.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -37,7 +38,9 @@ class ProjectMemoryTableModel;
 // screen's records, clears the error and waits for the screen's reload of its activity
 // before `busy` clears; on failure it shows the failure's text and keeps what was typed. A
 // change that is under way when the tab goes still writes its outcome into the screen. A
-// cancelled request shows nothing.
+// cancelled request shows nothing. What is typed (the link, the fact, the context) is the
+// screen's, so it outlives the tab's views; a link or fact that went through empties its
+// field only while the field still holds what was sent: what was typed on meanwhile stays.
 //
 // Until the screen has read the project's memory once, the changes that would save memory
 // (the context, facts, links, removals) stand disabled and do nothing, so a failed first
@@ -97,7 +100,7 @@ public:
     // How many sources of the type the whole knowledge base holds.
     int count(KBRow::RowType type) const;
 
-    const QString& linkDraft() const { return m_linkDraft; }
+    const QString& linkDraft() const { return m_typed.link; }
     void setLinkDraft(const QString& text);
     bool canAddLink() const;
     bool canUpload() const { return !m_busy; }
@@ -106,7 +109,7 @@ public:
 
     QList<ProjectMemoryFactGroup> factGroups() const;
     QList<WorkspaceDoc> docs() const;
-    const QString& noteDraft() const { return m_noteDraft; }
+    const QString& noteDraft() const { return m_typed.fact; }
     void setNoteDraft(const QString& text);
     bool canRemember() const;
 
@@ -157,7 +160,8 @@ public:
     // ---- Opening -------------------------------------------------------------------------
 
     // A click on a source: its address (http or https only) in the side panel or the
-    // desktop's opener, a table in its sheet, a note's text in the text sheet.
+    // desktop's opener, a table in its sheet (without `openTable`, its description in the
+    // text sheet), a note's text in the text sheet.
     void open(const ProjectKBRow& row);
     // A click on a context document: its text in the text sheet.
     void openDocument(const WorkspaceDoc& doc);
@@ -191,8 +195,7 @@ private:
     Tab m_tab = Tab::knowledge;
     QString m_search;
     std::optional<KBRow::RowType> m_filter;
-    QString m_linkDraft;
-    QString m_noteDraft;
+    ProjectMemoryDrafts& m_typed; // the screen's: they outlive this tab's view
     bool m_busy = false;
     QString m_error;
     bool m_saved = false;

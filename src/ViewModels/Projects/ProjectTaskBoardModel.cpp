@@ -1,6 +1,7 @@
 #include "ViewModels/Projects/ProjectTaskBoardModel.h"
 
 #include "Models/Foundation/ErrorText.h"
+#include "ViewModels/Foundation/ClearSentDraft.h"
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectFailure.h"
@@ -100,7 +101,8 @@ QCoro::Task<bool> ProjectTaskBoardModel::take(Outcome<QList<ProjectTask>> answer
 
 QCoro::Task<void> ProjectTaskBoardModel::addTask()
 {
-    const QString text = m_draft.trimmed();
+    const QString typed = m_draft;
+    const QString text = typed.trimmed();
     const auto send = m_screen.environment().changes.addTask;
     if (m_adding || text.isEmpty() || isArchived() || !send)
         co_return;
@@ -113,7 +115,7 @@ QCoro::Task<void> ProjectTaskBoardModel::addTask()
         co_return;
     m_adding = false;
     if (answer)
-        m_draft.clear();
+        clearSentDraft(m_draft, typed);
     Q_EMIT changed();
     co_await take(answer);
 }

@@ -64,7 +64,8 @@ public:
     bool isChanging(const QString& taskId) const { return m_changing.contains(taskId); }
 
     // Each checks its conditions again and sends nothing when they fail (or while the same
-    // change runs). Adding empties the text on success and keeps the assignee chosen.
+    // change runs). Adding empties the text on success, unless the owner typed on meanwhile,
+    // and keeps the assignee chosen.
     QCoro::Task<void> addTask();
     QCoro::Task<void> assignTask(ProjectTask task, QString value);
     QCoro::Task<void> dispatchTask(ProjectTask task);

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QTextLayout>
+#include <QUrl>
 
 class QTextCursor;
 
@@ -10,10 +11,18 @@ class QTextCursor;
 // stretch of it, in order and without gaps. Line breaks are line separators (U+2028), so the
 // run stays one paragraph. Each favicon is one object replacement character (U+FFFC) that
 // InlineFaviconObject draws. Link stretches are anchors whose href is the link's address
-// (always http or https). Nothing in it is HTML; text is only ever inserted as text.
+// (always http or https), except the links past the ones the style decorates: those carry
+// the format of the text around them and are listed in `plainLinks`. Nothing in it is HTML;
+// text is only ever inserted as text.
 struct DecoratedInline {
+    struct Link {
+        int start = 0;
+        int length = 0;
+        QUrl address;
+    };
     QString text;
     QList<QTextLayout::FormatRange> formats;
+    QList<Link> plainLinks; // in order, positions in `text`
 
     // The text as it is copied: favicons left out, line breaks as "\n".
     QString plainText() const;

@@ -12,19 +12,23 @@
 
 namespace {
 
-// One run with its font: what the cache keeps.
+// One run with its font (and the font it has when its link is not decorated): what the
+// cache keeps.
 struct PreparedSpan {
     qsizetype start = 0;
     qsizetype length = 0;
     QFont font;
+    QFont textFont;
     std::optional<QUrl> link;
     bool mention = false;
     bool code = false;
+    bool opensLink = false; // the first run of a link (a link whose text changes style has several)
 };
 
 struct Prepared {
     QString text;
     QList<PreparedSpan> spans;
+    int links = 0;
 };
 
 BoundedCache<QString, Prepared>& cache()
@@ -49,13 +53,16 @@ QFont slanted(qreal size, QFont::Weight weight)
     return font;
 }
 
-QFont fontFor(const InlineRun& run, qreal size, QFont::Weight base)
+QFont linkFont(qreal size)
 {
     // A link is slanted and regular, whatever else it is.
-    if (run.link) {
-        const std::optional<QFont> oblique = ObliqueFontCache::font(size);
-        return oblique ? *oblique : AppFonts::inter(size);
-    }
+    const std::optional<QFont> oblique = ObliqueFontCache::font(size);
+    return oblique ? *oblique : AppFonts::inter(size);
+}
+
+// The font of a run, its link aside.
+QFont textFontFor(const InlineRun& run, qreal size, QFont::Weight base)
+{
     const QFont::Weight weight = run.strong ? InlineDecoration::boldWeight(base) : base;
     if (run.code)
         return AppFonts::mono(size * InlineDecoration::codeScale, weight);
@@ -97,11 +104,17 @@ void appendShown(QString& out, const QString& text)
 Prepared prepare(const QString& markdown, qreal size, QFont::Weight weight)
 {
     Prepared prepared;
+    std::optional<QUrl> previousLink;
     for (const InlineRun& run : InlineMarkdown::runs(markdown)) {
         const qsizetype start = prepared.text.size();
         appendShown(prepared.text, run.text);
-        prepared.spans.append(PreparedSpan{start, prepared.text.size() - start, fontFor(run, size, weight), run.link,
-                                           run.mention, run.code});
+        const QFont textFont = textFontFor(run, size, weight);
+        const bool opensLink = run.link && run.link != previousLink;
+        previousLink = run.link;
+        if (opensLink)
+            ++prepared.links;
+        prepared.spans.append(PreparedSpan{start, prepared.text.size() - start, run.link ? linkFont(size) : textFont,
+                                           textFont, run.link, run.mention, run.code, opensLink});
     }
     return prepared;
 }
@@ -140,10 +153,14 @@ DecoratedInline text(const QString& markdown, const InlineStyle& style)
 
     DecoratedInline out;
     out.text.reserve(prepared.text.size() + 4);
-    std::optional<QUrl> previousLink;
+    int links = 0;
+    bool plainBefore = false; // the range before is the text around an undecorated link
     for (const PreparedSpan& span : prepared.spans) {
-        // In front of each link, unless the run before belongs to the same link.
-        if (span.link && span.link != previousLink) {
+        if (span.opensLink)
+            ++links;
+        const bool decorated = span.link && links <= style.decoratedLinks;
+        // In front of each decorated link, unless the run before belongs to the same link.
+        if (decorated && span.opensLink) {
             const auto host = InlineFavicon::host(span.link);
             if (const auto icon = host ? InlineFavicon::cached(*host, style.scale) : std::nullopt) {
                 out.formats.append({int(out.text.size()), 1,
@@ -151,15 +168,14 @@ DecoratedInline text(const QString& markdown, const InlineStyle& style)
                 out.text.append(QChar::ObjectReplacementCharacter);
             }
         }
-        previousLink = span.link;
 
         QTextCharFormat format;
-        QFont font = span.font;
+        QFont font = decorated || !span.link ? span.font : span.textFont;
         if (!span.code)
             font.setLetterSpacing(QFont::AbsoluteSpacing, style.tracking);
         format.setFont(font);
         std::optional<QColor> color = span.mention ? std::optional<QColor>(mentionColor) : textColor;
-        if (span.link) {
+        if (decorated) {
             format.setAnchor(true);
             format.setAnchorHref(span.link->toString(QUrl::FullyEncoded));
             format.setUnderlineStyle(QTextCharFormat::NoUnderline);
@@ -168,10 +184,30 @@ DecoratedInline text(const QString& markdown, const InlineStyle& style)
         }
         if (color)
             format.setForeground(*color);
-        out.formats.append({int(out.text.size()), int(span.length), format});
+        const int start = int(out.text.size());
         out.text.append(QStringView(prepared.text).sliced(span.start, span.length));
+        const bool plain = span.link && !decorated;
+        if (plain) {
+            if (!span.opensLink && !out.plainLinks.isEmpty())
+                out.plainLinks.last().length += int(span.length);
+            else
+                out.plainLinks.append({start, int(span.length), *span.link});
+        }
+        // An undecorated link and the text around it are one range when they look alike, so
+        // that Qt lays them out as one run.
+        if ((plain || plainBefore) && !out.formats.isEmpty() && out.formats.last().format == format
+            && out.formats.last().start + out.formats.last().length == start)
+            out.formats.last().length += int(span.length);
+        else
+            out.formats.append({start, int(span.length), format});
+        plainBefore = plain;
     }
     return out;
+}
+
+int linkCount(const QString& markdown, const InlineStyle& style)
+{
+    return preparedFor(markdown, style.size, style.weight).links;
 }
 
 qsizetype cachedCount()

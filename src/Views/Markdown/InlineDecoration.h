@@ -26,6 +26,9 @@ inline constexpr qreal codeScale = 0.9;
 
 // The inline text of `markdown` in `style`.
 DecoratedInline text(const QString& markdown, const InlineStyle& style);
+// How many links `text` of the same markdown and style holds (a link whose text changes
+// style counts once).
+int linkCount(const QString& markdown, const InlineStyle& style);
 
 // The weight bold is drawn in over a base weight: medium over regular, semibold over any other.
 QFont::Weight boldWeight(QFont::Weight base);

@@ -115,7 +115,7 @@ std::unique_ptr<QTextDocument> MDReportView::sourceFooter(const QList<MDReportSo
 }
 
 void MDReportView::append(MarkdownFlow& flow, const MDReportGroup& group, int block, int spaceAbove,
-                          Appearance appearance, qreal scale)
+                          Appearance appearance, qreal scale, LinkAllowance& links)
 {
     const QColor markerColor = [&] {
         QColor color = Theme::accent.resolve(appearance);
@@ -143,14 +143,14 @@ void MDReportView::append(MarkdownFlow& flow, const MDReportGroup& group, int bl
         // The title and the body's lines are one text: one document, each a paragraph.
         QList<MarkdownFlow::InlineParagraph> text;
         if (!item.title.isEmpty())
-            text.append({item.title, titleStyle(appearance, scale), 3, 0});
+            text.append({item.title, links.take(item.title, titleStyle(appearance, scale)), 3, 0});
         const QStringList paragraphs = MarkdownText::bodyParagraphs(item.body);
         for (int p = 0; p < paragraphs.size(); ++p) {
             const QStringList lines = MarkdownText::hardLines(paragraphs[p]);
             for (int l = 0; l < lines.size(); ++l) {
                 const int spacing = l > 0 ? lineSpacingBetween : (p > 0 ? paragraphSpacing : partSpacing);
-                text.append({lines.size() < 2 ? paragraphs[p] : lines[l], bodyStyle(appearance, scale), 7,
-                             text.isEmpty() ? 0 : spacing});
+                const QString& line = lines.size() < 2 ? paragraphs[p] : lines[l];
+                text.append({line, links.take(line, bodyStyle(appearance, scale)), 7, text.isEmpty() ? 0 : spacing});
                 if (lines.size() < 2)
                     break;
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Models/Markdown/MDReportGroup.h"
+#include "Views/Markdown/LinkAllowance.h"
 #include "Views/Markdown/MarkdownFlow.h"
 #include "Views/Widgets/Theme.h"
 
@@ -14,9 +15,10 @@ class MDReportView {
 public:
     MDReportView() = delete;
 
-    // Appends the group's items to the column, the first `spaceAbove` below what precedes it.
+    // Appends the group's items to the column, the first `spaceAbove` below what precedes it;
+    // the titles and bodies decorate the links `links` still allows.
     static void append(MarkdownFlow& flow, const MDReportGroup& group, int block, int spaceAbove,
-                       Appearance appearance, qreal scale);
+                       Appearance appearance, qreal scale, LinkAllowance& links);
 
     // The marker of the item at `position` (from 0): "3." for the first of a list from 3, "•".
     static QString marker(const MDReportListKind& kind, int position);

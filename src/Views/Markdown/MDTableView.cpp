@@ -172,7 +172,7 @@ QString MDTableView::anchorAt(const QPoint& point) const
     const Cell* cell = cellAt(point);
     if (!cell)
         return {};
-    return cell->doc->documentLayout()->anchorAt(QPointF(point + QPoint(m_scroll, 0) - cell->rect.topLeft()));
+    return MarkdownFlow::anchorIn(*cell->doc, QPointF(point + QPoint(m_scroll, 0) - cell->rect.topLeft()));
 }
 
 void MDTableView::paintEvent(QPaintEvent*)

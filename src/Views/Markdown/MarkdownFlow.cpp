@@ -17,22 +17,34 @@
 
 namespace {
 
-std::unique_ptr<QTextDocument> emptyDocument(const QFont& font, qreal lineSpacing, Qt::Alignment alignment)
+// A document of inline text with the places of its links that are not decorated (drawn as
+// the text around them, so without an anchor of their own).
+class InlineTextDocument : public QTextDocument {
+public:
+    QList<DecoratedInline::Link> plainLinks;
+};
+
+void setUpEmpty(QTextDocument& doc, const QFont& font, qreal lineSpacing, Qt::Alignment alignment)
 {
-    auto doc = std::make_unique<QTextDocument>();
-    doc->setUndoRedoEnabled(false);
-    doc->setDocumentMargin(0);
+    doc.setUndoRedoEnabled(false);
+    doc.setDocumentMargin(0);
     // No width yet: a document lays out nothing until it is given one. Otherwise one whose
     // layout exists early (to draw favicons) is laid out unwrapped when its text goes in and
     // again when the column gives it its width.
-    doc->setPageSize(QSizeF(0, 0));
-    doc->setDefaultFont(font);
-    QTextCursor cursor(doc.get());
+    doc.setPageSize(QSizeF(0, 0));
+    doc.setDefaultFont(font);
+    QTextCursor cursor(&doc);
     QTextBlockFormat block;
     if (lineSpacing > 0)
         block.setLineHeight(lineSpacing, QTextBlockFormat::LineDistanceHeight);
     block.setAlignment(alignment);
     cursor.setBlockFormat(block);
+}
+
+std::unique_ptr<QTextDocument> emptyDocument(const QFont& font, qreal lineSpacing, Qt::Alignment alignment)
+{
+    auto doc = std::make_unique<QTextDocument>();
+    setUpEmpty(*doc, font, lineSpacing, alignment);
     return doc;
 }
 
@@ -74,9 +86,12 @@ void drawDocument(QPainter& painter, const QTextDocument& doc, QPointF origin, c
 std::unique_ptr<QTextDocument> MarkdownFlow::inlineDocument(const QString& markdown, const InlineStyle& style,
                                                             qreal lineSpacing)
 {
-    auto doc = emptyDocument(AppFonts::inter(style.size, style.weight), lineSpacing, Qt::AlignLeft);
+    auto doc = std::make_unique<InlineTextDocument>();
+    setUpEmpty(*doc, AppFonts::inter(style.size, style.weight), lineSpacing, Qt::AlignLeft);
     QTextCursor cursor(doc.get());
-    InlineDecoration::text(markdown, style).insertInto(cursor);
+    DecoratedInline inline_ = InlineDecoration::text(markdown, style);
+    inline_.insertInto(cursor);
+    doc->plainLinks = std::move(inline_.plainLinks);
     return doc;
 }
 
@@ -85,7 +100,8 @@ std::unique_ptr<QTextDocument> MarkdownFlow::stackDocument(const QList<InlinePar
     if (paragraphs.isEmpty())
         return emptyDocument(AppFonts::inter(15), 0, Qt::AlignLeft);
     const InlineParagraph& top = paragraphs.first();
-    auto doc = emptyDocument(AppFonts::inter(top.style.size, top.style.weight), top.lineSpacing, Qt::AlignLeft);
+    auto doc = std::make_unique<InlineTextDocument>();
+    setUpEmpty(*doc, AppFonts::inter(top.style.size, top.style.weight), top.lineSpacing, Qt::AlignLeft);
     QList<DecoratedInline> runs;
     runs.reserve(paragraphs.size());
     bool favicons = false;
@@ -108,10 +124,34 @@ std::unique_ptr<QTextDocument> MarkdownFlow::stackDocument(const QList<InlinePar
             block.setTopMargin(paragraphs[i].spaceAbove - paragraphs[i - 1].lineSpacing);
             cursor.insertBlock(block);
         }
+        const int start = cursor.position();
         runs[i].insertInto(cursor);
+        for (DecoratedInline::Link link : std::as_const(runs[i].plainLinks)) {
+            link.start += start;
+            doc->plainLinks.append(std::move(link));
+        }
     }
     cursor.endEditBlock();
     return doc;
+}
+
+QString MarkdownFlow::anchorIn(const QTextDocument& doc, const QPointF& point)
+{
+    const QString anchor = doc.documentLayout()->anchorAt(point);
+    const auto* inlineDoc = dynamic_cast<const InlineTextDocument*>(&doc);
+    if (!anchor.isEmpty() || !inlineDoc || inlineDoc->plainLinks.isEmpty())
+        return anchor;
+    const int pos = doc.documentLayout()->hitTest(point, Qt::ExactHit);
+    if (pos < 0)
+        return {};
+    // The link whose characters hold the position.
+    const QList<DecoratedInline::Link>& links = inlineDoc->plainLinks;
+    const auto after = std::upper_bound(links.begin(), links.end(), pos,
+                                        [](int at, const DecoratedInline::Link& link) { return at < link.start; });
+    if (after == links.begin())
+        return {};
+    const DecoratedInline::Link& link = *(after - 1);
+    return pos < link.start + link.length ? link.address.toString(QUrl::FullyEncoded) : QString();
 }
 
 std::unique_ptr<QTextDocument> MarkdownFlow::plainDocument(const QString& text, const QFont& font, const QColor& color,
@@ -349,7 +389,7 @@ QString MarkdownFlow::anchorAt(const QPoint& point)
             continue;
         prepare(segment);
         const QPointF local = QPointF(point - segment.rect.topLeft()) + QPointF(segment.scrollX, 0);
-        return segment.doc->documentLayout()->anchorAt(local);
+        return anchorIn(*segment.doc, local);
     }
     return {};
 }

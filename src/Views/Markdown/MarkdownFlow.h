@@ -111,6 +111,9 @@ public:
     // documents of their own would be placed `spaceAbove` apart: what stands as one text
     // (a report item's title and body) costs one document instead of one per paragraph.
     static std::unique_ptr<QTextDocument> stackDocument(const QList<InlineParagraph>& paragraphs);
+    // The address of the link at a point of a document (its own coordinates), decorated or
+    // not; empty when there is none.
+    static QString anchorIn(const QTextDocument& doc, const QPointF& point);
     // A document of plain text (no Markdown) in the font and colour.
     static std::unique_ptr<QTextDocument> plainDocument(const QString& text, const QFont& font, const QColor& color,
                                                         qreal lineSpacing = 0,

@@ -14,6 +14,7 @@
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Markdown/MDReportView.h"
 #include "Views/Markdown/MDTableView.h"
+#include "Views/Markdown/LinkAllowance.h"
 #include "Views/Widgets/PlainToolTip.h"
 #include "Views/Widgets/SidewaysWheel.h"
 
@@ -158,8 +159,9 @@ void MarkdownText::load()
         MarkdownDisplayBudget::shown(MarkdownRenderCache::shared().blocks(part, key, m_style, m_readableProse), m_steps);
     m_blocks = std::move(shown.blocks);
     m_cut = shown.cut || part.size() < m_text.size();
-    m_hosts = part.contains(QStringLiteral("http")) ? InlineFavicon::hosts(part).mid(0, MarkdownDisplayBudget::maxLinkedHosts)
-                                                    : QStringList();
+    // Icons stand in front of decorated links only: the addresses past those need none.
+    m_hosts = InlineFavicon::hosts(part, MarkdownDisplayBudget::maxLinkedHosts, MarkdownDisplayBudget::maxDecoratedLinks);
+    m_countLinks = LinkAllowance::mayExceed(part, MarkdownDisplayBudget::maxDecoratedLinks);
 }
 
 void MarkdownText::showMore()
@@ -221,12 +223,13 @@ void MarkdownText::build()
     m_builtIcons.clear();
     for (const QString& host : std::as_const(m_hosts))
         m_builtIcons += InlineFavicon::cached(host, m_builtScale) ? u'1' : u'0';
+    m_links = LinkAllowance(m_countLinks, MarkdownDisplayBudget::maxDecoratedLinks);
     const MDPresentationBlock* previous = nullptr;
     for (int i = 0; i < m_blocks.size(); ++i) {
         const MDPresentationBlock& block = m_blocks[i];
         const int space = blockTopInset(block, previous, m_readableProse);
         if (block.kind == MDPresentationBlock::Kind::report)
-            MDReportView::append(m_flow, block.group, i, space, m_builtAppearance, m_builtScale);
+            MDReportView::append(m_flow, block.group, i, space, m_builtAppearance, m_builtScale, m_links);
         else
             appendBlock(block.block, i, space);
         previous = &block;
@@ -255,17 +258,18 @@ void MarkdownText::appendBlock(const MDBlock& block, int index, int spaceAbove)
     case MDBlock::Kind::heading: {
         const InlineStyle heading =
             textStyle(block.level <= 3 ? 18 : 15, QFont::DemiBold, -0.35, Theme::textPrimary, appearance, scale);
-        m_flow.add(inlineSegment(block.text, heading, 3, index, spaceAbove));
+        m_flow.add(inlineSegment(block.text, m_links.take(block.text, heading), 3, index, spaceAbove));
         break;
     }
     case MDBlock::Kind::paragraph: {
         const QStringList lines = hardLines(block.text);
         if (lines.size() < 2) {
-            m_flow.add(inlineSegment(block.text, paragraph, 7, index, spaceAbove));
+            m_flow.add(inlineSegment(block.text, m_links.take(block.text, paragraph), 7, index, spaceAbove));
             break;
         }
         for (int l = 0; l < lines.size(); ++l)
-            m_flow.add(inlineSegment(lines[l], paragraph, 7, index, l == 0 ? spaceAbove : lineSpacingBetween));
+            m_flow.add(inlineSegment(lines[l], m_links.take(lines[l], paragraph), 7, index,
+                                     l == 0 ? spaceAbove : lineSpacingBetween));
         break;
     }
     case MDBlock::Kind::quote: {
@@ -273,7 +277,8 @@ void MarkdownText::appendBlock(const MDBlock& block, int index, int spaceAbove)
         const InlineStyle quote = textStyle(15, QFont::Normal, -0.15, Theme::textSecondary, appearance, scale);
         const QStringList lines = hardLines(block.text);
         for (int l = 0; l < lines.size(); ++l)
-            m_flow.add(inlineSegment(lines[l], quote, 7, index, l == 0 ? spaceAbove : lineSpacingBetween));
+            m_flow.add(inlineSegment(lines[l], m_links.take(lines[l], quote), 7, index,
+                                     l == 0 ? spaceAbove : lineSpacingBetween));
         m_flow.box(MarkdownFlow::Box::Kind::quote, first, QMargins(14, 9, 13, 9));
         break;
     }
@@ -353,7 +358,8 @@ void MarkdownText::appendList(const MDBlock& block, int index, int spaceAbove)
         }
         const int indent = inset + (markerWidth > 0 ? markerWidth + markerGap : 0);
         const QString lead = MarkdownNormalizers::boldLeadingLabel(lines.size() < 2 ? item : lines.first());
-        MarkdownFlow::Segment row = inlineSegment(lead, first, 7, index, position == 0 ? spaceAbove : itemSpacing);
+        MarkdownFlow::Segment row =
+            inlineSegment(lead, m_links.take(lead, first), 7, index, position == 0 ? spaceAbove : itemSpacing);
         row.indent = indent;
         if (markerWidth > 0) {
             row.marker = MarkdownFlow::lazyPlain(mark, ordered ? AppFonts::mono(14) : AppFonts::inter(15),
@@ -362,7 +368,7 @@ void MarkdownText::appendList(const MDBlock& block, int index, int spaceAbove)
         }
         m_flow.add(std::move(row));
         for (int l = 1; l < lines.size(); ++l) {
-            MarkdownFlow::Segment line = inlineSegment(lines[l], further, 7, index, itemLineSpacing);
+            MarkdownFlow::Segment line = inlineSegment(lines[l], m_links.take(lines[l], further), 7, index, itemLineSpacing);
             line.indent = indent;
             m_flow.add(std::move(line));
         }

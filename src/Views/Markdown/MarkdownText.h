@@ -2,6 +2,7 @@
 
 #include "Models/Markdown/MDPresentationBlock.h"
 #include "Models/Markdown/MarkdownPresentationStyle.h"
+#include "Views/Markdown/LinkAllowance.h"
 #include "Views/Markdown/MarkdownFlow.h"
 #include "Views/Widgets/Theme.h"
 
@@ -29,7 +30,8 @@
 //
 // What the view lays out is bounded whatever the text holds (MarkdownDisplayBudget): a text
 // longer than one step shows its start and, under it, "Show more · N chars"; each press
-// shows one step more, and once everything is shown the same place reads "Show less".
+// shows one step more, and once everything is shown the same place reads "Show less". Only
+// the first links shown are drawn as links; the ones after read as text and still open.
 class FaviconWarmer;
 class QToolButton;
 
@@ -144,6 +146,8 @@ private:
     qsizetype m_count = -1; // characters of the whole text, counted when first shown
     QToolButton* m_toggle = nullptr;
     QStringList m_hosts; // of the web addresses in the text
+    bool m_countLinks = false; // the shown part may hold more links than are decorated
+    LinkAllowance m_links;     // while building: the links still drawn as links
     Appearance m_builtAppearance = Appearance::Light;
     qreal m_builtScale = 1;
     QString m_builtIcons; // per linked host, whether its icon stood in the texts: "1" or "0"

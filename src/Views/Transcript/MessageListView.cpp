@@ -3,6 +3,7 @@
 #include "Views/Widgets/RowViewState.h"
 #include "Views/Widgets/Theme.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -41,24 +42,38 @@ MessageListView::~MessageListView() = default;
 
 void MessageListView::setRows(QList<Row> rows, Range unchanged)
 {
+    // A list resized while hidden places its viewport only when the resize reaches it (as
+    // it is shown): rows set before that would be measured at the old viewport's width, and
+    // all of them again at the new one.
+    if (testAttribute(Qt::WA_PendingResizeEvent)) {
+        QResizeEvent resize(size(), QSize());
+        QCoreApplication::sendEvent(this, &resize);
+        setAttribute(Qt::WA_PendingResizeEvent, false);
+    }
     const std::optional<Anchor> before = anchor();
     const bool atBottom = m_followBottom;
     const Placement earlier = placement();
 
     QHash<qint64, qsizetype> index;
     index.reserve(rows.size());
-    const bool adding = !m_rows.isEmpty();
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const Row& row = rows.at(i);
         index.insert(row.id, i);
         if (i >= unchanged.first && i < unchanged.last)
             continue;
         const auto old = m_indexById.constFind(row.id);
-        if (old == m_indexById.constEnd() && adding)
+        // The rows of a chat just opened too: the first frame makes the rows it shows, and the
+        // ones above them come in idle slices.
+        if (old == m_indexById.constEnd())
             m_fresh.insert(row.id);
         if (old != m_indexById.constEnd() && m_rows.at(*old).sameContent(row))
             continue;
-        // New or changed: its widget and its height are stale.
+        // New or changed: its widget and its height are stale. A changed row near the viewport
+        // is made again at once, whether or not it was ever made.
+        if (old != m_indexById.constEnd()) {
+            m_fresh.remove(row.id);
+            m_ahead.remove(row.id);
+        }
         dropWidget(row.id);
         m_measured.remove(row.id);
     }
@@ -163,7 +178,13 @@ bool MessageListView::isAtBottom() const
     return verticalScrollBar()->value() >= verticalScrollBar()->maximum() - 2;
 }
 
-std::optional<MessageListView::Anchor> MessageListView::anchor() const
+bool MessageListView::isMeasured(qsizetype index) const
+{
+    const auto it = m_measured.constFind(m_rows.at(index).id);
+    return it != m_measured.constEnd() && it->width == columnWidth();
+}
+
+std::optional<MessageListView::Anchor> MessageListView::anchor(bool measuredOnly) const
 {
     if (m_rows.isEmpty())
         return std::nullopt;
@@ -177,6 +198,14 @@ std::optional<MessageListView::Anchor> MessageListView::anchor() const
             hi = mid;
         else
             lo = mid + 1;
+    }
+    if (measuredOnly) {
+        // A row counted with its estimate changes height once made: the first row in view
+        // at its true height holds the position, so what is made grows away from it.
+        const int end = s + viewport()->height();
+        for (qsizetype i = lo; i < m_rows.size() && m_tops[i] < end; ++i)
+            if (m_rows.at(i).anchorable && isMeasured(i))
+                return Anchor{m_rows.at(i).id, s - m_tops[i]};
     }
     for (qsizetype i = lo; i < m_rows.size(); ++i)
         if (m_rows.at(i).anchorable)
@@ -276,9 +305,14 @@ bool MessageListView::placeWindow(bool scrolled)
     for (qsizetype i = first - m_tops.begin(); i < m_rows.size() && m_tops[i] <= bandBottom; ++i) {
         const Row& row = m_rows.at(i);
         inBand.insert(row.id);
-        // A row just put in front, wholly above what the reader sees, waits for idle time;
-        // a scroll that brings it near makes it, as every row coming near.
-        if (!scrolled && m_tops[i] + heightOf(i) <= s && m_fresh.contains(row.id) && !m_live.contains(row.id)) {
+        // A row the reader does not see yet waits for idle time when a scroll brings it near
+        // (a scroll's frame makes only what comes into view) or when it was just put in
+        // front, wholly above what the reader sees; once waiting, it waits until its slice.
+        // A row in view is made at once.
+        const int bottom = m_tops[i] + heightOf(i);
+        const bool seen = bottom > s && m_tops[i] < s + viewportHeight;
+        if (!seen && !m_live.contains(row.id)
+            && (scrolled || m_ahead.contains(row.id) || (bottom <= s && m_fresh.contains(row.id)))) {
             ahead.insert(row.id);
             continue;
         }
@@ -301,18 +335,33 @@ void MessageListView::makeAhead()
 {
     if (m_ahead.isEmpty() || m_inLayout)
         return;
-    const std::optional<Anchor> before = anchor();
-    // Nearest the viewport first: the waiting rows lie above it.
-    QList<qsizetype> waiting;
+    const std::optional<Anchor> before = anchor(true);
+    // Nearest the viewport first, above it or below.
+    const int s = scrollOffset();
+    const int end = s + viewport()->height();
+    const auto distance = [&](qsizetype index) {
+        const int top = m_tops[index];
+        return top >= end ? top - end : std::max(0, s - (top + heightOf(index)));
+    };
+    QList<std::pair<int, qsizetype>> waiting;
     waiting.reserve(m_ahead.size());
     for (qint64 id : std::as_const(m_ahead))
         if (const std::optional<qsizetype> index = indexOf(id))
-            waiting.append(*index);
-    std::sort(waiting.begin(), waiting.end(), std::greater<>());
+            waiting.append({distance(*index), *index});
+    std::sort(waiting.begin(), waiting.end());
+    const int left = columnLeft();
+    const int width = columnWidth();
     QElapsedTimer slice;
     slice.start();
-    for (qsizetype index : std::as_const(waiting)) {
+    for (const auto& [away, index] : std::as_const(waiting)) {
         makeAndMeasure(index);
+        // Shown within the slice, out of view, so that the slice counts what showing a row
+        // costs (its widgets polished); the layout below puts it in its place.
+        if (QWidget* widget = m_live.value(m_rows.at(index).id); widget && widget->isHidden()) {
+            const int height = heightOf(index);
+            widget->setGeometry(left, m_tops[index] < s ? -height : m_tops[index] - s, width, height);
+            widget->show();
+        }
         if (slice.elapsed() >= aheadSliceMs)
             break;
     }
@@ -404,6 +453,10 @@ void MessageListView::scrollToRow(qint64 id)
 {
     if (!indexOf(id))
         return;
+    // A jump shows the reader another stretch of the chat at once: the rows around it are
+    // made now, also the ones still waiting for idle time.
+    m_fresh.clear();
+    m_ahead.clear();
     layoutAround(Anchor{id, 0}, false);
     m_followBottom = isAtBottom();
 }
@@ -450,7 +503,7 @@ void MessageListView::scrollContentsBy(int dx, int dy)
     // children and what they show), and the layout then adds and measures the rows that
     // came near.
     viewport()->scroll(dx, dy);
-    layoutAround(anchor(), false, true);
+    layoutAround(anchor(true), false, true);
 }
 
 bool MessageListView::viewportEvent(QEvent* event)

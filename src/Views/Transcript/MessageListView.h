@@ -32,11 +32,13 @@ class QTimer;
 // stays at the end instead, so that new and growing messages are followed.
 // `scrollToRow(id)` puts that row's top exactly at the viewport's top.
 //
-// Rows put in front. Rows new to the list that land wholly above the viewport (an older
-// page arriving) are not made or measured at once: they count with their estimate, and are
-// made when a scroll brings them near or, nearest the viewport first, in short slices while
-// the event loop is idle (at most `aheadSliceMs` each); the reading position is kept as their
-// true heights arrive, so what the reader sees does not move.
+// Rows made ahead. Rows new to the list that land wholly above the viewport (an older page
+// arriving), and rows a scroll brings near without bringing them into view, are not made or
+// measured at once: they count with their estimate and are made, nearest the viewport
+// first, in short slices while the event loop is idle (at most `aheadSliceMs` each), or at
+// once when they come into view. A scroll's frame therefore makes only the rows that came
+// into view. The reading position is kept by a row in view already at its true height, so
+// what the reader sees does not move as the true heights arrive.
 //
 // Reader-made state (a card unfolded) belongs to the row, not to its widget: widgets that
 // implement RowViewState hand it on to the row's next widget.
@@ -116,7 +118,9 @@ public:
         int offset = 0;
         bool operator==(const Anchor&) const = default;
     };
-    std::optional<Anchor> anchor() const;
+    // `measuredOnly`: the first such row that is measured at the column's width, when one
+    // is in view (what holds the position while rows counted with their estimate are made).
+    std::optional<Anchor> anchor(bool measuredOnly = false) const;
 
     // The rows that exist as widgets now, and the widget of one of them.
     QList<qint64> liveRowIds() const;
@@ -144,6 +148,7 @@ private:
     };
 
     static int measure(const QWidget* widget, int width);
+    bool isMeasured(qsizetype index) const;
     int heightOf(qsizetype index) const;
     int leadOf(qsizetype index) const;
     void rebuildTops(qsizetype from);
@@ -164,7 +169,7 @@ private:
     void layoutAround(const std::optional<Anchor>& before, bool atBottom, bool scrolled = false,
                       const Placement* earlier = nullptr);
     // Makes and measures the rows near the viewport, lets the others go; `scrolled`: for a
-    // scroll, rows just put in front are made as they come near rather than left waiting.
+    // scroll, only the rows in view are made, those near it wait for idle time.
     bool placeWindow(bool scrolled);
     // Makes the row's widget (when it has one) and measures it at the column's width; whether
     // its height changed from what the layout counted with.

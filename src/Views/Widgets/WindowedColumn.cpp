@@ -29,16 +29,21 @@ void WindowedColumn::setRows(QStringList identities)
     for (qsizetype i = 0; i < m_ids.size(); ++i)
         m_index.insert(m_ids.at(i), i);
     // Every widget is checked against its row as it is now; a row gone or changed lets its
-    // widget go.
+    // widget go. They go once the column no longer lists them: hiding a widget that holds the
+    // keyboard focus hands the focus on, and the page may scroll to where it went and so lay
+    // the column out before this returns.
+    QList<QWidget*> gone;
     for (auto it = m_live.begin(); it != m_live.end();) {
         const auto at = m_index.constFind(it.key());
         if (at != m_index.constEnd() && m_source.current(*it, *at)) {
             ++it;
             continue;
         }
-        release(*it);
+        gone.append(*it);
         it = m_live.erase(it);
     }
+    for (QWidget* widget : std::as_const(gone))
+        release(widget);
     layOut(before);
 }
 

@@ -150,6 +150,58 @@ private Q_SLOTS:
         QCOMPARE(model->draft(), QStringLiteral("Reach 40 orders"));
     }
 
+    // The service took the objective as it stood when sent; what the owner typed on while the
+    // request ran is a new objective: it stays, in the open form, and is not what was sent.
+    void typingOnWhileCreatingKeepsTheNewerObjective()
+    {
+        auto model = make();
+        HeldReply held;
+        std::atomic<int> posts = 0;
+        f->server.handle("POST", path, [held, &posts](const httplib::Request&, httplib::Response& res) {
+            ++posts;
+            held.wait();
+            res.set_content(created, "application/json");
+        });
+        model->toggleForm();
+        model->setDraft(QStringLiteral("Reach 40 orders"));
+        auto creating = model->create();
+        QTRY_COMPARE(posts.load(), 1);
+        model->setDraft(QStringLiteral("Reach 40 orders a week"));
+        held.release();
+        QTRY_VERIFY(creating.isReady());
+        QCOMPARE(model->draft(), QStringLiteral("Reach 40 orders a week"));
+        QVERIFY(model->formVisible());
+        QCOMPARE(model->error(), QString());
+        QCOMPARE(reloads, 1);
+        QCOMPARE(QJsonDocument::fromJson(QByteArray::fromStdString(f->server.requests("POST", path).front().body))
+                     .object()
+                     .value(QStringLiteral("objective"))
+                     .toString(),
+                 QStringLiteral("Reach 40 orders"));
+    }
+
+    // With a host's draft the form is the host's: a model made anew over it (the goals tab
+    // chosen again) shows the form as the last one left it, and a creation empties it there.
+    void theHostsDraftOutlivesTheModel()
+    {
+        ProjectGoalDraft draft;
+        {
+            ProjectGoalCreateModel first(QStringLiteral("shop"), ProjectService(*f->client), {}, &draft);
+            first.toggleForm();
+            first.setDraft(QStringLiteral("Reach 40 orders"));
+            first.setAssignee(QStringLiteral("team:t"));
+        }
+        ProjectGoalCreateModel again(QStringLiteral("shop"), ProjectService(*f->client), {}, &draft);
+        QVERIFY(again.formVisible());
+        QCOMPARE(again.draft(), QStringLiteral("Reach 40 orders"));
+        QCOMPARE(again.assignee(), QStringLiteral("team:t"));
+        f->server.script("POST", path, {200, created});
+        runTask(again.create());
+        QVERIFY(!draft.formVisible);
+        QCOMPARE(draft.objective, QString());
+        QCOMPARE(draft.assignee, QStringLiteral("team:t"));
+    }
+
     void pickerEntries()
     {
         auto model = make();

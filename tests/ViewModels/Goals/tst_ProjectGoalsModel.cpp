@@ -3,8 +3,11 @@
 #include "TestSupport.h"
 #include "ViewModels/Goals/ProjectGoalsModel.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -263,6 +266,36 @@ private Q_SLOTS:
         f->server.script("POST", goalPath("g") + "/revise", {409, R"({"code":"odd","error":"Not today"})"});
         runTask(model->revise(g));
         QCOMPARE(model->errorText(), QStringLiteral("Not today"));
+    }
+
+    // The service took the note as it stood when sent; what the owner typed on meanwhile stays
+    // in the open form, to be sent next.
+    void typingOnWhileRevisingKeepsTheNote()
+    {
+        HeldReply held;
+        std::atomic<int> posts = 0;
+        const std::string path = goalPath("g") + "/revise";
+        f->server.handle("POST", path, [held, &posts](const httplib::Request&, httplib::Response& res) {
+            ++posts;
+            held.wait();
+            res.set_content(R"({"ok":true,"route":"follow_up"})", "application/json");
+        });
+        const ProjectGoal g = goal(QStringLiteral("g"), QStringLiteral("failed"));
+        model->toggleRevision(g.id);
+        model->setReviseText(QStringLiteral("Shorter posts"));
+        auto sending = model->revise(g);
+        QTRY_COMPARE(posts.load(), 1);
+        model->setReviseText(QStringLiteral("Shorter posts, please."));
+        held.release();
+        QTRY_VERIFY(sending.isReady());
+        QCOMPARE(model->reviseId(), g.id);
+        QCOMPARE(model->reviseText(), QStringLiteral("Shorter posts, please."));
+        QCOMPARE(reloads, 1);
+        QVERIFY(model->canSendNote(g.id));
+        const auto sent = f->server.requests("POST", path);
+        QCOMPARE(sent.size(), size_t(1));
+        QCOMPARE(QJsonDocument::fromJson(QByteArray::fromStdString(sent.front().body)).object().value("note"),
+                 QJsonValue("Shorter posts"));
     }
 
     void blankNoteSendsNothing()

@@ -1,7 +1,8 @@
 // The Knowledge tab's state: the four reads one after another and what each failure
 // shows (with a Retry that repeats only its read), what an action sends and reads again,
-// what the deep-read line says and when a run or a scan may start, and that replies for a
-// project or a filter no longer shown change nothing.
+// what the deep-read line says and when a run or a scan may start, what was typed while an
+// addition was on its way, and that replies for a project or a filter no longer shown
+// change nothing.
 #include "HeldReply.h"
 #include "SoleRequest.h"
 #include "TestSupport.h"
@@ -9,8 +10,10 @@
 #include "ViewModels/Knowledge/ProjectKnowledgeTexts.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
+#include <atomic>
 #include <cstdlib>
 #include <ctime>
 
@@ -245,6 +248,61 @@ private Q_SLOTS:
         QCOMPARE(ids(model->competitors()), QStringList{"c3"});
         QVERIFY(model->competitorName().isEmpty() && model->competitorSite().isEmpty());
         QVERIFY(!model->addCompetitorVisible());
+    }
+
+    // A fact or a competitor the service took empties its form only while the form still
+    // holds what was sent: what the owner typed on meanwhile stays, in the open form.
+    void typingOnWhileAddingKeepsTheForm_data()
+    {
+        QTest::addColumn<bool>("fact");
+        QTest::newRow("a fact") << true;
+        QTest::newRow("a competitor") << false;
+    }
+    void typingOnWhileAddingKeepsTheForm()
+    {
+        QFETCH(bool, fact);
+        scriptShop();
+        loadAll();
+        const std::string path = shop + (fact ? "/knowledge" : "/competitors");
+        HeldReply held;
+        auto posts = std::make_shared<std::atomic<int>>(0);
+        f->server.handle("POST", path, [held, posts](const httplib::Request&, httplib::Response& res) {
+            ++*posts;
+            held.wait();
+            res.status = 201;
+            res.set_content("{}", "application/json");
+        });
+        f->server.script("GET", path, {200, fact ? factsReply({"f1", "f2", "f3"}) : twoCompetitors});
+        if (fact) {
+            model->toggleAddFact();
+            model->setFactDraft(QStringLiteral("Mugs sell best in May"));
+            model->setFactSource(QStringLiteral("https://trade.example/mugs"));
+        } else {
+            model->toggleAddCompetitor();
+            model->setCompetitorName(QStringLiteral("Kiln & Co"));
+            model->setCompetitorSite(QStringLiteral("kilnandco.example"));
+        }
+        auto adding = fact ? model->addFact() : model->addCompetitor();
+        QTRY_COMPARE(posts->load(), 1);
+        const QString more =
+            fact ? QStringLiteral("Mugs sell best in May and June") : QStringLiteral("Kiln & Co Sweden");
+        if (fact)
+            model->setFactDraft(more);
+        else
+            model->setCompetitorName(more);
+        held.release();
+        runTask(std::move(adding));
+        QVERIFY(fact ? model->addFactVisible() : model->addCompetitorVisible());
+        QCOMPARE(fact ? model->factDraft() : model->competitorName(), more);
+        // The second field went with the first text and empties.
+        QCOMPARE(fact ? model->factSource() : model->competitorSite(), QString());
+        const auto sent = f->server.requests("POST", path);
+        QCOMPARE(sent.size(), size_t(1));
+        QCOMPARE(QJsonDocument::fromJson(QByteArray::fromStdString(sent.front().body))
+                     .object()
+                     .value(fact ? QStringLiteral("text") : QStringLiteral("name"))
+                     .toString(),
+                 fact ? QStringLiteral("Mugs sell best in May") : QStringLiteral("Kiln & Co"));
     }
 
     // Blanks alone, line breaks included, are no name.

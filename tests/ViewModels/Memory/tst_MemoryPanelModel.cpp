@@ -470,6 +470,59 @@ private Q_SLOTS:
         QVERIFY(!model->error());
     }
 
+    // A fact or a source the service took empties its field only while the field still holds
+    // what was sent: what the owner typed on meanwhile stays, unsent.
+    void typingOnWhileSendingKeepsTheNewerText_data()
+    {
+        QTest::addColumn<bool>("fact");
+        QTest::newRow("a fact") << true;
+        QTest::newRow("a source") << false;
+    }
+    void typingOnWhileSendingKeepsTheNewerText()
+    {
+        QFETCH(bool, fact);
+        scriptLoad();
+        runTask(model->load());
+        HeldReply held;
+        auto sent = std::make_shared<std::atomic<int>>(0);
+        const auto hold = [held, sent](const char* body) {
+            return [held, sent, body](const httplib::Request&, httplib::Response& res) {
+                ++*sent;
+                held.wait();
+                res.status = 201;
+                res.set_content(body, "application/json");
+            };
+        };
+        if (fact) {
+            f->server.handle("POST", "/api/v2/notes", hold(R"({"note":{"id":"n3","body":"Samples ship free"}})"));
+            model->setMemInput(QStringLiteral("Samples ship free"));
+        } else {
+            f->server.script("GET", agentPath, {200, detailReply()});
+            f->server.handle("PATCH", agentPath, hold("{}"));
+            model->setKbLink(QStringLiteral("https://b.example/new"));
+        }
+        auto sending = fact ? model->addMemory() : model->addKbLink();
+        QTRY_COMPARE(sent->load(), 1);
+        const QString more =
+            fact ? QStringLiteral("Samples ship free in May") : QStringLiteral("https://b.example/new/2");
+        if (fact)
+            model->setMemInput(more);
+        else
+            model->setKbLink(more);
+        held.release();
+        runTask(std::move(sending));
+        QCOMPARE(fact ? model->memInput() : model->kbLink(), more);
+        QVERIFY(!model->error());
+        if (fact)
+            QCOMPARE(bodyOf(f->server.requests("POST", "/api/v2/notes").front()).value("body"),
+                     QJsonValue("Samples ship free"));
+        else
+            QVERIFY(bodyOf(f->server.requests("PATCH", agentPath).front())
+                        .value("knowledge_urls")
+                        .toArray()
+                        .contains(QJsonValue("https://b.example/new")));
+    }
+
     void normalizedLinks_data()
     {
         QTest::addColumn<QString>("typed");

@@ -229,6 +229,26 @@ private Q_SLOTS:
         QCOMPARE(model->overview(), trimmed);
     }
 
+    // What the owner typed on while the save ran was never sent: the editor stays open on it,
+    // to be saved next, while the profile shows what was stored.
+    void typingOnWhileSavingKeepsTheEditor()
+    {
+        openOn(stored());
+        model->setDraftText(&ProjectOverview::description, QStringLiteral("A studio."));
+        auto saving = model->save();
+        model->setDraftText(&ProjectOverview::description, QStringLiteral("A studio in Malmö."));
+        ProjectOverview sent = stored();
+        sent.description = QStringLiteral("A studio.");
+        model->setOverview(sent); // the host stores, then answers
+        host->answer(std::nullopt);
+        QVERIFY(!model->isSaving());
+        QVERIFY(model->isEditing());
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE(saved.at(0).description, QStringLiteral("A studio."));
+        QCOMPARE(model->draft().description, QStringLiteral("A studio in Malmö."));
+        QVERIFY(model->canSave());
+    }
+
     // A host whose save throws shows the error's text; a cancelled one shows nothing.
     void aHostThatThrows_data()
     {

@@ -1,6 +1,6 @@
 // The overview's materials card state: which materials are listed and counted, adding a
-// link (the failed one kept), uploads and drops, the shared error line, and where a
-// material's address may open.
+// link (the failed one kept, one typed on meanwhile kept), uploads and drops, the shared
+// error line, and where a material's address may open.
 
 #include "Net/Http/APIError.h"
 #include "MaterialsHostDouble.h"
@@ -108,6 +108,19 @@ private Q_SLOTS:
         host->links.answer(std::nullopt);
         QVERIFY(model->linkDraft().isEmpty());
         QVERIFY(model->error().isEmpty());
+    }
+
+    // The host took the link as it stood when sent; what the owner typed on meanwhile stays.
+    void typingOnWhileAddingKeepsTheNewerLink()
+    {
+        model->setLinkDraft(QStringLiteral("https://kilnandco.example/press"));
+        auto adding = model->addLink();
+        model->setLinkDraft(QStringLiteral("https://kilnandco.example/press/2025"));
+        host->links.answer(std::nullopt);
+        QVERIFY(!model->isAddingLink());
+        QCOMPARE(host->linksSent, QStringList{QStringLiteral("https://kilnandco.example/press")});
+        QCOMPARE(model->linkDraft(), QStringLiteral("https://kilnandco.example/press/2025"));
+        QVERIFY(model->canAddLink());
     }
 
     void blankLinksAreNotSent_data()

@@ -1,20 +1,23 @@
 // The project's Memory tab against the stand-in: one change at a time, what a removal sends,
-// the link check, the context drafts across reloads and saves, and the replies that cannot
-// be read.
+// the link check, the context drafts across reloads and saves, the typed link and fact once
+// sent, opening a table, and the replies that cannot be read.
 #include "FakeProjectReads.h"
 #include "Net/Http/NextEmission.h"
 #include "Services/Projects/ProjectService.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
+#include "ViewModels/Memory/ProjectMemoryTableModel.h"
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectMemoryPanelModel.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QFile>
-#include <QSignalSpy>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -484,6 +487,106 @@ private Q_SLOTS:
         QCOMPARE(panel->factGroups().size(), 2);
         QCOMPARE(reloadCalls, 0);
         QVERIFY(!panel->busy());
+    }
+
+    // A link or a fact the service took empties its field only while the field still holds
+    // what was sent: what the owner typed on meanwhile stays, unsent. The fields are the
+    // screen's, so a change that ends after the tab went empties the field there too.
+    void aSentDraftEmptiesOnlyWhileUnchanged_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("meanwhile");
+        for (const char* which : {"link", "fact"})
+            for (const char* meanwhile : {"nothing", "typing on", "the tab went"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(which), QLatin1String(meanwhile))))
+                    << QString::fromLatin1(which) << QString::fromLatin1(meanwhile);
+    }
+    void aSentDraftEmptiesOnlyWhileUnchanged()
+    {
+        QFETCH(QString, which);
+        QFETCH(QString, meanwhile);
+        open(true);
+        const bool link = which == QLatin1String("link");
+        const QString sent = link ? QStringLiteral("https://lindqvist-ceramics.example.com/press")
+                                  : QStringLiteral("Kiln day is Thursday.");
+        const QString more = sent + (link ? QStringLiteral("/2025") : QStringLiteral(" And Monday."));
+        const auto type = [&](const QString& text) {
+            if (link)
+                panel->setLinkDraft(text);
+            else
+                panel->setNoteDraft(text);
+        };
+        type(sent);
+        auto running = link ? panel->addLink() : panel->addFact();
+        QTRY_COMPARE(requests->passing, 1);
+        if (meanwhile == QLatin1String("typing on"))
+            type(more);
+        else if (meanwhile == QLatin1String("the tab went"))
+            panel.reset();
+        requests->open();
+        QTRY_VERIFY(running.isReady());
+
+        const QString left = meanwhile == QLatin1String("typing on") ? more : QString();
+        const ProjectMemoryDrafts& drafts = screen->memoryDrafts();
+        QCOMPARE(link ? drafts.link : drafts.fact, left);
+        if (panel) {
+            QCOMPARE(link ? panel->linkDraft() : panel->noteDraft(), left);
+            QVERIFY(!panel->busy());
+        }
+        // What went is what stood in the field when it was sent.
+        if (link) {
+            const auto posts = f->server.requests("POST", filesPath);
+            QCOMPARE(posts.size(), size_t(1));
+            QCOMPARE(bodyOf(posts.front()).value(QStringLiteral("links")).toArray().at(0).toObject().value(
+                         QStringLiteral("url")),
+                     QJsonValue(sent));
+        } else {
+            const auto puts = f->server.requests("PUT", memoryPath);
+            QCOMPARE(puts.size(), size_t(1));
+            QCOMPARE(bodyOf(puts.front()).value(QStringLiteral("note")), QJsonValue(sent));
+        }
+    }
+
+    // Without a way to make a table's sheet a table opens as its description: no sheet is
+    // asked for over a model that is not there.
+    void aTableWithoutItsSheetOpensAsItsDescription()
+    {
+        open();
+        const ProjectKBRow table = rowWithId(panel->rows(), QStringLiteral("table:tbl_stockists"));
+        QVERIFY(table.tableId);
+        QSignalSpy tables(panel.get(), &ProjectMemoryPanelModel::tableOpened);
+        QSignalSpy texts(panel.get(), &ProjectMemoryPanelModel::textOpened);
+        panel->open(table);
+        QCOMPARE(tables.size(), 0);
+        QCOMPARE(texts.size(), 1);
+        QVERIFY(panel->textSelection());
+        QCOMPARE(panel->textSelection()->content, QStringLiteral("Shops that carry the mugs"));
+        QVERIFY(!panel->tableSelection());
+        QVERIFY(!panel->tableModel());
+    }
+
+    // Opening a table again hands the new sheet a model of its own: the last sheet's model,
+    // on its way out, is never the one the new sheet is opened over.
+    void aTableOpenedAgainGetsALiveModel()
+    {
+        open();
+        ProjectMemoryPanelModel::Hooks hooks;
+        hooks.openTable = [this](const QString& slug, const ProjectKnowledgeTable& table) {
+            return new ProjectMemoryTableModel(ProjectService(*f->client), slug, table);
+        };
+        ProjectMemoryPanelModel sheets(*screen, std::move(hooks));
+        QList<QPointer<ProjectMemoryTableModel>> opened;
+        connect(&sheets, &ProjectMemoryPanelModel::tableOpened, this,
+                [&] { opened.append(QPointer<ProjectMemoryTableModel>(sheets.tableModel())); });
+        const ProjectKBRow table = rowWithId(sheets.rows(), QStringLiteral("table:tbl_stockists"));
+        sheets.open(table);
+        sheets.closeTable();
+        sheets.open(table);
+        drainEvents();
+        QCOMPARE(opened.size(), 2);
+        QVERIFY(!opened.at(0));
+        QVERIFY(opened.at(1));
+        QCOMPARE(sheets.tableModel(), opened.at(1).data());
     }
 
     // Until the screen has read the memory, nothing that saves memory can run: a failed first

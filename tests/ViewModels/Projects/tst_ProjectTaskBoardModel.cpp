@@ -32,7 +32,8 @@ QJsonObject lastBody(const ProjectScreenBench& b, const std::string& method, con
 
 // The task board of a project's screen over the stand-in service: a card written, given to a
 // participant, dispatched and closed; the checks each action makes again; one request per
-// click however fast the owner clicks; and a reply that cannot be read.
+// click however fast the owner clicks; text typed while a card is on its way; and a reply
+// that cannot be read.
 class TestProjectTaskBoardModel : public QObject {
     Q_OBJECT
     QTemporaryDir m_settings;
@@ -159,6 +160,24 @@ private Q_SLOTS:
         runTask(std::move(assigning));
         QCOMPARE(b.requests("PATCH", webshopTasks + "/" + backlog.id.toStdString()), size_t(1));
         QVERIFY(!board.isChanging(backlog.id));
+    }
+
+    // The card is made from the text as it stood when sent; what the owner typed on while it
+    // was on its way stays in the field, for the next card.
+    void typingOnWhileAddingKeepsTheNewerText()
+    {
+        ProjectScreenBench b;
+        QVERIFY(b.open(webshop));
+        ProjectTaskBoardModel& board = b.screen->taskBoard();
+        board.setDraft(QStringLiteral("Print the price list"));
+        auto adding = board.addTask();
+        QVERIFY(board.isAdding());
+        board.setDraft(QStringLiteral("Print the price list in Swedish"));
+        runTask(std::move(adding));
+        QCOMPARE(lastBody(b, "POST", webshopTasks), (QJsonObject{{"text", "Print the price list"}}));
+        QVERIFY(card(*b.screen, QStringLiteral("Print the price list")));
+        QCOMPARE(board.draft(), QStringLiteral("Print the price list in Swedish"));
+        QVERIFY(board.canAdd());
     }
 
     // A change refused because the session is gone takes the sign-in path, which ends the

@@ -124,6 +124,9 @@ private Q_SLOTS:
     // The reveal is quiet for the first second and then at most every 0.3 s.
     void automaticRevealIsThrottled()
     {
+        // The quiet second counts from the list's making; the opening's own steps take real
+        // time (much of it under the sanitizers), which must not count.
+        bench.time.freeze();
         openChatOf(50); // nothing older on the service: no fetch gets in the way
         const auto revealAt = [this](std::chrono::milliseconds after) {
             advanceClock(after);

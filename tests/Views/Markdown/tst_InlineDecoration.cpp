@@ -148,6 +148,70 @@ private Q_SLOTS:
             QCOMPARE(tinted.formats[i].format, plain.formats[i].format);
     }
 
+    // Past the links a style decorates, links are drawn as the text around them (no anchor,
+    // no slant, in one range with that text so that they are laid out as one run) and listed
+    // with their places, so that a view can still open them.
+    void linksPastTheDecoratedOnesReadAsText_data()
+    {
+        QTest::addColumn<QString>("markdown");
+        QTest::addColumn<int>("links");
+        QTest::addColumn<int>("decorated");
+        QTest::addColumn<QStringList>("anchors");    // the decorated links' texts
+        QTest::addColumn<QStringList>("plainLinks"); // "text=address" of the others
+        const QString three = QStringLiteral("[a](https://a.example/) then [b](https://b.example/) and [c](https://c.example/).");
+        QTest::newRow("none decorated") << three << 3 << 0 << QStringList()
+                                        << QStringList{"a=https://a.example/", "b=https://b.example/", "c=https://c.example/"};
+        QTest::newRow("the first one") << three << 3 << 1 << QStringList{"a"}
+                                       << QStringList{"b=https://b.example/", "c=https://c.example/"};
+        QTest::newRow("all of them") << three << 3 << 3 << QStringList{"a", "b", "c"} << QStringList();
+        QTest::newRow("a bare address") << QStringLiteral("see https://a.example/x and https://b.example/y") << 2 << 1
+                                        << QStringList{"https://a.example/x"}
+                                        << QStringList{"https://b.example/y=https://b.example/y"};
+        // A link whose text changes style is one link, decorated or not as a whole.
+        QTest::newRow("a link of two styles")
+            << QStringLiteral("[**bold** rest](https://a.example/) [**x** y](https://b.example/)") << 2 << 1
+            << QStringList{"bold", " rest"} << QStringList{"x y=https://b.example/"};
+    }
+    void linksPastTheDecoratedOnesReadAsText()
+    {
+        QFETCH(QString, markdown);
+        QFETCH(int, links);
+        QFETCH(int, decorated);
+        QFETCH(QStringList, anchors);
+        QFETCH(QStringList, plainLinks);
+        InlineStyle s = style(15, QFont::Normal);
+        s.textColor = Theme::textPrimary;
+        s.linkColor = Theme::accent;
+        const DecoratedInline all = InlineDecoration::text(markdown, s);
+        s.decoratedLinks = decorated;
+        const DecoratedInline out = InlineDecoration::text(markdown, s);
+        QCOMPARE(out.text, all.text);
+        QCOMPARE(InlineDecoration::linkCount(markdown, s), links);
+
+        QStringList shownAnchors;
+        for (const auto& range : out.formats)
+            if (range.format.isAnchor())
+                shownAnchors.append(out.text.sliced(range.start, range.length));
+        QCOMPARE(shownAnchors, anchors);
+
+        QStringList shownPlain;
+        for (const DecoratedInline::Link& link : out.plainLinks) {
+            shownPlain.append(out.text.sliced(link.start, link.length) + u'=' + link.address.toString());
+            // Drawn as text; a link of one style lies in one range with the text around it.
+            QList<QTextLayout::FormatRange> over;
+            for (const auto& range : out.formats)
+                if (range.start < link.start + link.length && link.start < range.start + range.length)
+                    over.append(range);
+            for (const auto& range : std::as_const(over)) {
+                QVERIFY(!range.format.isAnchor());
+                QCOMPARE(range.format.foreground().color(), Theme::textPrimary.resolve(Appearance::Light));
+            }
+            if (over.size() == 1)
+                QVERIFY(over[0].start < link.start || link.start + link.length < over[0].start + over[0].length);
+        }
+        QCOMPARE(shownPlain, plainLinks);
+    }
+
     // The run is one paragraph of text: line breaks are line separators, and nothing in it
     // is read as markup or as the document's own structure.
     void textStaysText()

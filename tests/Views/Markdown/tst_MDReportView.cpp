@@ -26,7 +26,8 @@ struct Drawn {
     QString text;
     explicit Drawn(const MDReportGroup& group, int width = 700)
     {
-        MDReportView::append(flow, group, 0, 0, Appearance::Light, 1);
+        LinkAllowance links;
+        MDReportView::append(flow, group, 0, 0, Appearance::Light, 1, links);
         flow.layout(width);
         text = flow.text(flow.start(), flow.end());
     }
@@ -117,8 +118,9 @@ private Q_SLOTS:
             QCOMPARE(stack->documentLayout()->blockBoundingRect(block).top(), expectedTop);
             const auto alone = MarkdownFlow::inlineDocument(paragraph.markdown, paragraph.style, paragraph.lineSpacing);
             alone->setTextWidth(width);
+            const qreal height = MarkdownFlow::documentHeight(*alone, paragraph.lineSpacing); // lays it out
             QCOMPARE(block.layout()->lineCount(), alone->begin().layout()->lineCount());
-            expectedTop += MarkdownFlow::documentHeight(*alone, paragraph.lineSpacing);
+            expectedTop += height;
             block = block.next();
         }
         QCOMPARE(MarkdownFlow::documentHeight(*stack, paragraphs.last().lineSpacing), expectedTop);

@@ -56,6 +56,7 @@ class TextRunCounter : public QPaintDevice {
 public:
     explicit TextRunCounter(QSize size) : m_size(size) {}
     int runs() const { return m_engine.runs; }
+    const QStringList& texts() const { return m_engine.texts; }
     QPaintEngine* paintEngine() const override { return &m_engine; }
 
 protected:
@@ -75,6 +76,7 @@ protected:
 private:
     struct Engine : QPaintEngine {
         int runs = 0;
+        QStringList texts;
         bool begin(QPaintDevice*) override { return true; }
         bool end() override { return true; }
         void updateState(const QPaintEngineState&) override {}
@@ -82,7 +84,11 @@ private:
         void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
         void drawRects(const QRectF*, int) override {}
         void drawPath(const QPainterPath&) override {}
-        void drawTextItem(const QPointF&, const QTextItem&) override { ++runs; }
+        void drawTextItem(const QPointF&, const QTextItem& item) override
+        {
+            ++runs;
+            texts.append(item.text());
+        }
         Type type() const override { return User; }
     };
     QSize m_size;
@@ -521,6 +527,52 @@ private Q_SLOTS:
         view->moreToggle()->click();
         QCOMPARE(shownText(), first);
         QCOMPARE(view->heightForWidth(420), firstHeight);
+    }
+
+    // A view decorates the first links it shows, across its paragraphs; the links after are
+    // drawn within the text around them, and still point, open and copy.
+    void linksPastTheDecoratedOnesStillOpen()
+    {
+        const auto link = [](int i) { return QStringLiteral("[s%1](https://s%1.example/p)").arg(i); };
+        QStringList first;
+        QStringList second;
+        QStringList firstShown;
+        QStringList secondShown;
+        for (int i = 0; i < 40; ++i) {
+            first.append(link(i));
+            second.append(link(40 + i));
+            firstShown.append(QStringLiteral("s%1").arg(i));
+            secondShown.append(QStringLiteral("s%1").arg(40 + i));
+        }
+        const int decorated = MarkdownDisplayBudget::maxDecoratedLinks;
+        QVERIFY(decorated > 40 && decorated < 79);
+        QList<QUrl> handed;
+        AddressOpener::setOpener([&](const QUrl& url) { handed.append(url); });
+        auto view = shown(first.join(u' ') + QStringLiteral("\n\n") + second.join(u' '));
+
+        TextRunCounter counter(view->size());
+        {
+            QPainter painter(&counter);
+            view->render(&painter);
+        }
+        // A decorated link is a run of its own; the others lie inside longer runs.
+        for (int i = 0; i < 80; ++i) {
+            const QString text = QStringLiteral("s%1").arg(i);
+            QVERIFY2(counter.texts().contains(text) == (i < decorated), qPrintable(text));
+        }
+
+        for (const int i : {0, decorated - 1, decorated, 79}) {
+            const QString address = QStringLiteral("https://s%1.example/p").arg(i);
+            const std::optional<QPoint> point = linkPoint(*view, address);
+            QVERIFY2(point, qPrintable(address));
+            QTest::mouseMove(view.get(), *point);
+            QCOMPARE(view->cursor().shape(), Qt::PointingHandCursor);
+            handed.clear();
+            QTest::mouseClick(view.get(), Qt::LeftButton, {}, *point);
+            QCOMPARE(handed, QList<QUrl>{QUrl(address)});
+        }
+        view->selectAll();
+        QCOMPARE(view->selectedText(), firstShown.join(u' ') + QStringLiteral("\n\n") + secondShown.join(u' '));
     }
 
     // Each view fetches the icons of the first linked sites only, however many it links.

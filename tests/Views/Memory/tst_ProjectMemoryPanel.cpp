@@ -158,6 +158,46 @@ private Q_SLOTS:
         QCOMPARE(w.requests("PUT", "/api/v2/projects/ceramics-webshop/memory"), size_t(0));
     }
 
+    // The link and the fact typed but not sent stay when the owner leaves the Memory tab, by
+    // another tab or by "Edit Overview", and comes back to it; nothing is sent meanwhile.
+    void typedLinkAndFactOutliveLeavingTheTab_data()
+    {
+        QTest::addColumn<bool>("byEditOverview");
+        QTest::newRow("another tab") << false;
+        QTest::newRow("Edit Overview") << true;
+    }
+    void typedLinkAndFactOutliveLeavingTheTab()
+    {
+        QFETCH(bool, byEditOverview);
+        ProjectWorkspaceWindow w;
+        QTRY_VERIFY(w.main());
+        ProjectMemoryPanel* panel = openMemory(w, webshop);
+        QVERIFY(panel);
+        const QString link = QStringLiteral("https://glaze-notes.example.com/tenmoku");
+        const QString fact = QStringLiteral("Kiln day is Thursday.");
+        QTest::keyClicks(panel->knowledgeSection()->linkField(), link);
+        QTest::mouseClick(panel->tabPills().at(1), Qt::LeftButton);
+        QTest::keyClicks(panel->memoriesSection()->factField(), fact);
+
+        ProjectDetailView* screen = w.screen();
+        if (byEditOverview)
+            QTest::mouseClick(panel->memoriesSection()->editOverviewButton(), Qt::LeftButton);
+        else
+            QTest::mouseClick(screen->tabBar()->pill(ProjectTab::Tasks), Qt::LeftButton);
+        QTRY_VERIFY(!qobject_cast<ProjectMemoryPanel*>(screen->tabView()));
+        QCOMPARE(screen->model().tab(), byEditOverview ? ProjectTab::Overview : ProjectTab::Tasks);
+        QTest::mouseClick(screen->tabBar()->pill(ProjectTab::Memory), Qt::LeftButton);
+        panel = qobject_cast<ProjectMemoryPanel*>(screen->tabView());
+        QVERIFY(panel);
+        QCOMPARE(panel->knowledgeSection()->linkField()->text(), link);
+        QVERIFY(panel->knowledgeSection()->addButton()->isEnabled());
+        QTest::mouseClick(panel->tabPills().at(1), Qt::LeftButton);
+        QCOMPARE(panel->memoriesSection()->factField()->text(), fact);
+        QVERIFY(panel->memoriesSection()->rememberButton()->isEnabled());
+        QCOMPARE(w.requests("POST", "/api/v2/projects/ceramics-webshop/files"), size_t(0));
+        QCOMPARE(w.requests("PUT", "/api/v2/projects/ceramics-webshop/memory"), size_t(0));
+    }
+
     // A source's remove button and a fact's "forget" only ask; "Cancel" keeps it, "Remove"
     // sends the removal. The kind menu narrows the list, never the counters or the graph.
     void removalsAskAndTheMenuNarrows()

@@ -1,6 +1,7 @@
 // A project's goals tab in the main window over the stand-in service: the owner pauses and
 // resumes a goal, answers the question a goal puts to them, and turns down the employee the
 // service proposes for a goal; each change ends in the tab showing the service's goals again.
+// What the owner leaves in the creation form stays across a change of tab.
 
 #include "HeldReply.h"
 #include "ProjectWorkspaceWindow.h"
@@ -11,6 +12,7 @@
 #include "Views/Goals/GoalStaffingCard.h"
 #include "Views/Goals/ProjectGoalCard.h"
 #include "Views/Goals/ProjectGoalDecisionCard.h"
+#include "Views/Goals/ProjectGoalsHeaderCard.h"
 #include "Views/Goals/ProjectGoalsView.h"
 #include "Views/Projects/ProjectGoalsTab.h"
 #include "Views/Projects/ProjectTabBar.h"
@@ -19,6 +21,8 @@
 #include "Views/Widgets/ComposerField.h"
 #include "Views/Widgets/ThemedLabel.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -168,6 +172,40 @@ private Q_SLOTS:
         drainEvents();
         QCOMPARE(w.requests("GET", "/api/v2/projects/ceramics-webshop/goals"), goalReads);
         QCOMPARE(w.screen()->slug(), QStringLiteral("autumn-catalogue"));
+    }
+
+    // What the owner left in the goal creation form (open, the objective typed, the owner
+    // chosen) is there again after another tab and back; nothing is created meanwhile.
+    void theCreationFormOutlivesAChangeOfTab()
+    {
+        ProjectWorkspaceWindow w;
+        QTRY_VERIFY(w.main());
+        ProjectGoalsView* view = openGoals(w, QStringLiteral("ceramics-webshop"));
+        QVERIFY(view);
+        ProjectGoalsHeaderCard* header = view->headerCard();
+        QTest::mouseClick(header->newGoalButton(), Qt::LeftButton);
+        QVERIFY(header->form()->isVisibleTo(header));
+        const QString objective = QStringLiteral("Reach 40 orders a week");
+        QTest::keyClicks(header->objectiveField(), objective);
+        QVERIFY(header->ownerPicker()->count() > 1);
+        QTest::keyClick(header->ownerPicker(), Qt::Key_Down);
+        const QString owner = header->ownerPicker()->currentData().toString();
+        QVERIFY(owner != ProjectGoalCreateModel::projectValue);
+        QCOMPARE(view->model()->creation().assignee(), owner);
+
+        ProjectDetailView* screen = w.screen();
+        QTest::mouseClick(screen->tabBar()->pill(ProjectTab::Overview), Qt::LeftButton);
+        QTRY_VERIFY(!qobject_cast<ProjectGoalsTab*>(screen->tabView()));
+        QTest::mouseClick(screen->tabBar()->pill(ProjectTab::Goals), Qt::LeftButton);
+        auto* tab = qobject_cast<ProjectGoalsTab*>(screen->tabView());
+        QVERIFY(tab);
+        header = tab->goalsView()->headerCard();
+        QVERIFY(header->form()->isVisibleTo(header));
+        QCOMPARE(header->newGoalButton()->text(), QStringLiteral("Cancel"));
+        QCOMPARE(header->objectiveField()->text(), objective);
+        QCOMPARE(header->ownerPicker()->currentData().toString(), owner);
+        QVERIFY(header->createButton()->isEnabled());
+        QCOMPARE(w.requests("POST", "/api/v2/projects/ceramics-webshop/goals"), size_t(0));
     }
 };
 

@@ -172,6 +172,35 @@ private Q_SLOTS:
         QCOMPARE(tab->rows().size(), 4);
     }
 
+    // The link went as it stood when "Add" was pressed; what the owner typed on while it was
+    // on its way stays in the field.
+    void typingOnWhileAddingKeepsTheNewerLink()
+    {
+        ProjectMaterialsTab* tab = openTab();
+        QVERIFY(tab);
+        HeldReply held;
+        auto posts = std::make_shared<std::atomic<int>>(0);
+        w->f.server.handle("POST", files, [held, posts](const httplib::Request&, httplib::Response& res) {
+            ++*posts;
+            held.wait();
+            res.set_content(R"({"files":[{"id":"file_press","url":"https://shop.example/press","name":"shop.example",)"
+                            R"("source":"link"}]})",
+                            "application/json");
+        });
+        type(tab, QStringLiteral("https://shop.example/press"));
+        QTest::mouseClick(tab->addButton(), Qt::LeftButton);
+        QTRY_COMPARE(posts->load(), 1);
+        QTest::keyClicks(tab->linkField(), QStringLiteral("/2025"));
+        held.release();
+        QTRY_VERIFY(!tab->model().isAddingLink());
+        QCOMPARE(errorLine(), QString());
+        QCOMPARE(tab->rows().size(), 1);
+        QCOMPARE(tab->linkField()->text(), QStringLiteral("https://shop.example/press/2025"));
+        const auto sent = w->f.server.requests("POST", files);
+        QCOMPARE(sent.size(), size_t(1));
+        QVERIFY(sent.front().body.find("\"https://shop.example/press\"") != std::string::npos);
+    }
+
     // The files the service refused are named one per line; the files it took replace the
     // list. A reply without a list keeps the one shown. A second upload waits for the first.
     void uploads()

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -28,6 +29,20 @@ public:
 
 private:
     int m_height;
+};
+
+// A row that notes every width it is measured at.
+class Measured : public Block {
+public:
+    explicit Measured(QList<int>* widths) : Block(120), m_widths(widths) {}
+    int heightForWidth(int width) const override
+    {
+        m_widths->append(width);
+        return Block::heightForWidth(width);
+    }
+
+private:
+    QList<int>* m_widths;
 };
 
 // A row the reader can unfold: taller while unfolded.
@@ -124,6 +139,31 @@ class TestMessageListView : public QObject {
     Chat chat;
 
 private Q_SLOTS:
+    // Rows set on a list resized but not yet shown are measured at the width it shows them
+    // at, once: not at the width it had before, and again when it appears.
+    void rowsSetBeforeTheFirstShowingAreMeasuredOnce()
+    {
+        QList<int> widths;
+        MessageListView list;
+        // As the transcript has it: its scroll bar lies over the rows and never narrows them.
+        list.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list.resize(760, 900);
+        QList<MessageListView::Row> rows;
+        for (int i = 0; i < 12; ++i) {
+            MessageListView::Row row;
+            row.id = i + 1;
+            row.make = [&widths] { return new Measured(&widths); };
+            rows.append(row);
+        }
+        list.setRows(rows);
+        list.scrollToBottom();
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QVERIFY(!widths.isEmpty());
+        QCOMPARE(QSet<int>(widths.begin(), widths.end()), QSet<int>{list.columnWidth()});
+        QVERIFY(list.isAtBottom());
+    }
+
     void init()
     {
         chat = Chat{};
@@ -145,6 +185,30 @@ private Q_SLOTS:
         // Only the rows in or near the viewport are widgets.
         QVERIFY2(list->liveRowIds().size() < 40, qPrintable(QString::number(list->liveRowIds().size())));
         QVERIFY(!list->widgetFor(1000));
+    }
+
+    // A chat just opened makes the rows the viewport shows before its first frame; the rows
+    // above them come in idle slices, and nothing the reader sees moves as they do.
+    void aChatJustOpenedMakesWhatItShowsFirst()
+    {
+        MessageListView fresh;
+        fresh.resize(500, 700);
+        fresh.show();
+        fresh.setRows(chat.rows());
+        QVERIFY(fresh.isAtBottom());
+        const QList<qint64> shownIds = fresh.liveRowIds();
+        QVERIFY(fresh.rowsAhead() > 0);
+        QHash<qint64, int> placed;
+        for (qint64 id : std::as_const(shownIds))
+            placed.insert(id, viewportY(fresh, id));
+
+        for (int turn = 0; turn < 100 && fresh.rowsAhead() > 0; ++turn)
+            QCoreApplication::processEvents();
+        QCOMPARE(fresh.rowsAhead(), 0);
+        QVERIFY(fresh.isAtBottom());
+        QVERIFY(fresh.liveRowIds().size() > shownIds.size());
+        for (qint64 id : std::as_const(shownIds))
+            QCOMPARE(viewportY(fresh, id), placed.value(id));
     }
 
     void scrollToRowIsExact_data()
@@ -346,6 +410,9 @@ private Q_SLOTS:
         for (int step = 0; step < 60 && bar->value() > 0; ++step) {
             bar->setValue(bar->value() - 130);
             QCoreApplication::processEvents();
+            // Rows made ahead in the idle slice after the frame move the scroll bar's handle:
+            // it is drawn with the next frame.
+            QCoreApplication::sendPostedEvents();
             if (shown() != fresh())
                 QFAIL(qPrintable(QStringLiteral("step %1: the window shows other pixels than a fresh drawing").arg(step)));
         }
@@ -473,6 +540,80 @@ private Q_SLOTS:
         list->scrollToRow(500 + 4);
         QCOMPARE(list->scrollOffset(), list->rowTop(4));
         QCOMPARE(list->rowHeight(4), heights.at(4));
+    }
+
+    // A scroll's frame makes the rows that come into view, at once and at their true height,
+    // and no other: rows it brings near wait for idle time (also a row a step brings near
+    // and the next step, before any idle time, brings into view). What the reader saw moves
+    // by the scroll's distance exactly, though the rows made above it were counted with far
+    // off estimates; nor does it move while the waiting rows are made in idle slices, after
+    // which the rows near the viewport are widgets at their true heights.
+    void aScrollMakesOnlyWhatComesIntoView_data()
+    {
+        QTest::addColumn<QList<int>>("steps"); // points scrolled up, one frame each
+        QTest::newRow("wheel steps") << QList<int>{120, 120, 120, 120, 120, 120};
+        QTest::newRow("a step, then one beyond the band") << QList<int>{120, 2600, 120};
+        QTest::newRow("a step, then onto the rows it brought near") << QList<int>{120, 700};
+    }
+    void aScrollMakesOnlyWhatComesIntoView()
+    {
+        QFETCH(QList<int>, steps);
+        list->scrollToRow(1000 + 1500);
+        QCoreApplication::processEvents();
+        QCOMPARE(list->rowsAhead(), 0);
+        QScrollBar* bar = list->verticalScrollBar();
+        const int viewportHeight = list->viewport()->height();
+        const auto inView = [&](qsizetype index) {
+            const int s = list->scrollOffset();
+            return list->rowTop(index) + list->rowHeight(index) > s && list->rowTop(index) < s + viewportHeight;
+        };
+        // The lowest row in view: it is measured, and stays in view after a step up that is
+        // shorter than the viewport.
+        const auto lowestInView = [&] {
+            qsizetype index = *list->indexOf(list->anchor()->id);
+            while (index + 1 < 2000 && inView(index + 1))
+                ++index;
+            return index;
+        };
+        for (int step : steps) {
+            const QList<qint64> before = list->liveRowIds();
+            const qsizetype seen = lowestInView();
+            const int yBefore = viewportY(*list, 1000 + seen);
+            bar->setValue(bar->value() - step);
+            if (step < viewportHeight - 200)
+                QCOMPARE(viewportY(*list, 1000 + seen), yBefore + step);
+            // A step shorter than the viewport keeps a measured row in view, which holds the
+            // position: nothing moves the rows made. Beyond it, the rows made move what follows
+            // them, and a row made in view may be pushed out.
+            if (step < viewportHeight - 200)
+                for (qint64 id : list->liveRowIds()) {
+                    const qsizetype index = *list->indexOf(id);
+                    if (!before.contains(id))
+                        QVERIFY2(inView(index), qPrintable(QStringLiteral("row %1 made out of view").arg(index)));
+                }
+            for (qsizetype index = 0; index < 2000; ++index)
+                if (inView(index)) {
+                    QVERIFY2(list->widgetFor(1000 + index), qPrintable(QStringLiteral("row %1 in view").arg(index)));
+                    QCOMPARE(list->rowHeight(index), chat.heights.at(index));
+                }
+        }
+        QVERIFY(list->rowsAhead() > 0);
+
+        const qsizetype seen = lowestInView();
+        const int yBefore = viewportY(*list, 1000 + seen);
+        for (int turn = 0; turn < 200 && list->rowsAhead() > 0; ++turn) {
+            QCoreApplication::processEvents();
+            QCOMPARE(viewportY(*list, 1000 + seen), yBefore);
+        }
+        QCOMPARE(list->rowsAhead(), 0);
+        const int s = list->scrollOffset();
+        for (qsizetype index = 0; index < 2000; ++index) {
+            const int top = list->rowTop(index);
+            if (top + list->rowHeight(index) >= s - viewportHeight && top <= s + 2 * viewportHeight) {
+                QVERIFY2(list->widgetFor(1000 + index), qPrintable(QStringLiteral("row %1 near the viewport").arg(index)));
+                QCOMPARE(list->rowHeight(index), chat.heights.at(index));
+            }
+        }
     }
 
     void followsTheEndOnlyWhileAtTheEnd()

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// What the owner left in a project's goal creation form: whether it is open, the objective
+// being typed and the owner chosen ("project:", "agent:<id>", "team:<slug>"; empty means the
+// whole project too). The project's screen keeps it, so the form comes back as it was left
+// when the goals tab, whose views are made anew each time it is chosen, shows again.
+struct ProjectGoalDraft {
+    bool formVisible = false;
+    QString objective;
+    QString assignee;
+};
