@@ -23,30 +23,39 @@ qsizetype cutPoint(QStringView text, qsizetype end)
     return end;
 }
 
-// What one character costs after `run` characters without a space before it: a line
-// break starts a line, a space ends a run, and a run's characters past `unbrokenFree`
-// weigh more. `run` follows along.
-qsizetype charCost(QChar c, qsizetype& run)
-{
-    if (c == u'\n') {
-        run = 0;
-        return lineCost + 1;
+// What a text's characters cost, one after the other: a line break starts a line, a space
+// ends a run, a run's characters past `unbrokenFree` weigh more, and each web address past
+// the text's first `freeLinks` (its "://") weighs `linkCost` more.
+struct Meter {
+    qsizetype run = 0; // characters since the last space
+    qsizetype links = 0; // web addresses so far
+
+    qsizetype costAt(QStringView text, qsizetype at)
+    {
+        const QChar c = text[at];
+        if (c == u'\n') {
+            run = 0;
+            return lineCost + 1;
+        }
+        if (c.isSpace()) {
+            run = 0;
+            return 1;
+        }
+        const qsizetype own = ++run > unbrokenFree ? unbrokenWeight : 1;
+        if (c == u':' && text.sliced(at + 1).startsWith(u"//") && ++links > freeLinks)
+            return own + linkCost;
+        return own;
     }
-    if (c.isSpace()) {
-        run = 0;
-        return 1;
-    }
-    return ++run > unbrokenFree ? unbrokenWeight : 1;
-}
+};
 
 // The start of a text that costs at most `budget`; empty when not even a line fits.
 QString cutToBudget(const QString& text, qsizetype budget)
 {
     qsizetype spent = lineCost;
-    qsizetype run = 0;
+    Meter meter;
     qsizetype end = 0;
     for (; end < text.size(); ++end) {
-        spent += charCost(text[end], run);
+        spent += meter.costAt(text, end);
         if (spent > budget)
             break;
     }
@@ -181,9 +190,9 @@ std::optional<MDPresentationBlock> cutBlock(const MDPresentationBlock& presented
 qsizetype cost(QStringView text)
 {
     qsizetype spent = lineCost;
-    qsizetype run = 0;
-    for (QChar c : text)
-        spent += charCost(c, run);
+    Meter meter;
+    for (qsizetype at = 0; at < text.size(); ++at)
+        spent += meter.costAt(text, at);
     return spent;
 }
 

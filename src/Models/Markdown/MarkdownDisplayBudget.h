@@ -13,8 +13,10 @@
 //    paragraph's, a list item's, a table row's) counted as `lineCost` characters more, so
 //    that many short lines cost as much as a few long ones, and every character of a run
 //    without a space past its first `unbrokenFree` counted `unbrokenWeight` times (Qt lays
-//    out a run it cannot break in time that grows faster than its length); the block the
-//    budget runs out in is cut at a line break or a space near the end when there is one
+//    out a run it cannot break in time that grows faster than its length), and every web
+//    address (its "://") after a text's first `freeLinks` counted `linkCost` characters
+//    more (Qt shapes a line of addresses at several times the cost of a line of words, and
+//    a text of that many is a flood of them); the block the budget runs out in is cut at a line break or a space near the end when there is one
 //    (`shown`);
 //  - a table shows at most `maxTableColumns` columns and `maxTableRows` rows and says how
 //    many it leaves out (`tableNote`);
@@ -32,6 +34,8 @@ inline constexpr qsizetype shownStep = 8000;
 inline constexpr qsizetype lineCost = 24;
 inline constexpr qsizetype unbrokenFree = 400;
 inline constexpr qsizetype unbrokenWeight = 6;
+inline constexpr qsizetype freeLinks = 64;
+inline constexpr qsizetype linkCost = 64;
 inline constexpr int maxTableColumns = 20;
 inline constexpr int maxTableRows = 100;
 // The linked sites whose icons one view fetches, first ones first.
@@ -48,8 +52,8 @@ struct Shown {
 // The blocks that `steps` steps show; the blocks themselves (shared) when they all fit.
 Shown shown(const QList<MDPresentationBlock>& blocks, int steps);
 
-// The characters a text costs in the budget: its length, `lineCost` per line, and the
-// weight of its long runs without a space.
+// The characters a text costs in the budget: its length, `lineCost` per line, the weight
+// of its long runs without a space and `linkCost` per web address past its first `freeLinks`.
 qsizetype cost(QStringView text);
 
 // The columns and rows a table of this many shows.

@@ -49,6 +49,10 @@ private Q_SLOTS:
         QTest::newRow("report") << QStringLiteral("1. **Vendor** — good fit.\n   Source: [Pricing](https://v.example/p)\n"
                                                   "2. **Other** — less so.\n").repeated(40)
                                 << int(MarkdownPresentationStyle::report);
+        QTest::newRow("prose with its sources") << QStringLiteral("The fair opens on Friday; the stand plan is at "
+                                                                 "https://fair.example/plan and the price list at "
+                                                                 "https://fair.example/prices.\n\n").repeated(30)
+                                                 << int(MarkdownPresentationStyle::plain);
         QTest::newRow("6 KB of prose") << QStringLiteral("A sentence of running prose for the reader. ").repeated(140)
                                         << int(MarkdownPresentationStyle::plain);
     }
@@ -155,6 +159,44 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(qsizetype, cost);
         QCOMPARE(MarkdownDisplayBudget::cost(text), cost);
+    }
+
+    // A text's first `freeLinks` web addresses cost their characters; every one after
+    // costs `linkCost` more, wherever it stands; a colon that starts no address counts once.
+    void webAddressesPastTheFreeOnesWeighMore_data()
+    {
+        using namespace MarkdownDisplayBudget;
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qsizetype>("cost");
+        const QString address = QStringLiteral("https://a.example "); // 18 characters
+        QTest::newRow("the free ones") << address.repeated(freeLinks) << 18 * freeLinks + lineCost;
+        QTest::newRow("one past them") << address.repeated(freeLinks + 1) << 18 * (freeLinks + 1) + lineCost + linkCost;
+        QTest::newRow("in links' targets, two past")
+            << QStringLiteral("[a](http://a.example/p) ").repeated(freeLinks + 2)
+            << 24 * (freeLinks + 2) + lineCost + 2 * linkCost;
+        QTest::newRow("colons alone") << QStringLiteral("Price: 49 USD, either:/or, ends with :/").repeated(100)
+                                      << 39 * 100 + lineCost;
+    }
+    void webAddressesPastTheFreeOnesWeighMore()
+    {
+        QFETCH(QString, text);
+        QFETCH(qsizetype, cost);
+        QCOMPARE(MarkdownDisplayBudget::cost(text), cost);
+    }
+
+    // A step of thousands of addresses shows far fewer characters than a step of words, and
+    // is cut between two addresses.
+    void aStepOfAddressesShowsFewerOfThem()
+    {
+        using namespace MarkdownDisplayBudget;
+        const QString links = QStringLiteral("https://site.example/page ").repeated(50000);
+        const Shown shown = MarkdownDisplayBudget::shown(parsed(parsedPart(links, 1)), 1);
+        QCOMPARE(shown.blocks.size(), 1);
+        const QString& text = shown.blocks.first().block.text;
+        const Shown words = MarkdownDisplayBudget::shown(parsed(QStringLiteral("word ").repeated(10000)), 1);
+        QVERIFY2(2 * text.size() < words.blocks.first().block.text.size(), qPrintable(QString::number(text.size())));
+        QVERIFY(links.startsWith(text));
+        QVERIFY(text.endsWith(QStringLiteral("/page")));
     }
 
     // A step of a line without a space shows far fewer characters than a step of words:
