@@ -5,12 +5,12 @@
 #include "ViewModels/Foundation/ClearSentDraft.h"
 
 ProjectGoalCreateModel::ProjectGoalCreateModel(QString slug, ProjectService service, Callback onChanged,
-                                               ProjectGoalDraft* draft, QObject* parent)
+                                               std::shared_ptr<ProjectGoalDraft> draft, QObject* parent)
     : QObject(parent)
     , m_slug(std::move(slug))
     , m_service(service)
     , m_onChanged(std::move(onChanged))
-    , m_form(draft ? *draft : m_ownForm)
+    , m_form(draft ? std::move(draft) : std::make_shared<ProjectGoalDraft>())
 {
 }
 
@@ -36,65 +36,64 @@ QList<ProjectAssigneeOption> ProjectGoalCreateModel::entries() const
 
 void ProjectGoalCreateModel::toggleForm()
 {
-    m_form.formVisible = !m_form.formVisible;
-    m_error.clear();
+    m_form->formVisible = !m_form->formVisible;
+    m_form->error.clear();
     Q_EMIT changed();
 }
 
 void ProjectGoalCreateModel::setDraft(const QString& text)
 {
-    if (m_form.objective == text)
+    if (m_form->objective == text)
         return;
-    m_form.objective = text;
+    m_form->objective = text;
     Q_EMIT changed();
 }
 
 void ProjectGoalCreateModel::setAssignee(const QString& value)
 {
-    if (m_form.assignee == value)
+    if (m_form->assignee == value)
         return;
-    m_form.assignee = value;
+    m_form->assignee = value;
     Q_EMIT changed();
 }
 
 bool ProjectGoalCreateModel::canCreate() const
 {
-    return !m_creating && !m_form.objective.trimmed().isEmpty();
+    return !m_form->creating && !m_form->objective.trimmed().isEmpty();
 }
 
 QCoro::Task<void> ProjectGoalCreateModel::create()
 {
-    if (m_creating)
+    if (m_form->creating)
         co_return;
     // The objective as typed: what the owner types on while the request runs is not sent.
-    const QString typed = m_form.objective;
+    const QString typed = m_form->objective;
     const QString objective = typed.trimmed();
     if (objective.isEmpty())
         co_return;
     const Lifetime::Watch watch = m_lifetime.watch();
-    // A copy: the reload may hand the tab new goals, and so new state, while it runs.
+    // Copies: the form and the host's reload outlive this model, which may go (the tab
+    // left) while the request runs; the request is not cancelled with it.
+    const std::shared_ptr<ProjectGoalDraft> form = m_form;
     const Callback onChanged = m_onChanged;
-    m_creating = true;
-    m_error.clear();
+    form->creating = true;
+    form->error.clear();
     Q_EMIT changed();
     // "project:", an empty value and a kind without an identifier all mean the whole project.
-    auto request =
-        m_service.addGoal(m_slug, objective, ProjectAssigneeOption::assignee(m_form.assignee), m_lifetime.token());
+    auto request = m_service.addGoal(m_slug, objective, ProjectAssigneeOption::assignee(form->assignee));
     const Outcome<ProjectGoal> created = co_await attempt(std::move(request));
-    if (!watch)
-        co_return;
     if (created) {
         // More typed meanwhile is a new objective: the form stays open on it.
-        if (clearSentDraft(m_form.objective, typed))
-            m_form.formVisible = false;
-        Q_EMIT changed();
+        if (clearSentDraft(form->objective, typed))
+            form->formVisible = false;
+        if (watch)
+            Q_EMIT changed();
         if (onChanged)
             co_await attempt(onChanged());
-        if (!watch)
-            co_return;
     } else if (created.failed()) {
-        m_error = ErrorText::message(created.failure);
+        form->error = ErrorText::message(created.failure);
     }
-    m_creating = false;
-    Q_EMIT changed();
+    form->creating = false;
+    if (watch)
+        Q_EMIT changed();
 }

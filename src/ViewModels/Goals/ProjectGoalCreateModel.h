@@ -11,13 +11,16 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 // The goal creation form of a project's goals tab: whether it is open, the objective being
 // typed, the owner chosen ("project:", "agent:<id>", "team:<slug>"; empty means the whole
 // project too), the one creation on its way and the error line.
 //
 // What is typed and chosen lives in a `ProjectGoalDraft`: the host's (which outlives this
-// model, so the form keeps it across a change of tab) or the model's own.
+// model, so the form keeps it across a change of tab) or the model's own. So does the
+// creation on its way: it runs to its end when the model goes (the service may already have
+// made the goal), and a model made meanwhile over the same draft offers no second one.
 //
 // A creation that went through empties the objective and closes the form, then awaits the
 // host's reload (`onChanged`) before the form is free again; the owner stays as chosen. An
@@ -32,9 +35,9 @@ public:
     static inline const QString projectValue = QStringLiteral("project:");
     static inline const QString projectLabel = QStringLiteral("The project \u2014 split into subgoals");
 
-    // `draft` is the host's form state, which must outlive this model; null: the model keeps its own.
-    ProjectGoalCreateModel(QString slug, ProjectService service, Callback onChanged, ProjectGoalDraft* draft = nullptr,
-                           QObject* parent = nullptr);
+    // `draft` is the host's form state; null: the model keeps its own.
+    ProjectGoalCreateModel(QString slug, ProjectService service, Callback onChanged,
+                           std::shared_ptr<ProjectGoalDraft> draft = {}, QObject* parent = nullptr);
     ~ProjectGoalCreateModel() override;
 
     const QString& slug() const { return m_slug; }
@@ -46,17 +49,17 @@ public:
     // The picker's entries: the whole project, then `options`.
     QList<ProjectAssigneeOption> entries() const;
 
-    bool formVisible() const { return m_form.formVisible; }
+    bool formVisible() const { return m_form->formVisible; }
     // The header's "New goal" / "Cancel": opens or closes the form and empties the error
     // line; what was typed and chosen stays.
     void toggleForm();
 
-    const QString& draft() const { return m_form.objective; }
+    const QString& draft() const { return m_form->objective; }
     void setDraft(const QString& text);
-    const QString& assignee() const { return m_form.assignee; }
+    const QString& assignee() const { return m_form->assignee; }
     void setAssignee(const QString& value);
-    bool creating() const { return m_creating; }
-    const QString& error() const { return m_error; }
+    bool creating() const { return m_form->creating; }
+    const QString& error() const { return m_form->error; }
     // The create button may be pressed: nothing on its way and an objective that is not blank.
     bool canCreate() const;
 
@@ -72,9 +75,6 @@ private:
     const ProjectService m_service;
     const Callback m_onChanged;
     QList<ProjectAssigneeOption> m_options;
-    ProjectGoalDraft m_ownForm; // without a host's draft
-    ProjectGoalDraft& m_form;
-    bool m_creating = false;
-    QString m_error;
+    const std::shared_ptr<ProjectGoalDraft> m_form;
     Lifetime m_lifetime;
 };

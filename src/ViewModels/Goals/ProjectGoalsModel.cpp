@@ -27,12 +27,12 @@ std::optional<APICodedError> codedError(const std::exception_ptr& error)
 } // namespace
 
 ProjectGoalsModel::ProjectGoalsModel(QString slug, Callbacks callbacks, ProjectGoalService service,
-                                     ProjectGoalDraft* draft, QObject* parent)
+                                     std::shared_ptr<ProjectGoalDraft> draft, QObject* parent)
     : QObject(parent)
     , m_slug(std::move(slug))
     , m_callbacks(std::move(callbacks))
     , m_service(service)
-    , m_creation(new ProjectGoalCreateModel(m_slug, ProjectService(service.api()), m_callbacks.onChanged, draft, this))
+    , m_creation(new ProjectGoalCreateModel(m_slug, ProjectService(service.api()), m_callbacks.onChanged, std::move(draft), this))
 {
 }
 

@@ -53,7 +53,7 @@ public:
     // `draft` is the host's creation form state (see ProjectGoalCreateModel), which must outlive
     // this model; null: the form keeps its own.
     ProjectGoalsModel(QString slug, Callbacks callbacks, ProjectGoalService service = ProjectGoalService(),
-                      ProjectGoalDraft* draft = nullptr, QObject* parent = nullptr);
+                      std::shared_ptr<ProjectGoalDraft> draft = {}, QObject* parent = nullptr);
     ~ProjectGoalsModel() override;
 
     const QString& slug() const { return m_slug; }

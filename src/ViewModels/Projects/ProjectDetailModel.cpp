@@ -93,6 +93,12 @@ QString ProjectDetailModel::statusWarning() const
     return ProjectLoadWarnings::statusLine(m_secondaryWarning, m_liveWarning);
 }
 
+void ProjectDetailModel::endMemoryChange()
+{
+    m_memoryDrafts.changing = false;
+    Q_EMIT memoryChanged();
+}
+
 void ProjectDetailModel::replaceTasks(QList<ProjectTask> tasks)
 {
     if (changes(m_tasks, std::move(tasks)))

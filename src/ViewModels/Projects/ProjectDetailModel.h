@@ -147,6 +147,8 @@ public:
     ProjectContextDrafts& contextDrafts() { return m_contextDrafts; }
     // The Memory tab's unsent link and fact, kept with the screen for the same reason.
     ProjectMemoryDrafts& memoryDrafts() { return m_memoryDrafts; }
+    // A change of the Memory tab has ended: the tab shown now may start the next one.
+    void endMemoryChange();
     const QList<ProjectNote>& notes() const { return m_notes; }
     const QList<ProjectKnowledgeNote>& knowledgeNotes() const { return m_knowledgeNotes; }
     const QList<ProjectKnowledgeTable>& projectTables() const { return m_projectTables; }
@@ -166,7 +168,7 @@ public:
     const std::optional<ProjectUsage>& usage() const { return m_usage; }
     // The Goals tab's creation form as the owner left it; it outlives the tab's views, which
     // are made again each time the tab is chosen.
-    ProjectGoalDraft& goalDraft() { return m_goalDraft; }
+    const std::shared_ptr<ProjectGoalDraft>& goalDraft() const { return m_goalDraft; }
 
     ProjectActivityFeedModel& feed() const { return *m_feed; }
     // The Tasks tab and the People tab (with the add-member sheet).
@@ -313,7 +315,7 @@ private:
     QList<ProjectGoal> m_goals;
     std::optional<ProjectGoalsSummary> m_goalsSummary;
     std::optional<ProjectUsage> m_usage;
-    ProjectGoalDraft m_goalDraft;
+    std::shared_ptr<ProjectGoalDraft> m_goalDraft = std::make_shared<ProjectGoalDraft>();
     QString m_error;
     QString m_secondaryWarning;
     QString m_liveWarning;

@@ -1,7 +1,7 @@
 // The memory tab's changes: links, uploads, removals, facts and the project context.
 //
-// Each change holds the tab's `busy` flag from its start until the screen's reload after it
-// has ended. Its request runs to its end even when the tab goes meanwhile (the tab's view is
+// Each change holds the tab's `busy` flag, kept by the screen, from its start until the
+// screen's reload after it has ended, so a view of the tab made meanwhile starts none. Its request runs to its end even when the tab goes meanwhile (the tab's view is
 // made anew whenever the tab is selected): the outcome then still lands in the screen, and
 // only the tab's own fields are no longer touched. The typed link and fact are the screen's:
 // one that went through empties there, even after the tab has gone.
@@ -16,9 +16,9 @@
 
 bool ProjectMemoryPanelModel::begin()
 {
-    if (m_busy)
+    if (m_typed.changing)
         return false;
-    m_busy = true;
+    m_typed.changing = true;
     Q_EMIT changed();
     return true;
 }
@@ -66,9 +66,10 @@ QCoro::Task<void> ProjectMemoryPanelModel::addLink()
     } else if (files.failed() && self) {
         setError(ErrorText::message(files.failure));
     }
+    if (screen)
+        screen->endMemoryChange();
     if (!self)
         co_return;
-    m_busy = false;
     followBlocks();
     Q_EMIT changed();
 }
@@ -97,9 +98,10 @@ QCoro::Task<void> ProjectMemoryPanelModel::upload(QList<QUrl> picked)
     } else if (reply.failed() && self) {
         setError(ErrorText::message(reply.failure));
     }
+    if (screen)
+        screen->endMemoryChange();
     if (!self)
         co_return;
-    m_busy = false;
     followBlocks();
     Q_EMIT changed();
 }
@@ -140,9 +142,10 @@ QCoro::Task<void> ProjectMemoryPanelModel::remove(ProjectKBRow row)
     } else if (!isCancellation(failure) && self) {
         setError(ErrorText::message(failure));
     }
+    if (screen)
+        screen->endMemoryChange();
     if (!self)
         co_return;
-    m_busy = false;
     followBlocks();
     Q_EMIT changed();
 }
@@ -172,9 +175,10 @@ QCoro::Task<void> ProjectMemoryPanelModel::addFact()
     } else if (notes.failed() && self) {
         setError(ErrorText::message(notes.failure));
     }
+    if (screen)
+        screen->endMemoryChange();
     if (!self)
         co_return;
-    m_busy = false;
     followBlocks();
     Q_EMIT changed();
 }
@@ -189,8 +193,8 @@ QCoro::Task<void> ProjectMemoryPanelModel::saveContext()
     const QMap<QString, QString> sent = m_drafts.changed();
     if (sent.isEmpty()) {
         m_saved = true;
-        m_busy = false;
         setError(QString());
+        m_screen.endMemoryChange();
         Q_EMIT changed();
         co_return;
     }
@@ -212,9 +216,10 @@ QCoro::Task<void> ProjectMemoryPanelModel::saveContext()
     } else if (stored.failed() && self) {
         setError(ErrorText::message(stored.failure));
     }
+    if (screen)
+        screen->endMemoryChange();
     if (!self)
         co_return;
-    m_busy = false;
     followBlocks();
     Q_EMIT changed();
 }

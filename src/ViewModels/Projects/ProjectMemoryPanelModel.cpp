@@ -22,7 +22,7 @@ ProjectMemoryPanelModel::ProjectMemoryPanelModel(ProjectDetailModel& screen, Hoo
     // Every change of the screen's memory shows at once; the drafts follow the blocks only
     // while no change of this tab runs (its own write-back must not reseed them).
     connect(&m_screen, &ProjectDetailModel::memoryChanged, this, [this] {
-        if (!m_busy)
+        if (!m_typed.changing)
             followBlocks();
         Q_EMIT changed();
     });
@@ -145,7 +145,7 @@ void ProjectMemoryPanelModel::setLinkDraft(const QString& text)
 
 bool ProjectMemoryPanelModel::canAddLink() const
 {
-    return !m_busy && memoryLoaded() && !m_typed.link.trimmed().isEmpty();
+    return !m_typed.changing && memoryLoaded() && !m_typed.link.trimmed().isEmpty();
 }
 
 QList<ProjectMemoryFactGroup> ProjectMemoryPanelModel::factGroups() const
@@ -167,7 +167,7 @@ void ProjectMemoryPanelModel::setNoteDraft(const QString& text)
 
 bool ProjectMemoryPanelModel::canRemember() const
 {
-    return !m_busy && memoryLoaded() && !m_typed.fact.trimmed().isEmpty();
+    return !m_typed.changing && memoryLoaded() && !m_typed.fact.trimmed().isEmpty();
 }
 
 void ProjectMemoryPanelModel::setDecisionsDraft(const QString& text)

@@ -103,7 +103,7 @@ public:
     const QString& linkDraft() const { return m_typed.link; }
     void setLinkDraft(const QString& text);
     bool canAddLink() const;
-    bool canUpload() const { return !m_busy; }
+    bool canUpload() const { return !m_typed.changing; }
 
     // ---- Memories and context -----------------------------------------------------------
 
@@ -118,7 +118,7 @@ public:
     // The owner's typing in an editor; it takes "Saved" away.
     void setDecisionsDraft(const QString& text);
     void setGlossaryDraft(const QString& text);
-    bool canSave() const { return !m_busy && memoryLoaded(); }
+    bool canSave() const { return !m_typed.changing && memoryLoaded(); }
     // The context was just saved and the editors hold what is stored.
     bool saved() const { return m_saved; }
 
@@ -128,7 +128,7 @@ public:
 
     // ---- Changes -------------------------------------------------------------------------
 
-    bool busy() const { return m_busy; }
+    bool busy() const { return m_typed.changing; }
     // The last failure; empty for none.
     const QString& error() const { return m_error; }
 
@@ -196,7 +196,6 @@ private:
     QString m_search;
     std::optional<KBRow::RowType> m_filter;
     ProjectMemoryDrafts& m_typed; // the screen's: they outlive this tab's view
-    bool m_busy = false;
     QString m_error;
     bool m_saved = false;
     ProjectContextDrafts& m_drafts; // the screen's: they outlive this tab's view

@@ -46,7 +46,7 @@ ProjectGoalsModel* goalsModel(ProjectDetailModel& project, APIClient& api, std::
     };
     // The creation form keeps what the owner left in it with the screen, across tab changes.
     auto* model =
-        new ProjectGoalsModel(project.slug(), std::move(callbacks), ProjectGoalService(api), &project.goalDraft());
+        new ProjectGoalsModel(project.slug(), std::move(callbacks), ProjectGoalService(api), project.goalDraft());
     const auto follow = [model, screen = &project] {
         if (model->goals() != screen->goals())
             model->setGoals(screen->goals());

@@ -6,6 +6,8 @@
 #include <QTest>
 
 #include <atomic>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -21,13 +23,17 @@ class TestProjectGoalCreateModel : public QObject {
     std::unique_ptr<LoopbackFixture> f;
     int reloads = 0;
 
+    ProjectGoalCreateModel::Callback reloadCounter()
+    {
+        return [this]() -> QCoro::Task<void> {
+            ++reloads;
+            co_return;
+        };
+    }
     std::unique_ptr<ProjectGoalCreateModel> make()
     {
         return std::make_unique<ProjectGoalCreateModel>(QStringLiteral("shop"), ProjectService(*f->client),
-                                                        [this]() -> QCoro::Task<void> {
-                                                            ++reloads;
-                                                            co_return;
-                                                        });
+                                                        reloadCounter());
     }
 
 private Q_SLOTS:
@@ -184,22 +190,74 @@ private Q_SLOTS:
     // chosen again) shows the form as the last one left it, and a creation empties it there.
     void theHostsDraftOutlivesTheModel()
     {
-        ProjectGoalDraft draft;
+        const auto draft = std::make_shared<ProjectGoalDraft>();
         {
-            ProjectGoalCreateModel first(QStringLiteral("shop"), ProjectService(*f->client), {}, &draft);
+            ProjectGoalCreateModel first(QStringLiteral("shop"), ProjectService(*f->client), {}, draft);
             first.toggleForm();
             first.setDraft(QStringLiteral("Reach 40 orders"));
             first.setAssignee(QStringLiteral("team:t"));
         }
-        ProjectGoalCreateModel again(QStringLiteral("shop"), ProjectService(*f->client), {}, &draft);
+        ProjectGoalCreateModel again(QStringLiteral("shop"), ProjectService(*f->client), {}, draft);
         QVERIFY(again.formVisible());
         QCOMPARE(again.draft(), QStringLiteral("Reach 40 orders"));
         QCOMPARE(again.assignee(), QStringLiteral("team:t"));
         f->server.script("POST", path, {200, created});
         runTask(again.create());
-        QVERIFY(!draft.formVisible);
-        QCOMPARE(draft.objective, QString());
-        QCOMPARE(draft.assignee, QStringLiteral("team:t"));
+        QVERIFY(!draft->formVisible);
+        QCOMPARE(draft->objective, QString());
+        QCOMPARE(draft->assignee, QStringLiteral("team:t"));
+    }
+
+    // A creation on its way when its model goes (the goals tab left) is not cancelled: the
+    // service may already have made the goal. Until it ends, a model made over the same draft
+    // offers no second creation; when it went through, the form there is emptied and closed
+    // and the host reloads its goals; a failure shows there.
+    void aCreationOutlivesItsModel_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("went through") << 200;
+        QTest::newRow("refused") << 502;
+    }
+    void aCreationOutlivesItsModel()
+    {
+        QFETCH(int, status);
+        const auto draft = std::make_shared<ProjectGoalDraft>();
+        HeldReply held;
+        std::atomic<int> posts = 0;
+        f->server.handle("POST", path, [held, &posts, status](const httplib::Request&, httplib::Response& res) {
+            ++posts;
+            held.wait();
+            res.status = status;
+            res.set_content(status == 200 ? created : errorBody("Bad gateway"), "application/json");
+        });
+        std::optional<QCoro::Task<void>> creating;
+        {
+            ProjectGoalCreateModel first(QStringLiteral("shop"), ProjectService(*f->client), reloadCounter(), draft);
+            first.toggleForm();
+            first.setDraft(QStringLiteral("Reach 40 orders"));
+            creating.emplace(first.create());
+            QTRY_COMPARE(posts.load(), 1);
+        }
+        ProjectGoalCreateModel again(QStringLiteral("shop"), ProjectService(*f->client), reloadCounter(), draft);
+        QVERIFY(again.creating());
+        QVERIFY(!again.canCreate());
+        runTask(again.create()); // as a press that got through would
+        held.release();
+        runTask(std::move(*creating));
+        QCOMPARE(posts.load(), 1);
+        QVERIFY(!again.creating());
+        if (status == 200) {
+            QVERIFY(!again.formVisible());
+            QCOMPARE(again.draft(), QString());
+            QCOMPARE(reloads, 1);
+            QCOMPARE(again.error(), QString());
+        } else {
+            QVERIFY(again.formVisible());
+            QCOMPARE(again.draft(), QStringLiteral("Reach 40 orders"));
+            QCOMPARE(reloads, 0);
+            QVERIFY(!again.error().isEmpty());
+            QVERIFY(again.canCreate());
+        }
     }
 
     void pickerEntries()

@@ -547,6 +547,46 @@ private Q_SLOTS:
         }
     }
 
+    // A change on its way when the tab's view goes holds the view made next (the tab chosen
+    // again): the field still shows what was sent, and until the change ends nothing can be
+    // sent twice; when it ends, that view is told and is free again.
+    void aChangeOnItsWayHoldsTheNextView_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::newRow("link") << QStringLiteral("link");
+        QTest::newRow("fact") << QStringLiteral("fact");
+    }
+    void aChangeOnItsWayHoldsTheNextView()
+    {
+        QFETCH(QString, which);
+        open(true);
+        const bool link = which == QLatin1String("link");
+        const QString sent = link ? QStringLiteral("https://lindqvist-ceramics.example.com/press")
+                                  : QStringLiteral("Kiln day is Thursday.");
+        if (link)
+            panel->setLinkDraft(sent);
+        else
+            panel->setNoteDraft(sent);
+        auto running = link ? panel->addLink() : panel->addFact();
+        QTRY_COMPARE(requests->passing, 1);
+        panel.reset();
+
+        ProjectMemoryPanelModel again(*screen, {});
+        QSignalSpy told(&again, &ProjectMemoryPanelModel::changed);
+        QCOMPARE(link ? again.linkDraft() : again.noteDraft(), sent);
+        QVERIFY(again.busy());
+        QVERIFY(!(link ? again.canAddLink() : again.canRemember()));
+        runTask(link ? again.addLink() : again.addFact()); // as a press that got through would
+        requests->open();
+        QTRY_VERIFY(running.isReady());
+
+        QVERIFY(!again.busy());
+        QVERIFY(!told.isEmpty());
+        QCOMPARE(link ? again.linkDraft() : again.noteDraft(), QString());
+        QCOMPARE(link ? f->server.requests("POST", filesPath).size() : f->server.requests("PUT", memoryPath).size(),
+                 size_t(1));
+    }
+
     // Without a way to make a table's sheet a table opens as its description: no sheet is
     // asked for over a model that is not there.
     void aTableWithoutItsSheetOpensAsItsDescription()
