@@ -39,7 +39,8 @@ std::optional<QString> ProjectKnowledgeItem::sourceHost() const
     const QString host = writtenHost(*sourceUrl, url.host());
     if (host.isEmpty())
         return std::nullopt;
-    if (host.startsWith(QLatin1String("www."), Qt::CaseSensitive))
+    // "www." goes only when a host is left after it.
+    if (host.startsWith(QLatin1String("www."), Qt::CaseSensitive) && host.size() > 4)
         return host.mid(4);
     return host;
 }

@@ -129,6 +129,7 @@ private Q_SLOTS:
         QTest::newRow("capitals keep their www.") << QStringLiteral("https://WWW.Example.com/a") << QStringLiteral("WWW.Example.com");
         QTest::newRow("with a user and a port") << QStringLiteral("https://me@www.example.com:8443/a") << QStringLiteral("example.com");
         QTest::newRow("wwwexample is no www.") << QStringLiteral("https://wwwexample.com") << QStringLiteral("wwwexample.com");
+        QTest::newRow("a host that is only www.") << QStringLiteral("https://www.") << QStringLiteral("www.");
     }
     void sourceHost()
     {
@@ -138,6 +139,7 @@ private Q_SLOTS:
         if (!source.isNull())
             item.sourceUrl = source;
         QCOMPARE(item.sourceHost().value_or(QString()), host);
+        QCOMPARE(item.sourceHost().has_value(), !host.isEmpty()); // never an empty host
     }
 
 
