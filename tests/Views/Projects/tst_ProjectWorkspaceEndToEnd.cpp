@@ -176,6 +176,11 @@ private Q_SLOTS:
                  QStringLiteral("Books invoices and reconciles the bank account every week. · Back for the books."));
         QTRY_COMPARE(rosterTitles(w.directory(), webshop),
                      (QStringList{QStringLiteral("Content · team of 2"), QStringLiteral("Milo")}));
+        // The directory's project reloads that the changes asked for end before the window
+        // goes: a caller that joined a running reload waits for the next one to end, and a
+        // directory destroyed before then leaves that wait suspended for good.
+        QTRY_VERIFY(!w.directory().projectsLoading());
+        drainEvents();
     }
 };
 
