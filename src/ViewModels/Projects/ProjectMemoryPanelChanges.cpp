@@ -66,12 +66,10 @@ QCoro::Task<void> ProjectMemoryPanelModel::addLink()
     } else if (files.failed() && self) {
         setError(ErrorText::message(files.failure));
     }
+    // The screen tells every view of the tab (this one, or one made since): untouched drafts
+    // take up the blocks as they are now.
     if (screen)
         screen->endMemoryChange();
-    if (!self)
-        co_return;
-    followBlocks();
-    Q_EMIT changed();
 }
 
 QCoro::Task<void> ProjectMemoryPanelModel::upload(QList<QUrl> picked)
@@ -98,12 +96,10 @@ QCoro::Task<void> ProjectMemoryPanelModel::upload(QList<QUrl> picked)
     } else if (reply.failed() && self) {
         setError(ErrorText::message(reply.failure));
     }
+    // The screen tells every view of the tab (this one, or one made since): untouched drafts
+    // take up the blocks as they are now.
     if (screen)
         screen->endMemoryChange();
-    if (!self)
-        co_return;
-    followBlocks();
-    Q_EMIT changed();
 }
 
 QCoro::Task<void> ProjectMemoryPanelModel::remove(ProjectKBRow row)
@@ -142,12 +138,10 @@ QCoro::Task<void> ProjectMemoryPanelModel::remove(ProjectKBRow row)
     } else if (!isCancellation(failure) && self) {
         setError(ErrorText::message(failure));
     }
+    // The screen tells every view of the tab (this one, or one made since): untouched drafts
+    // take up the blocks as they are now.
     if (screen)
         screen->endMemoryChange();
-    if (!self)
-        co_return;
-    followBlocks();
-    Q_EMIT changed();
 }
 
 QCoro::Task<void> ProjectMemoryPanelModel::addFact()
@@ -175,12 +169,10 @@ QCoro::Task<void> ProjectMemoryPanelModel::addFact()
     } else if (notes.failed() && self) {
         setError(ErrorText::message(notes.failure));
     }
+    // The screen tells every view of the tab (this one, or one made since): untouched drafts
+    // take up the blocks as they are now.
     if (screen)
         screen->endMemoryChange();
-    if (!self)
-        co_return;
-    followBlocks();
-    Q_EMIT changed();
 }
 
 QCoro::Task<void> ProjectMemoryPanelModel::saveContext()
@@ -195,7 +187,6 @@ QCoro::Task<void> ProjectMemoryPanelModel::saveContext()
         m_saved = true;
         setError(QString());
         m_screen.endMemoryChange();
-        Q_EMIT changed();
         co_return;
     }
     const QPointer<ProjectMemoryPanelModel> self(this);
@@ -216,10 +207,8 @@ QCoro::Task<void> ProjectMemoryPanelModel::saveContext()
     } else if (stored.failed() && self) {
         setError(ErrorText::message(stored.failure));
     }
+    // The screen tells every view of the tab (this one, or one made since): untouched drafts
+    // take up the blocks as they are now.
     if (screen)
         screen->endMemoryChange();
-    if (!self)
-        co_return;
-    followBlocks();
-    Q_EMIT changed();
 }

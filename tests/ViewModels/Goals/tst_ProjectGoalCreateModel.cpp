@@ -23,6 +23,17 @@ class TestProjectGoalCreateModel : public QObject {
     std::unique_ptr<LoopbackFixture> f;
     int reloads = 0;
 
+    // Creations wait at the service until `held` is released, each counted in `posts` as it
+    // arrives; they then answer `status` (the created goal, or a failure).
+    void holdCreations(const HeldReply& held, std::atomic<int>& posts, int status = 200)
+    {
+        f->server.handle("POST", path, [held, &posts, status](const httplib::Request&, httplib::Response& res) {
+            ++posts;
+            held.wait();
+            res.status = status;
+            res.set_content(status == 200 ? std::string(created) : errorBody("Bad gateway"), "application/json");
+        });
+    }
     ProjectGoalCreateModel::Callback reloadCounter()
     {
         return [this]() -> QCoro::Task<void> {
@@ -82,11 +93,7 @@ private Q_SLOTS:
         auto model = make();
         HeldReply held;
         std::atomic<int> posts = 0;
-        f->server.handle("POST", path, [held, &posts](const httplib::Request&, httplib::Response& res) {
-            ++posts;
-            held.wait();
-            res.set_content(created, "application/json");
-        });
+        holdCreations(held, posts);
         model->toggleForm();
         model->setDraft(QStringLiteral("Reach 40 orders"));
         auto first = model->create();
@@ -163,11 +170,7 @@ private Q_SLOTS:
         auto model = make();
         HeldReply held;
         std::atomic<int> posts = 0;
-        f->server.handle("POST", path, [held, &posts](const httplib::Request&, httplib::Response& res) {
-            ++posts;
-            held.wait();
-            res.set_content(created, "application/json");
-        });
+        holdCreations(held, posts);
         model->toggleForm();
         model->setDraft(QStringLiteral("Reach 40 orders"));
         auto creating = model->create();
@@ -224,12 +227,7 @@ private Q_SLOTS:
         const auto draft = std::make_shared<ProjectGoalDraft>();
         HeldReply held;
         std::atomic<int> posts = 0;
-        f->server.handle("POST", path, [held, &posts, status](const httplib::Request&, httplib::Response& res) {
-            ++posts;
-            held.wait();
-            res.status = status;
-            res.set_content(status == 200 ? created : errorBody("Bad gateway"), "application/json");
-        });
+        holdCreations(held, posts, status);
         std::optional<QCoro::Task<void>> creating;
         {
             ProjectGoalCreateModel first(QStringLiteral("shop"), ProjectService(*f->client), reloadCounter(), draft);
