@@ -6,6 +6,7 @@
 #include "Net/Http/Lifetime.h"
 #include "Services/Goals/ProjectGoalService.h"
 #include "ViewModels/Goals/ProjectGoalCreateModel.h"
+#include "ViewModels/Goals/ProjectGoalsDrafts.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -17,6 +18,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class GoalAutoStartModel;
@@ -31,6 +33,12 @@ class GoalAutoStartModel;
 // the reload finished, so the tab stays busy until the new goals are in. Each action ends
 // on one line under its goal's card, an error or a notice (never both, in the whole tab);
 // a cancelled request shows no line and changes nothing.
+//
+// What the owner types and opens in the tab (the creation form, the revision form and its
+// note, and the forms of the cards inside the goal cards) lives in `ProjectGoalsDrafts`:
+// the host's, which outlives the model, so the tab comes back as it was left, or the
+// model's own. A note on its way when the model goes is not cancelled with it: it ends in
+// the drafts, and the goals reload all the same.
 //
 // Main thread only. Work still running when the model goes ends without touching it.
 class ProjectGoalsModel : public QObject {
@@ -50,10 +58,9 @@ public:
         QStringLiteral("Describe what should be changed before requesting a revision.");
     static inline const QString decisionFailedText = QStringLiteral("Could not apply this decision.");
 
-    // `draft` is the host's creation form state (see ProjectGoalCreateModel), which must outlive
-    // this model; null: the form keeps its own.
+    // `drafts` are the host's forms of the tab; null: the model keeps its own.
     ProjectGoalsModel(QString slug, Callbacks callbacks, ProjectGoalService service = ProjectGoalService(),
-                      std::shared_ptr<ProjectGoalDraft> draft = {}, QObject* parent = nullptr);
+                      std::shared_ptr<ProjectGoalsDrafts> drafts = {}, QObject* parent = nullptr);
     ~ProjectGoalsModel() override;
 
     const QString& slug() const { return m_slug; }
@@ -72,6 +79,8 @@ public:
     void setClock(Clock clock);
     QDateTime now() const;
 
+    // The forms of the tab, which the cards inside the goal cards keep theirs in too.
+    const std::shared_ptr<ProjectGoalsDrafts>& drafts() const { return m_drafts; }
     // The header's creation form, on the same client; its goals reload through `onChanged`.
     ProjectGoalCreateModel& creation() const { return *m_creation; }
     // A new auto-start dialogue for the header's "Start with AI" (the caller owns it); a goal
@@ -100,13 +109,14 @@ public:
     std::optional<QString> noticeLine(const ProjectGoal& goal) const;
 
     // The revision form: one open in the whole tab, with one note.
-    const QString& reviseId() const { return m_reviseId; }
-    const QString& reviseText() const { return m_reviseText; }
+    const QString& reviseId() const { return m_drafts->revision().goalId; }
+    const QString& reviseText() const { return m_drafts->revision().note; }
     void setReviseText(QString text);
     // The card's revision button: opens this goal's form (closing any other) or closes it,
     // empties the note and clears the feedback line.
     void toggleRevision(const QString& goalId);
-    // The form's send button may be pressed: this goal's note is not being sent and is not blank.
+    // The form's send button may be pressed: no note is being sent (also from a model gone
+    // since) and this one is not blank.
     bool canSendNote(const QString& goalId) const;
 
     // The ceiling dialog, opened by the goal's door and closed by its buttons.
@@ -178,6 +188,7 @@ private:
     const QString m_slug;
     const Callbacks m_callbacks;
     const ProjectGoalService m_service;
+    const std::shared_ptr<ProjectGoalsDrafts> m_drafts;
     Clock m_clock;
     QList<ProjectGoal> m_goals;
     std::optional<ProjectGoalsSummary> m_summary;
@@ -190,8 +201,6 @@ private:
     QString m_errorText;
     QString m_noticeId;
     QString m_noticeText;
-    QString m_reviseId;
-    QString m_reviseText;
     QString m_confirmRaiseId;
     QString m_confirmStopId;
     QString m_editingStagesGoalId;

@@ -18,7 +18,7 @@
 #include "Net/Http/LatestWins.h"
 #include "Net/Http/Lifetime.h"
 #include "Net/Http/Outcome.h"
-#include "ViewModels/Goals/ProjectGoalDraft.h"
+#include "ViewModels/Goals/ProjectGoalsDrafts.h"
 #include "ViewModels/Projects/ProjectChanges.h"
 #include "ViewModels/Projects/ProjectContextDrafts.h"
 #include "ViewModels/Projects/ProjectMemoryDrafts.h"
@@ -166,9 +166,10 @@ public:
     const QList<ProjectGoal>& goals() const { return m_goals; }
     const std::optional<ProjectGoalsSummary>& goalsSummary() const { return m_goalsSummary; }
     const std::optional<ProjectUsage>& usage() const { return m_usage; }
-    // The Goals tab's creation form as the owner left it; it outlives the tab's views, which
-    // are made again each time the tab is chosen.
-    const std::shared_ptr<ProjectGoalDraft>& goalDraft() const { return m_goalDraft; }
+    // The Goals tab's forms as the owner left them (the creation form, the revision note, the
+    // forms of each goal's cards); they outlive the tab's views, which are made again each
+    // time the tab is chosen.
+    const std::shared_ptr<ProjectGoalsDrafts>& goalsDrafts() const { return m_goalsDrafts; }
 
     ProjectActivityFeedModel& feed() const { return *m_feed; }
     // The Tasks tab and the People tab (with the add-member sheet).
@@ -315,7 +316,7 @@ private:
     QList<ProjectGoal> m_goals;
     std::optional<ProjectGoalsSummary> m_goalsSummary;
     std::optional<ProjectUsage> m_usage;
-    std::shared_ptr<ProjectGoalDraft> m_goalDraft = std::make_shared<ProjectGoalDraft>();
+    const std::shared_ptr<ProjectGoalsDrafts> m_goalsDrafts = std::make_shared<ProjectGoalsDrafts>();
     QString m_error;
     QString m_secondaryWarning;
     QString m_liveWarning;

@@ -44,9 +44,9 @@ ProjectGoalsModel* goalsModel(ProjectDetailModel& project, APIClient& api, std::
         if (screen)
             screen->setTab(ProjectTab::Metrics);
     };
-    // The creation form keeps what the owner left in it with the screen, across tab changes.
+    // The tab's forms keep what the owner left in them with the screen, across tab changes.
     auto* model =
-        new ProjectGoalsModel(project.slug(), std::move(callbacks), ProjectGoalService(api), project.goalDraft());
+        new ProjectGoalsModel(project.slug(), std::move(callbacks), ProjectGoalService(api), project.goalsDrafts());
     const auto follow = [model, screen = &project] {
         if (model->goals() != screen->goals())
             model->setGoals(screen->goals());
