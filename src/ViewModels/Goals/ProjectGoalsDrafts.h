@@ -1,19 +1,21 @@
 #pragma once
 
 #include "ViewModels/Goals/GoalFailuresDraft.h"
+#include "ViewModels/Goals/GoalReviewDraft.h"
 #include "ViewModels/Goals/GoalStaffingDraft.h"
 #include "ViewModels/Goals/GoalWorkPlanDraft.h"
 #include "ViewModels/Goals/ProjectGoalDraft.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <map>
 #include <memory>
 
 // What the owner left in the forms of a project's goals tab: the creation form, the one
-// revision form with its note, and, by goal, what the goal's staffing, work plan and failures
-// cards hold. The project's screen keeps it, so the tab's views and view models, made anew
+// revision form with its note, the goals whose subgoals show, and, by goal, what the goal's
+// review, staffing, work plan and failures cards hold. The project's screen keeps it, so the tab's views and view models, made anew
 // each time the tab is chosen, come back as they were left. A change begun in a form runs
 // to its end in these drafts even when its view model has gone meanwhile, and marks itself
 // here, so a view model made meanwhile sends it no second time. Main thread only.
@@ -30,7 +32,9 @@ public:
 
     const std::shared_ptr<ProjectGoalDraft>& creation() const { return m_creation; }
     Revision& revision() { return m_revision; }
+    QSet<QString>& expanded() { return m_expanded; }
     // A goal's drafts; references stay valid while these drafts live.
+    GoalReviewDraft& review(const QString& goalId) { return m_reviews[goalId]; }
     GoalStaffingDraft& staffing(const QString& goalId) { return m_staffing[goalId]; }
     GoalWorkPlanDraft& workPlan(const QString& goalId) { return m_workPlans[goalId]; }
     GoalFailuresDraft& failures(const QString& goalId) { return m_failures[goalId]; }
@@ -45,6 +49,8 @@ Q_SIGNALS:
 private:
     const std::shared_ptr<ProjectGoalDraft> m_creation = std::make_shared<ProjectGoalDraft>();
     Revision m_revision;
+    QSet<QString> m_expanded;
+    std::map<QString, GoalReviewDraft> m_reviews;
     std::map<QString, GoalStaffingDraft> m_staffing;
     std::map<QString, GoalWorkPlanDraft> m_workPlans;
     std::map<QString, GoalFailuresDraft> m_failures;

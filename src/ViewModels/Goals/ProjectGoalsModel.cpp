@@ -101,8 +101,9 @@ bool ProjectGoalsModel::needsReview(const ProjectGoal& goal) const
 
 void ProjectGoalsModel::toggle(const QString& goalId)
 {
-    if (!m_expanded.remove(goalId))
-        m_expanded.insert(goalId);
+    QSet<QString>& expanded = m_drafts->expanded();
+    if (!expanded.remove(goalId))
+        expanded.insert(goalId);
     update();
 }
 
@@ -146,6 +147,12 @@ void ProjectGoalsModel::toggleRevision(const QString& goalId)
     m_noticeId.clear();
     m_noticeText.clear();
     update();
+}
+
+void ProjectGoalsModel::setReviewDraft(const QString& goalId, GoalReviewDraft draft)
+{
+    // The card shows it already: nothing is drawn again.
+    m_drafts->review(goalId) = std::move(draft);
 }
 
 bool ProjectGoalsModel::canSendNote(const QString& goalId) const
@@ -365,6 +372,12 @@ QCoro::Task<void> ProjectGoalsModel::decide(ProjectGoal goal, QString decision, 
     const auto sent = co_await attempt(std::move(request));
     if (!watch)
         co_return;
+    if (!sent.failure) {
+        // Feedback typed on while the decision ran was never sent: the box stays open on it.
+        GoalReviewDraft& draft = m_drafts->review(goal.id);
+        if (clearSentDraft(draft.feedback, decision == QLatin1String("needs_work") ? feedback : QString()))
+            draft.box = GoalReviewDraft::Box::none;
+    }
     co_await settle(goal.id, sent.failure, false, QString());
 }
 

@@ -92,8 +92,9 @@ public:
     bool needsOwner(const ProjectGoal& goal) const;
     bool needsReview(const ProjectGoal& goal) const;
 
-    // The goals whose subgoals are shown.
-    bool isExpanded(const QString& goalId) const { return m_expanded.contains(goalId); }
+    // The goals whose subgoals are shown (kept with the drafts: a form left open in a subgoal's
+    // card shows again with it).
+    bool isExpanded(const QString& goalId) const { return m_drafts->expanded().contains(goalId); }
     void toggle(const QString& goalId);
 
     const QString& busyId() const { return m_busyId; }
@@ -153,9 +154,14 @@ public:
     QCoro::Task<void> confirmAccess(ProjectGoal goal);
     QCoro::Task<void> confirmEffect(ProjectGoal goal);
     QCoro::Task<void> answerDecision(ProjectGoal goal, QString optionId, bool signedIn);
+    // The review card of a goal's result as the owner left it (the open box, the feedback),
+    // which the tab's cards, drawn again on every change, show again.
+    const GoalReviewDraft& reviewDraft(const QString& goalId) const { return m_drafts->review(goalId); }
+    void setReviewDraft(const QString& goalId, GoalReviewDraft draft);
     // The owner's decision on a run waiting for review: "accept" or "needs_work" with the
     // feedback, sent as typed. A goal without a pending run, or a revision asked without
-    // feedback, shows why and sends nothing (and leaves `busyId` alone).
+    // feedback, shows why and sends nothing (and leaves `busyId` alone). A decision the
+    // service took closes the goal's review card draft, unless the feedback was typed on.
     QCoro::Task<void> decide(ProjectGoal goal, QString decision, QString feedback);
     // Sends the open form's note, trimmed; a blank note sends nothing.
     QCoro::Task<void> revise(ProjectGoal goal);
@@ -195,7 +201,6 @@ private:
     bool m_archived = false;
     ProjectGoalTree m_tree;
 
-    QSet<QString> m_expanded;
     QString m_busyId;
     QString m_errorId;
     QString m_errorText;

@@ -11,10 +11,12 @@
 #include "ViewModels/Shell/ShellPreferences.h"
 #include "Views/Goals/GoalFailuresCard.h"
 #include "Views/Goals/GoalProposalsCard.h"
+#include "Views/Goals/GoalReviewCardView.h"
 #include "Views/Goals/GoalStaffingCard.h"
 #include "Views/Goals/GoalWorkPlanCard.h"
 #include "Views/Goals/ProjectGoalCard.h"
 #include "Views/Goals/ProjectGoalDecisionCard.h"
+#include "Views/Goals/ProjectGoalHeaderRow.h"
 #include "Views/Goals/ProjectGoalRevisionForm.h"
 #include "Views/Goals/ProjectGoalsHeaderCard.h"
 #include "Views/Goals/ProjectGoalsView.h"
@@ -57,7 +59,7 @@ const ProjectGoal* goalIn(ProjectGoalsView* view, const QString& id)
 }
 
 // The forms of a goal's card that take the owner's text.
-enum class GoalForm { revisionNote, staffingNote, staffingBrief, planFeedback, planStep, failureReason };
+enum class GoalForm { revisionNote, reviewFeedback, staffingNote, staffingBrief, planFeedback, planStep, failureReason };
 
 // The goal's card once what the form sits in has loaded (a card of the goal's work reads its
 // own data when it is made); null when it does not come.
@@ -70,6 +72,8 @@ ProjectGoalCard* loadedCard(ProjectGoalsView* view, const QString& goal, GoalFor
         switch (form) {
         case GoalForm::revisionNote:
             return card->revisionButton() != nullptr;
+        case GoalForm::reviewFeedback:
+            return card->reviewCard() != nullptr;
         case GoalForm::staffingNote:
         case GoalForm::staffingBrief:
             return card->staffingCard() && card->staffingCard()->model().state().has_value();
@@ -90,6 +94,10 @@ QWidget* shownField(ProjectGoalCard* card, GoalForm form)
     switch (form) {
     case GoalForm::revisionNote:
         return card->revisionForm() ? card->revisionForm()->editor() : nullptr;
+    case GoalForm::reviewFeedback:
+        return card->reviewCard() && card->reviewCard()->mode() == GoalReviewCardView::Mode::needsWork
+                 ? card->reviewCard()->feedbackEditor()
+                 : nullptr;
     case GoalForm::staffingNote:
         return card->staffingCard()->dismissForm()->isVisibleTo(card) ? card->staffingCard()->noteField() : nullptr;
     case GoalForm::staffingBrief:
@@ -112,6 +120,9 @@ QWidget* openForm(ProjectGoalsView* view, const QString& goal, GoalForm form)
     switch (form) {
     case GoalForm::revisionNote:
         QTest::mouseClick(card->revisionButton(), Qt::LeftButton);
+        break;
+    case GoalForm::reviewFeedback:
+        QTest::mouseClick(card->reviewCard()->needsWorkButton(), Qt::LeftButton);
         break;
     case GoalForm::staffingNote:
         QTest::mouseClick(card->staffingCard()->notThisButton(), Qt::LeftButton);
@@ -321,28 +332,36 @@ private Q_SLOTS:
     void aGoalFormOutlivesAChangeOfTab_data()
     {
         QTest::addColumn<QString>("slug");
+        QTest::addColumn<QString>("parent"); // whose subgoals the owner opens first; empty for none
         QTest::addColumn<QString>("goal");
         QTest::addColumn<GoalForm>("form");
         QTest::addColumn<QByteArray>("sendPath");
         const QByteArray webshop = "/api/v2/projects/ceramics-webshop/goals/goal_7f3a21";
         const QByteArray fair = "/api/v2/projects/spring-trade-fair/goals/goal_9d02fa";
-        QTest::newRow("revision note") << QStringLiteral("ceramics-webshop") << QStringLiteral("goal_7f3a21")
+        const QString none;
+        QTest::newRow("revision note") << QStringLiteral("ceramics-webshop") << none << QStringLiteral("goal_7f3a21")
                                        << GoalForm::revisionNote << webshop + "/revise";
-        QTest::newRow("turning the candidate down") << QStringLiteral("spring-trade-fair") << QStringLiteral("goal_9d02fa")
-                                                    << GoalForm::staffingNote << fair + "/staffing";
-        QTest::newRow("own brief") << QStringLiteral("spring-trade-fair") << QStringLiteral("goal_9d02fa")
+        QTest::newRow("asking a result for a revision")
+            << QStringLiteral("ceramics-webshop") << QStringLiteral("goal_7f3a21") << QStringLiteral("goal_b41c09")
+            << GoalForm::reviewFeedback << QByteArray("/api/v2/projects/ceramics-webshop/goals/goal_b41c09/runs/run_5d81e2/review");
+        QTest::newRow("turning the candidate down") << QStringLiteral("spring-trade-fair") << none
+                                                    << QStringLiteral("goal_9d02fa") << GoalForm::staffingNote
+                                                    << fair + "/staffing";
+        QTest::newRow("own brief") << QStringLiteral("spring-trade-fair") << none << QStringLiteral("goal_9d02fa")
                                    << GoalForm::staffingBrief << fair + "/staffing";
-        QTest::newRow("sending the plan back") << QStringLiteral("ceramics-webshop") << QStringLiteral("goal_7f3a21")
-                                               << GoalForm::planFeedback << webshop + "/work-plan";
-        QTest::newRow("rewording a step") << QStringLiteral("ceramics-webshop") << QStringLiteral("goal_7f3a21")
+        QTest::newRow("sending the plan back") << QStringLiteral("ceramics-webshop") << none
+                                               << QStringLiteral("goal_7f3a21") << GoalForm::planFeedback
+                                               << webshop + "/work-plan";
+        QTest::newRow("rewording a step") << QStringLiteral("ceramics-webshop") << none << QStringLiteral("goal_7f3a21")
                                           << GoalForm::planStep << webshop + "/work-plan";
         QTest::newRow("dropping a failed step")
-            << QStringLiteral("wholesale-partners") << QStringLiteral("goal_5e7b10") << GoalForm::failureReason
+            << QStringLiteral("wholesale-partners") << none << QStringLiteral("goal_5e7b10") << GoalForm::failureReason
             << QByteArray("/api/v2/projects/wholesale-partners/goals/goal_5e7b10/failures");
     }
     void aGoalFormOutlivesAChangeOfTab()
     {
         QFETCH(QString, slug);
+        QFETCH(QString, parent);
         QFETCH(QString, goal);
         QFETCH(GoalForm, form);
         QFETCH(QByteArray, sendPath);
@@ -350,6 +369,10 @@ private Q_SLOTS:
         QTRY_VERIFY(w.main());
         ProjectGoalsView* view = openGoals(w, slug);
         QVERIFY(view);
+        if (!parent.isEmpty()) {
+            QVERIFY(view->cardOf(parent) && view->cardOf(parent)->header()->toggleButton());
+            QTest::mouseClick(view->cardOf(parent)->header()->toggleButton(), Qt::LeftButton);
+        }
         ProjectGoalCard* card = loadedCard(view, goal, form);
         QVERIFY(card);
         QWidget* field = openForm(view, goal, form);
