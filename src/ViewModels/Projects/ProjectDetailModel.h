@@ -22,6 +22,7 @@
 #include "ViewModels/Projects/ProjectChanges.h"
 #include "ViewModels/Projects/ProjectContextDrafts.h"
 #include "ViewModels/Projects/ProjectMemoryDrafts.h"
+#include "ViewModels/Projects/ProjectOverviewDrafts.h"
 #include "ViewModels/Projects/ProjectOverviewEdits.h"
 #include "ViewModels/Projects/ProjectReads.h"
 
@@ -242,6 +243,9 @@ public:
 
     // A save of the brief and profile waits for the service.
     bool overviewSaving() const { return m_overviewSaving; }
+    // What the owner left in the overview's brief editor and link field; it outlives the
+    // overview's views, which are made again each time the tab is chosen.
+    const std::shared_ptr<ProjectOverviewDrafts>& overviewDrafts() const { return m_overviewDrafts; }
     // Saves the owner's edited profile, each field trimmed: the description as the project's
     // brief first, then the other eight as the memory block "shared_md", each only when it
     // differs from what is stored; nothing is sent when neither does. A refused part is named
@@ -324,6 +328,7 @@ private:
     ProjectTab m_tab = ProjectTab::Overview;
 
     bool m_overviewSaving = false;
+    const std::shared_ptr<ProjectOverviewDrafts> m_overviewDrafts = std::make_shared<ProjectOverviewDrafts>();
 
     std::unique_ptr<ProjectActivityFeedModel> m_feed;
     std::unique_ptr<ProjectTaskBoardModel> m_taskBoard;
