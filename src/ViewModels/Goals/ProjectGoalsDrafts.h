@@ -6,6 +6,7 @@
 #include "ViewModels/Goals/GoalWorkPlanDraft.h"
 #include "ViewModels/Goals/ProjectGoalDraft.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -14,8 +15,9 @@
 #include <memory>
 
 // What the owner left in the forms of a project's goals tab: the creation form, the one
-// revision form with its note, the goals whose subgoals show, and, by goal, what the goal's
-// review, staffing, work plan and failures cards hold. The project's screen keeps it, so the tab's views and view models, made anew
+// revision form with its note, the goals whose subgoals show, the owner's wording of each
+// suggested goal (by proposal), and, by goal, what the goal's review, staffing, work plan and
+// failures cards hold. The project's screen keeps it, so the tab's views and view models, made anew
 // each time the tab is chosen, come back as they were left. A change begun in a form runs
 // to its end in these drafts even when its view model has gone meanwhile, and marks itself
 // here, so a view model made meanwhile sends it no second time. Main thread only.
@@ -33,6 +35,8 @@ public:
     const std::shared_ptr<ProjectGoalDraft>& creation() const { return m_creation; }
     Revision& revision() { return m_revision; }
     QSet<QString>& expanded() { return m_expanded; }
+    // The owner's wording of a suggested goal's objective, by proposal (absent: the service's).
+    QHash<QString, QString>& proposals() { return m_proposals; }
     // A goal's drafts; references stay valid while these drafts live.
     GoalReviewDraft& review(const QString& goalId) { return m_reviews[goalId]; }
     GoalStaffingDraft& staffing(const QString& goalId) { return m_staffing[goalId]; }
@@ -50,6 +54,7 @@ private:
     const std::shared_ptr<ProjectGoalDraft> m_creation = std::make_shared<ProjectGoalDraft>();
     Revision m_revision;
     QSet<QString> m_expanded;
+    QHash<QString, QString> m_proposals;
     std::map<QString, GoalReviewDraft> m_reviews;
     std::map<QString, GoalStaffingDraft> m_staffing;
     std::map<QString, GoalWorkPlanDraft> m_workPlans;

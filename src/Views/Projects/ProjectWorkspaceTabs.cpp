@@ -69,8 +69,9 @@ ProjectGoalsModel* goalsModel(ProjectDetailModel& project, APIClient& api, std::
 void add(ProjectTabViews& tabs, APIClient& api, std::function<void()> openSettings)
 {
     tabs.add(ProjectTab::Goals, [api = &api, openSettings](ProjectDetailModel& project) -> QWidget* {
-        // A proposal started or dismissed reloads the goals below it.
-        auto* proposals = new GoalProposalsModel(project.slug(), goalsReload(project), GoalProposalService(*api));
+        // A proposal started or dismissed reloads the goals below it; its wording is the screen's.
+        auto* proposals = new GoalProposalsModel(project.slug(), goalsReload(project), GoalProposalService(*api),
+                                                 project.goalsDrafts());
         return new ProjectGoalsTab(goalsModel(project, *api, openSettings), proposals);
     });
     tabs.add(ProjectTab::Settings, [](ProjectDetailModel&) -> QWidget* {

@@ -394,6 +394,32 @@ private Q_SLOTS:
         QCOMPARE(w.requests("POST", sendPath.toStdString()), size_t(0));
     }
 
+    // The owner's wording of a suggested goal is there again after another tab and back;
+    // nothing is started meanwhile.
+    void aSuggestedGoalsWordingOutlivesAChangeOfTab()
+    {
+        ProjectWorkspaceWindow w;
+        QTRY_VERIFY(w.main());
+        QVERIFY(openGoals(w, QStringLiteral("ceramics-webshop")));
+        auto* tab = qobject_cast<ProjectGoalsTab*>(w.screen()->tabView());
+        QVERIFY(tab);
+        QTRY_VERIFY(!tab->proposalsCard()->rows().isEmpty());
+        const GoalProposalsCard::Row row = tab->proposalsCard()->rows().at(0);
+        const QString wording = QStringLiteral("Sell 30 tea sets before the fair");
+        row.objective->setFocus();
+        row.objective->selectAll();
+        QTest::keyClicks(row.objective, wording);
+        QCOMPARE(row.objective->text(), wording);
+
+        QVERIFY(chooseGoalsAgain(w));
+        tab = qobject_cast<ProjectGoalsTab*>(w.screen()->tabView());
+        QVERIFY(tab);
+        QTRY_VERIFY(!tab->proposalsCard()->rows().isEmpty());
+        QCOMPARE(tab->proposalsCard()->rows().at(0).id, row.id);
+        QCOMPARE(tab->proposalsCard()->rows().at(0).objective->text(), wording);
+        QCOMPARE(w.requests("POST", "/api/v2/projects/ceramics-webshop/goals/proposals"), size_t(0));
+    }
+
     // A revision note on its way when the owner leaves the tab is not called back: the
     // service takes it once, the tab made meanwhile offers no second sending of it, and once
     // it went through the tab shows the form closed and the note gone.
