@@ -332,7 +332,8 @@ private Q_SLOTS:
         ProjectDetailView* screen = w.screen();
         QTRY_VERIFY(screen->model().overviewReady());
         ProjectBriefCard* brief = screen->briefEditor()->briefCard();
-        QTRY_VERIFY(brief->editButton()->isVisible());
+        // Pressed once it is laid out where the owner sees it.
+        QTRY_VERIFY(brief->editButton()->isVisible() && !brief->editButton()->rect().isEmpty());
         QTest::mouseClick(brief->editButton(), Qt::LeftButton);
         QVERIFY(brief->model().isEditing());
         ComposerField* audience = brief->editorFields().at(1)->field();

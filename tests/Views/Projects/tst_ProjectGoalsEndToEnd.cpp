@@ -112,33 +112,49 @@ QWidget* shownField(ProjectGoalCard* card, GoalForm form)
     return nullptr;
 }
 
+// Presses a button once it is laid out where the owner sees it (a card that has just shown its
+// data is laid out on a later turn of the event loop, and a button without an area takes no
+// press); whether it could be pressed.
+bool press(QAbstractButton* button)
+{
+    if (!button
+        || !QTest::qWaitFor([&] { return button->isVisible() && button->isEnabled() && !button->rect().isEmpty(); },
+                            5000))
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+}
+
 // Opens the form as the owner does; its text field (in the goal's card drawn since, when the
 // tab draws its cards again).
 QWidget* openForm(ProjectGoalsView* view, const QString& goal, GoalForm form)
 {
     ProjectGoalCard* card = view->cardOf(goal);
+    QAbstractButton* opener = nullptr;
     switch (form) {
     case GoalForm::revisionNote:
-        QTest::mouseClick(card->revisionButton(), Qt::LeftButton);
+        opener = card->revisionButton();
         break;
     case GoalForm::reviewFeedback:
-        QTest::mouseClick(card->reviewCard()->needsWorkButton(), Qt::LeftButton);
+        opener = card->reviewCard()->needsWorkButton();
         break;
     case GoalForm::staffingNote:
-        QTest::mouseClick(card->staffingCard()->notThisButton(), Qt::LeftButton);
+        opener = card->staffingCard()->notThisButton();
         break;
     case GoalForm::staffingBrief:
-        QTest::mouseClick(card->staffingCard()->briefToggle(), Qt::LeftButton);
+        opener = card->staffingCard()->briefToggle();
         break;
     case GoalForm::planFeedback:
-        QTest::mouseClick(card->workPlanCard()->notThisButton(), Qt::LeftButton);
+        opener = card->workPlanCard()->notThisButton();
         break;
     case GoalForm::planStep:
         break;
     case GoalForm::failureReason:
-        QTest::mouseClick(card->failuresCard()->rows().value(0).offer, Qt::LeftButton);
+        opener = card->failuresCard()->rows().value(0).offer;
         break;
     }
+    if (opener && !press(opener))
+        return nullptr;
     QWidget* field = nullptr;
     const bool shown = QTest::qWaitFor([&] { return (card = view->cardOf(goal)) && (field = shownField(card, form)); }, 5000);
     return shown ? field : nullptr;
@@ -370,8 +386,7 @@ private Q_SLOTS:
         ProjectGoalsView* view = openGoals(w, slug);
         QVERIFY(view);
         if (!parent.isEmpty()) {
-            QVERIFY(view->cardOf(parent) && view->cardOf(parent)->header()->toggleButton());
-            QTest::mouseClick(view->cardOf(parent)->header()->toggleButton(), Qt::LeftButton);
+            QVERIFY(view->cardOf(parent) && press(view->cardOf(parent)->header()->toggleButton()));
         }
         ProjectGoalCard* card = loadedCard(view, goal, form);
         QVERIFY(card);
@@ -443,7 +458,7 @@ private Q_SLOTS:
             res.status = 200;
             res.set_content(R"({"ok":true,"route":"next_cycle"})", "application/json");
         });
-        QTest::mouseClick(view->cardOf(goal)->revisionForm()->sendButton(), Qt::LeftButton);
+        QVERIFY(press(view->cardOf(goal)->revisionForm()->sendButton()));
         QTRY_COMPARE(w.requests("POST", path), size_t(1));
 
         view = chooseGoalsAgain(w);
