@@ -504,6 +504,7 @@ void MarkdownText::clearCaches()
     geometryCache().clear();
     hardLinesCache().clear();
     labelLeadCache().clear();
+    MDReportView::clearCaches();
 }
 
 namespace {
