@@ -178,8 +178,7 @@ void MDReportView::append(MarkdownFlow& flow, const MDReportGroup& group, int bl
             segment.block = block;
             segment.spaceAbove = first ? (position == 0 ? spaceAbove : 22) : spacing;
             if (first) {
-                segment.marker = MarkdownFlow::lazyPlain(mark, AppFonts::mono(14, QFont::DemiBold), markerColor, 0,
-                                                       Qt::AlignRight);
+                segment.marker = MarkdownFlow::Marker(mark, AppFonts::mono(14, QFont::DemiBold), markerColor);
                 segment.markerWidth = markerWidth;
             }
             first = false;

@@ -362,8 +362,8 @@ void MarkdownText::appendList(const MDBlock& block, int index, int spaceAbove)
             inlineSegment(lead, m_links.take(lead, first), 7, index, position == 0 ? spaceAbove : itemSpacing);
         row.indent = indent;
         if (markerWidth > 0) {
-            row.marker = MarkdownFlow::lazyPlain(mark, ordered ? AppFonts::mono(14) : AppFonts::inter(15),
-                                                 Theme::textFaint.resolve(appearance), 0, Qt::AlignRight);
+            row.marker = MarkdownFlow::Marker(mark, ordered ? AppFonts::mono(14) : AppFonts::inter(15),
+                                              Theme::textFaint.resolve(appearance));
             row.markerWidth = markerWidth;
         }
         m_flow.add(std::move(row));
