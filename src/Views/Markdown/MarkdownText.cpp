@@ -199,13 +199,21 @@ void MarkdownText::appendToggle(int index, int spaceAbove)
     palette.setColor(QPalette::WindowText, accent);
     toggle->setPalette(palette);
     connect(toggle, &QToolButton::clicked, this, [this] { m_cut ? showMore() : showLess(); });
-    toggle->show();
+    showChild(toggle);
     m_toggle = toggle;
     MarkdownFlow::Segment segment;
     segment.widget = toggle;
     segment.block = index;
     segment.spaceAbove = spaceAbove;
     m_flow.add(std::move(segment));
+}
+
+void MarkdownText::showChild(QWidget* child) const
+{
+    // A child made while the view is not on screen shows with the view; showing it now would
+    // only polish it ahead of time.
+    if (isVisible())
+        child->show();
 }
 
 void MarkdownText::setOpenAddress(std::function<void(const QUrl&)> open)
@@ -316,7 +324,7 @@ void MarkdownText::appendBlock(const MDBlock& block, int index, int spaceAbove)
     case MDBlock::Kind::table: {
         auto* table = new MDTableView(block.header, block.rows, appearance, this);
         table->setLinkHandler([this](const QString& address) { activate(address); });
-        table->show();
+        showChild(table);
         MarkdownFlow::Segment segment;
         segment.widget = table;
         segment.widgetText = [table] { return table->copyableText(); };
