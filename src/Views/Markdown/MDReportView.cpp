@@ -112,7 +112,7 @@ std::unique_ptr<QTextDocument> MDReportView::sourceFooter(const QList<MDReportSo
                                                           Appearance appearance, qreal scale)
 {
     const FooterFormats& formats = footerFormats(appearance);
-    auto doc = MarkdownFlow::plainDocument(QString(), formats.heading, formats.secondary);
+    auto doc = MarkdownFlow::emptyDocument(formats.heading);
     // The favicons' drawer first, while the document is empty (registering it makes the
     // document's layout, which lays out whatever the document holds), then the heading and
     // every source as one edit: the footer is laid out once, at the end of that edit.

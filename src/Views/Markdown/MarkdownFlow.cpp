@@ -41,13 +41,6 @@ void setUpEmpty(QTextDocument& doc, const QFont& font, qreal lineSpacing, Qt::Al
     cursor.setBlockFormat(block);
 }
 
-std::unique_ptr<QTextDocument> emptyDocument(const QFont& font, qreal lineSpacing, Qt::Alignment alignment)
-{
-    auto doc = std::make_unique<QTextDocument>();
-    setUpEmpty(*doc, font, lineSpacing, alignment);
-    return doc;
-}
-
 // The ascent of a document's first line (0 for an empty one).
 qreal firstAscent(const QTextDocument& doc)
 {
@@ -82,6 +75,14 @@ void drawDocument(QPainter& painter, const QTextDocument& doc, QPointF origin, c
 }
 
 } // namespace
+
+std::unique_ptr<QTextDocument> MarkdownFlow::emptyDocument(const QFont& font, qreal lineSpacing,
+                                                           Qt::Alignment alignment)
+{
+    auto doc = std::make_unique<QTextDocument>();
+    setUpEmpty(*doc, font, lineSpacing, alignment);
+    return doc;
+}
 
 std::unique_ptr<QTextDocument> MarkdownFlow::inlineDocument(const QString& markdown, const InlineStyle& style,
                                                             qreal lineSpacing)

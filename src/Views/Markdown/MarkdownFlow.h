@@ -143,6 +143,9 @@ public:
     // The address of the link at a point of a document (its own coordinates), decorated or
     // not; empty when there is none.
     static QString anchorIn(const QTextDocument& doc, const QPointF& point);
+    // An empty document in the font, for text put in with formats of its own.
+    static std::unique_ptr<QTextDocument> emptyDocument(const QFont& font, qreal lineSpacing = 0,
+                                                        Qt::Alignment alignment = Qt::AlignLeft);
     // A document of plain text (no Markdown) in the font and colour.
     static std::unique_ptr<QTextDocument> plainDocument(const QString& text, const QFont& font, const QColor& color,
                                                         qreal lineSpacing = 0,
