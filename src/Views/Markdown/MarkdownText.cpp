@@ -156,7 +156,9 @@ void MarkdownText::load()
     const QString part = MarkdownDisplayBudget::parsedPart(m_text, m_steps);
     const QString key = m_steps > 1 ? m_renderKey + QStringLiteral("|s") + QString::number(m_steps) : m_renderKey;
     MarkdownDisplayBudget::Shown shown =
-        MarkdownDisplayBudget::shown(MarkdownRenderCache::shared().blocks(part, key, m_style, m_readableProse), m_steps);
+        MarkdownDisplayBudget::shown(MarkdownRenderCache::shared().blocks(part, key, m_style, m_readableProse,
+                                                                          MarkdownDisplayBudget::shownCost(m_steps)),
+                                     m_steps);
     m_blocks = std::move(shown.blocks);
     m_cut = shown.cut || part.size() < m_text.size();
     // Icons stand in front of decorated links only: the addresses past those need none.
