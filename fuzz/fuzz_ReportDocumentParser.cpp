@@ -33,6 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             require(shown.cut || shown.blocks == blocks);
             for (qsizetype i = 0; i + 1 < shown.blocks.size(); ++i)
                 require(shown.blocks[i] == blocks[i]);
+            // Parsed for a budget, the text shows what it shows parsed whole.
+            for (const int steps : {1, 2}) {
+                const auto budgeted =
+                    ReportDocumentParser::blocks(text, style, readableProse, MarkdownDisplayBudget::shownCost(steps));
+                const MarkdownDisplayBudget::Shown whole = MarkdownDisplayBudget::shown(blocks, steps);
+                const MarkdownDisplayBudget::Shown part = MarkdownDisplayBudget::shown(budgeted, steps);
+                require(part.blocks == whole.blocks && part.cut == whole.cut);
+            }
             for (const MDPresentationBlock& block : blocks) {
                 require(style == MarkdownPresentationStyle::report || block.kind == MDPresentationBlock::Kind::markdown);
                 for (const MDReportItem& item : block.group.items)

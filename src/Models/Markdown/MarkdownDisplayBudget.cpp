@@ -87,42 +87,15 @@ qsizetype itemsCost(const QStringList& items)
     return spent;
 }
 
-qsizetype blockCost(const MDPresentationBlock& presented)
-{
-    if (presented.kind == MDPresentationBlock::Kind::report) {
-        qsizetype spent = 0;
-        for (const MDReportItem& item : presented.group.items)
-            spent += cost(item.title) + cost(item.body) + lineCost * item.sources.size();
-        return spent;
-    }
-    const MDBlock& block = presented.block;
-    switch (block.kind) {
-    case MDBlock::Kind::heading:
-    case MDBlock::Kind::paragraph:
-    case MDBlock::Kind::code:
-    case MDBlock::Kind::quote:
-        return cost(block.text);
-    case MDBlock::Kind::bullet:
-    case MDBlock::Kind::ordered:
-        return itemsCost(block.items);
-    case MDBlock::Kind::table:
-        return tableCost(block);
-    case MDBlock::Kind::olnum:
-    case MDBlock::Kind::rule:
-        return lineCost;
-    }
-    return lineCost;
-}
-
 // As much of the items as fits, the last one cut; empty when not even one line fits.
 QStringList cutItems(const QStringList& items, qsizetype budget)
 {
     QStringList out;
     for (const QString& item : items) {
-        const qsizetype itemCost = cost(item);
-        if (itemCost <= budget) {
+        const qsizetype spent = cost(item);
+        if (spent <= budget) {
             out.append(item);
-            budget -= itemCost;
+            budget -= spent;
             continue;
         }
         if (const QString part = cutToBudget(item, budget); !part.isEmpty())
@@ -139,10 +112,10 @@ std::optional<MDPresentationBlock> cutBlock(const MDPresentationBlock& presented
         MDPresentationBlock out = presented;
         out.group.items.clear();
         for (const MDReportItem& item : presented.group.items) {
-            const qsizetype itemCost = cost(item.title) + cost(item.body) + lineCost * item.sources.size();
-            if (itemCost <= budget) {
+            const qsizetype spent = itemCost(item);
+            if (spent <= budget) {
                 out.group.items.append(item);
-                budget -= itemCost;
+                budget -= spent;
                 continue;
             }
             MDReportItem part;
@@ -196,6 +169,43 @@ qsizetype cost(QStringView text)
     return spent;
 }
 
+qsizetype itemCost(const MDReportItem& item)
+{
+    return cost(item.title) + cost(item.body) + lineCost * item.sources.size();
+}
+
+qsizetype blockCost(const MDPresentationBlock& presented)
+{
+    if (presented.kind == MDPresentationBlock::Kind::report) {
+        qsizetype spent = 0;
+        for (const MDReportItem& item : presented.group.items)
+            spent += itemCost(item);
+        return spent;
+    }
+    const MDBlock& block = presented.block;
+    switch (block.kind) {
+    case MDBlock::Kind::heading:
+    case MDBlock::Kind::paragraph:
+    case MDBlock::Kind::code:
+    case MDBlock::Kind::quote:
+        return cost(block.text);
+    case MDBlock::Kind::bullet:
+    case MDBlock::Kind::ordered:
+        return itemsCost(block.items);
+    case MDBlock::Kind::table:
+        return tableCost(block);
+    case MDBlock::Kind::olnum:
+    case MDBlock::Kind::rule:
+        return lineCost;
+    }
+    return lineCost;
+}
+
+qsizetype shownCost(int steps)
+{
+    return shownStep * qMax(1, steps);
+}
+
 QString parsedPart(const QString& text, int steps)
 {
     const qsizetype limit = parsedStep * qMax(1, steps);
@@ -211,7 +221,7 @@ QString parsedPart(const QString& text, int steps)
 
 Shown shown(const QList<MDPresentationBlock>& blocks, int steps)
 {
-    qsizetype budget = shownStep * qMax(1, steps);
+    qsizetype budget = shownCost(steps);
     for (qsizetype i = 0; i < blocks.size(); ++i) {
         const qsizetype spent = blockCost(blocks[i]);
         if (spent <= budget) {

@@ -50,7 +50,13 @@ struct Shown {
     bool cut = false; // something of the blocks is not shown
 };
 // The blocks that `steps` steps show; the blocks themselves (shared) when they all fit.
+// Nothing after the block (or the report item) in which the budget runs out is looked at.
 Shown shown(const QList<MDPresentationBlock>& blocks, int steps);
+// The budget of `steps` steps.
+qsizetype shownCost(int steps);
+// What a presented block and one report item cost in the budget.
+qsizetype blockCost(const MDPresentationBlock& block);
+qsizetype itemCost(const MDReportItem& item);
 
 // The characters a text costs in the budget: its length, `lineCost` per line, the weight
 // of its long runs without a space and `linkCost` per web address past its first `freeLinks`.

@@ -3,6 +3,7 @@
 #include "Models/Text/Graphemes.h"
 #include "Models/Text/IcuRegex.h"
 #include "Models/Markdown/MarkdownBlockParser.h"
+#include "Models/Markdown/MarkdownDisplayBudget.h"
 #include "Models/Markdown/MarkdownNormalizers.h"
 #include "Models/Markdown/MarkdownSyntax.h"
 #include "Models/Foundation/SafeHTTPURL.h"
@@ -246,7 +247,7 @@ QList<MDReportSource> ReportDocumentParser::uniqueSources(const QList<MDReportSo
 }
 
 QList<MDPresentationBlock> ReportDocumentParser::blocks(const QString& text, MarkdownPresentationStyle style,
-                                                        bool readableProse)
+                                                        bool readableProse, std::optional<qsizetype> shownCost)
 {
     QList<MDBlock> parsed = MarkdownBlockParser::parse(text);
     if (readableProse)
@@ -260,12 +261,25 @@ QList<MDPresentationBlock> ReportDocumentParser::blocks(const QString& text, Mar
         return out;
     }
 
+    // Whether the budget runs out in what costs `spent`: as MarkdownDisplayBudget::shown
+    // counts, block after block and, in a report group, item after item.
+    std::optional<qsizetype> left = shownCost;
+    const auto runsOut = [&left](qsizetype spent) {
+        if (!left || spent <= *left) {
+            if (left)
+                *left -= spent;
+            return false;
+        }
+        return true;
+    };
     qsizetype i = 0;
     while (i < parsed.size()) {
         const MDBlock& block = parsed[i];
         const bool ordered = block.kind == MDBlock::Kind::ordered;
         if (!ordered && block.kind != MDBlock::Kind::bullet) {
             out.append(MDPresentationBlock::markdown(block));
+            if (runsOut(MarkdownDisplayBudget::blockCost(out.last())))
+                return out;
             ++i;
             continue;
         }
@@ -273,13 +287,21 @@ QList<MDPresentationBlock> ReportDocumentParser::blocks(const QString& text, Mar
         if (block.items.size() == 1 && !splitLead(block.items.first()).title.isEmpty()) {
             const auto [trailing, next] = collectTrailingParagraphs(parsed, i);
             group.items.append(makeItem(block.items.first(), trailing));
+            const bool last = runsOut(MarkdownDisplayBudget::itemCost(group.items.last()));
             out.append(MDPresentationBlock::report(std::move(group)));
+            if (last)
+                return out;
             i = next;
             continue;
         }
-        for (const QString& item : block.items)
-            group.items.append(makeItem(item, {}));
+        bool last = false;
+        for (qsizetype item = 0; item < block.items.size() && !last; ++item) {
+            group.items.append(makeItem(block.items[item], {}));
+            last = runsOut(MarkdownDisplayBudget::itemCost(group.items.last()));
+        }
         out.append(MDPresentationBlock::report(std::move(group)));
+        if (last)
+            return out;
         ++i;
     }
     return out;

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include <utility>
 
 // The stage between the block parser and the views: parses a text (cutting long prose on
@@ -21,7 +23,11 @@ class ReportDocumentParser {
 public:
     ReportDocumentParser() = delete;
 
-    static QList<MDPresentationBlock> blocks(const QString& text, MarkdownPresentationStyle style, bool readableProse);
+    // With `shownCost`, the report style makes nothing after the block, or the report item,
+    // in which that budget runs out (MarkdownDisplayBudget): what the budget shows of the
+    // blocks is the same, and the items it never shows are not read for their sources.
+    static QList<MDPresentationBlock> blocks(const QString& text, MarkdownPresentationStyle style, bool readableProse,
+                                             std::optional<qsizetype> shownCost = std::nullopt);
 
     // The sources cited by one line; empty when it is no source line.
     static QList<MDReportSource> parseSource(QStringView line);

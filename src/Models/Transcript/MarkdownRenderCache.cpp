@@ -20,27 +20,29 @@ MarkdownRenderCache& MarkdownRenderCache::shared()
 
 MarkdownRenderCache::Parser MarkdownRenderCache::defaultParser()
 {
-    return [](const QString& text, MarkdownPresentationStyle style, bool readableProse) {
-        return ReportDocumentParser::blocks(text, style, readableProse);
+    return [](const QString& text, MarkdownPresentationStyle style, bool readableProse,
+              std::optional<qsizetype> shownCost) {
+        return ReportDocumentParser::blocks(text, style, readableProse, shownCost);
     };
 }
 
 MarkdownRenderCache::Blocks MarkdownRenderCache::blocks(const QString& text, const QString& key,
-                                                        MarkdownPresentationStyle style, bool readableProse)
+                                                        MarkdownPresentationStyle style, bool readableProse,
+                                                        std::optional<qsizetype> shownCost)
 {
     if (auto hit = m_cache.find(key))
         return *hit;
-    Blocks parsed = m_parser(text, style, readableProse);
+    Blocks parsed = m_parser(text, style, readableProse, shownCost);
     m_cache.insert(key, parsed, cost(text));
     return parsed;
 }
 
 bool MarkdownRenderCache::warm(const QString& text, const QString& key, MarkdownPresentationStyle style,
-                               bool readableProse)
+                               bool readableProse, std::optional<qsizetype> shownCost)
 {
     if (m_cache.contains(key))
         return false;
-    m_cache.insert(key, m_parser(text, style, readableProse), cost(text));
+    m_cache.insert(key, m_parser(text, style, readableProse, shownCost), cost(text));
     return true;
 }
 
@@ -61,7 +63,7 @@ void MarkdownRenderCache::prewarm(const QList<ChatMessage>& messages, ChatSurfac
             variant == MessageVariant::report ? MarkdownPresentationStyle::report : MarkdownPresentationStyle::plain;
         // Only the part a bubble's view parses first (MarkdownDisplayBudget), under its key.
         warm(MarkdownDisplayBudget::parsedPart(text, 1), renderKey(messageKey(style, bubble.key), style, text, true),
-             style, true);
+             style, true, MarkdownDisplayBudget::shownCost(1));
     }
 }
 

@@ -22,7 +22,9 @@
 class MarkdownRenderCache {
 public:
     using Blocks = QList<MDPresentationBlock>;
-    using Parser = std::function<Blocks(const QString& text, MarkdownPresentationStyle style, bool readableProse)>;
+    // `shownCost`: the display budget the blocks are for (ReportDocumentParser::blocks).
+    using Parser = std::function<Blocks(const QString& text, MarkdownPresentationStyle style, bool readableProse,
+                                        std::optional<qsizetype> shownCost)>;
 
     static constexpr qsizetype entryLimit = 300;
     static constexpr qint64 costLimit = 12 * 1024 * 1024;
@@ -32,10 +34,15 @@ public:
     static MarkdownRenderCache& shared();
     static Parser defaultParser();
 
-    // The blocks stored under the key; on a miss the text is parsed and stored.
-    Blocks blocks(const QString& text, const QString& key, MarkdownPresentationStyle style, bool readableProse);
+    // The blocks stored under the key; on a miss the text is parsed and stored. With
+    // `shownCost`, the blocks past those that budget shows may be left out (every party asks
+    // for one key with one budget: a view's first step and the chat model's warming alike
+    // that of one step).
+    Blocks blocks(const QString& text, const QString& key, MarkdownPresentationStyle style, bool readableProse,
+                  std::optional<qsizetype> shownCost = std::nullopt);
     // Parses and stores the text only when the key has no entry; whether it parsed.
-    bool warm(const QString& text, const QString& key, MarkdownPresentationStyle style, bool readableProse);
+    bool warm(const QString& text, const QString& key, MarkdownPresentationStyle style, bool readableProse,
+              std::optional<qsizetype> shownCost = std::nullopt);
     // The chat model's warming: every assistant message presented plain or as a report on
     // the surface, whose bubble text (BubbleText) is not blank, is parsed under its bubble's
     // key unless present: the part of it that the view's first step parses.

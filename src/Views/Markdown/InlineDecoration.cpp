@@ -9,6 +9,7 @@
 #include "Views/Widgets/ObliqueFontCache.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 
 namespace {
 
@@ -119,6 +120,54 @@ Prepared prepare(const QString& markdown, qreal size, QFont::Weight weight)
     return prepared;
 }
 
+// What decides a run's character format besides its link's address: its font, the tracking
+// drawn with it (none for code), its colour and whether it is a decorated link.
+struct FormatKey {
+    QFont font;
+    std::optional<qreal> tracking;
+    std::optional<QColor> color;
+    bool anchor = false;
+    bool operator==(const FormatKey&) const = default;
+};
+
+size_t qHash(const FormatKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.font, key.anchor, key.color ? key.color->rgba() : 0u);
+}
+
+// The formats runs are drawn in, one per font, tracking, colour and kind: a text holds a few
+// distinct ones however many runs it has, and building a format (its font's dozen
+// properties) costs more than the run's own text. A decorated link's format gets its address
+// on a copy.
+QHash<FormatKey, QTextCharFormat>& formats()
+{
+    static QHash<FormatKey, QTextCharFormat> shared;
+    return shared;
+}
+
+QTextCharFormat formatFor(const FormatKey& key)
+{
+    QHash<FormatKey, QTextCharFormat>& known = formats();
+    if (const auto it = known.constFind(key); it != known.constEnd())
+        return *it;
+    // A change of appearance or size over a long session keeps adding keys: a few hundred at most.
+    if (known.size() >= 512)
+        known.clear();
+    QTextCharFormat format;
+    QFont font = key.font;
+    if (key.tracking)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, *key.tracking);
+    format.setFont(font);
+    if (key.anchor) {
+        format.setAnchor(true);
+        format.setUnderlineStyle(QTextCharFormat::NoUnderline);
+    }
+    if (key.color)
+        format.setForeground(*key.color);
+    known.insert(key, format);
+    return format;
+}
+
 Prepared preparedFor(const QString& markdown, qreal size, QFont::Weight weight)
 {
     const QString key = cacheKey(markdown, size, weight);
@@ -147,9 +196,10 @@ DecoratedInline text(const QString& markdown, const InlineStyle& style)
         style.linkColor ? std::optional<QColor>(style.linkColor->resolve(style.appearance)) : std::nullopt;
     const QColor mentionColor = Theme::link.resolve(style.appearance);
 
-    QFont base = AppFonts::inter(style.size, style.weight);
-    base.setLetterSpacing(QFont::AbsoluteSpacing, style.tracking);
-    const qreal gap = QFontMetricsF(base).horizontalAdvance(u' ');
+    // The space a favicon keeps before its link: a space of the text's base font, measured
+    // only when an icon is drawn.
+    std::optional<QFont> base;
+    qreal gap = 0;
 
     DecoratedInline out;
     out.text.reserve(prepared.text.size() + 4);
@@ -163,27 +213,25 @@ DecoratedInline text(const QString& markdown, const InlineStyle& style)
         if (decorated && span.opensLink) {
             const auto host = InlineFavicon::host(span.link);
             if (const auto icon = host ? InlineFavicon::cached(*host, style.scale) : std::nullopt) {
+                if (!base) {
+                    base = AppFonts::inter(style.size, style.weight);
+                    base->setLetterSpacing(QFont::AbsoluteSpacing, style.tracking);
+                    gap = QFontMetricsF(*base).horizontalAdvance(u' ');
+                }
                 out.formats.append({int(out.text.size()), 1,
-                                    InlineFaviconObject::format(*icon, InlineFavicon::side, gap, base)});
+                                    InlineFaviconObject::format(*icon, InlineFavicon::side, gap, *base)});
                 out.text.append(QChar::ObjectReplacementCharacter);
             }
         }
 
-        QTextCharFormat format;
-        QFont font = decorated || !span.link ? span.font : span.textFont;
-        if (!span.code)
-            font.setLetterSpacing(QFont::AbsoluteSpacing, style.tracking);
-        format.setFont(font);
         std::optional<QColor> color = span.mention ? std::optional<QColor>(mentionColor) : textColor;
-        if (decorated) {
-            format.setAnchor(true);
+        if (decorated && linkColor)
+            color = linkColor;
+        QTextCharFormat format = formatFor({decorated || !span.link ? span.font : span.textFont,
+                                            span.code ? std::nullopt : std::optional<qreal>(style.tracking), color,
+                                            decorated});
+        if (decorated)
             format.setAnchorHref(span.link->toString(QUrl::FullyEncoded));
-            format.setUnderlineStyle(QTextCharFormat::NoUnderline);
-            if (linkColor)
-                color = linkColor;
-        }
-        if (color)
-            format.setForeground(*color);
         const int start = int(out.text.size());
         out.text.append(QStringView(prepared.text).sliced(span.start, span.length));
         const bool plain = span.link && !decorated;
@@ -218,6 +266,7 @@ qsizetype cachedCount()
 void clearCache()
 {
     cache().clear();
+    formats().clear();
 }
 
 } // namespace InlineDecoration

@@ -15,8 +15,10 @@
 // charged at four per UTF-8 byte of text) keyed by the text, the size and the base weight,
 // so a text drawn as a 13-point table cell and as an 18-point heading has one entry each,
 // every one with bold of its own size. Colours, tracking and favicons are applied per call,
-// so a change of appearance or newly loaded favicons never need a new entry. The cache is
-// safe on any thread; the rest runs on the thread that builds the view.
+// so a change of appearance or newly loaded favicons never need a new entry. The character
+// formats are made once per font, tracking and colour and shared by every run drawn alike.
+// The prepared runs' cache is safe on any thread; the rest runs on the thread that builds
+// the view. `clearCache` forgets both.
 namespace InlineDecoration {
 
 inline constexpr qsizetype cacheEntryLimit = 2000;

@@ -53,6 +53,47 @@ QTextCharFormat textFormat(const QFont& font, const QColor& color)
     return format;
 }
 
+// What every footer is drawn in, for its colours: made once and shared by the footers of
+// every item (a footer of two sources is a dozen runs in five formats).
+struct FooterFormats {
+    QColor secondary;
+    QColor faint;
+    QFont heading;
+    QTextCharFormat headingText;
+    QTextCharFormat gap;
+    QTextCharFormat dot;
+    QTextCharFormat label;
+    QTextCharFormat emptyIcon; // an icon's place while its icon is not loaded
+};
+
+std::optional<FooterFormats>& lastFooterFormats()
+{
+    static std::optional<FooterFormats> formats;
+    return formats;
+}
+
+const FooterFormats& footerFormats(Appearance appearance)
+{
+    const QColor secondary = Theme::textSecondary.resolve(appearance);
+    const QColor faint = Theme::textFaint.resolve(appearance);
+    std::optional<FooterFormats>& last = lastFooterFormats();
+    if (last && last->secondary == secondary && last->faint == faint)
+        return *last;
+    const QFont upright = AppFonts::inter(11.5);
+    const QFont label = ObliqueFontCache::font(11.5).value_or(upright);
+    FooterFormats made;
+    made.secondary = secondary;
+    made.faint = faint;
+    made.heading = AppFonts::inter(11.5, QFont::Medium);
+    made.headingText = textFormat(made.heading, secondary);
+    made.gap = textFormat(upright, secondary);
+    made.dot = textFormat(AppFonts::inter(11), faint);
+    made.label = textFormat(label, secondary);
+    made.emptyIcon = InlineFaviconObject::format(QImage(), faviconSide, footerGap, upright);
+    last = std::move(made);
+    return *last;
+}
+
 } // namespace
 
 QString MDReportView::marker(const MDReportListKind& kind, int position)
@@ -70,11 +111,8 @@ QString MDReportView::sourceHeading(qsizetype count)
 std::unique_ptr<QTextDocument> MDReportView::sourceFooter(const QList<MDReportSource>& sources,
                                                           Appearance appearance, qreal scale)
 {
-    const QColor secondary = Theme::textSecondary.resolve(appearance);
-    const QFont upright = AppFonts::inter(11.5);
-    const QFont label = ObliqueFontCache::font(11.5).value_or(upright);
-    const QFont heading = AppFonts::inter(11.5, QFont::Medium);
-    auto doc = MarkdownFlow::plainDocument(QString(), heading, secondary);
+    const FooterFormats& formats = footerFormats(appearance);
+    auto doc = MarkdownFlow::emptyDocument(formats.heading);
     // The favicons' drawer first, while the document is empty (registering it makes the
     // document's layout, which lays out whatever the document holds), then the heading and
     // every source as one edit: the footer is laid out once, at the end of that edit.
@@ -83,22 +121,24 @@ std::unique_ptr<QTextDocument> MDReportView::sourceFooter(const QList<MDReportSo
         InlineFaviconObject::registerWith(doc.get());
     QTextCursor cursor(doc.get());
     cursor.beginEditBlock();
-    cursor.insertText(sourceHeading(sources.size()), textFormat(heading, secondary));
-    const QTextCharFormat gap = textFormat(upright, secondary);
+    cursor.insertText(sourceHeading(sources.size()), formats.headingText);
+    const QString space = QStringLiteral(" ");
     for (qsizetype i = 0; i < sources.size(); ++i) {
         const MDReportSource& source = sources[i];
         if (i > 0) {
-            cursor.insertText(QStringLiteral(" "), gap);
-            cursor.insertText(QStringLiteral("·"), textFormat(AppFonts::inter(11), Theme::textFaint.resolve(appearance)));
+            cursor.insertText(space, formats.gap);
+            cursor.insertText(QStringLiteral("·"), formats.dot);
         }
-        cursor.insertText(QStringLiteral(" "), gap);
-        QTextCharFormat format = textFormat(label, secondary);
+        cursor.insertText(space, formats.gap);
+        QTextCharFormat format = formats.label;
         if (source.url) {
             const QString address = source.url->toString(QUrl::FullyEncoded);
             if (const auto host = InlineFavicon::host(source.url)) {
                 // The icon's place stays empty until the icon is there (or when there is none).
-                const QImage icon = InlineFavicon::cached(*host, scale).value_or(QImage());
-                QTextCharFormat iconFormat = InlineFaviconObject::format(icon, faviconSide, footerGap, upright);
+                const std::optional<QImage> icon = InlineFavicon::cached(*host, scale);
+                QTextCharFormat iconFormat =
+                    icon ? InlineFaviconObject::format(*icon, faviconSide, footerGap, AppFonts::inter(11.5))
+                         : formats.emptyIcon;
                 iconFormat.setAnchor(true);
                 iconFormat.setAnchorHref(address);
                 PlainToolTip::set(iconFormat, address);
@@ -112,6 +152,11 @@ std::unique_ptr<QTextDocument> MDReportView::sourceFooter(const QList<MDReportSo
     }
     cursor.endEditBlock();
     return doc;
+}
+
+void MDReportView::clearCaches()
+{
+    lastFooterFormats().reset();
 }
 
 void MDReportView::append(MarkdownFlow& flow, const MDReportGroup& group, int block, int spaceAbove,
@@ -133,8 +178,7 @@ void MDReportView::append(MarkdownFlow& flow, const MDReportGroup& group, int bl
             segment.block = block;
             segment.spaceAbove = first ? (position == 0 ? spaceAbove : 22) : spacing;
             if (first) {
-                segment.marker = MarkdownFlow::lazyPlain(mark, AppFonts::mono(14, QFont::DemiBold), markerColor, 0,
-                                                       Qt::AlignRight);
+                segment.marker = MarkdownFlow::Marker(mark, AppFonts::mono(14, QFont::DemiBold), markerColor);
                 segment.markerWidth = markerWidth;
             }
             first = false;

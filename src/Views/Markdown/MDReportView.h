@@ -27,4 +27,6 @@ public:
     // The footer of an item's sources (not empty), one line.
     static std::unique_ptr<QTextDocument> sourceFooter(const QList<MDReportSource>& sources, Appearance appearance,
                                                        qreal scale);
+    // Forgets the formats the footers share.
+    static void clearCaches();
 };

@@ -41,13 +41,6 @@ void setUpEmpty(QTextDocument& doc, const QFont& font, qreal lineSpacing, Qt::Al
     cursor.setBlockFormat(block);
 }
 
-std::unique_ptr<QTextDocument> emptyDocument(const QFont& font, qreal lineSpacing, Qt::Alignment alignment)
-{
-    auto doc = std::make_unique<QTextDocument>();
-    setUpEmpty(*doc, font, lineSpacing, alignment);
-    return doc;
-}
-
 // The ascent of a document's first line (0 for an empty one).
 qreal firstAscent(const QTextDocument& doc)
 {
@@ -82,6 +75,14 @@ void drawDocument(QPainter& painter, const QTextDocument& doc, QPointF origin, c
 }
 
 } // namespace
+
+std::unique_ptr<QTextDocument> MarkdownFlow::emptyDocument(const QFont& font, qreal lineSpacing,
+                                                           Qt::Alignment alignment)
+{
+    auto doc = std::make_unique<QTextDocument>();
+    setUpEmpty(*doc, font, lineSpacing, alignment);
+    return doc;
+}
 
 std::unique_ptr<QTextDocument> MarkdownFlow::inlineDocument(const QString& markdown, const InlineStyle& style,
                                                             qreal lineSpacing)
@@ -183,6 +184,45 @@ MarkdownFlow::LazyDocument::Maker MarkdownFlow::lazyPlain(const QString& text, c
     return [text, font, color, lineSpacing, alignment] {
         return plainDocument(text, font, color, lineSpacing, alignment);
     };
+}
+
+void MarkdownFlow::Marker::layOut(int width) const
+{
+    if (m_layout && m_width == width)
+        return;
+    // As a one-block document of the text would lay it out: trailing-aligned, wrapped at a
+    // word boundary or anywhere, the lines one below the other without spacing.
+    m_layout = std::make_unique<QTextLayout>(m_text, m_font);
+    QTextOption option(Qt::AlignRight);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_layout->setTextOption(option);
+    m_layout->setCacheEnabled(true);
+    m_layout->beginLayout();
+    qreal y = 0;
+    for (QTextLine line = m_layout->createLine(); line.isValid(); line = m_layout->createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    m_layout->endLayout();
+    m_width = width;
+    m_height = y;
+}
+
+qreal MarkdownFlow::Marker::firstAscent() const
+{
+    return m_layout && m_layout->lineCount() > 0 ? m_layout->lineAt(0).ascent() : 0;
+}
+
+void MarkdownFlow::Marker::draw(QPainter& painter, QPointF origin) const
+{
+    if (!m_layout)
+        return;
+    painter.save();
+    painter.setClipRect(QRectF(origin, QSizeF(m_width, m_height)), Qt::IntersectClip);
+    painter.setPen(m_color);
+    m_layout->draw(&painter, origin);
+    painter.restore();
 }
 
 void MarkdownFlow::keepShapedText(QTextDocument& doc)
@@ -302,10 +342,6 @@ void MarkdownFlow::prepare(const Segment& segment)
         segment.docWidth = wanted;
         segment.scrollX = qBound(0, segment.scrollX, qMax(0, qCeil(segment.doc->size().width()) - segment.rect.width()));
     }
-    if (segment.marker && segment.marker->textWidth() != segment.markerWidth) {
-        keepShapedText(*segment.marker);
-        segment.marker->setTextWidth(segment.markerWidth);
-    }
 }
 
 void MarkdownFlow::paint(QPainter& painter, const QRect& exposed, Appearance appearance, Spot from, Spot to)
@@ -349,9 +385,11 @@ void MarkdownFlow::paint(QPainter& painter, const QRect& exposed, Appearance app
             selected = std::make_pair(a, b);
         }
         if (segment.marker) {
+            // A marker takes no height of its own: it is laid out when it is first drawn.
+            segment.marker.layOut(segment.markerWidth);
             const qreal baseline = segment.rect.top() + firstAscent(*segment.doc);
-            const QPointF origin(segment.rect.left() - 6 - segment.markerWidth, baseline - firstAscent(*segment.marker));
-            drawDocument(painter, *segment.marker, origin, QRectF(origin, segment.marker->size()), std::nullopt, palette);
+            segment.marker.draw(painter, QPointF(segment.rect.left() - 6 - segment.markerWidth,
+                                                 baseline - segment.marker.firstAscent()));
         }
         // Only the lines near what is exposed are drawn: a scroll exposes a band of a long
         // text, and Qt draws every glyph inside the clip it is given.
@@ -415,7 +453,7 @@ QString MarkdownFlow::text(Spot from, Spot to) const
             cursor.setPosition(b, QTextCursor::KeepAnchor);
             chunk = DecoratedInline::copyableText(cursor.selectedText());
             if (segment.marker && a == 0)
-                chunk.prepend(segment.marker->toPlainText() + u' ');
+                chunk.prepend(segment.marker.text() + u' ');
         } else if (segment.widget && segment.widgetText && a < b) {
             chunk = segment.widgetText();
         } else {

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <functional>
 #include <memory>
@@ -58,9 +59,37 @@ public:
         Maker m_make;
     };
 
+    // A bullet or an item's number, drawn left of a segment's first line, trailing-aligned in
+    // its column and wrapped there as a document of its own would be. It is laid out when
+    // first drawn: one short line costs a layout, not a document.
+    class Marker {
+    public:
+        Marker() = default;
+        Marker(QString text, QFont font, QColor color)
+            : m_text(std::move(text)), m_font(std::move(font)), m_color(std::move(color))
+        {
+        }
+        explicit operator bool() const { return !m_text.isEmpty(); }
+        const QString& text() const { return m_text; }
+        // Lays the marker out in a column this wide, unless it is already.
+        void layOut(int width) const;
+        // The first line's ascent (0 before the first layout).
+        qreal firstAscent() const;
+        // Draws the laid-out marker with its top left corner at `origin`, clipped to its column.
+        void draw(QPainter& painter, QPointF origin) const;
+
+    private:
+        QString m_text;
+        QFont m_font;
+        QColor m_color;
+        mutable std::unique_ptr<QTextLayout> m_layout;
+        mutable int m_width = -1;
+        mutable qreal m_height = 0;
+    };
+
     struct Segment {
         LazyDocument doc;    // the text; none for a spacer or a widget
-        LazyDocument marker; // drawn left of the text, first baselines level
+        Marker marker;       // drawn left of the text, first baselines level
         int markerWidth = 0;                   // the marker's column, its text trailing-aligned
         QWidget* widget = nullptr;             // a table: placed, not painted
         std::function<QString()> widgetText;   // the widget's copied text
@@ -114,6 +143,9 @@ public:
     // The address of the link at a point of a document (its own coordinates), decorated or
     // not; empty when there is none.
     static QString anchorIn(const QTextDocument& doc, const QPointF& point);
+    // An empty document in the font, for text put in with formats of its own.
+    static std::unique_ptr<QTextDocument> emptyDocument(const QFont& font, qreal lineSpacing = 0,
+                                                        Qt::Alignment alignment = Qt::AlignLeft);
     // A document of plain text (no Markdown) in the font and colour.
     static std::unique_ptr<QTextDocument> plainDocument(const QString& text, const QFont& font, const QColor& color,
                                                         qreal lineSpacing = 0,

@@ -156,7 +156,9 @@ void MarkdownText::load()
     const QString part = MarkdownDisplayBudget::parsedPart(m_text, m_steps);
     const QString key = m_steps > 1 ? m_renderKey + QStringLiteral("|s") + QString::number(m_steps) : m_renderKey;
     MarkdownDisplayBudget::Shown shown =
-        MarkdownDisplayBudget::shown(MarkdownRenderCache::shared().blocks(part, key, m_style, m_readableProse), m_steps);
+        MarkdownDisplayBudget::shown(MarkdownRenderCache::shared().blocks(part, key, m_style, m_readableProse,
+                                                                          MarkdownDisplayBudget::shownCost(m_steps)),
+                                     m_steps);
     m_blocks = std::move(shown.blocks);
     m_cut = shown.cut || part.size() < m_text.size();
     // Icons stand in front of decorated links only: the addresses past those need none.
@@ -199,13 +201,21 @@ void MarkdownText::appendToggle(int index, int spaceAbove)
     palette.setColor(QPalette::WindowText, accent);
     toggle->setPalette(palette);
     connect(toggle, &QToolButton::clicked, this, [this] { m_cut ? showMore() : showLess(); });
-    toggle->show();
+    showChild(toggle);
     m_toggle = toggle;
     MarkdownFlow::Segment segment;
     segment.widget = toggle;
     segment.block = index;
     segment.spaceAbove = spaceAbove;
     m_flow.add(std::move(segment));
+}
+
+void MarkdownText::showChild(QWidget* child) const
+{
+    // A child made while the view is not on screen shows with the view; showing it now would
+    // only polish it ahead of time.
+    if (isVisible())
+        child->show();
 }
 
 void MarkdownText::setOpenAddress(std::function<void(const QUrl&)> open)
@@ -316,7 +326,7 @@ void MarkdownText::appendBlock(const MDBlock& block, int index, int spaceAbove)
     case MDBlock::Kind::table: {
         auto* table = new MDTableView(block.header, block.rows, appearance, this);
         table->setLinkHandler([this](const QString& address) { activate(address); });
-        table->show();
+        showChild(table);
         MarkdownFlow::Segment segment;
         segment.widget = table;
         segment.widgetText = [table] { return table->copyableText(); };
@@ -362,8 +372,8 @@ void MarkdownText::appendList(const MDBlock& block, int index, int spaceAbove)
             inlineSegment(lead, m_links.take(lead, first), 7, index, position == 0 ? spaceAbove : itemSpacing);
         row.indent = indent;
         if (markerWidth > 0) {
-            row.marker = MarkdownFlow::lazyPlain(mark, ordered ? AppFonts::mono(14) : AppFonts::inter(15),
-                                                 Theme::textFaint.resolve(appearance), 0, Qt::AlignRight);
+            row.marker = MarkdownFlow::Marker(mark, ordered ? AppFonts::mono(14) : AppFonts::inter(15),
+                                              Theme::textFaint.resolve(appearance));
             row.markerWidth = markerWidth;
         }
         m_flow.add(std::move(row));
@@ -504,6 +514,7 @@ void MarkdownText::clearCaches()
     geometryCache().clear();
     hardLinesCache().clear();
     labelLeadCache().clear();
+    MDReportView::clearCaches();
 }
 
 namespace {

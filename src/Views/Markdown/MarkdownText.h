@@ -128,6 +128,7 @@ private:
     void build();
     void rebuild();
     void appendToggle(int index, int spaceAbove);
+    void showChild(QWidget* child) const;
     void appendBlock(const MDBlock& block, int index, int spaceAbove);
     void appendList(const MDBlock& block, int index, int spaceAbove);
     void ensureLayout() const;

@@ -225,6 +225,68 @@ private Q_SLOTS:
         QVERIFY(shownText.endsWith(QStringLiteral("word")));
     }
 
+    // A text parsed for the budget of its steps shows exactly what it shows parsed whole (the
+    // blocks, the report items and whether something is left out), and makes no item past
+    // the one the budget runs out in.
+    void parsedForABudgetShowsWhatTheWholeShows_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("steps");
+        const QString item = QStringLiteral("%1. **Vendor %1** — Dashboards for every metric, priced per workspace.\n"
+                                            "   Onboarding takes two weeks.\n"
+                                            "   Source: [Pricing](https://vendor%1.example/pricing)\n");
+        QString longList;
+        QString groups;
+        for (int n = 1; n <= 120; ++n) {
+            longList += item.arg(n);
+            groups += item.arg(n);
+            if (n % 6 == 0)
+                groups += QStringLiteral("\nA note between the groups, as running prose.\n\n");
+        }
+        QString singles;
+        for (int n = 1; n <= 60; ++n)
+            singles += QStringLiteral("- **Lead %1** — a line\n\nA paragraph it takes in, %2.\n\n")
+                           .arg(n)
+                           .arg(QString(300, u'w'));
+        const QString prose = QString(QStringLiteral("A paragraph of running prose that goes on. ").repeated(40)
+                                      + QStringLiteral("\n\n"))
+                                  .repeated(30);
+        const QString table = QStringLiteral("| a | b |\n|---|---|\n") + QStringLiteral("| cell | cell |\n").repeated(400)
+            + QStringLiteral("\n") + longList;
+        QTest::newRow("one long list, first step") << longList << 1;
+        QTest::newRow("one long list, second step") << longList << 2;
+        QTest::newRow("groups between prose") << groups << 1;
+        QTest::newRow("groups between prose, third step") << groups << 3;
+        QTest::newRow("items that take in paragraphs") << singles << 1;
+        QTest::newRow("prose only") << prose << 1;
+        QTest::newRow("a table first") << table << 1;
+        QTest::newRow("fits whole") << item.arg(1) << 1;
+    }
+    void parsedForABudgetShowsWhatTheWholeShows()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, steps);
+        const auto report = MarkdownPresentationStyle::report;
+        const Budget whole = ReportDocumentParser::blocks(text, report, true);
+        const Budget budgeted = ReportDocumentParser::blocks(text, report, true, MarkdownDisplayBudget::shownCost(steps));
+        const MarkdownDisplayBudget::Shown fromWhole = MarkdownDisplayBudget::shown(whole, steps);
+        const MarkdownDisplayBudget::Shown fromBudgeted = MarkdownDisplayBudget::shown(budgeted, steps);
+        QCOMPARE(fromBudgeted.cut, fromWhole.cut);
+        QCOMPARE(fromBudgeted.blocks, fromWhole.blocks);
+        const auto items = [](const Budget& blocks) {
+            qsizetype count = 0;
+            for (const MDPresentationBlock& block : blocks)
+                count += block.group.items.size();
+            return count;
+        };
+        const qsizetype shownItems = items(fromWhole.blocks);
+        QVERIFY(items(budgeted) <= shownItems + 1);
+        if (fromWhole.cut)
+            QVERIFY(budgeted.size() + items(budgeted) < whole.size() + items(whole));
+        else
+            QCOMPARE(budgeted, whole);
+    }
+
     void tableNote_data()
     {
         QTest::addColumn<qsizetype>("columns");

@@ -15,9 +15,10 @@ namespace {
 // A cache whose parse hook counts its calls (and parses as the real one does).
 struct CountingCache {
     std::atomic<int> parses{0};
-    MarkdownRenderCache cache{[this](const QString& text, MarkdownPresentationStyle style, bool readableProse) {
+    MarkdownRenderCache cache{[this](const QString& text, MarkdownPresentationStyle style, bool readableProse,
+                                     std::optional<qsizetype> shownCost) {
         ++parses;
-        return ReportDocumentParser::blocks(text, style, readableProse);
+        return ReportDocumentParser::blocks(text, style, readableProse, shownCost);
     }};
 };
 

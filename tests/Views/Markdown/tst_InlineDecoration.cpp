@@ -148,6 +148,32 @@ private Q_SLOTS:
             QCOMPARE(tinted.formats[i].format, plain.formats[i].format);
     }
 
+    // Runs drawn alike share their format; what differs between them stays each one's own:
+    // every link its address, every call its colour and tracking, code no tracking at all.
+    void runsDrawnAlikeKeepWhatIsTheirOwn()
+    {
+        const QString markdown = QStringLiteral("[One](https://one.example/a) `code` [Two](https://two.example/b) end");
+        InlineStyle light = style(15, QFont::Normal);
+        light.tracking = -0.25;
+        light.textColor = Theme::textPrimary;
+        light.linkColor = Theme::accent;
+        InlineStyle dark = light;
+        dark.appearance = Appearance::Dark;
+        dark.tracking = -0.5;
+        for (const InlineStyle& drawn : {light, dark, light}) {
+            const DecoratedInline out = InlineDecoration::text(markdown, drawn);
+            const QTextCharFormat one = formatOf(out, "One");
+            const QTextCharFormat two = formatOf(out, "Two");
+            QCOMPARE(one.anchorHref(), QStringLiteral("https://one.example/a"));
+            QCOMPARE(two.anchorHref(), QStringLiteral("https://two.example/b"));
+            QCOMPARE(one.foreground().color(), Theme::accent.resolve(drawn.appearance));
+            QCOMPARE(formatOf(out, " end").foreground().color(), Theme::textPrimary.resolve(drawn.appearance));
+            QCOMPARE(formatOf(out, " end").font().letterSpacing(), drawn.tracking);
+            QVERIFY(!formatOf(out, " end").isAnchor());
+            QCOMPARE(formatOf(out, "code").font().letterSpacing(), 0.0);
+        }
+    }
+
     // Past the links a style decorates, links are drawn as the text around them (no anchor,
     // no slant, in one range with that text so that they are laid out as one run) and listed
     // with their places, so that a view can still open them.

@@ -180,7 +180,7 @@ private Q_SLOTS:
         QFETCH(QString, markdown);
         QFETCH(bool, readableProse);
         QFETCH(QList<int>, insets);
-        const auto blocks = MarkdownRenderCache::defaultParser()(markdown, MarkdownPresentationStyle::plain, false);
+        const auto blocks = MarkdownRenderCache::defaultParser()(markdown, MarkdownPresentationStyle::plain, false, std::nullopt);
         QList<int> got;
         for (qsizetype i = 0; i < blocks.size(); ++i)
             got.append(MarkdownText::blockTopInset(blocks[i], i > 0 ? &blocks[i - 1] : nullptr, readableProse));
