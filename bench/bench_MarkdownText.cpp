@@ -5,11 +5,15 @@
 // relayout of an existing view at a width never laid out before (every text laid out). The
 // yardstick, measured in the same run, is a plain QTextDocument holding the same text as
 // plain text, laid out at the same width. After the run the program prints the warm figure
-// against one 16 ms frame.
+// against one 16 ms frame. `coldBesidePlain` runs the yardstick and a cold view back to back in
+// each iteration, so that both meet the same load on a shared machine: its ratios (of the
+// processor time on this thread and of wall time, summed over the run, and the median of the
+// iterations' own ratios) are the figures to compare between runs.
 #include "ViewModels/Media/SiteFaviconSource.h"
 #include "Views/Markdown/MarkdownText.h"
 #include "Views/Widgets/AppFonts.h"
 #include "support/ColdViewCaches.h"
+#include "support/ThreadClock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +21,10 @@
 #include <QImage>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <vector>
 #include <map>
 #include <string>
 
@@ -72,11 +79,7 @@ const QString& sample()
 
 void plainDocumentYardstick(benchmark::State& state)
 {
-    // The text the view shows, as the user would copy it.
-    MarkdownText view(sample(), MarkdownPresentationStyle::report);
-    view.resize(layoutWidth, view.heightForWidth(layoutWidth));
-    view.selectAll();
-    const QString plain = view.selectedText();
+    const QString plain = copiedText();
     for (auto _ : state)
         plainOnce(plain);
 }
@@ -88,6 +91,53 @@ void cold(benchmark::State& state)
         ColdCaches::clearAll();
         state.ResumeTiming();
         coldOnce();
+    }
+}
+
+QString copiedText()
+{
+    // The text the view shows, as the user would copy it.
+    MarkdownText view(sample(), MarkdownPresentationStyle::report);
+    view.resize(layoutWidth, view.heightForWidth(layoutWidth));
+    view.selectAll();
+    return view.selectedText();
+}
+
+void coldBesidePlain(benchmark::State& state)
+{
+    const QString plain = copiedText();
+    using Wall = std::chrono::steady_clock;
+    double plainProcessor = 0;
+    double coldProcessor = 0;
+    double plainWall = 0;
+    double coldWall = 0;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const double p0 = threadProcessorMs();
+        const auto w0 = Wall::now();
+        plainOnce(plain);
+        const double p1 = threadProcessorMs();
+        const auto w1 = Wall::now();
+        state.PauseTiming();
+        ColdCaches::clearAll();
+        state.ResumeTiming();
+        const double p2 = threadProcessorMs();
+        const auto w2 = Wall::now();
+        coldOnce();
+        const double p3 = threadProcessorMs();
+        const auto w3 = Wall::now();
+        plainProcessor += p1 - p0;
+        coldProcessor += p3 - p2;
+        plainWall += std::chrono::duration<double, std::milli>(w1 - w0).count();
+        coldWall += std::chrono::duration<double, std::milli>(w3 - w2).count();
+        if (p1 > p0)
+            ratios.push_back((p3 - p2) / (p1 - p0));
+    }
+    if (plainProcessor > 0 && plainWall > 0 && !ratios.empty()) {
+        std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+        state.counters["processorRatio"] = coldProcessor / plainProcessor;
+        state.counters["wallRatio"] = coldWall / plainWall;
+        state.counters["medianRatio"] = ratios[ratios.size() / 2];
     }
 }
 
@@ -129,6 +179,7 @@ void relayout(benchmark::State& state)
 
 BENCHMARK(plainDocumentYardstick)->Unit(benchmark::kMillisecond);
 BENCHMARK(cold)->Unit(benchmark::kMillisecond);
+BENCHMARK(coldBesidePlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(warm)->Unit(benchmark::kMillisecond);
 BENCHMARK(warmPainted)->Unit(benchmark::kMillisecond);
 BENCHMARK(relayout)->Unit(benchmark::kMillisecond);
