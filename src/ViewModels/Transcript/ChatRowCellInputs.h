@@ -69,12 +69,18 @@ struct ChatRowCellInputs {
     std::shared_ptr<PaymentSetupCardState> paymentState;
     std::shared_ptr<PhoneVerifyCardState> phoneState;
 
-    bool operator==(const ChatRowCellInputs& other) const
+    // The values every row of one chat shares, equal (callbacks take no part).
+    bool sameChatValues(const ChatRowCellInputs& other) const
     {
-        return item == other.item && isTeam == other.isTeam && phoneVerifyAgentID == other.phoneVerifyAgentID
+        return isTeam == other.isTeam && phoneVerifyAgentID == other.phoneVerifyAgentID
             && phoneVerifyTeamSlug == other.phoneVerifyTeamSlug && title == other.title
             && avatarURL == other.avatarURL && modelLabel == other.modelLabel && roster == other.roster
-            && aliases == other.aliases && approvalBusy == other.approvalBusy
+            && aliases == other.aliases;
+    }
+
+    bool operator==(const ChatRowCellInputs& other) const
+    {
+        return item == other.item && sameChatValues(other) && approvalBusy == other.approvalBusy
             && approvalError == other.approvalError && browserEnded == other.browserEnded
             && stepsSettled == other.stepsSettled && spendLabel == other.spendLabel
             && choiceChips == other.choiceChips;
