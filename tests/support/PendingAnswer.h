@@ -21,7 +21,9 @@ public:
     QCoro::Task<std::optional<QString>> call()
     {
         ++calls;
-        co_await nextEmission(this, &PendingAnswer::answered);
+        const bool here = co_await nextEmission(this, &PendingAnswer::answered);
+        if (!here)
+            co_return std::nullopt;
         co_return m_answer;
     }
 

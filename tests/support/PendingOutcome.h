@@ -22,7 +22,9 @@ public:
     {
         ++calls;
         choices.append(choice);
-        co_await nextEmission(this, &PendingOutcome::settled);
+        const bool here = co_await nextEmission(this, &PendingOutcome::settled);
+        if (!here)
+            co_return CardOutcome::cancelled();
         co_return m_outcome;
     }
 

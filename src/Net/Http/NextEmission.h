@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -8,12 +9,20 @@
 #include <memory>
 
 // `co_await nextEmission(object, &Type::signal)` suspends until the object next emits the
-// signal, then resumes on a later turn of the event loop (never inside the emission).
+// signal or is destroyed, then resumes on a later turn of the event loop (never inside the
+// emission or the destruction). It yields true when the signal came and the object is still
+// there, false when the object is gone: a waiter that gets false must not touch the object
+// (a member function waiting on its own object returns at once).
 //
-// Unlike awaiting the signal itself through QCoro, the wait ends at most once: a signal
-// emitted several times in one turn wakes its waiter once, and a queued wake-up whose waiter
-// has gone (resumed by an earlier emission, or destroyed) does nothing. A waiter whose object
-// is destroyed before the signal is never resumed, as with QCoro. Main-thread objects only.
+// Unlike awaiting the signal itself through QCoro, the wait ends exactly once: a signal
+// emitted several times in one turn wakes its waiter once, a waiter destroyed before its
+// wake-up is not resumed, and a waiter whose object goes is resumed rather than left
+// suspended for ever (its frame, and every caller waiting on it, would never be freed).
+// Main-thread objects only.
+//
+// Read the result into a named value (`const bool here = co_await nextEmission(...);`), never
+// inside a condition: GCC 12 miscompiles this awaiter there, and its wake-up then resumes
+// garbage.
 template <typename T, typename Signal>
 class NextEmission {
 public:
@@ -24,7 +33,7 @@ public:
     ~NextEmission()
     {
         if (m_state)
-            QObject::disconnect(m_state->connection);
+            m_state->disconnect();
     }
 
     bool await_ready() const noexcept { return m_object.isNull(); }
@@ -32,35 +41,50 @@ public:
     void await_suspend(std::coroutine_handle<> waiter)
     {
         m_state = std::make_shared<State>();
+        m_state->waiter = waiter;
         T* object = m_object.data();
-        // A direct connection sees every emission as it happens, so only the first one posts
-        // a wake-up. The wake-up holds the state weakly: a waiter gone by then is not resumed.
-        m_state->connection = QObject::connect(
-            object, m_signal, object,
-            [state = std::weak_ptr<State>(m_state), object, waiter] {
-                const auto held = state.lock();
-                if (!held || held->fired)
-                    return;
-                held->fired = true;
-                QObject::disconnect(held->connection);
-                QMetaObject::invokeMethod(
-                    object,
-                    [state, waiter] {
-                        if (const auto waiting = state.lock())
-                            waiter.resume();
-                    },
-                    Qt::QueuedConnection);
-            },
-            Qt::DirectConnection);
+        const std::weak_ptr<State> weak = m_state;
+        // Direct connections see the emission (or the destruction) as it happens, so only the
+        // first one posts a wake-up. The wake-up holds the state weakly: a waiter gone by then
+        // is not resumed.
+        m_state->emitted = QObject::connect(object, m_signal, object, [weak] { wake(weak); }, Qt::DirectConnection);
+        m_state->destroyed = QObject::connect(object, &QObject::destroyed, [weak] { wake(weak); });
     }
 
-    void await_resume() const noexcept {}
+    // True when the signal came and the object is still there.
+    bool await_resume() const noexcept { return !m_object.isNull(); }
 
 private:
     struct State {
-        QMetaObject::Connection connection;
+        std::coroutine_handle<> waiter;
+        QMetaObject::Connection emitted;
+        QMetaObject::Connection destroyed;
         bool fired = false;
+
+        void disconnect()
+        {
+            QObject::disconnect(emitted);
+            QObject::disconnect(destroyed);
+        }
     };
+
+    static void wake(const std::weak_ptr<State>& weak)
+    {
+        const auto held = weak.lock();
+        if (!held || held->fired)
+            return;
+        held->fired = true;
+        held->disconnect();
+        // Posted to the application, not to the object: the object may be gone by then, and
+        // its waiter must still be resumed to learn it.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [weak] {
+                if (const auto waiting = weak.lock())
+                    waiting->waiter.resume();
+            },
+            Qt::QueuedConnection);
+    }
 
     QPointer<T> m_object;
     Signal m_signal;

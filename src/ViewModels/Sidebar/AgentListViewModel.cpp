@@ -259,8 +259,11 @@ QCoro::Task<void> AgentListViewModel::load()
         // call: what the caller changed before calling must be in the list it sees.
         m_loadAgainPending = true;
         const quint64 target = m_fetchesStarted + 1;
-        while (m_fetchesFinished < target)
-            co_await nextEmission(this, &AgentListViewModel::agentFetchFinished);
+        while (m_fetchesFinished < target) {
+            const bool here = co_await nextEmission(this, &AgentListViewModel::agentFetchFinished);
+            if (!here)
+                co_return; // the directory is gone
+        }
         co_return;
     }
     m_loadInFlight = true;

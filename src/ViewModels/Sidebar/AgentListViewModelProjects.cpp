@@ -21,8 +21,11 @@ QCoro::Task<void> AgentListViewModel::loadProjects(bool force)
         // returns when that newer load has finished.
         m_projectReloadPending = true;
         const quint64 target = m_projectLoadsStarted + 1;
-        while (m_projectLoadsFinished < target)
-            co_await nextEmission(this, &AgentListViewModel::projectListLoadFinished);
+        while (m_projectLoadsFinished < target) {
+            const bool here = co_await nextEmission(this, &AgentListViewModel::projectListLoadFinished);
+            if (!here)
+                co_return; // the directory is gone
+        }
         co_return;
     }
     if (m_projectsLoaded && !force)

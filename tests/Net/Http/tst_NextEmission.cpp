@@ -34,10 +34,11 @@ class tst_NextEmission : public QObject {
         }
     }
 
-    static Held waitOnce(Poker* poker, bool* resumed)
+    // Records how the wait ended: 0 still waiting, 1 the signal, -1 the object gone.
+    static Held waitOnce(Poker* poker, int* ended)
     {
-        co_await nextEmission(poker, &Poker::poked);
-        *resumed = true;
+        const bool here = co_await nextEmission(poker, &Poker::poked);
+        *ended = here ? 1 : -1;
     }
 
 private Q_SLOTS:
@@ -67,26 +68,50 @@ private Q_SLOTS:
     void aWaiterDestroyedBeforeItsWakeUpStaysDown()
     {
         Poker poker;
-        bool resumed = false;
-        Held held = waitOnce(&poker, &resumed);
+        int ended = 0;
+        Held held = waitOnce(&poker, &ended);
         Q_EMIT poker.poked();
         held.handle.destroy();
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        QVERIFY(!resumed);
+        QCOMPARE(ended, 0);
     }
 
-    // An emission after the object's wake-up was posted, with the object destroyed before the
-    // wake-up runs: nothing is resumed and nothing crashes.
-    void anObjectDestroyedBeforeTheWakeUpDropsIt()
+    // A waiter whose object goes is resumed once, on a later turn, and told the object is gone,
+    // also when the object emitted first and went before the wake-up ran: a waiter left
+    // suspended would hold its frame, and every caller waiting on it, for ever.
+    void aWaiterWhoseObjectGoesLearnsItOnce_data()
     {
+        QTest::addColumn<bool>("emitFirst");
+        QTest::newRow("destroyed while waiting") << false;
+        QTest::newRow("emitted, then destroyed before the wake-up") << true;
+    }
+    void aWaiterWhoseObjectGoesLearnsItOnce()
+    {
+        QFETCH(bool, emitFirst);
         auto* poker = new Poker;
-        bool resumed = false;
-        Held held = waitOnce(poker, &resumed);
-        Q_EMIT poker->poked();
+        int ended = 0;
+        Held held = waitOnce(poker, &ended);
+        if (emitFirst)
+            Q_EMIT poker->poked();
         delete poker;
+        QCOMPARE(ended, 0); // never inside the destruction
         QCoreApplication::processEvents();
-        QVERIFY(!resumed);
+        QCOMPARE(ended, -1);
+        QVERIFY(held.handle.done());
+        QCoreApplication::processEvents();
+        held.handle.destroy();
+    }
+
+    // The signal with its object still there reads as true.
+    void anEmissionReadsAsTrue()
+    {
+        Poker poker;
+        int ended = 0;
+        Held held = waitOnce(&poker, &ended);
+        Q_EMIT poker.poked();
+        QCoreApplication::processEvents();
+        QCOMPARE(ended, 1);
         held.handle.destroy();
     }
 };

@@ -37,8 +37,11 @@ public:
     QCoro::Task<void> pass()
     {
         ++passing;
-        while (!m_open)
-            co_await nextEmission(this, &Gate::opened);
+        while (!m_open) {
+            const bool here = co_await nextEmission(this, &Gate::opened);
+            if (!here)
+                co_return;
+        }
         --passing;
         ++passed;
     }

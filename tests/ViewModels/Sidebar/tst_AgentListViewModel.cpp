@@ -282,6 +282,10 @@ private Q_SLOTS:
         QTest::newRow("employee deletion") << "deleteAgent" << 1;
         QTest::newRow("project rename") << "renameProject" << 1;
         QTest::newRow("hire into a team") << "attach" << 1;
+        // A caller that joined a running load is let go too, or its frame and its caller's
+        // would wait for ever.
+        QTest::newRow("a joined agent list load") << "joinLoad" << 1;
+        QTest::newRow("a forced project reload joined to the preload") << "joinProjects" << 2;
     }
     void aDirectoryGoneMidOperationIsLeftAlone()
     {
@@ -303,8 +307,14 @@ private Q_SLOTS:
         vm->applyPrefetched(reply({agent("e1", "Eve")}));
         int calls = 0;
         vm->setOnUnauthorized([&calls] { ++calls; });
+        std::optional<QCoro::Task<void>> leading;
         QCoro::Task<void> running;
-        if (operation == QLatin1String("load"))
+        if (operation == QLatin1String("joinLoad") || operation == QLatin1String("joinProjects")) {
+            const bool projects = operation == QLatin1String("joinProjects");
+            leading.emplace(projects ? vm->loadProjects(false) : vm->load());
+            QVERIFY(QTest::qWaitFor([&] { return gate.waiting() == held; }, 5000));
+            running = projects ? vm->loadProjects(true) : vm->load();
+        } else if (operation == QLatin1String("load"))
             running = vm->load();
         else if (operation == QLatin1String("projects"))
             running = vm->loadProjects(false);
@@ -318,6 +328,7 @@ private Q_SLOTS:
         vm.reset();
         // It ends with the directory, while the server still holds the reply.
         QVERIFY(QTest::qWaitFor([&] { return running.isReady(); }, 5000));
+        QVERIFY(!leading || leading->isReady());
         gate.release();
         QTest::qWait(100);
         QCOMPARE(calls, 0);
