@@ -109,7 +109,7 @@ public:
         ChatRowCellInputs shared;
         shared.title = partnerName;
         m_cells.update(drawn, shared, [this](const QList<ChatRowItem>& rows, qsizetype index) {
-            ChatRowCells::RowState state;
+            ChatRowState state;
             if (const ChatMessage* message = rows.at(index).message())
                 if (const auto spend = m_box->spendByMessageId.constFind(message->id);
                     spend != m_box->spendByMessageId.constEnd())

@@ -2,13 +2,6 @@
 
 #include <QHash>
 
-bool ChatRowCells::RowState::sameData(const ChatRowCellInputs& inputs) const
-{
-    return approvalBusy == inputs.approvalBusy && approvalError == inputs.approvalError
-        && browserEnded == inputs.browserEnded && stepsSettled == inputs.stepsSettled
-        && spendLabel == inputs.spendLabel && choiceChips == inputs.choiceChips;
-}
-
 void ChatRowCells::update(QList<ChatRowItem> rows, const ChatRowCellInputs& shared, const StateOf& stateOf)
 {
     m_sharedKept = m_shared && m_shared->sameChatValues(shared);
@@ -49,7 +42,7 @@ void ChatRowCells::update(QList<ChatRowItem> rows, const ChatRowCellInputs& shar
             cells.append(nullptr);
             continue;
         }
-        RowState state = stateOf(rows, i);
+        ChatRowState state = stateOf(rows, i);
         const std::shared_ptr<const ChatRowCellInputs>& before = sameItem ? m_cells.at(old) : nullptr;
         if (m_sharedKept && before && state.sameData(*before)) {
             cells.append(before);
@@ -57,14 +50,7 @@ void ChatRowCells::update(QList<ChatRowItem> rows, const ChatRowCellInputs& shar
         }
         auto made = std::make_shared<ChatRowCellInputs>(*m_shared);
         made->item = row;
-        made->approvalBusy = state.approvalBusy;
-        made->approvalError = std::move(state.approvalError);
-        made->browserEnded = state.browserEnded;
-        made->stepsSettled = state.stepsSettled;
-        made->spendLabel = std::move(state.spendLabel);
-        made->choiceChips = std::move(state.choiceChips);
-        made->paymentState = std::move(state.paymentState);
-        made->phoneState = std::move(state.phoneState);
+        static_cast<ChatRowState&>(*made) = std::move(state);
         made->callbacks = shared.callbacks;
         ++m_made;
         cells.append(std::move(made));

@@ -22,22 +22,7 @@
 // for each of the others.
 class ChatRowCells {
 public:
-    // What a row's inputs hold beyond its item and the chat's shared values.
-    struct RowState {
-        bool approvalBusy = false;
-        std::optional<QString> approvalError;
-        bool browserEnded = false;
-        bool stepsSettled = true;
-        std::optional<QString> spendLabel;
-        QStringList choiceChips;
-        // Kept by the chat per message; like the callbacks, not compared.
-        std::shared_ptr<PaymentSetupCardState> paymentState;
-        std::shared_ptr<PhoneVerifyCardState> phoneState;
-
-        // The data of the state (the typed card states take no part).
-        bool sameData(const ChatRowCellInputs& inputs) const;
-    };
-    using StateOf = std::function<RowState(const QList<ChatRowItem>& rows, qsizetype index)>;
+    using StateOf = std::function<ChatRowState(const QList<ChatRowItem>& rows, qsizetype index)>;
 
     // Replaces the rows. `shared`: the values every row's inputs share (its item and own
     // state are not read); `stateOf(rows, index)`: the own state of the row at `index` of
@@ -50,7 +35,7 @@ public:
     // Per row: where the same row (same identifier, equal item) stood before the last
     // update, or -1 for a row that is new or whose item changed.
     const QList<qsizetype>& earlierIndex() const { return m_earlier; }
-    // Whether the shared values were the same as in the update before the last one.
+    // Whether the last update's shared values were those of the update before it.
     bool sharedKept() const { return m_sharedKept; }
     // How many rows' inputs the last update made (for tests and benchmarks).
     qsizetype madeInLastUpdate() const { return m_made; }

@@ -157,10 +157,10 @@ ChatRowCellInputs MessageListModel::sharedInputs() const
     return in;
 }
 
-ChatRowCells::RowState MessageListModel::stateFor(const QList<ChatRowItem>& rows, qsizetype index) const
+ChatRowState MessageListModel::stateFor(const QList<ChatRowItem>& rows, qsizetype index) const
 {
     const ChatRowItem& row = rows.at(index);
-    ChatRowCells::RowState state;
+    ChatRowState state;
     const qint64 id = row.scrollId();
     const ChatCardActions& cards = m_chat.cards();
     state.approvalBusy = cards.approvalBusy().contains(id);

@@ -197,7 +197,7 @@ private:
                       const std::optional<QString>& owner);
     // The values every cell of this chat shares, and one drawn row's own state.
     ChatRowCellInputs sharedInputs() const;
-    ChatRowCells::RowState stateFor(const QList<ChatRowItem>& rows, qsizetype index) const;
+    ChatRowState stateFor(const QList<ChatRowItem>& rows, qsizetype index) const;
 
     ChatViewModel& m_chat;
     SidePanelModel* m_sidePanel = nullptr;

@@ -30,7 +30,7 @@ void build(ChatRowCells& cells, const Build& b)
     shared.title = b.title;
     cells.update(DerivedRowsStore::derive(b.messages, ChatSurface::solo).rows, shared,
                  [&b](const QList<ChatRowItem>& rows, qsizetype index) {
-                     ChatRowCells::RowState state;
+                     ChatRowState state;
                      state.stepsSettled = MessageListRules::stepsSettled(rows, rows.at(index), b.thinking);
                      return state;
                  });
@@ -120,7 +120,7 @@ private Q_SLOTS:
             rows.insert(1, ChatRowItem::goalReview(review));
             return rows;
         };
-        const auto state = [](const QList<ChatRowItem>&, qsizetype) { return ChatRowCells::RowState(); };
+        const auto state = [](const QList<ChatRowItem>&, qsizetype) { return ChatRowState(); };
         cells.update(rowsWith(3), ChatRowCellInputs(), state);
         const auto first = cells.cells();
         QVERIFY(!first.at(1));
