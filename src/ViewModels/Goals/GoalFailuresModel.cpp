@@ -3,18 +3,22 @@
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Text/TextTrim.h"
 #include "Net/Http/Outcome.h"
+#include "ViewModels/Foundation/ClearSentDraft.h"
 
 #include <algorithm>
 
 GoalFailuresModel::GoalFailuresModel(QString slug, QString goalID, Callback onDecided, GoalFailuresService service,
-                                     QObject* parent)
+                                     std::shared_ptr<ProjectGoalsDrafts> drafts, QObject* parent)
     : QObject(parent)
     , m_slug(std::move(slug))
     , m_goalID(std::move(goalID))
     , m_onDecided(std::move(onDecided))
     , m_service(service)
+    , m_drafts(drafts ? std::move(drafts) : std::make_shared<ProjectGoalsDrafts>())
     , m_load(QStringLiteral("goal failures"))
 {
+    // A drop from a card of this goal gone since has ended.
+    connect(m_drafts.get(), &ProjectGoalsDrafts::changed, this, &GoalFailuresModel::changed);
 }
 
 GoalFailuresModel::~GoalFailuresModel()
@@ -29,8 +33,6 @@ void GoalFailuresModel::setGoalID(QString goalID)
     m_goalID = std::move(goalID);
     // What is shown belongs to the other goal.
     m_resolutions.clear();
-    m_waivingID.clear();
-    m_reason.clear();
     m_errorText.clear();
     m_loadNotice.clear();
     Q_EMIT changed();
@@ -62,29 +64,29 @@ QString GoalFailuresModel::headerText(qsizetype openCount)
 
 void GoalFailuresModel::setReason(QString text)
 {
-    if (m_reason == text)
+    if (form().reason == text)
         return;
-    m_reason = std::move(text);
+    form().reason = std::move(text);
     Q_EMIT changed();
 }
 
 bool GoalFailuresModel::canDrop() const
 {
-    return !m_busy && !TextTrim::spacesAndTabs(m_reason).isEmpty();
+    return !busy() && !TextTrim::spacesAndTabs(reason()).isEmpty();
 }
 
 void GoalFailuresModel::openForm(const QString& resolutionID)
 {
-    if (m_busy || m_waivingID == resolutionID)
+    if (busy() || waivingID() == resolutionID)
         return;
-    m_waivingID = resolutionID;
+    form().waivingID = resolutionID;
     Q_EMIT changed();
 }
 
 void GoalFailuresModel::closeForm()
 {
-    m_waivingID.clear();
-    m_reason.clear();
+    form().waivingID.clear();
+    form().reason.clear();
     Q_EMIT changed();
 }
 
@@ -117,22 +119,29 @@ QCoro::Task<void> GoalFailuresModel::load()
 
 QCoro::Task<void> GoalFailuresModel::waive(GoalFailureResolution resolution)
 {
-    if (m_busy)
+    if (busy())
         co_return;
     const Lifetime::Watch watch = m_lifetime.watch();
-    // Copies: the host hears of a drop that went through also when the card has gone.
+    // Copies: the drafts and the host outlive the card; the host hears of a drop that went
+    // through also when the card has gone.
+    const std::shared_ptr<ProjectGoalsDrafts> drafts = m_drafts;
     const Callback onDecided = m_onDecided;
     const QString slug = m_slug;
     const QString goalID = m_goalID;
-    m_busy = true;
+    const QString reason = form().reason;
+    drafts->failures(goalID).busy = true;
     m_errorText.clear();
     Q_EMIT changed();
-    auto posting = m_service.waive(slug, goalID, resolution.failedChildGoalID, m_reason);
+    auto posting = m_service.waive(slug, goalID, resolution.failedChildGoalID, reason);
     const Outcome<void> dropped = co_await attempt(std::move(posting));
     const bool sameGoal = watch && m_goalID == goalID;
+    if (dropped) {
+        // A reason typed on while the drop ran was never sent: the form stays open on it.
+        GoalFailuresDraft& draft = drafts->failures(goalID);
+        if (clearSentDraft(draft.reason, reason))
+            draft.waivingID.clear();
+    }
     if (dropped && sameGoal) {
-        m_waivingID.clear();
-        m_reason.clear();
         Q_EMIT changed();
         const LatestWins::Ticket ticket = m_load.begin();
         auto reloading = m_service.list(slug, goalID, ticket.token());
@@ -154,8 +163,9 @@ QCoro::Task<void> GoalFailuresModel::waive(GoalFailureResolution resolution)
     }
     if (dropped && onDecided)
         co_await onDecided();
-    if (!watch)
-        co_return;
-    m_busy = false;
-    Q_EMIT changed();
+    drafts->failures(goalID).busy = false;
+    if (watch)
+        Q_EMIT changed();
+    else
+        drafts->ended();
 }

@@ -4,6 +4,7 @@
 #include "Net/Http/LatestWins.h"
 #include "Net/Http/Lifetime.h"
 #include "Services/Goals/GoalFailuresService.h"
+#include "ViewModels/Goals/ProjectGoalsDrafts.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -11,13 +12,20 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 // The failed steps of one project goal, as its failures card shows them: the resolutions
 // last loaded, the one drop form that may be open with its typed reason, whether a drop is
 // on its way, and two lines of trouble: the last failed drop (`errorText`) and what went
 // wrong reading the list (`loadNotice`).
 //
-// A drop runs to its end even when the card goes: its reply then changes nothing, but a
+// The open form, its reason and the drop on its way live in the goal's `GoalFailuresDraft`
+// of the tab's drafts: the host's, which outlive this model, so a card made again over them
+// (the goals tab chosen again) shows what was left and starts no second drop while one runs;
+// or the model's own.
+//
+// A drop runs to its end even when the card goes: its reply then changes nothing of this
+// model but ends in the draft (a drop that went through empties the reason it sent), and a
 // drop that went through still tells the host (`onDecided`), so the goals tab reloads.
 // Main thread only.
 class GoalFailuresModel : public QObject {
@@ -30,13 +38,15 @@ public:
     static inline const QString unreadableText = QStringLiteral("Could not read the goal\u2019s failed steps.");
     static inline const QString reloadFailedText = QStringLiteral("Could not reload the failed steps.");
 
+    // `drafts` are the goals tab's (the host's); null: the model keeps its own.
     GoalFailuresModel(QString slug, QString goalID, Callback onDecided,
-                      GoalFailuresService service = GoalFailuresService(), QObject* parent = nullptr);
+                      GoalFailuresService service = GoalFailuresService(),
+                      std::shared_ptr<ProjectGoalsDrafts> drafts = {}, QObject* parent = nullptr);
     ~GoalFailuresModel() override;
 
     const QString& slug() const { return m_slug; }
     const QString& goalID() const { return m_goalID; }
-    // Another goal: its list replaces this one's (and any open form), and loads.
+    // Another goal: its list replaces this one's, with its own form, and loads.
     void setGoalID(QString goalID);
 
     const QList<GoalFailureResolution>& resolutions() const { return m_resolutions; }
@@ -47,10 +57,10 @@ public:
     // "ONE STEP FAILED", "<n> STEPS FAILED".
     static QString headerText(qsizetype openCount);
 
-    const QString& waivingID() const { return m_waivingID; }
-    const QString& reason() const { return m_reason; }
+    const QString& waivingID() const { return form().waivingID; }
+    const QString& reason() const { return form().reason; }
     void setReason(QString text);
-    bool busy() const { return m_busy; }
+    bool busy() const { return form().busy; }
     const QString& errorText() const { return m_errorText; }
     const QString& loadNotice() const { return m_loadNotice; }
     // "Drop this step" may be pressed: nothing on its way and a reason that is not blank
@@ -78,15 +88,14 @@ Q_SIGNALS:
 
 private:
     void apply(const GoalFailuresResponse& reply);
+    GoalFailuresDraft& form() const { return m_drafts->failures(m_goalID); }
 
     const QString m_slug;
     QString m_goalID;
     const Callback m_onDecided;
     const GoalFailuresService m_service;
+    const std::shared_ptr<ProjectGoalsDrafts> m_drafts;
     QList<GoalFailureResolution> m_resolutions;
-    QString m_waivingID;
-    QString m_reason;
-    bool m_busy = false;
     QString m_errorText;
     QString m_loadNotice;
     LatestWins m_load;

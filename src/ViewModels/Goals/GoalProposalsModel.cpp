@@ -3,11 +3,13 @@
 #include "Models/Foundation/ErrorText.h"
 #include "Net/Http/Outcome.h"
 
-GoalProposalsModel::GoalProposalsModel(QString slug, Callback onDecided, GoalProposalService service, QObject* parent)
+GoalProposalsModel::GoalProposalsModel(QString slug, Callback onDecided, GoalProposalService service,
+                                       std::shared_ptr<ProjectGoalsDrafts> drafts, QObject* parent)
     : QObject(parent)
     , m_slug(std::move(slug))
     , m_onDecided(std::move(onDecided))
     , m_service(service)
+    , m_drafts(drafts ? std::move(drafts) : std::make_shared<ProjectGoalsDrafts>())
     , m_load(QStringLiteral("goal proposals"))
 {
 }
@@ -47,9 +49,10 @@ QString GoalProposalsModel::metricText(const GoalProposal& proposal)
 
 void GoalProposalsModel::setDraft(const QString& proposalID, const QString& text)
 {
-    if (m_drafts.value(proposalID) == text && m_drafts.contains(proposalID))
+    QHash<QString, QString>& drafts = m_drafts->proposals();
+    if (drafts.value(proposalID) == text && drafts.contains(proposalID))
         return;
-    m_drafts.insert(proposalID, text);
+    drafts.insert(proposalID, text);
     Q_EMIT changed();
 }
 
@@ -77,7 +80,7 @@ QCoro::Task<void> GoalProposalsModel::load()
 
 QCoro::Task<void> GoalProposalsModel::accept(GoalProposal proposal)
 {
-    const QString objective = m_drafts.value(proposal.id);
+    const QString objective = draft(proposal.id);
     return decide(
         proposal.id, true,
         [service = m_service, slug = m_slug, id = proposal.id, objective](CancellationToken token) {

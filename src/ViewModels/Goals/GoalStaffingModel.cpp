@@ -2,15 +2,19 @@
 
 #include "Models/Foundation/ErrorText.h"
 #include "Net/Http/Outcome.h"
+#include "ViewModels/Foundation/ClearSentDraft.h"
 
 GoalStaffingModel::GoalStaffingModel(QString slug, QString goalID, Callback onDecided, GoalStaffingService service,
-                                     QObject* parent)
+                                     std::shared_ptr<ProjectGoalsDrafts> drafts, QObject* parent)
     : QObject(parent)
     , m_slug(std::move(slug))
     , m_goalID(std::move(goalID))
     , m_onDecided(std::move(onDecided))
     , m_service(service)
+    , m_drafts(drafts ? std::move(drafts) : std::make_shared<ProjectGoalsDrafts>())
 {
+    // A choice made by a card of this goal gone since has ended.
+    connect(m_drafts.get(), &ProjectGoalsDrafts::changed, this, &GoalStaffingModel::changed);
 }
 
 GoalStaffingModel::~GoalStaffingModel()
@@ -25,43 +29,43 @@ bool GoalStaffingModel::isShown() const
 
 bool GoalStaffingModel::canHire() const
 {
-    return m_busy.isEmpty() && m_state && m_state->candidate && m_state->candidate->ready;
+    return busy().isEmpty() && m_state && m_state->candidate && m_state->candidate->ready;
 }
 
 void GoalStaffingModel::setNote(QString note)
 {
-    if (m_note == note)
+    if (form().note == note)
         return;
-    m_note = std::move(note);
+    form().note = std::move(note);
     Q_EMIT changed();
 }
 
 void GoalStaffingModel::openDismiss()
 {
-    if (!m_busy.isEmpty() || m_showDismiss)
+    if (!busy().isEmpty() || form().dismissOpen)
         return;
-    m_showDismiss = true;
+    form().dismissOpen = true;
     Q_EMIT changed();
 }
 
 void GoalStaffingModel::cancelDismiss()
 {
-    m_showDismiss = false;
-    m_note.clear();
+    form().dismissOpen = false;
+    form().note.clear();
     Q_EMIT changed();
 }
 
 void GoalStaffingModel::setBrief(QString brief)
 {
-    if (m_brief == brief)
+    if (form().brief == brief)
         return;
-    m_brief = std::move(brief);
+    form().brief = std::move(brief);
     Q_EMIT changed();
 }
 
 void GoalStaffingModel::toggleBrief()
 {
-    m_showBrief = !m_showBrief;
+    form().briefOpen = !form().briefOpen;
     Q_EMIT changed();
 }
 
@@ -107,18 +111,24 @@ QCoro::Task<void> GoalStaffingModel::reload()
 }
 
 QCoro::Task<void> GoalStaffingModel::choose(QString key, QString fallback, Send send,
+                                            std::function<void(GoalStaffingDraft&)> done,
                                             std::function<QCoro::Task<void>()> succeeded)
 {
-    if (!m_busy.isEmpty())
+    if (!busy().isEmpty())
         co_return;
     const Lifetime::Watch watch = m_lifetime.watch();
-    // A copy: the host hears of a choice that went through also when the card has gone.
+    // Copies: the drafts, the goal and the host outlive the card, which may go while the
+    // choice runs; a choice that went through still ends in the draft and tells the host.
+    const std::shared_ptr<ProjectGoalsDrafts> drafts = m_drafts;
+    const QString goal = m_goalID;
     const Callback onDecided = m_onDecided;
-    m_busy = key;
+    drafts->staffing(goal).busy = key;
     m_errorText.clear();
     Q_EMIT changed();
     const Outcome<void> sent = co_await attempt(send());
     if (sent) {
+        if (done)
+            done(drafts->staffing(goal));
         if (watch)
             co_await succeeded();
         if (onDecided)
@@ -127,10 +137,11 @@ QCoro::Task<void> GoalStaffingModel::choose(QString key, QString fallback, Send 
         const QString text = ErrorText::message(sent.failure);
         m_errorText = text.isEmpty() ? fallback : text;
     }
-    if (!watch)
-        co_return;
-    m_busy.clear();
-    Q_EMIT changed();
+    drafts->staffing(goal).busy.clear();
+    if (watch)
+        Q_EMIT changed();
+    else
+        drafts->ended();
 }
 
 namespace {
@@ -152,7 +163,7 @@ QCoro::Task<void> GoalStaffingModel::hire()
         [service, slug = m_slug, goal = m_goalID, listing = m_state->candidate->listingID] {
             return service.hire(slug, goal, listing);
         },
-        [this]() -> QCoro::Task<void> {
+        {}, [this]() -> QCoro::Task<void> {
             m_state.reset();
             Q_EMIT changed();
             co_return;
@@ -169,7 +180,7 @@ QCoro::Task<void> GoalStaffingModel::hirePlaybook()
         [service, slug = m_slug, goal = m_goalID, key = m_state->playbookOffer->key] {
             return service.hirePlaybook(slug, goal, key);
         },
-        [this]() -> QCoro::Task<void> {
+        {}, [this]() -> QCoro::Task<void> {
             m_state.reset();
             Q_EMIT changed();
             co_return;
@@ -182,10 +193,10 @@ QCoro::Task<void> GoalStaffingModel::build()
         return nothing();
     const GoalStaffingService service = m_service;
     // Closing the editor keeps the typed brief, but only an open editor sends it.
-    const QString brief = m_showBrief ? m_brief : QString();
+    const QString brief = showBrief() ? this->brief() : QString();
     return choose(
         QStringLiteral("build"), buildFailedText,
-        [service, slug = m_slug, goal = m_goalID, brief] { return service.build(slug, goal, brief); },
+        [service, slug = m_slug, goal = m_goalID, brief] { return service.build(slug, goal, brief); }, {},
         [this]() -> QCoro::Task<void> {
             m_state.reset();
             Q_EMIT changed();
@@ -198,14 +209,18 @@ QCoro::Task<void> GoalStaffingModel::dismiss()
     if (!m_state || !m_state->candidate)
         return nothing();
     const GoalStaffingService service = m_service;
+    const QString note = this->note();
     return choose(
         QStringLiteral("dismiss"), dismissFailedText,
-        [service, slug = m_slug, goal = m_goalID, listing = m_state->candidate->listingID, note = m_note] {
+        [service, slug = m_slug, goal = m_goalID, listing = m_state->candidate->listingID, note] {
             return service.dismiss(slug, goal, listing, QString(), note);
         },
+        // A note typed on while the dismissal ran was never sent: the form stays open on it.
+        [note](GoalStaffingDraft& form) {
+            if (clearSentDraft(form.note, note))
+                form.dismissOpen = false;
+        },
         [this]() -> QCoro::Task<void> {
-            m_showDismiss = false;
-            m_note.clear();
             Q_EMIT changed();
             co_await reload();
         });

@@ -4,6 +4,7 @@
 #include "Net/Http/LatestWins.h"
 #include "Net/Http/Lifetime.h"
 #include "Services/Goals/GoalStaffingService.h"
+#include "ViewModels/Goals/ProjectGoalsDrafts.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -11,6 +12,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // Who does the work of one project goal, as its staffing card shows it: the staffing state
@@ -24,7 +26,13 @@
 // "Could not reload who can do this work." and a Retry; a cancelled read shows nothing. A
 // failed choice keeps everything as it was and shows why; a cancelled one shows nothing.
 //
-// A choice runs to its end even when the card goes: it then changes nothing here, but a
+// The dismiss form, the note, the brief editor, the brief and the choice in flight live in
+// the goal's `GoalStaffingDraft` of the tab's drafts: the host's, which outlive this model, so
+// a card made again over them (the goals tab chosen again) shows what was left and starts no
+// second choice while one runs; or the model's own.
+//
+// A choice runs to its end even when the card goes: it then changes nothing of this model,
+// but ends in the drafts (a dismissal that went through empties the note it sent), and a
 // choice that went through still tells the host, so the goals tab reloads. Main thread only.
 class GoalStaffingModel : public QObject {
     Q_OBJECT
@@ -37,8 +45,10 @@ public:
     static inline const QString dismissFailedText = QStringLiteral("Could not dismiss this candidate");
     static inline const QString reloadFailedText = QStringLiteral("Could not reload who can do this work.");
 
+    // `drafts` are the goals tab's (the host's); null: the model keeps its own.
     GoalStaffingModel(QString slug, QString goalID, Callback onDecided,
-                      GoalStaffingService service = GoalStaffingService(), QObject* parent = nullptr);
+                      GoalStaffingService service = GoalStaffingService(),
+                      std::shared_ptr<ProjectGoalsDrafts> drafts = {}, QObject* parent = nullptr);
     ~GoalStaffingModel() override;
 
     const QString& slug() const { return m_slug; }
@@ -50,21 +60,21 @@ public:
     // The read after a dismissal failed: the card offers Retry instead of its blocks.
     bool reloadFailed() const { return m_reloadFailed; }
 
-    const QString& busy() const { return m_busy; }
+    const QString& busy() const { return form().busy; }
     const QString& errorText() const { return m_errorText; }
     // The candidate may be hired: nothing in flight and the candidate is ready.
     bool canHire() const;
 
-    bool showDismiss() const { return m_showDismiss; }
-    const QString& note() const { return m_note; }
+    bool showDismiss() const { return form().dismissOpen; }
+    const QString& note() const { return form().note; }
     void setNote(QString note);
     // "Not this one": opens the form in place of the candidate's buttons; sends nothing.
     void openDismiss();
     // "Cancel": closes the form and empties the note.
     void cancelDismiss();
 
-    bool showBrief() const { return m_showBrief; }
-    const QString& brief() const { return m_brief; }
+    bool showBrief() const { return form().briefOpen; }
+    const QString& brief() const { return form().brief; }
     void setBrief(QString brief);
     // Opens or closes the brief editor; what was typed stays.
     void toggleBrief();
@@ -87,9 +97,12 @@ Q_SIGNALS:
 
 private:
     using Send = std::function<QCoro::Task<void>()>;
-    // One choice: busy while it runs; on success `succeeded` (while the card lives), then the
-    // host; on failure the failure text. Each choice's key and fallback text.
-    QCoro::Task<void> choose(QString key, QString fallback, Send send, std::function<QCoro::Task<void>()> succeeded);
+    // One choice: busy while it runs; on success `done` on the goal's draft (also when the
+    // card has gone), `succeeded` (while the card lives), then the host; on failure the
+    // failure text. Each choice's key and fallback text.
+    QCoro::Task<void> choose(QString key, QString fallback, Send send, std::function<void(GoalStaffingDraft&)> done,
+                             std::function<QCoro::Task<void>()> succeeded);
+    GoalStaffingDraft& form() const { return m_drafts->staffing(m_goalID); }
     // The read after a dismissal: a failure keeps the card with its Retry.
     QCoro::Task<void> reload();
 
@@ -97,14 +110,10 @@ private:
     const QString m_goalID;
     const Callback m_onDecided;
     const GoalStaffingService m_service;
+    const std::shared_ptr<ProjectGoalsDrafts> m_drafts;
     std::optional<GoalStaffingState> m_state;
     bool m_reloadFailed = false;
-    QString m_busy;
     QString m_errorText;
-    bool m_showDismiss = false;
-    QString m_note;
-    bool m_showBrief = false;
-    QString m_brief;
     LatestWins m_load{QStringLiteral("goal staffing")};
     Lifetime m_lifetime;
 };

@@ -2,26 +2,30 @@
 
 #include "Net/Http/APIError.h"
 #include "Net/Http/Outcome.h"
+#include "ViewModels/Foundation/ClearSentDraft.h"
 
 GoalWorkPlanModel::GoalWorkPlanModel(QString slug, QString goalId, DecidedHandler onDecided, APIClient& api,
-                                     QObject* parent)
+                                     std::shared_ptr<ProjectGoalsDrafts> drafts, QObject* parent)
     : GoalWorkPlanModel(slug, goalId, std::move(onDecided), api,
                         [service = GoalWorkPlanService(api), slug](const QString& goal, CancellationToken cancel) {
                             return service.state(slug, goal, std::move(cancel));
                         },
-                        parent)
+                        std::move(drafts), parent)
 {
 }
 
 GoalWorkPlanModel::GoalWorkPlanModel(QString slug, QString goalId, DecidedHandler onDecided, APIClient& api,
-                                     Reader reader, QObject* parent)
+                                     Reader reader, std::shared_ptr<ProjectGoalsDrafts> drafts, QObject* parent)
     : QObject(parent)
     , m_service(api)
     , m_slug(std::move(slug))
     , m_goalId(std::move(goalId))
     , m_onDecided(std::move(onDecided))
     , m_reader(std::move(reader))
+    , m_drafts(drafts ? std::move(drafts) : std::make_shared<ProjectGoalsDrafts>())
 {
+    // An answer given from a card of this goal gone since has ended.
+    connect(m_drafts.get(), &ProjectGoalsDrafts::changed, this, &GoalWorkPlanModel::changed);
 }
 
 GoalWorkPlanModel::~GoalWorkPlanModel()
@@ -37,9 +41,7 @@ void GoalWorkPlanModel::setGoalId(QString goalId)
     m_goalId = std::move(goalId);
     m_load.cancel();
     m_state.reset();
-    m_edits.clear();
-    m_showDismiss = false;
-    m_feedback.clear();
+    m_readOnce = false;
     m_errorText.clear();
     Q_EMIT changed();
     auto loading = load(); // runs on by itself
@@ -62,37 +64,39 @@ const GoalWorkPlan* GoalWorkPlanModel::shownPlan() const
 
 QString GoalWorkPlanModel::editAt(qsizetype position) const
 {
-    return position >= 0 && position < m_edits.size() ? m_edits.at(position) : QString();
+    const QStringList& edits = form().edits;
+    return position >= 0 && position < edits.size() ? edits.at(position) : QString();
 }
 
 void GoalWorkPlanModel::setEdit(qsizetype position, const QString& text)
 {
-    if (position < 0 || position >= m_edits.size() || m_edits.at(position) == text)
+    QStringList& edits = form().edits;
+    if (position < 0 || position >= edits.size() || edits.at(position) == text)
         return;
-    m_edits[position] = text;
+    edits[position] = text;
     Q_EMIT changed();
 }
 
 void GoalWorkPlanModel::openDismissForm()
 {
-    if (isBusy() || m_showDismiss)
+    if (isBusy() || form().dismissOpen)
         return;
-    m_showDismiss = true;
+    form().dismissOpen = true;
     Q_EMIT changed();
 }
 
 void GoalWorkPlanModel::closeDismissForm()
 {
-    m_showDismiss = false;
-    m_feedback.clear();
+    form().dismissOpen = false;
+    form().feedback.clear();
     Q_EMIT changed();
 }
 
 void GoalWorkPlanModel::setFeedback(const QString& text)
 {
-    if (text == m_feedback)
+    if (text == form().feedback)
         return;
-    m_feedback = text;
+    form().feedback = text;
     Q_EMIT changed();
 }
 
@@ -104,9 +108,17 @@ QCoro::Task<void> GoalWorkPlanModel::load()
     if (!ticket.isCurrent() || !read)
         co_return;
     m_state = *read;
-    // A new state starts from the proposed wording: what was typed before is discarded.
-    const qsizetype steps = m_state->plan ? m_state->plan->items.size() : 0;
-    m_edits = QStringList(steps, QString());
+    // A new state starts from the proposed wording: what was typed before is discarded. Only
+    // the first state the card reads for its goal takes up what was typed over the same plan
+    // by a card before it (the goals tab chosen again).
+    GoalWorkPlanDraft& draft = form();
+    const bool resumes = !m_readOnce && draft.plan == m_state->plan;
+    m_readOnce = true;
+    if (!resumes) {
+        draft.plan = m_state->plan;
+        const qsizetype steps = m_state->plan ? m_state->plan->items.size() : 0;
+        draft.edits = QStringList(steps, QString());
+    }
     Q_EMIT changed();
 }
 
@@ -114,7 +126,7 @@ bool GoalWorkPlanModel::begin(Action action)
 {
     if (isBusy())
         return false;
-    m_busy = action;
+    form().busy = action;
     m_errorText.clear();
     Q_EMIT changed();
     return true;
@@ -125,49 +137,59 @@ QCoro::Task<void> GoalWorkPlanModel::answer(Action action, Send send, QString fa
     if (!begin(action))
         co_return;
     // What the answer needs once the card may be gone: the request is not tied to this
-    // model, so the card going away does not cancel it.
+    // model, so the card going away does not cancel it, and it ends in the goal's draft.
     const Lifetime::Watch watch = m_lifetime.watch();
     const GoalWorkPlanService service = m_service;
     const DecidedHandler onDecided = m_onDecided;
+    const std::shared_ptr<ProjectGoalsDrafts> drafts = m_drafts;
     const QString goal = m_goalId;
+    const QString feedback = this->feedback();
     const Outcome<void> sent = co_await attempt(send(service));
     // What the answer changes belongs to its goal; another goal shown meanwhile keeps its own.
     const bool sameGoal = watch && m_goalId == goal;
+    const auto end = [&] {
+        drafts->workPlan(goal).busy = Action::None;
+        if (watch)
+            Q_EMIT changed();
+        else
+            drafts->ended();
+    };
     if (!sent) {
-        if (!watch)
-            co_return;
         if (const std::optional<QString> text = userFacingMessage(sent.failure, fallback); text && sameGoal)
             m_errorText = *text;
-        m_busy = Action::None;
-        Q_EMIT changed();
+        end();
         co_return;
+    }
+    GoalWorkPlanDraft& draft = drafts->workPlan(goal);
+    if (action == Action::Dismiss) {
+        // A note typed on while the answer ran was never sent: the form stays open on it.
+        if (clearSentDraft(draft.feedback, feedback))
+            draft.dismissOpen = false;
+    } else {
+        // The plan was answered: the wording typed over it is done with.
+        draft.plan.reset();
+        draft.edits.clear();
     }
     if (sameGoal) {
         // The service took the answer: a state read before it is stale.
         m_load.cancel();
         if (action == Action::Dismiss) {
-            m_showDismiss = false;
-            m_feedback.clear();
             Q_EMIT changed();
             co_await load();
         } else {
             m_state.reset();
-            m_edits.clear();
             Q_EMIT changed();
         }
     }
     if (onDecided)
         co_await onDecided();
-    if (!watch)
-        co_return;
-    m_busy = Action::None;
-    Q_EMIT changed();
+    end();
 }
 
 QCoro::Task<void> GoalWorkPlanModel::accept()
 {
     return answer(Action::Accept,
-                  [slug = m_slug, goal = m_goalId, edits = m_edits](const GoalWorkPlanService& service) {
+                  [slug = m_slug, goal = m_goalId, edits = edits()](const GoalWorkPlanService& service) {
                       return service.accept(slug, goal, edits);
                   },
                   acceptFailedText);
@@ -176,7 +198,7 @@ QCoro::Task<void> GoalWorkPlanModel::accept()
 QCoro::Task<void> GoalWorkPlanModel::dismiss()
 {
     return answer(Action::Dismiss,
-                  [slug = m_slug, goal = m_goalId, note = m_feedback](const GoalWorkPlanService& service) {
+                  [slug = m_slug, goal = m_goalId, note = feedback()](const GoalWorkPlanService& service) {
                       return service.dismiss(slug, goal, note);
                   },
                   dismissFailedText);

@@ -4,6 +4,7 @@
 #include "Net/Http/LatestWins.h"
 #include "Net/Http/Lifetime.h"
 #include "Services/Goals/GoalWorkPlanService.h"
+#include "ViewModels/Goals/ProjectGoalsDrafts.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -11,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class APIClient;
@@ -22,7 +24,14 @@ class APIClient;
 // before it no longer tells what the goal waits for. An answer runs to its end even when the
 // card goes away: its request goes out and, once it succeeded, `onDecided` still runs; only
 // this model's own state is left alone once the model is gone, or once the card shows
-// another goal. Main thread only.
+// another goal.
+//
+// The owner's wording of the steps, the send-back form with its note and the answer on its
+// way live in the goal's `GoalWorkPlanDraft` of the tab's drafts: the host's, which outlive
+// this model, so a card made again over them (the goals tab chosen again) shows what was
+// left and sends no second answer while one runs; or the model's own. An answer that ends
+// after its card went still ends in the draft (a plan sent back empties the note it sent).
+// Main thread only.
 class GoalWorkPlanModel : public QObject {
     Q_OBJECT
 public:
@@ -30,7 +39,7 @@ public:
     using DecidedHandler = std::function<QCoro::Task<void>()>;
 
     enum class Display { Nothing, Plan, Cooling };
-    enum class Action { None, Accept, Dismiss, LetThemDecide };
+    using Action = GoalWorkPlanAction;
 
     static inline const QString coolingText = QStringLiteral(
         "We asked about the plan and you said no — the next one comes later, with your note taken into account.");
@@ -41,15 +50,17 @@ public:
     // Reads the state of the goal named.
     using Reader = std::function<QCoro::Task<GoalWorkPlanState>(const QString& goalId, CancellationToken cancel)>;
 
+    // `drafts` are the goals tab's (the host's); null: the model keeps its own.
     GoalWorkPlanModel(QString slug, QString goalId, DecidedHandler onDecided, APIClient& api,
-                      QObject* parent = nullptr);
+                      std::shared_ptr<ProjectGoalsDrafts> drafts = {}, QObject* parent = nullptr);
     // On states read elsewhere (previews); the answers still go to `api`.
     GoalWorkPlanModel(QString slug, QString goalId, DecidedHandler onDecided, APIClient& api, Reader reader,
-                      QObject* parent = nullptr);
+                      std::shared_ptr<ProjectGoalsDrafts> drafts = {}, QObject* parent = nullptr);
     ~GoalWorkPlanModel() override;
 
     const QString& goalId() const { return m_goalId; }
-    // Another goal: what was shown and typed for this one goes, and the other one loads.
+    // Another goal: what was shown for this one goes (what was typed stays in its draft), and
+    // the other one loads.
     void setGoalId(QString goalId);
 
     const std::optional<GoalWorkPlanState>& state() const { return m_state; }
@@ -58,21 +69,21 @@ public:
     const GoalWorkPlan* shownPlan() const;
 
     // The owner's wording of each step, by position; empty where nothing was typed.
-    const QStringList& edits() const { return m_edits; }
+    const QStringList& edits() const { return form().edits; }
     // Past the end of the edits a position reads empty, and typing there changes nothing.
     QString editAt(qsizetype position) const;
     void setEdit(qsizetype position, const QString& text);
 
-    bool showsDismissForm() const { return m_showDismiss; }
+    bool showsDismissForm() const { return form().dismissOpen; }
     // "Not this": opens the send-back form; sends nothing.
     void openDismissForm();
     // "Cancel": closes the form and forgets the note.
     void closeDismissForm();
-    const QString& feedback() const { return m_feedback; }
+    const QString& feedback() const { return form().feedback; }
     void setFeedback(const QString& text);
 
-    Action busy() const { return m_busy; }
-    bool isBusy() const { return m_busy != Action::None; }
+    Action busy() const { return form().busy; }
+    bool isBusy() const { return busy() != Action::None; }
     // The failure of the last answer; emptied when the next answer begins.
     const QString& errorText() const { return m_errorText; }
 
@@ -91,6 +102,7 @@ private:
     using Send = std::function<QCoro::Task<void>(const GoalWorkPlanService&)>;
     QCoro::Task<void> answer(Action action, Send send, QString fallback);
     bool begin(Action action);
+    GoalWorkPlanDraft& form() const { return m_drafts->workPlan(m_goalId); }
 
     Lifetime m_lifetime;
     LatestWins m_load{QStringLiteral("goal work plan")};
@@ -99,10 +111,9 @@ private:
     QString m_goalId;
     DecidedHandler m_onDecided;
     Reader m_reader;
+    const std::shared_ptr<ProjectGoalsDrafts> m_drafts;
     std::optional<GoalWorkPlanState> m_state;
-    QStringList m_edits;
-    bool m_showDismiss = false;
-    QString m_feedback;
-    Action m_busy = Action::None;
+    // A state was read for the goal shown.
+    bool m_readOnce = false;
     QString m_errorText;
 };

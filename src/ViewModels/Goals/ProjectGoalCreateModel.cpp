@@ -5,13 +5,16 @@
 #include "ViewModels/Foundation/ClearSentDraft.h"
 
 ProjectGoalCreateModel::ProjectGoalCreateModel(QString slug, ProjectService service, Callback onChanged,
-                                               std::shared_ptr<ProjectGoalDraft> draft, QObject* parent)
+                                               std::shared_ptr<ProjectGoalsDrafts> drafts, QObject* parent)
     : QObject(parent)
     , m_slug(std::move(slug))
     , m_service(service)
     , m_onChanged(std::move(onChanged))
-    , m_form(draft ? std::move(draft) : std::make_shared<ProjectGoalDraft>())
+    , m_drafts(drafts ? std::move(drafts) : std::make_shared<ProjectGoalsDrafts>())
+    , m_form(m_drafts->creation())
 {
+    // A creation begun by a model gone since has ended: the form is free again.
+    connect(m_drafts.get(), &ProjectGoalsDrafts::changed, this, &ProjectGoalCreateModel::changed);
 }
 
 ProjectGoalCreateModel::~ProjectGoalCreateModel()
@@ -74,6 +77,7 @@ QCoro::Task<void> ProjectGoalCreateModel::create()
     const Lifetime::Watch watch = m_lifetime.watch();
     // Copies: the form and the host's reload outlive this model, which may go (the tab
     // left) while the request runs; the request is not cancelled with it.
+    const std::shared_ptr<ProjectGoalsDrafts> drafts = m_drafts;
     const std::shared_ptr<ProjectGoalDraft> form = m_form;
     const Callback onChanged = m_onChanged;
     form->creating = true;
@@ -96,4 +100,6 @@ QCoro::Task<void> ProjectGoalCreateModel::create()
     form->creating = false;
     if (watch)
         Q_EMIT changed();
+    else
+        drafts->ended();
 }

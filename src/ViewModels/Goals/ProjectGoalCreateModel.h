@@ -3,7 +3,7 @@
 #include "Models/Projects/ProjectAssigneeOption.h"
 #include "Net/Http/Lifetime.h"
 #include "Services/Projects/ProjectService.h"
-#include "ViewModels/Goals/ProjectGoalDraft.h"
+#include "ViewModels/Goals/ProjectGoalsDrafts.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -17,10 +17,11 @@
 // typed, the owner chosen ("project:", "agent:<id>", "team:<slug>"; empty means the whole
 // project too), the one creation on its way and the error line.
 //
-// What is typed and chosen lives in a `ProjectGoalDraft`: the host's (which outlives this
-// model, so the form keeps it across a change of tab) or the model's own. So does the
-// creation on its way: it runs to its end when the model goes (the service may already have
-// made the goal), and a model made meanwhile over the same draft offers no second one.
+// What is typed and chosen lives in the `ProjectGoalDraft` of the goals tab's drafts: the
+// host's (which outlive this model, so the form keeps it across a change of tab) or the
+// model's own. So does the creation on its way: it runs to its end when the model goes (the
+// service may already have made the goal), and a model made meanwhile over the same drafts
+// offers no second one, and draws its form again once that creation has ended.
 //
 // A creation that went through empties the objective and closes the form, then awaits the
 // host's reload (`onChanged`) before the form is free again; the owner stays as chosen. An
@@ -35,9 +36,9 @@ public:
     static inline const QString projectValue = QStringLiteral("project:");
     static inline const QString projectLabel = QStringLiteral("The project \u2014 split into subgoals");
 
-    // `draft` is the host's form state; null: the model keeps its own.
+    // `drafts` are the goals tab's (the host's); null: the model keeps its own.
     ProjectGoalCreateModel(QString slug, ProjectService service, Callback onChanged,
-                           std::shared_ptr<ProjectGoalDraft> draft = {}, QObject* parent = nullptr);
+                           std::shared_ptr<ProjectGoalsDrafts> drafts = {}, QObject* parent = nullptr);
     ~ProjectGoalCreateModel() override;
 
     const QString& slug() const { return m_slug; }
@@ -75,6 +76,7 @@ private:
     const ProjectService m_service;
     const Callback m_onChanged;
     QList<ProjectAssigneeOption> m_options;
+    const std::shared_ptr<ProjectGoalsDrafts> m_drafts;
     const std::shared_ptr<ProjectGoalDraft> m_form;
     Lifetime m_lifetime;
 };

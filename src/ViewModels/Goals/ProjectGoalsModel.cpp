@@ -27,13 +27,17 @@ std::optional<APICodedError> codedError(const std::exception_ptr& error)
 } // namespace
 
 ProjectGoalsModel::ProjectGoalsModel(QString slug, Callbacks callbacks, ProjectGoalService service,
-                                     std::shared_ptr<ProjectGoalDraft> draft, QObject* parent)
+                                     std::shared_ptr<ProjectGoalsDrafts> drafts, QObject* parent)
     : QObject(parent)
     , m_slug(std::move(slug))
     , m_callbacks(std::move(callbacks))
     , m_service(service)
-    , m_creation(new ProjectGoalCreateModel(m_slug, ProjectService(service.api()), m_callbacks.onChanged, std::move(draft), this))
+    , m_drafts(drafts ? std::move(drafts) : std::make_shared<ProjectGoalsDrafts>())
+    , m_creation(new ProjectGoalCreateModel(m_slug, ProjectService(service.api()), m_callbacks.onChanged, m_drafts,
+                                            this))
 {
+    // A note sent by a model of the tab gone since has ended: the send button is free again.
+    connect(m_drafts.get(), &ProjectGoalsDrafts::changed, this, &ProjectGoalsModel::update);
 }
 
 GoalAutoStartModel* ProjectGoalsModel::startWithAI() const
@@ -97,8 +101,9 @@ bool ProjectGoalsModel::needsReview(const ProjectGoal& goal) const
 
 void ProjectGoalsModel::toggle(const QString& goalId)
 {
-    if (!m_expanded.remove(goalId))
-        m_expanded.insert(goalId);
+    QSet<QString>& expanded = m_drafts->expanded();
+    if (!expanded.remove(goalId))
+        expanded.insert(goalId);
     update();
 }
 
@@ -125,16 +130,18 @@ std::optional<QString> ProjectGoalsModel::noticeLine(const ProjectGoal& goal) co
 
 void ProjectGoalsModel::setReviseText(QString text)
 {
-    if (m_reviseText == text)
+    QString& note = m_drafts->revision().note;
+    if (note == text)
         return;
-    m_reviseText = std::move(text);
+    note = std::move(text);
     Q_EMIT noteChanged();
 }
 
 void ProjectGoalsModel::toggleRevision(const QString& goalId)
 {
-    m_reviseId = m_reviseId == goalId ? QString() : goalId;
-    m_reviseText.clear();
+    ProjectGoalsDrafts::Revision& form = m_drafts->revision();
+    form.goalId = form.goalId == goalId ? QString() : goalId;
+    form.note.clear();
     m_errorId.clear();
     m_errorText.clear();
     m_noticeId.clear();
@@ -142,9 +149,16 @@ void ProjectGoalsModel::toggleRevision(const QString& goalId)
     update();
 }
 
+void ProjectGoalsModel::setReviewDraft(const QString& goalId, GoalReviewDraft draft)
+{
+    // The card shows it already: nothing is drawn again.
+    m_drafts->review(goalId) = std::move(draft);
+}
+
 bool ProjectGoalsModel::canSendNote(const QString& goalId) const
 {
-    return !isBusy(goalId) && !m_reviseText.trimmed().isEmpty();
+    const ProjectGoalsDrafts::Revision& form = m_drafts->revision();
+    return !isBusy(goalId) && !form.sending && !form.note.trimmed().isEmpty();
 }
 
 void ProjectGoalsModel::dismissRaise()
@@ -358,30 +372,52 @@ QCoro::Task<void> ProjectGoalsModel::decide(ProjectGoal goal, QString decision, 
     const auto sent = co_await attempt(std::move(request));
     if (!watch)
         co_return;
+    if (!sent.failure) {
+        // Feedback typed on while the decision ran was never sent: the box stays open on it.
+        GoalReviewDraft& draft = m_drafts->review(goal.id);
+        if (clearSentDraft(draft.feedback, decision == QLatin1String("needs_work") ? feedback : QString()))
+            draft.box = GoalReviewDraft::Box::none;
+    }
     co_await settle(goal.id, sent.failure, false, QString());
 }
 
 QCoro::Task<void> ProjectGoalsModel::revise(ProjectGoal goal)
 {
-    if (!m_busyId.isEmpty())
+    if (!m_busyId.isEmpty() || m_drafts->revision().sending)
         co_return;
-    const QString typed = m_reviseText;
+    const QString typed = m_drafts->revision().note;
     const QString note = typed.trimmed();
     if (note.isEmpty())
         co_return;
     begin(goal.id);
     const Lifetime::Watch watch = m_lifetime.watch();
-    auto request = m_service.revise(m_slug, goal.id, note, m_lifetime.token());
+    // Copies: the note and the goals reload outlive this model, which may go (the tab left)
+    // while the request runs; the request is not cancelled with it, since the service may
+    // already have taken the note.
+    const std::shared_ptr<ProjectGoalsDrafts> drafts = m_drafts;
+    const auto onChanged = m_callbacks.onChanged;
+    drafts->revision().sending = true;
+    auto request = m_service.revise(m_slug, goal.id, note);
     const Outcome<ProjectGoalRevision> taken = co_await attempt(std::move(request));
-    if (!watch)
+    ProjectGoalsDrafts::Revision& form = drafts->revision();
+    // The form closes — unless the owner has meanwhile opened another goal's form, or typed
+    // on in this one: that note is theirs to keep.
+    const bool closed = taken && form.goalId == goal.id && clearSentDraft(form.note, typed);
+    if (closed)
+        form.goalId.clear();
+    if (!watch) {
+        // A model made meanwhile over the drafts frees its send button once the goals are in.
+        if (taken && onChanged)
+            co_await attempt(onChanged());
+        drafts->revision().sending = false;
+        drafts->ended();
         co_return;
+    }
+    // From here the tab's one action slot holds the tab until the reload has ended.
+    form.sending = false;
     if (taken) {
-        // The form closes — unless the owner has meanwhile opened another goal's form, or
-        // typed on in this one: that note is theirs to keep.
-        if (m_reviseId == goal.id && clearSentDraft(m_reviseText, typed)) {
-            m_reviseId.clear();
+        if (closed)
             update();
-        }
         co_await settle(goal.id, nullptr, false, taken->outcomeLine());
         co_return;
     }

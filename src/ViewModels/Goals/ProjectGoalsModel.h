@@ -6,6 +6,7 @@
 #include "Net/Http/Lifetime.h"
 #include "Services/Goals/ProjectGoalService.h"
 #include "ViewModels/Goals/ProjectGoalCreateModel.h"
+#include "ViewModels/Goals/ProjectGoalsDrafts.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -17,6 +18,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class GoalAutoStartModel;
@@ -31,6 +33,12 @@ class GoalAutoStartModel;
 // the reload finished, so the tab stays busy until the new goals are in. Each action ends
 // on one line under its goal's card, an error or a notice (never both, in the whole tab);
 // a cancelled request shows no line and changes nothing.
+//
+// What the owner types and opens in the tab (the creation form, the revision form and its
+// note, and the forms of the cards inside the goal cards) lives in `ProjectGoalsDrafts`:
+// the host's, which outlives the model, so the tab comes back as it was left, or the
+// model's own. A note on its way when the model goes is not cancelled with it: it ends in
+// the drafts, and the goals reload all the same.
 //
 // Main thread only. Work still running when the model goes ends without touching it.
 class ProjectGoalsModel : public QObject {
@@ -50,10 +58,9 @@ public:
         QStringLiteral("Describe what should be changed before requesting a revision.");
     static inline const QString decisionFailedText = QStringLiteral("Could not apply this decision.");
 
-    // `draft` is the host's creation form state (see ProjectGoalCreateModel), which must outlive
-    // this model; null: the form keeps its own.
+    // `drafts` are the host's forms of the tab; null: the model keeps its own.
     ProjectGoalsModel(QString slug, Callbacks callbacks, ProjectGoalService service = ProjectGoalService(),
-                      std::shared_ptr<ProjectGoalDraft> draft = {}, QObject* parent = nullptr);
+                      std::shared_ptr<ProjectGoalsDrafts> drafts = {}, QObject* parent = nullptr);
     ~ProjectGoalsModel() override;
 
     const QString& slug() const { return m_slug; }
@@ -72,6 +79,8 @@ public:
     void setClock(Clock clock);
     QDateTime now() const;
 
+    // The forms of the tab, which the cards inside the goal cards keep theirs in too.
+    const std::shared_ptr<ProjectGoalsDrafts>& drafts() const { return m_drafts; }
     // The header's creation form, on the same client; its goals reload through `onChanged`.
     ProjectGoalCreateModel& creation() const { return *m_creation; }
     // A new auto-start dialogue for the header's "Start with AI" (the caller owns it); a goal
@@ -83,8 +92,9 @@ public:
     bool needsOwner(const ProjectGoal& goal) const;
     bool needsReview(const ProjectGoal& goal) const;
 
-    // The goals whose subgoals are shown.
-    bool isExpanded(const QString& goalId) const { return m_expanded.contains(goalId); }
+    // The goals whose subgoals are shown (kept with the drafts: a form left open in a subgoal's
+    // card shows again with it).
+    bool isExpanded(const QString& goalId) const { return m_drafts->expanded().contains(goalId); }
     void toggle(const QString& goalId);
 
     const QString& busyId() const { return m_busyId; }
@@ -100,13 +110,14 @@ public:
     std::optional<QString> noticeLine(const ProjectGoal& goal) const;
 
     // The revision form: one open in the whole tab, with one note.
-    const QString& reviseId() const { return m_reviseId; }
-    const QString& reviseText() const { return m_reviseText; }
+    const QString& reviseId() const { return m_drafts->revision().goalId; }
+    const QString& reviseText() const { return m_drafts->revision().note; }
     void setReviseText(QString text);
     // The card's revision button: opens this goal's form (closing any other) or closes it,
     // empties the note and clears the feedback line.
     void toggleRevision(const QString& goalId);
-    // The form's send button may be pressed: this goal's note is not being sent and is not blank.
+    // The form's send button may be pressed: no note is being sent (also from a model gone
+    // since) and this one is not blank.
     bool canSendNote(const QString& goalId) const;
 
     // The ceiling dialog, opened by the goal's door and closed by its buttons.
@@ -143,9 +154,14 @@ public:
     QCoro::Task<void> confirmAccess(ProjectGoal goal);
     QCoro::Task<void> confirmEffect(ProjectGoal goal);
     QCoro::Task<void> answerDecision(ProjectGoal goal, QString optionId, bool signedIn);
+    // The review card of a goal's result as the owner left it (the open box, the feedback),
+    // which the tab's cards, drawn again on every change, show again.
+    const GoalReviewDraft& reviewDraft(const QString& goalId) const { return m_drafts->review(goalId); }
+    void setReviewDraft(const QString& goalId, GoalReviewDraft draft);
     // The owner's decision on a run waiting for review: "accept" or "needs_work" with the
     // feedback, sent as typed. A goal without a pending run, or a revision asked without
-    // feedback, shows why and sends nothing (and leaves `busyId` alone).
+    // feedback, shows why and sends nothing (and leaves `busyId` alone). A decision the
+    // service took closes the goal's review card draft, unless the feedback was typed on.
     QCoro::Task<void> decide(ProjectGoal goal, QString decision, QString feedback);
     // Sends the open form's note, trimmed; a blank note sends nothing.
     QCoro::Task<void> revise(ProjectGoal goal);
@@ -178,20 +194,18 @@ private:
     const QString m_slug;
     const Callbacks m_callbacks;
     const ProjectGoalService m_service;
+    const std::shared_ptr<ProjectGoalsDrafts> m_drafts;
     Clock m_clock;
     QList<ProjectGoal> m_goals;
     std::optional<ProjectGoalsSummary> m_summary;
     bool m_archived = false;
     ProjectGoalTree m_tree;
 
-    QSet<QString> m_expanded;
     QString m_busyId;
     QString m_errorId;
     QString m_errorText;
     QString m_noticeId;
     QString m_noticeText;
-    QString m_reviseId;
-    QString m_reviseText;
     QString m_confirmRaiseId;
     QString m_confirmStopId;
     QString m_editingStagesGoalId;

@@ -3,9 +3,15 @@
 #include "Net/Http/Outcome.h"
 #include "ViewModels/Projects/HostAnswer.h"
 
-ProjectBriefModel::ProjectBriefModel(Save save, Retry retry, QObject* parent)
-    : QObject(parent), m_save(std::move(save)), m_retry(std::move(retry))
+ProjectBriefModel::ProjectBriefModel(Save save, Retry retry, std::shared_ptr<ProjectOverviewDrafts> drafts,
+                                     QObject* parent)
+    : QObject(parent)
+    , m_save(std::move(save))
+    , m_retry(std::move(retry))
+    , m_drafts(drafts ? std::move(drafts) : std::make_shared<ProjectOverviewDrafts>())
 {
+    // A save begun by a model gone since has ended.
+    connect(m_drafts.get(), &ProjectOverviewDrafts::changed, this, &ProjectBriefModel::changed);
 }
 
 ProjectBriefModel::~ProjectBriefModel()
@@ -18,8 +24,8 @@ void ProjectBriefModel::setOverview(ProjectOverview overview)
     if (overview == m_overview)
         return;
     m_overview = std::move(overview);
-    if (!m_editing)
-        m_draft = m_overview;
+    if (!isEditing())
+        form().text = m_overview;
     Q_EMIT changed();
 }
 
@@ -41,20 +47,21 @@ void ProjectBriefModel::setLoadFailed(bool failed)
 
 void ProjectBriefModel::setDraftText(QString ProjectOverview::*field, const QString& text)
 {
-    if (m_draft.*field == text)
+    ProjectOverview& draft = form().text;
+    if (draft.*field == text)
         return;
-    m_draft.*field = text;
+    draft.*field = text;
     Q_EMIT changed();
 }
 
 ProjectOverviewCodec::StorageSize ProjectBriefModel::draftSize() const
 {
-    return ProjectOverviewCodec::measure(m_draft);
+    return ProjectOverviewCodec::measure(draft());
 }
 
 bool ProjectBriefModel::canSave() const
 {
-    return !m_saving && m_draft != m_overview && draftFits();
+    return !isSaving() && draft() != m_overview && draftFits();
 }
 
 QString ProjectBriefModel::limitLabel(const QLocale& locale) const
@@ -72,19 +79,21 @@ QString ProjectBriefModel::limitLabel(ProjectOverviewCodec::StorageSize size, co
 
 void ProjectBriefModel::startEditing()
 {
-    m_draft = m_overview;
-    m_error.clear();
-    m_editing = true;
+    ProjectOverviewDrafts::Brief& brief = form();
+    brief.text = m_overview;
+    brief.error.clear();
+    brief.editing = true;
     Q_EMIT changed();
 }
 
 void ProjectBriefModel::cancelEditing()
 {
-    if (m_saving)
+    ProjectOverviewDrafts::Brief& brief = form();
+    if (brief.saving)
         return;
-    m_draft = m_overview;
-    m_error.clear();
-    m_editing = false;
+    brief.text = m_overview;
+    brief.error.clear();
+    brief.editing = false;
     Q_EMIT changed();
 }
 
@@ -92,23 +101,28 @@ QCoro::Task<void> ProjectBriefModel::save()
 {
     // A profile that never loaded is not offered for editing, so it cannot overwrite the
     // stored one.
-    if (m_saving || !m_ready || !m_editing || !draftFits() || !m_save)
+    if (isSaving() || !m_ready || !isEditing() || !draftFits() || !m_save)
         co_return;
     const Lifetime::Watch watch = m_lifetime.watch();
-    m_saving = true;
-    m_error.clear();
+    // A copy: the editor's state outlives this model, which may go (the overview left) while
+    // the host saves; the save then still ends in it.
+    const std::shared_ptr<ProjectOverviewDrafts> drafts = m_drafts;
+    drafts->brief().saving = true;
+    drafts->brief().error.clear();
     Q_EMIT changed();
 
-    const ProjectOverview sent = m_draft;
+    const ProjectOverview sent = drafts->brief().text;
     const HostAnswer answer = HostAnswer::of(co_await attempt(m_save(sent)));
-    if (!watch)
-        co_return;
-    m_saving = false;
+    ProjectOverviewDrafts::Brief& brief = drafts->brief();
+    brief.saving = false;
     // What the owner typed on while the save ran was not sent: the editor stays open on it.
-    if (answer.done && m_draft == sent)
-        m_editing = false;
-    m_error = answer.error;
-    Q_EMIT changed();
+    if (answer.done && brief.text == sent)
+        brief.editing = false;
+    brief.error = answer.error;
+    if (watch)
+        Q_EMIT changed();
+    else
+        drafts->ended();
 }
 
 QCoro::Task<void> ProjectBriefModel::retry()

@@ -3,6 +3,7 @@
 #include "Models/Projects/ProjectOverview.h"
 #include "Models/Projects/ProjectOverviewCodec.h"
 #include "Net/Http/Lifetime.h"
+#include "ViewModels/Projects/ProjectOverviewDrafts.h"
 
 #include <QCoroTask>
 #include <QLocale>
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // The project brief on a project's overview: the stored profile as the host last loaded or
@@ -20,6 +22,11 @@
 // The draft follows each new stored profile while the editor is closed and is left alone
 // while it is open, so a reload or another save never overwrites text the owner has not
 // saved. Opening and cancelling the editor both start over from the stored profile.
+//
+// The editor's state (open, the draft, a save on its way, the error line) lives in the brief
+// of `ProjectOverviewDrafts`: the host's, which outlive this model, so the editor comes back
+// as it was left when the overview is shown again; or the model's own. A save on its way when
+// the model goes ends there.
 //
 // A draft can be saved when nothing is saving, it differs from the stored profile and it
 // fits what the service stores: a description of at most 4,000 UTF-16 code units as typed
@@ -34,7 +41,9 @@ public:
     // The host loads the shared context again.
     using Retry = std::function<QCoro::Task<void>()>;
 
-    ProjectBriefModel(Save save, Retry retry, QObject* parent = nullptr);
+    // `drafts` are the host's; null: the model keeps its own.
+    ProjectBriefModel(Save save, Retry retry, std::shared_ptr<ProjectOverviewDrafts> drafts = {},
+                      QObject* parent = nullptr);
     ~ProjectBriefModel() override;
 
     // --- What the host gives --------------------------------------------------------------
@@ -50,13 +59,13 @@ public:
 
     // --- The editor -----------------------------------------------------------------------
 
-    const ProjectOverview& draft() const { return m_draft; }
+    const ProjectOverview& draft() const { return form().text; }
     // One of the draft's nine texts, as typed.
     void setDraftText(QString ProjectOverview::*field, const QString& text);
-    bool isEditing() const { return m_editing; }
-    bool isSaving() const { return m_saving; }
+    bool isEditing() const { return form().editing; }
+    bool isSaving() const { return form().saving; }
     // The brief's error line; empty when there is none.
-    const QString& error() const { return m_error; }
+    const QString& error() const { return form().error; }
 
     // What the draft takes of the stored room, and whether it fits.
     ProjectOverviewCodec::StorageSize draftSize() const;
@@ -68,7 +77,7 @@ public:
     static QString limitLabel(ProjectOverviewCodec::StorageSize size, const QLocale& locale);
 
     // The "Edit" button shows: the profile is loaded and the editor closed.
-    bool canEdit() const { return m_ready && !m_editing; }
+    bool canEdit() const { return m_ready && !isEditing(); }
     // Opens the editor on the stored profile and clears the error line.
     void startEditing();
     // Drops the draft for the stored profile, clears the error line and closes the editor;
@@ -88,14 +97,13 @@ Q_SIGNALS:
     void changed();
 
 private:
+    ProjectOverviewDrafts::Brief& form() const { return m_drafts->brief(); }
+
     Save m_save;
     Retry m_retry;
+    const std::shared_ptr<ProjectOverviewDrafts> m_drafts;
     ProjectOverview m_overview;
-    ProjectOverview m_draft;
     bool m_ready = false;
     bool m_loadFailed = false;
-    bool m_editing = false;
-    bool m_saving = false;
-    QString m_error;
     Lifetime m_lifetime;
 };

@@ -18,10 +18,11 @@
 #include "Net/Http/LatestWins.h"
 #include "Net/Http/Lifetime.h"
 #include "Net/Http/Outcome.h"
-#include "ViewModels/Goals/ProjectGoalDraft.h"
+#include "ViewModels/Goals/ProjectGoalsDrafts.h"
 #include "ViewModels/Projects/ProjectChanges.h"
 #include "ViewModels/Projects/ProjectContextDrafts.h"
 #include "ViewModels/Projects/ProjectMemoryDrafts.h"
+#include "ViewModels/Projects/ProjectOverviewDrafts.h"
 #include "ViewModels/Projects/ProjectOverviewEdits.h"
 #include "ViewModels/Projects/ProjectReads.h"
 
@@ -166,9 +167,10 @@ public:
     const QList<ProjectGoal>& goals() const { return m_goals; }
     const std::optional<ProjectGoalsSummary>& goalsSummary() const { return m_goalsSummary; }
     const std::optional<ProjectUsage>& usage() const { return m_usage; }
-    // The Goals tab's creation form as the owner left it; it outlives the tab's views, which
-    // are made again each time the tab is chosen.
-    const std::shared_ptr<ProjectGoalDraft>& goalDraft() const { return m_goalDraft; }
+    // The Goals tab's forms as the owner left them (the creation form, the revision note, the
+    // forms of each goal's cards); they outlive the tab's views, which are made again each
+    // time the tab is chosen.
+    const std::shared_ptr<ProjectGoalsDrafts>& goalsDrafts() const { return m_goalsDrafts; }
 
     ProjectActivityFeedModel& feed() const { return *m_feed; }
     // The Tasks tab and the People tab (with the add-member sheet).
@@ -241,6 +243,9 @@ public:
 
     // A save of the brief and profile waits for the service.
     bool overviewSaving() const { return m_overviewSaving; }
+    // What the owner left in the overview's brief editor and link field; it outlives the
+    // overview's views, which are made again each time the tab is chosen.
+    const std::shared_ptr<ProjectOverviewDrafts>& overviewDrafts() const { return m_overviewDrafts; }
     // Saves the owner's edited profile, each field trimmed: the description as the project's
     // brief first, then the other eight as the memory block "shared_md", each only when it
     // differs from what is stored; nothing is sent when neither does. A refused part is named
@@ -315,7 +320,7 @@ private:
     QList<ProjectGoal> m_goals;
     std::optional<ProjectGoalsSummary> m_goalsSummary;
     std::optional<ProjectUsage> m_usage;
-    std::shared_ptr<ProjectGoalDraft> m_goalDraft = std::make_shared<ProjectGoalDraft>();
+    const std::shared_ptr<ProjectGoalsDrafts> m_goalsDrafts = std::make_shared<ProjectGoalsDrafts>();
     QString m_error;
     QString m_secondaryWarning;
     QString m_liveWarning;
@@ -323,6 +328,7 @@ private:
     ProjectTab m_tab = ProjectTab::Overview;
 
     bool m_overviewSaving = false;
+    const std::shared_ptr<ProjectOverviewDrafts> m_overviewDrafts = std::make_shared<ProjectOverviewDrafts>();
 
     std::unique_ptr<ProjectActivityFeedModel> m_feed;
     std::unique_ptr<ProjectTaskBoardModel> m_taskBoard;

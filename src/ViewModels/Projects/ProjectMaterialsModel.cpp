@@ -6,14 +6,20 @@
 #include "ViewModels/Projects/ProjectMaterialOpening.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
 
-ProjectMaterialsModel::ProjectMaterialsModel(Host host, QObject* parent)
-    : ProjectMaterialsModel(std::move(host), Config::baseURL(), parent)
+ProjectMaterialsModel::ProjectMaterialsModel(Host host, std::shared_ptr<ProjectOverviewDrafts> drafts, QObject* parent)
+    : ProjectMaterialsModel(std::move(host), Config::baseURL(), std::move(drafts), parent)
 {
 }
 
-ProjectMaterialsModel::ProjectMaterialsModel(Host host, QUrl service, QObject* parent)
-    : QObject(parent), m_host(std::move(host)), m_service(std::move(service))
+ProjectMaterialsModel::ProjectMaterialsModel(Host host, QUrl service, std::shared_ptr<ProjectOverviewDrafts> drafts,
+                                             QObject* parent)
+    : QObject(parent)
+    , m_host(std::move(host))
+    , m_service(std::move(service))
+    , m_drafts(drafts ? std::move(drafts) : std::make_shared<ProjectOverviewDrafts>())
 {
+    // A link added from a model gone since has ended.
+    connect(m_drafts.get(), &ProjectOverviewDrafts::changed, this, &ProjectMaterialsModel::changed);
 }
 
 ProjectMaterialsModel::~ProjectMaterialsModel()
@@ -74,29 +80,36 @@ void ProjectMaterialsModel::openMaterials() const
 
 void ProjectMaterialsModel::setLinkDraft(const QString& text)
 {
-    if (text == m_linkDraft)
+    QString& draft = m_drafts->link().text;
+    if (text == draft)
         return;
-    m_linkDraft = text;
+    draft = text;
     Q_EMIT changed();
 }
 
 QCoro::Task<void> ProjectMaterialsModel::addLink()
 {
-    const QString typed = m_linkDraft;
+    const QString typed = linkDraft();
     const QString link = trimmedLink();
-    if (m_addingLink || link.isEmpty() || !m_host.addLink)
+    if (isAddingLink() || link.isEmpty() || !m_host.addLink)
         co_return;
     const Lifetime::Watch watch = m_lifetime.watch();
-    m_addingLink = true;
+    // A copy: the field outlives this model, which may go (the overview left) while the host
+    // adds the link; the link then still ends in it.
+    const std::shared_ptr<ProjectOverviewDrafts> drafts = m_drafts;
+    drafts->link().adding = true;
     m_error.clear();
     Q_EMIT changed();
 
     const HostAnswer answer = HostAnswer::of(co_await attempt(m_host.addLink(link)));
-    if (!watch)
-        co_return;
-    m_addingLink = false;
+    ProjectOverviewDrafts::Link& field = drafts->link();
+    field.adding = false;
     if (answer.done)
-        clearSentDraft(m_linkDraft, typed);
+        clearSentDraft(field.text, typed);
+    if (!watch) {
+        drafts->ended();
+        co_return;
+    }
     m_error = answer.error;
     Q_EMIT changed();
 }

@@ -2,6 +2,7 @@
 
 #include "Models/Projects/ProjectFile.h"
 #include "Net/Http/Lifetime.h"
+#include "ViewModels/Projects/ProjectOverviewDrafts.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -12,6 +13,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class SidePanelModel;
@@ -29,6 +31,11 @@ class SidePanelModel;
 // A material opens only when its address, a relative one taken against the service, is an
 // http or https address with a host: in the side panel when there is one, else with the
 // desktop's opener. Any other address leaves its row inert.
+//
+// The link typed and whether it is being added live in the link of `ProjectOverviewDrafts`:
+// the host's, which outlive this model, so the field comes back as it was left when the
+// overview is shown again; or the model's own. A link on its way when the model goes ends
+// there (one that went through empties the field, unless more was typed meanwhile).
 class ProjectMaterialsModel : public QObject {
     Q_OBJECT
 public:
@@ -45,9 +52,12 @@ public:
     // How many materials the card lists; the rest are counted.
     static constexpr int previewCount = 4;
 
-    // Relative addresses of materials are taken against `service`.
-    explicit ProjectMaterialsModel(Host host, QObject* parent = nullptr);
-    ProjectMaterialsModel(Host host, QUrl service, QObject* parent = nullptr);
+    // Relative addresses of materials are taken against `service`; `drafts` are the host's
+    // (null: the model keeps its own).
+    explicit ProjectMaterialsModel(Host host, std::shared_ptr<ProjectOverviewDrafts> drafts = {},
+                                   QObject* parent = nullptr);
+    ProjectMaterialsModel(Host host, QUrl service, std::shared_ptr<ProjectOverviewDrafts> drafts = {},
+                          QObject* parent = nullptr);
     ~ProjectMaterialsModel() override;
 
     // --- What the host gives --------------------------------------------------------------
@@ -75,12 +85,12 @@ public:
 
     // --- Adding ---------------------------------------------------------------------------
 
-    const QString& linkDraft() const { return m_linkDraft; }
+    const QString& linkDraft() const { return m_drafts->link().text; }
     void setLinkDraft(const QString& text);
     // The link text without blanks and line breaks at its ends.
-    QString trimmedLink() const { return m_linkDraft.trimmed(); }
-    bool canAddLink() const { return !m_addingLink && !trimmedLink().isEmpty(); }
-    bool isAddingLink() const { return m_addingLink; }
+    QString trimmedLink() const { return linkDraft().trimmed(); }
+    bool canAddLink() const { return !isAddingLink() && !trimmedLink().isEmpty(); }
+    bool isAddingLink() const { return m_drafts->link().adding; }
     bool isUploading() const { return m_uploading; }
     // The card's error line; empty when there is none.
     const QString& error() const { return m_error; }
@@ -104,8 +114,7 @@ private:
     QUrl m_service;
     QList<ProjectFile> m_files;
     QPointer<SidePanelModel> m_sidePanel;
-    QString m_linkDraft;
-    bool m_addingLink = false;
+    const std::shared_ptr<ProjectOverviewDrafts> m_drafts;
     bool m_uploading = false;
     QString m_error;
     Lifetime m_lifetime;

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -98,8 +99,14 @@ GoalReviewCardView::GoalReviewCardView(GoalReviewItem review, bool anchored, boo
     idle->addWidget(m_accept);
     idle->addWidget(m_needsWork);
     idle->addStretch(1);
-    connect(m_accept, &QAbstractButton::clicked, this, [this] { setMode(Mode::accept); });
-    connect(m_needsWork, &QAbstractButton::clicked, this, [this] { setMode(Mode::needsWork); });
+    connect(m_accept, &QAbstractButton::clicked, this, [this] {
+        setMode(Mode::accept);
+        Q_EMIT draftEdited();
+    });
+    connect(m_needsWork, &QAbstractButton::clicked, this, [this] {
+        setMode(Mode::needsWork);
+        Q_EMIT draftEdited();
+    });
     layout->addWidget(m_idleRow);
 
     // Accept: the confirmation.
@@ -115,7 +122,10 @@ GoalReviewCardView::GoalReviewCardView(GoalReviewItem review, bool anchored, boo
                                CardButton::Look::prominent, Theme::success, m_acceptBox);
     acceptButtons->addWidget(m_cancelAccept);
     acceptButtons->addWidget(m_confirm);
-    connect(m_cancelAccept, &QAbstractButton::clicked, this, [this] { setMode(Mode::idle); });
+    connect(m_cancelAccept, &QAbstractButton::clicked, this, [this] {
+        setMode(Mode::idle);
+        Q_EMIT draftEdited();
+    });
     connect(m_confirm, &QAbstractButton::clicked, this, [this] {
         if (m_onDecide)
             m_onDecide(QStringLiteral("accept"), QString());
@@ -134,6 +144,7 @@ GoalReviewCardView::GoalReviewCardView(GoalReviewItem review, bool anchored, boo
     m_feedback->setMaximumHeight(110);
     m_feedback->setAccessibleName(QStringLiteral("Revision feedback against Definition of Done"));
     revision->addWidget(m_feedback);
+    connect(m_feedback, &QPlainTextEdit::textChanged, this, &GoalReviewCardView::draftEdited);
     QHBoxLayout* revisionButtons = trailingRow(revision);
     m_cancelRevision =
         new CardButton(QStringLiteral("Cancel"), CardButton::Look::bordered, Theme::textSecondary, m_revisionBox);
@@ -144,6 +155,7 @@ GoalReviewCardView::GoalReviewCardView(GoalReviewItem review, bool anchored, boo
     connect(m_cancelRevision, &QAbstractButton::clicked, this, [this] {
         m_feedback->clear();
         setMode(Mode::idle);
+        Q_EMIT draftEdited();
     });
     connect(m_send, &QAbstractButton::clicked, this, [this] {
         if (m_onDecide)
@@ -175,7 +187,7 @@ QLabel* GoalReviewCardView::addLabel(const QString& text, const QFont& font, con
 
 QVariant GoalReviewCardView::rowViewState() const
 {
-    const QString feedback = m_feedback->toPlainText();
+    const QString feedback = this->feedback();
     if (m_mode == Mode::idle && feedback.isEmpty())
         return {};
     return QVariantList{int(m_mode), feedback};
@@ -186,9 +198,21 @@ void GoalReviewCardView::restoreRowViewState(const QVariant& state)
     const QVariantList saved = state.toList();
     if (saved.size() != 2)
         return;
-    m_feedback->setPlainText(saved.at(1).toString());
     const int mode = saved.at(0).toInt();
-    setMode(mode == int(Mode::accept) ? Mode::accept : mode == int(Mode::needsWork) ? Mode::needsWork : Mode::idle);
+    showDraft(mode == int(Mode::accept) ? Mode::accept : mode == int(Mode::needsWork) ? Mode::needsWork : Mode::idle,
+              saved.at(1).toString());
+}
+
+QString GoalReviewCardView::feedback() const
+{
+    return m_feedback->toPlainText();
+}
+
+void GoalReviewCardView::showDraft(Mode mode, const QString& feedback)
+{
+    const QSignalBlocker quiet(m_feedback); // what was left is not a new edit
+    m_feedback->setPlainText(feedback);
+    setMode(mode);
 }
 
 void GoalReviewCardView::setMode(Mode mode)

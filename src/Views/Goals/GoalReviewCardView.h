@@ -30,6 +30,9 @@ public:
                        QWidget* parent = nullptr);
 
     Mode mode() const { return m_mode; }
+    QString feedback() const;
+    // Opens the box and puts the feedback back as the owner left them.
+    void showDraft(Mode mode, const QString& feedback);
 
     // The open box and the typed feedback outlive a rebuild of the row (a decision being
     // sent, the card scrolled out of sight and back).
@@ -49,6 +52,10 @@ public:
     static constexpr int padding = 14;
     static constexpr int spacing = 12;
     static constexpr qreal radius = 14;
+
+Q_SIGNALS:
+    // The owner opened or closed a box, or typed in the feedback.
+    void draftEdited();
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -49,8 +49,10 @@ ChatCardFrame* offerFrame()
 } // namespace
 
 GoalStaffingCard::GoalStaffingCard(const QString& slug, const QString& goalID, GoalStaffingModel::Callback onDecided,
-                                   APIClient& api, QWidget* parent)
-    : GoalStaffingCard(new GoalStaffingModel(slug, goalID, std::move(onDecided), GoalStaffingService(api)), true, parent)
+                                   APIClient& api, std::shared_ptr<ProjectGoalsDrafts> drafts, QWidget* parent)
+    : GoalStaffingCard(
+          new GoalStaffingModel(slug, goalID, std::move(onDecided), GoalStaffingService(api), std::move(drafts)), true,
+          parent)
 {
 }
 

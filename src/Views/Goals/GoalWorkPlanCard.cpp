@@ -65,8 +65,10 @@ private:
 } // namespace
 
 GoalWorkPlanCard::GoalWorkPlanCard(QString slug, QString goalId, GoalWorkPlanModel::DecidedHandler onDecided,
-                                   APIClient& api, QWidget* parent)
-    : GoalWorkPlanCard(new GoalWorkPlanModel(std::move(slug), std::move(goalId), std::move(onDecided), api), parent)
+                                   APIClient& api, std::shared_ptr<ProjectGoalsDrafts> drafts, QWidget* parent)
+    : GoalWorkPlanCard(
+          new GoalWorkPlanModel(std::move(slug), std::move(goalId), std::move(onDecided), api, std::move(drafts)),
+          parent)
 {
 }
 

@@ -22,8 +22,9 @@ class ThemedSpinner;
 class GoalWorkPlanCard : public QWidget {
     Q_OBJECT
 public:
+    // Over the goals tab's drafts (null: the card's own).
     GoalWorkPlanCard(QString slug, QString goalId, GoalWorkPlanModel::DecidedHandler onDecided, APIClient& api,
-                     QWidget* parent = nullptr);
+                     std::shared_ptr<ProjectGoalsDrafts> drafts = {}, QWidget* parent = nullptr);
     // Over a model of its own making (previews, tests); the card takes it over and loads.
     explicit GoalWorkPlanCard(GoalWorkPlanModel* model, QWidget* parent = nullptr);
 

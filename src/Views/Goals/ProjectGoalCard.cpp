@@ -38,6 +38,33 @@ CardButton* actionButton(const QString& text, CardButton::Look look, const Theme
     return button;
 }
 
+// The review card's open box, as the tab keeps it and as the card shows it.
+GoalReviewCardView::Mode reviewMode(GoalReviewDraft::Box box)
+{
+    switch (box) {
+    case GoalReviewDraft::Box::none:
+        break;
+    case GoalReviewDraft::Box::accept:
+        return GoalReviewCardView::Mode::accept;
+    case GoalReviewDraft::Box::revision:
+        return GoalReviewCardView::Mode::needsWork;
+    }
+    return GoalReviewCardView::Mode::idle;
+}
+
+GoalReviewDraft::Box reviewBox(GoalReviewCardView::Mode mode)
+{
+    switch (mode) {
+    case GoalReviewCardView::Mode::idle:
+        break;
+    case GoalReviewCardView::Mode::accept:
+        return GoalReviewDraft::Box::accept;
+    case GoalReviewCardView::Mode::needsWork:
+        return GoalReviewDraft::Box::revision;
+    }
+    return GoalReviewDraft::Box::none;
+}
+
 } // namespace
 
 ProjectGoalCard::ProjectGoalCard(ProjectGoalsModel* model, ProjectGoalEmbeddedCards& cards, qsizetype index, int depth,
@@ -134,6 +161,12 @@ ProjectGoalCard::ProjectGoalCard(ProjectGoalsModel* model, ProjectGoalEmbeddedCa
                                               [model, goal](const QString& decision, const QString& feedback) {
                                                   auto deciding = model->decide(goal, decision, feedback); // runs on
                                               });
+            // The box and the feedback are the tab's: the card is drawn again on every change.
+            const GoalReviewDraft& draft = model->reviewDraft(id);
+            m_review->showDraft(reviewMode(draft.box), draft.feedback);
+            connect(m_review, &GoalReviewCardView::draftEdited, this, [model, id, review = m_review] {
+                model->setReviewDraft(id, {reviewBox(review->mode()), review->feedback()});
+            });
             column->addWidget(m_review);
         }
     }

@@ -51,7 +51,8 @@ QWidget* ProjectGoalEmbeddedCards::take(const QString& key, const std::function<
 GoalWorkPlanCard* ProjectGoalEmbeddedCards::workPlan(const QString& goalId, QWidget* parent)
 {
     return static_cast<GoalWorkPlanCard*>(take(QStringLiteral("plan:") + goalId, [&] {
-        return new GoalWorkPlanCard(m_model->slug(), goalId, m_model->changeHandler(), m_model->api(), parent);
+        return new GoalWorkPlanCard(m_model->slug(), goalId, m_model->changeHandler(), m_model->api(), m_model->drafts(),
+                                    parent);
     }));
 }
 
@@ -59,7 +60,7 @@ GoalFailuresCard* ProjectGoalEmbeddedCards::failures(const QString& goalId, QWid
 {
     return static_cast<GoalFailuresCard*>(take(QStringLiteral("failures:") + goalId, [&] {
         auto* model = new GoalFailuresModel(m_model->slug(), goalId, m_model->changeHandler(),
-                                            GoalFailuresService(m_model->api()));
+                                            GoalFailuresService(m_model->api()), m_model->drafts());
         return new GoalFailuresCard(model, true, parent);
     }));
 }
@@ -67,7 +68,8 @@ GoalFailuresCard* ProjectGoalEmbeddedCards::failures(const QString& goalId, QWid
 GoalStaffingCard* ProjectGoalEmbeddedCards::staffing(const QString& goalId, QWidget* parent)
 {
     return static_cast<GoalStaffingCard*>(take(QStringLiteral("staffing:") + goalId, [&] {
-        return new GoalStaffingCard(m_model->slug(), goalId, m_model->changeHandler(), m_model->api(), parent);
+        return new GoalStaffingCard(m_model->slug(), goalId, m_model->changeHandler(), m_model->api(),
+                                    m_model->drafts(), parent);
     }));
 }
 

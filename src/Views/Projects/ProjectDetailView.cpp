@@ -258,15 +258,16 @@ QWidget* ProjectDetailView::buildOverview()
     column->setSpacing(stackSpacing);
     ProjectDetailModel* model = m_model;
 
-    // The brief and its materials; the screen's model stores and saves them.
+    // The brief and its materials; the screen's model stores and saves them, and keeps what
+    // the owner left in their editor and field across tab changes.
     m_briefModel = new ProjectBriefModel(
         [model](ProjectOverview edited) { return model->saveOverview(std::move(edited)); },
-        [model] { return model->retryOverview(); }, overview);
+        [model] { return model->retryOverview(); }, model->overviewDrafts(), overview);
     ProjectMaterialsModel::Host host;
     host.addLink = [model](QString link) { return model->addOverviewLink(std::move(link)); };
     host.upload = [model](QList<QUrl> files) { return model->uploadOverviewFiles(std::move(files)); };
     host.openMaterials = [model] { model->setTab(ProjectTab::Materials); };
-    m_materialsModel = new ProjectMaterialsModel(std::move(host), overview);
+    m_materialsModel = new ProjectMaterialsModel(std::move(host), model->overviewDrafts(), overview);
     m_materialsModel->setSidePanel(model->sidePanel());
     m_overview = new ProjectOverviewView(*m_briefModel, *m_materialsModel);
     column->addWidget(m_overview);

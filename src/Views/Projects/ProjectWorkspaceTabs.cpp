@@ -44,9 +44,9 @@ ProjectGoalsModel* goalsModel(ProjectDetailModel& project, APIClient& api, std::
         if (screen)
             screen->setTab(ProjectTab::Metrics);
     };
-    // The creation form keeps what the owner left in it with the screen, across tab changes.
+    // The tab's forms keep what the owner left in them with the screen, across tab changes.
     auto* model =
-        new ProjectGoalsModel(project.slug(), std::move(callbacks), ProjectGoalService(api), project.goalDraft());
+        new ProjectGoalsModel(project.slug(), std::move(callbacks), ProjectGoalService(api), project.goalsDrafts());
     const auto follow = [model, screen = &project] {
         if (model->goals() != screen->goals())
             model->setGoals(screen->goals());
@@ -69,8 +69,9 @@ ProjectGoalsModel* goalsModel(ProjectDetailModel& project, APIClient& api, std::
 void add(ProjectTabViews& tabs, APIClient& api, std::function<void()> openSettings)
 {
     tabs.add(ProjectTab::Goals, [api = &api, openSettings](ProjectDetailModel& project) -> QWidget* {
-        // A proposal started or dismissed reloads the goals below it.
-        auto* proposals = new GoalProposalsModel(project.slug(), goalsReload(project), GoalProposalService(*api));
+        // A proposal started or dismissed reloads the goals below it; its wording is the screen's.
+        auto* proposals = new GoalProposalsModel(project.slug(), goalsReload(project), GoalProposalService(*api),
+                                                 project.goalsDrafts());
         return new ProjectGoalsTab(goalsModel(project, *api, openSettings), proposals);
     });
     tabs.add(ProjectTab::Settings, [](ProjectDetailModel&) -> QWidget* {

@@ -23,14 +23,15 @@ QStringList idsOf(const QList<GoalFailureResolution>& resolutions)
 
 } // namespace
 
-// The failed steps of a goal: what counts as open, dropping one, and every way the list can
-// come back after a drop.
+// The failed steps of a goal: what counts as open, dropping one, every way the list can come
+// back after a drop, and a drop that ends in the goals tab's drafts after its card went.
 class TestGoalFailuresModel : public QObject {
     Q_OBJECT
     std::unique_ptr<LoopbackFixture> f;
     int decided = 0;
 
-    std::unique_ptr<GoalFailuresModel> makeModel(const QString& goal = QStringLiteral("g1"))
+    std::unique_ptr<GoalFailuresModel> makeModel(const QString& goal = QStringLiteral("g1"),
+                                                 std::shared_ptr<ProjectGoalsDrafts> drafts = {})
     {
         return std::make_unique<GoalFailuresModel>(
             QStringLiteral("shop"), goal,
@@ -38,7 +39,7 @@ class TestGoalFailuresModel : public QObject {
                 ++decided;
                 co_return;
             },
-            GoalFailuresService(*f->client));
+            GoalFailuresService(*f->client), std::move(drafts));
     }
 
     // A model with r1 and r3 open and the form open on r1 with a reason.
@@ -248,6 +249,52 @@ private Q_SLOTS:
         model.reset(); // before the event loop runs, so before any reply
         QTRY_VERIFY(ended);
         QCOMPARE(decided, 1);
+    }
+
+    // A drop on its way when its card goes ends in the goals tab's drafts: a card made
+    // meanwhile over them shows the form, starts no second drop and hears when it has ended;
+    // the reason it sent is emptied and the form closed, while a reason typed on meanwhile
+    // stays, in the open form.
+    void aDropEndsInTheDraftsAfterTheCardWent_data()
+    {
+        QTest::addColumn<bool>("typedOn");
+        QTest::newRow("the reason as sent") << false;
+        QTest::newRow("typed on meanwhile") << true;
+    }
+    void aDropEndsInTheDraftsAfterTheCardWent()
+    {
+        QFETCH(bool, typedOn);
+        const auto drafts = std::make_shared<ProjectGoalsDrafts>();
+        HeldReply held;
+        f->server.handle("POST", path, [held](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.set_content("{}", "application/json");
+        });
+        f->server.script("GET", path, {200, twoOpenOneWaived});
+        auto first = makeModel(QStringLiteral("g1"), drafts);
+        runTask(first->load());
+        first->openForm(QStringLiteral("r1"));
+        first->setReason(QStringLiteral("We sell on Etsy instead"));
+        auto dropping = first->waive(first->openOnes().first());
+        QTRY_COMPARE(f->server.requests("POST", path).size(), size_t(1));
+        first.reset();
+
+        auto again = makeModel(QStringLiteral("g1"), drafts);
+        QCOMPARE(again->waivingID(), QStringLiteral("r1"));
+        QCOMPARE(again->reason(), QStringLiteral("We sell on Etsy instead"));
+        QVERIFY(again->busy());
+        QVERIFY(!again->canDrop());
+        if (typedOn)
+            again->setReason(QStringLiteral("We sell on Etsy instead, for now"));
+        bool toldFree = false;
+        connect(again.get(), &GoalFailuresModel::changed, this, [&] { toldFree = toldFree || !again->busy(); });
+        held.release();
+        runTask(std::move(dropping));
+        QCOMPARE(f->server.requests("POST", path).size(), size_t(1));
+        QCOMPARE(decided, 1);
+        QVERIFY(toldFree);
+        QCOMPARE(again->waivingID(), typedOn ? QStringLiteral("r1") : QString());
+        QCOMPARE(again->reason(), typedOn ? QStringLiteral("We sell on Etsy instead, for now") : QString());
     }
 };
 

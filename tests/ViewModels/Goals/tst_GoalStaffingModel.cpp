@@ -1,7 +1,8 @@
 // The owner's staffing choices for one goal: a hire, a catalogue hire or a build hides the
 // card before the host hears of it; a dismissal reads the staffing again first; a failed
 // read after it keeps the card with a Retry; a failure keeps everything with its text; a
-// choice runs on and still tells the host after the card has gone.
+// choice runs on and still tells the host after the card has gone, and ends in the goals
+// tab's drafts, which a card made again over them shows.
 
 #include "HeldReply.h"
 #include "TestSupport.h"
@@ -36,7 +37,7 @@ class TestGoalStaffingModel : public QObject {
     QStringList told;
     GoalStaffingModel* watched = nullptr;
 
-    std::unique_ptr<GoalStaffingModel> makeModel()
+    std::unique_ptr<GoalStaffingModel> makeModel(std::shared_ptr<ProjectGoalsDrafts> drafts = {})
     {
         auto model = std::make_unique<GoalStaffingModel>(
             QStringLiteral("shop"), QStringLiteral("g1"),
@@ -51,15 +52,15 @@ class TestGoalStaffingModel : public QObject {
                 }
                 co_return;
             },
-            GoalStaffingService(*f->client));
+            GoalStaffingService(*f->client), std::move(drafts));
         watched = model.get();
         return model;
     }
 
-    std::unique_ptr<GoalStaffingModel> loaded()
+    std::unique_ptr<GoalStaffingModel> loaded(std::shared_ptr<ProjectGoalsDrafts> drafts = {})
     {
         f->server.script("GET", path, {200, offered});
-        auto model = makeModel();
+        auto model = makeModel(std::move(drafts));
         runTask(model->load());
         return model;
     }
@@ -267,6 +268,72 @@ private Q_SLOTS:
         runTask(std::move(dismissing));
         QCOMPARE(told, QStringList{"gone"});
         QCOMPARE(f->server.requests("GET", path).size(), size_t(1)); // no reload for a card that has gone
+    }
+
+    // Over the goals tab's drafts, a card made again (the tab chosen again) shows the forms
+    // as the last one left them: the dismiss form with its note, the brief editor with the
+    // owner's brief.
+    void aCardMadeAgainShowsWhatWasLeft()
+    {
+        const auto drafts = std::make_shared<ProjectGoalsDrafts>();
+        {
+            auto first = loaded(drafts);
+            first->openDismiss();
+            first->setNote(QStringLiteral("Someone who has built a stand"));
+            first->toggleBrief();
+            first->setBrief(QStringLiteral("Books the stand"));
+        }
+        auto again = loaded(drafts);
+        QVERIFY(again->showDismiss());
+        QCOMPARE(again->note(), QStringLiteral("Someone who has built a stand"));
+        QVERIFY(again->showBrief());
+        QCOMPARE(again->brief(), QStringLiteral("Books the stand"));
+        // Another goal's card has forms of its own.
+        GoalStaffingModel other(QStringLiteral("shop"), QStringLiteral("g2"), {}, GoalStaffingService(*f->client), drafts);
+        QVERIFY(!other.showDismiss());
+        QCOMPARE(other.note(), QString());
+    }
+
+    // A dismissal on its way when its card goes ends in the drafts: a card made meanwhile
+    // over them starts no second choice, and hears when it has ended; the note it sent is
+    // emptied and its form closed, while a note typed on meanwhile stays, in the open form.
+    void aDismissalEndsInTheDraftsAfterTheCardWent_data()
+    {
+        QTest::addColumn<bool>("typedOn");
+        QTest::newRow("the note as sent") << false;
+        QTest::newRow("typed on meanwhile") << true;
+    }
+    void aDismissalEndsInTheDraftsAfterTheCardWent()
+    {
+        QFETCH(bool, typedOn);
+        const auto drafts = std::make_shared<ProjectGoalsDrafts>();
+        auto first = loaded(drafts);
+        HeldReply held;
+        f->server.handle("POST", path, [held](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.set_content("{}", "application/json");
+        });
+        first->openDismiss();
+        first->setNote(QStringLiteral("Someone local"));
+        auto dismissing = first->dismiss();
+        QTRY_COMPARE(f->server.requests("POST", path).size(), size_t(1));
+        first.reset();
+        watched = nullptr;
+
+        auto again = loaded(drafts);
+        QCOMPARE(again->busy(), QStringLiteral("dismiss"));
+        QVERIFY(!again->canHire());
+        runTask(again->hire()); // as a press that got through would
+        if (typedOn)
+            again->setNote(QStringLiteral("Someone local, who speaks German"));
+        bool toldFree = false;
+        connect(again.get(), &GoalStaffingModel::changed, this, [&] { toldFree = toldFree || again->busy().isEmpty(); });
+        held.release();
+        runTask(std::move(dismissing));
+        QCOMPARE(f->server.requests("POST", path).size(), size_t(1));
+        QVERIFY(toldFree);
+        QCOMPARE(again->showDismiss(), typedOn);
+        QCOMPARE(again->note(), typedOn ? QStringLiteral("Someone local, who speaks German") : QString());
     }
 };
 

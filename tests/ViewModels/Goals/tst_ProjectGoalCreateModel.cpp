@@ -193,14 +193,15 @@ private Q_SLOTS:
     // chosen again) shows the form as the last one left it, and a creation empties it there.
     void theHostsDraftOutlivesTheModel()
     {
-        const auto draft = std::make_shared<ProjectGoalDraft>();
+        const auto drafts = std::make_shared<ProjectGoalsDrafts>();
+        const std::shared_ptr<ProjectGoalDraft> draft = drafts->creation();
         {
-            ProjectGoalCreateModel first(QStringLiteral("shop"), ProjectService(*f->client), {}, draft);
+            ProjectGoalCreateModel first(QStringLiteral("shop"), ProjectService(*f->client), {}, drafts);
             first.toggleForm();
             first.setDraft(QStringLiteral("Reach 40 orders"));
             first.setAssignee(QStringLiteral("team:t"));
         }
-        ProjectGoalCreateModel again(QStringLiteral("shop"), ProjectService(*f->client), {}, draft);
+        ProjectGoalCreateModel again(QStringLiteral("shop"), ProjectService(*f->client), {}, drafts);
         QVERIFY(again.formVisible());
         QCOMPARE(again.draft(), QStringLiteral("Reach 40 orders"));
         QCOMPARE(again.assignee(), QStringLiteral("team:t"));
@@ -214,7 +215,8 @@ private Q_SLOTS:
     // A creation on its way when its model goes (the goals tab left) is not cancelled: the
     // service may already have made the goal. Until it ends, a model made over the same draft
     // offers no second creation; when it went through, the form there is emptied and closed
-    // and the host reloads its goals; a failure shows there.
+    // and the host reloads its goals; a failure shows there. Either way the model made
+    // meanwhile tells its view, which draws the form free again.
     void aCreationOutlivesItsModel_data()
     {
         QTest::addColumn<int>("status");
@@ -224,26 +226,29 @@ private Q_SLOTS:
     void aCreationOutlivesItsModel()
     {
         QFETCH(int, status);
-        const auto draft = std::make_shared<ProjectGoalDraft>();
+        const auto drafts = std::make_shared<ProjectGoalsDrafts>();
         HeldReply held;
         std::atomic<int> posts = 0;
         holdCreations(held, posts, status);
         std::optional<QCoro::Task<void>> creating;
         {
-            ProjectGoalCreateModel first(QStringLiteral("shop"), ProjectService(*f->client), reloadCounter(), draft);
+            ProjectGoalCreateModel first(QStringLiteral("shop"), ProjectService(*f->client), reloadCounter(), drafts);
             first.toggleForm();
             first.setDraft(QStringLiteral("Reach 40 orders"));
             creating.emplace(first.create());
             QTRY_COMPARE(posts.load(), 1);
         }
-        ProjectGoalCreateModel again(QStringLiteral("shop"), ProjectService(*f->client), reloadCounter(), draft);
+        ProjectGoalCreateModel again(QStringLiteral("shop"), ProjectService(*f->client), reloadCounter(), drafts);
         QVERIFY(again.creating());
         QVERIFY(!again.canCreate());
         runTask(again.create()); // as a press that got through would
+        bool toldFree = false;
+        connect(&again, &ProjectGoalCreateModel::changed, this, [&] { toldFree = toldFree || !again.creating(); });
         held.release();
         runTask(std::move(*creating));
         QCOMPARE(posts.load(), 1);
         QVERIFY(!again.creating());
+        QVERIFY(toldFree);
         if (status == 200) {
             QVERIFY(!again.formVisible());
             QCOMPARE(again.draft(), QString());

@@ -36,7 +36,7 @@ class TestGoalWorkPlanCard : public QObject {
     std::unique_ptr<GoalWorkPlanCard> card;
     std::shared_ptr<int> decided = std::make_shared<int>(0);
 
-    GoalWorkPlanCard& make()
+    GoalWorkPlanCard& make(std::shared_ptr<ProjectGoalsDrafts> drafts = {})
     {
         card = std::make_unique<GoalWorkPlanCard>(
             QStringLiteral("shop"), QStringLiteral("g1"),
@@ -44,15 +44,15 @@ class TestGoalWorkPlanCard : public QObject {
                 ++*decided;
                 co_return;
             },
-            *f->client);
+            *f->client, std::move(drafts));
         card->resize(420, 600);
         card->show();
         return *card;
     }
-    GoalWorkPlanCard& loaded(const std::string& reply)
+    GoalWorkPlanCard& loaded(const std::string& reply, std::shared_ptr<ProjectGoalsDrafts> drafts = {})
     {
         f->server.script("GET", planPath, {200, reply});
-        GoalWorkPlanCard& c = make();
+        GoalWorkPlanCard& c = make(std::move(drafts));
         if (!QTest::qWaitFor([&c] { return c.model().state().has_value(); }))
             qWarning("the card's state did not arrive"); // what the test checks next fails
         return c;
@@ -319,6 +319,75 @@ private Q_SLOTS:
         QVERIFY(c.model().state().has_value());
         QVERIFY(c.panel()->isVisible());
         QCOMPARE(c.stepFields().at(0)->placeholderText(), QStringLiteral("Call the stockists"));
+    }
+
+    // Over the goals tab's drafts, a card made again (the tab chosen again) shows the owner's
+    // wording of the steps and the send-back form with its note as the last card left them;
+    // once the service proposes another plan, that one starts from its own wording.
+    void aCardMadeAgainShowsWhatWasLeft()
+    {
+        const auto drafts = std::make_shared<ProjectGoalsDrafts>();
+        const std::string proposed = planReply("proposed", false, threeSteps);
+        {
+            GoalWorkPlanCard& c = loaded(proposed, drafts);
+            QTest::keyClicks(c.stepFields().at(1), QStringLiteral("Run a catalogue of mugs"));
+            c.notThisButton()->click();
+            QTest::keyClicks(c.feedbackField(), QStringLiteral("Not before the fair"));
+        }
+        GoalWorkPlanCard& again = loaded(proposed, drafts);
+        QCOMPARE(again.stepFields().at(1)->text(), QStringLiteral("Run a catalogue of mugs"));
+        QVERIFY(again.dismissForm()->isVisible());
+        QCOMPARE(again.feedbackField()->toPlainText(), QStringLiteral("Not before the fair"));
+        QVERIFY(posts().empty());
+
+        GoalWorkPlanCard& changed = loaded(planReply("proposed", false, R"({"objective":"Call the stockists"},
+            {"objective":"Run a Pinterest catalogue"})"), drafts);
+        QCOMPARE(changed.model().edits(), QStringList(2));
+        QCOMPARE(changed.stepFields().at(1)->text(), QString());
+    }
+
+    // A plan sent back on its way when its card goes ends in the drafts: a card made
+    // meanwhile over them gives no second answer, and hears when it has ended; the note it
+    // sent is emptied and its form closed, while a note typed on meanwhile stays, in the
+    // open form.
+    void aSendBackEndsInTheDraftsAfterTheCardWent_data()
+    {
+        QTest::addColumn<bool>("typedOn");
+        QTest::newRow("the note as sent") << false;
+        QTest::newRow("typed on meanwhile") << true;
+    }
+    void aSendBackEndsInTheDraftsAfterTheCardWent()
+    {
+        QFETCH(bool, typedOn);
+        const auto drafts = std::make_shared<ProjectGoalsDrafts>();
+        const std::string proposed = planReply("proposed", false, threeSteps);
+        GoalWorkPlanCard& first = loaded(proposed, drafts);
+        HeldReply held;
+        f->server.handle("POST", planPath, [held](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.set_content(R"({"ok":true})", "application/json");
+        });
+        first.notThisButton()->click();
+        QTest::keyClicks(first.feedbackField(), QStringLiteral("Not before the fair"));
+        first.sendBackButton()->click();
+        QTRY_COMPARE(posts().size(), size_t(1));
+
+        GoalWorkPlanCard& again = loaded(proposed, drafts); // the first card goes
+        QCOMPARE(again.model().busy(), GoalWorkPlanModel::Action::Dismiss);
+        QVERIFY(!again.sendBackButton()->isEnabled());
+        runTask(again.model().dismiss()); // as a press that got through would
+        if (typedOn)
+            again.model().setFeedback(again.model().feedback() + QStringLiteral(", nor in August"));
+        bool toldFree = false;
+        connect(&again.model(), &GoalWorkPlanModel::changed, this,
+                [&] { toldFree = toldFree || !again.model().isBusy(); });
+        held.release();
+        QTRY_COMPARE(*decided, 1);
+        QTRY_VERIFY(toldFree);
+        QCOMPARE(posts().size(), size_t(1));
+        QCOMPARE(again.model().showsDismissForm(), typedOn);
+        QCOMPARE(again.model().feedback(),
+                 typedOn ? QStringLiteral("Not before the fair, nor in August") : QString());
     }
 
     // A failed load shows nothing and keeps what was there.

@@ -345,6 +345,43 @@ private Q_SLOTS:
         QCOMPARE(view->sectionTitles(), QStringList{"WAITING FOR YOU"});
     }
 
+    // The review card is drawn again on every change of the tab (its own decision being sent,
+    // another goal's action): the box the owner opened and the feedback typed stay, so a
+    // revision request the service refuses keeps the feedback to send again; one it takes
+    // closes the box.
+    void reviewFeedbackOutlivesRedraws_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("refused") << 409 << true;
+        QTest::newRow("taken") << 200 << false;
+    }
+    void reviewFeedbackOutlivesRedraws()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, kept);
+        ProjectGoal g = goal("r", "awaiting_review");
+        GoalPendingReviewRef review;
+        review.runId = QStringLiteral("run-1");
+        g.pendingReview = review;
+        show({g, goal("other")});
+        view->cardOf("r")->reviewCard()->needsWorkButton()->click();
+        QTest::keyClicks(view->cardOf("r")->reviewCard()->feedbackEditor(), QStringLiteral("The photos are too dark"));
+        model().toggle(QStringLiteral("other")); // the tab draws again
+        settle();
+        QCOMPARE(view->cardOf("r")->reviewCard()->mode(), GoalReviewCardView::Mode::needsWork);
+        QCOMPARE(view->cardOf("r")->reviewCard()->feedback(), QStringLiteral("The photos are too dark"));
+
+        f->server.script("POST", "/api/v2/projects/shop/goals/r/runs/run-1/review",
+                         {status, status == 200 ? R"({"ok":true})" : R"({"code":"version_conflict","error":"Changed"})"});
+        view->cardOf("r")->reviewCard()->sendButton()->click();
+        QTRY_VERIFY(model().busyId().isEmpty());
+        settle();
+        GoalReviewCardView* card = view->cardOf("r")->reviewCard();
+        QCOMPARE(card->mode(), kept ? GoalReviewCardView::Mode::needsWork : GoalReviewCardView::Mode::idle);
+        QCOMPARE(card->feedback(), kept ? QStringLiteral("The photos are too dark") : QString());
+    }
+
     // The ceiling door asks first; only "Raise the ceiling" raises.
     void ceilingQuestion()
     {

@@ -12,6 +12,11 @@
 #include "Views/Projects/ProjectActivityFeedView.h"
 #include "Views/Projects/ProjectAttentionCard.h"
 #include "Views/Projects/ProjectAttentionRow.h"
+#include "Views/Projects/ProjectBriefCard.h"
+#include "Views/Projects/ProjectBriefEditorField.h"
+#include "Views/Projects/ProjectMaterialsCard.h"
+#include "Views/Projects/ProjectOverviewView.h"
+#include "Views/Widgets/ComposerField.h"
 #include "Views/Projects/ProjectGoalsSummaryCard.h"
 #include "Views/Projects/ProjectHealthCard.h"
 #include "Views/Projects/ProjectTasksSummaryCard.h"
@@ -39,6 +44,7 @@
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/TokenLabel.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -313,6 +319,83 @@ private Q_SLOTS:
         QCOMPARE(brief->overview().productAudience, QString());
         // The sidebar's copy has the brief the service took.
         QCOMPARE(screen->model().headerProject()->brief, QStringLiteral("Ten design shops stock the mug series."));
+    }
+
+    // The brief's editor left open with text typed, and a link typed into the materials card,
+    // are there again after another tab and back (the overview is made anew each time it is
+    // chosen); nothing is saved or added meanwhile.
+    void theOverviewsDraftsOutliveAChangeOfTab()
+    {
+        Window w;
+        QTRY_VERIFY(w.main());
+        QVERIFY(w.openFromSidebar(webshop));
+        ProjectDetailView* screen = w.screen();
+        QTRY_VERIFY(screen->model().overviewReady());
+        ProjectBriefCard* brief = screen->briefEditor()->briefCard();
+        // Pressed once it is laid out where the owner sees it.
+        QTRY_VERIFY(brief->editButton()->isVisible() && !brief->editButton()->rect().isEmpty());
+        QTest::mouseClick(brief->editButton(), Qt::LeftButton);
+        QVERIFY(brief->model().isEditing());
+        ComposerField* audience = brief->editorFields().at(1)->field();
+        audience->setFocus();
+        audience->moveCursor(QTextCursor::End);
+        QTest::keyClicks(audience, QStringLiteral(" and tea rooms"));
+        const QString typed = audience->toPlainText();
+        QVERIFY(typed.endsWith(QLatin1String(" and tea rooms")));
+        const QString link = QStringLiteral("https://glaze-notes.example.com/tenmoku");
+        QTest::keyClicks(screen->briefEditor()->materialsCard()->linkField(), link);
+
+        QTest::mouseClick(screen->tabBar()->pill(ProjectTab::Memory), Qt::LeftButton);
+        QTRY_VERIFY(!screen->briefEditor());
+        QTest::mouseClick(screen->tabBar()->pill(ProjectTab::Overview), Qt::LeftButton);
+        QVERIFY(screen->briefEditor());
+        brief = screen->briefEditor()->briefCard();
+        QVERIFY(brief->model().isEditing());
+        QTRY_VERIFY(brief->saveButton()->isVisible());
+        QCOMPARE(brief->editorFields().at(1)->field()->toPlainText(), typed);
+        ProjectMaterialsCard* materials = screen->briefEditor()->materialsCard();
+        QCOMPARE(materials->linkField()->text(), link);
+        QVERIFY(materials->addLinkButton()->isEnabled());
+        QCOMPARE(w.requests("PUT", "/api/v2/projects/ceramics-webshop/memory"), size_t(0));
+        QCOMPARE(w.requests("POST", "/api/v2/projects/ceramics-webshop/files"), size_t(0));
+    }
+
+    // A save of the brief on its way when the owner leaves the overview ends in the editor of
+    // the overview shown next: it offers no second save meanwhile, and closes once the save
+    // went through.
+    void aBriefSaveOnItsWayEndsInTheOverviewShownNext()
+    {
+        Window w;
+        QTRY_VERIFY(w.main());
+        QVERIFY(w.openFromSidebar(webshop));
+        ProjectDetailView* screen = w.screen();
+        QTRY_VERIFY(screen->model().overviewReady());
+        ProjectBriefModel* brief = screen->briefModel();
+        brief->startEditing();
+        brief->setDraftText(&ProjectOverview::productAudience, QStringLiteral("Tea rooms in Leeds"));
+        HeldReply held;
+        const std::string memory = "/api/v2/projects/ceramics-webshop/memory";
+        w.f.server.handle("PUT", memory, [held](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.status = 200;
+            res.set_content(R"({"ok":true})", "application/json");
+        });
+        auto saving = brief->save();
+        QTRY_COMPARE(w.requests("PUT", memory), size_t(1));
+
+        QTest::mouseClick(screen->tabBar()->pill(ProjectTab::Tasks), Qt::LeftButton);
+        QTRY_VERIFY(!screen->briefEditor());
+        QTest::mouseClick(screen->tabBar()->pill(ProjectTab::Overview), Qt::LeftButton);
+        ProjectBriefCard* card = screen->briefEditor()->briefCard();
+        QVERIFY(card->model().isSaving());
+        QVERIFY(!card->model().canSave());
+        QVERIFY(card->model().isEditing());
+        held.release();
+        runTask(std::move(saving));
+        QTRY_VERIFY(!card->model().isSaving());
+        QVERIFY(!card->model().isEditing());
+        QVERIFY(!card->saveButton()->isVisible());
+        QCOMPARE(w.requests("PUT", memory), size_t(1));
     }
 
     // An empty project shows its overview with the line that nothing has happened yet.

@@ -1,17 +1,23 @@
 // A project's goals tab in the main window over the stand-in service: the owner pauses and
 // resumes a goal, answers the question a goal puts to them, and turns down the employee the
 // service proposes for a goal; each change ends in the tab showing the service's goals again.
-// What the owner leaves in the creation form stays across a change of tab.
+// What the owner leaves in the creation form and in the forms of a goal's card stays across
+// a change of tab, and a note on its way when the tab goes ends there all the same.
 
 #include "HeldReply.h"
 #include "ProjectWorkspaceWindow.h"
 #include "TestSupport.h"
 #include "ViewModels/Goals/ProjectGoalsModel.h"
 #include "ViewModels/Shell/ShellPreferences.h"
+#include "Views/Goals/GoalFailuresCard.h"
 #include "Views/Goals/GoalProposalsCard.h"
+#include "Views/Goals/GoalReviewCardView.h"
 #include "Views/Goals/GoalStaffingCard.h"
+#include "Views/Goals/GoalWorkPlanCard.h"
 #include "Views/Goals/ProjectGoalCard.h"
 #include "Views/Goals/ProjectGoalDecisionCard.h"
+#include "Views/Goals/ProjectGoalHeaderRow.h"
+#include "Views/Goals/ProjectGoalRevisionForm.h"
 #include "Views/Goals/ProjectGoalsHeaderCard.h"
 #include "Views/Goals/ProjectGoalsView.h"
 #include "Views/Projects/ProjectGoalsTab.h"
@@ -23,6 +29,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -51,7 +58,134 @@ const ProjectGoal* goalIn(ProjectGoalsView* view, const QString& id)
     return card ? &card->goal() : nullptr;
 }
 
+// The forms of a goal's card that take the owner's text.
+enum class GoalForm { revisionNote, reviewFeedback, staffingNote, staffingBrief, planFeedback, planStep, failureReason };
+
+// The goal's card once what the form sits in has loaded (a card of the goal's work reads its
+// own data when it is made); null when it does not come.
+ProjectGoalCard* loadedCard(ProjectGoalsView* view, const QString& goal, GoalForm form)
+{
+    const auto ready = [&] {
+        ProjectGoalCard* card = view->cardOf(goal);
+        if (!card)
+            return false;
+        switch (form) {
+        case GoalForm::revisionNote:
+            return card->revisionButton() != nullptr;
+        case GoalForm::reviewFeedback:
+            return card->reviewCard() != nullptr;
+        case GoalForm::staffingNote:
+        case GoalForm::staffingBrief:
+            return card->staffingCard() && card->staffingCard()->model().state().has_value();
+        case GoalForm::planFeedback:
+        case GoalForm::planStep:
+            return card->workPlanCard() && card->workPlanCard()->model().shownPlan();
+        case GoalForm::failureReason:
+            return card->failuresCard() && !card->failuresCard()->rows().isEmpty();
+        }
+        return false;
+    };
+    return QTest::qWaitFor(ready, 5000) ? view->cardOf(goal) : nullptr;
+}
+
+// The form's text field while the form shows, else null.
+QWidget* shownField(ProjectGoalCard* card, GoalForm form)
+{
+    switch (form) {
+    case GoalForm::revisionNote:
+        return card->revisionForm() ? card->revisionForm()->editor() : nullptr;
+    case GoalForm::reviewFeedback:
+        return card->reviewCard() && card->reviewCard()->mode() == GoalReviewCardView::Mode::needsWork
+                 ? card->reviewCard()->feedbackEditor()
+                 : nullptr;
+    case GoalForm::staffingNote:
+        return card->staffingCard()->dismissForm()->isVisibleTo(card) ? card->staffingCard()->noteField() : nullptr;
+    case GoalForm::staffingBrief:
+        return card->staffingCard()->briefField()->isVisibleTo(card) ? card->staffingCard()->briefField() : nullptr;
+    case GoalForm::planFeedback:
+        return card->workPlanCard()->dismissForm()->isVisibleTo(card) ? card->workPlanCard()->feedbackField() : nullptr;
+    case GoalForm::planStep:
+        return card->workPlanCard()->stepFields().value(1);
+    case GoalForm::failureReason:
+        return card->failuresCard()->rows().value(0).reason;
+    }
+    return nullptr;
+}
+
+// Presses a button once it is laid out where the owner sees it (a card that has just shown its
+// data is laid out on a later turn of the event loop, and a button without an area takes no
+// press); whether it could be pressed.
+bool press(QAbstractButton* button)
+{
+    if (!button
+        || !QTest::qWaitFor([&] { return button->isVisible() && button->isEnabled() && !button->rect().isEmpty(); },
+                            5000))
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+}
+
+// Opens the form as the owner does; its text field (in the goal's card drawn since, when the
+// tab draws its cards again).
+QWidget* openForm(ProjectGoalsView* view, const QString& goal, GoalForm form)
+{
+    ProjectGoalCard* card = view->cardOf(goal);
+    QAbstractButton* opener = nullptr;
+    switch (form) {
+    case GoalForm::revisionNote:
+        opener = card->revisionButton();
+        break;
+    case GoalForm::reviewFeedback:
+        opener = card->reviewCard()->needsWorkButton();
+        break;
+    case GoalForm::staffingNote:
+        opener = card->staffingCard()->notThisButton();
+        break;
+    case GoalForm::staffingBrief:
+        opener = card->staffingCard()->briefToggle();
+        break;
+    case GoalForm::planFeedback:
+        opener = card->workPlanCard()->notThisButton();
+        break;
+    case GoalForm::planStep:
+        break;
+    case GoalForm::failureReason:
+        opener = card->failuresCard()->rows().value(0).offer;
+        break;
+    }
+    if (opener && !press(opener))
+        return nullptr;
+    QWidget* field = nullptr;
+    const bool shown = QTest::qWaitFor([&] { return (card = view->cardOf(goal)) && (field = shownField(card, form)); }, 5000);
+    return shown ? field : nullptr;
+}
+
+QString textOf(QWidget* field)
+{
+    if (auto* editor = qobject_cast<QPlainTextEdit*>(field))
+        return editor->toPlainText();
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        return line->text();
+    return {};
+}
+
+// The goals tab of the screen shown, after another tab and back.
+ProjectGoalsView* chooseGoalsAgain(ProjectWorkspaceWindow& w)
+{
+    ProjectDetailView* screen = w.screen();
+    QTest::mouseClick(screen->tabBar()->pill(ProjectTab::Overview), Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return !qobject_cast<ProjectGoalsTab*>(screen->tabView()); }, 5000))
+        return nullptr;
+    QTest::mouseClick(screen->tabBar()->pill(ProjectTab::Goals), Qt::LeftButton);
+    auto* tab = qobject_cast<ProjectGoalsTab*>(screen->tabView());
+    if (!tab || !QTest::qWaitFor([&] { return !tab->goalsView()->cards().isEmpty(); }, 5000))
+        return nullptr;
+    return tab->goalsView();
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(GoalForm)
 
 class TestProjectGoalsEndToEnd : public QObject {
     Q_OBJECT
@@ -206,6 +340,140 @@ private Q_SLOTS:
         QCOMPARE(header->ownerPicker()->currentData().toString(), owner);
         QVERIFY(header->createButton()->isEnabled());
         QCOMPARE(w.requests("POST", "/api/v2/projects/ceramics-webshop/goals"), size_t(0));
+    }
+
+    // What the owner typed into a form of a goal's card is there again, in its open form,
+    // after another tab and back (the tab's views and their models are made anew); nothing
+    // is sent meanwhile.
+    void aGoalFormOutlivesAChangeOfTab_data()
+    {
+        QTest::addColumn<QString>("slug");
+        QTest::addColumn<QString>("parent"); // whose subgoals the owner opens first; empty for none
+        QTest::addColumn<QString>("goal");
+        QTest::addColumn<GoalForm>("form");
+        QTest::addColumn<QByteArray>("sendPath");
+        const QByteArray webshop = "/api/v2/projects/ceramics-webshop/goals/goal_7f3a21";
+        const QByteArray fair = "/api/v2/projects/spring-trade-fair/goals/goal_9d02fa";
+        const QString none;
+        QTest::newRow("revision note") << QStringLiteral("ceramics-webshop") << none << QStringLiteral("goal_7f3a21")
+                                       << GoalForm::revisionNote << webshop + "/revise";
+        QTest::newRow("asking a result for a revision")
+            << QStringLiteral("ceramics-webshop") << QStringLiteral("goal_7f3a21") << QStringLiteral("goal_b41c09")
+            << GoalForm::reviewFeedback << QByteArray("/api/v2/projects/ceramics-webshop/goals/goal_b41c09/runs/run_5d81e2/review");
+        QTest::newRow("turning the candidate down") << QStringLiteral("spring-trade-fair") << none
+                                                    << QStringLiteral("goal_9d02fa") << GoalForm::staffingNote
+                                                    << fair + "/staffing";
+        QTest::newRow("own brief") << QStringLiteral("spring-trade-fair") << none << QStringLiteral("goal_9d02fa")
+                                   << GoalForm::staffingBrief << fair + "/staffing";
+        QTest::newRow("sending the plan back") << QStringLiteral("ceramics-webshop") << none
+                                               << QStringLiteral("goal_7f3a21") << GoalForm::planFeedback
+                                               << webshop + "/work-plan";
+        QTest::newRow("rewording a step") << QStringLiteral("ceramics-webshop") << none << QStringLiteral("goal_7f3a21")
+                                          << GoalForm::planStep << webshop + "/work-plan";
+        QTest::newRow("dropping a failed step")
+            << QStringLiteral("wholesale-partners") << none << QStringLiteral("goal_5e7b10") << GoalForm::failureReason
+            << QByteArray("/api/v2/projects/wholesale-partners/goals/goal_5e7b10/failures");
+    }
+    void aGoalFormOutlivesAChangeOfTab()
+    {
+        QFETCH(QString, slug);
+        QFETCH(QString, parent);
+        QFETCH(QString, goal);
+        QFETCH(GoalForm, form);
+        QFETCH(QByteArray, sendPath);
+        ProjectWorkspaceWindow w;
+        QTRY_VERIFY(w.main());
+        ProjectGoalsView* view = openGoals(w, slug);
+        QVERIFY(view);
+        if (!parent.isEmpty()) {
+            QVERIFY(view->cardOf(parent) && press(view->cardOf(parent)->header()->toggleButton()));
+        }
+        ProjectGoalCard* card = loadedCard(view, goal, form);
+        QVERIFY(card);
+        QWidget* field = openForm(view, goal, form);
+        QVERIFY(field);
+        const QString typed = QStringLiteral("Only partners who stock stoneware");
+        field->setFocus();
+        QTest::keyClicks(field, typed);
+        // Typing redraws nothing that takes the field away.
+        card = view->cardOf(goal);
+        QVERIFY(card && shownField(card, form));
+        QCOMPARE(textOf(shownField(card, form)), typed);
+
+        view = chooseGoalsAgain(w);
+        QVERIFY(view);
+        card = loadedCard(view, goal, form);
+        QVERIFY(card);
+        QTRY_VERIFY(shownField(card, form));
+        QCOMPARE(textOf(shownField(card, form)), typed);
+        QCOMPARE(w.requests("POST", sendPath.toStdString()), size_t(0));
+    }
+
+    // The owner's wording of a suggested goal is there again after another tab and back;
+    // nothing is started meanwhile.
+    void aSuggestedGoalsWordingOutlivesAChangeOfTab()
+    {
+        ProjectWorkspaceWindow w;
+        QTRY_VERIFY(w.main());
+        QVERIFY(openGoals(w, QStringLiteral("ceramics-webshop")));
+        auto* tab = qobject_cast<ProjectGoalsTab*>(w.screen()->tabView());
+        QVERIFY(tab);
+        QTRY_VERIFY(!tab->proposalsCard()->rows().isEmpty());
+        const GoalProposalsCard::Row row = tab->proposalsCard()->rows().at(0);
+        const QString wording = QStringLiteral("Sell 30 tea sets before the fair");
+        row.objective->setFocus();
+        row.objective->selectAll();
+        QTest::keyClicks(row.objective, wording);
+        QCOMPARE(row.objective->text(), wording);
+
+        QVERIFY(chooseGoalsAgain(w));
+        tab = qobject_cast<ProjectGoalsTab*>(w.screen()->tabView());
+        QVERIFY(tab);
+        QTRY_VERIFY(!tab->proposalsCard()->rows().isEmpty());
+        QCOMPARE(tab->proposalsCard()->rows().at(0).id, row.id);
+        QCOMPARE(tab->proposalsCard()->rows().at(0).objective->text(), wording);
+        QCOMPARE(w.requests("POST", "/api/v2/projects/ceramics-webshop/goals/proposals"), size_t(0));
+    }
+
+    // A revision note on its way when the owner leaves the tab is not called back: the
+    // service takes it once, the tab made meanwhile offers no second sending of it, and once
+    // it went through the tab shows the form closed and the note gone.
+    void aNoteOnItsWayWhenTheTabGoesEndsInTheTabMadeNext()
+    {
+        ProjectWorkspaceWindow w;
+        QTRY_VERIFY(w.main());
+        ProjectGoalsView* view = openGoals(w, QStringLiteral("ceramics-webshop"));
+        QVERIFY(view);
+        const QString goal = QStringLiteral("goal_7f3a21");
+        ProjectGoalCard* card = loadedCard(view, goal, GoalForm::revisionNote);
+        QVERIFY(card);
+        QWidget* field = openForm(view, goal, GoalForm::revisionNote);
+        QVERIFY(field);
+        QTest::keyClicks(field, QStringLiteral("Shorter posts, please."));
+
+        HeldReply held;
+        const std::string path = "/api/v2/projects/ceramics-webshop/goals/goal_7f3a21/revise";
+        w.f.server.handle("POST", path, [held](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.status = 200;
+            res.set_content(R"({"ok":true,"route":"next_cycle"})", "application/json");
+        });
+        QVERIFY(press(view->cardOf(goal)->revisionForm()->sendButton()));
+        QTRY_COMPARE(w.requests("POST", path), size_t(1));
+
+        view = chooseGoalsAgain(w);
+        QVERIFY(view);
+        card = view->cardOf(goal);
+        QVERIFY(card && card->revisionForm());
+        QCOMPARE(card->revisionForm()->editor()->toPlainText(), QStringLiteral("Shorter posts, please."));
+        QVERIFY(!card->revisionForm()->sendButton()->isEnabled());
+        const size_t reads = w.requests("GET", "/api/v2/projects/ceramics-webshop/goals");
+
+        held.release();
+        QTRY_VERIFY(view->cardOf(goal) && !view->cardOf(goal)->revisionForm());
+        QTRY_VERIFY(w.requests("GET", "/api/v2/projects/ceramics-webshop/goals") > reads);
+        QCOMPARE(view->model()->reviseText(), QString());
+        QCOMPARE(w.requests("POST", path), size_t(1));
     }
 };
 
