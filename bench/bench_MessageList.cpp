@@ -38,6 +38,7 @@
 #include "Models/Transcript/TranscriptWindow.h"
 #include "ViewModels/Media/SiteFaviconSource.h"
 #include "ViewModels/Transcript/ChatRowCellInputs.h"
+#include "ViewModels/Transcript/ChatRowCells.h"
 #include "Views/Transcript/ChatRowCell.h"
 #include "Views/Transcript/ChatTranscriptView.h"
 #include "Views/Transcript/MessageListView.h"
@@ -79,8 +80,8 @@ const QList<ChatMessage>& chat(int count)
 }
 
 // The transcript of one chat as the message list model keeps it: the store, the render
-// window, the drawn rows and each row's cell inputs (kept while unchanged, so that the list
-// keeps the row's widget and height).
+// window, the drawn rows and each row's cell inputs (ChatRowCells: kept while the row's item
+// and state are unchanged, so that the list keeps the row's widget and height).
 class Transcript {
 public:
     explicit Transcript(int window = 24) : m_window(window) {}
@@ -90,38 +91,42 @@ public:
     qsizetype unwindowed() const { return m_unwindowed; }
     int growthStep() const { return ChatRenderBatchPlanner::earlierBatchCount(m_derived.unwindowed, m_window); }
 
-    // The rows the list draws for the messages (the newest `window` rows).
+    // The rows the list draws for the messages (the newest `window` rows). As the chat model
+    // counts them, the messages have a new version only when they changed (a reveal alone
+    // keeps it).
     QList<MessageListView::Row> rows(const QList<ChatMessage>& messages)
     {
-        m_derived = TranscriptWindow::rows(m_store, partner, partnerName, ChatSurface::solo, messages, ++m_version,
+        if (messages.constData() != m_messages.constData() || messages.size() != m_messages.size()) {
+            m_messages = messages;
+            ++m_version;
+        }
+        m_derived = TranscriptWindow::rows(m_store, partner, partnerName, ChatSurface::solo, messages, m_version,
                                            m_window, false);
         m_box = m_derived.box;
         m_unwindowed = m_derived.unwindowed.size();
         const QList<ChatRowItem> drawn =
             MessageListRules::drawnRows(m_derived.unwindowed, ChatSurface::solo, false, m_window, {});
+        ChatRowCellInputs shared;
+        shared.title = partnerName;
+        m_cells.update(drawn, shared, [this](const QList<ChatRowItem>& rows, qsizetype index) {
+            ChatRowState state;
+            if (const ChatMessage* message = rows.at(index).message())
+                if (const auto spend = m_box->spendByMessageId.constFind(message->id);
+                    spend != m_box->spendByMessageId.constEnd())
+                    state.spendLabel = *spend;
+            return state;
+        });
         QList<MessageListView::Row> rows;
         rows.reserve(drawn.size());
-        QHash<qint64, std::shared_ptr<const ChatRowCellInputs>> kept;
-        for (const ChatRowItem& item : drawn) {
-            auto inputs = std::make_shared<ChatRowCellInputs>();
-            inputs->item = item;
-            inputs->title = partnerName;
-            if (item.message())
-                if (const auto spend = m_box->spendByMessageId.constFind(item.message()->id);
-                    spend != m_box->spendByMessageId.constEnd())
-                    inputs->spendLabel = *spend;
-            std::shared_ptr<const ChatRowCellInputs> cell = inputs;
-            if (const auto old = m_cells.constFind(item.scrollId()); old != m_cells.constEnd() && **old == *inputs)
-                cell = *old;
-            kept.insert(item.scrollId(), cell);
+        for (qsizetype i = 0; i < drawn.size(); ++i) {
+            const std::shared_ptr<const ChatRowCellInputs>& cell = m_cells.cells().at(i);
             MessageListView::Row row;
-            row.id = item.scrollId();
+            row.id = drawn.at(i).scrollId();
             row.inputs = cell;
-            row.estimate = ChatTranscriptView::estimateFor(item);
+            row.estimate = ChatTranscriptView::estimateFor(drawn.at(i));
             row.make = [cell] { return new ChatRowCell(*cell); };
             rows.append(std::move(row));
         }
-        m_cells = std::move(kept);
         return rows;
     }
 
@@ -129,7 +134,8 @@ private:
     DerivedRowsStore m_store;
     TranscriptWindow::Rows m_derived;
     std::shared_ptr<const DerivedRowsBox> m_box;
-    QHash<qint64, std::shared_ptr<const ChatRowCellInputs>> m_cells;
+    ChatRowCells m_cells;
+    QList<ChatMessage> m_messages;
     qint64 m_version = 0;
     int m_window;
     qsizetype m_unwindowed = 0;

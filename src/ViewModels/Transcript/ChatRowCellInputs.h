@@ -21,12 +21,35 @@
 #include <memory>
 #include <optional>
 
+// A transcript row's own share of the chat model's state, beside its item and the values
+// every row of the chat shares.
+struct ChatRowState {
+    bool approvalBusy = false;
+    std::optional<QString> approvalError;
+    bool browserEnded = false;
+    bool stepsSettled = true;
+    std::optional<QString> spendLabel;
+    QStringList choiceChips;
+    // What the owner typed on this message's payment or phone card, kept by the list per
+    // message so that a rebuilt card shows it; like the callbacks, not compared.
+    std::shared_ptr<PaymentSetupCardState> paymentState;
+    std::shared_ptr<PhoneVerifyCardState> phoneState;
+
+    // Equal data (the typed card states take no part).
+    bool sameData(const ChatRowState& other) const
+    {
+        return approvalBusy == other.approvalBusy && approvalError == other.approvalError
+            && browserEnded == other.browserEnded && stepsSettled == other.stepsSettled
+            && spendLabel == other.spendLabel && choiceChips == other.choiceChips;
+    }
+};
+
 // Everything one row of the transcript is drawn from: the row, the chat's display values,
 // the row's share of the chat model's state, and the callbacks through which its cards
 // report what the user did. Two inputs are equal when their data are: callbacks take no
 // part, so a change of callbacks alone never redraws a row (a redrawn row holds the
 // callbacks of its last build).
-struct ChatRowCellInputs {
+struct ChatRowCellInputs : ChatRowState {
     struct Callbacks {
         std::function<void(const QString&)> onStarter;
         std::function<void(qint64 messageID, ApprovalDecision)> onApproval;
@@ -55,28 +78,21 @@ struct ChatRowCellInputs {
     std::optional<QString> modelLabel;
     QMap<QString, QString> roster;
     QMap<QString, QString> aliases;
-    bool approvalBusy = false;
-    std::optional<QString> approvalError;
-    bool browserEnded = false;
-    bool stepsSettled = true;
-    std::optional<QString> spendLabel;
-    QStringList choiceChips;
     QString phoneVerifyAgentID;
     std::optional<QString> phoneVerifyTeamSlug;
     Callbacks callbacks;
-    // What the owner typed on this message's payment or phone card, kept by the list per
-    // message so that a rebuilt card shows it; like the callbacks, not compared.
-    std::shared_ptr<PaymentSetupCardState> paymentState;
-    std::shared_ptr<PhoneVerifyCardState> phoneState;
+
+    // The values every row of one chat shares, equal (callbacks take no part).
+    bool sameChatValues(const ChatRowCellInputs& other) const
+    {
+        return isTeam == other.isTeam && phoneVerifyAgentID == other.phoneVerifyAgentID
+            && phoneVerifyTeamSlug == other.phoneVerifyTeamSlug && title == other.title
+            && avatarURL == other.avatarURL && modelLabel == other.modelLabel && roster == other.roster
+            && aliases == other.aliases;
+    }
 
     bool operator==(const ChatRowCellInputs& other) const
     {
-        return item == other.item && isTeam == other.isTeam && phoneVerifyAgentID == other.phoneVerifyAgentID
-            && phoneVerifyTeamSlug == other.phoneVerifyTeamSlug && title == other.title
-            && avatarURL == other.avatarURL && modelLabel == other.modelLabel && roster == other.roster
-            && aliases == other.aliases && approvalBusy == other.approvalBusy
-            && approvalError == other.approvalError && browserEnded == other.browserEnded
-            && stepsSettled == other.stepsSettled && spendLabel == other.spendLabel
-            && choiceChips == other.choiceChips;
+        return item == other.item && sameChatValues(other) && sameData(other);
     }
 };

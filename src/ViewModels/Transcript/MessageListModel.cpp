@@ -137,12 +137,10 @@ void MessageListModel::buildCallbacks()
     };
 }
 
-ChatRowCellInputs MessageListModel::inputsFor(const QList<ChatRowItem>& rows, qsizetype index) const
+ChatRowCellInputs MessageListModel::sharedInputs() const
 {
-    const ChatRowItem& row = rows.at(index);
     const ChatBackend& backend = m_chat.backend();
     ChatRowCellInputs in;
-    in.item = row;
     in.isTeam = backend.kind() == ChatBackend::Kind::Team;
     in.title = DerivedRowsStore::title(backend);
     if (const ChatBackend::Team* team = backend.team()) {
@@ -155,37 +153,44 @@ ChatRowCellInputs MessageListModel::inputsFor(const QList<ChatRowItem>& rows, qs
     in.modelLabel = m_chat.modelLabel();
     in.roster = m_chat.roster();
     in.aliases = m_chat.rosterAliases();
+    in.callbacks = m_callbacks;
+    return in;
+}
+
+ChatRowState MessageListModel::stateFor(const QList<ChatRowItem>& rows, qsizetype index) const
+{
+    const ChatRowItem& row = rows.at(index);
+    ChatRowState state;
     const qint64 id = row.scrollId();
     const ChatCardActions& cards = m_chat.cards();
-    in.approvalBusy = cards.approvalBusy().contains(id);
+    state.approvalBusy = cards.approvalBusy().contains(id);
     if (const auto error = cards.approvalErrors().constFind(id); error != cards.approvalErrors().constEnd())
-        in.approvalError = *error;
+        state.approvalError = *error;
     if (const ChatMessage* message = row.message()) {
         if (message->role == QLatin1String("step")
             && MessageMetadata::text(message->metadata.raw, QStringLiteral("kind")) == QLatin1String("browser_view"))
-            in.browserEnded = browserSessionEnded(*message);
+            state.browserEnded = browserSessionEnded(*message);
         if (m_box)
             if (const auto spend = m_box->spendByMessageId.constFind(message->id); spend != m_box->spendByMessageId.constEnd())
-                in.spendLabel = *spend;
+                state.spendLabel = *spend;
         const JSONObject& raw = message->metadata.raw;
         if (raw.contains(QStringLiteral("payment_setup"))) {
-            std::shared_ptr<PaymentSetupCardState>& state = m_paymentStates[message->id];
-            if (!state)
-                state = std::make_shared<PaymentSetupCardState>();
-            in.paymentState = state;
+            std::shared_ptr<PaymentSetupCardState>& held = m_paymentStates[message->id];
+            if (!held)
+                held = std::make_shared<PaymentSetupCardState>();
+            state.paymentState = held;
         }
         if (raw.contains(QStringLiteral("phone_verify"))) {
-            std::shared_ptr<PhoneVerifyCardState>& state = m_phoneStates[message->id];
-            if (!state)
-                state = std::make_shared<PhoneVerifyCardState>();
-            in.phoneState = state;
+            std::shared_ptr<PhoneVerifyCardState>& held = m_phoneStates[message->id];
+            if (!held)
+                held = std::make_shared<PhoneVerifyCardState>();
+            state.phoneState = held;
         }
     }
-    in.stepsSettled = MessageListRules::stepsSettled(rows, row, m_chat.isThinking());
+    state.stepsSettled = MessageListRules::stepsSettled(rows, row, m_chat.isThinking());
     if (m_box)
-        in.choiceChips = RecoveryChips::choiceChipsFor(row, *m_box);
-    in.callbacks = m_callbacks;
-    return in;
+        state.choiceChips = RecoveryChips::choiceChipsFor(row, *m_box);
+    return state;
 }
 
 bool MessageListModel::sameReviewState(const ChatRowItem& row) const
@@ -212,40 +217,39 @@ void MessageListModel::refresh()
     QList<ChatRowItem> rows = MessageListRules::drawnRows(m_unwindowed, surface, m_chat.isThinking(), m_renderWindow,
                                                           m_chat.cards().goalReviews());
 
-    QList<std::shared_ptr<const ChatRowCellInputs>> cells;
-    cells.reserve(rows.size());
-    QList<bool> separators;
-    separators.reserve(rows.size());
-    QHash<qint64, qsizetype> previous;
-    previous.reserve(m_rows.size());
-    for (qsizetype i = 0; i < m_rows.size(); ++i)
-        previous.insert(m_rows.at(i).scrollId(), i);
+    // Only the rows whose item or own state changed get new inputs; the others keep theirs.
+    const QList<ChatRowItem> before = m_cells.rows();
+    const QList<std::shared_ptr<const ChatRowCellInputs>> beforeCells = m_cells.cells();
+    m_cells.update(std::move(rows), sharedInputs(),
+                   [this](const QList<ChatRowItem>& drawn, qsizetype index) { return stateFor(drawn, index); });
+    const QList<ChatRowItem>& drawn = m_cells.rows();
+    const QList<qsizetype>& earlier = m_cells.earlierIndex();
 
-    qsizetype firstChanged = rows.size();
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        separators.append(MessageListRules::hasSeparatorBefore(rows, i, surface, m_chat.rosterAliases()));
-        std::shared_ptr<const ChatRowCellInputs> cell;
-        if (rows.at(i).kind() != ChatRowItem::Kind::goalReview) {
-            auto made = std::make_shared<ChatRowCellInputs>(inputsFor(rows, i));
-            const auto old = previous.constFind(rows.at(i).scrollId());
-            if (old != previous.constEnd() && m_cells.at(*old) && *m_cells.at(*old) == *made)
-                cell = m_cells.at(*old);
-            else
-                cell = std::move(made);
-        }
-        const bool same = i < m_rows.size() && m_rows.at(i).scrollId() == rows.at(i).scrollId()
-            && m_cells.at(i) == cell && (cell || (m_rows.at(i) == rows.at(i) && sameReviewState(rows.at(i))))
-            && m_separators.at(i) == separators.at(i);
-        if (!same && firstChanged == rows.size())
+    // A hairline depends on the row and the one above it: it stands as it stood while both
+    // are unchanged and still neighbours (with the same aliases); the rows at a seam are
+    // asked again.
+    QList<bool> separators;
+    separators.reserve(drawn.size());
+    const QMap<QString, QString>& aliases = m_chat.rosterAliases();
+    qsizetype firstChanged = drawn.size();
+    for (qsizetype i = 0; i < drawn.size(); ++i) {
+        const qsizetype was = earlier.at(i);
+        const bool neighbours = i > 0 && was > 0 && earlier.at(i - 1) == was - 1;
+        separators.append(m_cells.sharedKept() && neighbours
+                              ? m_separators.at(was)
+                              : MessageListRules::hasSeparatorBefore(drawn, i, surface, aliases));
+        if (firstChanged < drawn.size())
+            continue;
+        const std::shared_ptr<const ChatRowCellInputs>& cell = m_cells.cells().at(i);
+        const bool same = was == i && beforeCells.at(i) == cell && m_separators.at(i) == separators.at(i)
+            && (cell || sameReviewState(drawn.at(i)));
+        if (!same)
             firstChanged = i;
-        cells.append(std::move(cell));
     }
-    if (rows.size() != m_rows.size())
-        firstChanged = std::min(firstChanged, std::min(rows.size(), m_rows.size()));
+    if (drawn.size() != before.size())
+        firstChanged = std::min(firstChanged, std::min(drawn.size(), before.size()));
     m_hasEarlierRows =
         MessageListRules::hasEarlierRows(m_renderWindow, m_unwindowed.size(), m_chat.history().hasMoreHistory());
-    m_rows = std::move(rows);
-    m_cells = std::move(cells);
     m_separators = std::move(separators);
     if (!m_paymentStates.isEmpty() || !m_phoneStates.isEmpty()) {
         QSet<qint64> held;
@@ -392,7 +396,7 @@ TranscriptStatus MessageListModel::status() const
     chat.historyReconciled = m_chat.history().historyReconciled();
     chat.hasMessages = !m_chat.messages().isEmpty();
     chat.hasError = m_chat.error().has_value();
-    chat.lastRowShowsRunningProgress = MessageListRules::lastRowShowsRunningProgress(m_rows, surface);
+    chat.lastRowShowsRunningProgress = MessageListRules::lastRowShowsRunningProgress(rows(), surface);
     return TranscriptStatus::of(chat);
 }
 

@@ -9,6 +9,7 @@
 #include "Models/Transcript/TranscriptStatus.h"
 #include "Net/Http/LatestWins.h"
 #include "ViewModels/Transcript/ChatRowCellInputs.h"
+#include "ViewModels/Transcript/ChatRowCells.h"
 #include "ViewModels/Conversation/ChatViewModel.h"
 #include "ViewModels/Transcript/ScrollBarModel.h"
 
@@ -30,9 +31,10 @@ class SidePanelModel;
 // ends in an operation of the chat model, the side panel or a notification; addresses
 // leave only through the http(s) check.
 //
-// Rebuilding keeps the inputs of every row whose inputs are unchanged (the same shared
-// object), so the list compares an unchanged row in constant time and only the rows a
-// streamed message or a settled step touches are drawn again.
+// Rebuilding keeps the inputs of every row whose item and own state are unchanged (the same
+// shared object, not made again: ChatRowCells), so the list compares an unchanged row in
+// constant time and only the rows a streamed message, a settled step, an older page or a
+// reveal touches are made and drawn again.
 //
 // Team focus mode (TeamFocusPreference), on: a team chat draws only the single rows of
 // what was said; it follows a switch at once.
@@ -130,9 +132,9 @@ public:
     // The hub that "orvn.agentCreated" is posted to (NotificationHub::shared() unless set).
     void setHub(NotificationHub* hub) { m_hub = hub; }
 
-    const QList<ChatRowItem>& rows() const { return m_rows; }
+    const QList<ChatRowItem>& rows() const { return m_cells.rows(); }
     // Per drawn row: the cell's inputs; null for a goal review.
-    const QList<std::shared_ptr<const ChatRowCellInputs>>& cells() const { return m_cells; }
+    const QList<std::shared_ptr<const ChatRowCellInputs>>& cells() const { return m_cells.cells(); }
     // Per drawn row: whether a hairline stands above it.
     const QList<bool>& separators() const { return m_separators; }
     bool hasEarlierRows() const { return m_hasEarlierRows; }
@@ -193,7 +195,9 @@ private:
     // side panel's document router decides (the desktop's opener without a side panel).
     void openDocument(const QString& name, const QUrl& url, const std::optional<QString>& mime,
                       const std::optional<QString>& owner);
-    ChatRowCellInputs inputsFor(const QList<ChatRowItem>& rows, qsizetype index) const;
+    // The values every cell of this chat shares, and one drawn row's own state.
+    ChatRowCellInputs sharedInputs() const;
+    ChatRowState stateFor(const QList<ChatRowItem>& rows, qsizetype index) const;
 
     ChatViewModel& m_chat;
     SidePanelModel* m_sidePanel = nullptr;
@@ -216,8 +220,8 @@ private:
     // newest rows, as many as the window needs (TranscriptWindow), every row once all
     // messages are derived.
     QList<ChatRowItem> m_unwindowed;
-    QList<ChatRowItem> m_rows;
-    QList<std::shared_ptr<const ChatRowCellInputs>> m_cells;
+    // The drawn rows and their cells' inputs.
+    ChatRowCells m_cells;
     QList<bool> m_separators;
     // The goal reviews' send state the rows were last built with: a review row whose busy
     // flag or error changed is a changed row.

@@ -62,7 +62,7 @@ void MessageListModel::autoLoadEarlier()
 void MessageListModel::loadOlderPreservingScroll()
 {
     const ChatHistorySync& history = m_chat.history();
-    if (!history.hasMoreHistory() || history.isLoadingOlder() || m_olderLoadActive || m_rows.isEmpty())
+    if (!history.hasMoreHistory() || history.isLoadingOlder() || m_olderLoadActive || rows().isEmpty())
         return;
     auto loading = runOlderLoad(true);
 }

@@ -99,14 +99,23 @@ QWidget* typingRow(const ChatBackend& backend)
     return row;
 }
 
+// The chips' labels: the answer row is the same row while they are.
+QStringList labelsOf(const QList<SoloChoiceChip>& chips)
+{
+    QStringList labels;
+    for (const SoloChoiceChip& chip : chips)
+        labels.append(chip.label);
+    return labels;
+}
+
 } // namespace
 
 ChatTranscriptView::ChatTranscriptView(MessageListModel& model, QWidget* parent) : MessageListView(parent), m_model(model)
 {
     connect(&m_model, &MessageListModel::rowsChanged, this, [this](qsizetype first) { modelChanged(first); });
-    connect(&m_model, &MessageListModel::statusChanged, this, [this] { modelChanged(m_model.rows().size()); });
+    connect(&m_model, &MessageListModel::statusChanged, this, &ChatTranscriptView::surroundingsChanged);
     connect(&m_model.chat().history(), &ChatHistorySync::isLoadingOlderChanged, this,
-            [this] { modelChanged(m_model.rows().size()); });
+            &ChatTranscriptView::surroundingsChanged);
     connect(&m_model, &MessageListModel::scrollToBottomRequested, this, &ChatTranscriptView::scrollToEnd);
 
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -258,12 +267,36 @@ void ChatTranscriptView::modelChanged(qsizetype first)
         });
 }
 
+ChatTranscriptView::Surroundings ChatTranscriptView::surroundings() const
+{
+    Surroundings now;
+    now.status = m_model.status();
+    now.earlierRows = m_model.hasEarlierRows();
+    now.loadingOlder = m_model.chat().history().isLoadingOlder();
+    now.chips = m_model.soloChoiceChips();
+    return now;
+}
+
+bool ChatTranscriptView::Surroundings::operator==(const Surroundings& other) const
+{
+    return status == other.status && earlierRows == other.earlierRows && loadingOlder == other.loadingOlder
+        && labelsOf(chips) == labelsOf(other.chips);
+}
+
+void ChatTranscriptView::surroundingsChanged()
+{
+    if (!m_pendingFirst && m_built && *m_built == surroundings())
+        return;
+    modelChanged(m_model.rows().size());
+}
+
 void ChatTranscriptView::rebuild(qsizetype firstChanged)
 {
     firstChanged = std::min(firstChanged, m_pendingFirst.value_or(firstChanged));
     m_pendingFirst.reset();
     ChatViewModel& chat = m_model.chat();
-    const TranscriptStatus status = m_model.status();
+    m_built = surroundings();
+    const TranscriptStatus& status = m_built->status;
     QList<Row> rows;
     rows.reserve(m_model.rows().size() + 4);
     qsizetype leading = 0;
@@ -281,13 +314,13 @@ void ChatTranscriptView::rebuild(qsizetype firstChanged)
         rows.append(row);
         ++leading;
     }
-    if (m_model.hasEarlierRows()) {
+    if (m_built->earlierRows) {
         Row row;
         row.id = earlierRowId();
         row.estimate = 30;
         row.anchorable = false;
-        row.revision = chat.history().isLoadingOlder() ? 1 : 0;
-        const bool loading = chat.history().isLoadingOlder();
+        const bool loading = m_built->loadingOlder;
+        row.revision = loading ? 1 : 0;
         row.make = [this, loading] {
             auto* button = new EarlierMessagesButton(loading);
             // Queued: the reveal may take this very button away.
@@ -314,15 +347,12 @@ void ChatTranscriptView::rebuild(qsizetype firstChanged)
         rows.append(std::move(row));
     }
 
-    const QList<SoloChoiceChip> chips = m_model.soloChoiceChips();
+    const QList<SoloChoiceChip>& chips = m_built->chips;
     if (!chips.isEmpty()) {
         Row row;
         row.id = choicesRowId();
         row.estimate = 34;
-        QStringList labels;
-        for (const SoloChoiceChip& chip : chips)
-            labels.append(chip.label);
-        row.revision = qHash(labels);
+        row.revision = qHash(labelsOf(chips));
         row.make = [this, chips] {
             return new SoloChoiceBar(m_model.chat(), chips, [this] { m_model.openGoalFromReport(); });
         };

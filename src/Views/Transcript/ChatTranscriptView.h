@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Models/Transcript/SoloChoiceChip.h"
+#include "Models/Transcript/TranscriptStatus.h"
 #include "Views/Transcript/MessageListView.h"
 
 #include <optional>
@@ -52,6 +54,19 @@ private:
     // What the model changed, from `first` on: shown at once while the transcript shows, and
     // on the next turn of the event loop while it is hidden.
     void modelChanged(qsizetype first);
+    // What the rows around the messages are made from. A change of status that leaves them
+    // as the last build made them (the status a refresh reports after its rows) lays
+    // nothing out again.
+    struct Surroundings {
+        TranscriptStatus status;
+        bool earlierRows = false;
+        bool loadingOlder = false;
+        // The answer chips under the rows, alike when their labels are.
+        QList<SoloChoiceChip> chips;
+        bool operator==(const Surroundings& other) const;
+    };
+    Surroundings surroundings() const;
+    void surroundingsChanged();
     // A goal review's row: its card.
     Row reviewRow(const QList<ChatRowItem>& items, qsizetype index, Row row);
     void scrollToEnd(bool animated);
@@ -64,6 +79,8 @@ private:
     std::optional<int> m_earlierTop;
     bool m_earlierMoved = false;
     qsizetype m_sectionsFor = -1;
+    // What the last build's rows around the messages were made from.
+    std::optional<Surroundings> m_built;
     // The first row a change made while hidden touched; none when nothing waits.
     std::optional<qsizetype> m_pendingFirst;
 };

@@ -498,6 +498,63 @@ private Q_SLOTS:
         QCOMPARE(list.unwindowedCount(), everyRow);
     }
 
+    // A reveal puts rows above the ones drawn: the row that was first has a row above it
+    // again, so its hairline is asked again (it parts two members' replies), while the rows
+    // that stayed keep their inputs, the same objects. The rows, hairlines and inputs read
+    // as a list built from nothing reads them.
+    void aRevealAsksTheSeamAgain()
+    {
+        std::unique_ptr<ChatViewModel> teamModel = standIn.open(StandInChat::team());
+        MessageListModel whole(*teamModel);
+        whole.setRenderWindow(10000);
+        // A hairline between two of the derived rows: the reveal's seam is put there.
+        const QList<ChatRowItem>& every = whole.rows();
+        qsizetype seam = -1;
+        qsizetype below = 0; // derived rows from the seam to the end
+        for (qsizetype i = every.size() - 1; i > 0; --i) {
+            if (every.at(i).kind() == ChatRowItem::Kind::goalReview)
+                continue;
+            ++below;
+            if (whole.separators().at(i) && every.at(i - 1).kind() != ChatRowItem::Kind::goalReview
+                && below < whole.unwindowedCount()) {
+                seam = i;
+                break;
+            }
+        }
+        QVERIFY2(seam > 0, "the team chat's seed parts two members' replies somewhere");
+
+        MessageListModel list(*teamModel);
+        list.setRenderWindow(int(below));
+        const qint64 seamId = every.at(seam).scrollId();
+        const auto at = [&list](qint64 id) {
+            for (qsizetype i = 0; i < list.rows().size(); ++i)
+                if (list.rows().at(i).scrollId() == id)
+                    return i;
+            return qsizetype(-1);
+        };
+        QCOMPARE(at(seamId), 0);
+        QVERIFY(!list.separators().constFirst());
+        QHash<qint64, std::shared_ptr<const ChatRowCellInputs>> before;
+        for (qsizetype i = 0; i < list.rows().size(); ++i)
+            before.insert(list.rows().at(i).scrollId(), list.cells().at(i));
+
+        list.setRenderWindow(int(below) + 1);
+        QVERIFY(at(seamId) > 0);
+        QVERIFY(list.separators().at(at(seamId)));
+        MessageListModel fresh(*teamModel);
+        fresh.setRenderWindow(int(below) + 1);
+        QCOMPARE(list.rows(), fresh.rows());
+        QCOMPARE(list.separators(), fresh.separators());
+        for (qsizetype i = 0; i < list.rows().size(); ++i) {
+            if (!list.cells().at(i))
+                continue;
+            QVERIFY(*list.cells().at(i) == *fresh.cells().at(i));
+            const auto kept = before.constFind(list.rows().at(i).scrollId());
+            if (kept != before.constEnd())
+                QVERIFY(*kept == list.cells().at(i));
+        }
+    }
+
     void previewModelsReadThroughTheChatsClient()
     {
         installArtifactRoutes(standIn.f->server, standIn.state);

@@ -23,11 +23,12 @@ class TestMessageListModelWindow : public QObject {
     std::unique_ptr<MessageListModel> list;
 
     int olderRequests() const { return requestCount(bench.f->server, "GET", bench.chat->base() + "/chat", "before"); }
-    // A started chat over the service's messages 1..count: its newest 50 are loaded.
-    void openChatOf(qint64 count)
+    // A started chat over the service's messages 1..count (`made(id)`, else the owner and
+    // the employee by turns): its newest 50 are loaded.
+    void openChatOf(qint64 count, const std::function<QJsonObject(qint64)>& made = {})
     {
         for (qint64 id = 1; id <= count; ++id)
-            bench.chat->store(message(id, id % 2 ? QStringLiteral("user") : QStringLiteral("assistant")));
+            bench.chat->store(made ? made(id) : message(id, id % 2 ? QStringLiteral("user") : QStringLiteral("assistant")));
         bench.model = makeModel(*bench.f, *bench.cache, bench.time);
         list = std::make_unique<MessageListModel>(*bench.model);
         runTask(bench.model->start());
@@ -153,6 +154,48 @@ private Q_SLOTS:
         QCOMPARE(bench.model->messages().size(), 100);
         QCOMPARE(list->renderWindow(), 50 + 16);
         QCOMPARE(bench.time.count(std::chrono::milliseconds(30)), 1);
+    }
+
+    // An older page whose newest messages are work steps going on in the steps drawn first:
+    // the run is one row again, under its new first step, beside the page's rows; every
+    // row that was drawn and did not change keeps its inputs (the same object), and the
+    // rows read as a list built from nothing reads them.
+    void anOlderPageMakesOnlyItsRowsAndTheSeam()
+    {
+        openChatOf(100, [](qint64 id) {
+            if (id >= 48 && id <= 53)
+                return message(id, QStringLiteral("step"), QStringLiteral("Working"));
+            return message(id, id % 2 ? QStringLiteral("user") : QStringLiteral("assistant"));
+        });
+        list->setRenderWindow(1000);
+        measureGap(5000); // reading older rows: the window stays as it is
+        QCOMPARE(list->rows().constFirst().kind(), ChatRowItem::Kind::stepGroup);
+        QCOMPARE(list->rows().constFirst().scrollId(), 51);
+        QHash<qint64, std::shared_ptr<const ChatRowCellInputs>> before;
+        for (qsizetype i = 0; i < list->rows().size(); ++i)
+            before.insert(list->rows().at(i).scrollId(), list->cells().at(i));
+
+        QSignalSpy changed(list.get(), &MessageListModel::rowsChanged);
+        QVERIFY(runTask(bench.model->history().loadOlder()));
+        QCOMPARE(bench.model->messages().size(), 100);
+        QVERIFY(std::any_of(changed.cbegin(), changed.cend(),
+                            [](const QList<QVariant>& args) { return args.at(0).value<qsizetype>() == 0; }));
+
+        MessageListModel fresh(*bench.model);
+        fresh.setRenderWindow(1000);
+        QCOMPARE(list->rows(), fresh.rows());
+        QCOMPARE(list->separators(), fresh.separators());
+        const ChatRowItem& run = list->rows().at(47);
+        QCOMPARE(run.scrollId(), 48);
+        QCOMPARE(run.group()->last.id, 53);
+        for (qsizetype i = 0; i < list->rows().size(); ++i) {
+            const qint64 id = list->rows().at(i).scrollId();
+            QVERIFY(*list->cells().at(i) == *fresh.cells().at(i));
+            if (id > 53)
+                QVERIFY2(list->cells().at(i) == before.value(id), qPrintable(QString::number(id)));
+            else
+                QVERIFY2(!before.contains(id), qPrintable(QString::number(id)));
+        }
     }
 
     // Leaving during the fetch: the page still arrives in the chat model, but the window

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include <QTest>
 
@@ -76,6 +77,31 @@ private Q_SLOTS:
         QCOMPARE(card()->errorLabel()->text(), QStringLiteral("Describe what should be changed before requesting a revision."));
         QCOMPARE(card()->mode(), GoalReviewCardView::Mode::needsWork);
         QCOMPARE(card()->feedbackEditor()->toPlainText(), QStringLiteral("   "));
+    }
+
+    // A refresh reports its rows, then its status: a status that leaves the rows around the
+    // messages as the last build made them lays nothing out again; one that changes them
+    // builds the rows anew.
+    void aStatusThatChangesNothingLaysNothingOut()
+    {
+        model = standIn.open(StandInChat::employee());
+        MessageListModel list(*model);
+        ChatTranscriptView view(list);
+        view.resize(700, 600);
+        view.show();
+        const MessageListView::Row* built = view.rows().constData();
+        Q_EMIT list.statusChanged();
+        Q_EMIT model->history().isLoadingOlderChanged();
+        QCOMPARE(view.rows().constData(), built);
+
+        QSignalSpy rows(&list, &MessageListModel::rowsChanged);
+        list.refresh();
+        QCOMPARE(rows.count(), 1);
+        built = view.rows().constData();
+        auto sending = model->sendQuick(QStringLiteral("One more thing"));
+        QTRY_VERIFY(view.indexOf(ChatTranscriptView::workingRowId()));
+        QVERIFY(view.rows().constData() != built);
+        QTRY_VERIFY(!model->isThinking());
     }
 
     void emptyChatShowsTheEmptyState()
