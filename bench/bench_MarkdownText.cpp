@@ -77,6 +77,15 @@ const QString& sample()
     benchmark::DoNotOptimize(view.heightForWidth(layoutWidth));
 }
 
+QString copiedText()
+{
+    // The text the view shows, as the user would copy it.
+    MarkdownText view(sample(), MarkdownPresentationStyle::report);
+    view.resize(layoutWidth, view.heightForWidth(layoutWidth));
+    view.selectAll();
+    return view.selectedText();
+}
+
 void plainDocumentYardstick(benchmark::State& state)
 {
     const QString plain = copiedText();
@@ -92,15 +101,6 @@ void cold(benchmark::State& state)
         state.ResumeTiming();
         coldOnce();
     }
-}
-
-QString copiedText()
-{
-    // The text the view shows, as the user would copy it.
-    MarkdownText view(sample(), MarkdownPresentationStyle::report);
-    view.resize(layoutWidth, view.heightForWidth(layoutWidth));
-    view.selectAll();
-    return view.selectedText();
 }
 
 void coldBesidePlain(benchmark::State& state)
