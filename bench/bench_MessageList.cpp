@@ -16,9 +16,9 @@
 //    pages arrive as the top comes near (a page of 50 whenever at most 12 rows are hidden,
 //    a growth step revealed on every frame near the top), until 2,000 rows are shown; every
 //    frame counts, those with a page or a reveal in them included;
-//  - in both scrolls the messages are warmed as the chat model warms them off the main
-//    thread when history and pages arrive (classified, answers parsed), and that warming
-//    is not counted in the frames;
+//  - in the older pages and both scrolls the messages are warmed as the chat model warms
+//    them off the main thread when history and pages arrive (classified, answers parsed),
+//    and that warming is not counted in the frames;
 //  - append: one more message at the end of a 5,000-message chat, laid out and painted;
 //  - resident memory: the peak of a fresh process that opens 10,000 messages and scrolls
 //    through 2,000 rows of them, beside the peak of a fresh process that shows the same
@@ -259,6 +259,7 @@ void olderPages(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         QList<ChatMessage> messages = all.mid(all.size() - 50);
+        warmAsTheChatModelDoes(messages);
         Transcript transcript;
         MessageListView list;
         list.resize(viewportSize);
@@ -272,10 +273,15 @@ void olderPages(benchmark::State& state)
         QElapsedTimer timer;
         QElapsedTimer part;
         for (int page = 0; page < 10; ++page) {
+            // The chat model warms a page off the main thread as it arrives.
+            const QList<ChatMessage> arrived = all.mid(all.size() - 50 * (page + 2), 50);
+            state.PauseTiming();
+            warmAsTheChatModelDoes(arrived);
+            state.ResumeTiming();
             timer.start();
             const double ran = threadProcessorMs();
             part.start();
-            messages = all.mid(all.size() - 50 * (page + 2), 50) + messages;
+            messages = arrived + messages;
             QList<MessageListView::Row> rows = transcript.rows(messages);
             double derived = part.nsecsElapsed() / 1e6;
             part.start();
