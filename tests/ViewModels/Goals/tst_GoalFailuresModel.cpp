@@ -251,6 +251,36 @@ private Q_SLOTS:
         QCOMPARE(decided, 1);
     }
 
+    // A drop the service refuses after its card went is not lost: the card made meanwhile
+    // over the goals tab's drafts shows why, keeps the reason and may drop again.
+    void aRefusalAfterTheCardWentShowsInTheCardMadeMeanwhile()
+    {
+        const auto drafts = std::make_shared<ProjectGoalsDrafts>();
+        HeldReply held;
+        f->server.handle("POST", path, [held](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.status = 409;
+            res.set_content(R"({"error":"This step was already replaced."})", "application/json");
+        });
+        f->server.script("GET", path, {200, twoOpenOneWaived});
+        auto first = makeModel(QStringLiteral("g1"), drafts);
+        runTask(first->load());
+        first->openForm(QStringLiteral("r1"));
+        first->setReason(QStringLiteral("We sell on Etsy instead"));
+        auto dropping = first->waive(first->openOnes().first());
+        QTRY_COMPARE(f->server.requests("POST", path).size(), size_t(1));
+        first.reset();
+
+        auto again = makeModel(QStringLiteral("g1"), drafts);
+        runTask(again->load());
+        held.release();
+        runTask(std::move(dropping));
+        QCOMPARE(again->errorText(), QStringLiteral("This step was already replaced."));
+        QCOMPARE(again->reason(), QStringLiteral("We sell on Etsy instead"));
+        QVERIFY(again->canDrop());
+        QCOMPARE(decided, 0);
+    }
+
     // A drop on its way when its card goes ends in the goals tab's drafts: a card made
     // meanwhile over them shows the form, starts no second drop and hears when it has ended;
     // the reason it sent is emptied and the form closed, while a reason typed on meanwhile
