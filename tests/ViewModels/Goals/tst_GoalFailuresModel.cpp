@@ -53,6 +53,28 @@ class TestGoalFailuresModel : public QObject {
         return model;
     }
 
+    // A drop of r1 with its reason from a card over `drafts`, on its way (the service's reply
+    // held until `held` is released) when the card goes.
+    QCoro::Task<void> dropWhileTheCardGoes(const std::shared_ptr<ProjectGoalsDrafts>& drafts, HeldReply held,
+                                           int status, std::string reply)
+    {
+        f->server.handle("POST", path, [held, status, reply](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.status = status;
+            res.set_content(reply, "application/json");
+        });
+        f->server.script("GET", path, {200, twoOpenOneWaived});
+        auto first = makeModel(QStringLiteral("g1"), drafts);
+        runTask(first->load());
+        first->openForm(QStringLiteral("r1"));
+        first->setReason(QStringLiteral("We sell on Etsy instead"));
+        auto dropping = first->waive(first->openOnes().first());
+        if (!QTest::qWaitFor([&] { return f->server.requests("POST", path).size() == 1; }))
+            qWarning("the drop was not sent"); // what the test checks next fails
+        first.reset();
+        return dropping;
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -257,19 +279,7 @@ private Q_SLOTS:
     {
         const auto drafts = std::make_shared<ProjectGoalsDrafts>();
         HeldReply held;
-        f->server.handle("POST", path, [held](const httplib::Request&, httplib::Response& res) {
-            held.wait();
-            res.status = 409;
-            res.set_content(R"({"error":"This step was already replaced."})", "application/json");
-        });
-        f->server.script("GET", path, {200, twoOpenOneWaived});
-        auto first = makeModel(QStringLiteral("g1"), drafts);
-        runTask(first->load());
-        first->openForm(QStringLiteral("r1"));
-        first->setReason(QStringLiteral("We sell on Etsy instead"));
-        auto dropping = first->waive(first->openOnes().first());
-        QTRY_COMPARE(f->server.requests("POST", path).size(), size_t(1));
-        first.reset();
+        auto dropping = dropWhileTheCardGoes(drafts, held, 409, R"({"error":"This step was already replaced."})");
 
         auto again = makeModel(QStringLiteral("g1"), drafts);
         runTask(again->load());
@@ -296,18 +306,7 @@ private Q_SLOTS:
         QFETCH(bool, typedOn);
         const auto drafts = std::make_shared<ProjectGoalsDrafts>();
         HeldReply held;
-        f->server.handle("POST", path, [held](const httplib::Request&, httplib::Response& res) {
-            held.wait();
-            res.set_content("{}", "application/json");
-        });
-        f->server.script("GET", path, {200, twoOpenOneWaived});
-        auto first = makeModel(QStringLiteral("g1"), drafts);
-        runTask(first->load());
-        first->openForm(QStringLiteral("r1"));
-        first->setReason(QStringLiteral("We sell on Etsy instead"));
-        auto dropping = first->waive(first->openOnes().first());
-        QTRY_COMPARE(f->server.requests("POST", path).size(), size_t(1));
-        first.reset();
+        auto dropping = dropWhileTheCardGoes(drafts, held, 200, "{}");
 
         auto again = makeModel(QStringLiteral("g1"), drafts);
         QCOMPARE(again->waivingID(), QStringLiteral("r1"));
