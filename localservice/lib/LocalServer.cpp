@@ -155,6 +155,27 @@ void LocalServer::dispatch(const httplib::Request& req, httplib::Response& res)
     const_cast<httplib::Request&>(req).headers.erase("Accept-Encoding");
 }
 
+LocalServer::Handler LocalServer::routeFor(const httplib::Request& req) const
+{
+    for (const auto& r : m_routes)
+        if (r.method == req.method && std::regex_match(req.path, r.pattern))
+            return r.handler;
+    return {};
+}
+
+bool LocalServer::answerByRoutes(const httplib::Request& req, httplib::Response& res)
+{
+    Handler handler;
+    {
+        std::lock_guard lock(m_mutex);
+        handler = routeFor(req);
+    }
+    if (!handler)
+        return false;
+    handler(req, res);
+    return true;
+}
+
 void LocalServer::serve(const httplib::Request& req, httplib::Response& res)
 {
     std::optional<ScriptedReply> scripted;
@@ -179,11 +200,7 @@ void LocalServer::serve(const httplib::Request& req, httplib::Response& res)
         else if (auto h = m_handlers.find({req.method, req.path}); h != m_handlers.end())
             handler = h->second;
         else
-            for (const auto& r : m_routes)
-                if (r.method == req.method && std::regex_match(req.path, r.pattern)) {
-                    handler = r.handler;
-                    break;
-                }
+            handler = routeFor(req);
     }
     if (scripted) {
         if (scripted->delay.count() > 0)

@@ -74,6 +74,9 @@ public:
     void handle(const std::string& method, const std::string& path, Handler handler);
     // Real routes (the stand-in service): method and a regular expression over the path.
     void route(const std::string& method, const std::string& pattern, Handler handler);
+    // Answers a request as the real routes do: a test's own handler that holds a reply back
+    // and then lets the stand-in take the request. False when no route takes it.
+    bool answerByRoutes(const httplib::Request& req, httplib::Response& res);
 
     // A handler's pause: waits `duration`, or less when the server stops meanwhile; false
     // then. A stopping server waits for every handler to end, so handlers that hold a
@@ -89,6 +92,8 @@ public:
 private:
     void dispatch(const httplib::Request& req, httplib::Response& res);
     void serve(const httplib::Request& req, httplib::Response& res);
+    // The real route that takes the request, if any; under m_mutex.
+    Handler routeFor(const httplib::Request& req) const;
 
     httplib::Server m_server;
     std::thread m_thread;

@@ -19,6 +19,16 @@ GoalFailuresModel::GoalFailuresModel(QString slug, QString goalID, Callback onDe
 {
     // A drop from a card of this goal gone since has ended.
     connect(m_drafts.get(), &ProjectGoalsDrafts::changed, this, &GoalFailuresModel::changed);
+    // ... and went through: the list this model read before it still offers the step
+    // dropped, so it shows nothing until the list has been read again.
+    connect(m_drafts.get(), &ProjectGoalsDrafts::goalChanged, this, [this](const QString& goal) {
+        if (goal != m_goalID)
+            return;
+        m_resolutions.clear();
+        m_loadNotice.clear();
+        Q_EMIT changed();
+        auto loading = load(); // runs on by itself, ended with the model
+    });
 }
 
 GoalFailuresModel::~GoalFailuresModel()
@@ -33,7 +43,6 @@ void GoalFailuresModel::setGoalID(QString goalID)
     m_goalID = std::move(goalID);
     // What is shown belongs to the other goal.
     m_resolutions.clear();
-    m_errorText.clear();
     m_loadNotice.clear();
     Q_EMIT changed();
     auto loading = load(); // runs on by itself
@@ -92,7 +101,7 @@ void GoalFailuresModel::closeForm()
 
 void GoalFailuresModel::adopt(const GoalFailuresResponse& reply, QString errorText)
 {
-    m_errorText = std::move(errorText);
+    form().error = std::move(errorText);
     apply(reply);
 }
 
@@ -130,7 +139,7 @@ QCoro::Task<void> GoalFailuresModel::waive(GoalFailureResolution resolution)
     const QString goalID = m_goalID;
     const QString reason = form().reason;
     drafts->failures(goalID).busy = true;
-    m_errorText.clear();
+    drafts->failures(goalID).error.clear();
     Q_EMIT changed();
     auto posting = m_service.waive(slug, goalID, resolution.failedChildGoalID, reason);
     const Outcome<void> dropped = co_await attempt(std::move(posting));
@@ -157,15 +166,17 @@ QCoro::Task<void> GoalFailuresModel::waive(GoalFailureResolution resolution)
                 Q_EMIT changed();
             }
         }
-    } else if (dropped.failed() && sameGoal) {
+    } else if (dropped.failed()) {
         const QString text = ErrorText::message(dropped.failure);
-        m_errorText = text.isEmpty() ? dropFailedText : text;
+        drafts->failures(goalID).error = text.isEmpty() ? dropFailedText : text;
     }
     if (dropped && onDecided)
         co_await onDecided();
     drafts->failures(goalID).busy = false;
     if (watch)
         Q_EMIT changed();
+    else if (dropped)
+        drafts->ended(goalID);
     else
         drafts->ended();
 }

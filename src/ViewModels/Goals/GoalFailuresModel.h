@@ -61,7 +61,7 @@ public:
     const QString& reason() const { return form().reason; }
     void setReason(QString text);
     bool busy() const { return form().busy; }
-    const QString& errorText() const { return m_errorText; }
+    const QString& errorText() const { return form().error; }
     const QString& loadNotice() const { return m_loadNotice; }
     // "Drop this step" may be pressed: nothing on its way and a reason that is not blank
     // (spaces and tabs; a reason of line breaks counts as written).
@@ -96,7 +96,6 @@ private:
     const GoalFailuresService m_service;
     const std::shared_ptr<ProjectGoalsDrafts> m_drafts;
     QList<GoalFailureResolution> m_resolutions;
-    QString m_errorText;
     QString m_loadNotice;
     LatestWins m_load;
     Lifetime m_lifetime;

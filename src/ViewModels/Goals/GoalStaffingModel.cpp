@@ -15,6 +15,16 @@ GoalStaffingModel::GoalStaffingModel(QString slug, QString goalID, Callback onDe
 {
     // A choice made by a card of this goal gone since has ended.
     connect(m_drafts.get(), &ProjectGoalsDrafts::changed, this, &GoalStaffingModel::changed);
+    // ... and went through: what this model read before it is stale, and offers nothing
+    // until it has been read again.
+    connect(m_drafts.get(), &ProjectGoalsDrafts::goalChanged, this, [this](const QString& goal) {
+        if (goal != m_goalID)
+            return;
+        m_state.reset();
+        m_reloadFailed = false;
+        Q_EMIT changed();
+        auto loading = reload(); // runs on by itself, ended with the model
+    });
 }
 
 GoalStaffingModel::~GoalStaffingModel()
@@ -32,9 +42,27 @@ bool GoalStaffingModel::canHire() const
     return busy().isEmpty() && m_state && m_state->candidate && m_state->candidate->ready;
 }
 
+bool GoalStaffingModel::overCandidate() const
+{
+    return m_state && m_state->candidate && m_state->candidate->listingID == form().listingId;
+}
+
+bool GoalStaffingModel::takeOverCandidate()
+{
+    if (overCandidate())
+        return true;
+    if (!m_state || !m_state->candidate)
+        return false;
+    GoalStaffingDraft& draft = form();
+    draft.listingId = m_state->candidate->listingID;
+    draft.dismissOpen = false;
+    draft.note.clear();
+    return true;
+}
+
 void GoalStaffingModel::setNote(QString note)
 {
-    if (form().note == note)
+    if (this->note() == note || !takeOverCandidate())
         return;
     form().note = std::move(note);
     Q_EMIT changed();
@@ -42,7 +70,7 @@ void GoalStaffingModel::setNote(QString note)
 
 void GoalStaffingModel::openDismiss()
 {
-    if (!busy().isEmpty() || form().dismissOpen)
+    if (!busy().isEmpty() || showDismiss() || !takeOverCandidate())
         return;
     form().dismissOpen = true;
     Q_EMIT changed();
@@ -123,7 +151,7 @@ QCoro::Task<void> GoalStaffingModel::choose(QString key, QString fallback, Send 
     const QString goal = m_goalID;
     const Callback onDecided = m_onDecided;
     drafts->staffing(goal).busy = key;
-    m_errorText.clear();
+    drafts->staffing(goal).error.clear();
     Q_EMIT changed();
     const Outcome<void> sent = co_await attempt(send());
     if (sent) {
@@ -133,13 +161,15 @@ QCoro::Task<void> GoalStaffingModel::choose(QString key, QString fallback, Send 
             co_await succeeded();
         if (onDecided)
             co_await onDecided();
-    } else if (watch && sent.failed()) {
+    } else if (sent.failed()) {
         const QString text = ErrorText::message(sent.failure);
-        m_errorText = text.isEmpty() ? fallback : text;
+        drafts->staffing(goal).error = text.isEmpty() ? fallback : text;
     }
     drafts->staffing(goal).busy.clear();
     if (watch)
         Q_EMIT changed();
+    else if (sent)
+        drafts->ended(goal);
     else
         drafts->ended();
 }

@@ -26,14 +26,15 @@
 // "Could not reload who can do this work." and a Retry; a cancelled read shows nothing. A
 // failed choice keeps everything as it was and shows why; a cancelled one shows nothing.
 //
-// The dismiss form, the note, the brief editor, the brief and the choice in flight live in
-// the goal's `GoalStaffingDraft` of the tab's drafts: the host's, which outlive this model, so
-// a card made again over them (the goals tab chosen again) shows what was left and starts no
-// second choice while one runs; or the model's own.
+// The dismiss form, the note, the brief editor, the brief, the choice in flight and the
+// failure of the last one live in the goal's `GoalStaffingDraft` of the tab's drafts: the
+// host's, which outlive this model, so a card made again over them (the goals tab chosen
+// again) shows what was left and starts no second choice while one runs; or the model's own.
 //
 // A choice runs to its end even when the card goes: it then changes nothing of this model,
-// but ends in the drafts (a dismissal that went through empties the note it sent), and a
-// choice that went through still tells the host, so the goals tab reloads. Main thread only.
+// but ends in the drafts (a dismissal that went through empties the note it sent, a failure
+// leaves its text), and a choice that went through still tells the host, so the screen's goals
+// reload, and a card of the goal made meanwhile reads its staffing again. Main thread only.
 class GoalStaffingModel : public QObject {
     Q_OBJECT
 public:
@@ -61,12 +62,13 @@ public:
     bool reloadFailed() const { return m_reloadFailed; }
 
     const QString& busy() const { return form().busy; }
-    const QString& errorText() const { return m_errorText; }
+    const QString& errorText() const { return form().error; }
     // The candidate may be hired: nothing in flight and the candidate is ready.
     bool canHire() const;
 
-    bool showDismiss() const { return form().dismissOpen; }
-    const QString& note() const { return form().note; }
+    // The dismiss form and its note, as left over the candidate shown; none over another.
+    bool showDismiss() const { return form().dismissOpen && overCandidate(); }
+    QString note() const { return overCandidate() ? form().note : QString(); }
     void setNote(QString note);
     // "Not this one": opens the form in place of the candidate's buttons; sends nothing.
     void openDismiss();
@@ -103,6 +105,11 @@ private:
     QCoro::Task<void> choose(QString key, QString fallback, Send send, std::function<void(GoalStaffingDraft&)> done,
                              std::function<QCoro::Task<void>()> succeeded);
     GoalStaffingDraft& form() const { return m_drafts->staffing(m_goalID); }
+    // The dismiss form of the goal's draft was left over the candidate shown.
+    bool overCandidate() const;
+    // The dismiss form of the draft taken over the candidate shown: what was left over
+    // another candidate is dropped. False without a candidate.
+    bool takeOverCandidate();
     // The read after a dismissal: a failure keeps the card with its Retry.
     QCoro::Task<void> reload();
 
@@ -113,7 +120,6 @@ private:
     const std::shared_ptr<ProjectGoalsDrafts> m_drafts;
     std::optional<GoalStaffingState> m_state;
     bool m_reloadFailed = false;
-    QString m_errorText;
     LatestWins m_load{QStringLiteral("goal staffing")};
     Lifetime m_lifetime;
 };

@@ -12,11 +12,13 @@ enum class GoalWorkPlanAction { None, Accept, Dismiss, LetThemDecide };
 
 // What the owner left in a goal's work plan card: their wording of each step with the plan
 // it was typed over (a plan read again keeps it; another plan starts from its own wording),
-// the send-back form with its note, and the answer on its way.
+// the send-back form with its note, the answer on its way, and the failure of the last
+// answer, which a card made after it ended shows too.
 struct GoalWorkPlanDraft {
     std::optional<GoalWorkPlan> plan;
     QStringList edits;
     bool dismissOpen = false;
     QString feedback;
     GoalWorkPlanAction busy = GoalWorkPlanAction::None;
+    QString error;
 };

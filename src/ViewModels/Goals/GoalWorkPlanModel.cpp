@@ -26,6 +26,16 @@ GoalWorkPlanModel::GoalWorkPlanModel(QString slug, QString goalId, DecidedHandle
 {
     // An answer given from a card of this goal gone since has ended.
     connect(m_drafts.get(), &ProjectGoalsDrafts::changed, this, &GoalWorkPlanModel::changed);
+    // ... and went through: the plan this model read before it is answered, and offers
+    // nothing until the state has been read again.
+    connect(m_drafts.get(), &ProjectGoalsDrafts::goalChanged, this, [this](const QString& goal) {
+        if (goal != m_goalId)
+            return;
+        m_load.cancel();
+        m_state.reset();
+        Q_EMIT changed();
+        auto loading = load(); // runs on by itself
+    });
 }
 
 GoalWorkPlanModel::~GoalWorkPlanModel()
@@ -42,7 +52,6 @@ void GoalWorkPlanModel::setGoalId(QString goalId)
     m_load.cancel();
     m_state.reset();
     m_readOnce = false;
-    m_errorText.clear();
     Q_EMIT changed();
     auto loading = load(); // runs on by itself
 }
@@ -127,7 +136,7 @@ bool GoalWorkPlanModel::begin(Action action)
     if (isBusy())
         return false;
     form().busy = action;
-    m_errorText.clear();
+    form().error.clear();
     Q_EMIT changed();
     return true;
 }
@@ -151,12 +160,14 @@ QCoro::Task<void> GoalWorkPlanModel::answer(Action action, Send send, QString fa
         drafts->workPlan(goal).busy = Action::None;
         if (watch)
             Q_EMIT changed();
+        else if (sent)
+            drafts->ended(goal);
         else
             drafts->ended();
     };
     if (!sent) {
-        if (const std::optional<QString> text = userFacingMessage(sent.failure, fallback); text && sameGoal)
-            m_errorText = *text;
+        if (const std::optional<QString> text = userFacingMessage(sent.failure, fallback))
+            drafts->workPlan(goal).error = *text;
         end();
         co_return;
     }

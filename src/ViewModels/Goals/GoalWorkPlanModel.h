@@ -85,7 +85,7 @@ public:
     Action busy() const { return form().busy; }
     bool isBusy() const { return busy() != Action::None; }
     // The failure of the last answer; emptied when the next answer begins.
-    const QString& errorText() const { return m_errorText; }
+    const QString& errorText() const { return form().error; }
 
     // Reads the state; a failure changes nothing and shows nothing.
     QCoro::Task<void> load();
@@ -115,5 +115,4 @@ private:
     std::optional<GoalWorkPlanState> m_state;
     // A state was read for the goal shown.
     bool m_readOnce = false;
-    QString m_errorText;
 };

@@ -46,9 +46,17 @@ public:
     // A change whose view model went while it ran has ended: the view models over these
     // drafts now draw their views again.
     void ended() { Q_EMIT changed(); }
+    // A change of one goal went through while its view model was gone: what the view models
+    // of that goal read of it before is stale, so they read it again; then as `ended()`.
+    void ended(const QString& goalId)
+    {
+        Q_EMIT goalChanged(goalId);
+        Q_EMIT changed();
+    }
 
 Q_SIGNALS:
     void changed();
+    void goalChanged(const QString& goalId);
 
 private:
     const std::shared_ptr<ProjectGoalDraft> m_creation = std::make_shared<ProjectGoalDraft>();

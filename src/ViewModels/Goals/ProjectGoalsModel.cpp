@@ -149,6 +149,12 @@ void ProjectGoalsModel::toggleRevision(const QString& goalId)
     update();
 }
 
+GoalReviewDraft ProjectGoalsModel::reviewDraft(const QString& goalId, const QString& runId) const
+{
+    const GoalReviewDraft& draft = m_drafts->review(goalId);
+    return draft.runId == runId ? draft : GoalReviewDraft{runId};
+}
+
 void ProjectGoalsModel::setReviewDraft(const QString& goalId, GoalReviewDraft draft)
 {
     // The card shows it already: nothing is drawn again.
@@ -201,15 +207,9 @@ void ProjectGoalsModel::closeStages()
     update();
 }
 
-QCoro::Task<void> ProjectGoalsModel::reloadWhileThere(QPointer<ProjectGoalsModel> model)
-{
-    if (model)
-        co_await model->reload();
-}
-
 std::function<QCoro::Task<void>()> ProjectGoalsModel::changeHandler()
 {
-    return [model = QPointer<ProjectGoalsModel>(this)] { return reloadWhileThere(model); };
+    return [onChanged = m_callbacks.onChanged] { return reloadThrough(onChanged); };
 }
 
 void ProjectGoalsModel::fail(const QString& goalId, const QString& text)
@@ -261,7 +261,11 @@ bool ProjectGoalsModel::begin(const QString& goalId)
 QCoro::Task<void> ProjectGoalsModel::reload()
 {
     // A copy: the reload may hand in goals (and so rebuild the tab) while it runs.
-    const auto onChanged = m_callbacks.onChanged;
+    return reloadThrough(m_callbacks.onChanged);
+}
+
+QCoro::Task<void> ProjectGoalsModel::reloadThrough(std::function<QCoro::Task<void>()> onChanged)
+{
     if (onChanged)
         co_await attempt(onChanged());
 }
@@ -374,8 +378,10 @@ QCoro::Task<void> ProjectGoalsModel::decide(ProjectGoal goal, QString decision, 
         co_return;
     if (!sent.failure) {
         // Feedback typed on while the decision ran was never sent: the box stays open on it.
+        // A draft left over another run meanwhile was not this decision's.
         GoalReviewDraft& draft = m_drafts->review(goal.id);
-        if (clearSentDraft(draft.feedback, decision == QLatin1String("needs_work") ? feedback : QString()))
+        if (draft.runId == goal.pendingReview->runId
+            && clearSentDraft(draft.feedback, decision == QLatin1String("needs_work") ? feedback : QString()))
             draft.box = GoalReviewDraft::Box::none;
     }
     co_await settle(goal.id, sent.failure, false, QString());

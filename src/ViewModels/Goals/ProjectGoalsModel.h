@@ -134,8 +134,9 @@ public:
     void editStages(const QString& goalId);
     void closeStages();
 
-    // What a card inside a goal's card awaits after a change it made: the tab's reload of the
-    // goals. A change that ends after the tab has gone reloads nothing.
+    // What a card inside a goal's card awaits after a change it made: the screen's reload of
+    // the goals, which the screen holds, so a change that ends after the tab has gone still
+    // brings the goals of the tab made meanwhile up to date.
     std::function<QCoro::Task<void>()> changeHandler();
 
     // The feedback line.
@@ -154,9 +155,10 @@ public:
     QCoro::Task<void> confirmAccess(ProjectGoal goal);
     QCoro::Task<void> confirmEffect(ProjectGoal goal);
     QCoro::Task<void> answerDecision(ProjectGoal goal, QString optionId, bool signedIn);
-    // The review card of a goal's result as the owner left it (the open box, the feedback),
-    // which the tab's cards, drawn again on every change, show again.
-    const GoalReviewDraft& reviewDraft(const QString& goalId) const { return m_drafts->review(goalId); }
+    // The review card of a goal's run under review as the owner left it (the open box, the
+    // feedback), which the tab's cards, drawn again on every change, show again; what was left
+    // over another run of the goal does not show over this one.
+    GoalReviewDraft reviewDraft(const QString& goalId, const QString& runId) const;
     void setReviewDraft(const QString& goalId, GoalReviewDraft draft);
     // The owner's decision on a run waiting for review: "accept" or "needs_work" with the
     // feedback, sent as typed. A goal without a pending run, or a revision asked without
@@ -188,7 +190,7 @@ private:
     using Send = std::function<QCoro::Task<std::optional<ProjectGoal>>(const QString& goalId, CancellationToken)>;
     QCoro::Task<void> sendAndSettle(ProjectGoal goal, Send send);
     QCoro::Task<void> reload();
-    static QCoro::Task<void> reloadWhileThere(QPointer<ProjectGoalsModel> model);
+    static QCoro::Task<void> reloadThrough(std::function<QCoro::Task<void>()> onChanged);
     void update();
 
     const QString m_slug;

@@ -162,10 +162,10 @@ ProjectGoalCard::ProjectGoalCard(ProjectGoalsModel* model, ProjectGoalEmbeddedCa
                                                   auto deciding = model->decide(goal, decision, feedback); // runs on
                                               });
             // The box and the feedback are the tab's: the card is drawn again on every change.
-            const GoalReviewDraft& draft = model->reviewDraft(id);
+            const GoalReviewDraft draft = model->reviewDraft(id, item->runId);
             m_review->showDraft(reviewMode(draft.box), draft.feedback);
-            connect(m_review, &GoalReviewCardView::draftEdited, this, [model, id, review = m_review] {
-                model->setReviewDraft(id, {reviewBox(review->mode()), review->feedback()});
+            connect(m_review, &GoalReviewCardView::draftEdited, this, [model, id, run = item->runId, review = m_review] {
+                model->setReviewDraft(id, {run, reviewBox(review->mode()), review->feedback()});
             });
             column->addWidget(m_review);
         }

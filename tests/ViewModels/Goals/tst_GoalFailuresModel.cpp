@@ -53,6 +53,28 @@ class TestGoalFailuresModel : public QObject {
         return model;
     }
 
+    // A drop of r1 with its reason from a card over `drafts`, on its way (the service's reply
+    // held until `held` is released) when the card goes.
+    QCoro::Task<void> dropWhileTheCardGoes(const std::shared_ptr<ProjectGoalsDrafts>& drafts, HeldReply held,
+                                           int status, std::string reply)
+    {
+        f->server.handle("POST", path, [held, status, reply](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.status = status;
+            res.set_content(reply, "application/json");
+        });
+        f->server.script("GET", path, {200, twoOpenOneWaived});
+        auto first = makeModel(QStringLiteral("g1"), drafts);
+        runTask(first->load());
+        first->openForm(QStringLiteral("r1"));
+        first->setReason(QStringLiteral("We sell on Etsy instead"));
+        auto dropping = first->waive(first->openOnes().first());
+        if (!QTest::qWaitFor([&] { return f->server.requests("POST", path).size() == 1; }))
+            qWarning("the drop was not sent"); // what the test checks next fails
+        first.reset();
+        return dropping;
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -251,6 +273,24 @@ private Q_SLOTS:
         QCOMPARE(decided, 1);
     }
 
+    // A drop the service refuses after its card went is not lost: the card made meanwhile
+    // over the goals tab's drafts shows why, keeps the reason and may drop again.
+    void aRefusalAfterTheCardWentShowsInTheCardMadeMeanwhile()
+    {
+        const auto drafts = std::make_shared<ProjectGoalsDrafts>();
+        HeldReply held;
+        auto dropping = dropWhileTheCardGoes(drafts, held, 409, R"({"error":"This step was already replaced."})");
+
+        auto again = makeModel(QStringLiteral("g1"), drafts);
+        runTask(again->load());
+        held.release();
+        runTask(std::move(dropping));
+        QCOMPARE(again->errorText(), QStringLiteral("This step was already replaced."));
+        QCOMPARE(again->reason(), QStringLiteral("We sell on Etsy instead"));
+        QVERIFY(again->canDrop());
+        QCOMPARE(decided, 0);
+    }
+
     // A drop on its way when its card goes ends in the goals tab's drafts: a card made
     // meanwhile over them shows the form, starts no second drop and hears when it has ended;
     // the reason it sent is emptied and the form closed, while a reason typed on meanwhile
@@ -266,18 +306,7 @@ private Q_SLOTS:
         QFETCH(bool, typedOn);
         const auto drafts = std::make_shared<ProjectGoalsDrafts>();
         HeldReply held;
-        f->server.handle("POST", path, [held](const httplib::Request&, httplib::Response& res) {
-            held.wait();
-            res.set_content("{}", "application/json");
-        });
-        f->server.script("GET", path, {200, twoOpenOneWaived});
-        auto first = makeModel(QStringLiteral("g1"), drafts);
-        runTask(first->load());
-        first->openForm(QStringLiteral("r1"));
-        first->setReason(QStringLiteral("We sell on Etsy instead"));
-        auto dropping = first->waive(first->openOnes().first());
-        QTRY_COMPARE(f->server.requests("POST", path).size(), size_t(1));
-        first.reset();
+        auto dropping = dropWhileTheCardGoes(drafts, held, 200, "{}");
 
         auto again = makeModel(QStringLiteral("g1"), drafts);
         QCOMPARE(again->waivingID(), QStringLiteral("r1"));

@@ -9,6 +9,7 @@
 #include "ViewModels/Goals/GoalStaffingModel.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 namespace {
@@ -294,6 +295,59 @@ private Q_SLOTS:
         QCOMPARE(other.note(), QString());
     }
 
+    // The dismiss form and its note were left over one candidate: a card made again once the
+    // service proposes another shows the form closed and empty, and turning that one down
+    // sends no note typed for the first.
+    void aDismissNoteBelongsToItsCandidate()
+    {
+        const auto drafts = std::make_shared<ProjectGoalsDrafts>();
+        {
+            auto first = loaded(drafts);
+            first->openDismiss();
+            first->setNote(QStringLiteral("Someone who has built a stand"));
+        }
+        watched = nullptr;
+        f->server.script("GET", path, {200, nextCandidate});
+        auto again = makeModel(drafts);
+        runTask(again->load());
+        QVERIFY(again->state() && again->state()->candidate);
+        QVERIFY(!again->showDismiss());
+        QCOMPARE(again->note(), QString());
+
+        f->server.script("POST", path, {200, "{}"});
+        runTask(again->dismiss());
+        const QJsonObject body = QJsonDocument::fromJson(postedBody(f->server)).object();
+        QCOMPARE(body.value(QLatin1String("dismiss")).toObject().value(QLatin1String("listing_id")).toString(),
+                 QStringLiteral("lst_2"));
+        QCOMPARE(body.value(QLatin1String("owner_note")).toString(), QString());
+    }
+
+    // A hire the service refuses after its card went is not lost: the card made meanwhile
+    // over the goals tab's drafts shows why, and is free for the next choice.
+    void aRefusalAfterTheCardWentShowsInTheCardMadeMeanwhile()
+    {
+        const auto drafts = std::make_shared<ProjectGoalsDrafts>();
+        auto first = loaded(drafts);
+        HeldReply held;
+        f->server.handle("POST", path, [held](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.status = 409;
+            res.set_content(R"({"error":"Nobody needs to be hired for this goal."})", "application/json");
+        });
+        auto hiring = first->hire();
+        QTRY_COMPARE(f->server.requests("POST", path).size(), size_t(1));
+        first.reset();
+        watched = nullptr;
+
+        auto again = loaded(drafts);
+        QCOMPARE(again->errorText(), QString());
+        held.release();
+        runTask(std::move(hiring));
+        QCOMPARE(again->errorText(), QStringLiteral("Nobody needs to be hired for this goal."));
+        QVERIFY(again->busy().isEmpty());
+        QVERIFY(again->canHire());
+    }
+
     // A dismissal on its way when its card goes ends in the drafts: a card made meanwhile
     // over them starts no second choice, and hears when it has ended; the note it sent is
     // emptied and its form closed, while a note typed on meanwhile stays, in the open form.
@@ -332,6 +386,8 @@ private Q_SLOTS:
         runTask(std::move(dismissing));
         QCOMPARE(f->server.requests("POST", path).size(), size_t(1));
         QVERIFY(toldFree);
+        // The card made meanwhile reads who can do the work again, once the dismissal went through.
+        QTRY_VERIFY(again->state().has_value());
         QCOMPARE(again->showDismiss(), typedOn);
         QCOMPARE(again->note(), typedOn ? QStringLiteral("Someone local, who speaks German") : QString());
     }

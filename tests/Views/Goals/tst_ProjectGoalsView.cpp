@@ -382,6 +382,36 @@ private Q_SLOTS:
         QCOMPARE(card->feedback(), kept ? QStringLiteral("The photos are too dark") : QString());
     }
 
+    // Feedback is typed for one run under review: when the goal's next run waits for review
+    // instead, its card starts empty (nothing typed for the run before is shown or sent with
+    // it), and the run it was typed for, shown again, still holds it.
+    void reviewFeedbackBelongsToItsRun()
+    {
+        const auto awaiting = [this](const char* run) {
+            ProjectGoal g = goal("r", "awaiting_review");
+            GoalPendingReviewRef review;
+            review.runId = QString::fromLatin1(run);
+            g.pendingReview = review;
+            return g;
+        };
+        show({awaiting("run-1")});
+        view->cardOf("r")->reviewCard()->needsWorkButton()->click();
+        QTest::keyClicks(view->cardOf("r")->reviewCard()->feedbackEditor(), QStringLiteral("The photos are too dark"));
+
+        model().setGoals({awaiting("run-2")});
+        settle();
+        GoalReviewCardView* card = view->cardOf("r")->reviewCard();
+        QVERIFY(card);
+        QCOMPARE(card->mode(), GoalReviewCardView::Mode::idle);
+        QCOMPARE(card->feedback(), QString());
+
+        model().setGoals({awaiting("run-1")});
+        settle();
+        card = view->cardOf("r")->reviewCard();
+        QCOMPARE(card->mode(), GoalReviewCardView::Mode::needsWork);
+        QCOMPARE(card->feedback(), QStringLiteral("The photos are too dark"));
+    }
+
     // The ceiling door asks first; only "Raise the ceiling" raises.
     void ceilingQuestion()
     {

@@ -35,6 +35,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 // The goals tab of a project opened from the sidebar.
@@ -185,7 +187,11 @@ ProjectGoalsView* chooseGoalsAgain(ProjectWorkspaceWindow& w)
 
 } // namespace
 
+// A choice made in a card inside a goal's card.
+enum class GoalChoice { hire, dismissCandidate, startPlan, sendPlanBack, letThemDecide, dropFailedStep };
+
 Q_DECLARE_METATYPE(GoalForm)
+Q_DECLARE_METATYPE(GoalChoice)
 
 class TestProjectGoalsEndToEnd : public QObject {
     Q_OBJECT
@@ -474,6 +480,120 @@ private Q_SLOTS:
         QTRY_VERIFY(w.requests("GET", "/api/v2/projects/ceramics-webshop/goals") > reads);
         QCOMPARE(view->model()->reviseText(), QString());
         QCOMPARE(w.requests("POST", path), size_t(1));
+    }
+    // A choice on its way when the owner leaves the tab ends in the tab made meanwhile: once
+    // the service has taken it, the screen reads the goals again and the card of that goal
+    // reads its own data again, so it no longer offers what was just done (nor the plan's
+    // wording typed over the answered plan); the service hears of it once.
+    void aChoiceOnItsWayWhenTheTabGoesEndsInTheCardMadeNext_data()
+    {
+        QTest::addColumn<QString>("slug");
+        QTest::addColumn<QString>("goal");
+        QTest::addColumn<GoalChoice>("choice");
+        QTest::addColumn<QString>("path"); // under the goal's path
+        const QString fair = QStringLiteral("spring-trade-fair");
+        const QString webshop = QStringLiteral("ceramics-webshop");
+        QTest::newRow("hire") << fair << QStringLiteral("goal_9d02fa") << GoalChoice::hire << QStringLiteral("/staffing");
+        QTest::newRow("turning the candidate down")
+            << fair << QStringLiteral("goal_9d02fa") << GoalChoice::dismissCandidate << QStringLiteral("/staffing");
+        QTest::newRow("starting the plan")
+            << webshop << QStringLiteral("goal_7f3a21") << GoalChoice::startPlan << QStringLiteral("/work-plan");
+        QTest::newRow("sending the plan back")
+            << webshop << QStringLiteral("goal_7f3a21") << GoalChoice::sendPlanBack << QStringLiteral("/work-plan");
+        QTest::newRow("letting them decide")
+            << webshop << QStringLiteral("goal_7f3a21") << GoalChoice::letThemDecide << QStringLiteral("/work-plan");
+        QTest::newRow("dropping a failed step") << QStringLiteral("wholesale-partners") << QStringLiteral("goal_5e7b10")
+                                                << GoalChoice::dropFailedStep << QStringLiteral("/failures");
+    }
+    void aChoiceOnItsWayWhenTheTabGoesEndsInTheCardMadeNext()
+    {
+        QFETCH(QString, slug);
+        QFETCH(QString, goal);
+        QFETCH(GoalChoice, choice);
+        QFETCH(QString, path);
+        const std::string goals = "/api/v2/projects/" + slug.toStdString() + "/goals";
+        const std::string sendPath = goals + "/" + goal.toStdString() + path.toStdString();
+        ProjectWorkspaceWindow w;
+        QTRY_VERIFY(w.main());
+        ProjectGoalsView* view = openGoals(w, slug);
+        QVERIFY(view);
+        // The service takes the choice as it would, once the test lets the reply go.
+        HeldReply held;
+        LocalServer* server = &w.f.server;
+        server->handle("POST", sendPath, [held, server](const httplib::Request& req, httplib::Response& res) {
+            held.wait();
+            server->answerByRoutes(req, res);
+        });
+
+        const bool staffing = choice == GoalChoice::hire || choice == GoalChoice::dismissCandidate;
+        const bool failures = choice == GoalChoice::dropFailedStep;
+        const GoalForm form = staffing ? GoalForm::staffingNote : failures ? GoalForm::failureReason : GoalForm::planStep;
+        ProjectGoalCard* card = loadedCard(view, goal, form);
+        QVERIFY(card);
+        QString dropped;
+        QAbstractButton* button = nullptr;
+        switch (choice) {
+        case GoalChoice::hire:
+            button = card->staffingCard()->hireButton();
+            break;
+        case GoalChoice::dismissCandidate:
+            QTest::keyClicks(openForm(view, goal, form), QStringLiteral("Someone who has built a stand"));
+            button = view->cardOf(goal)->staffingCard()->lookElsewhereButton();
+            break;
+        case GoalChoice::startPlan:
+            QTest::keyClicks(shownField(card, form), QStringLiteral("Run a catalogue of mugs"));
+            button = view->cardOf(goal)->workPlanCard()->startButton();
+            break;
+        case GoalChoice::sendPlanBack:
+            QTest::keyClicks(openForm(view, goal, GoalForm::planFeedback), QStringLiteral("Not before the fair"));
+            button = view->cardOf(goal)->workPlanCard()->sendBackButton();
+            break;
+        case GoalChoice::letThemDecide:
+            button = card->workPlanCard()->letThemDecideButton();
+            break;
+        case GoalChoice::dropFailedStep:
+            QTest::keyClicks(openForm(view, goal, form), QStringLiteral("We sell on Etsy instead"));
+            dropped = view->cardOf(goal)->failuresCard()->rows().value(0).id;
+            button = view->cardOf(goal)->failuresCard()->rows().value(0).drop;
+            break;
+        }
+        QVERIFY(press(button));
+        QTRY_COMPARE(w.requests("POST", sendPath), size_t(1));
+
+        view = chooseGoalsAgain(w);
+        QVERIFY(view);
+        QVERIFY(loadedCard(view, goal, form));
+        const size_t goalReads = w.requests("GET", goals);
+        const size_t cardReads = w.requests("GET", sendPath);
+        held.release();
+
+        // What the card made meanwhile offers once the choice has ended.
+        const auto settled = [&] {
+            ProjectGoalCard* shown = view->cardOf(goal);
+            if (!shown)
+                return false;
+            // A card still there shows the data read since the choice ended.
+            const bool readAgain = w.requests("GET", sendPath) > cardReads;
+            if (staffing) {
+                GoalStaffingCard* c = shown->staffingCard();
+                return !c
+                    || (readAgain && c->model().state() && c->model().busy().isEmpty()
+                        && !(c->model().state()->candidate
+                             && c->model().state()->candidate->listingID == QStringLiteral("lst_events-coordinator")));
+            }
+            if (failures) {
+                GoalFailuresCard* c = shown->failuresCard();
+                return !c
+                    || (readAgain && !c->model().busy()
+                        && std::none_of(c->rows().cbegin(), c->rows().cend(),
+                                        [&](const GoalFailuresCard::Row& row) { return row.id == dropped; }));
+            }
+            GoalWorkPlanCard* c = shown->workPlanCard();
+            return !c || (readAgain && c->model().state() && !c->model().isBusy() && !c->model().shownPlan());
+        };
+        QTRY_VERIFY(settled());
+        QTRY_VERIFY(w.requests("GET", goals) > goalReads);
+        QCOMPARE(w.requests("POST", sendPath), size_t(1));
     }
 };
 
