@@ -26,13 +26,16 @@ GoalWorkPlanModel::GoalWorkPlanModel(QString slug, QString goalId, DecidedHandle
 {
     // An answer given from a card of this goal gone since has ended.
     connect(m_drafts.get(), &ProjectGoalsDrafts::changed, this, &GoalWorkPlanModel::changed);
-    // ... and went through: the plan this model read before it is answered, and offers
-    // nothing until the state has been read again.
+    // ... and went through: the plan this model read before may be answered, and offers
+    // nothing until the state has been read again. The choice may have come from another card
+    // of the goal (staffing, a failed step): a plan read back unchanged keeps what was typed
+    // over it, as a card's first read does.
     connect(m_drafts.get(), &ProjectGoalsDrafts::goalChanged, this, [this](const QString& goal) {
         if (goal != m_goalId)
             return;
         m_load.cancel();
         m_state.reset();
+        m_readOnce = false;
         Q_EMIT changed();
         auto loading = load(); // runs on by itself
     });

@@ -382,12 +382,13 @@ private Q_SLOTS:
             again->setNote(QStringLiteral("Someone local, who speaks German"));
         bool toldFree = false;
         connect(again.get(), &GoalStaffingModel::changed, this, [&] { toldFree = toldFree || again->busy().isEmpty(); });
+        const std::size_t reads = f->server.requests("GET", path).size();
         held.release();
         runTask(std::move(dismissing));
         QCOMPARE(f->server.requests("POST", path).size(), size_t(1));
         QVERIFY(toldFree);
         // The card made meanwhile reads who can do the work again, once the dismissal went through.
-        QTRY_VERIFY(again->state().has_value());
+        QTRY_VERIFY(f->server.requests("GET", path).size() > reads && again->state().has_value());
         QCOMPARE(again->showDismiss(), typedOn);
         QCOMPARE(again->note(), typedOn ? QStringLiteral("Someone local, who speaks German") : QString());
     }

@@ -346,6 +346,31 @@ private Q_SLOTS:
         QCOMPARE(changed.stepFields().at(1)->text(), QString());
     }
 
+    // Another card's choice on the goal going through has the plan read again: a plan read
+    // back unchanged keeps the wording typed over it; a changed one starts from its own.
+    void aChoiceOnTheGoalReadsThePlanAgain_data()
+    {
+        QTest::addColumn<bool>("planChanged");
+        QTest::newRow("the same plan") << false;
+        QTest::newRow("another plan") << true;
+    }
+    void aChoiceOnTheGoalReadsThePlanAgain()
+    {
+        QFETCH(bool, planChanged);
+        const auto drafts = std::make_shared<ProjectGoalsDrafts>();
+        GoalWorkPlanCard& c = loaded(planReply("proposed", false, threeSteps), drafts);
+        QTest::keyClicks(c.stepFields().at(1), QStringLiteral("Run a catalogue of mugs"));
+        const std::size_t reads = f->server.requests("GET", planPath).size();
+        f->server.script("GET", planPath,
+                         {200, planChanged ? planReply("proposed", false, R"({"objective":"Call the stockists"},
+            {"objective":"Run a Pinterest catalogue"})")
+                                           : planReply("proposed", false, threeSteps)});
+        drafts->ended(QStringLiteral("g1"));
+        QTRY_VERIFY(f->server.requests("GET", planPath).size() > reads && c.model().state().has_value());
+        QCOMPARE(c.stepFields().at(1)->text(), planChanged ? QString() : QStringLiteral("Run a catalogue of mugs"));
+        QVERIFY(posts().empty());
+    }
+
     // A plan sent back on its way when its card goes ends in the drafts: a card made
     // meanwhile over them gives no second answer, and hears when it has ended; the note it
     // sent is emptied and its form closed, while a note typed on meanwhile stays, in the
