@@ -324,6 +324,8 @@ private Q_SLOTS:
         QVERIFY(toldFree);
         QCOMPARE(again->waivingID(), typedOn ? QStringLiteral("r1") : QString());
         QCOMPARE(again->reason(), typedOn ? QStringLiteral("We sell on Etsy instead, for now") : QString());
+        // The drop had the card read its list again: that read ends with the card.
+        endAndDrain(again);
     }
 };
 
