@@ -175,8 +175,6 @@ QCoro::Task<void> GoalFailuresModel::waive(GoalFailureResolution resolution)
     drafts->failures(goalID).busy = false;
     if (watch)
         Q_EMIT changed();
-    else if (dropped)
-        drafts->ended(goalID);
     else
-        drafts->ended();
+        drafts->ended(goalID, bool(dropped));
 }

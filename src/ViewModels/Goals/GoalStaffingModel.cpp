@@ -168,10 +168,8 @@ QCoro::Task<void> GoalStaffingModel::choose(QString key, QString fallback, Send 
     drafts->staffing(goal).busy.clear();
     if (watch)
         Q_EMIT changed();
-    else if (sent)
-        drafts->ended(goal);
     else
-        drafts->ended();
+        drafts->ended(goal, bool(sent));
 }
 
 namespace {

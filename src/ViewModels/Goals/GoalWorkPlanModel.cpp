@@ -163,10 +163,8 @@ QCoro::Task<void> GoalWorkPlanModel::answer(Action action, Send send, QString fa
         drafts->workPlan(goal).busy = Action::None;
         if (watch)
             Q_EMIT changed();
-        else if (sent)
-            drafts->ended(goal);
         else
-            drafts->ended();
+            drafts->ended(goal, bool(sent));
     };
     if (!sent) {
         if (const std::optional<QString> text = userFacingMessage(sent.failure, fallback))

@@ -46,11 +46,13 @@ public:
     // A change whose view model went while it ran has ended: the view models over these
     // drafts now draw their views again.
     void ended() { Q_EMIT changed(); }
-    // A change of one goal went through while its view model was gone: what the view models
-    // of that goal read of it before is stale, so they read it again; then as `ended()`.
-    void ended(const QString& goalId)
+    // A change of one goal whose view model went while it ran has ended. When it went through,
+    // what the view models of that goal read of it before is stale, so they read it again;
+    // then as `ended()`.
+    void ended(const QString& goalId, bool wentThrough)
     {
-        Q_EMIT goalChanged(goalId);
+        if (wentThrough)
+            Q_EMIT goalChanged(goalId);
         Q_EMIT changed();
     }
 

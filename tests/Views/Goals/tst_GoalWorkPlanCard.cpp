@@ -365,7 +365,7 @@ private Q_SLOTS:
                          {200, planChanged ? planReply("proposed", false, R"({"objective":"Call the stockists"},
             {"objective":"Run a Pinterest catalogue"})")
                                            : planReply("proposed", false, threeSteps)});
-        drafts->ended(QStringLiteral("g1"));
+        drafts->ended(QStringLiteral("g1"), true);
         QTRY_VERIFY(f->server.requests("GET", planPath).size() > reads && c.model().state().has_value());
         QCOMPARE(c.stepFields().at(1)->text(), planChanged ? QString() : QStringLiteral("Run a catalogue of mugs"));
         QVERIFY(posts().empty());
