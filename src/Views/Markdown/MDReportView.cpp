@@ -100,7 +100,7 @@ QString MDReportView::marker(const MDReportListKind& kind, int position)
 {
     if (!kind.ordered)
         return QStringLiteral("•");
-    return QString::number(qint64(kind.start) + position) + u'.';
+    return MarkdownFlow::Marker::number(qint64(kind.start) + position);
 }
 
 QString MDReportView::sourceHeading(qsizetype count)
@@ -167,18 +167,22 @@ void MDReportView::append(MarkdownFlow& flow, const MDReportGroup& group, int bl
         color.setAlphaF(0.78f);
         return color;
     }();
+    if (group.items.isEmpty())
+        return;
+    const QFont markerFont = AppFonts::mono(14, QFont::DemiBold);
+    const int markerWidth = MarkdownFlow::Marker::column(
+        markerFont, group.kind.ordered ? 22 : 14, {marker(group.kind, 0), marker(group.kind, int(group.items.size()) - 1)});
+    const int indent = markerWidth + markerGap;
     for (int position = 0; position < group.items.size(); ++position) {
         const MDReportItem& item = group.items[position];
         const QString mark = marker(group.kind, position);
-        const int markerWidth = mark == QStringLiteral("•") ? 14 : 22;
-        const int indent = markerWidth + markerGap;
         bool first = true;
         auto add = [&](MarkdownFlow::Segment segment, int spacing) {
             segment.indent = indent;
             segment.block = block;
             segment.spaceAbove = first ? (position == 0 ? spaceAbove : 22) : spacing;
             if (first) {
-                segment.marker = MarkdownFlow::Marker(mark, AppFonts::mono(14, QFont::DemiBold), markerColor);
+                segment.marker = MarkdownFlow::Marker(mark, markerFont, markerColor);
                 segment.markerWidth = markerWidth;
             }
             first = false;

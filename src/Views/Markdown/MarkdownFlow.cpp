@@ -6,6 +6,7 @@
 #include "Views/Markdown/InlineFaviconObject.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextBlock>
@@ -186,15 +187,29 @@ MarkdownFlow::LazyDocument::Maker MarkdownFlow::lazyPlain(const QString& text, c
     };
 }
 
+QString MarkdownFlow::Marker::number(qint64 value)
+{
+    return QString::number(value) + u'.';
+}
+
+int MarkdownFlow::Marker::column(const QFont& font, int least, std::initializer_list<QString> markers)
+{
+    const QFontMetricsF metrics(font);
+    qreal widest = 0;
+    for (const QString& marker : markers)
+        widest = qMax(widest, metrics.horizontalAdvance(marker));
+    return qMax(least, qCeil(widest));
+}
+
 void MarkdownFlow::Marker::layOut(int width) const
 {
     if (m_layout && m_width == width)
         return;
-    // As a one-block document of the text would lay it out: trailing-aligned, wrapped at a
-    // word boundary or anywhere, the lines one below the other without spacing.
+    // One line, trailing-aligned: a number never breaks before its dot. Its list gives it
+    // a column wide enough (column()).
     m_layout = std::make_unique<QTextLayout>(m_text, m_font);
     QTextOption option(Qt::AlignRight);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(QTextOption::NoWrap);
     m_layout->setTextOption(option);
     m_layout->setCacheEnabled(true);
     m_layout->beginLayout();

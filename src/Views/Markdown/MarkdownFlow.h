@@ -12,6 +12,7 @@
 #include <QTextLayout>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -60,8 +61,8 @@ public:
     };
 
     // A bullet or an item's number, drawn left of a segment's first line, trailing-aligned in
-    // its column and wrapped there as a document of its own would be. It is laid out when
-    // first drawn: one short line costs a layout, not a document.
+    // its column and always on one line. It is laid out when first drawn: one short line
+    // costs a layout, not a document.
     class Marker {
     public:
         Marker() = default;
@@ -69,6 +70,13 @@ public:
             : m_text(std::move(text)), m_font(std::move(font)), m_color(std::move(color))
         {
         }
+        // An item's number as its marker reads: "12.".
+        static QString number(qint64 value);
+        // The width of the column the markers of one list share, so that the texts of its
+        // items start at one x: `least`, or as wide as the widest of `markers` in the font
+        // when that one is wider. Of a run of numbers in the monospaced font the widest is
+        // its first or its last: those two are enough.
+        static int column(const QFont& font, int least, std::initializer_list<QString> markers);
         explicit operator bool() const { return !m_text.isEmpty(); }
         const QString& text() const { return m_text; }
         // Lays the marker out in a column this wide, unless it is already.

@@ -354,26 +354,31 @@ void MarkdownText::appendList(const MDBlock& block, int index, int spaceAbove)
     const int inset = qMin(maxListInset, 7 * qMax(0, block.indent));
     const InlineStyle first = textStyle(15, QFont::Normal, -0.15, Theme::textPrimary, appearance, scale);
     const InlineStyle further = textStyle(15, QFont::Normal, -0.15, Theme::textSecondary, appearance, scale);
+    if (block.items.isEmpty())
+        return;
+    const QFont markerFont = ordered ? AppFonts::mono(14) : AppFonts::inter(15);
+    const QString bullet = QStringLiteral("•");
+    const qint64 last = qint64(block.start) + block.items.size() - 1;
+    const int column = ordered ? MarkdownFlow::Marker::column(markerFont, 22,
+                                                              {MarkdownFlow::Marker::number(block.start),
+                                                               MarkdownFlow::Marker::number(last)})
+                               : MarkdownFlow::Marker::column(markerFont, 14, {bullet});
     for (int position = 0; position < block.items.size(); ++position) {
         const QString& item = block.items[position];
         const QStringList lines = hardLines(item);
         QString mark;
-        int markerWidth = 0;
-        if (ordered) {
-            mark = QString::number(qint64(block.start) + position) + u'.';
-            markerWidth = 22;
-        } else if (!hasEmojiLead(item) && !isLabelLead(item)) {
-            mark = QStringLiteral("•");
-            markerWidth = 14;
-        }
+        if (ordered)
+            mark = MarkdownFlow::Marker::number(qint64(block.start) + position);
+        else if (!hasEmojiLead(item) && !isLabelLead(item))
+            mark = bullet;
+        const int markerWidth = mark.isEmpty() ? 0 : column;
         const int indent = inset + (markerWidth > 0 ? markerWidth + markerGap : 0);
         const QString lead = MarkdownNormalizers::boldLeadingLabel(lines.size() < 2 ? item : lines.first());
         MarkdownFlow::Segment row =
             inlineSegment(lead, m_links.take(lead, first), 7, index, position == 0 ? spaceAbove : itemSpacing);
         row.indent = indent;
         if (markerWidth > 0) {
-            row.marker = MarkdownFlow::Marker(mark, ordered ? AppFonts::mono(14) : AppFonts::inter(15),
-                                              Theme::textFaint.resolve(appearance));
+            row.marker = MarkdownFlow::Marker(mark, markerFont, Theme::textFaint.resolve(appearance));
             row.markerWidth = markerWidth;
         }
         m_flow.add(std::move(row));

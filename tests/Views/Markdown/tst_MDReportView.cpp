@@ -51,6 +51,8 @@ private Q_SLOTS:
         const MDReportItem titled{QStringLiteral("Title"), QStringLiteral("Body."), {}};
         QTest::newRow("numbered from start") << MDReportGroup{MDReportListKind::orderedFrom(3), {titled, titled}}
                                              << "3. Title\nBody.\n4. Title\nBody.";
+        QTest::newRow("numbered past nine") << MDReportGroup{MDReportListKind::orderedFrom(9), {titled, titled}}
+                                            << "9. Title\nBody.\n10. Title\nBody.";
         QTest::newRow("bullets") << MDReportGroup{MDReportListKind::bullet(), {titled, titled}}
                                  << "• Title\nBody.\n• Title\nBody.";
         QTest::newRow("no title starts with the body")

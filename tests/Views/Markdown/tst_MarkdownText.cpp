@@ -51,12 +51,20 @@ std::unique_ptr<MarkdownText> shown(const QString& text, int width = 420,
 }
 
 
-// A device that draws nothing and counts the runs of text drawn on it.
+// A device that draws nothing and counts the runs of text drawn on it, with where each
+// run's baseline starts and its font.
 class TextRunCounter : public QPaintDevice {
 public:
+    struct Run {
+        QString text;
+        QPointF origin;
+        QFont font;
+        qreal right() const { return origin.x() + QFontMetricsF(font).horizontalAdvance(text); }
+    };
     explicit TextRunCounter(QSize size) : m_size(size) {}
     int runs() const { return m_engine.runs; }
     const QStringList& texts() const { return m_engine.texts; }
+    const QList<Run>& drawn() const { return m_engine.drawn; }
     QPaintEngine* paintEngine() const override { return &m_engine; }
 
 protected:
@@ -77,6 +85,7 @@ private:
     struct Engine : QPaintEngine {
         int runs = 0;
         QStringList texts;
+        QList<Run> drawn;
         bool begin(QPaintDevice*) override { return true; }
         bool end() override { return true; }
         void updateState(const QPaintEngineState&) override {}
@@ -84,10 +93,11 @@ private:
         void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
         void drawRects(const QRectF*, int) override {}
         void drawPath(const QPainterPath&) override {}
-        void drawTextItem(const QPointF&, const QTextItem& item) override
+        void drawTextItem(const QPointF& origin, const QTextItem& item) override
         {
             ++runs;
             texts.append(item.text());
+            drawn.append({item.text(), state->transform().map(origin), item.font()});
         }
         Type type() const override { return User; }
     };
@@ -196,6 +206,7 @@ private Q_SLOTS:
         QTest::newRow("one hard line keeps its break") << "first half\ncontinued here" << "first half\ncontinued here";
         QTest::newRow("two hard lines") << "Intro:\nfirst half\ncontinued here" << "Intro:\nfirst half continued here";
         QTest::newRow("numbers from start") << "3. a\n4. b\n5. c" << "3. a\n4. b\n5. c";
+        QTest::newRow("numbers past nine") << "9. a\n10. b\n11. c" << "9. a\n10. b\n11. c";
         QTest::newRow("bullets; a label lead has none") << "- Price: 5 USD\n- Price:5\n- **bold** item"
                                                         << "Price: 5 USD\n• Price:5\n• bold item";
         QTest::newRow("two-line item") << "- **First** one\n  Second line." << "• First one\nSecond line.";
@@ -288,6 +299,7 @@ private Q_SLOTS:
         QTest::newRow("file") << "Read [this](file:///etc/passwd) now" << "";
         QTest::newRow("data") << "Read [this](data:text/html,hi) now" << "";
         QTest::newRow("link in a table cell") << "| a |\n|---|\n| [x](https://t.example/y) |" << "https://t.example/y";
+        QTest::newRow("link in an item past nine") << "9. a\n10. see [x](https://t.example/z)" << "https://t.example/z";
     }
     void linkActivation()
     {
@@ -585,6 +597,94 @@ private Q_SLOTS:
         QCOMPARE(view.linkedHosts().size(), MarkdownDisplayBudget::maxLinkedHosts);
         QCOMPARE(view.linkedHosts().first(), QStringLiteral("site0.example"));
         QCOMPARE(view.linkedHosts().last(), QStringLiteral("site15.example"));
+    }
+
+    // A list's markers: each drawn whole on one line, trailing-aligned at one x left of its
+    // item's text, and the texts of all its items start at one x. Numbers past nine widen
+    // the column for the whole list; one-digit numbers and bullets keep theirs.
+    void listMarkersStayOnOneLine_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("first"); // an item's marker: "1." or "-"
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("textX"); // where the texts start; 0: right of a wider column
+        for (const MarkdownPresentationStyle style : {MarkdownPresentationStyle::plain, MarkdownPresentationStyle::report}) {
+            const char* name = style == MarkdownPresentationStyle::plain ? "plain" : "report";
+            const int s = int(style);
+            QTest::addRow("%s: one item", name) << s << "1." << 1 << 28;
+            QTest::addRow("%s: nine items", name) << s << "1." << 9 << 28;
+            QTest::addRow("%s: bullets", name) << s << "-" << 12 << 20;
+            QTest::addRow("%s: ten items", name) << s << "1." << 10 << 0;
+            QTest::addRow("%s: from 8 past nine", name) << s << "8." << 4 << 0;
+            QTest::addRow("%s: 120 items", name) << s << "1." << 120 << 0;
+        }
+    }
+    void listMarkersStayOnOneLine()
+    {
+        QFETCH(int, style);
+        QFETCH(QString, first);
+        QFETCH(int, count);
+        QFETCH(int, textX);
+        const bool ordered = first != QStringLiteral("-");
+        const int start = ordered ? first.chopped(1).toInt() : 0;
+        QStringList items;
+        QStringList markers;
+        for (int i = 0; i < count; ++i) {
+            items.append((ordered ? QString::number(start + i) + u'.' : first) + QStringLiteral(" Entry %1 here").arg(i));
+            markers.append(ordered ? QString::number(start + i) + u'.' : QStringLiteral("•"));
+        }
+        auto view = shown(items.join(u'\n'), 420, MarkdownPresentationStyle(style));
+        QVERIFY(!view->isCut());
+        TextRunCounter counter(view->size());
+        {
+            QPainter painter(&counter);
+            view->render(&painter);
+        }
+        QList<TextRunCounter::Run> marks;
+        QList<qreal> texts;
+        for (const TextRunCounter::Run& run : counter.drawn()) {
+            if (run.text.startsWith(QStringLiteral("Entry ")))
+                texts.append(run.origin.x());
+            else
+                marks.append(run);
+        }
+        QCOMPARE(texts.size(), count);
+        QStringList drawnMarks;
+        for (const TextRunCounter::Run& run : std::as_const(marks))
+            drawnMarks.append(run.text);
+        QCOMPARE(drawnMarks, markers); // a wrapped marker is drawn as two runs
+        const qreal x = texts.first();
+        for (int i = 0; i < count; ++i) {
+            QCOMPARE(texts[i], x);
+            QVERIFY2(marks[i].origin.x() >= 0, qPrintable(marks[i].text));
+            QCOMPARE(marks[i].right(), marks.first().right());
+        }
+        if (textX > 0)
+            QCOMPARE(x, qreal(textX));
+        else
+            QVERIFY2(x > 28, qPrintable(QString::number(x)));
+        // The gap between a marker and its text is the same however wide the column.
+        QCOMPARE(qRound(x - marks.first().right()), 6);
+    }
+
+    // A drag from the marker column across an item of a widened list selects the item's text
+    // from its start: the copy holds its number.
+    void dragAcrossAnItemPastNine_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::newRow("plain") << int(MarkdownPresentationStyle::plain);
+        QTest::newRow("report") << int(MarkdownPresentationStyle::report);
+    }
+    void dragAcrossAnItemPastNine()
+    {
+        QFETCH(int, style);
+        auto view = shown(QStringLiteral("9. Entry nine\n10. Entry ten here"), 420, MarkdownPresentationStyle(style));
+        const QPoint from(1, view->height() - 6);
+        const QPoint to(view->width() - 1, view->height() - 6);
+        QTest::mousePress(view.get(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(view.get(), to);
+        QTest::mouseRelease(view.get(), Qt::LeftButton, {}, to);
+        QCOMPARE(view->selectedText(), QStringLiteral("10. Entry ten here"));
     }
 
     void heightFollowsWidth()
