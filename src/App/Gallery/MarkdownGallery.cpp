@@ -1,5 +1,6 @@
 // Markdown text as the chat shows it: headings, joined lines, nested lists, code, a quote, a
-// table wider than its column, and a long report with numbered items and their sources.
+// table wider than its column, a long report with numbered items and their sources, and
+// lists numbered past nine.
 
 #include "Gallery.h"
 
@@ -48,7 +49,14 @@ curl -s https://api.example.com/v1/goals?owner=me&status=open | jq '.items[] | {
 
 ---
 
-See [the plan document](https://docs.example.com/plan) for the full list.)";
+See [the plan document](https://docs.example.com/plan) for the full list.
+
+The rollout goes on from step 8:
+
+8. Train the support team
+9. Open the beta to ten customers
+10. Collect the first round of feedback
+11. Announce the launch)";
 
 const char* reportSample = R"(Here is what I found about the three vendors.
 
@@ -74,6 +82,15 @@ const char* shortListSample = R"(## Supplier comparison
 
 Sources: supplier sites)";
 
+// A list numbered past nine: its numbers share one wider column.
+const char* longListSample = R"(## Launch checklist, continued
+
+8. Book the venue for the launch evening
+9. Send the invitations
+10. Confirm the caterer and the menu
+11. Print the price cards
+12. Brief the staff on the day)";
+
 class Page : public QWidget {
 public:
     Page()
@@ -96,6 +113,7 @@ public:
         stack->setSpacing(28);
         stack->addWidget(new MarkdownText(QString::fromUtf8(reportSample), MarkdownPresentationStyle::report));
         stack->addWidget(new MarkdownText(QString::fromUtf8(shortListSample), MarkdownPresentationStyle::report));
+        stack->addWidget(new MarkdownText(QString::fromUtf8(longListSample), MarkdownPresentationStyle::report));
         column(reports);
     }
 
