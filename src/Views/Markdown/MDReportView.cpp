@@ -162,13 +162,13 @@ void MDReportView::clearCaches()
 void MDReportView::append(MarkdownFlow& flow, const MDReportGroup& group, int block, int spaceAbove,
                           Appearance appearance, qreal scale, LinkAllowance& links)
 {
+    if (group.items.isEmpty())
+        return;
     const QColor markerColor = [&] {
         QColor color = Theme::accent.resolve(appearance);
         color.setAlphaF(0.78f);
         return color;
     }();
-    if (group.items.isEmpty())
-        return;
     const QFont markerFont = AppFonts::mono(14, QFont::DemiBold);
     const int markerWidth = MarkdownFlow::Marker::column(
         markerFont, group.kind.ordered ? 22 : 14, {marker(group.kind, 0), marker(group.kind, int(group.items.size()) - 1)});

@@ -213,15 +213,14 @@ void MarkdownFlow::Marker::layOut(int width) const
     m_layout->setTextOption(option);
     m_layout->setCacheEnabled(true);
     m_layout->beginLayout();
-    qreal y = 0;
-    for (QTextLine line = m_layout->createLine(); line.isValid(); line = m_layout->createLine()) {
+    QTextLine line = m_layout->createLine();
+    if (line.isValid()) {
         line.setLineWidth(width);
-        line.setPosition(QPointF(0, y));
-        y += line.height();
+        line.setPosition(QPointF(0, 0));
     }
     m_layout->endLayout();
     m_width = width;
-    m_height = y;
+    m_height = line.isValid() ? line.height() : 0;
 }
 
 qreal MarkdownFlow::Marker::firstAscent() const
