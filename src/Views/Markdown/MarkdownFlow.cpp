@@ -196,8 +196,14 @@ int MarkdownFlow::Marker::column(const QFont& font, int least, std::initializer_
 {
     const QFontMetricsF metrics(font);
     qreal widest = 0;
-    for (const QString& marker : markers)
+    const QString* measured = nullptr;
+    for (const QString& marker : markers) {
+        // A list of one item passes its marker twice: it is shaped once.
+        if (measured && *measured == marker)
+            continue;
         widest = qMax(widest, metrics.horizontalAdvance(marker));
+        measured = &marker;
+    }
     return qMax(least, qCeil(widest));
 }
 
