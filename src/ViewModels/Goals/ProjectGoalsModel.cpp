@@ -426,9 +426,11 @@ QCoro::Task<void> ProjectGoalsModel::revise(ProjectGoal goal)
     if (closed)
         form.goalId.clear();
     const QString refusal = taken.failed() ? reviseFailure(taken.failure) : QString();
+    // The refusal stays with the form it was sent from while that form is open, so a tab made
+    // again (or meanwhile) shows it; another goal's form opened meanwhile is not its.
+    const bool sameForm = form.goalId == goal.id;
     if (!watch) {
-        // The refusal stays with the form it was sent from, as long as that form is open.
-        if (form.goalId == goal.id)
+        if (sameForm)
             form.error = refusal;
         // A model made meanwhile over the drafts frees its send button once the goals are in.
         if (taken && onChanged)
@@ -447,8 +449,8 @@ QCoro::Task<void> ProjectGoalsModel::revise(ProjectGoal goal)
     }
     if (!refusal.isEmpty()) {
         fail(goal.id, refusal);
-        // Kept with the form, so a tab made again shows it while the form is open.
-        form.error = refusal;
+        if (sameForm)
+            form.error = refusal;
         m_busyId.clear();
         update();
         co_return;
