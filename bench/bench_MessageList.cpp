@@ -16,6 +16,10 @@
 //    pages arrive as the top comes near (a page of 50 whenever at most 12 rows are hidden,
 //    a growth step revealed on every frame near the top), until 2,000 rows are shown; every
 //    frame counts, those with a page or a reveal in them included;
+//  - a frame is timed to the end of its paint (what the reader then sees); what it leaves for
+//    idle time (rows made ahead, in slices of a few milliseconds) runs between frames, timed
+//    apart: the longest slice is printed beside the frames (a step arriving during a slice
+//    waits for its end);
 //  - in the older pages and both scrolls the messages are warmed as the chat model warms
 //    them off the main thread when history and pages arrive (classified, answers parsed),
 //    and that warming is not counted in the frames;
@@ -100,8 +104,14 @@ public:
             m_messages = messages;
             ++m_version;
         }
+        QElapsedTimer tt; tt.start();
+        // As the model does, the last build's rows are let go first (the store then changes
+        // its lists in place).
+        m_derived = {};
+        m_box.reset();
         m_derived = TranscriptWindow::rows(m_store, partner, partnerName, ChatSurface::solo, messages, m_version,
                                            m_window, false);
+        if (getenv("MLV_TRACE")) fprintf(stderr, "    derive %.2f\n", tt.nsecsElapsed()/1e6);
         m_box = m_derived.box;
         m_unwindowed = m_derived.unwindowed.size();
         const QList<ChatRowItem> drawn =
@@ -247,15 +257,19 @@ void deriveWarm(benchmark::State& state)
 }
 
 void nextFrame();
+void settle();
+void idleGap(const MessageListView& list, std::vector<double>& slices, std::vector<double>& processor);
 
 // Ten older pages of 50 arrive in an open chat shown in a window while the reader is at its
 // top: each is derived with the rest, a growth step of it revealed and laid out, and the
-// next frame drawn as the event loop draws it. Where a page's time goes: deriving and
-// choosing the drawn rows (twice: the page, the reveal), placing them, the frame.
+// next frame drawn as the event loop draws it; then the event loop is idle for a frame's
+// time, in which the rows made ahead are made in slices (timed apart from the page). Where
+// a page's time goes: deriving and choosing the drawn rows (twice: the page, the reveal),
+// placing them, the frame.
 void olderPages(benchmark::State& state)
 {
     const QList<ChatMessage>& all = chat(550);
-    std::vector<double> pages, deriving, placing, painting, ranPages;
+    std::vector<double> pages, deriving, placing, painting, ranPages, slices, slicesRan;
     for (auto _ : state) {
         state.PauseTiming();
         QList<ChatMessage> messages = all.mid(all.size() - 50);
@@ -268,7 +282,7 @@ void olderPages(benchmark::State& state)
         list.setRows(transcript.rows(messages));
         list.show();
         list.verticalScrollBar()->setValue(0);
-        nextFrame();
+        settle();
         state.ResumeTiming();
         QElapsedTimer timer;
         QElapsedTimer part;
@@ -302,10 +316,11 @@ void olderPages(benchmark::State& state)
             deriving.push_back(derived);
             placing.push_back(placed);
             state.PauseTiming();
+            idleGap(list, slices, slicesRan);
             transcript.setWindow(int(transcript.unwindowed()));
             list.setRows(transcript.rows(messages));
             list.verticalScrollBar()->setValue(0);
-            nextFrame();
+            settle();
             state.ResumeTiming();
         }
     }
@@ -319,6 +334,9 @@ void olderPages(benchmark::State& state)
     figures["olderPages.max"] = *std::max_element(pages.begin(), pages.end());
     figures["olderPages.ranMedian"] = percentiles(ranPages).median;
     figures["olderPages.ranMax"] = *std::max_element(ranPages.begin(), ranPages.end());
+    figures["olderPages.longestSlice"] = slices.empty() ? 0 : *std::max_element(slices.begin(), slices.end());
+    figures["olderPages.longestSliceRan"] =
+        slicesRan.empty() ? 0 : *std::max_element(slicesRan.begin(), slicesRan.end());
 }
 
 void recordFrames(benchmark::State& state, const std::vector<double>& frames, const std::string& name)
@@ -331,30 +349,51 @@ void recordFrames(benchmark::State& state, const std::vector<double>& frames, co
     figures[name + ".p99"] = p.p99;
 }
 
-// One frame of a shown window, as the event loop makes it: what changed is drawn into the
-// window's backing store (a scroll moves what is drawn and draws what came into view).
+// One frame of a shown window, as the event loop makes it, to the end of its paint: the
+// events waiting now are handled, among them the paint of what changed, drawn into the
+// window's backing store (a scroll moves what is drawn and draws what came into view); the
+// reader sees the frame then. What the frame set going for idle time (rows made ahead, on a
+// zero timer) runs in the event loop's next pass, between frames: idleGap.
 void nextFrame()
+{
+    QCoreApplication::sendPostedEvents();
+}
+
+// A window shown (or changed) before the timing starts, drawn as a pass of the event loop
+// draws it: a window's first showing reaches it from the window system, which only the
+// event loop's pass delivers.
+void settle()
 {
     QCoreApplication::processEvents();
 }
 
+// Between two steps the event loop is idle (idleGap, not counted in the frames); for a plain
+// list that is one pass of the event loop.
 void scrollFrames(benchmark::State& state, QAbstractScrollArea& list, const std::string& name)
 {
     list.show();
     QScrollBar* bar = list.verticalScrollBar();
-    std::vector<double> frames;
+    auto* rows = qobject_cast<MessageListView*>(&list);
+    std::vector<double> frames, slices, slicesRan;
     for (auto _ : state) {
         bar->setValue(bar->maximum());
-        nextFrame();
+        settle();
         QElapsedTimer timer;
         while (bar->value() > 0) {
             timer.start();
             bar->setValue(bar->value() - 120);
             nextFrame();
             frames.push_back(timer.nsecsElapsed() / 1e6);
+            state.PauseTiming();
+            if (rows)
+                idleGap(*rows, slices, slicesRan);
+            else
+                QCoreApplication::processEvents();
+            state.ResumeTiming();
         }
     }
     recordFrames(state, frames, name);
+    figures[name + ".longestSlice"] = slices.empty() ? 0 : *std::max_element(slices.begin(), slices.end());
 }
 
 // The newest messages of the chat that make 2,000 rows.
@@ -434,7 +473,7 @@ void scrollWhilePagesLoad(benchmark::State& state)
         list.setRows(transcript.rows(messages));
         list.scrollToBottom();
         list.show();
-        nextFrame();
+        settle();
         QScrollBar* bar = list.verticalScrollBar();
         state.ResumeTiming();
         QElapsedTimer timer;
@@ -506,7 +545,7 @@ void append(benchmark::State& state)
     list.setRows(transcript.rows(messages));
     list.scrollToBottom();
     list.show();
-    nextFrame();
+    settle();
     qint64 next = messages.constLast().id + 1;
     const QList<ChatMessage>& arrivals = chat(40);
     // Where each append's time goes: deriving and choosing the drawn rows, placing them
@@ -675,13 +714,14 @@ int main(int argc, char** argv)
                 time("openWarm"), time("openWarm") / yardstick, cpu("openWarm"));
     std::printf("  of which choosing the rows: %.2f ms cold, %.2f ms warm\n", time("deriveCold"), time("deriveWarm"));
     std::printf("older page of 50 applied to an open chat: median %.2f ms, slowest %.2f ms (goal 16 ms); on the "
-                "processor median %.2f ms, slowest %.2f ms\n",
+                "processor median %.2f ms, slowest %.2f ms; the idle slices after them, the longest %.2f ms (on the "
+                "processor %.2f ms)\n",
                 figures["olderPages.median"], figures["olderPages.max"], figures["olderPages.ranMedian"],
-                figures["olderPages.ranMax"]);
-    std::printf("scroll 2,000 rows by 120 points: median %.2f ms (goal 8 ms), 99th percentile %.2f ms (goal 16 ms); "
-                "plain list median %.2f ms, p99 %.2f ms\n",
-                figures["scroll.median"], figures["scroll.p99"], figures["scrollYardstick.median"],
-                figures["scrollYardstick.p99"]);
+                figures["olderPages.ranMax"], figures["olderPages.longestSlice"], figures["olderPages.longestSliceRan"]);
+    std::printf("scroll 2,000 rows by 120 points: median %.2f ms (goal 8 ms), 99th percentile %.2f ms (goal 16 ms), "
+                "the longest idle slice between steps %.2f ms; plain list median %.2f ms, p99 %.2f ms\n",
+                figures["scroll.median"], figures["scroll.p99"], figures["scroll.longestSlice"],
+                figures["scrollYardstick.median"], figures["scrollYardstick.p99"]);
     std::printf("scroll up while older pages load, to 2,000 rows: median %.2f ms, 99th percentile %.2f ms (goal 16 ms); "
                 "the %.0f frames with a page or a reveal: p99 %.2f ms (on the processor %.2f ms); between frames %.0f "
                 "idle slices, the longest %.2f ms (on the processor %.2f ms)\n",

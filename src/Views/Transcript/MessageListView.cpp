@@ -36,6 +36,17 @@ MessageListView::MessageListView(QWidget* parent) : QAbstractScrollArea(parent)
     m_aheadTimer->setSingleShot(true);
     m_aheadTimer->setInterval(0);
     connect(m_aheadTimer, &QTimer::timeout, this, &MessageListView::makeAhead);
+    setSliceClock({});
+}
+
+void MessageListView::setSliceClock(std::function<qint64()> nanoseconds)
+{
+    if (!nanoseconds) {
+        auto clock = std::make_shared<QElapsedTimer>();
+        clock->start();
+        nanoseconds = [clock] { return clock->nsecsElapsed(); };
+    }
+    m_sliceClock = std::move(nanoseconds);
 }
 
 MessageListView::~MessageListView() = default;
@@ -351,9 +362,15 @@ void MessageListView::makeAhead()
     std::sort(waiting.begin(), waiting.end());
     const int left = columnLeft();
     const int width = columnWidth();
-    QElapsedTimer slice;
-    slice.start();
+    constexpr qint64 budget = qint64(aheadSliceMs) * 1'000'000;
+    const qint64 start = m_sliceClock();
+    bool first = true;
     for (const auto& [away, index] : std::as_const(waiting)) {
+        const int counted = heightOf(index);
+        const qint64 from = m_sliceClock();
+        if (!m_forecast.fits(counted, from - start, budget, first))
+            break;
+        first = false;
         makeAndMeasure(index);
         // Shown within the slice, out of view, so that the slice counts what showing a row
         // costs (its widgets polished); the layout below puts it in its place.
@@ -362,8 +379,7 @@ void MessageListView::makeAhead()
             widget->setGeometry(left, m_tops[index] < s ? -height : m_tops[index] - s, width, height);
             widget->show();
         }
-        if (slice.elapsed() >= aheadSliceMs)
-            break;
+        m_forecast.made(counted, m_sliceClock() - from);
     }
     layoutAround(before, m_followBottom);
 }

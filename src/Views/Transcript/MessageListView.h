@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ViewModels/Transcript/ChatRowCellInputs.h"
+#include "Views/Transcript/RowMakingForecast.h"
 
 #include <QAbstractScrollArea>
 #include <QHash>
@@ -36,8 +37,10 @@ class QTimer;
 // arriving), and rows a scroll brings near without bringing them into view, are not made or
 // measured at once: they count with their estimate and are made, nearest the viewport
 // first, in short slices while the event loop is idle (at most `aheadSliceMs` each), or at
-// once when they come into view. A scroll's frame therefore makes only the rows that came
-// into view. The reading position is kept by a row in view already at its true height, so
+// once when they come into view. A slice starts no row it expects to run past its end (what
+// rows cost is learnt as they are made: RowMakingForecast), though it always makes one; a
+// long report therefore waits for a slice of its own instead of overrunning one begun with
+// short rows. A scroll's frame therefore makes only the rows that came into view. The reading position is kept by a row in view already at its true height, so
 // what the reader sees does not move as the true heights arrive.
 //
 // Reader-made state (a card unfolded) belongs to the row, not to its widget: widgets that
@@ -133,6 +136,9 @@ public:
     // Measures the row again (its content changed inside its widget) and lays out again.
     void invalidateRow(qint64 id);
 
+    // The clock idle slices read, in nanoseconds (tests; a monotonic clock by default).
+    void setSliceClock(std::function<qint64()> nanoseconds);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -196,6 +202,8 @@ private:
     QSet<qint64> m_fresh;
     QSet<qint64> m_ahead;
     QTimer* m_aheadTimer = nullptr;
+    RowMakingForecast m_forecast;
+    std::function<qint64()> m_sliceClock;
     bool m_inLayout = false;
     bool m_followBottom = true;
     int m_trailingInset = 0;

@@ -542,6 +542,74 @@ private Q_SLOTS:
         QCOMPARE(list->rowHeight(4), heights.at(4));
     }
 
+    // Rows put in front are made in idle slices of at most 4 ms, nearest the viewport first:
+    // a slice starts no row it expects to run past its end, judging by what the rows made
+    // before cost per point of their counted height, though every slice makes one. Each
+    // row's making costs what the table says on the list's clock.
+    void aSliceStartsNoRowItExpectsToOverrun_data()
+    {
+        QTest::addColumn<QList<int>>("heights"); // nearest the viewport first
+        QTest::addColumn<QList<int>>("costs");   // microseconds
+        QTest::addColumn<QList<qint64>>("slices"); // rows made by each slice
+        QTest::newRow("rows alike fill the slice")
+            << QList<int>{100, 100, 100, 100, 100, 100} << QList<int>{1000, 1000, 1000, 1000, 1000, 1000}
+            << QList<qint64>{4, 2};
+        QTest::newRow("a long report after short rows waits for a slice of its own")
+            << QList<int>{100, 100, 100, 1000, 100, 100} << QList<int>{500, 500, 500, 5000, 500, 500}
+            << QList<qint64>{3, 1, 2};
+        QTest::newRow("a row dearer than a slice is still made, alone")
+            << QList<int>{100, 100} << QList<int>{9000, 9000} << QList<qint64>{1, 1};
+    }
+    void aSliceStartsNoRowItExpectsToOverrun()
+    {
+        QFETCH(QList<int>, heights);
+        QFETCH(QList<int>, costs);
+        QFETCH(QList<qint64>, slices);
+        class Logged : public MessageListView {
+        public:
+            QList<qint64> made;
+            void laidOut() override
+            {
+                const qint64 total = widgetsMade();
+                if (total != last)
+                    made.append(total - last);
+                last = total;
+            }
+            qint64 last = 0;
+        };
+        Logged list;
+        qint64 now = 0;
+        list.setSliceClock([&now] { return now; });
+        list.resize(500, 2000); // the rows put in front all lie within a viewport's height of it
+        list.show();
+        list.setRows(chat.rows());
+        list.scrollToRow(1000);
+        QCoreApplication::processEvents();
+        list.made.clear();
+        list.last = list.widgetsMade();
+
+        QList<MessageListView::Row> rows;
+        for (qsizetype i = heights.size() - 1; i >= 0; --i) {
+            MessageListView::Row row;
+            row.id = 500 + i;
+            const int height = heights.at(i);
+            const qint64 cost = qint64(costs.at(i)) * 1000;
+            row.make = [&now, height, cost] {
+                now += cost;
+                return new Block(height);
+            };
+            row.estimate = height;
+            rows.append(row);
+        }
+        list.setRows(rows + chat.rows());
+        QCOMPARE(list.rowsAhead(), heights.size());
+        QVERIFY(list.made.isEmpty());
+        for (int turn = 0; turn < 100 && list.rowsAhead() > 0; ++turn)
+            QCoreApplication::processEvents();
+        QCOMPARE(list.rowsAhead(), 0);
+        QCOMPARE(list.made, slices);
+    }
+
     // A scroll's frame makes the rows that come into view, at once and at their true height,
     // and no other: rows it brings near wait for idle time (also a row a step brings near
     // and the next step, before any idle time, brings into view). What the reader saw moves
