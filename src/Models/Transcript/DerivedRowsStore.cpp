@@ -184,13 +184,15 @@ void DerivedRowsStore::rebuild(const QList<ChatMessage>& messages, qsizetype unc
 
 namespace {
 
-// `front` followed by `back` from `from` on.
+// `front` followed by `back` from `from` on, moved out of `back` (copied only while a reader
+// still holds the list `back` shares).
 template <class T>
-QList<T> joined(QList<T> front, const QList<T>& back, qsizetype from)
+QList<T> joined(QList<T> front, QList<T> back, qsizetype from)
 {
     if (from < back.size()) {
         front.reserve(front.size() + back.size() - from);
-        front.append(back.sliced(from));
+        for (auto it = back.begin() + from; it != back.end(); ++it)
+            front.append(std::move(*it));
     }
     return front;
 }
@@ -243,16 +245,16 @@ bool DerivedRowsStore::extend(const QList<ChatMessage>& messages, qsizetype reac
         if (event.input >= pivot)
             events.append({event.input - pivot + inputs, reply(event.reply), event.label});
 
-    m_inputs = joined(std::move(part.m_inputs), m_inputs, pivot);
+    m_inputs = joined(std::move(part.m_inputs), std::move(m_inputs), pivot);
     m_keptBefore = joinedMoved(std::move(part.m_keptBefore), m_keptBefore, pivot, kept - keptAt);
-    m_kept = joined(std::move(part.m_kept), m_kept, keptAt);
+    m_kept = joined(std::move(part.m_kept), std::move(m_kept), keptAt);
     m_lastReply = std::move(lastReplies);
     m_spendEvents = std::move(events);
     if (m_surface == ChatSurface::team) {
-        m_ordered = joined(std::move(part.m_ordered), m_ordered, keptAt);
+        m_ordered = joined(std::move(part.m_ordered), std::move(m_ordered), keptAt);
         m_turnStart = joinedMoved(std::move(part.m_turnStart), m_turnStart, keptAt, kept - keptAt);
     }
-    m_rows = joined(std::move(part.m_rows), m_rows, rowAt);
+    m_rows = joined(std::move(part.m_rows), std::move(m_rows), rowAt);
     m_rowStart = joinedMoved(std::move(part.m_rowStart), m_rowStart, rowAt, kept - keptAt);
     m_rowOf = joinedMoved(std::move(part.m_rowOf), m_rowOf, keptAt, rows - rowAt);
     m_base = from;

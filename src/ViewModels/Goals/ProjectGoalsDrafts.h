@@ -24,12 +24,14 @@
 class ProjectGoalsDrafts : public QObject {
     Q_OBJECT
 public:
-    // The revision form: the goal whose form is open (empty: none), its note, and whether a
-    // note is on its way.
+    // The revision form: the goal whose form is open (empty: none), its note, whether a note
+    // is on its way, and the refusal of the last note sent from this form, which a tab made
+    // after it ended shows too (empty: none; the next note sent, or the form closed, clears it).
     struct Revision {
         QString goalId;
         QString note;
         bool sending = false;
+        QString error;
     };
 
     const std::shared_ptr<ProjectGoalDraft>& creation() const { return m_creation; }

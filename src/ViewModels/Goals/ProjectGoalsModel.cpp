@@ -107,18 +107,27 @@ void ProjectGoalsModel::toggle(const QString& goalId)
     update();
 }
 
+std::optional<QString> ProjectGoalsModel::errorOf(const ProjectGoal& goal) const
+{
+    if (m_errorId == goal.id && !m_errorText.isEmpty())
+        return m_errorText;
+    // A note refused after the model that sent it went: the line it would have shown.
+    const ProjectGoalsDrafts::Revision& form = m_drafts->revision();
+    if (form.goalId == goal.id && !form.error.isEmpty())
+        return form.error;
+    return std::nullopt;
+}
+
 std::optional<QString> ProjectGoalsModel::errorLine(const ProjectGoal& goal) const
 {
-    if (m_errorId != goal.id || m_errorText.isEmpty() || needsReview(goal))
+    if (needsReview(goal))
         return std::nullopt;
-    return m_errorText;
+    return errorOf(goal);
 }
 
 std::optional<QString> ProjectGoalsModel::reviewError(const ProjectGoal& goal) const
 {
-    if (m_errorId != goal.id || m_errorText.isEmpty())
-        return std::nullopt;
-    return m_errorText;
+    return errorOf(goal);
 }
 
 std::optional<QString> ProjectGoalsModel::noticeLine(const ProjectGoal& goal) const
@@ -142,6 +151,7 @@ void ProjectGoalsModel::toggleRevision(const QString& goalId)
     ProjectGoalsDrafts::Revision& form = m_drafts->revision();
     form.goalId = form.goalId == goalId ? QString() : goalId;
     form.note.clear();
+    form.error.clear();
     m_errorId.clear();
     m_errorText.clear();
     m_noticeId.clear();
@@ -214,6 +224,8 @@ std::function<QCoro::Task<void>()> ProjectGoalsModel::changeHandler()
 
 void ProjectGoalsModel::fail(const QString& goalId, const QString& text)
 {
+    // The tab shows one line: a newer one takes the place of a refused note's too.
+    m_drafts->revision().error.clear();
     m_errorId = goalId;
     m_errorText = text;
     m_noticeId.clear();
@@ -223,6 +235,7 @@ void ProjectGoalsModel::fail(const QString& goalId, const QString& text)
 
 void ProjectGoalsModel::notify(const QString& goalId, const QString& text)
 {
+    m_drafts->revision().error.clear();
     m_noticeId = goalId;
     m_noticeText = text;
     m_errorId.clear();
@@ -232,6 +245,7 @@ void ProjectGoalsModel::notify(const QString& goalId, const QString& text)
 
 void ProjectGoalsModel::clearFeedback()
 {
+    m_drafts->revision().error.clear();
     m_errorId.clear();
     m_errorText.clear();
     m_noticeId.clear();
@@ -411,7 +425,13 @@ QCoro::Task<void> ProjectGoalsModel::revise(ProjectGoal goal)
     const bool closed = taken && form.goalId == goal.id && clearSentDraft(form.note, typed);
     if (closed)
         form.goalId.clear();
+    const QString refusal = taken.failed() ? reviseFailure(taken.failure) : QString();
+    // The refusal stays with the form it was sent from while that form is open, so a tab made
+    // again (or meanwhile) shows it; another goal's form opened meanwhile is not its.
+    const bool sameForm = form.goalId == goal.id;
     if (!watch) {
+        if (sameForm)
+            form.error = refusal;
         // A model made meanwhile over the drafts frees its send button once the goals are in.
         if (taken && onChanged)
             co_await attempt(onChanged());
@@ -427,15 +447,22 @@ QCoro::Task<void> ProjectGoalsModel::revise(ProjectGoal goal)
         co_await settle(goal.id, nullptr, false, taken->outcomeLine());
         co_return;
     }
-    if (taken.failed()) {
-        if (const std::optional<APICodedError> coded = codedError(taken.failure)) {
-            fail(goal.id, GoalCopy::reviseErrorText(coded->code, coded->message));
-            m_busyId.clear();
-            update();
-            co_return;
-        }
+    if (!refusal.isEmpty()) {
+        fail(goal.id, refusal);
+        if (sameForm)
+            form.error = refusal;
+        m_busyId.clear();
+        update();
+        co_return;
     }
     co_await settle(goal.id, taken.failure, false, QString());
+}
+
+QString ProjectGoalsModel::reviseFailure(const std::exception_ptr& failure)
+{
+    if (const std::optional<APICodedError> coded = codedError(failure))
+        return GoalCopy::reviseErrorText(coded->code, coded->message);
+    return message(failure, false);
 }
 
 void ProjectGoalsModel::runDoor(const ProjectGoal& goal)

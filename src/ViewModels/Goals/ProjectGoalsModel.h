@@ -37,7 +37,8 @@ class GoalAutoStartModel;
 // note, and the forms of the cards inside the goal cards) lives in `ProjectGoalsDrafts`:
 // the host's, which outlives the model, so the tab comes back as it was left, or the
 // model's own. A note on its way when the model goes is not cancelled with it: it ends in
-// the drafts, and the goals reload all the same.
+// the drafts, and the goals reload all the same; a refusal stays there with its open form,
+// and a model made meanwhile shows it as the line under the goal's card.
 //
 // Main thread only. Work still running when the model goes ends without touching it.
 class ProjectGoalsModel : public QObject {
@@ -191,6 +192,11 @@ private:
     QCoro::Task<void> reload();
     static QCoro::Task<void> reloadThrough(std::function<QCoro::Task<void>()> onChanged);
     void update();
+    // The line under a goal's card or in its review card: the tab's own, else the refusal of a
+    // note that ended after the model that sent it went.
+    std::optional<QString> errorOf(const ProjectGoal& goal) const;
+    // The text of a refused note: the note's own text of a coded refusal, else as `message`.
+    static QString reviseFailure(const std::exception_ptr& failure);
 
     const QString m_slug;
     const Callbacks m_callbacks;

@@ -9,11 +9,12 @@
 #include "ViewModels/Projects/ProjectFailure.h"
 
 ProjectArtifactShelfModel::ProjectArtifactShelfModel(QString slug, APIClient& api, OpenAddress openAddress,
-                                                     QObject* parent)
+                                                     std::shared_ptr<ProjectShelfFilter> filter, QObject* parent)
     : QObject(parent)
     , m_slug(std::move(slug))
     , m_service(api)
     , m_openAddress(std::move(openAddress))
+    , m_filter(filter ? std::move(filter) : std::make_shared<ProjectShelfFilter>())
 {
 }
 
@@ -57,17 +58,17 @@ QCoro::Task<void> ProjectArtifactShelfModel::runLoad(LatestWins::Ticket ticket)
 
 void ProjectArtifactShelfModel::setFilter(const QString& text)
 {
-    if (m_filter == text)
+    if (m_filter->name == text)
         return;
-    m_filter = text;
+    m_filter->name = text;
     Q_EMIT changed();
 }
 
 void ProjectArtifactShelfModel::setTypeFilter(const QString& key)
 {
-    if (m_typeFilter == key)
+    if (m_filter->type == key)
         return;
-    m_typeFilter = key;
+    m_filter->type = key;
     Q_EMIT changed();
 }
 
@@ -87,11 +88,11 @@ QStringList ProjectArtifactShelfModel::presentTypes() const
 
 QList<ProjectArtifact> ProjectArtifactShelfModel::shown() const
 {
-    const bool byType = !m_typeFilter.isEmpty() && presentTypes().contains(m_typeFilter);
-    const QString query = m_filter.trimmed().toLower();
+    const bool byType = !typeFilter().isEmpty() && presentTypes().contains(typeFilter());
+    const QString query = filter().trimmed().toLower();
     QList<ProjectArtifact> shown;
     for (const ProjectArtifact& artifact : m_artifacts) {
-        if (byType && typeKey(artifact) != m_typeFilter)
+        if (byType && typeKey(artifact) != typeFilter())
             continue;
         if (!query.isEmpty() && !artifact.displayName().toLower().contains(query))
             continue;

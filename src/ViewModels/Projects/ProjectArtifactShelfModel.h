@@ -4,6 +4,7 @@
 #include "Net/Http/LatestWins.h"
 #include "Net/Http/Lifetime.h"
 #include "Services/Projects/ProjectArtifactService.h"
+#include "ViewModels/Projects/ProjectShelfFilter.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -15,6 +16,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class APIClient;
@@ -29,6 +31,9 @@ class APIClient;
 // earlier load brought. Renames and hides run to their end even when the shelf goes away; a
 // rename or hide takes the artifact it is given, so the dialog that asked for it may close
 // before the request goes out.
+//
+// The name filter and the type key live in a `ProjectShelfFilter`: the host's, which outlives
+// this model, so the shelf comes back narrowed as it was left; or the model's own.
 //
 // An artifact's name links only where its address, a relative one taken against the
 // service, is an http or https address with a host; it opens through `openAddress`.
@@ -48,7 +53,9 @@ public:
     // The name filter shows once the shelf holds more than this many artifacts.
     static constexpr int filterFieldAbove = 8;
 
-    ProjectArtifactShelfModel(QString slug, APIClient& api, OpenAddress openAddress, QObject* parent = nullptr);
+    // `filter` is the host's; null: the model keeps its own.
+    ProjectArtifactShelfModel(QString slug, APIClient& api, OpenAddress openAddress,
+                              std::shared_ptr<ProjectShelfFilter> filter = {}, QObject* parent = nullptr);
     ~ProjectArtifactShelfModel() override;
 
     const QString& slug() const { return m_slug; }
@@ -66,9 +73,9 @@ public:
     // The failure under the shelf; empty for none. Cleared only when a load starts.
     const QString& errorText() const { return m_errorText; }
 
-    const QString& filter() const { return m_filter; }
+    const QString& filter() const { return m_filter->name; }
     void setFilter(const QString& text);
-    const QString& typeFilter() const { return m_typeFilter; }
+    const QString& typeFilter() const { return m_filter->type; }
     // The chip row's choice; the empty text shows every type.
     void setTypeFilter(const QString& key);
 
@@ -115,8 +122,7 @@ private:
     bool m_loading = true;
     bool m_needsLogin = false;
     QString m_errorText;
-    QString m_filter;
-    QString m_typeFilter;
+    const std::shared_ptr<ProjectShelfFilter> m_filter;
 
     Lifetime m_lifetime;
     LatestWins m_load{QStringLiteral("project shelf")};

@@ -98,6 +98,7 @@ QCoro::Task<void> ProjectMaterialsModel::addLink()
     // adds the link; the link then still ends in it.
     const std::shared_ptr<ProjectOverviewDrafts> drafts = m_drafts;
     drafts->link().adding = true;
+    drafts->link().error.clear();
     m_error.clear();
     Q_EMIT changed();
 
@@ -106,11 +107,14 @@ QCoro::Task<void> ProjectMaterialsModel::addLink()
     field.adding = false;
     if (answer.done)
         clearSentDraft(field.text, typed);
+    // The refusal stays with the field, so the card shown next shows it too.
+    field.error = answer.error;
     if (!watch) {
         drafts->ended();
         co_return;
     }
-    m_error = answer.error;
+    // The one that ends last stands: an upload's line from meanwhile gives way.
+    m_error.clear();
     Q_EMIT changed();
 }
 
@@ -120,6 +124,7 @@ QCoro::Task<void> ProjectMaterialsModel::upload(QList<QUrl> urls)
         co_return;
     const Lifetime::Watch watch = m_lifetime.watch();
     m_uploading = true;
+    m_drafts->link().error.clear();
     m_error.clear();
     Q_EMIT changed();
 
@@ -127,6 +132,7 @@ QCoro::Task<void> ProjectMaterialsModel::upload(QList<QUrl> urls)
     if (!watch)
         co_return;
     m_uploading = false;
+    m_drafts->link().error.clear();
     m_error = answer.error;
     Q_EMIT changed();
 }

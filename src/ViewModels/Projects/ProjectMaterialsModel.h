@@ -32,10 +32,11 @@ class SidePanelModel;
 // http or https address with a host: in the side panel when there is one, else with the
 // desktop's opener. Any other address leaves its row inert.
 //
-// The link typed and whether it is being added live in the link of `ProjectOverviewDrafts`:
-// the host's, which outlive this model, so the field comes back as it was left when the
-// overview is shown again; or the model's own. A link on its way when the model goes ends
-// there (one that went through empties the field, unless more was typed meanwhile).
+// The link typed, whether it is being added and the error line its refusal wrote live in the
+// link of `ProjectOverviewDrafts`: the host's, which outlive this model, so the field and its
+// refusal come back as they were left when the overview is shown again; or the model's own. A
+// link on its way when the model goes ends there (one that went through empties the field,
+// unless more was typed meanwhile; one refused leaves the card's error line in it).
 class ProjectMaterialsModel : public QObject {
     Q_OBJECT
 public:
@@ -93,7 +94,7 @@ public:
     bool isAddingLink() const { return m_drafts->link().adding; }
     bool isUploading() const { return m_uploading; }
     // The card's error line; empty when there is none.
-    const QString& error() const { return m_error; }
+    const QString& error() const { return m_error.isEmpty() ? m_drafts->link().error : m_error; }
 
     // Hands the trimmed link to the host, unless one is being added or there is none. The
     // host's nothing empties the field (unless more was typed meanwhile, which stays); its
@@ -116,6 +117,7 @@ private:
     QPointer<SidePanelModel> m_sidePanel;
     const std::shared_ptr<ProjectOverviewDrafts> m_drafts;
     bool m_uploading = false;
+    // The error line of the last upload (a link's is kept in the drafts).
     QString m_error;
     Lifetime m_lifetime;
 };

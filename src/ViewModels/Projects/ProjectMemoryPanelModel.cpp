@@ -109,7 +109,7 @@ void ProjectMemoryPanelModel::setTab(Tab tab)
 
 void ProjectMemoryPanelModel::setSearch(const QString& text)
 {
-    if (changes(m_search, text))
+    if (changes(m_typed.search, text))
         Q_EMIT changed();
 }
 
@@ -126,7 +126,7 @@ QList<ProjectKBRow> ProjectMemoryPanelModel::rows() const
 
 QList<ProjectKBRow> ProjectMemoryPanelModel::visibleRows() const
 {
-    return ProjectMemoryBuilder::filteredRows(rows(), m_filter, m_search);
+    return ProjectMemoryBuilder::filteredRows(rows(), m_filter, m_typed.search);
 }
 
 int ProjectMemoryPanelModel::count(KBRow::RowType type) const

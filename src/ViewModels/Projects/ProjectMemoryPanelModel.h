@@ -90,7 +90,7 @@ public:
 
     // ---- Knowledge base -----------------------------------------------------------------
 
-    const QString& search() const { return m_search; }
+    const QString& search() const { return m_typed.search; }
     void setSearch(const QString& text);
     const std::optional<KBRow::RowType>& filter() const { return m_filter; }
     void setFilter(std::optional<KBRow::RowType> type);
@@ -193,7 +193,6 @@ private:
     ProjectDetailModel& m_screen;
     Hooks m_hooks;
     Tab m_tab = Tab::knowledge;
-    QString m_search;
     std::optional<KBRow::RowType> m_filter;
     ProjectMemoryDrafts& m_typed; // the screen's: they outlive this tab's view
     QString m_error;

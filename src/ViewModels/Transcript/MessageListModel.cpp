@@ -208,6 +208,10 @@ void MessageListModel::refresh()
     const ChatSurface surface = backend.kind() == ChatBackend::Kind::Team ? ChatSurface::team : ChatSurface::solo;
     // Focus mode reads a stored setting: only a team transcript asks for it.
     const bool focus = surface == ChatSurface::team && TeamFocusPreference::shared().isOn();
+    // The last build's rows are let go first: the store then changes its lists in place (an
+    // older page put in front moves the rows it keeps instead of copying every one).
+    m_box.reset();
+    m_unwindowed.clear();
     // Only as many rows as the window needs are derived, from the newest end.
     TranscriptWindow::Rows derived =
         TranscriptWindow::rows(m_store, backend.id(), DerivedRowsStore::title(backend), surface, m_chat.messages(),

@@ -10,8 +10,8 @@ void addProjectMaterialsTabs(ProjectTabViews& tabs, APIClient& api)
 {
     tabs.add(ProjectTab::Materials, [api = &api](ProjectDetailModel& project) -> QWidget* {
         // An artifact's name opens in the system's browser, not in the side panel.
-        auto shelf = std::make_unique<ProjectArtifactShelfModel>(project.slug(), *api,
-                                                                 [](const QUrl& url) { AddressOpener::open(url); });
+        auto shelf = std::make_unique<ProjectArtifactShelfModel>(
+            project.slug(), *api, [](const QUrl& url) { AddressOpener::open(url); }, project.shelfFilter());
         return new ProjectMaterialsTab(project, std::move(shelf));
     });
 }

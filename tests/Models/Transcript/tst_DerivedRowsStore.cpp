@@ -402,6 +402,22 @@ private Q_SLOTS:
         QCOMPARE(*kept, copy);
     }
 
+    // The same when the next build puts earlier rows in front of the derived part (older
+    // history, a larger reach): what the store moves into its new lists is never taken
+    // from a box a reader still holds.
+    void aBoxHeldWhileEarlierRowsComeInFrontIsNotChanged()
+    {
+        const QList<ChatMessage> chat = turns(400, 100000);
+        DerivedRowsStore store;
+        const auto kept = store.derivedRows(employee(), chat, 1, 41);
+        const DerivedRowsBox copy = *kept;
+        const QList<ChatMessage> older = turns(50, 1) + chat;
+        const auto grown = store.derivedRows(employee(), older, 2, 41 + 60);
+        QCOMPARE(*kept, copy);
+        const DerivedRowsBox everything = DerivedRowsStore::derive(older, ChatSurface::solo);
+        QCOMPARE(grown->rows, everything.rows.mid(everything.rows.size() - grown->rows.size()));
+    }
+
     void clear()
     {
         DerivedRowsStore store;

@@ -341,6 +341,45 @@ private Q_SLOTS:
         QCOMPARE(model->noticeText(), QStringLiteral("Sent back for revision with your note."));
     }
 
+    // A refused note belongs to the form it was sent from: refused after the owner opened
+    // another goal's form, it leaves no line under that goal's card, in the tab that sent it
+    // or in one made meanwhile over the same drafts; the tab that sent it still names it under
+    // the goal the note was about.
+    void aRefusalKeepsToItsForm_data()
+    {
+        QTest::addColumn<bool>("leaveWhileSending");
+        QTest::newRow("the tab that sent it") << false;
+        QTest::newRow("a tab made meanwhile") << true;
+    }
+    void aRefusalKeepsToItsForm()
+    {
+        QFETCH(bool, leaveWhileSending);
+        const auto drafts = std::make_shared<ProjectGoalsDrafts>();
+        const auto tab = [&] {
+            return std::make_unique<ProjectGoalsModel>(slug, ProjectGoalsModel::Callbacks{},
+                                                       ProjectGoalService(*f->client), drafts);
+        };
+        model = tab();
+        HeldReply held;
+        f->server.handle("POST", goalPath("A") + "/revise", [held](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.status = 409;
+            res.set_content(R"({"code":"goal_not_revisable","error":"Not now"})", "application/json");
+        });
+        model->toggleRevision(QStringLiteral("A"));
+        model->setReviseText(QStringLiteral("For A"));
+        auto sending = model->revise(goal(QStringLiteral("A")));
+        if (leaveWhileSending)
+            model = tab();
+        model->toggleRevision(QStringLiteral("B"));
+        held.release();
+        runTask(std::move(sending));
+        QCOMPARE(model->reviseId(), QStringLiteral("B"));
+        QCOMPARE(model->errorLine(goal(QStringLiteral("B"))).value_or(QString()), QString());
+        QCOMPARE(model->errorLine(goal(QStringLiteral("A"))).value_or(QString()),
+                 leaveWhileSending ? QString() : QStringLiteral("There is nothing to revise on this goal right now."));
+    }
+
     // Each door's control: the ceiling dialog, billing, metrics, the owner's chat, or a
     // confirmation sent at once; a door without a control does nothing.
     void doors_data()

@@ -4,12 +4,20 @@
 #include "TestSupport.h"
 #include "ViewModels/Account/SessionViewModel.h"
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
+#include "ViewModels/Projects/ProjectArtifactShelfModel.h"
 #include "ViewModels/Shell/ShellPreferences.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "ViewModels/Projects/FleetActivityModel.h"
 #include "ViewModels/Projects/ProjectBriefModel.h"
 #include "Views/Projects/FleetActivityPanel.h"
+#include "Views/Artifacts/ArtifactTypeChip.h"
+#include "Views/Artifacts/ArtifactTypeChips.h"
+#include "Views/Memory/ProjectKnowledgeBaseSection.h"
+#include "Views/Memory/ProjectMemoryPanel.h"
 #include "Views/Projects/ProjectActivityFeedView.h"
+#include "Views/Projects/ProjectArtifactRow.h"
+#include "Views/Projects/ProjectArtifactsPanel.h"
+#include "Views/Projects/ProjectMaterialsTab.h"
 #include "Views/Projects/ProjectAttentionCard.h"
 #include "Views/Projects/ProjectAttentionRow.h"
 #include "Views/Projects/ProjectBriefCard.h"
@@ -44,6 +52,9 @@
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/TokenLabel.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
@@ -64,7 +75,83 @@ QStringList pillTitles(const ProjectTabBar& bar)
     return titles;
 }
 
+// A tab whose list the owner narrows by what they type (and, on the shelf, a kind they pick).
+enum class Narrowed { artifactShelf, memorySearch };
+
+// Eleven delivered artifacts, enough for the shelf to offer its name filter.
+std::string elevenArtifacts()
+{
+    QJsonArray items;
+    const QStringList names{QStringLiteral("Glaze chart"),     QStringLiteral("Glaze notes"),  QStringLiteral("Kiln log"),
+                            QStringLiteral("Price list"),      QStringLiteral("Stock levels"), QStringLiteral("Terms of sale"),
+                            QStringLiteral("Returns policy"),  QStringLiteral("Glaze recipes"), QStringLiteral("Mug photos"),
+                            QStringLiteral("Shipping costs"),  QStringLiteral("Order form")};
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        // Every third a sheet, the rest PDFs.
+        const QString file = QStringLiteral("https://files.example.com/a%1.%2").arg(i).arg(i % 3 ? "pdf" : "xlsx");
+        items.append(QJsonObject{{QStringLiteral("url"), file}, {QStringLiteral("name"), names.at(i)},
+                                 {QStringLiteral("kind"), QStringLiteral("document")}});
+    }
+    return QJsonDocument(QJsonObject{{QStringLiteral("artifacts"), items}}).toJson(QJsonDocument::Compact).toStdString();
+}
+
+ProjectArtifactsPanel* shelfOf(ProjectDetailView* screen)
+{
+    auto* tab = qobject_cast<ProjectMaterialsTab*>(screen->tabView());
+    if (!tab || !QTest::qWaitFor([&] { return !tab->shelf()->model().loading(); }, 5000))
+        return nullptr;
+    return tab->shelf();
+}
+
+ProjectKnowledgeBaseSection* sourcesOf(ProjectDetailView* screen)
+{
+    auto* panel = qobject_cast<ProjectMemoryPanel*>(screen->tabView());
+    return panel ? panel->knowledgeSection() : nullptr;
+}
+
+// The tab's view, once it shows its list; null when it does not.
+QWidget* narrowedTab(ProjectDetailView* screen, Narrowed tab)
+{
+    if (tab == Narrowed::artifactShelf)
+        return shelfOf(screen);
+    return sourcesOf(screen);
+}
+
+// The field the owner types into to narrow the list.
+QLineEdit* narrowingField(QWidget* view, Narrowed tab)
+{
+    if (tab == Narrowed::artifactShelf)
+        return static_cast<ProjectArtifactsPanel*>(view)->filterField();
+    return static_cast<ProjectKnowledgeBaseSection*>(view)->searchField();
+}
+
+// What the list shows, top to bottom.
+QStringList listed(QWidget* view, Narrowed tab)
+{
+    QStringList out;
+    if (tab == Narrowed::artifactShelf) {
+        for (const ProjectArtifactRow* row : static_cast<ProjectArtifactsPanel*>(view)->rows())
+            out.append(row->artifact().displayName());
+    } else {
+        for (const QWidget* row : static_cast<ProjectKnowledgeBaseSection*>(view)->rowViews())
+            out.append(row->property("rowId").toString());
+    }
+    return out;
+}
+
+// The overview after another tab and back; whether it came.
+bool chooseOverviewAgain(ProjectDetailView* screen)
+{
+    QTest::mouseClick(screen->tabBar()->pill(ProjectTab::Tasks), Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return !screen->briefEditor(); }, 5000))
+        return false;
+    QTest::mouseClick(screen->tabBar()->pill(ProjectTab::Overview), Qt::LeftButton);
+    return screen->briefEditor() != nullptr;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Narrowed)
 
 // The project screen in the main window, over the stand-in service: opened from the sidebar,
 // its states, its tab bar, its activity feed, and another project chosen while it loads.
@@ -396,6 +483,108 @@ private Q_SLOTS:
         QVERIFY(!card->model().isEditing());
         QVERIFY(!card->saveButton()->isVisible());
         QCOMPARE(w.requests("PUT", memory), size_t(1));
+    }
+
+    // A link the service refuses keeps its text, and the materials card's error line says it
+    // was not added: in the overview that sent it, and just as well in the overview shown while
+    // it was on its way; another tab and back keeps both.
+    void aRefusedLinkShowsItsRefusalInTheOverviewShownWhenItEnds_data()
+    {
+        QTest::addColumn<bool>("leaveWhileAdding");
+        QTest::newRow("the overview that sent it") << false;
+        QTest::newRow("the overview shown meanwhile") << true;
+    }
+    void aRefusedLinkShowsItsRefusalInTheOverviewShownWhenItEnds()
+    {
+        QFETCH(bool, leaveWhileAdding);
+        Window w;
+        QTRY_VERIFY(w.main());
+        QVERIFY(w.openFromSidebar(webshop));
+        ProjectDetailView* screen = w.screen();
+        QTRY_VERIFY(screen->model().overviewReady());
+        // An address without a host, which the service refuses.
+        const QString link = QStringLiteral("https://");
+        QTest::keyClicks(screen->briefEditor()->materialsCard()->linkField(), link);
+        HeldReply held;
+        LocalServer* server = &w.f.server;
+        const std::string files = "/api/v2/projects/ceramics-webshop/files";
+        server->handle("POST", files, [held, server](const httplib::Request& req, httplib::Response& res) {
+            held.wait();
+            server->answerByRoutes(req, res);
+        });
+        ProjectMaterialsCard* card = screen->briefEditor()->materialsCard();
+        QTRY_VERIFY(card->addLinkButton()->isVisible() && !card->addLinkButton()->rect().isEmpty());
+        QTest::mouseClick(card->addLinkButton(), Qt::LeftButton);
+        QTRY_COMPARE(w.requests("POST", files), size_t(1));
+        if (leaveWhileAdding)
+            QVERIFY(chooseOverviewAgain(screen));
+        held.release();
+
+        QTRY_COMPARE(screen->briefEditor()->materialsCard()->errorText(), ProjectDetailModel::linkFailedText);
+        QCOMPARE(screen->briefEditor()->materialsCard()->linkField()->text(), link);
+        QVERIFY(chooseOverviewAgain(screen));
+        card = screen->briefEditor()->materialsCard();
+        QTRY_COMPARE(card->errorText(), ProjectDetailModel::linkFailedText);
+        QCOMPARE(card->linkField()->text(), link);
+        QVERIFY(card->addLinkButton()->isEnabled());
+        QCOMPARE(w.requests("POST", files), size_t(1));
+    }
+
+    // What the owner typed to narrow a tab's list (and the shelf's kind they picked) is there
+    // again after another tab and back, and the list shows what it showed before.
+    void aListsNarrowingOutlivesAChangeOfTab_data()
+    {
+        QTest::addColumn<Narrowed>("narrowed");
+        QTest::newRow("the artifact shelf") << Narrowed::artifactShelf;
+        QTest::newRow("the Memory tab's search") << Narrowed::memorySearch;
+    }
+    void aListsNarrowingOutlivesAChangeOfTab()
+    {
+        QFETCH(Narrowed, narrowed);
+        const ProjectTab tab = narrowed == Narrowed::artifactShelf ? ProjectTab::Materials : ProjectTab::Memory;
+        const QString typed = QStringLiteral("glaze");
+        Window w;
+        w.f.server.script("GET", "/api/v2/projects/ceramics-webshop/artifacts", {200, elevenArtifacts()});
+        QTRY_VERIFY(w.main());
+        QVERIFY(w.openFromSidebar(webshop));
+        ProjectDetailView* screen = w.screen();
+        QTRY_VERIFY(screen->model().screen() == ProjectDetailModel::Screen::Project);
+        QTRY_VERIFY(screen->model().memoryLoaded());
+        QTest::mouseClick(screen->tabBar()->pill(tab), Qt::LeftButton);
+        QWidget* view = narrowedTab(screen, narrowed);
+        QVERIFY(view);
+        const QStringList all = listed(view, narrowed);
+        QString kind;
+        if (narrowed == Narrowed::artifactShelf) {
+            auto* shelf = static_cast<ProjectArtifactsPanel*>(view);
+            // The PDFs, of which some are about glazes.
+            ArtifactTypeChip* pdfs = nullptr;
+            for (ArtifactTypeChip* chip : shelf->chips()->chips())
+                if (chip->key() == QLatin1String("pdf"))
+                    pdfs = chip;
+            QVERIFY(pdfs);
+            QTRY_VERIFY(pdfs->isVisible() && !pdfs->rect().isEmpty());
+            QTest::mouseClick(pdfs, Qt::LeftButton);
+            kind = QStringLiteral("pdf");
+            QCOMPARE(shelf->model().typeFilter(), kind);
+        }
+        QLineEdit* field = narrowingField(view, narrowed);
+        QVERIFY(field);
+        QTest::keyClicks(field, typed);
+        const QStringList narrowedList = listed(view, narrowed);
+        QVERIFY(!narrowedList.isEmpty());
+        QVERIFY(narrowedList.size() < all.size());
+
+        QTest::mouseClick(screen->tabBar()->pill(ProjectTab::Tasks), Qt::LeftButton);
+        QTRY_VERIFY(!narrowedTab(screen, narrowed));
+        QTest::mouseClick(screen->tabBar()->pill(tab), Qt::LeftButton);
+        view = narrowedTab(screen, narrowed);
+        QVERIFY(view);
+        QTRY_VERIFY(narrowingField(view, narrowed));
+        QCOMPARE(narrowingField(view, narrowed)->text(), typed);
+        QTRY_COMPARE(listed(view, narrowed), narrowedList);
+        if (narrowed == Narrowed::artifactShelf)
+            QCOMPARE(static_cast<ProjectArtifactsPanel*>(view)->model().typeFilter(), kind);
     }
 
     // An empty project shows its overview with the line that nothing has happened yet.

@@ -2,7 +2,8 @@
 // resumes a goal, answers the question a goal puts to them, and turns down the employee the
 // service proposes for a goal; each change ends in the tab showing the service's goals again.
 // What the owner leaves in the creation form and in the forms of a goal's card stays across
-// a change of tab, and a note on its way when the tab goes ends there all the same.
+// a change of tab, and a note on its way when the tab goes ends there all the same, its refusal
+// included.
 
 #include "HeldReply.h"
 #include "ProjectWorkspaceWindow.h"
@@ -480,6 +481,68 @@ private Q_SLOTS:
         QTRY_VERIFY(w.requests("GET", "/api/v2/projects/ceramics-webshop/goals") > reads);
         QCOMPARE(view->model()->reviseText(), QString());
         QCOMPARE(w.requests("POST", path), size_t(1));
+    }
+    // A note the service refuses keeps its text and its open form, and the refusal shows under
+    // the goal's card: in the tab that sent it, and just as well in the tab made while it was on
+    // its way; it stays across another change of tab, and the next sending clears it.
+    void aRefusedNoteShowsItsRefusalInTheTabShownWhenItEnds_data()
+    {
+        QTest::addColumn<bool>("leaveWhileSending");
+        QTest::newRow("the tab that sent it") << false;
+        QTest::newRow("the tab made meanwhile") << true;
+    }
+    void aRefusedNoteShowsItsRefusalInTheTabShownWhenItEnds()
+    {
+        QFETCH(bool, leaveWhileSending);
+        ProjectWorkspaceWindow w;
+        QTRY_VERIFY(w.main());
+        ProjectGoalsView* view = openGoals(w, QStringLiteral("ceramics-webshop"));
+        QVERIFY(view);
+        const QString goal = QStringLiteral("goal_7f3a21");
+        QVERIFY(loadedCard(view, goal, GoalForm::revisionNote));
+        auto* field = qobject_cast<QPlainTextEdit*>(openForm(view, goal, GoalForm::revisionNote));
+        QVERIFY(field);
+        // Pasted: longer than the service takes, which it refuses with its own words.
+        const QString note = QStringLiteral("Shorter posts. ").repeated(140);
+        field->insertPlainText(note);
+
+        HeldReply held;
+        LocalServer* server = &w.f.server;
+        const std::string path = "/api/v2/projects/ceramics-webshop/goals/goal_7f3a21/revise";
+        server->handle("POST", path, [held, server](const httplib::Request& req, httplib::Response& res) {
+            held.wait();
+            server->answerByRoutes(req, res);
+        });
+        QVERIFY(press(view->cardOf(goal)->revisionForm()->sendButton()));
+        QTRY_COMPARE(w.requests("POST", path), size_t(1));
+        if (leaveWhileSending) {
+            view = chooseGoalsAgain(w);
+            QVERIFY(view);
+        }
+        held.release();
+
+        const QString refusal = QStringLiteral("Keep the note to 2,000 characters.");
+        const auto refused = [&] {
+            ProjectGoalCard* card = view->cardOf(goal);
+            return card && card->errorLabel() && card->errorLabel()->text() == refusal && card->revisionForm()
+                && card->revisionForm()->sendButton()->isEnabled();
+        };
+        QTRY_VERIFY(refused());
+        QCOMPARE(view->cardOf(goal)->revisionForm()->editor()->toPlainText(), note);
+
+        view = chooseGoalsAgain(w);
+        QVERIFY(view);
+        QVERIFY(refused());
+        QCOMPARE(view->cardOf(goal)->revisionForm()->editor()->toPlainText(), note);
+
+        // A shorter note goes through: the line goes with the form.
+        field = view->cardOf(goal)->revisionForm()->editor();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("Shorter posts, please."));
+        QVERIFY(press(view->cardOf(goal)->revisionForm()->sendButton()));
+        QTRY_COMPARE(w.requests("POST", path), size_t(2));
+        QTRY_VERIFY(view->cardOf(goal) && !view->cardOf(goal)->revisionForm());
+        QVERIFY(!view->cardOf(goal)->errorLabel());
     }
     // A choice on its way when the owner leaves the tab ends in the tab made meanwhile: once
     // the service has taken it, the screen reads the goals again and the card of that goal
