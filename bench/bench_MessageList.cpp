@@ -104,14 +104,12 @@ public:
             m_messages = messages;
             ++m_version;
         }
-        QElapsedTimer tt; tt.start();
         // As the model does, the last build's rows are let go first (the store then changes
         // its lists in place).
         m_derived = {};
         m_box.reset();
         m_derived = TranscriptWindow::rows(m_store, partner, partnerName, ChatSurface::solo, messages, m_version,
                                            m_window, false);
-        if (getenv("MLV_TRACE")) fprintf(stderr, "    derive %.2f\n", tt.nsecsElapsed()/1e6);
         m_box = m_derived.box;
         m_unwindowed = m_derived.unwindowed.size();
         const QList<ChatRowItem> drawn =

@@ -184,16 +184,20 @@ void DerivedRowsStore::rebuild(const QList<ChatMessage>& messages, qsizetype unc
 
 namespace {
 
-// `front` followed by `back` from `from` on, moved out of `back` (copied only while a reader
-// still holds the list `back` shares).
+// `front` followed by `back` from `from` on: moved out of `back`, or copied while a reader
+// still shares its list (the part before `from` is then never copied).
 template <class T>
 QList<T> joined(QList<T> front, QList<T> back, qsizetype from)
 {
-    if (from < back.size()) {
-        front.reserve(front.size() + back.size() - from);
-        for (auto it = back.begin() + from; it != back.end(); ++it)
-            front.append(std::move(*it));
+    if (from >= back.size())
+        return front;
+    front.reserve(front.size() + back.size() - from);
+    if (!back.isDetached()) {
+        front.append(std::as_const(back).sliced(from));
+        return front;
     }
+    for (auto it = back.begin() + from; it != back.end(); ++it)
+        front.append(std::move(*it));
     return front;
 }
 

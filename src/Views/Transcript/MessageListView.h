@@ -37,11 +37,12 @@ class QTimer;
 // arriving), and rows a scroll brings near without bringing them into view, are not made or
 // measured at once: they count with their estimate and are made, nearest the viewport
 // first, in short slices while the event loop is idle (at most `aheadSliceMs` each), or at
-// once when they come into view. A slice starts no row it expects to run past its end (what
-// rows cost is learnt as they are made: RowMakingForecast), though it always makes one; a
-// long report therefore waits for a slice of its own instead of overrunning one begun with
-// short rows. A scroll's frame therefore makes only the rows that came into view. The reading position is kept by a row in view already at its true height, so
-// what the reader sees does not move as the true heights arrive.
+// once when they come into view. A scroll's frame therefore makes only the rows that came
+// into view. The reading position is kept by a row in view already at its true height, so
+// what the reader sees does not move as the true heights arrive. A slice starts no row it
+// expects to run past its end (what rows cost is learnt as they are made:
+// RowMakingForecast), though it always makes one: a long report waits for a slice of its
+// own instead of overrunning one begun with short rows.
 //
 // Reader-made state (a card unfolded) belongs to the row, not to its widget: widgets that
 // implement RowViewState hand it on to the row's next widget.
