@@ -6,7 +6,6 @@
 
 #include "ViewModels/Media/SiteFaviconSource.h"
 #include "Views/Markdown/MarkdownText.h"
-#include "ViewModels/Media/SiteFaviconSource.h"
 #include "Views/Widgets/Theme.h"
 
 #include <QHBoxLayout>
