@@ -348,14 +348,14 @@ void MarkdownText::appendBlock(const MDBlock& block, int index, int spaceAbove)
 
 void MarkdownText::appendList(const MDBlock& block, int index, int spaceAbove)
 {
+    if (block.items.isEmpty())
+        return;
     const Appearance appearance = m_builtAppearance;
     const qreal scale = m_builtScale;
     const bool ordered = block.kind == MDBlock::Kind::ordered;
     const int inset = qMin(maxListInset, 7 * qMax(0, block.indent));
     const InlineStyle first = textStyle(15, QFont::Normal, -0.15, Theme::textPrimary, appearance, scale);
     const InlineStyle further = textStyle(15, QFont::Normal, -0.15, Theme::textSecondary, appearance, scale);
-    if (block.items.isEmpty())
-        return;
     const QFont markerFont = ordered ? AppFonts::mono(14) : AppFonts::inter(15);
     const QString bullet = QStringLiteral("•");
     const qint64 last = qint64(block.start) + block.items.size() - 1;
