@@ -74,6 +74,14 @@ desktop-file-validate "$prefix/share/applications/orvane.desktop" || fail "deskt
 appstreamcli validate --no-net "$prefix/share/metainfo/$metainfo_id.metainfo.xml" || fail "metainfo does not validate"
 grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$metainfo_id.metainfo.xml" ||
     fail "metainfo lists no release $version"
+# Its screenshots are the gallery's renders (<screen>-<light|dark>.png), of screens it has.
+screenshots=$(sed -n 's|.*<image>.*/\([^/<]*\.png\)</image>.*|\1|p' "$prefix/share/metainfo/$metainfo_id.metainfo.xml")
+[[ -n $screenshots ]] || fail "metainfo shows no screenshots"
+# shellcheck disable=SC2046 # one screen name each
+QT_QPA_PLATFORM=offscreen "$build/src/orvane-gallery" "$scratch/gallery" $(sed -E 's/-(light|dark)\.png$//' <<<"$screenshots") >/dev/null
+for picture in $screenshots; do
+    [[ -f $scratch/gallery/$picture ]] || fail "the gallery renders no $picture"
+done
 
 # --- The Debian package.
 if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/package" >"$scratch/cpack.log" 2>&1; then
@@ -113,8 +121,9 @@ home=$scratch/home
 mkdir -p "$home"
 mkdir -m 0700 "$home/run"
 rc=0
-# The test suite's offscreen platform is not used here: the program picks the display's.
-timeout 120 env -u QT_QPA_PLATFORM HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
+# Neither the test suite's offscreen platform nor a Wayland session of the machine: the program
+# takes the X display it is given.
+timeout 120 env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
     XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home/run" \
     xvfb-run -a "$root/usr/bin/orvane" --exit-after-first-frame >"$scratch/run.log" 2>&1 || rc=$?
 if [[ $rc -ne 0 ]]; then
