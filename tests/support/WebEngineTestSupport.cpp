@@ -1,16 +1,15 @@
 #include "WebEngineTestSupport.h"
 
+#include "Models/Foundation/WebEngineSandbox.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 
-#include <unistd.h>
-
 void setWebEngineSwitchesForTests()
 {
-    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    if (geteuid() == 0 && !flags.contains("--no-sandbox"))
-        flags += " --no-sandbox";
-    flags += " --use-fake-device-for-media-stream";
+    // The sandbox as the app decides it (off for root only), then the fake microphone.
+    WebEngineSandbox::decideForThisProcess();
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --use-fake-device-for-media-stream";
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
 }
 

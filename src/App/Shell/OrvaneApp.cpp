@@ -80,6 +80,16 @@ OrvaneApp::~OrvaneApp()
     delete m_settingsWindow.data();
 }
 
+void OrvaneApp::nameApplication()
+{
+    QApplication::setOrganizationName(Config::appName);
+    // On X11 the windows' class is the application's name.
+    QApplication::setApplicationName(Config::appName);
+    QApplication::setApplicationVersion(QStringLiteral(ORVANE_VERSION));
+    // On Wayland the windows' application identifier is the desktop entry's name.
+    QGuiApplication::setDesktopFileName(desktopFileName);
+}
+
 void OrvaneApp::prepareApplication()
 {
     AppFonts::registerBundled();

@@ -39,6 +39,13 @@ public:
     OrvaneApp();
     ~OrvaneApp() override;
 
+    // The name the desktop knows the application by: its desktop entry is
+    // "<desktopFileName>.desktop", and that entry's StartupWMClass is the class of the windows
+    // (the application's name), so the desktop groups them under the launcher's icon.
+    static inline const QString desktopFileName = QStringLiteral("orvane");
+    // Names the application before the first window: the scope of its settings, its version,
+    // its windows' class and its desktop entry.
+    static void nameApplication();
     // Process-wide setup before the first window: fonts, style, default font.
     static void prepareApplication();
 
