@@ -14,7 +14,8 @@ namespace {
 constexpr int rowHeight = 30;
 
 // A page whose scroll area holds, below a block of adjustable height, a box with a note and
-// a column of `count` focusable rows, each a button of one height, the first and every
+// a box inside with another note (notes take up room a box is given beyond what it needs)
+// and a column of `count` focusable rows, each a button of one height, the first and every
 // `tallEvery`th row after it (when given) three times as tall; a row's widget shows the row
 // while its version is the row's version.
 struct ColumnPage {
@@ -34,6 +35,7 @@ struct ColumnPage {
             row->setFocusPolicy(Qt::StrongFocus);
             row->setFixedHeight(tallEvery > 0 && index % tallEvery == 0 ? 3 * rowHeight : rowHeight);
             row->setProperty("version", versions.at(index));
+            row->setProperty("identity", QString::number(index));
             made.append(row);
             return row;
         };
@@ -46,12 +48,16 @@ struct ColumnPage {
         layout->setSpacing(0);
         above->setFixedHeight(0);
         layout->addWidget(above);
-        auto* box = new QWidget;
-        auto* inBox = new QVBoxLayout(box);
-        inBox->setContentsMargins(0, 0, 0, 0);
-        inBox->addWidget(new QLabel(QStringLiteral("Rows")));
         column = new WindowedColumn(std::move(source));
-        inBox->addWidget(column);
+        QWidget* box = column;
+        for (const QString& note : {QStringLiteral("Rows"), QStringLiteral("All rows")}) {
+            auto* outer = new QWidget;
+            auto* inside = new QVBoxLayout(outer);
+            inside->setContentsMargins(0, 0, 0, 0);
+            inside->addWidget(new QLabel(note));
+            inside->addWidget(box);
+            box = outer;
+        }
         layout->addWidget(box);
         layout->addStretch();
         area->setWidgetResizable(true);
@@ -188,6 +194,48 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(page.inViewport(top).top(), y);
+    }
+
+    // At another width the rows that exist are measured again at once, not counted with an
+    // estimate until something asks the column to measure: each stands at the place the
+    // column counts for it, and the column is as tall as its rows, before and after the page
+    // has taken in the change.
+    void aNewWidthMeasuresTheRowsThatExist()
+    {
+        constexpr int count = 60;
+        ColumnPage page(count, 5);
+        QVERIFY(QTest::qWaitForWindowExposed(&page.window));
+        drainEvents();
+        QCOMPARE(page.column->contentHeight(), count * rowHeight);
+        page.window.resize(page.window.width() + 100, page.window.height());
+        for (int settled = 0; settled < 2; ++settled) {
+            const QList<QWidget*> live = page.column->liveWidgets();
+            QVERIFY(!live.isEmpty());
+            for (QWidget* widget : live)
+                QCOMPARE(widget->geometry(), *page.column->placeOf(widget->property("identity").toString()));
+            QCOMPARE(page.column->contentHeight(), count * rowHeight);
+            drainEvents();
+        }
+    }
+
+    // Scrolled to the end, the column makes rows shorter than it counted them with; the page
+    // settles in steps, each box first laying out the shorter column in the room it had (its
+    // note takes what is left). The page ends at the column's end, with the last row in view.
+    void scrollingToTheEndShowsTheEnd()
+    {
+        constexpr int count = 400;
+        ColumnPage page(count, 5, 3);
+        QVERIFY(QTest::qWaitForWindowExposed(&page.window));
+        drainEvents();
+        page.bar()->setValue(page.bar()->maximum());
+        drainEvents();
+        page.checkShownRowsExist();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(page.bar()->value(), page.bar()->maximum());
+        const QRect last = page.inViewport(count - 1);
+        QVERIFY2(last.top() >= 0 && last.bottom() < page.area->viewport()->height(),
+                 qPrintable(QStringLiteral("%1..%2").arg(last.top()).arg(last.bottom())));
     }
 };
 
