@@ -22,7 +22,8 @@ WindowedColumn::~WindowedColumn()
 
 void WindowedColumn::setRows(QStringList identities)
 {
-    const std::optional<Anchor> before = anchor();
+    const std::optional<Anchor> before = held();
+    const qint64 scrolls = m_readerScrolls;
     m_ids = std::move(identities);
     m_index.clear();
     m_index.reserve(m_ids.size());
@@ -44,7 +45,8 @@ void WindowedColumn::setRows(QStringList identities)
     }
     for (QWidget* widget : std::as_const(gone))
         release(widget);
-    layOut(before);
+    // Where the page scrolled meanwhile, following the focus, is what the reader sees now.
+    layOut(m_readerScrolls == scrolls ? before : held());
 }
 
 int WindowedColumn::measure(const QWidget* widget) const
@@ -81,10 +83,27 @@ QSize WindowedColumn::sizeHint() const
 void WindowedColumn::track()
 {
     QAbstractScrollArea* area = nullptr;
+    QList<QPointer<QWidget>> between;
     for (QWidget* w = parentWidget(); w && !area; w = w->parentWidget()) {
         auto* scroll = qobject_cast<QAbstractScrollArea*>(w->parentWidget());
         if (scroll && scroll->viewport() == w)
             area = scroll;
+        else
+            between.append(w);
+    }
+    // The page itself moves as the reader scrolls, which the scroll bar tells; the widgets
+    // inside it move as the page's layout settles.
+    if (area && !between.isEmpty())
+        between.removeLast();
+    else if (!area)
+        between.clear();
+    if (between != m_between) {
+        for (const QPointer<QWidget>& w : std::as_const(m_between))
+            if (w)
+                w->removeEventFilter(this);
+        m_between = between;
+        for (const QPointer<QWidget>& w : std::as_const(m_between))
+            w->installEventFilter(this);
     }
     if (area == m_area)
         return;
@@ -94,23 +113,28 @@ void WindowedColumn::track()
     if (m_area)
         m_area->viewport()->removeEventFilter(this);
     m_area = area;
-    m_pendingShift = 0;
+    m_reading.reset();
     if (!area)
         return;
     area->viewport()->installEventFilter(this);
     QScrollBar* bar = area->verticalScrollBar();
     m_areaConnections << connect(bar, &QAbstractSlider::valueChanged, this, [this] {
-        if (m_inLayout)
+        if (m_inLayout || m_clamping)
             return;
-        // The reader scrolls from what shows now: a shift still waiting for the page to
-        // grow would move it afterwards.
-        m_pendingShift = 0;
-        layOut();
+        // The reader scrolled: what shows now is the reading position from here on, also
+        // when a shift still waited for the page to grow.
+        ++m_readerScrolls;
+        m_reading.reset();
+        layOut(anchor());
     });
-    // A shift the range did not allow yet is made once the page has grown.
-    m_areaConnections << connect(bar, &QAbstractSlider::rangeChanged, this, [this] {
-        if (m_pendingShift != 0)
-            shiftScroll(std::exchange(m_pendingShift, 0));
+    m_areaConnections << connect(bar, &QAbstractSlider::rangeChanged, this, [this, bar] {
+        // The page grew or shrank. A value the new range cuts is the page's doing, not the
+        // reader's: it is cut here, before the bar does so as the reader's scroll would. A
+        // shift the range did not allow yet is made now.
+        m_clamping = true;
+        bar->setValue(bar->value());
+        m_clamping = false;
+        layOut();
     });
 }
 
@@ -131,11 +155,26 @@ std::optional<WindowedColumn::Anchor> WindowedColumn::anchor() const
     // A page scrolled to its end with the column's end in view stays at the end.
     if (m_area && visible.bottom() >= contentHeight() - 1
         && m_area->verticalScrollBar()->value() == m_area->verticalScrollBar()->maximum())
-        return Anchor{QString(), contentHeight()};
+        return Anchor{QString(), contentHeight() - visible.bottom()};
     // The first row reaching below the viewport's top.
     const auto row = std::upper_bound(m_tops.begin() + 1, m_tops.end(), top) - 1;
     const qsizetype index = std::min<qsizetype>(row - m_tops.begin(), m_ids.size() - 1);
-    return Anchor{m_ids.at(index), m_tops[size_t(index)]};
+    return Anchor{m_ids.at(index), m_tops[size_t(index)] - top};
+}
+
+std::optional<WindowedColumn::Anchor> WindowedColumn::held() const
+{
+    if (m_reading && !m_ids.isEmpty() && (m_reading->identity.isEmpty() || m_index.contains(m_reading->identity)))
+        return m_reading;
+    return anchor();
+}
+
+int WindowedColumn::offsetNow(const Anchor& anchor) const
+{
+    const QRect visible = visiblePart();
+    if (anchor.identity.isEmpty())
+        return contentHeight() - visible.bottom();
+    return m_tops[size_t(m_index.value(anchor.identity))] - visible.top();
 }
 
 void WindowedColumn::shiftScroll(int by)
@@ -143,23 +182,14 @@ void WindowedColumn::shiftScroll(int by)
     if (!m_area || by == 0)
         return;
     QScrollBar* bar = m_area->verticalScrollBar();
-    const int wanted = bar->value() + by;
-    bar->setValue(wanted);
-    m_pendingShift = wanted - bar->value();
+    bar->setValue(bar->value() + by);
 }
 
 void WindowedColumn::keep(const std::optional<Anchor>& before)
 {
-    if (!before)
+    if (!before || (!before->identity.isEmpty() && !m_index.contains(before->identity)))
         return;
-    if (before->identity.isEmpty()) {
-        shiftScroll(contentHeight() - before->top);
-        return;
-    }
-    const auto at = m_index.constFind(before->identity);
-    if (at == m_index.constEnd())
-        return;
-    shiftScroll(m_tops[size_t(*at)] - before->top);
+    shiftScroll(offsetNow(*before) - before->offset);
 }
 
 void WindowedColumn::release(QWidget* widget)
@@ -220,6 +250,17 @@ void WindowedColumn::layOut(const std::optional<Anchor>& before)
         m_measuredWidth = width();
         m_measured.clear();
         m_estimate.reset();
+        // The rows that exist measure again at once, the others as they come near.
+        qsizetype first = m_ids.size();
+        for (auto it = m_live.cbegin(); it != m_live.cend(); ++it) {
+            const int height = measure(*it);
+            m_measured.insert(it.key(), height);
+            const qsizetype index = m_index.value(it.key());
+            if (index < first) {
+                first = index;
+                m_estimate = height;
+            }
+        }
     }
     rebuildTops();
     keep(before);
@@ -240,6 +281,8 @@ void WindowedColumn::layOut(const std::optional<Anchor>& before)
         orderFocus();
     if (height() != contentHeight())
         updateGeometry();
+    // Held until the reader scrolls: the page may not allow the whole shift yet.
+    m_reading = before;
     m_inLayout = false;
 }
 
@@ -334,6 +377,9 @@ void WindowedColumn::showEvent(QShowEvent* event)
 bool WindowedColumn::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_area && watched == m_area->viewport() && event->type() == QEvent::Resize)
+        layOut();
+    else if (event->type() == QEvent::Move
+             && std::any_of(m_between.cbegin(), m_between.cend(), [watched](const QPointer<QWidget>& w) { return w == watched; }))
         layOut();
     return QWidget::eventFilter(watched, event);
 }

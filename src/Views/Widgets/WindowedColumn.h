@@ -30,10 +30,13 @@ class QAbstractScrollArea;
 // the band. Widgets are deleted later, never at once: a row may be handling the click that
 // caused the change.
 //
-// Reading position: when rows above what the viewport shows change height (measured at last,
-// or rows before it added or removed), the enclosing scroll area moves by as much, so what the
-// reader sees stays where it was. A page scrolled to its end with the column's end in view
-// stays at its end instead.
+// Reading position: the row at the viewport's top stays where the viewport showed it when the
+// reader last scrolled, whatever moves it: rows above it changing height (measured at last,
+// or rows before it added or removed), or the page's layout moving the column (the widgets
+// between the column and the scroll area are watched, as the page settles in steps). A page
+// scrolled to its end with the column's end in view keeps that end as far from the viewport's
+// bottom instead. The enclosing scroll area moves by as much as the range allows, and
+// catches up once the page has grown.
 class WindowedColumn : public QWidget {
 public:
     struct Source {
@@ -72,11 +75,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The row the viewport's top falls on and where it stood; without an identity, the
-    // column's end, for a page scrolled to its end.
+    // The row the viewport's top falls on and how far below the viewport's top its own top
+    // stood; without an identity, the column's end and how far below the viewport's bottom it
+    // stood, for a page scrolled to its end.
     struct Anchor {
         QString identity;
-        int top = 0;
+        int offset = 0;
     };
 
     int measure(const QWidget* widget) const;
@@ -85,6 +89,10 @@ private:
     // What of the column the enclosing viewport shows (the window, without one).
     QRect visiblePart() const;
     std::optional<Anchor> anchor() const;
+    // The reading position the column holds, while its row is listed; else what shows now.
+    std::optional<Anchor> held() const;
+    // Where the anchor's row (or the column's end) stands now, as `Anchor::offset` counts.
+    int offsetNow(const Anchor& anchor) const;
     // Moves the enclosing scroll area so the anchor's row shows where it did.
     void keep(const std::optional<Anchor>& before);
     void shiftScroll(int by);
@@ -93,7 +101,7 @@ private:
     // the one counted with.
     bool placeBand();
     void layOut(const std::optional<Anchor>& before);
-    void layOut() { layOut(anchor()); }
+    void layOut() { layOut(held()); }
     void remeasure();
     void release(QWidget* widget);
     void orderFocus();
@@ -108,9 +116,14 @@ private:
     QHash<QString, QWidget*> m_live;
     qint64 m_widgetsMade = 0;
     int m_measuredWidth = -1;
-    int m_pendingShift = 0;
+    // The reading position kept since the reader last scrolled.
+    std::optional<Anchor> m_reading;
+    qint64 m_readerScrolls = 0;
     bool m_inLayout = false;
+    bool m_clamping = false;
     bool m_focusOrderStale = false;
     QPointer<QAbstractScrollArea> m_area;
+    // The widgets between the column and the scroll area's page, whose moves move the column.
+    QList<QPointer<QWidget>> m_between;
     QList<QMetaObject::Connection> m_areaConnections;
 };

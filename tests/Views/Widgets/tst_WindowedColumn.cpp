@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "Views/Widgets/WindowedColumn.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -12,24 +13,29 @@ namespace {
 
 constexpr int rowHeight = 30;
 
-// A page whose scroll area holds a column of `count` focusable rows, each a button of one
-// height; a row's widget shows the row while its version is the row's version.
+// A page whose scroll area holds, below a block of adjustable height, a box with a note and
+// a box inside with another note (notes take up room a box is given beyond what it needs)
+// and a column of `count` focusable rows, each a button of one height, the first and every
+// `tallEvery`th row after it (when given) three times as tall; a row's widget shows the row
+// while its version is the row's version.
 struct ColumnPage {
     QWidget window;
     QScrollArea* area = new QScrollArea(&window);
+    QWidget* above = new QWidget;
     WindowedColumn* column = nullptr;
     QList<int> versions;
     QList<QPointer<QWidget>> made; // every row widget the column asked for
 
-    explicit ColumnPage(int count, int viewportRows)
+    explicit ColumnPage(int count, int viewportRows, int tallEvery = 0)
         : versions(count, 0)
     {
         WindowedColumn::Source source;
-        source.make = [this](qsizetype index) {
+        source.make = [this, tallEvery](qsizetype index) {
             auto* row = new QPushButton(QStringLiteral("row %1").arg(index));
             row->setFocusPolicy(Qt::StrongFocus);
-            row->setFixedHeight(rowHeight);
+            row->setFixedHeight(tallEvery > 0 && index % tallEvery == 0 ? 3 * rowHeight : rowHeight);
             row->setProperty("version", versions.at(index));
+            row->setProperty("identity", QString::number(index));
             made.append(row);
             return row;
         };
@@ -39,8 +45,20 @@ struct ColumnPage {
         auto* page = new QWidget;
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        above->setFixedHeight(0);
+        layout->addWidget(above);
         column = new WindowedColumn(std::move(source));
-        layout->addWidget(column);
+        QWidget* box = column;
+        for (const QString& note : {QStringLiteral("Rows"), QStringLiteral("All rows")}) {
+            auto* outer = new QWidget;
+            auto* inside = new QVBoxLayout(outer);
+            inside->setContentsMargins(0, 0, 0, 0);
+            inside->addWidget(new QLabel(note));
+            inside->addWidget(box);
+            box = outer;
+        }
+        layout->addWidget(box);
         layout->addStretch();
         area->setWidgetResizable(true);
         area->setFrameShape(QFrame::NoFrame);
@@ -71,6 +89,35 @@ struct ColumnPage {
     }
 
     QPushButton* row(int i) const { return static_cast<QPushButton*>(column->widgetFor(QString::number(i))); }
+    QScrollBar* bar() const { return area->verticalScrollBar(); }
+    // A row's place in the viewport, where the column counts it.
+    QRect inViewport(int i) const
+    {
+        const QRect place = *column->placeOf(QString::number(i));
+        return QRect(column->mapTo(area->viewport(), place.topLeft()), place.size());
+    }
+    // The rows the viewport shows, whether or not they have widgets.
+    QList<int> shown() const
+    {
+        QList<int> out;
+        for (int i = 0; i < versions.size(); ++i) {
+            const QRect there = inViewport(i);
+            if (there.bottom() >= 0 && there.top() < area->viewport()->height())
+                out.append(i);
+        }
+        return out;
+    }
+    // Every row the viewport shows has its widget, visible at the row's place.
+    void checkShownRowsExist() const
+    {
+        const QList<int> rows = shown();
+        QVERIFY(!rows.isEmpty());
+        for (int i : rows) {
+            QPushButton* widget = row(i);
+            QVERIFY2(widget && widget->isVisible(), qPrintable(QStringLiteral("row %1").arg(i)));
+            QCOMPARE(widget->geometry(), *column->placeOf(QString::number(i)));
+        }
+    }
 };
 
 } // namespace
@@ -112,6 +159,83 @@ private Q_SLOTS:
             QVERIFY(page.isAlive(widget));
             QVERIFY(widget->isVisible());
         }
+    }
+
+    // What lies above the column's box grows or shrinks, and the page's layout moves the box
+    // (the column stays where it is inside it). The rows the viewport now shows exist, and
+    // the row the reader had at the viewport's top is still there.
+    void aMoveOfTheColumnInThePageKeepsWhatShows_data()
+    {
+        QTest::addColumn<int>("from"); // the block's height first, in rows
+        QTest::addColumn<int>("to"); // and then
+        QTest::newRow("grows") << 0 << 25;
+        QTest::newRow("shrinks") << 25 << 0;
+        QTest::newRow("grows a little") << 0 << 1;
+    }
+    void aMoveOfTheColumnInThePageKeepsWhatShows()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        ColumnPage page(400, 5);
+        page.above->setFixedHeight(from * rowHeight);
+        QVERIFY(QTest::qWaitForWindowExposed(&page.window));
+        drainEvents();
+        page.bar()->setValue(page.bar()->maximum() / 2);
+        drainEvents();
+        const int top = page.shown().first();
+        const int y = page.inViewport(top).top();
+        page.checkShownRowsExist();
+        if (QTest::currentTestFailed())
+            return;
+
+        page.above->setFixedHeight(to * rowHeight);
+        drainEvents();
+        page.checkShownRowsExist();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(page.inViewport(top).top(), y);
+    }
+
+    // At another width the rows that exist are measured again at once, not counted with an
+    // estimate until something asks the column to measure: each stands at the place the
+    // column counts for it, and the column is as tall as its rows, before and after the page
+    // has taken in the change.
+    void aNewWidthMeasuresTheRowsThatExist()
+    {
+        constexpr int count = 60;
+        ColumnPage page(count, 5);
+        QVERIFY(QTest::qWaitForWindowExposed(&page.window));
+        drainEvents();
+        QCOMPARE(page.column->contentHeight(), count * rowHeight);
+        page.window.resize(page.window.width() + 100, page.window.height());
+        for (int settled = 0; settled < 2; ++settled) {
+            const QList<QWidget*> live = page.column->liveWidgets();
+            QVERIFY(!live.isEmpty());
+            for (QWidget* widget : live)
+                QCOMPARE(widget->geometry(), *page.column->placeOf(widget->property("identity").toString()));
+            QCOMPARE(page.column->contentHeight(), count * rowHeight);
+            drainEvents();
+        }
+    }
+
+    // Scrolled to the end, the column makes rows shorter than it counted them with; the page
+    // settles in steps, each box first laying out the shorter column in the room it had (its
+    // note takes what is left). The page ends at the column's end, with the last row in view.
+    void scrollingToTheEndShowsTheEnd()
+    {
+        constexpr int count = 400;
+        ColumnPage page(count, 5, 3);
+        QVERIFY(QTest::qWaitForWindowExposed(&page.window));
+        drainEvents();
+        page.bar()->setValue(page.bar()->maximum());
+        drainEvents();
+        page.checkShownRowsExist();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(page.bar()->value(), page.bar()->maximum());
+        const QRect last = page.inViewport(count - 1);
+        QVERIFY2(last.top() >= 0 && last.bottom() < page.area->viewport()->height(),
+                 qPrintable(QStringLiteral("%1..%2").arg(last.top()).arg(last.bottom())));
     }
 };
 
