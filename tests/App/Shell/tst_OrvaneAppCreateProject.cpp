@@ -9,6 +9,7 @@
 #include "App/Shell/OrvaneApp.h"
 #include "Services/Projects/ProjectIntakeDraftStore.h"
 #include "ViewModels/Projects/CreateProjectViewModel.h"
+#include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Widgets/ComposerField.h"
 #include "Views/Projects/CreateProjectAboutStep.h"
@@ -126,6 +127,11 @@ private Q_SLOTS:
         ComposerField* links = review->linksEditor();
         QTest::mouseClick(links->viewport(), Qt::LeftButton);
         QTest::keyClicks(links, QStringLiteral("https://harbour.example/menu"));
+        // The drafted sections the owner reviewed, as they go out.
+        const ProjectOverview reviewed = vm.overview();
+        QVERIFY(!reviewed.productAudience.trimmed().isEmpty());
+        QVERIFY(!reviewed.desiredResult.trimmed().isEmpty());
+        QVERIFY(!reviewed.competitors.trimmed().isEmpty());
         QTest::mouseClick(review->nameField(), Qt::LeftButton);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_COMPARE(vm.step(), Step::People);
@@ -139,6 +145,14 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_VERIFY(qobject_cast<ProjectDetailView*>(main->detailScreen()));
         QCOMPARE(directory.selectedProjectSlug().value_or(QString()), slug);
+        // The new project's Overview holds the profile the owner confirmed.
+        ProjectDetailModel& project = qobject_cast<ProjectDetailView*>(main->detailScreen())->model();
+        QTRY_VERIFY(project.overviewReady());
+        QCOMPARE(project.overview().description, reviewed.description.trimmed());
+        QCOMPARE(project.overview().productAudience, reviewed.productAudience.trimmed());
+        QCOMPARE(project.overview().desiredResult, reviewed.desiredResult.trimmed());
+        QCOMPARE(project.overview().competitors, reviewed.competitors.trimmed());
+        QCOMPARE(project.overview().constraints, reviewed.constraints.trimmed());
         QCOMPARE(directory.tab(), SidebarTab::Projects);
         QVERIFY(!directory.creatingProject());
         QVERIFY(!QSettings().contains(ProjectIntakeDraftStore::settingsKey));
