@@ -205,10 +205,7 @@ QCoro::Task<void> CreateProjectViewModel::runCreation(Creation creation, CreateP
         if (uploaded.failed()) {
             warn(filesNotUploadedText);
         } else if (uploaded && uploaded->failed && !uploaded->failed->isEmpty()) {
-            QStringList lines;
-            for (const ProjectUploadResponse::Failed& file : std::as_const(*uploaded->failed))
-                lines.append(file.name + QStringLiteral(": ") + file.error);
-            warn(lines.join(QLatin1Char('\n')));
+            warn(uploaded->failureLines().join(QLatin1Char('\n')));
         }
     }
 

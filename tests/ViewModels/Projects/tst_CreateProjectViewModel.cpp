@@ -611,7 +611,7 @@ private Q_SLOTS:
             << 500 << 500 << stored
             << QStringList{CreateProjectViewModel::linksNotSavedText, CreateProjectViewModel::filesNotUploadedText};
         QTest::newRow("two files refused: one warning of two lines")
-            << 201 << 201 << twoFailed << QStringList{"a.txt: Too big.\nb.txt: Unsupported."};
+            << 201 << 201 << twoFailed << QStringList{"\u2068a.txt\u2069: Too big.\n\u2068b.txt\u2069: Unsupported."};
     }
     void partialFailures()
     {
