@@ -397,6 +397,8 @@ private Q_SLOTS:
         QTest::newRow("Windows-1252") << "notes.TXT" << QByteArray("caf\xe9 \x93noir\x94") << qint64(0) << cafe << "";
         QTest::newRow("binary") << "logo.md" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << qint64(0) << ""
                                 << "\u2068logo.md\u2069: not readable as text";
+        QTest::newRow("UTF-16 LE without its mark") << "notes.txt" << QByteArray("n\0o\0t\0e\0", 8) << qint64(0) << ""
+                                                    << "\u2068notes.txt\u2069: not readable as text";
         QTest::newRow("too large to read") << "dump.md" << QByteArray() << qint64(32 * 1024 * 1024 + 1) << ""
                                            << "\u2068dump.md\u2069: too large to read (over 32 MiB)";
         QTest::newRow("too many characters") << "long.md" << QByteArray(100001, 'a') << qint64(0) << ""
