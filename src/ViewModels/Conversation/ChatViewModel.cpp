@@ -130,7 +130,16 @@ void ChatViewModel::wireCollaborators()
     // delivered it.
     connect(&m_history, &ChatHistorySync::caughtUp, this, &ChatViewModel::ingestRun);
     connect(&m_history, &ChatHistorySync::teamMembersLoaded, this, &ChatViewModel::applyTeamRoster);
-    connect(&m_history, &ChatHistorySync::failed, this, [this](const QString& text) { setError(text); });
+    // A banner about reading the history (a page, the heal, the catch-up) goes once a read
+    // succeeds again; one about a send or an upload stays until the owner dismisses it.
+    connect(&m_history, &ChatHistorySync::failed, this, [this](const QString& text) {
+        setError(text);
+        m_errorFromRead = true;
+    });
+    connect(&m_history, &ChatHistorySync::readSucceeded, this, [this] {
+        if (m_errorFromRead)
+            setError(std::nullopt);
+    });
     connect(&m_history, &ChatHistorySync::unauthorized, this, &ChatViewModel::reportUnauthorized);
     connect(&m_cards, &ChatCardActions::unauthorized, this, &ChatViewModel::reportUnauthorized);
 }
@@ -212,6 +221,7 @@ void ChatViewModel::noteWorkInFlight()
 
 void ChatViewModel::setError(std::optional<QString> text)
 {
+    m_errorFromRead = false;
     if (changes(m_error, std::move(text)))
         Q_EMIT errorChanged();
 }

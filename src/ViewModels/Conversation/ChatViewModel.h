@@ -324,6 +324,7 @@ private:
     bool m_isStopping = false;
     bool m_reportedWorkInFlight = false;
     std::optional<QString> m_error;
+    bool m_errorFromRead = false; // the banner is a history read's failure
     std::optional<Agent> m_detail;
     QMap<QString, QString> m_roster;
     QMap<QString, QString> m_rosterAliases;
