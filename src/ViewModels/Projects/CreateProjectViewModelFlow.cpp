@@ -9,7 +9,6 @@
 #include "Services/Projects/ProjectUploader.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
-#include <QSettings>
 
 using Action = CreateProjectFooterItem::Action;
 
@@ -221,8 +220,7 @@ QCoro::Task<void> CreateProjectViewModel::runCreation(Creation creation, CreateP
         wizard->setStep(ProjectIntakeStep::People);
     }
     // Also the draft that closing the wizard stored meanwhile: it described this project.
-    QSettings settings;
-    ProjectIntakeDraftStore::remove(settings);
+    ProjectIntakeDraftStore::forget();
     if (watch)
         wizard->setBusy(false);
 }
