@@ -4,6 +4,7 @@
 #include "StandInProjectRoutes.h"
 
 #include "LocalServer.h"
+#include "Models/Projects/ProjectOverviewCodec.h"
 #include "StandInProjectDataRoutes.h"
 #include "StandInState.h"
 
@@ -636,9 +637,23 @@ void installProjectRoutes(LocalServer& server, const StandInStatePtr& statePtr)
             }
         }
         QString brief = str(*body, "brief").trimmed();
-        const QJsonObject overview = body->value(QLatin1String("overview")).toObject();
+        const QJsonValue overviewValue = body->value(QLatin1String("overview"));
+        if (!overviewValue.isUndefined() && !overviewValue.isNull() && !overviewValue.isObject())
+            return StandInHttp::error(res, 400, "overview must be an object of texts.");
+        const QJsonObject overview = overviewValue.toObject();
+        for (auto it = overview.constBegin(); it != overview.constEnd(); ++it)
+            if (!it.value().isString())
+                return StandInHttp::error(res, 400, "overview must be an object of texts.");
         if (brief.isEmpty())
             brief = str(overview, "description").trimmed();
+        // The reviewed sections are kept as the service keeps them: the project's profile
+        // document, its shared memory block.
+        ProjectOverview profile;
+        for (const ProjectOverviewCodec::DocumentField& field : ProjectOverviewCodec::fields())
+            profile.*field.path = overview.value(field.wire).toString().trimmed();
+        const QString profileDocument = ProjectOverviewCodec::serialize(profile);
+        if (profileDocument.size() > ProjectOverviewCodec::documentLimit)
+            return StandInHttp::error(res, 400, "The project context is too long (8,000 characters at most).");
         QString website = str(*body, "website_url").trimmed();
         if (website.isEmpty())
             website = str(body->value(QLatin1String("site_evidence")).toObject(), "canonical_url");
@@ -653,6 +668,8 @@ void installProjectRoutes(LocalServer& server, const StandInStatePtr& statePtr)
         project.record.insert(QStringLiteral("settings"), QJsonObject());
         if (isWebAddress(website))
             project.record.insert(QStringLiteral("website_url"), website);
+        if (profile != ProjectOverview())
+            project.data.blocks.insert(QStringLiteral("shared_md"), profileDocument);
         recordEvent(project, QStringLiteral("project_created"), QStringLiteral("You"), QStringLiteral("Created the project"),
                     label);
         list.push_back(project);

@@ -1,5 +1,7 @@
 #include "Models/Projects/ProjectCreateResponse.h"
+#include "Models/Projects/ProjectIntakePayload.h"
 #include "Models/Projects/ProjectListResponse.h"
+#include "Models/Projects/ProjectOverviewCodec.h"
 #include "Services/Projects/ProjectService.h"
 #include "StandInFixture.h"
 #include "StandInSignIn.h"
@@ -238,6 +240,37 @@ private Q_SLOTS:
         QVERIFY(full);
         QCOMPARE(full->code, QStringLiteral("limit"));
         QCOMPARE(runTask(service().members(studio)).size(), 25);
+    }
+
+    // The sections the wizard sends under "overview" are kept as the project's profile
+    // document, which the project screen reads back; a profile that is not texts is refused.
+    void creationKeepsTheProfile()
+    {
+        f->signIn();
+        ProjectOverview profile = ProjectOverview::withDescription(QStringLiteral("A second shop in Malmö."));
+        profile.productAudience = QStringLiteral("Families in Västra Hamnen");
+        profile.desiredResult = QStringLiteral("Forty orders a week\nby spring");
+        profile.competitors = QStringLiteral("  The bakery on Lilla Torg ");
+        profile.constraints = QString();
+        profile.offerPricing = QStringLiteral("never sent");
+        const JSONObject body = ProjectIntakePayload::createBody(QStringLiteral("Café Ölund"), profile,
+                                                                 QStringLiteral("req-profile"), std::nullopt);
+        const auto created = runTask(f->client->postJSON<ProjectCreateResponse>(QStringLiteral("api/v2/projects"), body));
+        const ProjectMemoryResponse memory = runTask(service().memory(created.project.slug));
+        QVERIFY(memory.blocks && memory.blocks->contains(QStringLiteral("shared_md")));
+        const ProjectOverview stored =
+            ProjectOverviewCodec::parse(memory.blocks->value(QStringLiteral("shared_md")), created.project.brief);
+        QCOMPARE(stored.description, profile.description);
+        QCOMPARE(stored.productAudience, profile.productAudience);
+        QCOMPARE(stored.desiredResult, profile.desiredResult);
+        QCOMPARE(stored.competitors, QStringLiteral("The bakery on Lilla Torg"));
+        QCOMPARE(stored.constraints, QString());
+        QCOMPARE(stored.offerPricing, QString());
+
+        JSONObject wrong{{QStringLiteral("label"), "Bad profile"}};
+        wrong.insert(QStringLiteral("overview"), JSONObject{{QStringLiteral("product_audience"), 42}});
+        const auto refused = apiErrorOf(f->client->postJSON<ProjectCreateResponse>(QStringLiteral("api/v2/projects"), wrong));
+        QVERIFY2(refused && refused->status() == 400, qPrintable(describe(refused)));
     }
 
     void creation()

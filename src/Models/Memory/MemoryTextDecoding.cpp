@@ -60,11 +60,13 @@ QString fromWindows1252(QByteArrayView bytes)
 
 std::optional<QString> MemoryTextDecoding::decode(const QByteArray& bytes)
 {
-    if (auto text = decodeStrictly(QStringConverter::Utf8, bytes))
-        return text;
     if (const auto encoding = encodingOfMark(bytes))
         return decodeStrictly(*encoding, bytes);
+    // NUL is valid UTF-8, yet no text file holds one: a binary file, or UTF-16 without its
+    // mark, is no text rather than a run of U+0000s.
     if (bytes.contains('\0'))
         return std::nullopt;
+    if (auto text = decodeStrictly(QStringConverter::Utf8, bytes))
+        return text;
     return fromWindows1252(bytes);
 }

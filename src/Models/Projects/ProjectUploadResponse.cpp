@@ -1,6 +1,7 @@
 #include "Models/Projects/ProjectUploadResponse.h"
 
 #include "Models/Json/StrictJson.h"
+#include "Models/Text/OutsideName.h"
 
 namespace {
 constexpr QStringView record = u"the upload reply";
@@ -19,4 +20,12 @@ ProjectUploadResponse ProjectUploadResponse::fromJson(const QJsonValue& value)
     r.files = StrictJson::optList(o, u"files", &ProjectFile::fromJson, record);
     r.failed = StrictJson::optList(o, u"failed", &Failed::fromJson, record);
     return r;
+}
+
+QStringList ProjectUploadResponse::failureLines() const
+{
+    QStringList lines;
+    for (const Failed& file : failed.value_or(QList<Failed>()))
+        lines.append(OutsideName::inText(file.name) + QStringLiteral(": ") + file.error);
+    return lines;
 }

@@ -5,6 +5,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -22,6 +23,9 @@ struct ProjectUploadResponse {
         static Failed fromJson(const QJsonValue& value);
         bool operator==(const Failed&) const = default;
     };
+    // "<name>: <why>" for each file not stored, in order; the name isolated from the words
+    // around it, so a name cannot reverse them or hide its extension.
+    QStringList failureLines() const;
 
     std::optional<QList<ProjectFile>> files;
     std::optional<QList<Failed>> failed;

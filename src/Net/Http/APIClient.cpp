@@ -23,6 +23,28 @@ namespace {
 // Where a request carries the cap of its reply.
 constexpr auto maxReplyBytesAttribute = QNetworkRequest::Attribute(QNetworkRequest::User + 1);
 
+// The failures in which no connection to the service came about: refused, reset, no name or
+// route, a network or proxy that failed. A TLS failure or a redirect refused keeps its own words.
+bool isUnreachable(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::UnknownProxyError:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool isHex(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -257,6 +279,8 @@ QCoro::Task<APIReply> APIClient::perform(QNetworkRequest request, QByteArray met
         const auto error = reply->error();
         if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
             throw APIError::transport(timedOutText);
+        if (isUnreachable(error))
+            throw APIError::unreachable(reply->errorString());
         if (error != QNetworkReply::NoError)
             throw APIError::transport(reply->errorString());
         throw APIError::transport(QString::fromLatin1(nonHttpText));

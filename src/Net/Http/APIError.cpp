@@ -1,5 +1,12 @@
 #include "Net/Http/APIError.h"
 
+#include "Net/Http/Config.h"
+
+QString APIError::unreachableText()
+{
+    return QStringLiteral("Could not reach ") + Config::serviceName + QStringLiteral(". Check your connection and try again.");
+}
+
 APIError APIError::unauthorized(std::optional<QString> message)
 {
     APIError e(Kind::Unauthorized);
@@ -34,6 +41,13 @@ APIError APIError::transport(QString text)
 {
     APIError e(Kind::Transport);
     e.m_message = std::move(text);
+    return e;
+}
+
+APIError APIError::unreachable(QString platformText)
+{
+    APIError e = transport(std::move(platformText));
+    e.m_unreachable = true;
     return e;
 }
 
@@ -75,9 +89,12 @@ std::optional<QString> APIError::errorDescription() const
         return QStringLiteral("Payment required to run this agent.");
     case Kind::Decoding:
         return QStringLiteral("Unexpected response: ") + m_message.value_or(QString());
+    case Kind::Transport:
+        if (m_unreachable)
+            return unreachableText();
+        return m_message.value_or(QString());
     case Kind::RateLimited:
     case Kind::Server:
-    case Kind::Transport:
     case Kind::Csrf:
     case Kind::AlreadyHired:
         return m_message.value_or(QString());
@@ -96,7 +113,7 @@ const char* APIError::what() const noexcept
 
 bool APIError::operator==(const APIError& other) const
 {
-    return m_kind == other.m_kind && m_message == other.m_message && m_status == other.m_status
+    return m_kind == other.m_kind && m_unreachable == other.m_unreachable && m_message == other.m_message && m_status == other.m_status
         && m_required == other.m_required && m_available == other.m_available
         && m_existingAgentId == other.m_existingAgentId;
 }

@@ -26,12 +26,20 @@ public:
     static APIError rateLimited(QString message);
     static APIError server(int status, QString message);
     static APIError transport(QString text);
+    // No connection to the service at all (refused, reset, no route or name, a proxy that
+    // failed): a transport failure whose platform words ("Connection refused") stay in
+    // message() while the owner reads `unreachableText`.
+    static APIError unreachable(QString platformText);
     static APIError decoding(QString text);
     static APIError csrf(QString text);
     static APIError alreadyHired(QString existingAgentId, QString message);
     static APIError cancelled();
 
+    // "Could not reach Varnel. Check your connection and try again."
+    static QString unreachableText();
+
     Kind kind() const { return m_kind; }
+    bool isUnreachable() const { return m_unreachable; }
     // The message (unauthorized), text (transport, decoding, csrf) or message
     // (rateLimited, server, alreadyHired); absent for the rest.
     const std::optional<QString>& message() const { return m_message; }
@@ -49,6 +57,7 @@ public:
 private:
     explicit APIError(Kind kind) : m_kind(kind) {}
     Kind m_kind;
+    bool m_unreachable = false;
     std::optional<QString> m_message;
     int m_status = 0;
     std::optional<double> m_required;

@@ -4,23 +4,191 @@
 #include "Net/Http/DecodeError.h"
 #include "Net/Http/JsonDecodeBase.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
+#include <QMutex>
+#include <QPointer>
 #include <QSettings>
+#include <QThreadPool>
+#include <QTimer>
 #include <QVariant>
 
-namespace ProjectIntakeDraftStore {
+#include <atomic>
 
-void save(const ProjectIntakeDraft& draft, QSettings& settings, const QDateTime& now)
+namespace ProjectIntakeDraftStore {
+namespace {
+
+// What the preferences are to hold: the draft's bytes, or no draft.
+using Stored = std::optional<QByteArray>;
+
+std::optional<QByteArray> encoded(const ProjectIntakeDraft& draft, const QDateTime& now)
 {
     ProjectIntakeDraft stamped = draft;
     stamped.updatedAt = now;
-    QByteArray bytes;
     try {
-        bytes = QJsonDocument(stamped.toJson()).toJson(QJsonDocument::Compact);
+        return QJsonDocument(stamped.toJson()).toJson(QJsonDocument::Compact);
     } catch (const JSONEncodingError&) {
+        return std::nullopt;
+    }
+}
+
+bool isApplicationsOwn(const QSettings& settings)
+{
+    return settings.fileName() == QSettings().fileName();
+}
+
+// Writes the application's draft on a thread of its own, one write after another in the
+// order asked, the newest draft kept in memory until its write is done. Made on the main
+// thread at first use.
+class Writer : public QObject {
+public:
+    static Writer* shared(bool create)
+    {
+        // The application owns it: what still waits is written before the application goes.
+        static QPointer<Writer> writer;
+        if (!writer && create && QCoreApplication::instance())
+            writer = new Writer(QCoreApplication::instance());
+        return writer.data();
+    }
+    ~Writer() override
+    {
+        writeWaiting();
+        m_pool.waitForDone();
+    }
+
+    // The newest state asked for that is not on disk yet.
+    std::optional<Stored> latest()
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_latest;
+    }
+
+    // Holds `stored` to be written when typing pauses (or at once).
+    void hold(Stored stored, bool now)
+    {
+        {
+            QMutexLocker lock(&m_mutex);
+            m_latest = stored;
+            ++m_held;
+        }
+        m_waiting = std::move(stored);
+        if (now) {
+            writeWaiting();
+            return;
+        }
+        m_quiet.start();
+        if (!m_latestTimer.isActive())
+            m_latestTimer.start();
+    }
+
+    // A direct save or removal replaces what waits: nothing held before it lands after it.
+    void settle()
+    {
+        m_quiet.stop();
+        m_latestTimer.stop();
+        m_waiting.reset();
+        m_pool.waitForDone();
+        QMutexLocker lock(&m_mutex);
+        m_latest.reset();
+        ++m_held;
+    }
+
+    void writeWaiting()
+    {
+        m_quiet.stop();
+        m_latestTimer.stop();
+        if (!m_waiting)
+            return;
+        const Stored stored = std::move(*m_waiting);
+        m_waiting.reset();
+        quint64 generation = 0;
+        {
+            QMutexLocker lock(&m_mutex);
+            generation = m_held;
+        }
+        m_pool.start([this, stored, generation] {
+            {
+                QSettings settings;
+                if (stored)
+                    settings.setValue(settingsKey, *stored);
+                else
+                    settings.remove(settingsKey);
+                settings.sync();
+            }
+            ++m_writes;
+            QMutexLocker lock(&m_mutex);
+            if (generation == m_held)
+                m_latest.reset(); // on disk now; a newer one held since still waits
+        });
+    }
+
+    int writes() const { return m_writes.load(); }
+
+private:
+    explicit Writer(QObject* parent) : QObject(parent)
+    {
+        m_pool.setMaxThreadCount(1);
+        m_quiet.setSingleShot(true);
+        m_quiet.setInterval(quietMSecs);
+        m_latestTimer.setSingleShot(true);
+        m_latestTimer.setInterval(latestMSecs);
+        connect(&m_quiet, &QTimer::timeout, this, &Writer::writeWaiting);
+        connect(&m_latestTimer, &QTimer::timeout, this, &Writer::writeWaiting);
+        // What waits is written before the application ends.
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+            writeWaiting();
+            m_pool.waitForDone();
+        });
+    }
+
+    QThreadPool m_pool;
+    QTimer m_quiet;
+    QTimer m_latestTimer;
+    std::optional<Stored> m_waiting; // main thread: not handed to the pool yet
+    QMutex m_mutex;
+    std::optional<Stored> m_latest; // guarded by m_mutex
+    quint64 m_held = 0;             // guarded by m_mutex: how many states were held
+    std::atomic<int> m_writes{0};
+};
+
+} // namespace
+
+void save(const ProjectIntakeDraft& draft, QSettings& settings, const QDateTime& now)
+{
+    const std::optional<QByteArray> bytes = encoded(draft, now);
+    if (!bytes)
+        return;
+    if (Writer* writer = Writer::shared(false); writer && isApplicationsOwn(settings))
+        writer->settle();
+    settings.setValue(settingsKey, *bytes);
+}
+
+void keep(const ProjectIntakeDraft& draft, const QDateTime& now)
+{
+    std::optional<QByteArray> bytes = encoded(draft, now);
+    if (!bytes)
+        return;
+    if (Writer* writer = Writer::shared(true)) {
+        writer->hold(std::move(bytes), false);
         return;
     }
-    settings.setValue(settingsKey, bytes);
+    QSettings settings; // no application: nothing runs the timers
+    settings.setValue(settingsKey, *bytes);
+}
+
+void forget()
+{
+    if (Writer* writer = Writer::shared(true)) {
+        writer->hold(std::nullopt, true);
+        return;
+    }
+    QSettings().remove(settingsKey);
+}
+
+int backgroundWrites()
+{
+    const Writer* writer = Writer::shared(false);
+    return writer ? writer->writes() : 0;
 }
 
 std::optional<ProjectIntakeDraft> load(QSettings& settings, const QDateTime& now)
@@ -28,13 +196,25 @@ std::optional<ProjectIntakeDraft> load(QSettings& settings, const QDateTime& now
     // Without a valid time no draft's age can be judged, nor any draft dropped for it.
     if (!now.isValid())
         return std::nullopt;
+    // What waits to be written is newer than what is on disk.
+    std::optional<Stored> waiting;
+    if (Writer* writer = Writer::shared(false); writer && isApplicationsOwn(settings))
+        waiting = writer->latest();
     const auto usable = [&]() -> std::optional<ProjectIntakeDraft> {
-        const QVariant stored = settings.value(settingsKey);
-        if (stored.typeId() != QMetaType::QByteArray)
-            return std::nullopt;
+        QByteArray bytes;
+        if (waiting) {
+            if (!*waiting)
+                return std::nullopt;
+            bytes = **waiting;
+        } else {
+            const QVariant stored = settings.value(settingsKey);
+            if (stored.typeId() != QMetaType::QByteArray)
+                return std::nullopt;
+            bytes = stored.toByteArray();
+        }
         ProjectIntakeDraft draft;
         try {
-            draft = ProjectIntakeDraft::fromJson(Json::parseDocument(stored.toByteArray()));
+            draft = ProjectIntakeDraft::fromJson(Json::parseDocument(bytes));
         } catch (const DecodeError&) {
             return std::nullopt;
         }
@@ -52,6 +232,8 @@ std::optional<ProjectIntakeDraft> load(QSettings& settings, const QDateTime& now
 
 void remove(QSettings& settings)
 {
+    if (Writer* writer = Writer::shared(false); writer && isApplicationsOwn(settings))
+        writer->settle();
     settings.remove(settingsKey);
 }
 

@@ -12,6 +12,13 @@ class QSettings;
 // The one unfinished new-project wizard, kept as JSON bytes in the user's preferences for
 // up to seven days from its last save. Main thread; the wizard passes the application's
 // preferences and the current time.
+//
+// While the owner types, `keep` holds the newest draft in memory and writes it off the main
+// thread once typing pauses (250 ms), and at the latest half a second after the first change
+// not yet written, so a burst of keystrokes is one write and nothing typed is lost if the
+// application is killed a second later; quitting the application writes what waits first.
+// `load` reads what waits before what is on disk; `save` and `remove` replace it (they wait
+// for a write under way).
 namespace ProjectIntakeDraftStore {
 
 inline const QString settingsKey = QStringLiteral("varnel.project-intake-draft.v1");
@@ -31,5 +38,17 @@ std::optional<ProjectIntakeDraft> load(QSettings& settings, const QDateTime& now
 
 // Forgets the draft (once the project it describes exists).
 void remove(QSettings& settings);
+
+// Stores the draft stamped with `now` in the application's preferences soon, off the main
+// thread, coalesced with the next ones.
+void keep(const ProjectIntakeDraft& draft, const QDateTime& now);
+// Forgets the draft in the application's preferences, off the main thread, after anything
+// `keep` still writes.
+void forget();
+inline constexpr int quietMSecs = 250;
+inline constexpr int latestMSecs = 500;
+// How many times the draft has been written to (or removed from) the preferences by `keep`
+// and `forget` in this process.
+int backgroundWrites();
 
 } // namespace ProjectIntakeDraftStore

@@ -199,6 +199,9 @@ QCoro::Task<void> ChatHistorySync::performLoad(bool merge, QString backendID, La
         applyPage(std::move(fetched->messages), merge, fetched->hasMore);
         if (!watch)
             co_return;
+        Q_EMIT readSucceeded();
+        if (!watch)
+            co_return;
     }
     if (!ticket.token().isCancelled() && m_context.backend.id() == backendID) {
         setHistoryLoaded(true);
@@ -322,6 +325,9 @@ QCoro::Task<bool> ChatHistorySync::loadOlder()
         if (!watch)
             co_return false;
         applied = true;
+        Q_EMIT readSucceeded();
+        if (!watch)
+            co_return false;
     }
     if (m_context.backend.id() != backendID || !ticket.isCurrent())
         co_return false; // stopped or superseded meanwhile: its state is not ours to touch
@@ -417,8 +423,12 @@ QCoro::Task<void> ChatHistorySync::healOnce(CancellationToken token)
     }
     for (const ChatMessage& m : std::as_const(reply->messages))
         raiseWholeUpTo(m.id);
-    if (!reply->messages.isEmpty())
+    if (!reply->messages.isEmpty()) {
         applyDelta(reply->messages);
+        if (!watch)
+            co_return;
+    }
+    Q_EMIT readSucceeded();
 }
 
 void ChatHistorySync::applyDelta(const QList<ChatMessage>& delta)
@@ -514,6 +524,9 @@ QCoro::Task<void> ChatHistorySync::runCatchUp(LatestWins::Ticket ticket)
                 m_catchUpDue = false;
                 m_inStep = true;
                 Q_EMIT caughtUp(missed);
+                if (superseded())
+                    co_return;
+                Q_EMIT readSucceeded();
                 co_return;
             }
             const ChatFailure failure = classifyChatFailure(reply.failure);

@@ -40,7 +40,8 @@ class ChatMessageList;
 //   asks the same way for what arrived while the stream was not subscribed and hands it
 //   over in order (`caughtUp`); the list counts as in step once that succeeded.
 //
-// A failure is reported (`failed`, `unauthorized`), a cancellation is silent, and a reply
+// A failure is reported (`failed`, `unauthorized`) and the next read that succeeds says so
+// (`readSucceeded`); a cancellation is silent, and a reply
 // for a load that was superseded, stopped or that belongs to a reassigned backend is
 // dropped. Work still running when the sync is destroyed ends without touching it.
 class ChatHistorySync : public QObject {
@@ -122,6 +123,9 @@ Q_SIGNALS:
     void teamMembersLoaded(const QList<TeamRosterMember>& members);
     void unauthorized();
     void failed(const QString& text);
+    // A read of the history (a page, a heal, a catch-up) succeeded: what an earlier read's
+    // failure said no longer holds.
+    void readSucceeded();
 
 private:
     // How the last newest-page load ended (Dropped: superseded or cancelled).

@@ -96,6 +96,54 @@ ChatMessageList::Merge ChatMessageList::merge(const ChatMessage& message)
     return Merge::Added;
 }
 
+ChatMessageList::BatchMerge ChatMessageList::mergeRun(const QList<ChatMessage>& run)
+{
+    BatchMerge out;
+    QList<qint64> order;                  // each identifier changed, at its first change
+    QSet<qint64> ordered;
+    QHash<qint64, qsizetype> freshAt;     // a new identifier given twice: the later copy wins
+    QList<ChatMessage> fresh;
+    for (const ChatMessage& message : run) {
+        bool changed = false;
+        if (const auto taken = freshAt.constFind(message.id); taken != freshAt.cend()) {
+            changed = !(fresh[*taken] == message);
+            fresh[*taken] = message;
+        } else if (const auto position = indexOf(message.id)) {
+            changed = !(m_messages[*position] == message);
+            m_messages[*position] = message;
+        } else {
+            freshAt.insert(message.id, fresh.size());
+            fresh.append(message);
+            changed = true;
+        }
+        if (changed && !ordered.contains(message.id)) {
+            ordered.insert(message.id);
+            order.append(message.id);
+        }
+    }
+    if (order.isEmpty())
+        return out;
+    if (!fresh.isEmpty()) {
+        // The service's messages in identifier order, then the optimistic copies as they stood.
+        QList<ChatMessage> copies;
+        QList<ChatMessage> stored;
+        for (ChatMessage& m : m_messages)
+            (ChatMessage::isOptimisticId(m.id) ? copies : stored).append(std::move(m));
+        stored.append(fresh);
+        std::stable_sort(stored.begin(), stored.end(),
+                         [](const ChatMessage& a, const ChatMessage& b) { return a.id < b.id; });
+        m_messages = std::move(stored) + std::move(copies);
+        m_indexById.reset();
+        for (const ChatMessage& m : std::as_const(fresh))
+            m_seenIds.insert(m.id);
+    }
+    for (const qint64 id : std::as_const(order))
+        out.changed.append(m_messages[*indexOf(id)]);
+    out.added = std::move(fresh);
+    didChange();
+    return out;
+}
+
 QList<ChatMessage> ChatMessageList::mergeUnseen(const QList<ChatMessage>& delta)
 {
     const QList<ChatMessage> fresh = unseen(delta);

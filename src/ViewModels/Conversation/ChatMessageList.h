@@ -43,6 +43,16 @@ public:
     // Merges one message by identifier: an equal repeat changes nothing, a known one is
     // replaced where it stands, a new one is appended and sorted in.
     Merge merge(const ChatMessage& message);
+    // Merges a run of messages by identifier in one change: an equal repeat changes
+    // nothing, a known one is replaced where it stands, new ones join in identifier order
+    // among the service's messages, and optimistic copies (the owner's newest, still on
+    // their way) stay at the end. Returns the messages that were added or replaced, in the
+    // order given.
+    struct BatchMerge {
+        QList<ChatMessage> changed;
+        QList<ChatMessage> added;
+    };
+    BatchMerge mergeRun(const QList<ChatMessage>& run);
     // Adds what the list has not held of `delta` and returns it. When one of them is the
     // owner's, the service's copy of the owner's message is here: the optimistic copies go.
     QList<ChatMessage> mergeUnseen(const QList<ChatMessage>& delta);

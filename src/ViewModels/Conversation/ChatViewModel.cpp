@@ -126,17 +126,20 @@ void ChatViewModel::wireCollaborators()
         recomputeThinking();
         markReadAfterArrivals(arrived);
     });
-    connect(&m_history, &ChatHistorySync::caughtUp, this, [this](const QList<ChatMessage>& missed) {
-        // Merged as the stream would have delivered them, in order.
-        const Lifetime::Watch watch = m_lifetime.watch();
-        for (const ChatMessage& m : missed) {
-            ingest(m);
-            if (!watch)
-                return;
-        }
-    });
+    // What the stream missed joins in one change, in order, as the stream would have
+    // delivered it.
+    connect(&m_history, &ChatHistorySync::caughtUp, this, &ChatViewModel::ingestRun);
     connect(&m_history, &ChatHistorySync::teamMembersLoaded, this, &ChatViewModel::applyTeamRoster);
-    connect(&m_history, &ChatHistorySync::failed, this, [this](const QString& text) { setError(text); });
+    // A banner about reading the history (a page, the heal, the catch-up) goes once a read
+    // succeeds again; one about a send or an upload stays until the owner dismisses it.
+    connect(&m_history, &ChatHistorySync::failed, this, [this](const QString& text) {
+        setError(text);
+        m_errorFromRead = true;
+    });
+    connect(&m_history, &ChatHistorySync::readSucceeded, this, [this] {
+        if (m_errorFromRead)
+            setError(std::nullopt);
+    });
     connect(&m_history, &ChatHistorySync::unauthorized, this, &ChatViewModel::reportUnauthorized);
     connect(&m_cards, &ChatCardActions::unauthorized, this, &ChatViewModel::reportUnauthorized);
 }
@@ -218,6 +221,7 @@ void ChatViewModel::noteWorkInFlight()
 
 void ChatViewModel::setError(std::optional<QString> text)
 {
+    m_errorFromRead = false;
     if (changes(m_error, std::move(text)))
         Q_EMIT errorChanged();
 }
@@ -306,32 +310,52 @@ void ChatViewModel::stop()
 
 void ChatViewModel::ingest(const ChatMessage& message)
 {
-    const Lifetime::Watch watch = m_lifetime.watch();
     if (message.conversationId && !message.conversationId->isEmpty())
         setLiveConversationId(*message.conversationId);
 
     const ChatMessageList::Merge merged = m_messages.merge(message);
     if (merged == ChatMessageList::Merge::Repeat)
         return; // nothing changes
-    if (merged == ChatMessageList::Merge::Added)
-        markReadAfterArrivals({message});
+    settleArrivals({message}, merged == ChatMessageList::Merge::Added ? QList<ChatMessage>{message} : QList<ChatMessage>{});
+}
 
-    if (m_backgroundRun && m_backgroundRun->afterMessageId < message.id
-        && message.role.toLower() != QLatin1String("user"))
+void ChatViewModel::ingestRun(const QList<ChatMessage>& run)
+{
+    for (const ChatMessage& message : run)
+        if (message.conversationId && !message.conversationId->isEmpty())
+            setLiveConversationId(*message.conversationId);
+    const ChatMessageList::BatchMerge merged = m_messages.mergeRun(run);
+    if (merged.changed.isEmpty())
+        return; // nothing changes
+    settleArrivals(merged.changed, merged.added);
+}
+
+void ChatViewModel::settleArrivals(const QList<ChatMessage>& changed, const QList<ChatMessage>& added)
+{
+    const Lifetime::Watch watch = m_lifetime.watch();
+    markReadAfterArrivals(added);
+    const bool endsBackgroundRun = m_backgroundRun && std::any_of(changed.cbegin(), changed.cend(), [this](const ChatMessage& m) {
+        return m_backgroundRun->afterMessageId < m.id && m.role.toLower() != QLatin1String("user");
+    });
+    if (endsBackgroundRun)
         clearBackgroundRun();
     recomputeThinking();
     m_messages.store();
 
-    if (message.metadata.signalsBrowserActivity()) {
+    const bool browsing = std::any_of(changed.cbegin(), changed.cend(),
+                                      [](const ChatMessage& m) { return m.metadata.signalsBrowserActivity(); });
+    if (browsing) {
         if (const auto callback = m_onBrowserActivity) {
             callback();
             if (!watch)
                 return;
         }
     }
-    m_history.expandIfShortened(message);
-    if (const auto run = message.metadata.goalRunId())
-        m_cards.noteGoalRun(*run);
+    for (const ChatMessage& message : changed) {
+        m_history.expandIfShortened(message);
+        if (const auto run = message.metadata.goalRunId())
+            m_cards.noteGoalRun(*run);
+    }
 }
 
 void ChatViewModel::markReadAfterArrivals(const QList<ChatMessage>& added)

@@ -195,8 +195,11 @@ public:
     // watchdog and the history loads. Messages and flags stay; `start` may follow.
     void stop();
 
-    // Merges one message by identifier (the stream, a catch-up and the send answer call it).
+    // Merges one message by identifier (the stream and the send answer call it).
     void ingest(const ChatMessage& message);
+    // Merges a run of messages (what a catch-up brings) in one change of the list: in
+    // identifier order, with the owner's messages still on their way after them.
+    void ingestRun(const QList<ChatMessage>& run);
 
     // ---- Turn state ---------------------------------------------------------------------
 
@@ -255,6 +258,10 @@ private:
     // every path that adds messages to the open chat (the stream, a heal, a catch-up, a
     // merged page) comes here.
     void markReadAfterArrivals(const QList<ChatMessage>& added);
+    // What follows messages joining or changing: read marking for the new ones, the end of a
+    // background run, the turn state, the cache, browser activity, steps to expand and goal
+    // runs to follow.
+    void settleArrivals(const QList<ChatMessage>& changed, const QList<ChatMessage>& added);
 
     // Turn state.
     void setIsThinking(bool on);
@@ -317,6 +324,7 @@ private:
     bool m_isStopping = false;
     bool m_reportedWorkInFlight = false;
     std::optional<QString> m_error;
+    bool m_errorFromRead = false; // the banner is a history read's failure
     std::optional<Agent> m_detail;
     QMap<QString, QString> m_roster;
     QMap<QString, QString> m_rosterAliases;

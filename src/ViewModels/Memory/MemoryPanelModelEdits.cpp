@@ -4,6 +4,7 @@
 
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Memory/MemoryParse.h"
+#include "Models/Text/OutsideName.h"
 #include "Net/Http/Outcome.h"
 #include "Services/Memory/MemoryImportReader.h"
 #include "ViewModels/Foundation/ClearSentDraft.h"
@@ -395,7 +396,8 @@ QCoro::Task<void> MemoryPanelModel::importFiles(QList<QUrl> files)
         messages.append(plural(skipped, "file") + QStringLiteral(" skipped \u2014 only .md and .txt"));
     int added = 0;
     for (const QUrl& file : std::as_const(importable)) {
-        const QString name = QFileInfo(file.path()).fileName();
+        const QString fileName = QFileInfo(file.path()).fileName();
+        const QString name = OutsideName::inText(fileName); // as the messages name it
         // When the panel closes meanwhile (another team member chosen), the files the user
         // gave are still read and sent; only the model is no longer touched.
         const MemoryImportReader::Read read = co_await MemoryImportReader::readInBackground(file.toLocalFile());
@@ -419,7 +421,7 @@ QCoro::Task<void> MemoryPanelModel::importFiles(QList<QUrl> files)
                             + QStringLiteral(" chars, limit ") + QString::number(importLimit) + QStringLiteral(")"));
             continue;
         }
-        const Outcome<std::optional<UserNote>> saved = co_await attempt(service.addNote(agentId, name, read.text));
+        const Outcome<std::optional<UserNote>> saved = co_await attempt(service.addNote(agentId, fileName, read.text));
         if (saved)
             ++added;
         else if (saved.failed())

@@ -232,8 +232,7 @@ void CreateProjectViewModel::saveDraft()
     draft.needsInput = m_needsInput;
     draft.dirtyFields = m_dirtyFields;
     draft.creationRequestID = m_creationRequestID;
-    QSettings settings;
-    ProjectIntakeDraftStore::save(draft, settings, now());
+    ProjectIntakeDraftStore::keep(draft, now()); // written off the main thread, coalesced
 }
 
 void CreateProjectViewModel::restoreDraft()

@@ -9,7 +9,6 @@
 #include "Services/Projects/ProjectUploader.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
-#include <QSettings>
 
 using Action = CreateProjectFooterItem::Action;
 
@@ -205,10 +204,7 @@ QCoro::Task<void> CreateProjectViewModel::runCreation(Creation creation, CreateP
         if (uploaded.failed()) {
             warn(filesNotUploadedText);
         } else if (uploaded && uploaded->failed && !uploaded->failed->isEmpty()) {
-            QStringList lines;
-            for (const ProjectUploadResponse::Failed& file : std::as_const(*uploaded->failed))
-                lines.append(file.name + QStringLiteral(": ") + file.error);
-            warn(lines.join(QLatin1Char('\n')));
+            warn(uploaded->failureLines().join(QLatin1Char('\n')));
         }
     }
 
@@ -224,8 +220,7 @@ QCoro::Task<void> CreateProjectViewModel::runCreation(Creation creation, CreateP
         wizard->setStep(ProjectIntakeStep::People);
     }
     // Also the draft that closing the wizard stored meanwhile: it described this project.
-    QSettings settings;
-    ProjectIntakeDraftStore::remove(settings);
+    ProjectIntakeDraftStore::forget();
     if (watch)
         wizard->setBusy(false);
 }

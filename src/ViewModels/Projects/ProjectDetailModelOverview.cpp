@@ -201,10 +201,7 @@ QCoro::Task<std::optional<QString>> ProjectDetailModel::uploadOverviewFiles(QLis
         Q_EMIT memoryChanged();
     }
     auto reloading = m_feed->reload();
-    QStringList lines;
-    for (const ProjectUploadResponse::Failed& failed : reply->failed.value_or(QList<ProjectUploadResponse::Failed>()))
-        lines.append(failed.name + QStringLiteral(": ") + failed.error);
-    const QString failureText = lines.join(QStringLiteral(" \u00B7 "));
+    const QString failureText = reply->failureLines().join(QStringLiteral(" \u00B7 "));
     setError(failureText);
     if (failureText.isEmpty())
         co_return std::nullopt;

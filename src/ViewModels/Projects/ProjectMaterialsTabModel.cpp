@@ -73,9 +73,7 @@ QCoro::Task<void> ProjectMaterialsTabModel::uploadFiles(QList<QUrl> files)
             if (!watch)
                 co_return;
         }
-        QStringList lines;
-        for (const ProjectUploadResponse::Failed& failed : reply->failed.value_or(QList<ProjectUploadResponse::Failed>()))
-            lines.append(failed.name + QStringLiteral(": ") + failed.error);
+        const QStringList lines = reply->failureLines();
         if (!lines.isEmpty())
             m_screen.setError(lines.join(QLatin1Char('\n')));
     } else if (reply.failed()) {

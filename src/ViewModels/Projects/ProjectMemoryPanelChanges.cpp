@@ -86,10 +86,7 @@ QCoro::Task<void> ProjectMemoryPanelModel::upload(QList<QUrl> picked)
     if (reply) {
         if (reply->files)
             screen->replaceFiles(*reply->files);
-        QStringList refused;
-        for (const ProjectUploadResponse::Failed& failed :
-             reply->failed.value_or(QList<ProjectUploadResponse::Failed>()))
-            refused.append(failed.name + QStringLiteral(": ") + failed.error);
+        const QStringList refused = reply->failureLines();
         if (self)
             setError(refused.join(QStringLiteral(" \u00b7 ")));
         co_await didMutate(hook, screen);

@@ -1,6 +1,7 @@
 #include "Views/Projects/CreateProjectReviewStep.h"
 
 #include "Models/Projects/ProjectSlug.h"
+#include "Models/Text/OutsideName.h"
 #include "ViewModels/Projects/CreateProjectViewModel.h"
 #include "Views/Projects/CreateProjectFields.h"
 #include "Views/Projects/CreateProjectReviewSection.h"
@@ -142,7 +143,7 @@ void CreateProjectReviewStep::syncFiles()
         auto* doc = new SymbolView(QStringLiteral("doc"), 10);
         doc->setColor(Theme::textFaint);
         line->addWidget(doc);
-        auto* label = new CardText(name, AppFonts::inter(11.5), Theme::textPrimary);
+        auto* label = new CardText(OutsideName::shown(name), AppFonts::inter(11.5), Theme::textPrimary);
         label->setOneLine();
         line->addWidget(label, 1);
         auto* remove = new SymbolButton(QStringLiteral("xmark.circle.fill"), 11, QSize(18, 18));

@@ -1,5 +1,6 @@
 #include "Views/Projects/ProjectMaterialRow.h"
 
+#include "Models/Text/OutsideName.h"
 #include "ViewModels/Projects/ProjectMaterialsModel.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/ClampedLabel.h"
@@ -22,7 +23,7 @@ ProjectMaterialRow::ProjectMaterialRow(const ProjectFile& file, ProjectMaterials
     m_icon->setFixedWidth(16);
     row->addWidget(m_icon);
 
-    m_name = new ClampedLabel(file.name, AppFonts::inter(11.5), Theme::textPrimary, 1);
+    m_name = new ClampedLabel(OutsideName::shown(file.name), AppFonts::inter(11.5), Theme::textPrimary, 1);
     PlainToolTip::set(*m_name, file.name);
     row->addWidget(m_name, 1);
 

@@ -1,5 +1,6 @@
 #include "Views/Projects/ProjectMaterialsTabRow.h"
 
+#include "Models/Text/OutsideName.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/ClampedLabel.h"
 #include "Views/Widgets/PlainToolTip.h"
@@ -21,7 +22,7 @@ ProjectMaterialsTabRow::ProjectMaterialsTabRow(const ProjectFile& file, bool ope
     m_icon->setColor(Theme::textFaint);
     row->addWidget(m_icon);
 
-    m_name = new ClampedLabel(file.name, AppFonts::inter(12), Theme::textPrimary, 1);
+    m_name = new ClampedLabel(OutsideName::shown(file.name), AppFonts::inter(12), Theme::textPrimary, 1);
     PlainToolTip::set(*m_name, file.name);
     row->addWidget(m_name, 1);
 

@@ -2,8 +2,10 @@
 
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "Views/Projects/ProjectTabPill.h"
+#include "Views/Widgets/Theme.h"
 
 #include <QHBoxLayout>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -52,6 +54,32 @@ protected:
     }
 };
 
+// The background the bar stands on, from clear at the row's side to solid at its edge.
+class EdgeFade : public QWidget {
+public:
+    EdgeFade(Qt::Edge edge, QWidget* parent) : QWidget(parent), m_edge(edge)
+    {
+        setObjectName(edge == Qt::LeftEdge ? QStringLiteral("tabBarStartFade") : QStringLiteral("tabBarEndFade"));
+        setAttribute(Qt::WA_TransparentForMouseEvents); // the pill under it still takes the click
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const QColor solid = Theme::bg.on(this);
+        QColor clear = solid;
+        clear.setAlpha(0);
+        QLinearGradient gradient(0, 0, width(), 0);
+        gradient.setColorAt(0, m_edge == Qt::LeftEdge ? solid : clear);
+        gradient.setColorAt(1, m_edge == Qt::LeftEdge ? clear : solid);
+        QPainter(this).fillRect(rect(), gradient);
+    }
+
+private:
+    Qt::Edge m_edge;
+};
+
 } // namespace
 
 ProjectTabBar::ProjectTabBar(ProjectDetailModel& model, QWidget* parent) : QWidget(parent), m_model(model)
@@ -70,6 +98,11 @@ ProjectTabBar::ProjectTabBar(ProjectDetailModel& model, QWidget* parent) : QWidg
     m_scroll->setWidget(m_row);
     m_row->setAutoFillBackground(false); // the scroll area turns it on
     m_scroll->setParent(this);
+    m_startFade = new EdgeFade(Qt::LeftEdge, this);
+    m_endFade = new EdgeFade(Qt::RightEdge, this);
+    QScrollBar* bar = m_scroll->horizontalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, &ProjectTabBar::showFades);
+    connect(bar, &QScrollBar::rangeChanged, this, &ProjectTabBar::showFades);
 
     connect(&m_model, &ProjectDetailModel::tabChanged, this, [this] { sync(); });
     connect(&m_model, &ProjectDetailModel::workChanged, this, [this] { sync(); });
@@ -99,4 +132,17 @@ void ProjectTabBar::place()
     const int block = std::min(maxWidth, width());
     const int left = (width() - block) / 2 + sideInset;
     m_scroll->setGeometry(left, 0, std::max(0, block - 2 * sideInset), rowHeight);
+    const int fade = std::min(fadeWidth, m_scroll->width() / 2);
+    m_startFade->setGeometry(m_scroll->x(), 0, fade, rowHeight);
+    m_endFade->setGeometry(m_scroll->geometry().right() + 1 - fade, 0, fade, rowHeight);
+    showFades();
+}
+
+void ProjectTabBar::showFades()
+{
+    const QScrollBar* bar = m_scroll->horizontalScrollBar();
+    m_startFade->setVisible(bar->value() > bar->minimum());
+    m_endFade->setVisible(bar->value() < bar->maximum());
+    m_startFade->raise();
+    m_endFade->raise();
 }

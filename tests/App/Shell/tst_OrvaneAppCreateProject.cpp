@@ -9,6 +9,7 @@
 #include "App/Shell/OrvaneApp.h"
 #include "Services/Projects/ProjectIntakeDraftStore.h"
 #include "ViewModels/Projects/CreateProjectViewModel.h"
+#include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Widgets/ComposerField.h"
 #include "Views/Projects/CreateProjectAboutStep.h"
@@ -24,6 +25,7 @@
 #include "Views/Sidebar/NewProjectButton.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QSettings>
@@ -67,6 +69,31 @@ CreateProjectView* openWizard(MainView& main)
         return nullptr;
     return wizard;
 }
+
+// The application's window signed in against the seeded stand-in, with no draft kept, and
+// the wizard that the sidebar's "New project" brought.
+struct WizardWindow {
+    StandInFixture f{repositoryFile(QStringLiteral("localservice/seed.json")).toStdString()};
+    std::unique_ptr<OrvaneApp> app;
+    MainView* main = nullptr;
+    CreateProjectView* wizard = nullptr;
+
+    WizardWindow()
+    {
+        QSettings settings;
+        ProjectIntakeDraftStore::remove(settings);
+        f.signIn();
+        app = std::make_unique<OrvaneApp>(*f.client);
+        main = signedIn(*app);
+        if (main)
+            wizard = openWizard(*main);
+    }
+    ~WizardWindow()
+    {
+        app.reset();
+        drainEvents();
+    }
+};
 
 } // namespace
 
@@ -126,6 +153,11 @@ private Q_SLOTS:
         ComposerField* links = review->linksEditor();
         QTest::mouseClick(links->viewport(), Qt::LeftButton);
         QTest::keyClicks(links, QStringLiteral("https://harbour.example/menu"));
+        // The drafted sections the owner reviewed, as they go out.
+        const ProjectOverview reviewed = vm.overview();
+        QVERIFY(!reviewed.productAudience.trimmed().isEmpty());
+        QVERIFY(!reviewed.desiredResult.trimmed().isEmpty());
+        QVERIFY(!reviewed.competitors.trimmed().isEmpty());
         QTest::mouseClick(review->nameField(), Qt::LeftButton);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_COMPARE(vm.step(), Step::People);
@@ -139,11 +171,46 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_VERIFY(qobject_cast<ProjectDetailView*>(main->detailScreen()));
         QCOMPARE(directory.selectedProjectSlug().value_or(QString()), slug);
+        // The new project's Overview holds the profile the owner confirmed.
+        ProjectDetailModel& project = qobject_cast<ProjectDetailView*>(main->detailScreen())->model();
+        QTRY_VERIFY(project.overviewReady());
+        QCOMPARE(project.overview().description, reviewed.description.trimmed());
+        QCOMPARE(project.overview().productAudience, reviewed.productAudience.trimmed());
+        QCOMPARE(project.overview().desiredResult, reviewed.desiredResult.trimmed());
+        QCOMPARE(project.overview().competitors, reviewed.competitors.trimmed());
+        QCOMPARE(project.overview().constraints, reviewed.constraints.trimmed());
         QCOMPARE(directory.tab(), SidebarTab::Projects);
         QVERIFY(!directory.creatingProject());
-        QVERIFY(!QSettings().contains(ProjectIntakeDraftStore::settingsKey));
+        QVERIFY(!ProjectIntakeDraftStore::load(settings, QDateTime::currentDateTimeUtc()));
+        QTRY_VERIFY(!QSettings().contains(ProjectIntakeDraftStore::settingsKey)); // on disk, a moment later
         app.reset();
         drainEvents();
+    }
+
+    // A burst of typing in the wizard is written once, off the main thread, and is on disk
+    // a moment later (were the application killed then, nothing typed would be lost).
+    void aBurstOfTypingIsOneWrite()
+    {
+        WizardWindow window;
+        CreateProjectView* wizard = window.wizard;
+        QVERIFY(wizard);
+        QSettings settings;
+        QTest::mouseClick(wizard->aboutStep()->nameField(), Qt::LeftButton);
+        const int before = ProjectIntakeDraftStore::backgroundWrites();
+        const QString typed = QStringLiteral("Harbour Bakery Guild"); // 19 keystrokes after the first
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QCOMPARE(wizard->wizard().label(), typed);
+
+        const auto onDisk = [&settings] {
+            QFile file(settings.fileName());
+            return file.open(QIODevice::ReadOnly) && file.readAll().contains("Harbour Bakery Guild");
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(onDisk(), 1500);
+        QCOMPARE(ProjectIntakeDraftStore::backgroundWrites(), before + 1);
+        // Read back as the next launch reads it.
+        const std::optional<ProjectIntakeDraft> draft = ProjectIntakeDraftStore::load(settings, QDateTime::currentDateTimeUtc());
+        QVERIFY(draft);
+        QCOMPARE(draft->label, typed);
     }
 
     // An unfinished wizard closed from the window comes back with its draft when "New
@@ -160,15 +227,11 @@ private Q_SLOTS:
     {
         QFETCH(qint64, ageSeconds);
         QFETCH(bool, restored);
-        QSettings settings;
-        ProjectIntakeDraftStore::remove(settings);
-        StandInFixture f{repositoryFile(QStringLiteral("localservice/seed.json")).toStdString()};
-        f.signIn();
-        auto app = std::make_unique<OrvaneApp>(*f.client);
-        MainView* main = signedIn(*app);
-        QVERIFY(main);
-        CreateProjectView* wizard = openWizard(*main);
+        WizardWindow window;
+        MainView* main = window.main;
+        CreateProjectView* wizard = window.wizard;
         QVERIFY(wizard);
+        QSettings settings;
         QTest::mouseClick(wizard->aboutStep()->nameField(), Qt::LeftButton);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Harbour Bakery"));
         QTest::mouseClick(wizard->closeButton(), Qt::LeftButton);
@@ -185,8 +248,6 @@ private Q_SLOTS:
         QVERIFY(wizard);
         QCOMPARE(wizard->aboutStep()->nameField()->text(), restored ? QStringLiteral("Harbour Bakery") : QString());
         QCOMPARE(wizard->wizard().label(), restored ? QStringLiteral("Harbour Bakery") : QString());
-        app.reset();
-        drainEvents();
     }
 };
 

@@ -48,6 +48,16 @@ private Q_SLOTS:
                                          << QStringLiteral("Session expired — please sign in again.");
         QTest::newRow("transport") << Thrower([] { throw APIError::transport(QStringLiteral("The network is down.")); })
                                    << QStringLiteral("The network is down.");
+        // No connection at all: the platform's bare words ("Connection refused") become a
+        // sentence that says what to do.
+        QTest::newRow("connection refused") << Thrower([] { throw APIError::unreachable(QStringLiteral("Connection refused")); })
+                                            << APIError::unreachableText();
+        QTest::newRow("host not found") << Thrower([] { throw APIError::unreachable(QStringLiteral("Host varnel.example not found")); })
+                                        << APIError::unreachableText();
+        QTest::newRow("connection closed") << Thrower([] { throw APIError::unreachable(QStringLiteral("Connection closed")); })
+                                           << APIError::unreachableText();
+        QTest::newRow("time-out keeps its sentence") << Thrower([] { throw APIError::transport(QStringLiteral("The request timed out.")); })
+                                                     << QStringLiteral("The request timed out.");
         QTest::newRow("coded conflict") << Thrower([] { throw coded(); })
                                         << QStringLiteral("This employee is already in another project.");
         QTest::newRow("decoding") << Thrower([] { throw DecodeError(QStringLiteral("Expected an array.")); })

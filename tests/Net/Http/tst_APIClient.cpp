@@ -450,6 +450,8 @@ private Q_SLOTS:
         const auto error = apiErrorOf(client().get<JSONValue>(QStringLiteral("api/v2/x")));
         QVERIFY(error && error->kind() == APIError::Kind::Transport);
         QVERIFY(!error->message()->isEmpty());
+        QVERIFY(error->isUnreachable());
+        QCOMPARE(error->errorDescription(), std::optional(APIError::unreachableText()));
     }
 
     void unformableAddressIsTransport()

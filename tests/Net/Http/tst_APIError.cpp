@@ -17,6 +17,12 @@ private Q_SLOTS:
         QCOMPARE(*APIError::server(500, QStringLiteral("boom")).errorDescription(), QStringLiteral("boom"));
         QCOMPARE(*APIError::alreadyHired(QStringLiteral("a1"), QStringLiteral("hired")).errorDescription(), QStringLiteral("hired"));
         QVERIFY(!APIError::cancelled().errorDescription().has_value());
+        const APIError refused = APIError::unreachable(QStringLiteral("Connection refused"));
+        QCOMPARE(*refused.errorDescription(), QStringLiteral("Could not reach Varnel. Check your connection and try again."));
+        QCOMPARE(refused.kind(), APIError::Kind::Transport);
+        QCOMPARE(*refused.message(), QStringLiteral("Connection refused")); // the platform's words, for the log
+        QCOMPARE(*userFacingMessage(std::make_exception_ptr(refused), QStringLiteral("Could not load.")),
+                 APIError::unreachableText());
     }
 
     void equality()
@@ -26,6 +32,7 @@ private Q_SLOTS:
         QVERIFY(APIError::paymentRequired(1.0, 2.0) == APIError::paymentRequired(1.0, 2.0));
         QVERIFY(!(APIError::server(500, QStringLiteral("x")) == APIError::server(502, QStringLiteral("x"))));
         QVERIFY(!(APIError::transport(QStringLiteral("x")) == APIError::csrf(QStringLiteral("x"))));
+        QVERIFY(!(APIError::transport(QStringLiteral("x")) == APIError::unreachable(QStringLiteral("x"))));
     }
 
     void cancellationIsRecognised()

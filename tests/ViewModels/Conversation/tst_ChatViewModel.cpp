@@ -488,6 +488,42 @@ private Q_SLOTS:
         QTRY_VERIFY(!model->isReconnecting());
     }
 
+    // What a catch-up brings joins the list in one change, in order, and the owner's own
+    // message, still on its way, stays after the older replies it brings.
+    void aCatchUpIsOneChangeInOrder()
+    {
+        time.hold(ChatHistorySync::healInterval); // only the catch-up brings what was missed
+        chat->seed({message(1, QStringLiteral("user")), message(2, QStringLiteral("assistant"))});
+        model = makeModel(*f, *cache, time);
+        runTask(model->start());
+        QTRY_COMPARE(chat->stream().openConnections(), 1);
+        QTRY_VERIFY(model->history().isInStep());
+
+        chat->stream().close();
+        QTRY_VERIFY(model->isReconnecting());
+        QList<qint64> expected{1, 2};
+        for (qint64 id = 3; id <= 140; ++id) {
+            chat->store(message(id, id % 3 == 0 ? QStringLiteral("step") : QStringLiteral("assistant")));
+            expected.append(id);
+        }
+        chat->holdSends();
+        auto sending = model->send(QStringLiteral("Still there?"));
+        QTRY_VERIFY(!model->messages().isEmpty() && model->messages().last().id < 0);
+        const qint64 copy = model->messages().last().id;
+        expected.append(copy);
+
+        QSignalSpy changes(model.get(), &ChatViewModel::messagesChanged);
+        chat->stream().reopen();
+        QTRY_VERIFY(!model->isReconnecting());
+        QTRY_COMPARE(ids(model->messages()), expected);
+        QCOMPARE(changes.count(), 1);
+
+        chat->releaseSends();
+        runTask(std::move(sending));
+        QCOMPARE(model->messages().last().role, QStringLiteral("user"));
+        QCOMPARE(model->messages().last().id, 141);
+    }
+
     // After a failed first load the stream's first "ready" asks for what the restored list
     // lacks, and asks again until the service answers.
     void catchUpAfterAFailedFirstLoad()

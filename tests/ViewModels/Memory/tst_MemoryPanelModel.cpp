@@ -396,17 +396,19 @@ private Q_SLOTS:
             << "notes.txt" << QByteArray("\xfe\xff" "\0c\0a\0f\0\xe9\0 \x20\x1c\0n\0o\0i\0r\x20\x1d", 24) << qint64(0) << cafe << "";
         QTest::newRow("Windows-1252") << "notes.TXT" << QByteArray("caf\xe9 \x93noir\x94") << qint64(0) << cafe << "";
         QTest::newRow("binary") << "logo.md" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << qint64(0) << ""
-                                << "logo.md: not readable as text";
+                                << "\u2068logo.md\u2069: not readable as text";
+        QTest::newRow("UTF-16 LE without its mark") << "notes.txt" << QByteArray("n\0o\0t\0e\0", 8) << qint64(0) << ""
+                                                    << "\u2068notes.txt\u2069: not readable as text";
         QTest::newRow("too large to read") << "dump.md" << QByteArray() << qint64(32 * 1024 * 1024 + 1) << ""
-                                           << "dump.md: too large to read (over 32 MiB)";
+                                           << "\u2068dump.md\u2069: too large to read (over 32 MiB)";
         QTest::newRow("too many characters") << "long.md" << QByteArray(100001, 'a') << qint64(0) << ""
-                                             << "long.md: too long (100001 chars, limit 100000)";
+                                             << "\u2068long.md\u2069: too long (100001 chars, limit 100000)";
         // 100000 user-perceived characters in 200000 code units: within the limit.
         QTest::newRow("at the limit, counted as the user sees it")
             << "accents.md" << QByteArray("e\xcc\x81").repeated(100000) << qint64(0)
             << QStringLiteral("e\u0301").repeated(100000) << "";
-        QTest::newRow("blank") << "blank.txt" << QByteArray(" \n\t\r\n ") << qint64(0) << "" << "blank.txt: file is empty";
-        QTest::newRow("empty") << "empty.markdown" << QByteArray() << qint64(0) << "" << "empty.markdown: file is empty";
+        QTest::newRow("blank") << "blank.txt" << QByteArray(" \n\t\r\n ") << qint64(0) << "" << "\u2068blank.txt\u2069: file is empty";
+        QTest::newRow("empty") << "empty.markdown" << QByteArray() << qint64(0) << "" << "\u2068empty.markdown\u2069: file is empty";
     }
     void imports()
     {
@@ -461,7 +463,7 @@ private Q_SLOTS:
         runTask(model->importFiles({QUrl::fromLocalFile(dir.filePath("deck.pdf")), QUrl::fromLocalFile(dir.filePath("a.md")),
                                     QUrl::fromLocalFile(dir.filePath("README")), QUrl::fromLocalFile(dir.filePath("b.txt"))}));
         QCOMPARE(model->error(), std::optional<QString>(QStringLiteral(
-                                     "2 files skipped \u2014 only .md and .txt\na.md: failed: Notes are full")));
+                                     "2 files skipped \u2014 only .md and .txt\n\u2068a.md\u2069: failed: Notes are full")));
         QCOMPARE(f->server.requests("GET", "/api/v2/notes").size(), std::size_t(1));
 
         runTask(model->importFiles({QUrl::fromLocalFile(dir.filePath("deck.pdf"))}));

@@ -28,9 +28,12 @@ QJsonObject seedWith(const QJsonObject& script)
     return seed;
 }
 
+// What the preferences hold, or are about to hold: the wizard writes its draft off the main
+// thread, a moment later.
 bool draftStored()
 {
-    return QSettings().contains(ProjectIntakeDraftStore::settingsKey);
+    QSettings settings;
+    return ProjectIntakeDraftStore::load(settings, QDateTime::currentDateTimeUtc()).has_value();
 }
 
 qsizetype projectsLabelled(const AgentListViewModel& directory, const QString& label)

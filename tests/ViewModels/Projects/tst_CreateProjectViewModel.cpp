@@ -92,9 +92,12 @@ std::optional<ProjectIntakeDraft> storedDraft()
     return ProjectIntakeDraftStore::load(settings, QDateTime::currentDateTimeUtc());
 }
 
+// What the preferences hold, or are about to hold: the wizard writes its draft off the main
+// thread, a moment later.
 bool draftStored()
 {
-    return QSettings().contains(ProjectIntakeDraftStore::settingsKey);
+    QSettings settings;
+    return ProjectIntakeDraftStore::load(settings, QDateTime::currentDateTimeUtc()).has_value();
 }
 
 // A wizard on a loopback server whose replies each test scripts, over a directory on the
@@ -521,7 +524,7 @@ private Q_SLOTS:
         w.vm->addSelectedFiles({QUrl(QStringLiteral("https://shop.example/a.pdf"))});
         QCOMPARE(w.vm->error(), CreateProjectViewModel::tooManyFilesText);
         // Files are not kept in the draft: picking them stores nothing.
-        QSettings().remove(ProjectIntakeDraftStore::settingsKey);
+        ProjectIntakeDraftStore::forget();
         w.vm->addSelectedFiles({QUrl::fromLocalFile(QStringLiteral("/tmp/new.txt"))});
         QVERIFY(!draftStored());
     }
@@ -611,7 +614,7 @@ private Q_SLOTS:
             << 500 << 500 << stored
             << QStringList{CreateProjectViewModel::linksNotSavedText, CreateProjectViewModel::filesNotUploadedText};
         QTest::newRow("two files refused: one warning of two lines")
-            << 201 << 201 << twoFailed << QStringList{"a.txt: Too big.\nb.txt: Unsupported."};
+            << 201 << 201 << twoFailed << QStringList{"\u2068a.txt\u2069: Too big.\n\u2068b.txt\u2069: Unsupported."};
     }
     void partialFailures()
     {
@@ -682,7 +685,7 @@ private Q_SLOTS:
         w.vm->setCustomAnswer(w.vm->questions().first(), QStringLiteral("Cafés"));
         w.vm->addSelectedFiles({QUrl::fromLocalFile(QStringLiteral("/tmp/a.txt"))});
         const QString id = w.vm->creationRequestID();
-        QSettings().remove(ProjectIntakeDraftStore::settingsKey);
+        ProjectIntakeDraftStore::forget();
         w.vm->close();
         QCOMPARE(w.closed, 1);
         QVERIFY(draftStored());

@@ -373,7 +373,8 @@ private Q_SLOTS:
                                 QUrl::fromLocalFile(m_elsewhere.filePath(QStringLiteral("install.sh")))};
         const auto result = runTask(model->uploadOverviewFiles(files));
         const QString refusal = QStringLiteral("Programs and scripts cannot be added to a project.");
-        const QString expected = QStringLiteral("setup.exe: ") + refusal + QStringLiteral(" \u00B7 install.sh: ") + refusal;
+        const QString expected = QStringLiteral("\u2068setup.exe\u2069: ") + refusal
+            + QStringLiteral(" \u00B7 \u2068install.sh\u2069: ") + refusal;
         QCOMPARE(result.value_or(QString()), expected);
         QCOMPARE(model->error(), expected);
         QCOMPARE(model->files().size(), 1);

@@ -89,6 +89,55 @@ private Q_SLOTS:
         QVERIFY(!view.errorBanner()->isVisible());
     }
 
+    // A banner that a read of the history put up (the catch-up after a dropped stream) goes
+    // once the chat has caught up; one about a send stays, through the same recovery, until
+    // the owner dismisses it.
+    void aReadsBannerGoesWhenTheChatCatchesUp_data()
+    {
+        QTest::addColumn<bool>("aboutASend");
+        QTest::newRow("the catch-up failed") << false;
+        QTest::newRow("a send failed") << true;
+    }
+    void aReadsBannerGoesWhenTheChatCatchesUp()
+    {
+        QFETCH(bool, aboutASend);
+        bench.chat->seed({message(1, QStringLiteral("user")), message(2, QStringLiteral("assistant"))});
+        ChatView view(employee(), {}, environment());
+        view.resize(800, 600);
+        view.show();
+        QTRY_COMPARE(bench.chat->stream().openConnections(), 1);
+        QTRY_VERIFY(view.chat().history().isInStep());
+        const std::string chatPath = bench.chat->base() + "/chat";
+
+        QString shown;
+        if (aboutASend) {
+            bench.f->server.script("POST", chatPath, {500, errorBody("The message could not be stored.")});
+            view.chat().setInput(QStringLiteral("Plan my week"));
+            runTask(view.chat().send());
+            shown = QStringLiteral("The message could not be stored.");
+        } else {
+            bench.f->server.script("GET", chatPath, {503, errorBody("Connection closed")});
+            shown = QStringLiteral("Connection closed");
+        }
+        bench.chat->store(message(3, QStringLiteral("assistant")));
+        bench.chat->stream().drop();
+        QTRY_VERIFY(view.errorBanner()->isVisible());
+        QCOMPARE(view.errorBanner()->text(), shown);
+
+        bench.f->server.script("GET", chatPath, {200, compact({{QStringLiteral("messages"),
+                                                               QJsonArray{message(3, QStringLiteral("assistant"))}}})});
+        QTRY_VERIFY(ids(view.chat().messages()).contains(3));
+        QTRY_VERIFY(view.chat().history().isInStep());
+        QTRY_VERIFY(!view.chat().isReconnecting());
+        if (aboutASend) {
+            QVERIFY(view.errorBanner()->isVisible());
+            QCOMPARE(view.errorBanner()->text(), shown);
+            QTest::mouseClick(view.dismissErrorButton(), Qt::LeftButton);
+        }
+        QTRY_VERIFY(!view.errorBanner()->isVisible());
+        QCOMPARE(view.chat().error(), std::nullopt);
+    }
+
     // The reconnecting banner follows the chat model.
     void reconnectingBanner()
     {

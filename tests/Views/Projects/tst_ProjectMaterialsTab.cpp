@@ -25,6 +25,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QTest>
 
 #include <atomic>
@@ -226,7 +227,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!tab->dropZone()->isBusy());
         QCOMPARE(w->requests("POST", files), size_t(1));
         QCOMPARE(names(tab), QStringList{QStringLiteral("a.pdf")});
-        QCOMPARE(errorLine(), QStringLiteral("b.pdf: Unsupported file type.\nc.exe: Files like this are not accepted."));
+        QCOMPARE(errorLine(), QStringLiteral("\u2068b.pdf\u2069: Unsupported file type.\n\u2068c.exe\u2069: Files like this are not accepted."));
 
         w->f.server.script("POST", files, {200, R"({"failed":[]})"});
         auto third = tab->model().uploadFiles({b});
@@ -239,6 +240,42 @@ private Q_SLOTS:
         auto fourth = tab->model().uploadFiles({b});
         QTRY_COMPARE(errorLine(), QStringLiteral("The upload is too large."));
         QCOMPARE(names(tab), QStringList{QStringLiteral("a.pdf")});
+    }
+
+    // A name cannot disguise itself: a right-to-left override in a refused file's name leaves
+    // the words of its sentence in their order, and a stored file's row draws the override
+    // as a visible mark, so the list does not read "report-txt.pdf" for a text file.
+    void disguisedNames()
+    {
+        ProjectMaterialsTab* tab = openTab();
+        QVERIFY(tab);
+        QTemporaryDir dir;
+        const QUrl script = localFile(dir, QStringLiteral("invoice-\u202Efdp.sh"));
+        const QUrl text = localFile(dir, QStringLiteral("report-\u202Efdp.txt"));
+        tab->dropZone()->setFilePicker([script, text](QWidget*) { return QList<QUrl>{script, text}; });
+        QTest::mouseClick(tab->dropZone(), Qt::LeftButton);
+        QTRY_VERIFY(!errorLine().isEmpty());
+
+        const QString line = errorLine();
+        QCOMPARE(line, QStringLiteral("\u2068invoice-\uFFFDfdp.sh\u2069: Programs and scripts cannot be added to a project."));
+        // As drawn: each word of the sentence to the right of the one before.
+        QTextLayout layout(line, screen()->errorLine()->font());
+        layout.beginLayout();
+        layout.createLine().setLineWidth(100000);
+        layout.endLayout();
+        qreal previous = -1;
+        for (const QString& word : {QStringLiteral("Programs"), QStringLiteral("scripts"), QStringLiteral("project")}) {
+            const qreal x = layout.lineAt(0).cursorToX(int(line.indexOf(word)) + 1);
+            QVERIFY2(x > previous, qPrintable(word));
+            previous = x;
+        }
+
+        ProjectMaterialsTabRow* stored = nullptr;
+        for (ProjectMaterialsTabRow* row : tab->rows())
+            if (row->file().name == QStringLiteral("report-\u202Efdp.txt"))
+                stored = row;
+        QVERIFY(stored);
+        QCOMPARE(stored->nameLabel()->text(), QStringLiteral("report-\uFFFDfdp.txt"));
     }
 
     // Two rows with one identifier both go with one request; an address that may not be
