@@ -4,6 +4,7 @@
 #include "Views/Knowledge/ProjectKnowledgeCard.h"
 #include "Views/Knowledge/ProjectKnowledgeWidgets.h"
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/ClampedLabel.h"
 #include "Views/Widgets/PlainToolTip.h"
 #include "Views/Widgets/SymbolButton.h"
 #include "Views/Widgets/Theme.h"
@@ -110,9 +111,15 @@ QWidget* ProjectCompetitorsSection::competitorRow(const ProjectCompetitor& compe
     QWidget* row = stackedRow(column);
     auto* first = new QHBoxLayout;
     first->setSpacing(7);
-    first->addWidget(new ThemedLabel(competitor.name, AppFonts::inter(12.5, QFont::DemiBold), Theme::textPrimary));
-    if (const auto site = ProjectKnowledgeModel::website(competitor))
-        first->addWidget(new LinkText(site->label, site->address, AppFonts::inter(10.5), Theme::accent));
+    // The name and the site take what the row leaves them, cut at their end: a long one
+    // never widens the row past the card.
+    first->addWidget(new ClampedLabel(competitor.name, AppFonts::inter(12.5, QFont::DemiBold), Theme::textPrimary, 1), 0);
+    if (const auto site = ProjectKnowledgeModel::website(competitor)) {
+        auto* link = new LinkText(site->label, site->address, AppFonts::inter(10.5), Theme::accent);
+        link->setMinimumWidth(0);
+        link->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        first->addWidget(link, 1);
+    }
     if (competitor.watch.value_or(false))
         first->addWidget(new ThemedLabel(QStringLiteral("WATCHED"), AppFonts::mono(8.5, QFont::Bold), Theme::success));
     first->addStretch(1);

@@ -3,6 +3,7 @@
 #include "ViewModels/Knowledge/ProjectKnowledgeModel.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
+#include "Views/Widgets/ClampedLabel.h"
 #include "Views/Widgets/OrvDivider.h"
 #include "Views/Widgets/PlainToolTip.h"
 #include "Views/Widgets/Theme.h"
@@ -56,8 +57,8 @@ FailureRow::FailureRow(std::function<void()> retry, QWidget* parent) : QWidget(p
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    m_text = new ThemedLabel({}, AppFonts::inter(11.5), Theme::danger);
-    m_text->setWordWrap(true);
+    // At most three lines of the service's reason: a long one never makes the card tall.
+    m_text = new ClampedLabel({}, AppFonts::inter(11.5), Theme::danger, 3);
     row->addWidget(m_text, 1);
     m_retry = smallButton(QStringLiteral("Retry"), CardButton::Look::bordered);
     connect(m_retry, &QAbstractButton::clicked, this, [retry = std::move(retry)] { retry(); });

@@ -1,11 +1,14 @@
 #include "Views/Widgets/WrappedText.h"
 
+#include "Models/Text/ShownText.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
 WrappedText WrappedText::lay(const QString& written, const QFont& font, int width, int maxLines)
 {
-    QString text = written;
+    // Only what the lines can show is laid out.
+    QString text = ShownText::lines(written, maxLines);
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     const QFontMetrics metrics(font);
     WrappedText out;
