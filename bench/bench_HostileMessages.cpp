@@ -363,11 +363,13 @@ void openMemory(benchmark::State& state, const std::string& name, const MemoryTe
     server.script("GET", agent,
                   {200, json({{"id", "a1"}, {"name", "Ada"}, {"user_metadata_md", "Preference: Short answers"}})});
     server.script("GET", "/api/v2/notes",
-                  {200, json({{"notes", QJsonArray{QJsonObject{{"id", "n1"}, {"title", "Price sheet"}, {"body", texts.note}}}}})});
+                  {200, json({{"notes", QJsonArray{QJsonObject{
+                                            {"id", "n1"}, {"title", "Price sheet"}, {"body", texts.note}}}}})});
     server.script("GET", "/api/v2/tables", {200, R"({"tables":[{"id":"t1","name":"PRICE LIST"}]})"});
     server.script("GET", agent + "/files", {200, R"({"files":[]})"});
     server.script("GET", agent + "/skills",
-                  {200, json({{"skills", QJsonArray{QJsonObject{{"id", "s1"}, {"name", "Invoices"}, {"description", texts.skill}}}}})});
+                  {200, json({{"skills", QJsonArray{QJsonObject{
+                                             {"id", "s1"}, {"name", "Invoices"}, {"description", texts.skill}}}}})});
     server.script("GET", agent + "/memory-profile",
                   {200, json({{"workspace_kind", "agent"}, {"decisions_md", texts.decisions}})});
     server.script("GET", agent + "/goals", {200, R"({"goals":[]})"});

@@ -103,8 +103,8 @@ QWidget* longOptions()
     auto* page = new Page;
     auto* owner = new QObject(page);
     AgentListViewModel* directory = DirectorySamples::directory(owner);
-    auto* vm = new CreateProjectViewModel(*directory, [] {},
-                                          CreateProjectViewModel::Environment{GallerySamples::waitingClient(owner), {}}, page);
+    CreateProjectViewModel::Environment environment{GallerySamples::waitingClient(owner), {}};
+    auto* vm = new CreateProjectViewModel(*directory, [] {}, std::move(environment), page);
     ProjectIntakeQuestion question;
     question.key = QStringLiteral("buyers");
     question.question = QStringLiteral("Who buys from you most often?");

@@ -93,7 +93,8 @@ void ChatArtifactsPanelRow::paintEvent(QPaintEvent*)
     p.setFont(subtitleFont());
     p.setPen(Theme::textFaint.on(this));
     p.drawText(QRect(textLeft, top + titleMetrics.height() + lineGap, textWidth, subtitleMetrics.height()),
-               Qt::AlignLeft | Qt::AlignVCenter, subtitleMetrics.elidedText(ShownText::line(m_subtitle), Qt::ElideRight, textWidth));
+               Qt::AlignLeft | Qt::AlignVCenter,
+               subtitleMetrics.elidedText(ShownText::line(m_subtitle), Qt::ElideRight, textWidth));
     if (m_openable)
         Symbols::paint(p, QRectF(arrowLeft, middle - arrow / 2.0, arrow, arrow), u"arrow.up.right",
                        Theme::textFaint.on(this));

@@ -113,7 +113,7 @@ QWidget* ProjectCompetitorsSection::competitorRow(const ProjectCompetitor& compe
     first->setSpacing(7);
     // The name and the site take what the row leaves them, cut at their end: a long one
     // never widens the row past the card.
-    first->addWidget(new ClampedLabel(competitor.name, AppFonts::inter(12.5, QFont::DemiBold), Theme::textPrimary, 1), 0);
+    first->addWidget(new ClampedLabel(competitor.name, AppFonts::inter(12.5, QFont::DemiBold), Theme::textPrimary, 1));
     if (const auto site = ProjectKnowledgeModel::website(competitor)) {
         auto* link = new LinkText(site->label, site->address, AppFonts::inter(10.5), Theme::accent);
         link->setMinimumWidth(0);

@@ -49,7 +49,10 @@ QSize CreateProjectAnswerChip::minimumSizeHint() const
 
 QString CreateProjectAnswerChip::shownText() const
 {
-    return QFontMetrics(font()).elidedText(ShownText::line(m_option), Qt::ElideRight, width() - 2 * padding - 1);
+    const QString line = ShownText::line(m_option);
+    if (width() >= sizeHint().width())
+        return line;
+    return QFontMetrics(font()).elidedText(line, Qt::ElideRight, width() - 2 * padding - 1);
 }
 
 void CreateProjectAnswerChip::paintEvent(QPaintEvent*)

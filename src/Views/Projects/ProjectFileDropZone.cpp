@@ -92,7 +92,8 @@ QSize ProjectFileDropZone::sizeHint() const
 {
     const int texts = QFontMetrics(titleFont()).height() + textSpacing + QFontMetrics(hintFont()).height();
     const int width = paddingX + int(iconPoints) + spacing
-        + std::max(QFontMetrics(titleFont()).horizontalAdvance(titleText), QFontMetrics(hintFont()).horizontalAdvance(ShownText::line(hint())))
+        + std::max(QFontMetrics(titleFont()).horizontalAdvance(titleText),
+                   QFontMetrics(hintFont()).horizontalAdvance(ShownText::line(hint())))
         + spacing + QFontMetrics(chooseFont()).horizontalAdvance(chooseText) + paddingX;
     return {width, std::max(texts, int(iconPoints)) + 2 * paddingY};
 }
@@ -138,7 +139,8 @@ void ProjectFileDropZone::paintEvent(QPaintEvent*)
     p.setFont(hintFont());
     p.setPen(Theme::textFaint.on(this));
     p.drawText(QRect(textLeft, textTop + titleMetrics.height() + textSpacing, textWidth, hintMetrics.height()),
-               Qt::AlignLeft | Qt::AlignVCenter, hintMetrics.elidedText(ShownText::line(hint()), Qt::ElideRight, textWidth));
+               Qt::AlignLeft | Qt::AlignVCenter,
+               hintMetrics.elidedText(ShownText::line(hint()), Qt::ElideRight, textWidth));
 
     p.setOpacity(chooseOpacity());
     p.setFont(chooseFont());

@@ -35,7 +35,8 @@ public:
     QSize sizeHint() const override
     {
         const QFontMetrics metrics(font());
-        return QSize(7 + 14 + 4 + metrics.horizontalAdvance(ShownText::line(m_host)) + 7, std::max(14, metrics.height()) + 6);
+        return QSize(7 + 14 + 4 + metrics.horizontalAdvance(ShownText::line(m_host)) + 7,
+                     std::max(14, metrics.height()) + 6);
     }
 
 protected:

@@ -47,7 +47,8 @@ MemGraphView::Chip chipAt(QPointF at, const QString& text, const QFont& textFont
     qreal textWidth = textMetrics.horizontalAdvance(chip.label);
     if (fixed + textWidth > maxWidth) {
         // Whole pixels are what elidedText measures in.
-        chip.label = textMetrics.elidedText(chip.label, Qt::ElideRight, std::max<qreal>(0, std::floor(maxWidth - fixed)));
+        chip.label
+            = textMetrics.elidedText(chip.label, Qt::ElideRight, std::max<qreal>(0, std::floor(maxWidth - fixed)));
         textWidth = textMetrics.horizontalAdvance(chip.label);
     }
     const qreal contentHeight = std::max({dotSide, textMetrics.height(), count.isEmpty() ? 0 : countMetrics.height()});

@@ -338,7 +338,8 @@ private Q_SLOTS:
         const QString sentence = QStringLiteral("Restaurants that order plates and bowls in sets ").repeated(20);
         const QString run(5000, u'W');
         ProjectIntakeDraft draft = draftOn(QStringLiteral("questions"));
-        draft.questions = {question(QStringLiteral("buyers"), {QStringLiteral("Cafes"), sentence, run})};
+        draft.questions
+            = {question(QStringLiteral("buyers"), {QStringLiteral("Cafes"), sentence, run, QStringLiteral("Shops")})};
         store(draft);
         Wizard w(nullptr, 600);
         CreateProjectQuestionCard& card = *w.questions().cards().first();
@@ -348,6 +349,7 @@ private Q_SLOTS:
             QVERIFY2(inCard.left() >= 0 && inCard.right() < card.width(), qPrintable(chip->option().left(20)));
         }
         QCOMPARE(card.chips().at(0)->shownText(), QStringLiteral("Cafes"));
+        QCOMPARE(card.chips().at(3)->shownText(), QStringLiteral("Shops"));
         for (int i : {1, 2})
             QVERIFY(card.chips().at(i)->shownText().endsWith(QChar(0x2026)));
         QTest::mouseClick(card.chips().at(2), Qt::LeftButton);
