@@ -114,12 +114,8 @@ QWidget* ProjectCompetitorsSection::competitorRow(const ProjectCompetitor& compe
     // The name and the site take what the row leaves them, cut at their end: a long one
     // never widens the row past the card.
     first->addWidget(new ClampedLabel(competitor.name, AppFonts::inter(12.5, QFont::DemiBold), Theme::textPrimary, 1));
-    if (const auto site = ProjectKnowledgeModel::website(competitor)) {
-        auto* link = new LinkText(site->label, site->address, AppFonts::inter(10.5), Theme::accent);
-        link->setMinimumWidth(0);
-        link->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        first->addWidget(link, 1);
-    }
+    if (const auto site = ProjectKnowledgeModel::website(competitor))
+        first->addWidget(new LinkText(site->label, site->address, AppFonts::inter(10.5), Theme::accent));
     if (competitor.watch.value_or(false))
         first->addWidget(new ThemedLabel(QStringLiteral("WATCHED"), AppFonts::mono(8.5, QFont::Bold), Theme::success));
     first->addStretch(1);

@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace ProjectKnowledgeWidgets {
 
 LinkText::LinkText(const QString& text, std::optional<QUrl> address, const QFont& font, const ThemeColor& linkColor,
@@ -23,6 +25,16 @@ LinkText::LinkText(const QString& text, std::optional<QUrl> address, const QFont
         setCursor(Qt::PointingHandCursor);
         PlainToolTip::set(*this, m_address->toDisplayString());
     }
+}
+
+QSize LinkText::minimumSizeHint() const
+{
+    // A long address on one line gives way to its neighbours down to a few characters, cut
+    // at its end.
+    const QSize whole = ThemedLabel::minimumSizeHint();
+    if (wordWrap())
+        return whole;
+    return {std::min(whole.width(), fontMetrics().horizontalAdvance(QStringLiteral("MMM\u2026"))), whole.height()};
 }
 
 void LinkText::mouseReleaseEvent(QMouseEvent* event)
