@@ -10,15 +10,30 @@
 // The yardstick, measured in the same run the same way, is the same chat with an ordinary
 // message in the hostile one's place. After the run the program prints each stall beside
 // the 50 ms goal, the yardstick and their ratio, and what the process grew by.
+//
+// The same for long texts in other screens, each beside the same screen with ordinary texts:
+// a project named with 1 MB of words or 5 MB without a space and a project whose brief and
+// member's note are 10 MB of words (the project's screen opened on its replies, its header,
+// brief and people drawn), and an employee's memory panel opened on a 10 MB note, skill
+// description and decisions log.
+#include "LocalServer.h"
 #include "Models/Chat/ChatMessage.h"
 #include "Models/Transcript/DerivedRowsStore.h"
 #include "Models/Transcript/MessageListRules.h"
+#include "Net/Http/APIClient.h"
 #include "ViewModels/Media/SiteFaviconSource.h"
+#include "ViewModels/Memory/MemoryPanelModel.h"
+#include "ViewModels/Projects/ProjectDetailModel.h"
+#include "ViewModels/Projects/ProjectReads.h"
+#include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "ViewModels/Transcript/ChatRowCellInputs.h"
+#include "Views/Memory/MemoryPanelView.h"
+#include "Views/Projects/ProjectDetailView.h"
 #include "Views/Transcript/ChatRowCell.h"
 #include "Views/Transcript/MessageListView.h"
 #include "Views/Transcript/TickScrollBarOverlay.h"
 #include "Views/Widgets/AppFonts.h"
+#include "support/AnsweredReads.h"
 #include "support/ColdViewCaches.h"
 
 #include <benchmark/benchmark.h>
@@ -27,10 +42,15 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -144,9 +164,9 @@ struct Opening {
     double growthMB = 0;
 };
 
-// Opens the chat from inside the event loop and lets the loop run; a timer that fires on
-// every turn of the loop measures the time between turns.
-Opening openChat(const QList<ChatMessage>& messages)
+// Opens a screen from inside the event loop (`open`) and lets the loop run; a timer that fires
+// on every turn of the loop measures the time between turns. `close` takes the screen down.
+Opening stallWhileOpening(const std::function<void()>& open, const std::function<void()>& close)
 {
     ColdCaches::clearAll();
     const double before = residentMB();
@@ -162,16 +182,7 @@ Opening openChat(const QList<ChatMessage>& messages)
         longest = std::max(longest, now - last);
         last = now;
     });
-    auto list = std::make_unique<MessageListView>();
-    // As the transcript has it: its scroll bar lies over the rows and never narrows them.
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setTrailingInset(TickScrollBarOverlay::trailingInset());
-    list->resize(viewportSize);
-    QTimer::singleShot(0, [&] {
-        list->setRows(drawnRows(messages));
-        list->scrollToBottom();
-        list->show();
-    });
+    QTimer::singleShot(0, open);
     turn.start();
     last = clock.nsecsElapsed();
     QEventLoop loop;
@@ -180,9 +191,27 @@ Opening openChat(const QList<ChatMessage>& messages)
     turn.stop();
     result.longestStallMs = double(longest) / 1e6;
     result.growthMB = residentMB() - before;
-    list.reset();
+    close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return result;
+}
+
+// Opens the chat as the transcript opens it.
+Opening openChat(const QList<ChatMessage>& messages)
+{
+    std::unique_ptr<MessageListView> list;
+    return stallWhileOpening(
+        [&] {
+            list = std::make_unique<MessageListView>();
+            // As the transcript has it: its scroll bar lies over the rows and never narrows them.
+            list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            list->setTrailingInset(TickScrollBarOverlay::trailingInset());
+            list->resize(viewportSize);
+            list->setRows(drawnRows(messages));
+            list->scrollToBottom();
+            list->show();
+        },
+        [&] { list.reset(); });
 }
 
 std::map<std::string, Opening> figures;
@@ -215,6 +244,178 @@ BENCHMARK(words)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(links)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(table)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+
+// ---- Long texts on other screens -------------------------------------------------------
+
+QString& scratchFile()
+{
+    static QString path;
+    return path;
+}
+
+// Opens a screen a first time (fonts, styles: left out of every figure), then once for each
+// iteration, and keeps the worst of those under `name`.
+void measureOpenings(benchmark::State& state, const std::string& name, const std::function<void()>& open,
+                     const std::function<void()>& close)
+{
+    stallWhileOpening(open, close);
+    Opening worst;
+    for (auto _ : state) {
+        const Opening one = stallWhileOpening(open, close);
+        worst.longestStallMs = std::max(worst.longestStallMs, one.longestStallMs);
+        worst.growthMB = std::max(worst.growthMB, one.growthMB);
+    }
+    state.counters["longest_stall_ms"] = worst.longestStallMs;
+    figures[name] = worst;
+}
+
+QString oneMegabyteOfWords()
+{
+    QString text = manyWords();
+    text.truncate(1024 * 1024);
+    return text;
+}
+
+struct ProjectTexts {
+    QString label = QStringLiteral("Ceramics webshop");
+    QString brief = QStringLiteral("Sell hand-thrown stoneware online.");
+    QString note = QStringLiteral("Writes the product pages.");
+};
+
+ProjectReads projectReads(const ProjectTexts& texts)
+{
+    const ProjectDetailResponse detail = ProjectDetailResponse::fromJson(QJsonObject{
+        {"project", QJsonObject{{"id", "p1"}, {"slug", "shop"}, {"label", texts.label}, {"brief", texts.brief},
+                                {"status", "active"}}},
+        {"members", QJsonArray{QJsonObject{{"id", "m1"},
+                                           {"member_kind", "agent"},
+                                           {"note", texts.note},
+                                           {"agent", QJsonObject{{"id", "a1"}, {"name", "Ada"}}}}}}});
+    ProjectReads r;
+    r.detail = [detail](QString, CancellationToken) { return answered(detail); };
+    r.files = [](QString, CancellationToken) { return answered(QList<ProjectFile>()); };
+    r.memory = [](QString, CancellationToken) { return answered(ProjectMemoryResponse()); };
+    r.tasks = [](QString, CancellationToken) { return answered(QList<ProjectTask>()); };
+    r.goals = [](QString, CancellationToken) { return answered(ProjectGoalsResponse()); };
+    r.usage = [](QString, CancellationToken) { return answered(ProjectUsage()); };
+    r.events = [](QString, std::optional<qint64>, CancellationToken) { return answered(ProjectEventsResponse()); };
+    return r;
+}
+
+void openProject(benchmark::State& state, const std::string& name, const ProjectTexts& texts)
+{
+    APIClient api{QUrl(QStringLiteral("http://127.0.0.1:9")), scratchFile()};
+    AgentListViewModel directory(api);
+    // The replies are read once: the opening is what is measured.
+    const ProjectReads reads = projectReads(texts);
+    std::unique_ptr<ProjectDetailView> view;
+    measureOpenings(
+        state, name,
+        [&] {
+            ProjectDetailModel::Environment environment;
+            environment.reads = reads;
+            environment.sleep = asleep;
+            view = std::make_unique<ProjectDetailView>(QStringLiteral("shop"), directory, std::move(environment));
+            view->resize(1280, 820);
+            view->show();
+        },
+        [&] { view.reset(); });
+}
+
+void ordinaryProject(benchmark::State& state) { openProject(state, "project: ordinary", {}); }
+void projectNamedWithWords(benchmark::State& state)
+{
+    ProjectTexts texts;
+    texts.label = oneMegabyteOfWords();
+    openProject(state, "project: a 1 MB name of words", texts);
+}
+void projectNamedWithoutSpaces(benchmark::State& state)
+{
+    ProjectTexts texts;
+    texts.label = longLine();
+    openProject(state, "project: a 5 MB name without spaces", texts);
+}
+void projectWithLongBrief(benchmark::State& state)
+{
+    ProjectTexts texts;
+    texts.brief = manyWords();
+    texts.note = manyWords();
+    openProject(state, "project: a 10 MB brief and note", texts);
+}
+
+// An employee's memory, served by a loopback stand-in and loaded before the panel opens.
+struct MemoryTexts {
+    QString note = QStringLiteral("Tiers: bronze, silver, gold.");
+    QString skill = QStringLiteral("Writes invoices from the price sheet.");
+    QString decisions = QStringLiteral("We bill in euros.");
+};
+
+std::string json(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+}
+
+void openMemory(benchmark::State& state, const std::string& name, const MemoryTexts& texts)
+{
+    LocalServer server;
+    server.start();
+    const std::string agent = "/api/v2/custom-agents/a1";
+    server.script("GET", agent,
+                  {200, json({{"id", "a1"}, {"name", "Ada"}, {"user_metadata_md", "Preference: Short answers"}})});
+    server.script("GET", "/api/v2/notes",
+                  {200, json({{"notes", QJsonArray{QJsonObject{
+                                            {"id", "n1"}, {"title", "Price sheet"}, {"body", texts.note}}}}})});
+    server.script("GET", "/api/v2/tables", {200, R"({"tables":[{"id":"t1","name":"PRICE LIST"}]})"});
+    server.script("GET", agent + "/files", {200, R"({"files":[]})"});
+    server.script("GET", agent + "/skills",
+                  {200, json({{"skills", QJsonArray{QJsonObject{
+                                             {"id", "s1"}, {"name", "Invoices"}, {"description", texts.skill}}}}})});
+    server.script("GET", agent + "/memory-profile",
+                  {200, json({{"workspace_kind", "agent"}, {"decisions_md", texts.decisions}})});
+    server.script("GET", agent + "/goals", {200, R"({"goals":[]})"});
+    APIClient api{QUrl(QString::fromStdString(server.baseURL())), scratchFile()};
+    auto model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), api);
+    {
+        auto loading = model->load();
+        QElapsedTimer waited;
+        waited.start();
+        while (!model->loaded() && waited.elapsed() < 60000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (!model->loaded()) {
+            state.SkipWithError("the memory did not load");
+            return;
+        }
+    }
+    std::unique_ptr<MemoryPanelView> view;
+    measureOpenings(
+        state, name,
+        [&] {
+            view = std::make_unique<MemoryPanelView>(model, nullptr, QUrl(QString::fromStdString(server.baseURL())));
+            view->resize(420, 760);
+            view->show();
+        },
+        [&] { view.reset(); });
+    model.reset();
+    server.stop();
+}
+
+void ordinaryMemory(benchmark::State& state) { openMemory(state, "memory: ordinary", {}); }
+void longMemory(benchmark::State& state)
+{
+    MemoryTexts texts;
+    texts.note = manyWords();
+    texts.skill = manyWords();
+    texts.decisions = manyWords();
+    openMemory(state, "memory: a 10 MB note, skill and decisions log", texts);
+}
+
+BENCHMARK(ordinaryProject)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(projectNamedWithWords)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(projectNamedWithoutSpaces)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(projectWithLongBrief)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ordinaryMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(longMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -224,24 +425,28 @@ int main(int argc, char** argv)
     AppFonts::registerBundled();
     // No favicon service: the benchmark measures the main thread, not fetching.
     SiteFaviconSource::setServiceTemplate(QUrl(QStringLiteral("data:,none")));
+    QTemporaryDir scratch;
+    scratchFile() = scratch.filePath(QStringLiteral("cookies"));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const auto found = figures.find("ordinary");
-    if (found == figures.end())
-        return 0;
-    const Opening base = found->second;
-    std::printf("opening a chat, longest main-thread stall (goal 50 ms); yardstick: the same chat with an ordinary "
-                "message, %.1f ms\n",
-                base.longestStallMs);
+    // Each screen beside its ordinary self: "<screen>: ordinary" for a screen, "ordinary" for the chat.
+    const auto yardstickOf = [](const std::string& name) {
+        const std::size_t colon = name.find(": ");
+        return colon == std::string::npos ? std::string("ordinary") : name.substr(0, colon) + ": ordinary";
+    };
+    std::printf("opening a screen, longest main-thread stall (goal 50 ms and 1.5 x the same screen with ordinary "
+                "texts):\n");
     for (const auto& [name, figure] : figures) {
-        if (name == "ordinary")
+        const std::string base = yardstickOf(name);
+        if (name == base || !figures.count(base))
             continue;
-        std::printf("  %-28s %8.1f ms = %6.1f x the ordinary chat; grew %.0f MB (ordinary %.0f MB)\n", name.c_str(),
-                    figure.longestStallMs, figure.longestStallMs / std::max(base.longestStallMs, 1e-9),
-                    figure.growthMB, base.growthMB);
+        const Opening ordinaryFigure = figures.at(base);
+        std::printf("  %-46s %8.1f ms = %6.1f x %s (%.1f ms); grew %.0f MB (ordinary %.0f MB)\n", name.c_str(),
+                    figure.longestStallMs, figure.longestStallMs / std::max(ordinaryFigure.longestStallMs, 1e-9),
+                    base.c_str(), ordinaryFigure.longestStallMs, figure.growthMB, ordinaryFigure.growthMB);
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 // widget with the same texts in stock labels and buttons, built and drawn at the same size.
 // After the run the program prints the screen's time, its ratio to the yardstick and whether
 // it stays within its budget of 50 ms.
+#include "support/AnsweredReads.h"
 #include "support/FirstFrame.h"
 #include "support/ScratchSettings.h"
 #include "RatioReporter.h"
@@ -41,17 +42,6 @@ QString& cookieFile()
 {
     static QString path;
     return path;
-}
-
-template <class T>
-QCoro::Task<T> answered(T value)
-{
-    co_return value;
-}
-
-QCoro::Task<void> asleep(std::chrono::milliseconds, CancellationToken cancel)
-{
-    co_await cancellableSleep(std::chrono::hours(1), cancel);
 }
 
 ProjectDetailResponse detail()

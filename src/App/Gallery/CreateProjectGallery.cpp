@@ -1,7 +1,8 @@
 // The new-project wizard on the stand-in: the about step typed in, the questions of the
 // reading of a website with one chosen, the drafted profile for review with a file picked,
 // the people step after the creation, and the working view of both analyses, each at 600
-// points and wide.
+// points and wide; and a question whose options the service sent very long (a sentence of
+// words, a run of letters without a space), each cut inside the card.
 
 #include "DirectorySamples.h"
 #include "Gallery.h"
@@ -11,11 +12,15 @@
 #include "Services/Projects/ProjectIntakeDraftStore.h"
 #include "ViewModels/Projects/CreateProjectViewModel.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
+#include "Views/Projects/CreateProjectQuestionCard.h"
 #include "Views/Projects/CreateProjectView.h"
+#include "Views/Widgets/Theme.h"
 
 #include <QEventLoop>
+#include <QPainter>
 #include <QSettings>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -87,11 +92,40 @@ QWidget* wizard(Shown shown)
     return view;
 }
 
+// A page in the window's colour.
+class Page : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Theme::bg.on(this)); }
+};
+
+QWidget* longOptions()
+{
+    auto* page = new Page;
+    auto* owner = new QObject(page);
+    AgentListViewModel* directory = DirectorySamples::directory(owner);
+    CreateProjectViewModel::Environment environment{GallerySamples::waitingClient(owner), {}};
+    auto* vm = new CreateProjectViewModel(*directory, [] {}, std::move(environment), page);
+    ProjectIntakeQuestion question;
+    question.key = QStringLiteral("buyers");
+    question.question = QStringLiteral("Who buys from you most often?");
+    question.options = {QStringLiteral("Cafes"),
+                        QStringLiteral("Restaurants that order plates, bowls and mugs in sets for the whole dining room "
+                                       "every spring before the terrace opens and again in the autumn"),
+                        QString(400, u'W'), QStringLiteral("Shops")};
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->addWidget(new CreateProjectQuestionCard(*vm, question));
+    column->addStretch(1);
+    return page;
+}
+
 const QSize wide{1100, 900};
 const QSize narrow{600, 900};
 const QSize tall{1100, 1500};
 const QSize tallNarrow{600, 1700};
 
+const Gallery::Registration longOptionsSample{QStringLiteral("create-project-long-options"), QSize(600, 420),
+                                              longOptions};
 const Gallery::Registration aboutWide{QStringLiteral("create-project-about"), wide, [] { return wizard(Shown::about); }};
 const Gallery::Registration aboutNarrow{QStringLiteral("create-project-about-narrow"), narrow,
                                         [] { return wizard(Shown::about); }};

@@ -1,8 +1,10 @@
 // A project's Knowledge tab: the stand-in's ceramics webshop on each of its three sections
 // (facts with every confidence and a dismissed one, competitors with the add form open,
 // market news); a project the service knows nothing about yet (every section empty, the news
-// too thin to search); and one whose competitor, deep-read and news reads failed, each
-// section keeping its Retry while the facts show.
+// too thin to search); one whose competitor, deep-read and news reads failed, each
+// section keeping its Retry while the facts show; and one whose service sent very long
+// texts (a competitor's name of letters without a space, a long positioning and a long
+// reason for a failed read): each stays inside its row, cut or wrapped.
 
 #include "Gallery.h"
 #include "GalleryStandIn.h"
@@ -94,6 +96,29 @@ QWidget* failedTab(Section section)
     return new Page(model);
 }
 
+QWidget* longTextsTab()
+{
+    const std::string name(3000, 'K');
+    const std::string positioning = [] {
+        std::string text;
+        for (int i = 0; i < 60; ++i)
+            text += "Sells glazed mugs and bowls to cafes at wholesale prices, shipping across Europe. ";
+        return text;
+    }();
+    APIClient& api = scripted(
+        QStringLiteral("long-shop"),
+        {{"/knowledge", {200, R"({"items": [], "counts_by_topic": {}})"}},
+         {"/competitors",
+          {200, R"({"competitors": [{"id": "c1", "name": ")" + name + R"(", "website_url": "https://)" + name
+                    + R"(.example", "positioning": ")" + positioning + R"(", "pricing_note": ")" + positioning
+                    + R"(", "watch": true}, {"id": "c2", "name": "Clay Works", "positioning": "A local studio."}]})"}},
+         {"/research", {503, errorBody(positioning)}},
+         {"/news", {200, R"({"items": []})"}}});
+    auto* model = new ProjectKnowledgeModel(QStringLiteral("long-shop"), false, ProjectKnowledgeService(api));
+    model->setSection(Section::Competitors);
+    return new Page(model);
+}
+
 const Gallery::Registration facts{QStringLiteral("project-knowledge-facts"), {980, 860},
                                   [] { return standInTab(Section::Facts); }, 900};
 const Gallery::Registration competitors{QStringLiteral("project-knowledge-competitors"), {980, 700},
@@ -103,6 +128,8 @@ const Gallery::Registration news{QStringLiteral("project-knowledge-news"), {980,
 const Gallery::Registration empty{QStringLiteral("project-knowledge-empty"), {980, 420}, emptyTab, 600};
 const Gallery::Registration failedCompetitors{QStringLiteral("project-knowledge-failed-competitors"), {980, 460},
                                               [] { return failedTab(Section::Competitors); }, 600};
+const Gallery::Registration longTexts{QStringLiteral("project-knowledge-long-texts"), {980, 900}, longTextsTab,
+                                      900};
 const Gallery::Registration failedNews{QStringLiteral("project-knowledge-failed-news"), {980, 460},
                                        [] { return failedTab(Section::News); }, 600};
 

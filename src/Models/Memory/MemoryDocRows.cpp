@@ -53,7 +53,8 @@ QString resultFileName(const ResultFileItem& item)
 QString workspacePreview(const WorkspaceDoc& doc)
 {
     static const QRegularExpression space(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
-    QString collapsed = doc.body;
+    // Read no further than a preview can reach: a long document is megabytes.
+    QString collapsed = doc.body.left(previewLength * 16);
     collapsed.replace(space, QStringLiteral(" "));
     return Graphemes::left(collapsed, previewLength);
 }

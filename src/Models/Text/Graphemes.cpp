@@ -91,16 +91,25 @@ bool hasAtLeast(QStringView text, qsizetype n)
     }
 }
 
+namespace {
+// Whether the first n characters are the first n units: they, and the unit after them (which
+// could otherwise join the last of them), each stand alone. Reads n + 1 units, not the text.
+bool startsOneUnitEach(QStringView text, qsizetype n)
+{
+    return oneUnitEach(text.first(qMin(text.size(), qMax<qsizetype>(0, n) + 1)));
+}
+} // namespace
+
 QString left(QStringView text, qsizetype n)
 {
-    if (oneUnitEach(text))
+    if (startsOneUnitEach(text, n))
         return text.left(qMax<qsizetype>(0, n)).toString();
     return text.left(offsetAfter(text, n)).toString();
 }
 
 QString dropFirst(QStringView text, qsizetype n)
 {
-    if (oneUnitEach(text))
+    if (startsOneUnitEach(text, n))
         return text.mid(qMin(text.size(), qMax<qsizetype>(0, n))).toString();
     return text.mid(offsetAfter(text, n)).toString();
 }

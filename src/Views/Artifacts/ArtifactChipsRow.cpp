@@ -1,5 +1,7 @@
 #include "Views/Artifacts/ArtifactChipsRow.h"
 
+#include "Models/Text/ShownText.h"
+
 #include "Models/Chat/ChatTimestamp.h"
 #include "Models/Transcript/MessagePresentationResolver.h"
 #include "Views/Widgets/AppFonts.h"
@@ -26,7 +28,7 @@ constexpr int minimumGap = 8;
 class ArtifactChip : public QAbstractButton {
 public:
     ArtifactChip(QString icon, QString title, QWidget* parent)
-        : QAbstractButton(parent), m_icon(std::move(icon)), m_title(std::move(title))
+        : QAbstractButton(parent), m_icon(std::move(icon)), m_title(ShownText::line(title))
     {
         setFont(AppFonts::inter(12, QFont::DemiBold));
         setCursor(Qt::PointingHandCursor);

@@ -1,5 +1,7 @@
 #include "Views/Artifacts/ArtifactPreviewSheet.h"
 
+#include "Models/Text/ShownText.h"
+
 #include "ViewModels/Artifacts/ArtifactPreviewModel.h"
 #include "ViewModels/Transcript/MessageListModel.h"
 #include "Views/Artifacts/ChatArtifactPreviewView.h"
@@ -41,7 +43,7 @@ void ArtifactPreviewSheet::sync()
     if (!selection)
         return;
     auto* dialog = new QDialog(m_host ? m_host->window() : nullptr);
-    dialog->setWindowTitle(selection->artifact.name);
+    dialog->setWindowTitle(ShownText::line(selection->artifact.name));
     dialog->setWindowModality(Qt::WindowModal);
     auto* column = new QVBoxLayout(dialog);
     column->setContentsMargins(0, 0, 0, 0);

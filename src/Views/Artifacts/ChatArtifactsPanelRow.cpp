@@ -1,5 +1,7 @@
 #include "Views/Artifacts/ChatArtifactsPanelRow.h"
 
+#include "Models/Text/ShownText.h"
+
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/PlainToolTip.h"
 #include "Views/Widgets/Symbols.h"
@@ -87,11 +89,12 @@ void ChatArtifactsPanelRow::paintEvent(QPaintEvent*)
     p.setFont(titleFont());
     p.setPen(Theme::textPrimary.on(this));
     p.drawText(QRect(textLeft, top, textWidth, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               titleMetrics.elidedText(m_title, Qt::ElideRight, textWidth));
+               titleMetrics.elidedText(ShownText::line(m_title), Qt::ElideRight, textWidth));
     p.setFont(subtitleFont());
     p.setPen(Theme::textFaint.on(this));
     p.drawText(QRect(textLeft, top + titleMetrics.height() + lineGap, textWidth, subtitleMetrics.height()),
-               Qt::AlignLeft | Qt::AlignVCenter, subtitleMetrics.elidedText(m_subtitle, Qt::ElideRight, textWidth));
+               Qt::AlignLeft | Qt::AlignVCenter,
+               subtitleMetrics.elidedText(ShownText::line(m_subtitle), Qt::ElideRight, textWidth));
     if (m_openable)
         Symbols::paint(p, QRectF(arrowLeft, middle - arrow / 2.0, arrow, arrow), u"arrow.up.right",
                        Theme::textFaint.on(this));

@@ -1,5 +1,7 @@
 #include "Views/Composer/ChatSuggestionRail.h"
 
+#include "Models/Text/ShownText.h"
+
 #include "ViewModels/Conversation/ChatViewModel.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/Theme.h"
@@ -22,7 +24,7 @@ class SuggestionChip : public QAbstractButton {
 public:
     explicit SuggestionChip(const QString& text)
     {
-        setText(text);
+        setText(ShownText::line(text));
         setFont(AppFonts::inter(12));
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::NoFocus);

@@ -1,5 +1,7 @@
 #include "Views/Creation/DraftChip.h"
 
+#include "Models/Text/ShownText.h"
+
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Creation/ContractRowView.h"
 #include "Views/Widgets/PlainToolTip.h"
@@ -56,7 +58,7 @@ void DraftChip::setShrinkable(bool shrinkable)
 QSize DraftChip::sizeHint() const
 {
     const QFontMetrics fm(font());
-    return {fm.horizontalAdvance(m_text) + 2 * m_horizontalInset, fm.height() + 2 * m_verticalInset};
+    return {fm.horizontalAdvance(ShownText::line(m_text)) + 2 * m_horizontalInset, fm.height() + 2 * m_verticalInset};
 }
 
 QSize DraftChip::minimumSizeHint() const
@@ -70,9 +72,10 @@ QSize DraftChip::minimumSizeHint() const
 
 QString DraftChip::shownText() const
 {
+    const QString line = ShownText::line(m_text);
     if (width() >= sizeHint().width())
-        return m_text;
-    return QFontMetrics(font()).elidedText(m_text, Qt::ElideRight, width() - 2 * m_horizontalInset);
+        return line;
+    return QFontMetrics(font()).elidedText(line, Qt::ElideRight, width() - 2 * m_horizontalInset);
 }
 
 void DraftChip::paintEvent(QPaintEvent*)

@@ -1,5 +1,7 @@
 #include "Views/Creation/ReviewStepView.h"
 
+#include "Models/Text/ShownText.h"
+
 #include "Models/Creation/DraftReviewText.h"
 #include "Models/Teams/GroupSlug.h"
 #include "Models/Foundation/NonEmpty.h"
@@ -64,7 +66,7 @@ protected:
         QPainter painter(this);
         painter.setPen(color());
         painter.setFont(font());
-        const QString shown = fontMetrics().elidedText(m_full, Qt::ElideMiddle, width());
+        const QString shown = fontMetrics().elidedText(ShownText::line(m_full), Qt::ElideMiddle, width());
         painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft, shown);
     }
 

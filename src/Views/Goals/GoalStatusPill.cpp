@@ -1,5 +1,7 @@
 #include "Views/Goals/GoalStatusPill.h"
 
+#include "Models/Text/ShownText.h"
+
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/PlatformColors.h"
 #include "Views/Widgets/Theme.h"
@@ -11,7 +13,7 @@
 
 GoalStatusPill::GoalStatusPill(const QString& text, GoalToolRow::Tone tone, QWidget* parent)
     : QWidget(parent)
-    , m_text(text)
+    , m_text(ShownText::line(text))
     , m_tone(tone)
 {
     setFont(AppFonts::inter(9, QFont::DemiBold));

@@ -6,6 +6,7 @@
 #include "Views/Goals/GoalAutoStartSheet.h"
 #include "Views/Goals/GoalToneColor.h"
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/ClampedLabel.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/DialogHost.h"
 #include "Views/Widgets/FieldBox.h"
@@ -97,8 +98,8 @@ ProjectGoalsHeaderCard::ProjectGoalsHeaderCard(ProjectGoalsModel* model, QWidget
     m_owner->setFont(AppFonts::inter(11.5));
     ownerRow->addWidget(m_owner, 1);
     form->addLayout(ownerRow);
-    m_error = new ThemedLabel(QString(), AppFonts::inter(11.5), Theme::danger, m_form);
-    m_error->setWordWrap(true);
+    // At most three lines of the service's reason: a long one never makes the card tall.
+    m_error = new ClampedLabel(QString(), AppFonts::inter(11.5), Theme::danger, 3, m_form);
     form->addWidget(m_error);
     auto* footer = new QHBoxLayout;
     footer->addWidget(new ThemedLabel(reviewNote, AppFonts::inter(10.5), Theme::textFaint, m_form));

@@ -4,6 +4,7 @@
 #include "Views/Knowledge/ProjectKnowledgeCard.h"
 #include "Views/Knowledge/ProjectKnowledgeWidgets.h"
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/ClampedLabel.h"
 #include "Views/Widgets/PlainToolTip.h"
 #include "Views/Widgets/SymbolButton.h"
 #include "Views/Widgets/Theme.h"
@@ -110,7 +111,9 @@ QWidget* ProjectCompetitorsSection::competitorRow(const ProjectCompetitor& compe
     QWidget* row = stackedRow(column);
     auto* first = new QHBoxLayout;
     first->setSpacing(7);
-    first->addWidget(new ThemedLabel(competitor.name, AppFonts::inter(12.5, QFont::DemiBold), Theme::textPrimary));
+    // The name and the site take what the row leaves them, cut at their end: a long one
+    // never widens the row past the card.
+    first->addWidget(new ClampedLabel(competitor.name, AppFonts::inter(12.5, QFont::DemiBold), Theme::textPrimary, 1));
     if (const auto site = ProjectKnowledgeModel::website(competitor))
         first->addWidget(new LinkText(site->label, site->address, AppFonts::inter(10.5), Theme::accent));
     if (competitor.watch.value_or(false))

@@ -7,6 +7,7 @@
 #include "Views/Knowledge/ProjectNewsSection.h"
 #include "Views/Projects/ProjectCardFrame.h"
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/ClampedLabel.h"
 #include "Views/Widgets/SegmentedControl.h"
 #include "Views/Widgets/SymbolLabel.h"
 #include "Views/Widgets/Theme.h"
@@ -89,8 +90,8 @@ QWidget* ProjectKnowledgeTab::buildHeader()
     research->setSpacing(8);
     m_researchSpinner = new ThemedSpinner(Theme::textSecondary, 12);
     research->addWidget(m_researchSpinner);
-    m_researchText = new ThemedLabel({}, AppFonts::inter(11), Theme::textFaint);
-    m_researchText->setWordWrap(true);
+    // At most three lines of what the service says of its research: the header keeps its height.
+    m_researchText = new ClampedLabel({}, AppFonts::inter(11), Theme::textFaint, 3);
     research->addWidget(m_researchText, 1);
     // Keeps the button at the trailing edge while the line has no text.
     research->addStretch(0);

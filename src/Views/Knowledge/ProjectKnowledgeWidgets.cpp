@@ -3,6 +3,7 @@
 #include "ViewModels/Knowledge/ProjectKnowledgeModel.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
+#include "Views/Widgets/ClampedLabel.h"
 #include "Views/Widgets/OrvDivider.h"
 #include "Views/Widgets/PlainToolTip.h"
 #include "Views/Widgets/Theme.h"
@@ -11,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace ProjectKnowledgeWidgets {
 
@@ -22,6 +25,16 @@ LinkText::LinkText(const QString& text, std::optional<QUrl> address, const QFont
         setCursor(Qt::PointingHandCursor);
         PlainToolTip::set(*this, m_address->toDisplayString());
     }
+}
+
+QSize LinkText::minimumSizeHint() const
+{
+    // A long address on one line gives way to its neighbours down to a few characters, cut
+    // at its end.
+    const QSize whole = ThemedLabel::minimumSizeHint();
+    if (wordWrap())
+        return whole;
+    return {std::min(whole.width(), fontMetrics().horizontalAdvance(QStringLiteral("MMM\u2026"))), whole.height()};
 }
 
 void LinkText::mouseReleaseEvent(QMouseEvent* event)
@@ -56,8 +69,8 @@ FailureRow::FailureRow(std::function<void()> retry, QWidget* parent) : QWidget(p
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    m_text = new ThemedLabel({}, AppFonts::inter(11.5), Theme::danger);
-    m_text->setWordWrap(true);
+    // At most three lines of the service's reason: a long one never makes the card tall.
+    m_text = new ClampedLabel({}, AppFonts::inter(11.5), Theme::danger, 3);
     row->addWidget(m_text, 1);
     m_retry = smallButton(QStringLiteral("Retry"), CardButton::Look::bordered);
     connect(m_retry, &QAbstractButton::clicked, this, [retry = std::move(retry)] { retry(); });

@@ -25,6 +25,7 @@ public:
     LinkText(const QString& text, std::optional<QUrl> address, const QFont& font, const ThemeColor& linkColor,
              QWidget* parent = nullptr);
     const std::optional<QUrl>& address() const { return m_address; }
+    QSize minimumSizeHint() const override;
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;

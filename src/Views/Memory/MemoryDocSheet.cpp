@@ -1,5 +1,7 @@
 #include "Views/Memory/MemoryDocSheet.h"
 
+#include "Models/Text/ShownText.h"
+
 #include "Models/Memory/MemoryDocFile.h"
 #include "Views/Markdown/MarkdownText.h"
 #include "Views/Widgets/AppFonts.h"
@@ -21,7 +23,7 @@ MemoryDocSheet::MemoryDocSheet(MemoryDocSelection selection, QWidget* parent)
     : ThemedDialog(parent), m_selection(std::move(selection))
 {
     setFixedSize(sheetWidth, sheetHeight);
-    setWindowTitle(m_selection.title);
+    setWindowTitle(ShownText::line(m_selection.title));
     setAutoFillBackground(true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,7 @@
 #include "Views/Memory/ProjectMemoryTableSheet.h"
 
+#include "Models/Text/ShownText.h"
+
 #include "ViewModels/Memory/ProjectMemoryTableModel.h"
 #include "ViewModels/Memory/ProjectTableRowModel.h"
 #include "Views/Memory/ProjectTableRowSheet.h"
@@ -34,8 +36,9 @@ QFont headerFont()
 }
 
 // The text of a cell within its padding: wrapped, at most two lines, the rest elided.
-void drawCellText(QPainter& painter, const QRect& cell, const QString& text)
+void drawCellText(QPainter& painter, const QRect& cell, const QString& whole)
 {
+    const QString text = ShownText::lines(whole, 2);
     const QRect box = cell.adjusted(Sheet::cellPaddingX, Sheet::cellPaddingY, -Sheet::cellPaddingX, -Sheet::cellPaddingY);
     const QFontMetrics metrics(painter.font());
     const QString firstLine = text.section(QLatin1Char('\n'), 0, 0);
@@ -122,7 +125,7 @@ ProjectMemoryTableSheet::ProjectMemoryTableSheet(ProjectMemoryTableModel& model,
     : ThemedDialog(parent), m_model(model)
 {
     setMinimumSize(minimumWidth, minimumHeight);
-    setWindowTitle(model.table().name);
+    setWindowTitle(ShownText::line(model.table().name));
     setAutoFillBackground(true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,7 @@
 #include "Views/Memory/ProjectMemoryTextSheet.h"
 
+#include "Models/Text/ShownText.h"
+
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/OrvDivider.h"
@@ -15,7 +17,7 @@ ProjectMemoryTextSheet::ProjectMemoryTextSheet(ProjectMemoryTextSelection select
     : ThemedDialog(parent), m_selection(std::move(selection))
 {
     setMinimumSize(minimumWidth, minimumHeight);
-    setWindowTitle(m_selection.title);
+    setWindowTitle(ShownText::line(m_selection.title));
     setAutoFillBackground(true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

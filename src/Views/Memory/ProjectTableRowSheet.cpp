@@ -1,5 +1,7 @@
 #include "Views/Memory/ProjectTableRowSheet.h"
 
+#include "Models/Text/ShownText.h"
+
 #include "ViewModels/Memory/ProjectTableRowModel.h"
 #include "Views/Widgets/AlertBox.h"
 #include "Views/Widgets/AppFonts.h"
@@ -21,7 +23,7 @@ ProjectTableRowSheet::ProjectTableRowSheet(ProjectTableRowModel& model, QWidget*
     : QDialog(parent), m_model(model)
 {
     setMinimumSize(minimumWidth, minimumHeight);
-    setWindowTitle(model.title());
+    setWindowTitle(ShownText::line(model.title()));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -1,10 +1,18 @@
 #include "Views/Projects/CreateProjectAnswerChip.h"
 
+#include "Models/Text/ShownText.h"
+
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/FocusRing.h"
 #include "Views/Widgets/Theme.h"
 
 #include <QPainter>
+
+#include <algorithm>
+
+namespace {
+constexpr int padding = 11; // between the capsule's ends and its text
+} // namespace
 
 CreateProjectAnswerChip::CreateProjectAnswerChip(const QString& option, QWidget* parent)
     : QAbstractButton(parent)
@@ -13,7 +21,7 @@ CreateProjectAnswerChip::CreateProjectAnswerChip(const QString& option, QWidget*
     setFont(AppFonts::system(12, QFont::DemiBold));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(option);
+    setAccessibleName(ShownText::line(option));
 }
 
 void CreateProjectAnswerChip::setSelected(bool selected)
@@ -29,7 +37,22 @@ void CreateProjectAnswerChip::setSelected(bool selected)
 QSize CreateProjectAnswerChip::sizeHint() const
 {
     const QFontMetrics fm(font());
-    return {11 + fm.horizontalAdvance(m_option) + 11 + 1, 7 + fm.height() + 7};
+    return {padding + fm.horizontalAdvance(ShownText::line(m_option)) + padding + 1, 7 + fm.height() + 7};
+}
+
+QSize CreateProjectAnswerChip::minimumSizeHint() const
+{
+    const QFontMetrics fm(font());
+    const QSize whole = sizeHint();
+    return {std::min(whole.width(), 2 * padding + fm.horizontalAdvance(QStringLiteral("MM\u2026"))), whole.height()};
+}
+
+QString CreateProjectAnswerChip::shownText() const
+{
+    const QString line = ShownText::line(m_option);
+    if (width() >= sizeHint().width())
+        return line;
+    return QFontMetrics(font()).elidedText(line, Qt::ElideRight, width() - 2 * padding - 1);
 }
 
 void CreateProjectAnswerChip::paintEvent(QPaintEvent*)
@@ -49,6 +72,6 @@ void CreateProjectAnswerChip::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(box, round, round);
     painter.setPen(m_selected ? Theme::accent.on(this) : Theme::textSecondary.on(this));
     painter.setFont(font());
-    painter.drawText(rect(), Qt::AlignCenter, m_option);
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, shownText());
     FocusRing::paint(painter, *this, box, round);
 }

@@ -4,7 +4,8 @@
 
 // One option the service offered for an intake question, as a capsule at its natural width:
 // the text in the accent colour on a tinted fill while it is the question's answer, else in
-// the secondary text colour on the surface.
+// the secondary text colour on the surface. Given less than its width (an option longer than
+// the card), it cuts the text with an ellipsis at its end.
 class CreateProjectAnswerChip : public QAbstractButton {
     Q_OBJECT
 public:
@@ -17,7 +18,9 @@ public:
     void setSelected(bool selected);
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
+    // The text as drawn at the chip's width.
+    QString shownText() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

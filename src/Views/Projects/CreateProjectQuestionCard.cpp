@@ -37,6 +37,8 @@ CreateProjectQuestionCard::CreateProjectQuestionCard(CreateProjectViewModel& wiz
     options->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     auto* flow = new FlowLayout(7, 8, Qt::AlignHCenter, options);
     flow->setContentsMargins(0, 0, 0, 0);
+    // An option longer than the card is cut at the card's edge, never past it.
+    flow->setNarrowsWideItems(true);
     for (const QString& option : std::as_const(m_question.options)) {
         auto* chip = new CreateProjectAnswerChip(option);
         connect(chip, &QAbstractButton::clicked, this, [this, option] { m_wizard.chooseOption(m_question, option); });

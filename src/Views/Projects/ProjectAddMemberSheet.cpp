@@ -1,5 +1,7 @@
 #include "Views/Projects/ProjectAddMemberSheet.h"
 
+#include "Models/Text/ShownText.h"
+
 #include "ViewModels/Projects/ProjectAddMemberSheetModel.h"
 #include "Views/Projects/ProjectCandidateRow.h"
 #include "Views/Widgets/AlertBox.h"
@@ -82,7 +84,7 @@ ProjectAddMemberSheet::ProjectAddMemberSheet(std::unique_ptr<ProjectAddMemberShe
 {
     setModal(true);
     setFixedSize(sheetWidth, sheetHeight);
-    setWindowTitle(m_model->title());
+    setWindowTitle(ShownText::line(m_model->title()));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

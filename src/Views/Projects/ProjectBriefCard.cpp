@@ -11,6 +11,7 @@
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/PlainToolTip.h"
+#include "Views/Widgets/SteppedText.h"
 #include "Views/Widgets/SymbolView.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedSpinner.h"
@@ -39,19 +40,24 @@ QWidget* descriptionBlock(ThemedLabel*& text)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(5);
     column->addWidget(sectionLabel(ProjectBriefField::descriptionTitle));
-    text = new ThemedLabel(QString(), AppFonts::inter(12.5), Theme::textFaint);
-    text->setWordWrap(true);
+    // A long description shows a step at a time.
+    auto* stepped = new SteppedText(AppFonts::inter(12.5), Theme::textFaint);
+    text = stepped->label();
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    column->addWidget(text);
+    column->addWidget(stepped);
     return block;
 }
 
 void showDescription(ThemedLabel& label, const QString& description)
 {
     const bool empty = ProjectBriefField::showsEmpty(description);
-    label.setText(empty ? ProjectBriefField::descriptionEmptyText : description);
+    const QString shown = empty ? ProjectBriefField::descriptionEmptyText : description;
+    if (auto* stepped = qobject_cast<SteppedText*>(label.parentWidget()))
+        stepped->setText(shown);
+    else
+        label.setText(shown);
     label.setToken(empty ? Theme::textFaint : Theme::textPrimary);
-    if (QWidget* block = label.parentWidget())
+    if (QWidget* block = label.parentWidget() ? label.parentWidget()->parentWidget() : nullptr)
         block->setAccessibleName(ProjectBriefField::descriptionTitle + QStringLiteral(": ") + label.text());
 }
 
@@ -274,16 +280,21 @@ void ProjectBriefCard::sync()
     for (qsizetype i = 0; i < fields.size(); ++i)
         m_cards.at(i)->setValue(stored.*fields.at(i).path);
 
-    const ProjectOverview& draft = m_model.draft();
-    m_editors.at(0)->setText(draft.description);
-    for (qsizetype i = 0; i < fields.size(); ++i)
-        m_editors.at(i + 1)->setText(draft.*fields.at(i).path);
-    m_save->setText(m_model.isSaving() ? QStringLiteral("Saving\u2026") : QStringLiteral("Save overview"));
-    m_save->setEnabled(m_model.canSave());
-    m_cancel->setEnabled(!m_model.isSaving());
-    const ProjectOverviewCodec::StorageSize size = m_model.draftSize();
-    m_limit->setText(ProjectBriefModel::limitLabel(size, QLocale()));
-    m_limit->setToken(size.fits() ? Theme::textFaint : Theme::danger);
+    // The fields take the draft only while they show: a long brief is laid out in an editor
+    // when the owner edits it, not each time the project opens.
+    // So do the limit and Save, which measure the whole draft.
+    if (shown == Content::editor) {
+        const ProjectOverview& draft = m_model.draft();
+        m_editors.at(0)->setText(draft.description);
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            m_editors.at(i + 1)->setText(draft.*fields.at(i).path);
+        m_save->setText(m_model.isSaving() ? QStringLiteral("Saving\u2026") : QStringLiteral("Save overview"));
+        m_save->setEnabled(m_model.canSave());
+        m_cancel->setEnabled(!m_model.isSaving());
+        const ProjectOverviewCodec::StorageSize size = m_model.draftSize();
+        m_limit->setText(ProjectBriefModel::limitLabel(size, QLocale()));
+        m_limit->setToken(size.fits() ? Theme::textFaint : Theme::danger);
+    }
 
     m_error->setError(m_model.error());
 

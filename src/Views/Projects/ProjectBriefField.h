@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
+
 // The eight sections of a project's profile as the brief shows and edits them, in the order
 // they stand: the profile field each is, its title (the same on the card and in the editor),
 // the symbol of its card, the editor's hint and what the card shows while it is empty. The
@@ -25,5 +27,9 @@ struct ProjectBriefField {
 
     // A value shows as it is stored unless nothing but blanks and line breaks is left of it;
     // then the empty text shows.
-    static bool showsEmpty(const QString& value) { return value.trimmed().isEmpty(); }
+    // Read up to its first character that is not white space (no trimmed copy of a long text).
+    static bool showsEmpty(const QString& value)
+    {
+        return std::all_of(value.cbegin(), value.cend(), [](QChar c) { return c.isSpace(); });
+    }
 };

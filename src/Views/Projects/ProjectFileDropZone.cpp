@@ -1,5 +1,7 @@
 #include "Views/Projects/ProjectFileDropZone.h"
 
+#include "Models/Text/ShownText.h"
+
 #include "ViewModels/Projects/ProjectUploadLimits.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/FocusRing.h"
@@ -90,7 +92,8 @@ QSize ProjectFileDropZone::sizeHint() const
 {
     const int texts = QFontMetrics(titleFont()).height() + textSpacing + QFontMetrics(hintFont()).height();
     const int width = paddingX + int(iconPoints) + spacing
-        + std::max(QFontMetrics(titleFont()).horizontalAdvance(titleText), QFontMetrics(hintFont()).horizontalAdvance(hint()))
+        + std::max(QFontMetrics(titleFont()).horizontalAdvance(titleText),
+                   QFontMetrics(hintFont()).horizontalAdvance(ShownText::line(hint())))
         + spacing + QFontMetrics(chooseFont()).horizontalAdvance(chooseText) + paddingX;
     return {width, std::max(texts, int(iconPoints)) + 2 * paddingY};
 }
@@ -132,11 +135,12 @@ void ProjectFileDropZone::paintEvent(QPaintEvent*)
     p.setFont(titleFont());
     p.setPen(Theme::textPrimary.on(this));
     p.drawText(QRect(textLeft, textTop, textWidth, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               titleMetrics.elidedText(title(), Qt::ElideRight, textWidth));
+               titleMetrics.elidedText(ShownText::line(title()), Qt::ElideRight, textWidth));
     p.setFont(hintFont());
     p.setPen(Theme::textFaint.on(this));
     p.drawText(QRect(textLeft, textTop + titleMetrics.height() + textSpacing, textWidth, hintMetrics.height()),
-               Qt::AlignLeft | Qt::AlignVCenter, hintMetrics.elidedText(hint(), Qt::ElideRight, textWidth));
+               Qt::AlignLeft | Qt::AlignVCenter,
+               hintMetrics.elidedText(ShownText::line(hint()), Qt::ElideRight, textWidth));
 
     p.setOpacity(chooseOpacity());
     p.setFont(chooseFont());

@@ -1,5 +1,7 @@
 #include "Views/Sidebar/SidebarCreateLabel.h"
 
+#include "Models/Text/ShownText.h"
+
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/Symbols.h"
 #include "Views/Widgets/Theme.h"
@@ -29,7 +31,7 @@ SidebarCreateLabel::SidebarCreateLabel(QString icon, const QString& title, QWidg
 QSize SidebarCreateLabel::sizeHint() const
 {
     const QFontMetricsF metrics(font());
-    return {qCeil(2 * padding + iconPoints + gap + metrics.horizontalAdvance(text())), 32};
+    return {qCeil(2 * padding + iconPoints + gap + metrics.horizontalAdvance(ShownText::line(text()))), 32};
 }
 
 QSize SidebarCreateLabel::minimumSizeHint() const
@@ -49,7 +51,7 @@ void SidebarCreateLabel::paintEvent(QPaintEvent*)
 
     const QFontMetricsF metrics(font());
     const qreal room = width() - 2 * padding - iconPoints - gap;
-    const QString caption = metrics.elidedText(text(), Qt::ElideRight, qMax<qreal>(0, room));
+    const QString caption = metrics.elidedText(ShownText::line(text()), Qt::ElideRight, qMax<qreal>(0, room));
     const qreal contentWidth = iconPoints + gap + metrics.horizontalAdvance(caption);
     const qreal x = (width() - contentWidth) / 2.0;
     const QColor ink = Theme::textPrimary.on(this);

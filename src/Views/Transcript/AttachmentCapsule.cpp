@@ -1,5 +1,7 @@
 #include "Views/Transcript/AttachmentCapsule.h"
 
+#include "Models/Text/ShownText.h"
+
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/PlainToolTip.h"
 #include "Views/Widgets/Symbols.h"
@@ -25,7 +27,8 @@ QFont nameFont()
 AttachmentCapsule::AttachmentCapsule(const QString& name, Mode mode, QWidget* parent)
     : QAbstractButton(parent), m_mode(mode)
 {
-    setText(name);
+    // A line's worth of the name: the capsule measures no more than it shows.
+    setText(ShownText::line(name));
     setFont(nameFont());
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

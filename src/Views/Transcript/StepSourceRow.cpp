@@ -1,5 +1,7 @@
 #include "Views/Transcript/StepSourceRow.h"
 
+#include "Models/Text/ShownText.h"
+
 #include "ViewModels/Foundation/AddressOpener.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/PlainToolTip.h"
@@ -33,7 +35,8 @@ public:
     QSize sizeHint() const override
     {
         const QFontMetrics metrics(font());
-        return QSize(7 + 14 + 4 + metrics.horizontalAdvance(m_host) + 7, std::max(14, metrics.height()) + 6);
+        return QSize(7 + 14 + 4 + metrics.horizontalAdvance(ShownText::line(m_host)) + 7,
+                     std::max(14, metrics.height()) + 6);
     }
 
 protected:
@@ -55,7 +58,7 @@ protected:
         p.setFont(font());
         const QRect textRect = rect().adjusted(7 + 14 + 4, 0, -7, 0);
         p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-                   fontMetrics().elidedText(m_host, Qt::ElideRight, textRect.width()));
+                   fontMetrics().elidedText(ShownText::line(m_host), Qt::ElideRight, textRect.width()));
         FocusRing::paint(p, *this, r, r.height() / 2);
     }
 

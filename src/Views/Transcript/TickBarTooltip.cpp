@@ -1,5 +1,7 @@
 #include "Views/Transcript/TickBarTooltip.h"
 
+#include "Models/Text/ShownText.h"
+
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/DropShadow.h"
 #include "Views/Widgets/Theme.h"
@@ -71,23 +73,24 @@ void TickBarTooltip::paintEvent(QPaintEvent*)
     p.setPen(Theme::textPrimary.on(this));
     p.drawText(QRectF(content.left(), content.top(), content.width(), titleMetrics.height()),
                Qt::AlignLeft | Qt::AlignTop,
-               titleMetrics.elidedText(m_section->title, Qt::ElideRight, content.width()));
+               titleMetrics.elidedText(ShownText::line(m_section->title), Qt::ElideRight, content.width()));
 
     // The snippet: at most two lines, the second cut with an ellipsis.
     p.setFont(snippetFont);
     p.setPen(Theme::textSecondary.on(this));
     const QFontMetricsF metrics(snippetFont);
     double y = content.top() + titleMetrics.height() + 2;
-    QTextLayout layout(m_section->snippet, snippetFont);
+    const QString snippet = ShownText::lines(m_section->snippet, 2);
+    QTextLayout layout(snippet, snippetFont);
     layout.beginLayout();
     for (int line = 0; line < 2; ++line) {
         QTextLine text = layout.createLine();
         if (!text.isValid())
             break;
         text.setLineWidth(content.width());
-        QString part = m_section->snippet.mid(text.textStart(), text.textLength());
-        if (line == 1 && text.textStart() + text.textLength() < m_section->snippet.size())
-            part = metrics.elidedText(m_section->snippet.mid(text.textStart()), Qt::ElideRight, content.width());
+        QString part = snippet.mid(text.textStart(), text.textLength());
+        if (line == 1 && text.textStart() + text.textLength() < snippet.size())
+            part = metrics.elidedText(snippet.mid(text.textStart()), Qt::ElideRight, content.width());
         p.drawText(QRectF(content.left(), y, content.width(), metrics.height()), Qt::AlignLeft | Qt::AlignTop,
                    part.trimmed());
         y += metrics.height();

@@ -1,5 +1,7 @@
 #include "Views/Widgets/AlertBox.h"
 
+#include "Models/Text/ShownText.h"
+
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/Theme.h"
 
@@ -21,7 +23,7 @@ AlertBox::AlertBox(Icon icon, const QString& title, const QString& message, QWid
     : QMessageBox(parent)
 {
     setIcon(icon);
-    setWindowTitle(title);
+    setWindowTitle(ShownText::line(title));
     setTextFormat(Qt::PlainText);
     setText(title);
     if (!message.isEmpty())

@@ -1,5 +1,7 @@
 #include "Views/Widgets/ChipButton.h"
 
+#include "Models/Text/ShownText.h"
+
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/Theme.h"
 
@@ -60,9 +62,10 @@ QFont fontOf(ChipButton::Look look)
 ChipButton::ChipButton(Look look, const QString& text, const QString& icon, QWidget* parent)
     : QAbstractButton(parent), m_look(look), m_icon(icon)
 {
-    setText(text);
+    // A line's worth of the text: a chip never measures more than it can show.
+    setText(ShownText::line(text));
     setFont(fontOf(look));
-    setAccessibleName(text);
+    setAccessibleName(QAbstractButton::text());
     setCursor(Qt::PointingHandCursor);
     // A sheet's suggested answers are reached with Tab like its other controls (a click does
     // not focus them). The transcript's chips never take the keyboard from the composer.

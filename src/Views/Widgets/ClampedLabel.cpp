@@ -1,5 +1,7 @@
 #include "Views/Widgets/ClampedLabel.h"
 
+#include "Models/Text/ShownText.h"
+
 #include "Views/Widgets/WrappedText.h"
 
 #include <QPainter>
@@ -23,21 +25,21 @@ QStringList ClampedLabel::lines(const QString& text, const QFont& font, int widt
 
 QStringList ClampedLabel::shownLines() const
 {
-    return lines(text(), font(), contentsRect().width(), m_maxLines);
+    return lines(fullText(), font(), contentsRect().width(), m_maxLines);
 }
 
 QSize ClampedLabel::sizeHint() const
 {
     const QFontMetrics fm(font());
     const QMargins m = contentsMargins();
-    return {fm.horizontalAdvance(text()) + m.left() + m.right() + 1, fm.lineSpacing() + m.top() + m.bottom()};
+    return {oneLineWidth() + m.left() + m.right(), fm.lineSpacing() + m.top() + m.bottom()};
 }
 
 QSize ClampedLabel::minimumSizeHint() const
 {
     const QFontMetrics fm(font());
     const QMargins m = contentsMargins();
-    const int shortest = std::min(fm.horizontalAdvance(text()) + 1, fm.horizontalAdvance(QStringLiteral("MMM\u2026")));
+    const int shortest = std::min(oneLineWidth(), fm.horizontalAdvance(QStringLiteral("MMM\u2026")));
     return {shortest + m.left() + m.right(), fm.lineSpacing() + m.top() + m.bottom()};
 }
 
@@ -45,8 +47,13 @@ int ClampedLabel::heightForWidth(int width) const
 {
     const QMargins m = contentsMargins();
     const int inner = std::max(1, width - m.left() - m.right());
-    const auto count = std::max<qsizetype>(1, lines(text(), font(), inner, m_maxLines).size());
+    const auto count = std::max<qsizetype>(1, lines(fullText(), font(), inner, m_maxLines).size());
     return int(count) * QFontMetrics(font()).lineSpacing() + m.top() + m.bottom();
+}
+
+int ClampedLabel::oneLineWidth() const
+{
+    return QFontMetrics(font()).horizontalAdvance(ShownText::line(fullText())) + 1;
 }
 
 void ClampedLabel::paintEvent(QPaintEvent*)

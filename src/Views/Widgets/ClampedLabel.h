@@ -6,7 +6,8 @@
 
 // Plain text that wraps over at most `maxLines` lines, the last one cut with an ellipsis
 // when more would follow. It asks for the width of its text on one line but shrinks to a
-// few characters, so a long text never widens what holds it.
+// few characters, so a long text never widens what holds it. It measures and lays out only
+// what its lines can show of a long text (ShownText).
 class ClampedLabel : public ThemedLabel {
     Q_OBJECT
 public:
@@ -28,5 +29,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The width of the text on one line (of what one line lays out).
+    int oneLineWidth() const;
+
     int m_maxLines;
 };

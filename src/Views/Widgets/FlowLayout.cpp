@@ -138,9 +138,21 @@ void FlowLayout::setGeometry(const QRect& rect)
     const QList<QSize> sizes = itemSizes();
     const QList<QRect> frames = placements(sizes, inner, m_spacing, m_lineSpacing, m_rowAlignment);
     for (qsizetype i = 0; i < m_items.size(); ++i) {
-        if (!m_items.at(i)->isEmpty())
-            m_items.at(i)->setGeometry(frames.at(i));
+        if (m_items.at(i)->isEmpty())
+            continue;
+        QRect frame = frames.at(i);
+        if (m_narrowsWideItems && frame.width() > inner.width())
+            frame.setWidth(std::max(0, inner.width()));
+        m_items.at(i)->setGeometry(frame);
     }
+}
+
+void FlowLayout::setNarrowsWideItems(bool narrows)
+{
+    if (narrows == m_narrowsWideItems)
+        return;
+    m_narrowsWideItems = narrows;
+    invalidate();
 }
 
 QList<FlowLayout::Row> FlowLayout::rows(const QList<QSize>& sizes, int maxWidth, int spacing)
@@ -190,6 +202,8 @@ QList<QRect> FlowLayout::placements(const QList<QSize>& sizes, const QRect& rect
             x = rect.left() + rect.width() - extentOfRow.width;
         else
             x = rect.left() + (rect.width() - extentOfRow.width) / 2;
+        // A row wider than the rect reaches past its trailing edge only.
+        x = std::max(x, rect.left());
         for (const Entry& entry : row) {
             out[entry.index] = QRect(QPoint(x, y + (extentOfRow.height - entry.size.height()) / 2), entry.size);
             x += entry.size.width() + spacing;

@@ -10,8 +10,11 @@
 // Lays its items out left to right and starts a new row whenever the next item would
 // not fit the width, like words in a paragraph (rows of chips: skills, tags, choices).
 // Every item keeps its size hint: nothing is compressed or cut, and an item wider than
-// the layout sits on a row of its own and reaches past the edge. Items of one row are
-// centred vertically on the row; each row sits at the left, at the right or centred.
+// the layout sits on a row of its own and reaches past the trailing edge (a row wider than
+// the layout starts at the leading edge whatever the alignment, so it is never cut on both
+// sides); a flow of items that cut their own text (`setNarrowsWideItems`) gives such an
+// item the layout's width instead. Items of one row are centred vertically on the row;
+// each row sits at the left, at the right or centred.
 class FlowLayout : public QLayout {
     Q_OBJECT
 public:
@@ -28,6 +31,8 @@ public:
     // Qt::AlignLeft (leading), Qt::AlignRight (trailing); anything else centres rows.
     Qt::Alignment rowAlignment() const { return m_rowAlignment; }
     void setRowAlignment(Qt::Alignment alignment);
+    // Whether an item wider than the layout is given the layout's width (false by default).
+    void setNarrowsWideItems(bool narrows);
 
     void addItem(QLayoutItem* item) override;
     int count() const override;
@@ -64,4 +69,5 @@ private:
     int m_spacing = 8;
     int m_lineSpacing = 8;
     Qt::Alignment m_rowAlignment = Qt::AlignLeft;
+    bool m_narrowsWideItems = false;
 };

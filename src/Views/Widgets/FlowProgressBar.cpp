@@ -1,5 +1,7 @@
 #include "Views/Widgets/FlowProgressBar.h"
 
+#include "Models/Text/ShownText.h"
+
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/Theme.h"
 
@@ -58,13 +60,13 @@ double FlowProgressBar::fraction(double base, double target, const std::optional
 
 void FlowProgressBar::setCaption(const QString& caption)
 {
-    m_caption = caption;
+    m_caption = ShownText::line(caption);
     update();
 }
 
 void FlowProgressBar::setBusyLabel(std::optional<QString> label)
 {
-    m_busyLabel = std::move(label);
+    m_busyLabel = label ? std::optional<QString>(ShownText::line(*label)) : std::nullopt;
     update();
 }
 

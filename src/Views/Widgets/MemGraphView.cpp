@@ -1,5 +1,7 @@
 #include "Views/Widgets/MemGraphView.h"
 
+#include "Models/Text/ShownText.h"
+
 #include "Models/Memory/MemGraphLayout.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/ThemedLabel.h"
@@ -41,11 +43,12 @@ MemGraphView::Chip chipAt(QPointF at, const QString& text, const QFont& textFont
     const qreal fixed = 2 * padX + dotSide + gap + (count.isEmpty() ? 0 : gap + countWidth);
     MemGraphView::Chip chip;
     chip.count = count;
-    chip.label = text;
-    qreal textWidth = textMetrics.horizontalAdvance(text);
+    chip.label = ShownText::line(text);
+    qreal textWidth = textMetrics.horizontalAdvance(chip.label);
     if (fixed + textWidth > maxWidth) {
         // Whole pixels are what elidedText measures in.
-        chip.label = textMetrics.elidedText(text, Qt::ElideRight, std::max<qreal>(0, std::floor(maxWidth - fixed)));
+        chip.label
+            = textMetrics.elidedText(chip.label, Qt::ElideRight, std::max<qreal>(0, std::floor(maxWidth - fixed)));
         textWidth = textMetrics.horizontalAdvance(chip.label);
     }
     const qreal contentHeight = std::max({dotSide, textMetrics.height(), count.isEmpty() ? 0 : countMetrics.height()});

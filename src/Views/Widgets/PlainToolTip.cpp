@@ -1,12 +1,16 @@
 #include "Views/Widgets/PlainToolTip.h"
 
+#include "Models/Text/ShownText.h"
+
 #include <QTextCharFormat>
 #include <QTextDocument>
 #include <QToolTip>
 #include <QWidget>
 
-QString PlainToolTip::of(const QString& text)
+QString PlainToolTip::of(const QString& whole)
 {
+    // A tip is a few lines: it lays out no more of a long text than they show.
+    const QString text = ShownText::lines(whole, tipLines);
     // The tool tip decides by this same test whether it reads its text as markup.
     if (!Qt::mightBeRichText(text))
         return text;

@@ -13,7 +13,9 @@ class QWidget;
 namespace PlainToolTip {
 
 // `text` as a tool tip shows it literally: unchanged unless Qt would read it as markup,
-// then as HTML that stands for the text.
+// then as HTML that stands for the text. Of a long text, the start that `tipLines` lines
+// hold, with an ellipsis.
+inline constexpr int tipLines = 4;
 QString of(const QString& text);
 
 void set(QWidget& widget, const QString& text);

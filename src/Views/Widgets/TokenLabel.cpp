@@ -1,5 +1,7 @@
 #include "Views/Widgets/TokenLabel.h"
 
+#include "Models/Text/ShownText.h"
+
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -8,6 +10,7 @@
 TokenLabel::TokenLabel(const QString& text, QWidget* parent)
     : QWidget(parent)
     , m_text(text)
+    , m_shown(ShownText::line(text))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -19,6 +22,7 @@ void TokenLabel::setText(const QString& text)
         return;
     const QSize before = sizeHint();
     m_text = text;
+    m_shown = ShownText::line(text);
     // A text of the same width (a count going up by one) is only drawn again: asking for a
     // new geometry would lay out every layout above the label.
     if (sizeHint() != before)
@@ -65,7 +69,7 @@ void TokenLabel::setTracking(qreal points)
 QSize TokenLabel::sizeHint() const
 {
     const QFontMetricsF metrics(font());
-    return {qCeil(metrics.horizontalAdvance(m_text)) + 1, qCeil(metrics.height())};
+    return {qCeil(metrics.horizontalAdvance(m_shown)) + 1, qCeil(metrics.height())};
 }
 
 QSize TokenLabel::minimumSizeHint() const
@@ -80,7 +84,7 @@ void TokenLabel::paintEvent(QPaintEvent*)
     painter.setFont(font());
     painter.setPen(color());
     const QFontMetricsF metrics(font());
-    const QString shown = metrics.elidedText(m_text, Qt::ElideRight, width());
+    const QString shown = metrics.elidedText(m_shown, Qt::ElideRight, width());
     painter.drawText(rect(), int(m_alignment) | Qt::TextSingleLine, shown);
 }
 

@@ -11,7 +11,8 @@
 // the appearance. Text that does not fit is cut with an ellipsis at the end, so a row can
 // give it less than its natural width. A new text of the same width only repaints it, so a
 // line that changes often (a count) does not lay out its window again. Mouse events pass
-// through to the parent (a row or a button stays clickable over its texts).
+// through to the parent (a row or a button stays clickable over its texts). Only one line's
+// worth of a long text is measured and drawn (ShownText).
 class TokenLabel : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +36,7 @@ protected:
 
 private:
     QString m_text;
+    QString m_shown; // what one line lays out of it
     std::optional<ThemeColor> m_token;
     std::optional<QColor> m_fixed;
     Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;

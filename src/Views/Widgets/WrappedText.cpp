@@ -1,11 +1,14 @@
 #include "Views/Widgets/WrappedText.h"
 
+#include "Models/Text/ShownText.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
 WrappedText WrappedText::lay(const QString& written, const QFont& font, int width, int maxLines)
 {
-    QString text = written;
+    // Only what the lines can show is laid out.
+    QString text = ShownText::lines(written, maxLines);
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     const QFontMetrics metrics(font);
     WrappedText out;
@@ -15,8 +18,10 @@ WrappedText WrappedText::lay(const QString& written, const QFont& font, int widt
         line.setLineWidth(width);
         const qreal top = qreal(out.texts.size()) * metrics.lineSpacing();
         line.setPosition(QPointF(0, top));
-        if (out.texts.size() == maxLines - 1 && line.textStart() + line.textLength() < text.size()) {
-            // The last line that may show, with more to follow: cut where it runs out.
+        const bool moreFollows = line.textStart() + line.textLength() < text.size();
+        if (out.texts.size() == maxLines - 1 && (moreFollows || line.naturalTextWidth() > width)) {
+            // The last line that may show, with more to follow or a run too long to break
+            // in it: cut where it runs out.
             const QString rest = metrics.elidedText(text.mid(line.textStart()), Qt::ElideRight, width);
             out.m_cut = std::make_shared<QTextLayout>(rest, font);
             out.m_cut->beginLayout();

@@ -11,7 +11,9 @@ class QPainter;
 
 // Plain text laid out over at most `maxLines` lines of a width, shaped once and drawn from its
 // lines as often as needed: one line below the other a line spacing apart, the last one cut
-// with an ellipsis when more would follow. A line break in the text counts as a blank.
+// with an ellipsis when more would follow or when it holds a run too long to break. A line
+// break in the text counts as a blank. Only what the lines can show of a long text is shaped
+// (ShownText).
 struct WrappedText {
     // The lines as they read.
     QStringList texts;

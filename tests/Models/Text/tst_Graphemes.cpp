@@ -104,6 +104,11 @@ private Q_SLOTS:
             << QStringLiteral("\u2600\uFE0F sun") << 1 << QStringLiteral("\u2600\uFE0F");
         QTest::newRow("a flag is one") << QStringLiteral("\U0001F1E9\U0001F1EA!") << 1
                                        << QStringLiteral("\U0001F1E9\U0001F1EA");
+        // Only the start of a long text is read: marks far after the cut change nothing, a
+        // mark just after it stays with the letter before it.
+        QTest::newRow("marks far after the cut") << QStringLiteral("abcd") + QStringLiteral("e\u0301").repeated(50)
+                                                 << 3 << QStringLiteral("abc");
+        QTest::newRow("a mark just after the cut") << QStringLiteral("abc\u0301 d") << 3 << QStringLiteral("abc\u0301");
     }
     void cutsAtWholeCharacters()
     {

@@ -2,6 +2,7 @@
 // (its tab shows the seeded knowledge and "Materials" switches tabs), and on its own over
 // scripted replies: the spinner until every read is done, the section switch that reads
 // nothing, a failed section with its Retry, the add forms and what an archived project hides.
+#include "Models/Text/ShownText.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
 #include "ViewModels/Account/SessionViewModel.h"
@@ -27,7 +28,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 using namespace ProjectKnowledgeWidgets;
@@ -150,6 +153,41 @@ private Q_SLOTS:
             QTest::mouseClick(link, Qt::LeftButton);
         }
         QVERIFY(opened.isEmpty());
+    }
+
+    // A competitor with a name of 100,000 letters and a positioning of 20,000 words stays in
+    // its row: every line of it lies inside the row, the row inside the section's width, and
+    // the next row starts below it.
+    void longCompetitorTextsStayInTheirRows()
+    {
+        scriptShop(f->server);
+        const QString name(100000, u'K');
+        const QString positioning = QStringLiteral("Sells glazed mugs to cafes at wholesale prices. ").repeated(2500);
+        const QJsonObject first{{"id", "c1"}, {"name", name}, {"website_url", "https://" + QString(5000, u'k') + ".example"},
+                                {"positioning", positioning}, {"pricing_note", positioning}};
+        const QJsonObject second{{"id", "c2"}, {"name", "Clay Works"}, {"positioning", "Local studio."}};
+        f->server.script("GET", shop + "/competitors",
+                         {200, QJsonDocument(QJsonObject{{"competitors", QJsonArray{first, second}}})
+                                   .toJson(QJsonDocument::Compact)
+                                   .toStdString()});
+        ProjectKnowledgeTab& t = show();
+        QTRY_VERIFY(!t.model().loading());
+        t.model().setSection(ProjectKnowledgeModel::Section::Competitors);
+        QCoreApplication::processEvents();
+        QTRY_COMPARE(t.competitorsSection()->rows().size(), 2);
+        QCoreApplication::processEvents();
+        QWidget* row = t.competitorsSection()->rows().at(0);
+        QWidget* next = t.competitorsSection()->rows().at(1);
+        QVERIFY(row->width() <= t.competitorsSection()->width());
+        for (const QLabel* label : row->findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(row))
+                continue;
+            const QRect inRow(label->mapTo(row, QPoint(0, 0)), label->size());
+            QVERIFY2(row->rect().contains(inRow), qPrintable(label->text().left(40)));
+            QVERIFY(label->text().size() <= ShownText::stepLength + 1);
+        }
+        QVERIFY(row->mapTo(t.competitorsSection(), QPoint(0, row->height())).y()
+                <= next->mapTo(t.competitorsSection(), QPoint(0, 0)).y());
     }
 
     void aFailedSectionAndItsRetry()

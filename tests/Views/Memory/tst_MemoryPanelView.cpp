@@ -2,6 +2,7 @@
 // and remove confirmations (their titles, and that only the destructive button calls the
 // model), the rows' remove controls, and opening a row.
 
+#include "Models/Text/ShownText.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 #include "TestSupport.h"
@@ -132,6 +133,38 @@ private Q_SLOTS:
         QVERIFY(!panel->pendingForget());
         QTRY_COMPARE(writes(), std::size_t(1));
         QCOMPARE(f->server.requests().back().path, std::string("/api/v2/notes/n1"));
+    }
+
+    // A note, a skill's description, a table's description and a decisions log of 2 MB each
+    // open in rows that hold no more than their lines show: every label of every tab holds
+    // at most one step of its text.
+    void longEntriesAreHeldBounded()
+    {
+        scriptLoad();
+        QString huge;
+        while (huge.size() < 2 * 1024 * 1024)
+            huge += QStringLiteral("lorem ipsum dolor sit amet ");
+        const auto json = [](const QJsonObject& object) {
+            return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+        };
+        f->server.script("GET", "/api/v2/notes",
+                         {200, json({{"notes", QJsonArray{QJsonObject{{"id", "n1"}, {"title", huge}, {"body", huge}}}}})});
+        f->server.script("GET", "/api/v2/tables",
+                         {200, json({{"tables", QJsonArray{QJsonObject{{"id", "t1"}, {"name", huge}, {"description", huge}}}}})});
+        f->server.script("GET", agentPath + "/skills",
+                         {200, json({{"skills", QJsonArray{QJsonObject{{"id", "s1"}, {"name", "Invoices"}, {"description", huge}}}}})});
+        f->server.script("GET", agentPath + "/memory-profile", {200, json({{"workspace_kind", "agent"}, {"decisions_md", huge}})});
+        panel->resize(420, 760);
+        panel->show();
+        QTRY_VERIFY(model->loaded());
+        for (MemoryPanelModel::Tab tab : MemoryPanelModel::allTabs()) {
+            model->setTab(tab);
+            QCoreApplication::processEvents();
+            for (const QLabel* label : panel->findChildren<QLabel*>()) {
+                label->sizeHint();
+                QVERIFY2(label->text().size() <= ShownText::stepLength + 1, qPrintable(label->objectName()));
+            }
+        }
     }
 
     void rowsOfTablesAndSkillsHaveNoRemoveControl()

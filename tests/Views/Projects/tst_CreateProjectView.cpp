@@ -330,6 +330,32 @@ private Q_SLOTS:
 
     // ---- The questions step -------------------------------------------------------------
 
+    // Options longer than the card (a sentence of words, a run of letters without a space)
+    // are cut at their end inside the card, through the real wizard at its narrowest: no chip
+    // reaches past either side of its card, and a cut one still answers with its whole text.
+    void longOptionsAreCutInsideTheCard()
+    {
+        const QString sentence = QStringLiteral("Restaurants that order plates and bowls in sets ").repeated(20);
+        const QString run(5000, u'W');
+        ProjectIntakeDraft draft = draftOn(QStringLiteral("questions"));
+        draft.questions
+            = {question(QStringLiteral("buyers"), {QStringLiteral("Cafes"), sentence, run, QStringLiteral("Shops")})};
+        store(draft);
+        Wizard w(nullptr, 600);
+        CreateProjectQuestionCard& card = *w.questions().cards().first();
+        QCoreApplication::processEvents();
+        for (const CreateProjectAnswerChip* chip : card.chips()) {
+            const QRect inCard(chip->mapTo(&card, QPoint(0, 0)), chip->size());
+            QVERIFY2(inCard.left() >= 0 && inCard.right() < card.width(), qPrintable(chip->option().left(20)));
+        }
+        QCOMPARE(card.chips().at(0)->shownText(), QStringLiteral("Cafes"));
+        QCOMPARE(card.chips().at(3)->shownText(), QStringLiteral("Shops"));
+        for (int i : {1, 2})
+            QVERIFY(card.chips().at(i)->shownText().endsWith(QChar(0x2026)));
+        QTest::mouseClick(card.chips().at(2), Qt::LeftButton);
+        QCOMPARE(w.vm().answers().value("buyers"), run);
+    }
+
     // The chips and the typed answer share one entry: whichever was set last is the answer.
     void chipsAndTypedAnswerShareOneAnswer()
     {

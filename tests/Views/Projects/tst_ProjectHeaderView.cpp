@@ -125,8 +125,10 @@ private Q_SLOTS:
         QTRY_VERIFY(actions->y() >= identity->geometry().bottom() + 12);
         QCOMPARE(actions->x(), identity->x());
         const QList<ProjectMetricPillView*>& pills = header->metricPills();
+        // The sidebar folds away in an animation, the detail area widening as it goes: while it
+        // is narrow the pills take a third row, so the rows are read once the area has settled.
         QTRY_VERIFY(pills.last()->y() > pills.first()->y());
-        QCOMPARE(pills.last()->y(), pills.first()->y() + ProjectMetricPillView::pillHeight + 8);
+        QTRY_COMPARE(pills.last()->y(), pills.first()->y() + ProjectMetricPillView::pillHeight + 8);
 
         // Narrower still, the strip takes a row more: the header grows with what it holds, so
         // the name and the last pill are whole.

@@ -1,0 +1,111 @@
+// The labels lay out only what they can show of a long text: each helper, given a megabyte
+// name, measures and holds the start that ShownText gives (a line's worth, a few lines'
+// worth, one step when wrapped), keeps the whole text where it is asked for, and follows a
+// text given through QLabel's own setText. Short texts are untouched.
+
+#include "Models/Text/ShownText.h"
+#include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/CardText.h"
+#include "Views/Widgets/ClampedLabel.h"
+#include "Views/Widgets/PlainLabel.h"
+#include "Views/Widgets/PlainToolTip.h"
+#include "Views/Widgets/ThemedLabel.h"
+#include "Views/Widgets/TokenLabel.h"
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QtMath>
+#include <QTest>
+
+namespace {
+
+QString words(qsizetype units)
+{
+    QString text;
+    text.reserve(units + 32);
+    while (text.size() < units)
+        text += QStringLiteral("lorem ipsum dolor sit amet ");
+    text.truncate(units);
+    return text;
+}
+
+int advance(const QFont& font, const QString& text)
+{
+    return QFontMetrics(font).horizontalAdvance(text);
+}
+
+int exactAdvance(const QFont& font, const QString& text)
+{
+    return qCeil(QFontMetricsF(font).horizontalAdvance(text));
+}
+
+} // namespace
+
+class TestPlainLabel : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void holdsWhatItCanShow_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("short") << QStringLiteral("Ceramics webshop");
+        QTest::newRow("1 MB of words") << words(1024 * 1024);
+        QTest::newRow("5 MB without spaces") << QString(5 * 1024 * 1024, u'x');
+        QTest::newRow("right to left") << QStringLiteral("\u05E9\u05DC\u05D5\u05DD ").repeated(100000);
+    }
+    void holdsWhatItCanShow()
+    {
+        QFETCH(QString, text);
+        PlainLabel line(text);
+        QCOMPARE(line.text(), ShownText::line(text));
+        QCOMPARE(line.fullText(), text);
+        QCOMPARE(line.isCut(), text.size() > ShownText::lineLength);
+        QVERIFY(line.sizeHint().width() <= advance(line.font(), ShownText::line(text)) + 8);
+
+        ThemedLabel wrapped(text, AppFonts::inter(11.5), Theme::textPrimary);
+        wrapped.setWordWrap(true);
+        QCOMPARE(wrapped.text(), ShownText::bounded(text, ShownText::stepLength).text);
+        QCOMPARE(wrapped.fullText(), text);
+        wrapped.setShownSteps(2);
+        QCOMPARE(wrapped.text(), ShownText::bounded(text, 2 * ShownText::stepLength).text);
+        QCOMPARE(wrapped.fullText(), text);
+
+        TokenLabel token(text);
+        QCOMPARE(token.text(), text);
+        QCOMPARE(token.sizeHint().width(), exactAdvance(token.font(), ShownText::line(text)) + 1);
+
+        ClampedLabel clamped(text, AppFonts::inter(11), Theme::textSecondary, 3);
+        QCOMPARE(clamped.sizeHint().width(), advance(clamped.font(), ShownText::line(text)) + 1);
+        const QString laidOut = ClampedLabel::lines(text, clamped.font(), 200, 3).join(QLatin1Char(' '));
+        QVERIFY(laidOut.size() <= 3 * ShownText::lineLength + 2);
+
+        CardText card(text, AppFonts::inter(11), Theme::textPrimary);
+        card.setOneLine();
+        QVERIFY(card.text().size() <= ShownText::lineLength + 1);
+
+        QVERIFY(PlainToolTip::of(text).size() <= PlainToolTip::tipLines * ShownText::lineLength + 64);
+    }
+
+    // A text given through the base class (a pointer typed QLabel) is bounded as soon as the
+    // label is measured, and is still the whole text when asked for.
+    void followsTheBaseClassSetText()
+    {
+        PlainLabel label;
+        QLabel& base = label;
+        const QString name = QString(1024 * 1024, u'y');
+        base.setText(name);
+        label.sizeHint();
+        QCOMPARE(label.text(), ShownText::line(name));
+        QCOMPARE(label.fullText(), name);
+        base.setWordWrap(true);
+        label.sizeHint();
+        QCOMPARE(label.text(), ShownText::bounded(name, ShownText::stepLength).text);
+        base.setText(QStringLiteral("Mira"));
+        QCOMPARE(label.fullText(), QStringLiteral("Mira"));
+        label.sizeHint();
+        QCOMPARE(label.text(), QStringLiteral("Mira"));
+        QVERIFY(!label.isCut());
+    }
+};
+
+QTEST_MAIN(TestPlainLabel)
+#include "tst_PlainLabel.moc"
