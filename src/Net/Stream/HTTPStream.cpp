@@ -49,6 +49,14 @@ void HTTPStream::abort()
     m_result.reset();
 }
 
+void HTTPStream::setReceiving(bool on)
+{
+    if (m_paused == !on || !m_easy || !m_multi)
+        return;
+    m_paused = !on;
+    m_multi->setPaused(m_easy, m_paused);
+}
+
 void HTTPStream::releaseTransfer()
 {
     if (m_easy) {
@@ -64,6 +72,7 @@ void HTTPStream::releaseTransfer()
 bool HTTPStream::send(const QUrl& url)
 {
     releaseTransfer();
+    m_paused = false;
     m_url = url;
     m_status = 0;
     m_headers.clear();

@@ -61,6 +61,10 @@ public:
     bool start(const QUrl& url, QList<Header> headers);
     // Ends the transfer at once; nothing more is emitted.
     void abort();
+    // Holds back the body (false) while the receiver works through what it has: nothing
+    // more is read from the connection, and the sender waits. True takes it in again. A
+    // new request starts taking it in.
+    void setReceiving(bool on);
 
     // The address of the request the current reply answers (after redirects).
     const QUrl& url() const { return m_url; }
@@ -105,6 +109,7 @@ private:
     bool m_headTooLarge = false;
     bool m_headUnreadable = false;
     bool m_deliveryQueued = false;
+    bool m_paused = false;
     // What arrived inside curl, handed on from the event loop.
     int m_status = 0;
     QList<Header> m_headers;
