@@ -71,6 +71,7 @@ QCoro::Task<void> ProjectDetailModel::firstLoad(LatestWins::Ticket ticket, bool 
     m_overview = ProjectOverview::withDescription(m_project->brief);
     tellDirectory(directory, slug, *detail, false);
     QStringList failed;
+    noteRead(Part::materials, files.failure, materialsLoadFailedText);
     if (files)
         m_files = *files;
     else
@@ -189,6 +190,8 @@ void ProjectDetailModel::takeMemory(const ProjectMemoryResponse& memory)
 void ProjectDetailModel::takeWork(const Outcome<QList<ProjectTask>>& tasks, const Outcome<ProjectGoalsResponse>& goals,
                                   const Outcome<ProjectUsage>& usage, QStringList& failed)
 {
+    noteRead(Part::tasks, tasks.failure, tasksLoadFailedText);
+    noteRead(Part::goals, goals.failure, goalsLoadFailedText);
     if (tasks)
         m_tasks = *tasks;
     else
@@ -203,6 +206,37 @@ void ProjectDetailModel::takeWork(const Outcome<QList<ProjectTask>>& tasks, cons
         m_usage = *usage;
     else
         failed.append(Warnings::usage);
+}
+
+QCoro::Task<void> ProjectDetailModel::retryLoad(Part part)
+{
+    if (part == Part::goals) {
+        co_await reloadGoals();
+        co_return;
+    }
+    const Lifetime::Watch watch = m_lifetime.watch();
+    const ProjectReads reads = m_env.reads;
+    const QString slug = m_slug;
+    const CancellationToken token = m_lifetime.token();
+    if (part == Part::materials) {
+        const Outcome<QList<ProjectFile>> files = co_await attempt(reads.files(slug, token));
+        if (!watch)
+            co_return;
+        noteRead(part, files.failure, materialsLoadFailedText);
+        if (files)
+            m_files = *files;
+        Q_EMIT memoryChanged();
+        signOutOnUnauthorized({files.failure});
+        co_return;
+    }
+    const Outcome<QList<ProjectTask>> tasks = co_await attempt(reads.tasks(slug, token));
+    if (!watch)
+        co_return;
+    noteRead(part, tasks.failure, tasksLoadFailedText);
+    if (tasks)
+        m_tasks = *tasks;
+    Q_EMIT workChanged();
+    signOutOnUnauthorized({tasks.failure});
 }
 
 void ProjectDetailModel::signOutOnUnauthorized(std::initializer_list<std::exception_ptr> failures)
