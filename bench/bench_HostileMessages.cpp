@@ -10,7 +10,14 @@
 // The yardstick, measured in the same run the same way, is the same chat with an ordinary
 // message in the hostile one's place. After the run the program prints each stall beside
 // the 50 ms goal, the yardstick and their ratio, and what the process grew by.
+#include "LocalServer.h"
 #include "Models/Chat/ChatMessage.h"
+#include "Models/Chat/ChatStreamEvent.h"
+#include "Net/Http/APIClient.h"
+#include "Net/Stream/SSEClient.h"
+#include "Services/Projects/ProjectService.h"
+#include "ViewModels/Memory/ProjectMemoryTableModel.h"
+#include "Views/Memory/ProjectMemoryTableSheet.h"
 #include "Models/Transcript/DerivedRowsStore.h"
 #include "Models/Transcript/MessageListRules.h"
 #include "ViewModels/Media/SiteFaviconSource.h"
@@ -27,11 +34,17 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -144,9 +157,9 @@ struct Opening {
     double growthMB = 0;
 };
 
-// Opens the chat from inside the event loop and lets the loop run; a timer that fires on
-// every turn of the loop measures the time between turns.
-Opening openChat(const QList<ChatMessage>& messages)
+// Runs `begin` from inside the event loop and lets the loop run for `settle` ms with every
+// cache cold; a timer that fires on every turn of the loop measures the time between turns.
+Opening measured(const std::function<void()>& begin, int settle = settleMs)
 {
     ColdCaches::clearAll();
     const double before = residentMB();
@@ -162,24 +175,31 @@ Opening openChat(const QList<ChatMessage>& messages)
         longest = std::max(longest, now - last);
         last = now;
     });
+    QTimer::singleShot(0, begin);
+    turn.start();
+    last = clock.nsecsElapsed();
+    QEventLoop loop;
+    QTimer::singleShot(settle, &loop, &QEventLoop::quit);
+    loop.exec();
+    turn.stop();
+    result.longestStallMs = double(longest) / 1e6;
+    result.growthMB = residentMB() - before;
+    return result;
+}
+
+// Opens the chat from inside the event loop and lets the loop run.
+Opening openChat(const QList<ChatMessage>& messages)
+{
     auto list = std::make_unique<MessageListView>();
     // As the transcript has it: its scroll bar lies over the rows and never narrows them.
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setTrailingInset(TickScrollBarOverlay::trailingInset());
     list->resize(viewportSize);
-    QTimer::singleShot(0, [&] {
+    const Opening result = measured([&] {
         list->setRows(drawnRows(messages));
         list->scrollToBottom();
         list->show();
     });
-    turn.start();
-    last = clock.nsecsElapsed();
-    QEventLoop loop;
-    QTimer::singleShot(settleMs, &loop, &QEventLoop::quit);
-    loop.exec();
-    turn.stop();
-    result.longestStallMs = double(longest) / 1e6;
-    result.growthMB = residentMB() - before;
     list.reset();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return result;
@@ -208,12 +228,174 @@ void words(benchmark::State& state) { open(state, "10 MB of words", manyWords); 
 void links(benchmark::State& state) { open(state, "50,000 links", manyLinks); }
 void table(benchmark::State& state) { open(state, "a table of 10,000 columns", wideTable); }
 
+// ---- Replies with more than was asked for, and floods of events ---------------------------
+//
+// Served by a loopback server, read as the app reads them: the knowledge table sheet opened
+// on a table whose rows read answers 100,000 rows for the 200 it asks for (beside the same
+// sheet answered 200), and the chat's event stream flooded with one-byte events (beside the
+// same stream carrying ordinary messages at a lively pace), each handed to the chat's reader.
+// The sheet settles for a second after opening, the stream runs for two.
+
+struct Loopback {
+    LocalServer server;
+    QTemporaryDir dir;
+    std::unique_ptr<APIClient> api;
+
+    Loopback()
+    {
+        server.start();
+        api = std::make_unique<APIClient>(QUrl(QString::fromStdString(server.baseURL()) + QLatin1Char('/')),
+                                          dir.filePath(QStringLiteral("cookies")));
+    }
+    ~Loopback() { server.stop(); }
+};
+
+std::string tableRowsReply(int rows)
+{
+    QJsonArray columns;
+    for (int c = 0; c < 6; ++c)
+        columns.append(QJsonObject{{QStringLiteral("id"), QStringLiteral("c%1").arg(c)},
+                                   {QStringLiteral("name"), QStringLiteral("Column %1").arg(c)}});
+    QJsonArray list;
+    for (int r = 0; r < rows; ++r) {
+        QJsonObject cells;
+        for (int c = 0; c < 6; ++c)
+            cells.insert(QStringLiteral("c%1").arg(c), c % 2 ? QJsonValue(r * 7 + c) : QJsonValue(QStringLiteral("Shop %1").arg(r)));
+        list.append(QJsonObject{{QStringLiteral("id"), QStringLiteral("row_%1").arg(r)}, {QStringLiteral("data"), cells}});
+    }
+    const QJsonObject table{{QStringLiteral("id"), QStringLiteral("tbl")},
+                            {QStringLiteral("name"), QStringLiteral("Stockists")},
+                            {QStringLiteral("columns"), columns},
+                            {QStringLiteral("created_at"), QStringLiteral("2026-03-01T09:00:00Z")},
+                            {QStringLiteral("updated_at"), QStringLiteral("2026-03-01T09:00:00Z")}};
+    return QJsonDocument(QJsonObject{{QStringLiteral("table"), table},
+                                     {QStringLiteral("rows"), list},
+                                     {QStringLiteral("total"), rows},
+                                     {QStringLiteral("limit"), rows}})
+        .toJson(QJsonDocument::Compact)
+        .toStdString();
+}
+
+void tableSheet(benchmark::State& state, const std::string& name, int rows)
+{
+    Loopback loopback;
+    loopback.server.script("GET", "/api/v2/projects/shop/tables/tbl/rows", {200, tableRowsReply(rows)});
+    ProjectKnowledgeTable table;
+    table.id = QStringLiteral("tbl");
+    table.name = QStringLiteral("Stockists");
+    Opening worst;
+    for (auto _ : state) {
+        auto model = std::make_unique<ProjectMemoryTableModel>(ProjectService(*loopback.api), QStringLiteral("shop"), table);
+        auto sheet = std::make_unique<ProjectMemoryTableSheet>(*model);
+        sheet->resize(1100, 720);
+        const Opening one = measured([&] {
+            sheet->show();
+            auto loading = model->load();
+        });
+        if (!model->preview() || model->grid()->rowCount() > ProjectService::tableRowsLimit)
+            state.SkipWithError("the rows did not arrive, or arrived uncut");
+        worst.longestStallMs = std::max(worst.longestStallMs, one.longestStallMs);
+        worst.growthMB = std::max(worst.growthMB, one.growthMB);
+        sheet.reset();
+        model.reset();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.counters["longest_stall_ms"] = worst.longestStallMs;
+    figures[name] = worst;
+}
+
+// A stream of ordinary message events, one every 25 ms, or of one-byte events as fast as
+// the connection takes them; both until the client goes.
+void serveStream(LocalServer& server, bool flood)
+{
+    server.handle("GET", "/api/v2/custom-agents/a1/chat/stream", [&server, flood](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/event-stream", [&server, flood, sent = std::make_shared<int>(0)](size_t, httplib::DataSink& sink) {
+            if ((*sent)++ == 0) {
+                static const std::string ready = "event: ready\ndata: {}\n\n";
+                return sink.write(ready.data(), ready.size());
+            }
+            if (flood) {
+                static const std::string events = [] {
+                    std::string text;
+                    while (text.size() < 16384)
+                        text += "data:x\n\n";
+                    return text;
+                }();
+                return sink.write(events.data(), events.size());
+            }
+            if (!server.pause(std::chrono::milliseconds(25)))
+                return false;
+            const std::string event = "event: message-insert\ndata: {\"id\":" + std::to_string(1000 + *sent)
+                + ",\"role\":\"assistant\",\"content\":\"Two enterprise deals moved to the contract stage; churn stayed "
+                  "flat at 2.1%.\",\"created_at\":\"2026-03-01T10:00:00Z\"}\n\n";
+            return sink.write(event.data(), event.size());
+        });
+    });
+}
+
+void stream(benchmark::State& state, const std::string& name, bool flood)
+{
+    Loopback loopback;
+    serveStream(loopback.server, flood);
+    Opening worst;
+    qint64 handed = 0;
+    for (auto _ : state) {
+        SSEClient client(*loopback.api);
+        client.onEvent = [&handed](const SSERawEvent& event) {
+            // As the chat reads each event.
+            if (ChatStreamEvent::insertedMessage(event) || !event.data.isEmpty())
+                ++handed;
+        };
+        const Opening one = measured([&] { client.start(QStringLiteral("api/v2/custom-agents/a1/chat/stream")); }, 2000);
+        client.stop();
+        worst.longestStallMs = std::max(worst.longestStallMs, one.longestStallMs);
+        worst.growthMB = std::max(worst.growthMB, one.growthMB);
+    }
+    if (handed == 0)
+        state.SkipWithError("no event arrived");
+    state.counters["longest_stall_ms"] = worst.longestStallMs;
+    state.counters["events"] = double(handed) / double(state.iterations());
+    figures[name] = worst;
+}
+
+void sheetOrdinary(benchmark::State& state) { tableSheet(state, "sheet: 200 rows, as asked", 200); }
+void sheetFlooded(benchmark::State& state) { tableSheet(state, "sheet: 100,000 rows for 200", 100000); }
+void streamOrdinary(benchmark::State& state) { stream(state, "stream: ordinary messages", false); }
+void streamFlooded(benchmark::State& state) { stream(state, "stream: one-byte events", true); }
+
+BENCHMARK(sheetOrdinary)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(sheetFlooded)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(streamOrdinary)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(streamFlooded)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 BENCHMARK(yardstick)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(quotes)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(line)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(words)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(links)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(table)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+namespace {
+
+// Each reply or stream beside the ordinary one of its kind, measured in the same run.
+void printReadsBesideTheirYardsticks()
+{
+    const std::pair<const char*, const char*> pairs[] = {
+        {"sheet: 100,000 rows for 200", "sheet: 200 rows, as asked"},
+        {"stream: one-byte events", "stream: ordinary messages"},
+    };
+    for (const auto& [hostile, ordinary] : pairs) {
+        const auto h = figures.find(hostile);
+        const auto o = figures.find(ordinary);
+        if (h == figures.end() || o == figures.end())
+            continue;
+        const double ratio = h->second.longestStallMs / std::max(o->second.longestStallMs, 1e-9);
+        std::printf("%-28s longest main-thread stall %7.1f ms; %s %7.1f ms; %5.2f x (goal: under 50 ms, within 1.5 x)\n",
+                    hostile, h->second.longestStallMs, ordinary, o->second.longestStallMs, ratio);
+    }
+}
 
 } // namespace
 
@@ -229,6 +411,7 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    printReadsBesideTheirYardsticks();
     const auto found = figures.find("ordinary");
     if (found == figures.end())
         return 0;
@@ -237,7 +420,7 @@ int main(int argc, char** argv)
                 "message, %.1f ms\n",
                 base.longestStallMs);
     for (const auto& [name, figure] : figures) {
-        if (name == "ordinary")
+        if (name == "ordinary" || name.starts_with("sheet:") || name.starts_with("stream:"))
             continue;
         std::printf("  %-28s %8.1f ms = %6.1f x the ordinary chat; grew %.0f MB (ordinary %.0f MB)\n", name.c_str(),
                     figure.longestStallMs, figure.longestStallMs / std::max(base.longestStallMs, 1e-9),
