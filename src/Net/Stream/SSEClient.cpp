@@ -7,6 +7,7 @@
 #include "Net/Http/Reachability.h"
 #include "Net/Stream/StreamLogging.h"
 
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -40,8 +41,10 @@ SSEClient::SSEClient(APIClient& api, Reachability* reachability, QObject* parent
     m_waitTimer->setSingleShot(true);
     connect(m_waitTimer, &QTimer::timeout, this, &SSEClient::waitDone);
     m_sliceTimer->setSingleShot(true);
-    m_sliceTimer->setInterval(sliceGap);
     connect(m_sliceTimer, &QTimer::timeout, this, &SSEClient::workThroughBacklog);
+    // One slice a turn: the next may go once the event loop has woken again.
+    if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance(thread()))
+        connect(loop, &QAbstractEventDispatcher::awake, this, [this] { m_slicedThisTurn = false; });
 }
 
 SSEClient::~SSEClient()
@@ -192,6 +195,15 @@ void SSEClient::clearBacklog()
 
 void SSEClient::workThroughBacklog()
 {
+    if (m_backlogAt < m_backlog.size() && m_slicedThisTurn) {
+        // A slice went in this turn already (lines that came right after one): the next
+        // turn takes these.
+        if (m_stream)
+            m_stream->setReceiving(false);
+        m_sliceTimer->start(0);
+        return;
+    }
+    m_slicedThisTurn = m_slicedThisTurn || m_backlogAt < m_backlog.size();
     QElapsedTimer spent;
     spent.start();
     const qsizetype end = std::min(m_backlog.size(), m_backlogAt + linesPerSlice);
@@ -208,7 +220,7 @@ void SSEClient::workThroughBacklog()
         if (m_stream)
             m_stream->setReceiving(false);
         m_idleTimer->start();
-        m_sliceTimer->start();
+        m_sliceTimer->start(sliceGap);
         return;
     }
     m_backlog.clear();

@@ -40,8 +40,8 @@ class Reachability;
 // count against the back-off, and the attempt goes out when the network is back.
 //
 // Events are handed on in slices: at most linesPerSlice lines of the body, and no longer
-// than sliceBudget, in one turn of the event loop; while more wait, nothing more is read
-// from the connection, and the next slice follows sliceGap later. A flood of tiny events
+// than sliceBudget, in one turn of the event loop (one slice a turn); while more wait,
+// nothing more is read from the connection, and the next slice follows sliceGap later. A flood of tiny events
 // so leaves the window idle between slices, and its sender waits for the client.
 //
 // Lives on the main thread; every callback is called there. The owner sets the callbacks
@@ -142,4 +142,5 @@ private:
     QStringList m_backlog;
     qsizetype m_backlogAt = 0;
     std::optional<bool> m_endingAfterBacklog; // the stream ended (complete or not) behind it
+    bool m_slicedThisTurn = false; // until the event loop next wakes
 };

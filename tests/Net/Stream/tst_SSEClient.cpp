@@ -5,12 +5,12 @@
 #include "LogCapture.h"
 #include "TestSupport.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QMap>
 #include <QPointer>
 #include <QTest>
 #include <QThread>
-#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -308,10 +308,10 @@ private Q_SLOTS:
         SSEClient client(*f->client);
         Recorder rec;
         rec.attach(client);
+        // A turn: each time the event loop wakes.
         int turns = 0;
-        QTimer turn;
-        turn.setInterval(0);
-        connect(&turn, &QTimer::timeout, this, [&turns] { ++turns; });
+        QObject counting; // the count goes with the test
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, &counting, [&turns] { ++turns; });
         QList<int> turnOfEvent;
         client.onEvent = [&](const SSERawEvent& e) {
             rec.events << e;
@@ -319,7 +319,6 @@ private Q_SLOTS:
             if (rec.events.size() == wanted)
                 client.stop();
         };
-        turn.start();
         client.start(streamPathText);
         QTRY_COMPARE_WITH_TIMEOUT(int(rec.events.size()), wanted, 30000);
         QCOMPARE(rec.ready, 1);
