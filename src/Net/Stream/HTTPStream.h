@@ -50,6 +50,10 @@ public:
 
     static constexpr int maxRedirects = RedirectRule::maxHops;
     static constexpr qsizetype maxHeadSize = 256 * 1024;
+    // The most body bytes held between two hand-overs: past it curl reads no more until
+    // they have been handed on, so one hand-over never carries more, however fast the
+    // sender is.
+    static constexpr qsizetype maxHeldBody = 16 * 1024;
 
     explicit HTTPStream(CurlMulti& multi, QObject* parent = nullptr);
     ~HTTPStream() override;
@@ -85,6 +89,8 @@ private:
     void headEnded();
     void queueDelivery();
     void releaseTransfer();
+    // Tells curl to hold the body back while the receiver or a full hand-over asks it to.
+    void updatePause();
     void storeCookies();
     void follow(const QUrl& target);
     void end(Ending ending, const QString& text);
@@ -109,7 +115,9 @@ private:
     bool m_headTooLarge = false;
     bool m_headUnreadable = false;
     bool m_deliveryQueued = false;
-    bool m_paused = false;
+    bool m_paused = false;     // the receiver holds the body back
+    bool m_bodyFull = false;   // maxHeldBody waits to be handed on
+    bool m_curlPaused = false; // what curl was told
     // What arrived inside curl, handed on from the event loop.
     int m_status = 0;
     QList<Header> m_headers;
