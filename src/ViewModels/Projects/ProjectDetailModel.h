@@ -324,6 +324,10 @@ private:
     // What a read of the part came to (its failure, none on success): loaded on success, its
     // text on a failure; a cancellation changes nothing.
     void noteRead(Part part, const std::exception_ptr& failure, const QString& fallback);
+    // Reads the part into `into` again and tells `changed`.
+    template <class T>
+    QCoro::Task<void> reread(Part part, ProjectReads::Read<T> read, T& into, QString fallback,
+                             void (ProjectDetailModel::*changed)());
 
     const QString m_slug;
     AgentListViewModel& m_directory;

@@ -214,29 +214,25 @@ QCoro::Task<void> ProjectDetailModel::retryLoad(Part part)
         co_await reloadGoals();
         co_return;
     }
+    if (part == Part::materials)
+        co_await reread(part, m_env.reads.files, m_files, materialsLoadFailedText, &ProjectDetailModel::memoryChanged);
+    else
+        co_await reread(part, m_env.reads.tasks, m_tasks, tasksLoadFailedText, &ProjectDetailModel::workChanged);
+}
+
+template <class T>
+QCoro::Task<void> ProjectDetailModel::reread(Part part, ProjectReads::Read<T> read, T& into, QString fallback,
+                                             void (ProjectDetailModel::*changed)())
+{
     const Lifetime::Watch watch = m_lifetime.watch();
-    const ProjectReads reads = m_env.reads;
-    const QString slug = m_slug;
-    const CancellationToken token = m_lifetime.token();
-    if (part == Part::materials) {
-        const Outcome<QList<ProjectFile>> files = co_await attempt(reads.files(slug, token));
-        if (!watch)
-            co_return;
-        noteRead(part, files.failure, materialsLoadFailedText);
-        if (files)
-            m_files = *files;
-        Q_EMIT memoryChanged();
-        signOutOnUnauthorized({files.failure});
-        co_return;
-    }
-    const Outcome<QList<ProjectTask>> tasks = co_await attempt(reads.tasks(slug, token));
+    const Outcome<T> got = co_await attempt(read(m_slug, m_lifetime.token()));
     if (!watch)
         co_return;
-    noteRead(part, tasks.failure, tasksLoadFailedText);
-    if (tasks)
-        m_tasks = *tasks;
-    Q_EMIT workChanged();
-    signOutOnUnauthorized({tasks.failure});
+    noteRead(part, got.failure, fallback);
+    if (got)
+        into = *got;
+    Q_EMIT(this->*changed)();
+    signOutOnUnauthorized({got.failure});
 }
 
 void ProjectDetailModel::signOutOnUnauthorized(std::initializer_list<std::exception_ptr> failures)
