@@ -127,7 +127,9 @@ public:
     QCoro::Task<T> getTrimmed(QString path, QueryItems query, Trim trim, CancellationToken cancel = {})
     {
         QByteArray body = co_await getRaw(std::move(path), std::move(query), cancel);
-        co_return co_await readInBackground(
+        // The reading is made before it is awaited: no temporary with captures lives in the
+        // await itself.
+        auto reading = readInBackground(
             std::move(body),
             [trim = std::move(trim)](const QByteArray& bytes) {
                 T value = decode<T>(bytes);
@@ -135,6 +137,7 @@ public:
                 return value;
             },
             cancel);
+        co_return co_await reading;
     }
 
     template <class T>

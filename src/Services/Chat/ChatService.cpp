@@ -56,9 +56,10 @@ QCoro::Task<ChatHistoryResponse> ChatService::history(QString agentId, std::opti
 {
     // A page asked for with a limit is cut to it; a read since an id is not limited.
     const qsizetype most = limit && !since ? *limit : -1;
-    co_return co_await m_api->getTrimmed<ChatHistoryResponse>(
+    auto request = m_api->getTrimmed<ChatHistoryResponse>(
         chatPath(agentId), historyQuery(limit, since, before),
         [most](ChatHistoryResponse& reply) { ChatHistoryPage::keepNewest(reply.messages, reply.page, most); }, cancel);
+    co_return co_await request;
 }
 
 QCoro::Task<SendResponse> ChatService::send(QString agentId, QString text, QList<Attachment> attachments,

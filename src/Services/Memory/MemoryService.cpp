@@ -39,9 +39,10 @@ template <class Record, const char16_t* Key>
 QCoro::Task<QList<Record>> readList(APIClient& api, QString path, QueryItems query, CancellationToken cancel,
                                     qsizetype most = -1)
 {
-    ListReply<Record, Key> reply = co_await api.getTrimmed<ListReply<Record, Key>>(
+    auto request = api.getTrimmed<ListReply<Record, Key>>(
         std::move(path), std::move(query), [most](ListReply<Record, Key>& r) { Json::keepFirst(r.items, most); },
         cancel);
+    ListReply<Record, Key> reply = co_await request;
     co_return std::move(reply.items);
 }
 
