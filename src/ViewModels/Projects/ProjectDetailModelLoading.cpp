@@ -211,13 +211,19 @@ void ProjectDetailModel::takeWork(const Outcome<QList<ProjectTask>>& tasks, cons
 QCoro::Task<void> ProjectDetailModel::retryLoad(Part part)
 {
     if (part == Part::goals) {
-        co_await reloadGoals();
+        auto reloading = reloadGoals();
+        co_await reloading;
         co_return;
     }
-    if (part == Part::materials)
-        co_await reread(part, m_env.reads.files, m_files, materialsLoadFailedText, &ProjectDetailModel::memoryChanged);
-    else
-        co_await reread(part, m_env.reads.tasks, m_tasks, tasksLoadFailedText, &ProjectDetailModel::workChanged);
+    // Each reading is made before it is awaited.
+    if (part == Part::materials) {
+        auto reading =
+            reread(part, m_env.reads.files, m_files, materialsLoadFailedText, &ProjectDetailModel::memoryChanged);
+        co_await reading;
+    } else {
+        auto reading = reread(part, m_env.reads.tasks, m_tasks, tasksLoadFailedText, &ProjectDetailModel::workChanged);
+        co_await reading;
+    }
 }
 
 template <class T>
@@ -225,7 +231,8 @@ QCoro::Task<void> ProjectDetailModel::reread(Part part, ProjectReads::Read<T> re
                                              void (ProjectDetailModel::*changed)())
 {
     const Lifetime::Watch watch = m_lifetime.watch();
-    const Outcome<T> got = co_await attempt(read(m_slug, m_lifetime.token()));
+    auto reading = attempt(read(m_slug, m_lifetime.token()));
+    const Outcome<T> got = co_await reading;
     if (!watch)
         co_return;
     noteRead(part, got.failure, fallback);
