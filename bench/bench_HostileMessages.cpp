@@ -35,6 +35,11 @@
 #include "Views/Widgets/AppFonts.h"
 #include "support/AnsweredReads.h"
 #include "support/ColdViewCaches.h"
+#include "Models/Chat/ChatStreamEvent.h"
+#include "Net/Stream/SSEClient.h"
+#include "Services/Projects/ProjectService.h"
+#include "ViewModels/Memory/ProjectMemoryTableModel.h"
+#include "Views/Memory/ProjectMemoryTableSheet.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,6 +59,7 @@
 #include <map>
 #include <string>
 #include <unistd.h>
+#include <memory>
 
 namespace {
 
@@ -166,7 +172,7 @@ struct Opening {
 
 // Opens a screen from inside the event loop (`open`) and lets the loop run; a timer that fires
 // on every turn of the loop measures the time between turns. `close` takes the screen down.
-Opening stallWhileOpening(const std::function<void()>& open, const std::function<void()>& close)
+Opening stallWhileOpening(const std::function<void()>& open, const std::function<void()>& close, int settle = settleMs)
 {
     ColdCaches::clearAll();
     const double before = residentMB();
@@ -186,7 +192,7 @@ Opening stallWhileOpening(const std::function<void()>& open, const std::function
     turn.start();
     last = clock.nsecsElapsed();
     QEventLoop loop;
-    QTimer::singleShot(settleMs, &loop, &QEventLoop::quit);
+    QTimer::singleShot(settle, &loop, &QEventLoop::quit);
     loop.exec();
     turn.stop();
     result.longestStallMs = double(longest) / 1e6;
@@ -415,6 +421,148 @@ BENCHMARK(projectNamedWithoutSpaces)->Unit(benchmark::kMillisecond)->Iterations(
 BENCHMARK(projectWithLongBrief)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ordinaryMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(longMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---- Replies with more than was asked for, and floods of events ---------------------------
+//
+// Served by a loopback server, read as the app reads them: the knowledge table sheet opened
+// on a table whose rows read answers 100,000 rows for the 200 it asks for (beside the same
+// sheet answered 200), and the chat's event stream flooded with one-byte events (beside the
+// same stream carrying ordinary messages at a lively pace), each handed to the chat's reader.
+// The sheet settles for a second after opening, the stream runs for two.
+
+struct Loopback {
+    LocalServer server;
+    QTemporaryDir dir;
+    std::unique_ptr<APIClient> api;
+
+    Loopback()
+    {
+        server.start();
+        api = std::make_unique<APIClient>(QUrl(QString::fromStdString(server.baseURL()) + QLatin1Char('/')),
+                                          dir.filePath(QStringLiteral("cookies")));
+    }
+    ~Loopback() { server.stop(); }
+};
+
+std::string tableRowsReply(int rows)
+{
+    QJsonArray columns;
+    for (int c = 0; c < 6; ++c)
+        columns.append(QJsonObject{{QStringLiteral("id"), QStringLiteral("c%1").arg(c)},
+                                   {QStringLiteral("name"), QStringLiteral("Column %1").arg(c)}});
+    QJsonArray list;
+    for (int r = 0; r < rows; ++r) {
+        QJsonObject cells;
+        for (int c = 0; c < 6; ++c)
+            cells.insert(QStringLiteral("c%1").arg(c), c % 2 ? QJsonValue(r * 7 + c) : QJsonValue(QStringLiteral("Shop %1").arg(r)));
+        list.append(QJsonObject{{QStringLiteral("id"), QStringLiteral("row_%1").arg(r)}, {QStringLiteral("data"), cells}});
+    }
+    const QJsonObject table{{QStringLiteral("id"), QStringLiteral("tbl")},
+                            {QStringLiteral("name"), QStringLiteral("Stockists")},
+                            {QStringLiteral("columns"), columns},
+                            {QStringLiteral("created_at"), QStringLiteral("2026-03-01T09:00:00Z")},
+                            {QStringLiteral("updated_at"), QStringLiteral("2026-03-01T09:00:00Z")}};
+    return QJsonDocument(QJsonObject{{QStringLiteral("table"), table},
+                                     {QStringLiteral("rows"), list},
+                                     {QStringLiteral("total"), rows},
+                                     {QStringLiteral("limit"), rows}})
+        .toJson(QJsonDocument::Compact)
+        .toStdString();
+}
+
+void tableSheet(benchmark::State& state, const std::string& name, int rows)
+{
+    Loopback loopback;
+    loopback.server.script("GET", "/api/v2/projects/shop/tables/tbl/rows", {200, tableRowsReply(rows)});
+    ProjectKnowledgeTable table;
+    table.id = QStringLiteral("tbl");
+    table.name = QStringLiteral("Stockists");
+    Opening worst;
+    for (auto _ : state) {
+        auto model = std::make_unique<ProjectMemoryTableModel>(ProjectService(*loopback.api), QStringLiteral("shop"), table);
+        auto sheet = std::make_unique<ProjectMemoryTableSheet>(*model);
+        sheet->resize(1100, 720);
+        const Opening one = stallWhileOpening(
+            [&] {
+                sheet->show();
+                auto loading = model->load();
+            },
+            [] {});
+        if (!model->preview() || model->grid()->rowCount() > ProjectService::tableRowsLimit)
+            state.SkipWithError("the rows did not arrive, or arrived uncut");
+        worst.longestStallMs = std::max(worst.longestStallMs, one.longestStallMs);
+        worst.growthMB = std::max(worst.growthMB, one.growthMB);
+        sheet.reset();
+        model.reset();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.counters["longest_stall_ms"] = worst.longestStallMs;
+    figures[name] = worst;
+}
+
+// A stream of ordinary message events, one every 25 ms, or of one-byte events as fast as
+// the connection takes them; both until the client goes.
+void serveStream(LocalServer& server, bool flood)
+{
+    server.handle("GET", "/api/v2/custom-agents/a1/chat/stream", [&server, flood](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/event-stream", [&server, flood, sent = std::make_shared<int>(0)](size_t, httplib::DataSink& sink) {
+            if ((*sent)++ == 0) {
+                static const std::string ready = "event: ready\ndata: {}\n\n";
+                return sink.write(ready.data(), ready.size());
+            }
+            if (flood) {
+                static const std::string events = [] {
+                    std::string text;
+                    while (text.size() < 16384)
+                        text += "data:x\n\n";
+                    return text;
+                }();
+                return sink.write(events.data(), events.size());
+            }
+            if (!server.pause(std::chrono::milliseconds(25)))
+                return false;
+            const std::string event = "event: message-insert\ndata: {\"id\":" + std::to_string(1000 + *sent)
+                + ",\"role\":\"assistant\",\"content\":\"Two enterprise deals moved to the contract stage; churn stayed "
+                  "flat at 2.1%.\",\"created_at\":\"2026-03-01T10:00:00Z\"}\n\n";
+            return sink.write(event.data(), event.size());
+        });
+    });
+}
+
+void stream(benchmark::State& state, const std::string& name, bool flood)
+{
+    Loopback loopback;
+    serveStream(loopback.server, flood);
+    Opening worst;
+    qint64 handed = 0;
+    for (auto _ : state) {
+        SSEClient client(*loopback.api);
+        client.onEvent = [&handed](const SSERawEvent& event) {
+            // As the chat reads each event.
+            if (ChatStreamEvent::insertedMessage(event) || !event.data.isEmpty())
+                ++handed;
+        };
+        const Opening one = stallWhileOpening([&] { client.start(QStringLiteral("api/v2/custom-agents/a1/chat/stream")); }, [] {}, 2000);
+        client.stop();
+        worst.longestStallMs = std::max(worst.longestStallMs, one.longestStallMs);
+        worst.growthMB = std::max(worst.growthMB, one.growthMB);
+    }
+    if (handed == 0)
+        state.SkipWithError("no event arrived");
+    state.counters["longest_stall_ms"] = worst.longestStallMs;
+    state.counters["events"] = double(handed) / double(state.iterations());
+    figures[name] = worst;
+}
+
+void sheetOrdinary(benchmark::State& state) { tableSheet(state, "sheet: ordinary", 200); }
+void sheetFlooded(benchmark::State& state) { tableSheet(state, "sheet: 100,000 rows for 200", 100000); }
+void streamOrdinary(benchmark::State& state) { stream(state, "stream: ordinary", false); }
+void streamFlooded(benchmark::State& state) { stream(state, "stream: one-byte events", true); }
+
+BENCHMARK(sheetOrdinary)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(sheetFlooded)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(streamOrdinary)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(streamFlooded)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 

@@ -14,6 +14,8 @@ namespace {
 void checkFileName(const QString& name)
 {
     require(!name.isEmpty());
+    // Never a hidden file.
+    require(name.front() != u'.');
     for (const QChar c : name) {
         require(!QStringView(u"/\\:*?\"<>|").contains(c));
         require(c.category() != QChar::Other_Control);

@@ -1,12 +1,16 @@
 // A project's Overview tab from the stand-in: a busy project (the ceramics webshop: its brief,
 // health near the ceiling, who is busy, two things that wait for the owner, goals and tasks,
-// the feed) and an empty one (pottery classes: nothing but the editor's empty states); and
+// the feed), the same project whose goals, tasks and materials could not be read, and an
+// empty one (pottery classes: nothing but the editor's empty states); and
 // the health card in every state it can show, one card per state.
 
 #include "DirectorySamples.h"
 #include "Gallery.h"
 #include "GalleryStandIn.h"
 
+#include "Models/Goals/ProjectGoalsResponse.h"
+#include "Net/Http/APIClient.h"
+#include "Net/Http/APIError.h"
 #include "ViewModels/Projects/ProjectHealthModel.h"
 #include "ViewModels/Projects/ProjectReads.h"
 #include "ViewModels/Shell/ShellPreferences.h"
@@ -21,13 +25,26 @@
 
 namespace {
 
-QWidget* overview(const QString& slug)
+template <class T>
+QCoro::Task<T> refused(QString, CancellationToken)
+{
+    throw APIError::transport(APIClient::tooLargeText);
+    co_return T();
+}
+
+// `listsFail`: the goals, tasks and materials could not be read (replies over the cap).
+QWidget* overview(const QString& slug, bool listsFail = false)
 {
     ShellPreferences::sidebarCollapsed().set(false);
     auto* owner = new QObject;
     AgentListViewModel* directory = DirectorySamples::directory(owner);
     ProjectDetailModel::Environment environment;
     environment.reads = ProjectReads::of(GalleryStandIn::client());
+    if (listsFail) {
+        environment.reads.files = &refused<QList<ProjectFile>>;
+        environment.reads.tasks = &refused<QList<ProjectTask>>;
+        environment.reads.goals = &refused<ProjectGoalsResponse>;
+    }
     environment.edits = ProjectOverviewEdits::of(GalleryStandIn::client());
     auto* view = new ProjectDetailView(slug, *directory, std::move(environment));
     owner->setParent(view);
@@ -109,6 +126,11 @@ QWidget* healthStates()
 
 const Gallery::Registration busy{QStringLiteral("project-overview-tab-busy"), {1280, 2000},
                                  [] { return overview(QStringLiteral("ceramics-webshop")); }, 1000};
+
+// The webshop whose goals, tasks and materials could not be read: their counts read "—" and
+// their cards say why, with Retry, instead of an empty state.
+const Gallery::Registration listsFailed{QStringLiteral("project-overview-tab-lists-failed"), {1280, 2000},
+                                        [] { return overview(QStringLiteral("ceramics-webshop"), true); }, 1000};
 
 const Gallery::Registration empty{QStringLiteral("project-overview-tab-empty"), {1280, 1300},
                                   [] { return overview(QStringLiteral("pottery-classes")); }, 1000};

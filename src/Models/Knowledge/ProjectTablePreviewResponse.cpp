@@ -1,6 +1,9 @@
 #include "Models/Knowledge/ProjectTablePreviewResponse.h"
 
+#include "Models/Json/KeepFirst.h"
 #include "Models/Json/StrictJson.h"
+
+#include <algorithm>
 
 namespace {
 constexpr QStringView record = u"the table's rows";
@@ -17,4 +20,12 @@ ProjectTablePreviewResponse ProjectTablePreviewResponse::fromJson(const QJsonVal
     r.total = Json::integer(o, u"total");
     r.limit = Json::integer(o, u"limit");
     return r;
+}
+
+void ProjectTablePreviewResponse::keepAtMost(qsizetype rowCount, qsizetype columnCount)
+{
+    total = std::max(total, qint64(rows.size()));
+    limit = std::min(limit, qint64(rowCount));
+    Json::keepFirst(rows, rowCount);
+    Json::keepFirst(table.columns, columnCount);
 }

@@ -16,4 +16,9 @@ struct ProjectTablePreviewResponse {
 
     // Throws DecodeError.
     static ProjectTablePreviewResponse fromJson(const QJsonValue& value);
+
+    // Keeps the first `rowCount` rows and `columnCount` columns, as a reply with more than
+    // was asked for is cut: `limit` then names no more than `rowCount`, and `total` no fewer
+    // than the rows that came.
+    void keepAtMost(qsizetype rowCount, qsizetype columnCount);
 };

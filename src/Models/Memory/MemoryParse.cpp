@@ -66,9 +66,12 @@ struct Patterns {
 
     // File names. Every control character goes, C1 controls and DEL included.
     QRegularExpression unsafeRun = compile(QStringLiteral(R"([\p{Cc}<>:"/\\|?*]+)"));
-    QRegularExpression edgeHyphens = compile(QStringLiteral("^-+|-+" ICU_END));
+    // A step of a path that names a folder ("." or "..") rather than a file.
+    QRegularExpression dotStep = compile(QStringLiteral(R"((?:^|(?<=[/\\]))\.+(?=[/\\]|\z))"));
+    // Hyphens at the ends, and periods there: a name starting with one is hidden, and one
+    // ending with one would meet its extension's.
+    QRegularExpression edgeMarks = compile(QStringLiteral("^[-.]+|[-.]+\\z"));
     QRegularExpression leadingPeriods = compile(QStringLiteral(R"(^\.+)"));
-    QRegularExpression onlyPeriods = compile(QStringLiteral(R"(^\.+\z)"));
 };
 
 const Patterns& patterns()
@@ -233,14 +236,20 @@ QString resultTitle(const QString& markdown)
 QString safeFileName(const QString& name, const QString& ext)
 {
     const Patterns& p = patterns();
-    QString base = replaced(MarkdownSyntax::wellFormed(name), p.unsafeRun, QStringLiteral(" "));
+    QString base = replaced(MarkdownSyntax::wellFormed(name), p.dotStep, QString());
+    base = replaced(base, p.unsafeRun, QStringLiteral(" "));
     base = replaced(base, p.whiteSpaceRun, QStringLiteral("-"));
-    base = firstGraphemes(replaced(base, p.edgeHyphens, QString()), 80);
-    // A name of periods alone would name the folder or its parent.
-    if (base.isEmpty() || UnicodeRegex::found(p.onlyPeriods, base))
+    base = replaced(firstGraphemes(replaced(base, p.edgeMarks, QString()), 80), p.edgeMarks, QString());
+    if (base.isEmpty())
         base = QStringLiteral("result");
     const QString extension = replaced(ext, p.leadingPeriods, QString());
-    return extension.isEmpty() ? base : base + QLatin1Char('.') + extension;
+    if (extension.isEmpty())
+        return base;
+    // A name that already ends in the extension keeps it once.
+    const QString suffix = QLatin1Char('.') + extension;
+    if (base.size() > suffix.size() && base.endsWith(suffix, Qt::CaseInsensitive))
+        return base;
+    return base + suffix;
 }
 
 QString shortDate(const std::optional<QString>& timestamp)

@@ -42,9 +42,11 @@ QString plainText(const QString& markdown);
 // dash that follows 8 to 80 characters, and at most 72 characters ("…" ends a cut one).
 QString resultTitle(const QString& markdown);
 
-// A file name to propose for saving: control characters and < > : " / \ | ? * become
-// blanks, white space runs become "-", hyphens at the ends go, at most 80 characters;
-// "result" when nothing is left. `ext` (leading periods dropped) follows after a ".".
+// A file name to propose for saving: steps of a path made of periods alone ("..") go,
+// control characters and < > : " / \ | ? * become blanks, white space runs become "-",
+// hyphens and periods at the ends go, at most 80 characters; "result" when nothing is
+// left. `ext` (leading periods dropped) follows after a ".", unless the name already ends
+// with it ("a/b/c.md" with "md" is "a-b-c.md").
 QString safeFileName(const QString& name, const QString& ext);
 
 // "MMM d" (en_US, the local time zone) of an internet date-time with or without

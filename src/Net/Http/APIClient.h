@@ -121,6 +121,25 @@ public:
         co_return co_await decodeInBackground<T>(std::move(body), cancel);
     }
 
+    // As get, with `trim` applied to the decoded reply on the thread pool before it comes
+    // back: a reply with more than was asked for is cut there, never on the caller's thread.
+    template <class T, class Trim>
+    QCoro::Task<T> getTrimmed(QString path, QueryItems query, Trim trim, CancellationToken cancel = {})
+    {
+        QByteArray body = co_await getRaw(std::move(path), std::move(query), cancel);
+        // The reading is made before it is awaited: no temporary with captures lives in the
+        // await itself.
+        auto reading = readInBackground(
+            std::move(body),
+            [trim = std::move(trim)](const QByteArray& bytes) {
+                T value = decode<T>(bytes);
+                trim(value);
+                return value;
+            },
+            cancel);
+        co_return co_await reading;
+    }
+
     template <class T>
     QCoro::Task<T> postJSON(QString path, JSONObject body, std::optional<double> timeout = {},
                             CancellationToken cancel = {})

@@ -78,6 +78,16 @@ void CurlMulti::deliverLater(HTTPStream* owner)
     m_toDeliver.append(owner);
 }
 
+void CurlMulti::setPaused(CURL* easy, bool paused)
+{
+    if (!m_transfers.contains(easy))
+        return;
+    curl_easy_pause(easy, paused ? CURLPAUSE_RECV : CURLPAUSE_CONT);
+    // What curl wrote while resuming, and what it reads next, go out from the loop.
+    if (!paused)
+        m_timer->start(0);
+}
+
 int CurlMulti::socketCallback(CURL*, curl_socket_t fd, int what, void* self, void*)
 {
     static_cast<CurlMulti*>(self)->watch(fd, what);

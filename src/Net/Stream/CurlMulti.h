@@ -32,6 +32,10 @@ public:
     void remove(CURL* easy);
     // The owner has something to hand on: it is asked to once curl has returned.
     void deliverLater(HTTPStream* owner);
+    // Holds back (true) or takes in again (false) the body of a transfer: while held, curl
+    // reads nothing more of its connection. Taken in again, what curl held is handed on
+    // from the event loop. Outside curl's own callbacks only.
+    void setPaused(CURL* easy, bool paused);
 
 private:
     // The notifiers of one socket curl waits on.

@@ -49,6 +49,21 @@ void HTTPStream::abort()
     m_result.reset();
 }
 
+void HTTPStream::setReceiving(bool on)
+{
+    m_paused = !on;
+    updatePause();
+}
+
+void HTTPStream::updatePause()
+{
+    const bool wanted = m_paused || m_bodyFull;
+    if (wanted == m_curlPaused || !m_easy || !m_multi)
+        return;
+    m_curlPaused = wanted;
+    m_multi->setPaused(m_easy, wanted);
+}
+
 void HTTPStream::releaseTransfer()
 {
     if (m_easy) {
@@ -64,6 +79,9 @@ void HTTPStream::releaseTransfer()
 bool HTTPStream::send(const QUrl& url)
 {
     releaseTransfer();
+    m_paused = false;
+    m_bodyFull = false;
+    m_curlPaused = false;
     m_url = url;
     m_status = 0;
     m_headers.clear();
@@ -172,6 +190,13 @@ size_t HTTPStream::onBody(char* data, size_t size, size_t count, void* self)
     auto* stream = static_cast<HTTPStream*>(self);
     const size_t length = size * count;
     if (stream->m_headReady) {
+        if (stream->m_body.size() >= maxHeldBody) {
+            // Curl keeps these bytes and offers them again once the body is taken in again.
+            stream->m_bodyFull = true;
+            stream->m_curlPaused = true;
+            stream->queueDelivery();
+            return CURL_WRITEFUNC_PAUSE;
+        }
         stream->m_body.append(data, qsizetype(length));
         stream->queueDelivery();
     }
@@ -225,6 +250,9 @@ void HTTPStream::deliver()
         Q_EMIT dataReceived(bytes);
         if (!stillWanted())
             return;
+        // Handed on: curl may read again, unless the receiver holds the body back.
+        m_bodyFull = false;
+        updatePause();
     }
     if (!m_result)
         return;

@@ -50,6 +50,10 @@ public:
 
     static constexpr int maxRedirects = RedirectRule::maxHops;
     static constexpr qsizetype maxHeadSize = 256 * 1024;
+    // The most body bytes held between two hand-overs: past it curl reads no more until
+    // they have been handed on, so one hand-over never carries more, however fast the
+    // sender is.
+    static constexpr qsizetype maxHeldBody = 16 * 1024;
 
     explicit HTTPStream(CurlMulti& multi, QObject* parent = nullptr);
     ~HTTPStream() override;
@@ -61,6 +65,10 @@ public:
     bool start(const QUrl& url, QList<Header> headers);
     // Ends the transfer at once; nothing more is emitted.
     void abort();
+    // Holds back the body (false) while the receiver works through what it has: nothing
+    // more is read from the connection, and the sender waits. True takes it in again. A
+    // new request starts taking it in.
+    void setReceiving(bool on);
 
     // The address of the request the current reply answers (after redirects).
     const QUrl& url() const { return m_url; }
@@ -81,6 +89,8 @@ private:
     void headEnded();
     void queueDelivery();
     void releaseTransfer();
+    // Tells curl to hold the body back while the receiver or a full hand-over asks it to.
+    void updatePause();
     void storeCookies();
     void follow(const QUrl& target);
     void end(Ending ending, const QString& text);
@@ -105,6 +115,9 @@ private:
     bool m_headTooLarge = false;
     bool m_headUnreadable = false;
     bool m_deliveryQueued = false;
+    bool m_paused = false;     // the receiver holds the body back
+    bool m_bodyFull = false;   // maxHeldBody waits to be handed on
+    bool m_curlPaused = false; // what curl was told
     // What arrived inside curl, handed on from the event loop.
     int m_status = 0;
     QList<Header> m_headers;

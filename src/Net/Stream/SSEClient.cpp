@@ -7,6 +7,8 @@
 #include "Net/Http/Reachability.h"
 #include "Net/Stream/StreamLogging.h"
 
+#include <QAbstractEventDispatcher>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <algorithm>
@@ -30,6 +32,7 @@ SSEClient::SSEClient(APIClient& api, Reachability* reachability, QObject* parent
       m_curl(new CurlMulti(this)),
       m_idleTimer(new QTimer(this)),
       m_waitTimer(new QTimer(this)),
+      m_sliceTimer(new QTimer(this)),
       m_wait([](seconds wait) { return duration_cast<milliseconds>(wait); })
 {
     m_idleTimer->setSingleShot(true);
@@ -37,6 +40,11 @@ SSEClient::SSEClient(APIClient& api, Reachability* reachability, QObject* parent
     connect(m_idleTimer, &QTimer::timeout, this, [this] { endAttempt(Outcome::Failed, QStringLiteral("silent past the idle time-out")); });
     m_waitTimer->setSingleShot(true);
     connect(m_waitTimer, &QTimer::timeout, this, &SSEClient::waitDone);
+    m_sliceTimer->setSingleShot(true);
+    connect(m_sliceTimer, &QTimer::timeout, this, &SSEClient::workThroughBacklog);
+    // One slice a turn: the next may go once the event loop has woken again.
+    if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance(thread()))
+        connect(loop, &QAbstractEventDispatcher::awake, this, [this] { m_slicedThisTurn = false; });
 }
 
 SSEClient::~SSEClient()
@@ -82,6 +90,7 @@ void SSEClient::stop()
 void SSEClient::detachStream()
 {
     m_idleTimer->stop();
+    clearBacklog();
     if (HTTPStream* stream = m_stream.data()) {
         m_stream.clear();
         disconnect(stream, nullptr, this, nullptr);
@@ -170,22 +179,68 @@ void SSEClient::bodyReceived(const QByteArray& bytes)
     if (!m_headChecked)
         return;
     m_idleTimer->start();
-    handleLines(m_lines.feed(bytes));
+    m_backlog += m_lines.feed(bytes);
+    // A slice that is due goes at its time; the lines wait behind it.
+    if (!m_sliceTimer->isActive())
+        workThroughBacklog();
 }
 
-bool SSEClient::handleLines(const QStringList& lines)
+void SSEClient::clearBacklog()
 {
-    for (const QString& line : lines) {
-        if (auto event = m_parser.feed(line)) {
-            // A callback may have stopped, restarted or destroyed this client.
-            if (!dispatch(*event))
-                return false;
-        } else if (!withinEventSize(0)) {
-            return false;
-        }
+    m_sliceTimer->stop();
+    m_backlog.clear();
+    m_backlogAt = 0;
+    m_endingAfterBacklog.reset();
+}
+
+void SSEClient::workThroughBacklog()
+{
+    if (m_backlogAt < m_backlog.size() && m_slicedThisTurn) {
+        // A slice went in this turn already (lines that came right after one): the next
+        // turn takes these.
+        if (m_stream)
+            m_stream->setReceiving(false);
+        m_sliceTimer->start(0);
+        return;
     }
+    m_slicedThisTurn = m_slicedThisTurn || m_backlogAt < m_backlog.size();
+    QElapsedTimer spent;
+    spent.start();
+    const qsizetype end = std::min(m_backlog.size(), m_backlogAt + linesPerSlice);
+    while (m_backlogAt < end) {
+        const QString line = m_backlog.at(m_backlogAt++);
+        // A callback may have stopped, restarted or destroyed this client.
+        if (!handleLine(line))
+            return;
+        if (spent.elapsed() >= sliceBudget.count())
+            break;
+    }
+    if (m_backlogAt < m_backlog.size()) {
+        // The rest waits for a later turn, and the connection with it.
+        if (m_stream)
+            m_stream->setReceiving(false);
+        m_idleTimer->start();
+        m_sliceTimer->start(sliceGap);
+        return;
+    }
+    m_backlog.clear();
+    m_backlogAt = 0;
     // The unfinished line after the last complete one belongs to the event being read.
-    return withinEventSize(m_lines.pendingSize());
+    if (!withinEventSize(m_lines.pendingSize()))
+        return;
+    if (const std::optional<bool> ending = std::exchange(m_endingAfterBacklog, std::nullopt)) {
+        streamFinished(*ending);
+        return;
+    }
+    if (m_stream)
+        m_stream->setReceiving(true);
+}
+
+bool SSEClient::handleLine(const QString& line)
+{
+    if (auto event = m_parser.feed(line))
+        return dispatch(*event);
+    return withinEventSize(0);
 }
 
 // Ends the attempt as failed once the event being read outgrows the cap.
@@ -201,6 +256,11 @@ void SSEClient::streamFinished(bool complete)
 {
     if (!m_stream)
         return;
+    if (m_backlogAt < m_backlog.size()) {
+        // The events that came before the end are handed on first.
+        m_endingAfterBacklog = complete;
+        return;
+    }
     if (!complete || !m_headChecked) {
         // No reply, or a body cut off before its end.
         endAttempt(Outcome::Failed, QStringLiteral("the connection ended before the stream did"));

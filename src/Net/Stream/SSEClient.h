@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 class APIClient;
 class CurlMulti;
@@ -38,6 +39,11 @@ class Reachability;
 // the network) an attempt waits for the network instead of failing: the wait does not
 // count against the back-off, and the attempt goes out when the network is back.
 //
+// Events are handed on in slices: at most linesPerSlice lines of the body, and no longer
+// than sliceBudget, in one turn of the event loop (one slice a turn); while more wait,
+// nothing more is read from the connection, and the next slice follows sliceGap later. A flood of tiny events
+// so leaves the window idle between slices, and its sender waits for the client.
+//
 // Lives on the main thread; every callback is called there. The owner sets the callbacks
 // before start(). stop() ends the stream without calling anything, and so does the
 // destructor: an owner that goes away never leaves a stream reconnecting. A callback
@@ -54,6 +60,9 @@ public:
     static constexpr std::chrono::seconds defaultIdleTimeout{35};
     static constexpr int maxBackoffSeconds = 30;
     static constexpr qsizetype defaultMaxEventSize = 16 * 1024 * 1024;
+    static constexpr int linesPerSlice = 256;
+    static constexpr std::chrono::milliseconds sliceBudget{4};
+    static constexpr std::chrono::milliseconds sliceGap{4};
 
     // On the system's reachability.
     explicit SSEClient(APIClient& api, QObject* parent = nullptr);
@@ -93,8 +102,12 @@ private:
     void headReceived(int status);
     void bodyReceived(const QByteArray& bytes);
     void streamFinished(bool complete);
+    // One slice of the lines waiting; the next one is due later while some are left, and
+    // the stream's end once none are.
+    void workThroughBacklog();
     // False when the attempt ended or a callback stopped, restarted or destroyed the client.
-    bool handleLines(const QStringList& lines);
+    bool handleLine(const QString& line);
+    void clearBacklog();
     bool withinEventSize(qsizetype unfinishedLine);
     // `reason` says why, for the stream log.
     void endAttempt(Outcome outcome, const QString& reason);
@@ -112,6 +125,7 @@ private:
     QPointer<HTTPStream> m_stream;
     QTimer* m_idleTimer;
     QTimer* m_waitTimer;
+    QTimer* m_sliceTimer;
     QMetaObject::Connection m_networkWait;
     WaitFunction m_wait;
     QString m_path;
@@ -124,4 +138,9 @@ private:
     quint64 m_generation = 0;
     SSELineReader m_lines;
     SSEFrameParser m_parser;
+    // Lines read and not yet handled, from m_backlogAt on.
+    QStringList m_backlog;
+    qsizetype m_backlogAt = 0;
+    std::optional<bool> m_endingAfterBacklog; // the stream ended (complete or not) behind it
+    bool m_slicedThisTurn = false; // until the event loop next wakes
 };

@@ -2,8 +2,11 @@
 
 #include "Models/Artifacts/ChatTableDefinition.h"
 #include "Models/Artifacts/ChatTableRowsResponse.h"
+#include "Models/Json/KeepFirst.h"
 #include "Net/Http/Outcome.h"
 #include "Net/Http/PathSegment.h"
+
+#include <algorithm>
 
 QCoro::Task<UserNote> ChatArtifactService::note(QString id, QString agentID, CancellationToken cancel) const
 {
@@ -21,11 +24,16 @@ QCoro::Task<ChatTablePreview> ChatArtifactService::table(QString id, QString age
     const CancellationToken::Registration forward = cancel.onCancel([&rowsSource] { rowsSource.cancel(); });
 
     auto definition = m_api->get<ChatTableDefinition>(path, {{QStringLiteral("agent_id"), agentID}}, cancel);
-    auto rows = m_api->get<ChatTableRowsResponse>(path + QStringLiteral("/rows"),
-                                                  {{QStringLiteral("agent_id"), agentID},
-                                                   {QStringLiteral("limit"), QString::number(tableRowLimit)},
-                                                   {QStringLiteral("order"), QStringLiteral("asc")}},
-                                                  rowsSource.token());
+    auto rows = m_api->getTrimmed<ChatTableRowsResponse>(
+        path + QStringLiteral("/rows"),
+        {{QStringLiteral("agent_id"), agentID},
+         {QStringLiteral("limit"), QString::number(tableRowLimit)},
+         {QStringLiteral("order"), QStringLiteral("asc")}},
+        [](ChatTableRowsResponse& page) {
+            page.total = std::max(page.total, qint64(page.rows.size()));
+            Json::keepFirst(page.rows, tableRowLimit);
+        },
+        rowsSource.token());
     Outcome<ChatTableDefinition> table = co_await attempt(std::move(definition));
     if (!table) {
         // The rows request ends first: nothing of it outlives this call.

@@ -20,7 +20,8 @@ public:
     QCoro::Task<UserNote> note(QString id, QString agentID, CancellationToken cancel = {}) const;
     // GET "api/v2/tables/<id>" and ".../rows?agent_id=…&limit=50&order=asc", both at once.
     // All or nothing: a failed definition fails the fetch with its own error and cancels
-    // the rows request; a failed rows request fails it with the rows' error.
+    // the rows request; a failed rows request fails it with the rows' error. More than 50
+    // rows are cut to the first 50, the total counting no fewer than came.
     QCoro::Task<ChatTablePreview> table(QString id, QString agentID, CancellationToken cancel = {}) const;
 
 private:

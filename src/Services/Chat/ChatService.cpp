@@ -54,7 +54,12 @@ QCoro::Task<ChatHistoryResponse> ChatService::history(QString agentId, std::opti
                                                       std::optional<qint64> since, std::optional<qint64> before,
                                                       CancellationToken cancel)
 {
-    co_return co_await m_api->get<ChatHistoryResponse>(chatPath(agentId), historyQuery(limit, since, before), cancel);
+    // A page asked for with a limit is cut to it; a read since an id is not limited.
+    const qsizetype most = limit && !since ? *limit : -1;
+    auto request = m_api->getTrimmed<ChatHistoryResponse>(
+        chatPath(agentId), historyQuery(limit, since, before),
+        [most](ChatHistoryResponse& reply) { ChatHistoryPage::keepNewest(reply.messages, reply.page, most); }, cancel);
+    co_return co_await request;
 }
 
 QCoro::Task<SendResponse> ChatService::send(QString agentId, QString text, QList<Attachment> attachments,

@@ -24,7 +24,9 @@ public:
     APIClient& api() const { return *m_api; }
 
     // GET .../chat. With `since`, the one query item "since" (limit and before ignored);
-    // otherwise "before" then "limit", each when given; no query at all with neither.
+    // otherwise "before" then "limit", each when given; no query at all with neither. A
+    // page of more messages than the limit is cut to its newest ones before it comes back
+    // (ChatHistoryPage::keepNewest).
     QCoro::Task<ChatHistoryResponse> history(QString agentId, std::optional<int> limit = std::nullopt,
                                              std::optional<qint64> since = std::nullopt,
                                              std::optional<qint64> before = std::nullopt,

@@ -29,7 +29,10 @@ JSONObject TeamChatService::sendBody(const QString& text, const QList<Attachment
 QCoro::Task<TeamChatResponse> TeamChatService::load(QString slug, std::optional<int> limit,
                                                     std::optional<qint64> before, CancellationToken cancel)
 {
-    auto request = m_api->get<TeamChatResponse>(chatPath(slug), loadQuery(limit, before), cancel);
+    const qsizetype most = limit ? *limit : -1;
+    auto request = m_api->getTrimmed<TeamChatResponse>(
+        chatPath(slug), loadQuery(limit, before),
+        [most](TeamChatResponse& reply) { ChatHistoryPage::keepNewest(reply.messages, reply.page, most); }, cancel);
     co_return co_await request;
 }
 

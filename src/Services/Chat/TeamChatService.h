@@ -20,7 +20,8 @@ public:
 
     APIClient& api() const { return *m_api; }
 
-    // GET the page; query "before" (when given) then "limit" (when given).
+    // GET the page; query "before" (when given) then "limit" (when given). A page of more
+    // messages than the limit is cut to its newest ones before it comes back.
     QCoro::Task<TeamChatResponse> load(QString slug, std::optional<int> limit = std::nullopt,
                                        std::optional<qint64> before = std::nullopt, CancellationToken cancel = {});
 

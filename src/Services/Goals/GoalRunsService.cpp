@@ -1,5 +1,6 @@
 #include "Services/Goals/GoalRunsService.h"
 
+#include "Models/Json/KeepFirst.h"
 #include "Services/Projects/ProjectService.h"
 
 QueryItems GoalRunsService::query(const QStringList& goalIds, int limit)
@@ -13,5 +14,16 @@ QCoro::Task<GoalRunsResponse> GoalRunsService::runs(QString slug, QStringList go
     if (goalIds.isEmpty())
         co_return GoalRunsResponse();
     const QString path = ProjectService::projectPath(slug) + QStringLiteral("/goal-runs");
-    co_return co_await m_api->get<GoalRunsResponse>(path, query(goalIds, limit), std::move(cancel));
+    auto trim = [limit, asked = goalIds](GoalRunsResponse& reply) {
+        for (auto it = reply.runs.begin(); it != reply.runs.end();) {
+            if (!asked.contains(it.key())) {
+                it = reply.runs.erase(it);
+                continue;
+            }
+            Json::keepFirst(*it, limit);
+            ++it;
+        }
+    };
+    auto request = m_api->getTrimmed<GoalRunsResponse>(path, query(goalIds, limit), std::move(trim), std::move(cancel));
+    co_return co_await request;
 }

@@ -1,6 +1,7 @@
 #include "Services/Goals/GoalService.h"
 
 #include "Models/Goals/GoalListResponse.h"
+#include "Models/Json/KeepFirst.h"
 #include "Net/Http/PathSegment.h"
 
 #include <QTimeZone>
@@ -9,7 +10,9 @@ QCoro::Task<QList<GoalListItem>> GoalService::list(GoalScope scope, int limit, C
 {
     QueryItems query;
     query.append({QStringLiteral("limit"), QString::number(limit)});
-    auto request = m_api->get<GoalListResponse>(scope.base() + QStringLiteral("/goals"), std::move(query), cancel);
+    auto request = m_api->getTrimmed<GoalListResponse>(
+        scope.base() + QStringLiteral("/goals"), std::move(query),
+        [limit](GoalListResponse& reply) { Json::keepFirst(reply.goals, limit); }, cancel);
     const GoalListResponse reply = co_await request;
     co_return reply.goals;
 }

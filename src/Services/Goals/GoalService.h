@@ -22,7 +22,8 @@ public:
 
     APIClient& api() const { return *m_api; }
 
-    // GET base + "/goals" with "limit"; the goals that decode, in the service's order.
+    // GET base + "/goals" with "limit"; the goals that decode, in the service's order, the
+    // first `limit` of a longer reply.
     QCoro::Task<QList<GoalListItem>> list(GoalScope scope, int limit, CancellationToken cancel = {});
 
     // POST base + "/goals/<goal>/runs/<run>/review" with "decision", "feedback" and

@@ -1,6 +1,7 @@
 #include "Services/Knowledge/ProjectKnowledgeService.h"
 
 #include "Models/Json/JsonDecode.h"
+#include "Models/Json/KeepFirst.h"
 #include "Models/Knowledge/ProjectCompetitorsResponse.h"
 #include "Net/Http/PathSegment.h"
 #include "Services/Projects/ProjectService.h"
@@ -40,8 +41,13 @@ QCoro::Task<ProjectKnowledgePage> ProjectKnowledgeService::knowledge(QString slu
                                                                      std::optional<QString> status, int limit,
                                                                      CancellationToken cancel) const
 {
-    return m_api->get<ProjectKnowledgePage>(path(slug, u"/knowledge"), knowledgeQuery(topic, status, limit),
-                                            std::move(cancel));
+    return m_api->getTrimmed<ProjectKnowledgePage>(
+        path(slug, u"/knowledge"), knowledgeQuery(topic, status, limit),
+        [limit](ProjectKnowledgePage& page) {
+            if (page.items)
+                Json::keepFirst(*page.items, limit);
+        },
+        std::move(cancel));
 }
 
 QCoro::Task<QByteArray> ProjectKnowledgeService::addKnowledge(QString slug, QString text, QString topic,

@@ -35,7 +35,8 @@ public:
     }
     double longTimeout() const { return m_longTimeout; }
 
-    // GET "/knowledge" with "limit", then "topic" and "status" each only when not empty.
+    // GET "/knowledge" with "limit", then "topic" and "status" each only when not empty; the
+    // first `limit` facts of a longer reply.
     QCoro::Task<ProjectKnowledgePage> knowledge(QString slug, std::optional<QString> topic,
                                                 std::optional<QString> status, int limit,
                                                 CancellationToken cancel = {}) const;

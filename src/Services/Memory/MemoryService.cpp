@@ -1,6 +1,7 @@
 #include "Services/Memory/MemoryService.h"
 
 #include "Models/Json/JsonDecode.h"
+#include "Models/Json/KeepFirst.h"
 #include "Models/Json/StrictJson.h"
 #include "Net/Http/PathSegment.h"
 
@@ -33,10 +34,15 @@ QueryItems agentQuery(const QString& agentId)
     return {{QStringLiteral("agent_id"), agentId}, {workspaceScope, ownWorkspace}};
 }
 
+// `most`: the limit the query asks for, to which a longer reply is cut (none when negative).
 template <class Record, const char16_t* Key>
-QCoro::Task<QList<Record>> readList(APIClient& api, QString path, QueryItems query, CancellationToken cancel)
+QCoro::Task<QList<Record>> readList(APIClient& api, QString path, QueryItems query, CancellationToken cancel,
+                                    qsizetype most = -1)
 {
-    ListReply<Record, Key> reply = co_await api.get<ListReply<Record, Key>>(std::move(path), std::move(query), cancel);
+    auto request = api.getTrimmed<ListReply<Record, Key>>(
+        std::move(path), std::move(query), [most](ListReply<Record, Key>& r) { Json::keepFirst(r.items, most); },
+        cancel);
+    ListReply<Record, Key> reply = co_await request;
     co_return std::move(reply.items);
 }
 
@@ -76,7 +82,8 @@ QCoro::Task<QList<GoalRunItem>> MemoryService::goalRuns(QString agentId, QString
     return readList<GoalRunItem, runsKey>(*m_api,
                                           agentPath(agentId) + QStringLiteral("/goals/") + pathSegment(goalId)
                                               + QStringLiteral("/runs"),
-                                          {{QStringLiteral("limit"), QStringLiteral("20")}}, std::move(cancel));
+                                          {{QStringLiteral("limit"), QString::number(goalRunsLimit)}},
+                                          std::move(cancel), goalRunsLimit);
 }
 
 QCoro::Task<std::optional<UserNote>> MemoryService::addNote(QString agentId, std::optional<QString> title, QString body,

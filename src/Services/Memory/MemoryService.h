@@ -43,7 +43,8 @@ public:
     // GET ".../<id>/memory-profile" with "workspace_scope": the reply object whole; a reply
     // that is not an object fails as unreadable.
     QCoro::Task<JSONObject> memoryProfile(QString agentId, CancellationToken cancel = {});
-    // GET ".../<id>/goals/<goal>/runs" with "limit" = "20".
+    // GET ".../<id>/goals/<goal>/runs" with "limit" = "20"; a longer reply is cut to 20.
+    static constexpr int goalRunsLimit = 20;
     QCoro::Task<QList<GoalRunItem>> goalRuns(QString agentId, QString goalId, CancellationToken cancel = {});
 
     // POST "api/v2/notes" with "body", "agent_id", "workspace_scope" and, when not empty,

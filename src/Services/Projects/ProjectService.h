@@ -49,6 +49,9 @@ public:
     static constexpr qsizetype noteLength = 200;
     // The most rows one read of a knowledge table asks for.
     static constexpr int tableRowsLimit = 200;
+    // The most columns of a knowledge table the rows read keeps (the grid and the row
+    // editor lay out each one).
+    static constexpr int tableColumnsLimit = 100;
 
     // `intakeTimeoutSeconds` applies to the two intake requests, `addGoalTimeoutSeconds`
     // to adding a goal.
@@ -157,7 +160,8 @@ public:
     QCoro::Task<void> saveBlocks(QString slug, QMap<QString, QString> blocks, CancellationToken cancel = {}) const;
 
     // GET "api/v2/projects/<slug>/tables/<tableId>/rows" with "limit" 200 and "order"
-    // "asc": the table and its first rows, read whole.
+    // "asc": the table and its first rows, read whole; a reply with more rows or columns is
+    // cut to the limits (ProjectTablePreviewResponse::keepAtMost) before it comes back.
     QCoro::Task<ProjectTablePreviewResponse> tableRows(QString slug, QString tableId,
                                                        CancellationToken cancel = {}) const;
     // POST "api/v2/projects/<slug>/tables/<tableId>/rows" (coded) with {"data": cells}

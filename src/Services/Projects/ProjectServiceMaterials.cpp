@@ -111,7 +111,9 @@ QCoro::Task<ProjectTablePreviewResponse> ProjectService::tableRows(QString slug,
 {
     QueryItems query{{QStringLiteral("limit"), QString::number(tableRowsLimit)},
                      {QStringLiteral("order"), QStringLiteral("asc")}};
-    auto request = m_api->get<ProjectTablePreviewResponse>(rowsPath(slug, tableId), std::move(query), cancel);
+    auto request = m_api->getTrimmed<ProjectTablePreviewResponse>(
+        rowsPath(slug, tableId), std::move(query),
+        [](ProjectTablePreviewResponse& reply) { reply.keepAtMost(tableRowsLimit, tableColumnsLimit); }, cancel);
     const ProjectTablePreviewResponse reply = co_await request;
     co_return reply;
 }

@@ -62,6 +62,20 @@ void ProjectGoalsModel::setGoals(QList<ProjectGoal> goals)
     update();
 }
 
+void ProjectGoalsModel::setLoadState(bool read, QString failure)
+{
+    if (m_goalsRead == read && m_loadFailure == failure)
+        return;
+    m_goalsRead = read;
+    m_loadFailure = std::move(failure);
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> ProjectGoalsModel::retryLoad()
+{
+    return reload();
+}
+
 void ProjectGoalsModel::setSummary(std::optional<ProjectGoalsSummary> summary)
 {
     if (m_summary == summary)

@@ -75,6 +75,14 @@ public:
     const std::optional<ProjectGoalsSummary>& summary() const { return m_summary; }
     void setArchived(bool archived);
     bool isArchived() const { return m_archived; }
+    // Whether the goals have been read, and why their read failed while they never were: the
+    // tab then shows the failure, with Retry, where the goals would be, never "No goals yet",
+    // and its count reads "—".
+    void setLoadState(bool read, QString failure);
+    bool goalsRead() const { return m_goalsRead; }
+    const QString& loadFailure() const { return m_loadFailure; }
+    // Reads the goals again (onChanged), after their read failed.
+    QCoro::Task<void> retryLoad();
     // What decides whether a review window has passed (tests pin it).
     void setClock(Clock clock);
     QDateTime now() const;
@@ -205,6 +213,8 @@ private:
     Clock m_clock;
     QList<ProjectGoal> m_goals;
     std::optional<ProjectGoalsSummary> m_summary;
+    bool m_goalsRead = true;
+    QString m_loadFailure;
     bool m_archived = false;
     ProjectGoalTree m_tree;
 

@@ -1,11 +1,14 @@
 #include "ViewModels/Projects/ProjectDetailModel.h"
 
+#include "Net/Http/APIError.h"
+
 #include "Models/Projects/ProjectLoadWarnings.h"
 #include "Models/Projects/ProjectTabBadge.h"
 #include "ViewModels/Foundation/PropertyChange.h"
 #include "Models/Goals/ProjectGoalsResponse.h"
 #include "ViewModels/Projects/ProjectActionsModel.h"
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
+#include "ViewModels/Projects/ProjectFailure.h"
 #include "ViewModels/Projects/ProjectMaterialsTabModel.h"
 #include "ViewModels/Projects/ProjectPeopleModel.h"
 #include "ViewModels/Projects/ProjectSettingsActions.h"
@@ -99,9 +102,22 @@ void ProjectDetailModel::endMemoryChange()
     Q_EMIT memoryChanged();
 }
 
+void ProjectDetailModel::noteRead(Part part, const std::exception_ptr& failure, const QString& fallback)
+{
+    PartState& state = m_parts.at(size_t(part));
+    if (!failure) {
+        state.loaded = true;
+        state.failure.clear();
+    } else if (!isCancellation(failure)) {
+        state.failure = ProjectFailure::describe(failure, fallback);
+    }
+}
+
 void ProjectDetailModel::replaceTasks(QList<ProjectTask> tasks)
 {
-    if (changes(m_tasks, std::move(tasks)))
+    // A change answers with the whole board: the tasks are read.
+    const bool firstRead = !std::exchange(m_parts.at(size_t(Part::tasks)).loaded, true);
+    if (changes(m_tasks, std::move(tasks)) || firstRead)
         Q_EMIT workChanged();
 }
 
@@ -113,7 +129,9 @@ void ProjectDetailModel::replaceMembers(QList<ProjectMember> members)
 
 void ProjectDetailModel::replaceFiles(QList<ProjectFile> files)
 {
-    if (changes(m_files, std::move(files)))
+    // A change answers with the whole list: the materials are read.
+    const bool firstRead = !std::exchange(m_parts.at(size_t(Part::materials)).loaded, true);
+    if (changes(m_files, std::move(files)) || firstRead)
         Q_EMIT memoryChanged();
 }
 
@@ -233,7 +251,10 @@ QCoro::Task<void> ProjectDetailModel::reloadGoals()
     // Superseded or gone: the newer reload reads the feed.
     if (!ticket.isCurrent())
         co_return;
+    noteRead(Part::goals, goals.failure, goalsLoadFailedText);
     if (goals)
         takeGoals(*goals);
+    else
+        Q_EMIT workChanged(); // the goals' failure line follows the read
     co_await m_feed->reload();
 }

@@ -37,6 +37,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <array>
 #include <chrono>
 #include <exception>
 #include <functional>
@@ -163,6 +164,22 @@ public:
     // of the project but empty stand-ins, and a control that would save any of them must stand
     // disabled: a save would write the stand-ins over what the service stores.
     bool memoryLoaded() const { return m_memoryLoaded; }
+
+    // The lists a read may fail to bring while the project is there. Until one has been read
+    // once, its sections show why it is missing, with Retry, where the list would be, never
+    // an empty list, and the header's counts of it show "—"; a later failed read keeps the
+    // list and says so in the warning line.
+    enum class Part { materials, tasks, goals };
+    static inline const QString materialsLoadFailedText = QStringLiteral("Could not load the materials.");
+    static inline const QString tasksLoadFailedText = QStringLiteral("Could not load the tasks.");
+    static inline const QString goalsLoadFailedText = QStringLiteral("Could not load the goals.");
+    // The part has been read once (or a change answered with it).
+    bool hasLoaded(Part part) const { return state(part).loaded; }
+    // Why the part's last read failed while it was never read; empty otherwise.
+    QString loadFailure(Part part) const { return state(part).loaded ? QString() : state(part).failure; }
+    // Reads the part again (its section's Retry); the section follows what comes. The goals
+    // go through reloadGoals.
+    QCoro::Task<void> retryLoad(Part part);
 
     const QList<ProjectTask>& tasks() const { return m_tasks; }
     const QList<ProjectGoal>& goals() const { return m_goals; }
@@ -299,6 +316,19 @@ private:
     void makeSettingsActions();
     void takeGoals(ProjectGoalsResponse goals);
 
+    struct PartState {
+        bool loaded = false;
+        QString failure; // of the last read, while none succeeded
+    };
+    const PartState& state(Part part) const { return m_parts.at(size_t(part)); }
+    // What a read of the part came to (its failure, none on success): loaded on success, its
+    // text on a failure; a cancellation changes nothing.
+    void noteRead(Part part, const std::exception_ptr& failure, const QString& fallback);
+    // Reads the part into `into` again and tells `changed`.
+    template <class T>
+    QCoro::Task<void> reread(Part part, ProjectReads::Read<T> read, T& into, QString fallback,
+                             void (ProjectDetailModel::*changed)());
+
     const QString m_slug;
     AgentListViewModel& m_directory;
     const Environment m_env;
@@ -319,6 +349,7 @@ private:
     bool m_overviewReady = false;
     bool m_overviewLoadFailed = false;
     bool m_memoryLoaded = false;
+    std::array<PartState, 3> m_parts;
     QList<ProjectTask> m_tasks;
     QList<ProjectGoal> m_goals;
     std::optional<ProjectGoalsSummary> m_goalsSummary;

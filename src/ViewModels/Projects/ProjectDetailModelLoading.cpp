@@ -71,6 +71,7 @@ QCoro::Task<void> ProjectDetailModel::firstLoad(LatestWins::Ticket ticket, bool 
     m_overview = ProjectOverview::withDescription(m_project->brief);
     tellDirectory(directory, slug, *detail, false);
     QStringList failed;
+    noteRead(Part::materials, files.failure, materialsLoadFailedText);
     if (files)
         m_files = *files;
     else
@@ -189,6 +190,8 @@ void ProjectDetailModel::takeMemory(const ProjectMemoryResponse& memory)
 void ProjectDetailModel::takeWork(const Outcome<QList<ProjectTask>>& tasks, const Outcome<ProjectGoalsResponse>& goals,
                                   const Outcome<ProjectUsage>& usage, QStringList& failed)
 {
+    noteRead(Part::tasks, tasks.failure, tasksLoadFailedText);
+    noteRead(Part::goals, goals.failure, goalsLoadFailedText);
     if (tasks)
         m_tasks = *tasks;
     else
@@ -203,6 +206,40 @@ void ProjectDetailModel::takeWork(const Outcome<QList<ProjectTask>>& tasks, cons
         m_usage = *usage;
     else
         failed.append(Warnings::usage);
+}
+
+QCoro::Task<void> ProjectDetailModel::retryLoad(Part part)
+{
+    if (part == Part::goals) {
+        auto reloading = reloadGoals();
+        co_await reloading;
+        co_return;
+    }
+    // Each reading is made before it is awaited.
+    if (part == Part::materials) {
+        auto reading =
+            reread(part, m_env.reads.files, m_files, materialsLoadFailedText, &ProjectDetailModel::memoryChanged);
+        co_await reading;
+    } else {
+        auto reading = reread(part, m_env.reads.tasks, m_tasks, tasksLoadFailedText, &ProjectDetailModel::workChanged);
+        co_await reading;
+    }
+}
+
+template <class T>
+QCoro::Task<void> ProjectDetailModel::reread(Part part, ProjectReads::Read<T> read, T& into, QString fallback,
+                                             void (ProjectDetailModel::*changed)())
+{
+    const Lifetime::Watch watch = m_lifetime.watch();
+    auto reading = attempt(read(m_slug, m_lifetime.token()));
+    const Outcome<T> got = co_await reading;
+    if (!watch)
+        co_return;
+    noteRead(part, got.failure, fallback);
+    if (got)
+        into = *got;
+    Q_EMIT(this->*changed)();
+    signOutOnUnauthorized({got.failure});
 }
 
 void ProjectDetailModel::signOutOnUnauthorized(std::initializer_list<std::exception_ptr> failures)

@@ -35,6 +35,21 @@ void ProjectMaterialsModel::setFiles(QList<ProjectFile> files)
     Q_EMIT changed();
 }
 
+void ProjectMaterialsModel::setLoadState(bool read, QString failure)
+{
+    if (read == m_filesRead && failure == m_loadFailure)
+        return;
+    m_filesRead = read;
+    m_loadFailure = std::move(failure);
+    Q_EMIT changed();
+}
+
+void ProjectMaterialsModel::retryLoad() const
+{
+    if (m_host.retryLoad)
+        m_host.retryLoad();
+}
+
 void ProjectMaterialsModel::setSidePanel(SidePanelModel* panel)
 {
     m_sidePanel = panel;

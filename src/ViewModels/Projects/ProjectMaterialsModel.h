@@ -44,10 +44,13 @@ public:
     using AddLink = std::function<QCoro::Task<std::optional<QString>>(QString)>;
     using Upload = std::function<QCoro::Task<std::optional<QString>>(QList<QUrl>)>;
     using OpenMaterials = std::function<void()>;
+    using RetryLoad = std::function<void()>;
     struct Host {
         AddLink addLink;
         Upload upload;
         OpenMaterials openMaterials;
+        // Reads the materials again after their read failed.
+        RetryLoad retryLoad;
     };
 
     // How many materials the card lists; the rest are counted.
@@ -65,6 +68,13 @@ public:
 
     const QList<ProjectFile>& files() const { return m_files; }
     void setFiles(QList<ProjectFile> files);
+    // Why the materials could not be read while they never were (the card shows it, with
+    // Retry, in place of its empty state); empty otherwise, and while they are being read.
+    const QString& loadFailure() const { return m_loadFailure; }
+    // Whether the materials have been read: only then may an empty list read "No materials".
+    bool filesRead() const { return m_filesRead; }
+    void setLoadState(bool read, QString failure);
+    void retryLoad() const;
     // The main window's side panel, where there is one.
     void setSidePanel(SidePanelModel* panel);
     SidePanelModel* sidePanel() const;
@@ -114,6 +124,8 @@ private:
     Host m_host;
     QUrl m_service;
     QList<ProjectFile> m_files;
+    bool m_filesRead = true;
+    QString m_loadFailure;
     QPointer<SidePanelModel> m_sidePanel;
     const std::shared_ptr<ProjectOverviewDrafts> m_drafts;
     bool m_uploading = false;

@@ -23,6 +23,21 @@ const QList<ProjectFile>& ProjectMaterialsTabModel::files() const
     return m_screen.files();
 }
 
+bool ProjectMaterialsTabModel::filesRead() const
+{
+    return m_screen.hasLoaded(ProjectDetailModel::Part::materials);
+}
+
+QString ProjectMaterialsTabModel::loadFailure() const
+{
+    return m_screen.loadFailure(ProjectDetailModel::Part::materials);
+}
+
+QCoro::Task<void> ProjectMaterialsTabModel::retryLoad()
+{
+    return m_screen.retryLoad(ProjectDetailModel::Part::materials);
+}
+
 void ProjectMaterialsTabModel::setLinkDraft(const QString& text)
 {
     if (text == m_linkDraft)

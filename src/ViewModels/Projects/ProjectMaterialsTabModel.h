@@ -32,6 +32,11 @@ public:
     ~ProjectMaterialsTabModel() override;
 
     const QList<ProjectFile>& files() const;
+    // Whether the materials have been read (only then may an empty list read as none), and
+    // why their read failed while they never were; Retry reads them again.
+    bool filesRead() const;
+    QString loadFailure() const;
+    QCoro::Task<void> retryLoad();
 
     const QString& linkDraft() const { return m_linkDraft; }
     void setLinkDraft(const QString& text);

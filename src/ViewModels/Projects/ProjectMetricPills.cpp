@@ -5,18 +5,20 @@
 
 namespace ProjectMetricPills {
 
-QList<ProjectMetricPill> of(const ProjectDashboardSummary& summary, const std::optional<ProjectUsage>& usage)
+QList<ProjectMetricPill> of(const ProjectDashboardSummary& summary, const std::optional<ProjectUsage>& usage,
+                            bool tasksRead, bool goalsRead)
 {
     using Tone = ProjectMetricPill::Tone;
     const auto count = [](qint64 n) { return QString::number(n); }; // plain digits, no grouping
     QList<ProjectMetricPill> pills{
         {QStringLiteral("person.2"), count(summary.employeeCount),
          summary.employeeCount == 1 ? QStringLiteral("employee") : QStringLiteral("employees"), Tone::Primary},
-        {QStringLiteral("checklist"), count(summary.openTaskCount), QStringLiteral("open tasks"), Tone::Primary},
-        {QStringLiteral("scope"), ProjectDashboardSummary::goalCountLabel(summary.goalCount),
-         summary.goalCount == 1 ? QStringLiteral("goal") : QStringLiteral("goals"), Tone::Primary},
+        {QStringLiteral("checklist"), tasksRead ? count(summary.openTaskCount) : unknownValue,
+         QStringLiteral("open tasks"), Tone::Primary},
+        {QStringLiteral("scope"), goalsRead ? ProjectDashboardSummary::goalCountLabel(summary.goalCount) : unknownValue,
+         goalsRead && summary.goalCount == 1 ? QStringLiteral("goal") : QStringLiteral("goals"), Tone::Primary},
     };
-    if (summary.attentionCount >= 1)
+    if (tasksRead && goalsRead && summary.attentionCount >= 1)
         pills.append({QStringLiteral("exclamationmark.circle"), count(summary.attentionCount),
                       QStringLiteral("need attention"), Tone::Warning});
     if (usage) {

@@ -22,9 +22,14 @@ struct ProjectMetricPill {
 };
 
 // The strip, in order: people, open tasks and goals always; what needs the owner when
-// anything does; the month's spend against the budget when the spend is known.
+// anything does; the month's spend against the budget when the spend is known. A count of
+// tasks or goals not read yet (`tasksRead`, `goalsRead`) shows "—", and what needs the
+// owner shows only once both are read.
 namespace ProjectMetricPills {
 
-QList<ProjectMetricPill> of(const ProjectDashboardSummary& summary, const std::optional<ProjectUsage>& usage);
+inline const QString unknownValue = QStringLiteral("\u2014");
+
+QList<ProjectMetricPill> of(const ProjectDashboardSummary& summary, const std::optional<ProjectUsage>& usage,
+                            bool tasksRead = true, bool goalsRead = true);
 
 } // namespace ProjectMetricPills

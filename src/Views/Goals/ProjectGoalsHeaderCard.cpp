@@ -156,7 +156,11 @@ void ProjectGoalsHeaderCard::sync()
 
 void ProjectGoalsHeaderCard::syncChips()
 {
-    const QList<ProjectGoalSummaryChip> chips = ProjectGoalSummaryChip::of(m_model->summary(), m_model->goals().size());
+    // Goals not read yet are not counted as none.
+    const QList<ProjectGoalSummaryChip> chips =
+        m_model->goalsRead() ? ProjectGoalSummaryChip::of(m_model->summary(), m_model->goals().size())
+                             : QList<ProjectGoalSummaryChip>{{QStringLiteral("scope"), QStringLiteral("\u2014"),
+                                                              QStringLiteral("goals"), GoalTone::primary}};
     QStringList texts;
     for (const ProjectGoalSummaryChip& chip : chips)
         texts.append(chip.value + QLatin1Char(' ') + chip.label);

@@ -9,6 +9,7 @@
 #include "Views/Goals/ProjectGoalsHeaderCard.h"
 #include "Views/Widgets/AlertBox.h"
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/SectionFailureRow.h"
 #include "Views/Widgets/SymbolLabel.h"
 #include "Views/Widgets/ThemedLabel.h"
 
@@ -102,6 +103,7 @@ void ProjectGoalsView::rebuild()
     m_cards.clear();
     m_titles.clear();
     m_empty = nullptr;
+    m_failure = nullptr;
     m_embedded.beginRound();
 
     m_content = new QWidget(this);
@@ -109,7 +111,15 @@ void ProjectGoalsView::rebuild()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
     const ProjectGoalTree& tree = m_model->tree();
-    if (tree.roots().isEmpty()) {
+    if (tree.roots().isEmpty() && !m_model->loadFailure().isEmpty()) {
+        // Goals that could not be read are not "no goals".
+        m_failure = new SectionFailureRow([model = QPointer<ProjectGoalsModel>(m_model)] {
+            if (model)
+                auto retrying = model->retryLoad();
+        });
+        m_failure->setFailure(m_model->loadFailure());
+        column->addWidget(m_failure);
+    } else if (tree.roots().isEmpty()) {
         m_empty = makeEmptyCard();
         column->addWidget(m_empty);
     } else {

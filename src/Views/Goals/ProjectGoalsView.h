@@ -12,6 +12,7 @@ class GoalPlanOutlineSheet;
 class ProjectGoalCard;
 class ProjectGoalsHeaderCard;
 class QVBoxLayout;
+class SectionFailureRow;
 class ThemedLabel;
 
 // The goals tab of a project: the top-level goals as cards in three sections — what waits
@@ -42,6 +43,8 @@ public:
     ProjectGoalCard* cardOf(const QString& goalId) const;
     // Null while there are goals.
     QWidget* emptyCard() const { return m_empty; }
+    // Why the goals could not be read, with Retry; null unless shown.
+    SectionFailureRow* failureRow() const { return m_failure; }
     // The open ceiling question; null while none is asked.
     AlertBox* ceilingDialog() const;
     // The open stop question; null while none is asked.
@@ -61,6 +64,7 @@ private:
     ProjectGoalsHeaderCard* m_header = nullptr;
     QWidget* m_content = nullptr;
     QWidget* m_empty = nullptr;
+    SectionFailureRow* m_failure = nullptr;
     QList<ProjectGoalCard*> m_cards;
     QList<ThemedLabel*> m_titles;
     QPointer<AlertBox> m_ceiling;

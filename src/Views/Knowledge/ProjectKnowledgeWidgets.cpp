@@ -64,26 +64,6 @@ void Field::paintEvent(QPaintEvent* event)
     ThemedLineEdit::paintEvent(event);
 }
 
-FailureRow::FailureRow(std::function<void()> retry, QWidget* parent) : QWidget(parent)
-{
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    // At most three lines of the service's reason: a long one never makes the card tall.
-    m_text = new ClampedLabel({}, AppFonts::inter(11.5), Theme::danger, 3);
-    row->addWidget(m_text, 1);
-    m_retry = smallButton(QStringLiteral("Retry"), CardButton::Look::bordered);
-    connect(m_retry, &QAbstractButton::clicked, this, [retry = std::move(retry)] { retry(); });
-    row->addWidget(m_retry, 0, Qt::AlignTop);
-    hide();
-}
-
-void FailureRow::setFailure(const QString& text)
-{
-    m_text->setText(text);
-    setVisible(!text.isEmpty());
-}
-
 void FormPanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Views/Widgets/CardButton.h"
+#include "Views/Widgets/SectionFailureRow.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedLineEdit.h"
 
@@ -44,18 +45,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// Why a section's read failed, in the danger colour, with a Retry that repeats that read.
-class FailureRow : public QWidget {
+// Why a section's read failed, with a Retry that repeats that read.
+class FailureRow : public SectionFailureRow {
     Q_OBJECT
 public:
-    explicit FailureRow(std::function<void()> retry, QWidget* parent = nullptr);
-    void setFailure(const QString& text);
-    ThemedLabel* text() const { return m_text; }
-    CardButton* retryButton() const { return m_retry; }
-
-private:
-    ThemedLabel* m_text = nullptr;
-    CardButton* m_retry = nullptr;
+    using SectionFailureRow::SectionFailureRow;
 };
 
 // The panel of an add form: the surface colour in rounded corners.

@@ -267,6 +267,7 @@ QWidget* ProjectDetailView::buildOverview()
     host.addLink = [model](QString link) { return model->addOverviewLink(std::move(link)); };
     host.upload = [model](QList<QUrl> files) { return model->uploadOverviewFiles(std::move(files)); };
     host.openMaterials = [model] { model->setTab(ProjectTab::Materials); };
+    host.retryLoad = [model] { auto retrying = model->retryLoad(ProjectDetailModel::Part::materials); };
     m_materialsModel = new ProjectMaterialsModel(std::move(host), model->overviewDrafts(), overview);
     m_materialsModel->setSidePanel(model->sidePanel());
     m_overview = new ProjectOverviewView(*m_briefModel, *m_materialsModel);
@@ -308,6 +309,8 @@ void ProjectDetailView::syncOverview()
     m_briefModel->setReady(m_model->overviewReady());
     m_briefModel->setLoadFailed(m_model->overviewLoadFailed());
     m_materialsModel->setFiles(m_model->files());
+    m_materialsModel->setLoadState(m_model->hasLoaded(ProjectDetailModel::Part::materials),
+                                   m_model->loadFailure(ProjectDetailModel::Part::materials));
     m_activityPanel->model().setNames(ProjectMemberNames::byAgentID(m_model->members()));
 }
 

@@ -4,6 +4,7 @@
 #include "Models/Projects/ProjectDashboardSummary.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/SectionFailureRow.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/ClampedLabel.h"
 #include "Views/Widgets/SymbolLabel.h"
@@ -113,6 +114,8 @@ ProjectGoalsSummaryCard::ProjectGoalsSummaryCard(ProjectDetailModel& model, QWid
     addContent(header);
     m_empty = new SymbolLabel(QStringLiteral("target"), emptyText, AppFonts::inter(11.5), Theme::textFaint, true);
     addContent(m_empty);
+    m_failure = new SectionFailureRow([this] { auto retrying = m_model.retryLoad(ProjectDetailModel::Part::goals); });
+    addContent(m_failure);
     connect(&m_model, &ProjectDetailModel::workChanged, this, &ProjectGoalsSummaryCard::sync);
     sync();
 }
@@ -120,10 +123,14 @@ ProjectGoalsSummaryCard::ProjectGoalsSummaryCard(ProjectDetailModel& model, QWid
 void ProjectGoalsSummaryCard::sync()
 {
     const QList<ProjectGoal>& goals = m_model.goals();
+    // Goals that could not be read are not "no goals".
+    const QString failure = m_model.loadFailure(ProjectDetailModel::Part::goals);
+    const bool unread = !m_model.hasLoaded(ProjectDetailModel::Part::goals);
+    m_failure->setFailure(failure);
     m_headline->setVisible(!goals.isEmpty());
     m_headline->setText(ProjectDashboardSummary::goalsHeadline(goals, m_model.goalsSummary(), m_model.now()));
-    m_open->setText(goals.isEmpty() ? QStringLiteral("Set a goal") : QStringLiteral("View all"));
-    m_empty->setVisible(goals.isEmpty());
+    m_open->setText(goals.isEmpty() && !unread ? QStringLiteral("Set a goal") : QStringLiteral("View all"));
+    m_empty->setVisible(goals.isEmpty() && !unread);
     qDeleteAll(m_rows);
     m_rows.clear();
     for (const ProjectGoal& goal : goals.mid(0, shownGoals)) {

@@ -8,6 +8,7 @@ class CardButton;
 class ProjectDetailModel;
 class QAbstractButton;
 class ThemedLabel;
+class SectionFailureRow;
 class SymbolLabel;
 
 // The Goals card of a project's overview: how many goals there are and how many need the
@@ -26,6 +27,8 @@ public:
     ThemedLabel* headline() const { return m_headline; }
     CardButton* openButton() const { return m_open; }
     SymbolLabel* emptyLabel() const { return m_empty; }
+    // Why the goals could not be read, with Retry, while they never were.
+    SectionFailureRow* failureRow() const { return m_failure; }
     const QList<QAbstractButton*>& rows() const { return m_rows; }
 
 private:
@@ -35,5 +38,6 @@ private:
     ThemedLabel* m_headline = nullptr;
     CardButton* m_open = nullptr;
     SymbolLabel* m_empty = nullptr;
+    SectionFailureRow* m_failure = nullptr;
     QList<QAbstractButton*> m_rows;
 };

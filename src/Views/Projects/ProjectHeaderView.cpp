@@ -154,7 +154,9 @@ void ProjectHeaderView::sync()
 
 void ProjectHeaderView::syncMetrics()
 {
-    const QList<ProjectMetricPill> pills = ProjectMetricPills::of(m_model.dashboardSummary(), m_model.usage());
+    using Part = ProjectDetailModel::Part;
+    const QList<ProjectMetricPill> pills = ProjectMetricPills::of(
+        m_model.dashboardSummary(), m_model.usage(), m_model.hasLoaded(Part::tasks), m_model.hasLoaded(Part::goals));
     QLayout* flow = m_strip->layout();
     while (m_pills.size() > pills.size())
         delete m_pills.takeLast();

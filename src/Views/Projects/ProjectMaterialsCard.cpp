@@ -5,6 +5,7 @@
 #include "Views/Projects/ProjectErrorLine.h"
 #include "Views/Projects/ProjectMaterialRow.h"
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/SectionFailureRow.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/SymbolLabel.h"
 #include "Views/Widgets/SymbolView.h"
@@ -161,6 +162,8 @@ ProjectMaterialsCard::ProjectMaterialsCard(ProjectMaterialsModel& model, QWidget
     emptyHint->setWordWrap(true);
     empty->addWidget(emptyHint);
     m_content->addWidget(m_emptyState);
+    m_failure = new SectionFailureRow([this] { m_model.retryLoad(); });
+    m_content->addWidget(m_failure);
 
     // The rows go here, then the line of the rest.
     m_more = new ThemedLabel(QString(), AppFonts::inter(10.5), Theme::textFaint);
@@ -209,7 +212,9 @@ void ProjectMaterialsCard::sync()
     const QList<ProjectFile>& files = m_model.files();
     m_chip->setVisible(!files.isEmpty());
     m_chipLabel->setText(QString::number(files.size()));
-    m_emptyState->setVisible(files.isEmpty());
+    // Materials that could not be read are not "no materials".
+    m_emptyState->setVisible(files.isEmpty() && m_model.filesRead());
+    m_failure->setFailure(m_model.loadFailure());
     syncRows();
     const int hidden = m_model.hiddenCount();
     m_more->setText(QStringLiteral("%1 more in Materials").arg(hidden));

@@ -11,6 +11,7 @@ class ProjectErrorLine;
 class ProjectMaterialRow;
 class ProjectMaterialsModel;
 class QLineEdit;
+class SectionFailureRow;
 class QVBoxLayout;
 class ThemedLabel;
 
@@ -37,6 +38,7 @@ public:
     QList<ProjectMaterialRow*> rows() const { return m_rows; }
     QString moreText() const;                // empty while the line is hidden
     bool showsEmptyState() const;
+    SectionFailureRow* failureRow() const { return m_failure; }
     bool showsUploadingRow() const;
     QString errorText() const;               // empty while the error line is hidden
     ProjectErrorLine* errorLine() const { return m_error; }
@@ -66,6 +68,7 @@ private:
     CardButton* m_upload = nullptr;
     QWidget* m_uploadingRow = nullptr;
     QWidget* m_emptyState = nullptr;
+    SectionFailureRow* m_failure = nullptr;
     QVBoxLayout* m_content = nullptr;
     QList<ProjectMaterialRow*> m_rows;
     ThemedLabel* m_more = nullptr;

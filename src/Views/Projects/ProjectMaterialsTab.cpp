@@ -10,6 +10,7 @@
 #include "Views/Projects/ProjectSectionCard.h"
 #include "Views/Projects/SiteCollectionsCard.h"
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/SectionFailureRow.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/FieldBox.h"
 #include "Views/Widgets/Theme.h"
@@ -52,6 +53,8 @@ ProjectMaterialsTab::ProjectMaterialsTab(ProjectDetailModel& screen, std::unique
 
     m_empty = new ThemedLabel(ProjectMaterialsTabModel::emptyText, AppFonts::inter(12), Theme::textFaint);
     materials->addContent(m_empty);
+    m_failure = new SectionFailureRow([model] { auto retrying = model->retryLoad(); });
+    materials->addContent(m_failure);
     auto* list = new QWidget;
     m_materials = new QVBoxLayout(list);
     m_materials->setContentsMargins(0, 0, 0, 0);
@@ -101,7 +104,9 @@ void ProjectMaterialsTab::sync()
     // One link at a time: "Add" waits for the answer to the last one.
     m_add->setEnabled(!m_model.isAddingLink());
     m_dropZone->setBusy(m_model.isUploading());
-    m_empty->setVisible(m_model.files().isEmpty());
+    // Materials that could not be read are not "no materials".
+    m_empty->setVisible(m_model.files().isEmpty() && m_model.filesRead());
+    m_failure->setFailure(m_model.loadFailure());
     syncRows();
 }
 

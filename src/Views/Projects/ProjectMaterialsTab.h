@@ -16,6 +16,7 @@ class ProjectMaterialsTabModel;
 class ProjectMaterialsTabRow;
 class QLineEdit;
 class QVBoxLayout;
+class SectionFailureRow;
 class SiteCollectionsCard;
 class ThemedLabel;
 
@@ -40,6 +41,7 @@ public:
     CardButton* addButton() const { return m_add; }
     ProjectFileDropZone* dropZone() const { return m_dropZone; }
     bool showsEmptyLine() const;
+    SectionFailureRow* failureRow() const { return m_failure; }
     const QList<ProjectMaterialsTabRow*>& rows() const { return m_rows; }
     ProjectArtifactsPanel* shelf() const { return m_shelf; }
     SiteCollectionsCard* siteForms() const { return m_siteForms; }
@@ -56,6 +58,7 @@ private:
     CardButton* m_add = nullptr;
     ProjectFileDropZone* m_dropZone = nullptr;
     ThemedLabel* m_empty = nullptr;
+    SectionFailureRow* m_failure = nullptr;
     QVBoxLayout* m_materials = nullptr;
     QList<ProjectMaterialsTabRow*> m_rows;
     QList<ProjectFile> m_rowFiles;

@@ -5,6 +5,7 @@
 #include "Views/Projects/ProjectTaskRow.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
+#include "Views/Widgets/SectionFailureRow.h"
 #include "Views/Widgets/SymbolLabel.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
@@ -78,6 +79,8 @@ ProjectTaskBoardView::ProjectTaskBoardView(ProjectDetailModel& screen, QWidget* 
 
     m_empty = new ThemedLabel(ProjectTaskBoardModel::emptyText, AppFonts::inter(12), Theme::textFaint);
     column->addWidget(m_empty);
+    m_failure = new SectionFailureRow([this] { auto retrying = m_screen.retryLoad(ProjectDetailModel::Part::tasks); });
+    column->addWidget(m_failure);
     WindowedColumn::Source rows;
     rows.make = [this](qsizetype index) -> QWidget* { return new ProjectTaskRow(m_tasks.at(index), m_board); };
     rows.current = [this](const QWidget* row, qsizetype index) {
@@ -135,7 +138,9 @@ void ProjectTaskBoardView::syncRows()
     // The column's rows are these cards until the next change.
     m_tasks = m_board.tasks();
     const QList<ProjectTask>& tasks = m_tasks;
-    m_empty->setVisible(tasks.isEmpty());
+    // A board that could not be read is not an empty one.
+    m_empty->setVisible(tasks.isEmpty() && m_screen.hasLoaded(ProjectDetailModel::Part::tasks));
+    m_failure->setFailure(m_screen.loadFailure(ProjectDetailModel::Part::tasks));
     m_rowsColumn->setVisible(!tasks.isEmpty());
     // A card is known by its id; a repeated id is told apart by how often it came before.
     QStringList identities;

@@ -10,6 +10,7 @@ class ProjectDetailModel;
 class ProjectTaskBoardModel;
 class ProjectTaskRow;
 class QComboBox;
+class SectionFailureRow;
 class WindowedColumn;
 class SymbolLabel;
 class ThemedLabel;
@@ -31,6 +32,8 @@ public:
     QWidget* addRow() const { return m_addRow; }
     SymbolLabel* archivedNotice() const { return m_archived; }
     ThemedLabel* emptyLabel() const { return m_empty; }
+    // Why the tasks could not be read, with Retry, while they never were.
+    SectionFailureRow* failureRow() const { return m_failure; }
     // The cards' rows that exist now, in the board's order.
     QList<ProjectTaskRow*> rows() const;
     WindowedColumn* rowsColumn() const { return m_rowsColumn; }
@@ -48,6 +51,7 @@ private:
     CardButton* m_add = nullptr;
     SymbolLabel* m_archived = nullptr;
     ThemedLabel* m_empty = nullptr;
+    SectionFailureRow* m_failure = nullptr;
     WindowedColumn* m_rowsColumn = nullptr;
     QList<ProjectTask> m_tasks;
 };

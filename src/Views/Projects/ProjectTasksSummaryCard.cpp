@@ -2,6 +2,7 @@
 
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/SectionFailureRow.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/SymbolLabel.h"
 #include "Views/Widgets/Theme.h"
@@ -52,6 +53,8 @@ ProjectTasksSummaryCard::ProjectTasksSummaryCard(ProjectDetailModel& model, QWid
     addContent(header);
     m_empty = new SymbolLabel(QStringLiteral("tray"), emptyText, AppFonts::inter(11.5), Theme::textFaint);
     addContent(m_empty);
+    m_failure = new SectionFailureRow([this] { auto retrying = m_model.retryLoad(ProjectDetailModel::Part::tasks); });
+    addContent(m_failure);
     connect(&m_model, &ProjectDetailModel::workChanged, this, &ProjectTasksSummaryCard::sync);
     sync();
 }
@@ -69,9 +72,11 @@ QString ProjectTasksSummaryCard::assigneeText(const ProjectTask& task)
 void ProjectTasksSummaryCard::sync()
 {
     const QList<ProjectTask>& tasks = m_model.tasks();
+    // A board that could not be read is not an empty one.
+    m_failure->setFailure(m_model.loadFailure(ProjectDetailModel::Part::tasks));
     m_count->setVisible(!tasks.isEmpty());
     m_count->setText(QString::number(tasks.size()) + QStringLiteral(" on the board"));
-    m_empty->setVisible(tasks.isEmpty());
+    m_empty->setVisible(tasks.isEmpty() && m_model.hasLoaded(ProjectDetailModel::Part::tasks));
     qDeleteAll(m_rows);
     m_rows.clear();
     m_rowTexts.clear();

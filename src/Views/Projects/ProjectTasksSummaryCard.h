@@ -7,6 +7,7 @@
 
 class CardButton;
 class ProjectDetailModel;
+class SectionFailureRow;
 class SymbolLabel;
 class ThemedLabel;
 
@@ -24,6 +25,8 @@ public:
     ThemedLabel* countLabel() const { return m_count; }
     CardButton* openButton() const { return m_open; }
     SymbolLabel* emptyLabel() const { return m_empty; }
+    // Why the tasks could not be read, with Retry, while they never were.
+    SectionFailureRow* failureRow() const { return m_failure; }
     // Each row's texts: the status, the task and the assignee.
     QList<QStringList> rowTexts() const;
 
@@ -37,6 +40,7 @@ private:
     ThemedLabel* m_count = nullptr;
     CardButton* m_open = nullptr;
     SymbolLabel* m_empty = nullptr;
+    SectionFailureRow* m_failure = nullptr;
     QList<QWidget*> m_rows;
     QList<QStringList> m_rowTexts;
 };

@@ -52,6 +52,8 @@ ProjectGoalsModel* goalsModel(ProjectDetailModel& project, APIClient& api, std::
             model->setGoals(screen->goals());
         if (model->summary() != screen->goalsSummary())
             model->setSummary(screen->goalsSummary());
+        model->setLoadState(screen->hasLoaded(ProjectDetailModel::Part::goals),
+                            screen->loadFailure(ProjectDetailModel::Part::goals));
     };
     follow();
     model->setArchived(project.isArchived());

@@ -215,6 +215,17 @@ private Q_SLOTS:
         // A name of periods alone would be the folder itself or its parent.
         QTest::newRow("periods alone") << ".." << "" << "result";
         QTest::newRow("extension of periods") << "notes" << "..." << "notes";
+        QTest::newRow("a path becomes one name") << "a/b/c.md" << "md" << "a-b-c.md";
+        QTest::newRow("steps up a folder go") << "../../x.md" << "md" << "x.md";
+        QTest::newRow("backslash steps too") << "..\\.\\notes" << "md" << "notes.md";
+        QTest::newRow("the extension in another case") << "Plan.MD" << ".md" << "Plan.MD";
+        QTest::newRow("another extension stays") << "notes.txt" << "md" << "notes.txt.md";
+        QTest::newRow("the extension alone is a name") << ".md" << "md" << "md.md";
+        QTest::newRow("never hidden") << ".bashrc" << "md" << "bashrc.md";
+        QTest::newRow("a period before the extension") << "draft." << "md" << "draft.md";
+        QTest::newRow("dots inside a step stay") << "v1..2/x" << "md" << "v1..2-x.md";
+        QTest::newRow("a hyphen then a period") << "-.hidden" << "" << "hidden";
+        QTest::newRow("a period at the cut") << QString(79, u'x') + ".tail" << "md" << QString(79, u'x') + ".md";
     }
     void safeFileName()
     {

@@ -7,6 +7,7 @@
 #include "RecordingListener.h"
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 #include <QTest>
@@ -39,21 +40,34 @@ struct Ended {
 
 } // namespace
 
-// Both network stacks take one proxy decision for an address: the desktop's settings (here
-// the environment) as the application's proxy factory reads them, never for loopback.
+// Both network stacks take one proxy decision for an address: what the environment says,
+// where the application keeps the system's configuration, never for loopback.
 class TestProxyPolicy : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase()
     {
-        // No desktop's own settings: the environment is the system's configuration here.
+        // No desktop's own settings either: they play no part in the decision.
         for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
             qunsetenv(name);
         // The system's settings instead of the test programs' loopback-only factory.
         QNetworkProxyFactory::setUseSystemConfiguration(true);
     }
     void cleanupTestCase() { setEnvironment({}); }
+
+    // Deciding for an outside address starts nothing: the desktop's proxy library (which, on
+    // a thread of its own, reads the services database and may look names up to find a
+    // proxy) is not asked. Runs first, before the other cases start any thread.
+    void decidingStartsNoThread()
+    {
+        setEnvironment({});
+        const auto threads = [] { return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); };
+        const qsizetype before = threads();
+        for (const char* address : {"https://pictures.example/a.png", "http://svc.example/", "https://10.1.2.3/"})
+            QCOMPARE(ProxyPolicy::proxyFor(QUrl(QString::fromLatin1(address))).type(), QNetworkProxy::NoProxy);
+        QVERIFY(threads() <= before);
+    }
 
     // The decision for both stacks, by table: the proxy libcurl is told, and the one Qt's
     // network access uses, are one.
@@ -72,6 +86,13 @@ private Q_SLOTS:
         QTest::newRow("loopback service") << QStringList{"http_proxy=" + proxy} << "http://127.0.0.1:8080/" << QByteArray();
         QTest::newRow("localhost service") << QStringList{"http_proxy=" + proxy} << "http://localhost:8080/" << QByteArray();
         QTest::newRow("IPv6 loopback service") << QStringList{"http_proxy=" + proxy} << "http://[::1]:8080/" << QByteArray();
+        QTest::newRow("upper case") << QStringList{"HTTPS_PROXY=http://tls.example:8080"} << "https://svc.example/" << QByteArray("http://tls.example:8080");
+        QTest::newRow("without a scheme, the HTTP port") << QStringList{"http_proxy=proxy.example"} << "http://svc.example/" << QByteArray("http://proxy.example:8080");
+        QTest::newRow("SOCKS 5") << QStringList{"https_proxy=socks5://sock.example"} << "https://svc.example/" << QByteArray("socks5h://sock.example:1080");
+        QTest::newRow("no_proxy covers the names below") << QStringList{"http_proxy=" + proxy, "no_proxy=other.example, .example"} << "https://svc.example/" << QByteArray();
+        QTest::newRow("no_proxy: not a name that merely ends alike") << QStringList{"http_proxy=" + proxy, "no_proxy=vc.example"} << "https://svc.example/" << QByteArray("http://proxy.example:3128");
+        QTest::newRow("no_proxy star") << QStringList{"http_proxy=" + proxy, "NO_PROXY=*"} << "https://svc.example/" << QByteArray();
+        QTest::newRow("a proxy that does not read") << QStringList{"http_proxy=ftp://proxy.example:21"} << "https://svc.example/" << QByteArray();
         QTest::newRow("loopback, all of them set") << QStringList{"http_proxy=" + proxy, "https_proxy=" + proxy, "ALL_PROXY=" + proxy} << "https://127.0.0.1/" << QByteArray();
     }
     void decision()

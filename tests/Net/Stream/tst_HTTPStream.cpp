@@ -8,7 +8,9 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 using namespace std::chrono_literals;
@@ -127,6 +129,51 @@ private Q_SLOTS:
         const RecordedRequest r = server->requests("GET", "/s").front();
         QCOMPARE(QString::fromStdString(r.header("Accept")), QStringLiteral("text/event-stream"));
         QVERIFY(r.header("Accept-Encoding").empty());
+    }
+
+    // A sender faster than its receiver: no hand-over carries much more than maxHeldBody,
+    // and a receiver that holds the body back gets nothing more until it takes it in
+    // again; the body arrives whole and in order all the same.
+    void bodyIsHandedOnInBoundedPieces()
+    {
+        const std::string body = [] {
+            std::string text;
+            for (int i = 0; text.size() < 4 * 1024 * 1024; ++i)
+                text += std::to_string(i) + ',';
+            return text;
+        }();
+        server->handle("GET", "/s", [&body](const httplib::Request&, httplib::Response& res) {
+            res.set_content(body, "text/plain");
+        });
+        HTTPStream stream(*multi);
+        Report report;
+        report.attach(stream);
+        qsizetype largest = 0;
+        int pieces = 0;
+        bool held = false;
+        bool cameWhileHeld = false;
+        QObject::connect(&stream, &HTTPStream::dataReceived, &stream, [&](const QByteArray& bytes) {
+            largest = std::max(largest, bytes.size());
+            cameWhileHeld = cameWhileHeld || held;
+            // Every tenth piece the receiver holds the body back for a moment.
+            if (++pieces % 10 == 0) {
+                held = true;
+                stream.setReceiving(false);
+                QTimer::singleShot(20, &stream, [&] {
+                    held = false;
+                    stream.setReceiving(true);
+                });
+            }
+        });
+        QVERIFY(stream.start(urlOf("/s"), {}));
+        QTRY_VERIFY_WITH_TIMEOUT(report.ending.has_value(), 60000);
+        QCOMPARE(*report.ending, HTTPStream::Ending::Complete);
+        QCOMPARE(report.body.size(), qsizetype(body.size()));
+        QVERIFY(report.body == QByteArray::fromStdString(body));
+        // What was held plus one write of curl's.
+        QVERIFY2(largest <= HTTPStream::maxHeldBody + CURL_MAX_WRITE_SIZE, qPrintable(QString::number(largest)));
+        QVERIFY(pieces >= int(body.size() / (HTTPStream::maxHeldBody + CURL_MAX_WRITE_SIZE)));
+        QVERIFY(!cameWhileHeld);
     }
 
     // A failing status is a head like any other; with no server there is no head at all.

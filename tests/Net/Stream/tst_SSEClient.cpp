@@ -5,11 +5,14 @@
 #include "LogCapture.h"
 #include "TestSupport.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QMap>
 #include <QPointer>
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <deque>
 #include <mutex>
@@ -32,6 +35,7 @@ enum class Reply {
     Idle,       // "ready", then silence until the server stops
     EndlessLine,  // "ready", then one line that never ends
     EndlessData,  // "ready", then data lines and never the blank line that ends the event
+    Flood,        // "ready", then one-byte events, without end
 };
 
 // Small enough for the endless replies to pass it soon.
@@ -102,6 +106,15 @@ public:
             case Reply::EndlessLine: {
                 static const std::string filler(4096, 'x');
                 return sink.write(filler.data(), filler.size());
+            }
+            case Reply::Flood: {
+                static const std::string events = [] {
+                    std::string text;
+                    while (text.size() < 4096)
+                        text += "data:x\n\n";
+                    return text;
+                }();
+                return sink.write(events.data(), events.size());
             }
             case Reply::EndlessData: {
                 static const std::string lines = [] {
@@ -281,6 +294,44 @@ private Q_SLOTS:
         QCOMPARE(logged, expected);
         for (const QString& line : logged)
             QVERIFY2(!line.contains(QLatin1String("s3cr3t")), qPrintable(line));
+    }
+
+    // A flood of one-byte events is handed on in slices, each in a turn of the event loop of
+    // its own with turns between them, in the order sent and none lost; and while the client
+    // works through what it read, the connection waits: the sender gets no further ahead
+    // than the connection's buffers.
+    void floodIsHandedOnInSlices()
+    {
+        constexpr int wanted = 20000;
+        ScriptedStream stream({Reply::Flood});
+        stream.install(f->server, streamPath);
+        SSEClient client(*f->client);
+        Recorder rec;
+        rec.attach(client);
+        // A turn: each time the event loop wakes.
+        int turns = 0;
+        QObject counting; // the count goes with the test
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, &counting, [&turns] { ++turns; });
+        QList<int> turnOfEvent;
+        client.onEvent = [&](const SSERawEvent& e) {
+            rec.events << e;
+            turnOfEvent << turns;
+            if (rec.events.size() == wanted)
+                client.stop();
+        };
+        client.start(streamPathText);
+        QTRY_COMPARE_WITH_TIMEOUT(int(rec.events.size()), wanted, 30000);
+        QCOMPARE(rec.ready, 1);
+        QVERIFY(std::all_of(rec.events.cbegin(), rec.events.cend(),
+                            [](const SSERawEvent& e) { return e.event == u"message" && e.data == u"x"; }));
+        // Two lines an event: at most half a slice's lines in one turn.
+        QMap<int, int> perTurn;
+        for (const int t : std::as_const(turnOfEvent))
+            ++perTurn[t];
+        const int most = *std::max_element(perTurn.cbegin(), perTurn.cend());
+        QVERIFY2(most <= SSEClient::linesPerSlice / 2, qPrintable(QString::number(most)));
+        QVERIFY2(perTurn.size() >= wanted / (SSEClient::linesPerSlice / 2), qPrintable(QString::number(perTurn.size())));
+        QVERIFY2(stream.mostSent() < endlessReadAtMost, qPrintable(QString::number(stream.mostSent())));
     }
 
     // The event being read may not grow past the cap: the line not finished yet plus the

@@ -1,9 +1,12 @@
 #include "Services/Chat/ChatService.h"
 #include "TestSupport.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+
+#include <algorithm>
 
 Q_DECLARE_METATYPE(std::optional<int>)
 Q_DECLARE_METATYPE(std::optional<qint64>)
@@ -71,6 +74,61 @@ private Q_SLOTS:
         const auto r = lastRequest();
         QCOMPARE(r.method, std::string("GET"));
         QCOMPARE(QString::fromStdString(r.target), QString::fromStdString(chatPath) + target);
+    }
+
+    // A page with more messages than were asked for keeps its newest ones (the highest
+    // identifiers, in the order they came) and says there is more, from the oldest kept; a
+    // read since an id asks for no limit and keeps everything.
+    void pageCutToTheLimit_data()
+    {
+        QTest::addColumn<QList<int>>("sent");
+        QTest::addColumn<bool>("withPage");
+        QTest::addColumn<std::optional<int>>("limit");
+        QTest::addColumn<std::optional<qint64>>("since");
+        QTest::addColumn<QList<int>>("kept");
+        QTest::addColumn<bool>("hasMore");
+        const std::optional<int> three(3);
+        const std::optional<qint64> none;
+        QTest::newRow("within the limit") << QList<int>{1, 2, 3} << true << three << none << QList<int>{1, 2, 3} << false;
+        QTest::newRow("oldest first") << QList<int>{1, 2, 3, 4, 5} << true << three << none << QList<int>{3, 4, 5} << true;
+        QTest::newRow("newest first") << QList<int>{9, 8, 7, 6} << true << three << none << QList<int>{9, 8, 7} << true;
+        QTest::newRow("out of order") << QList<int>{4, 10, 2, 8, 6} << true << three << none << QList<int>{10, 8, 6}
+                                      << true;
+        QTest::newRow("the same id twice at the cut") << QList<int>{5, 7, 5, 9} << true << three << none
+                                                      << QList<int>{5, 7, 9} << true;
+        QTest::newRow("without a page") << QList<int>{1, 2, 3, 4} << false << three << none << QList<int>{2, 3, 4} << true;
+        QTest::newRow("no limit asked") << QList<int>{1, 2, 3, 4} << true << std::optional<int>() << none
+                                        << QList<int>{1, 2, 3, 4} << false;
+        QTest::newRow("since an id") << QList<int>{1, 2, 3, 4} << true << three << std::optional<qint64>(0)
+                                     << QList<int>{1, 2, 3, 4} << false;
+    }
+    void pageCutToTheLimit()
+    {
+        QFETCH(QList<int>, sent);
+        QFETCH(bool, withPage);
+        QFETCH(std::optional<int>, limit);
+        QFETCH(std::optional<qint64>, since);
+        QFETCH(QList<int>, kept);
+        QFETCH(bool, hasMore);
+        QJsonArray messages;
+        for (int i = 0; i < sent.size(); ++i)
+            messages.append(QJsonObject{{QStringLiteral("id"), sent.at(i)},
+                                        {QStringLiteral("content"), QStringLiteral("m%1").arg(i)}});
+        QJsonObject reply{{QStringLiteral("messages"), messages}};
+        if (withPage)
+            reply.insert(QStringLiteral("page"), QJsonObject{{QStringLiteral("has_more"), false}});
+        f->server.script("GET", chatPath, {200, QJsonDocument(reply).toJson(QJsonDocument::Compact).toStdString()});
+        const auto read = runTask(service->history(QStringLiteral("agent-1"), limit, since, std::nullopt));
+        QList<int> ids;
+        for (const ChatMessage& m : read.messages)
+            ids.append(int(m.id));
+        QCOMPARE(ids, kept);
+        QCOMPARE(read.page.has_value() && read.page->hasMore, hasMore);
+        if (hasMore)
+            QCOMPARE(read.page->oldestId, std::optional<qint64>(*std::min_element(kept.cbegin(), kept.cend())));
+        // The two 5s keep their own texts: the first of them is the one kept.
+        if (sent == QList<int>{5, 7, 5, 9})
+            QCOMPARE(read.messages.front().content, QStringLiteral("m0"));
     }
 
     void identifiersStayOneSegment()

@@ -36,6 +36,23 @@ private Q_SLOTS:
         QCOMPARE(reply.runs.value(QStringLiteral("g2")).size(), 2);
         QCOMPARE(reply.runs.value(QStringLiteral("g2")).first().sequence, 4);
     }
+
+    // A reply with goals that were not asked for, or more cycles than the limit, is cut to
+    // what was asked for: the first cycles of each goal asked for, in the service's order.
+    void replyCutToWhatWasAsked()
+    {
+        LoopbackFixture f;
+        f.server.script("GET", "/api/v2/projects/shop/goal-runs",
+                        {200, R"({"runs":{"g1":[{"id":"a"},{"id":"b"},{"id":"c"}],"g9":[{"id":"x"}],"g2":[{"id":"d"}]}})"});
+        const GoalRunsResponse reply = runTask(GoalRunsService(*f.client).runs(
+            QStringLiteral("shop"), {QStringLiteral("g1"), QStringLiteral("g2")}, 2));
+        QCOMPARE(reply.runs.keys(), (QStringList{"g1", "g2"}));
+        QStringList ids;
+        for (const GoalRun& run : reply.runs.value(QStringLiteral("g1")))
+            ids << run.id;
+        QCOMPARE(ids, (QStringList{"a", "b"}));
+        QCOMPARE(reply.runs.value(QStringLiteral("g2")).size(), 1);
+    }
 };
 
 QTEST_MAIN(TestGoalRunsService)

@@ -4,6 +4,7 @@
 #include "Services/Projects/ProjectService.h"
 #include "TestSupport.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -110,6 +111,61 @@ private Q_SLOTS:
         f->server.script("POST", "/api/v2/projects/a/b/tables/tbl 1/x/rows", {201, R"({"row":{"id":"r1","data":{}}})"});
         f->server.script("DELETE", "/api/v2/projects/a/b/tables/tbl 1/x/rows/row/1", {200, R"({"ok":true})"});
         RequestTable::check(f->server, operations());
+    }
+
+    // A reply with more rows or columns than the sheet lays out is cut to them before it
+    // comes back; the footer's numbers then say so: the total counts no fewer rows than came,
+    // the limit names no more than were kept.
+    void tableRowsCutToTheLimit_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("keptRows");
+        QTest::addColumn<int>("keptColumns");
+        QTest::addColumn<int>("shownTotal");
+        QTest::addColumn<int>("shownLimit");
+        QTest::newRow("as asked") << 200 << 100 << 5000 << 200 << 200 << 100 << 5000 << 200;
+        QTest::newRow("one row over") << 201 << 3 << 201 << 200 << 200 << 3 << 201 << 200;
+        QTest::newRow("far more rows, the limit echoed as sent") << 2500 << 2 << 2500 << 2500 << 200 << 2 << 2500 << 200;
+        QTest::newRow("more rows than the total says") << 900 << 2 << 10 << 200 << 200 << 2 << 900 << 200;
+        QTest::newRow("far more columns") << 3 << 1500 << 3 << 200 << 3 << 100 << 3 << 200;
+        QTest::newRow("a smaller limit stays") << 20 << 2 << 40 << 20 << 20 << 2 << 40 << 20;
+    }
+    void tableRowsCutToTheLimit()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, columns);
+        QFETCH(int, total);
+        QFETCH(int, limit);
+        QJsonArray columnList;
+        for (int c = 0; c < columns; ++c)
+            columnList.append(QJsonObject{{QStringLiteral("id"), QStringLiteral("c%1").arg(c)},
+                                          {QStringLiteral("name"), QStringLiteral("Column %1").arg(c)}});
+        QJsonArray rowList;
+        for (int r = 0; r < rows; ++r)
+            rowList.append(QJsonObject{{QStringLiteral("id"), QStringLiteral("r%1").arg(r)},
+                                       {QStringLiteral("data"), QJsonObject{{QStringLiteral("c0"), r}}}});
+        const QJsonObject reply{{QStringLiteral("table"), QJsonObject{{QStringLiteral("id"), QStringLiteral("t")},
+                                                                      {QStringLiteral("name"), QStringLiteral("S")},
+                                                                      {QStringLiteral("columns"), columnList},
+                                                                      {QStringLiteral("created_at"), QStringLiteral("a")},
+                                                                      {QStringLiteral("updated_at"), QStringLiteral("b")}}},
+                                {QStringLiteral("rows"), rowList},
+                                {QStringLiteral("total"), total},
+                                {QStringLiteral("limit"), limit}};
+        f->server.script("GET", "/api/v2/projects/s/tables/t/rows",
+                         {200, QJsonDocument(reply).toJson(QJsonDocument::Compact).toStdString()});
+        const ProjectTablePreviewResponse read = runTask(service().tableRows(QStringLiteral("s"), QStringLiteral("t")));
+        QTEST(int(read.rows.size()), "keptRows");
+        QTEST(int(read.table.columns.size()), "keptColumns");
+        QTEST(int(read.total), "shownTotal");
+        QTEST(int(read.limit), "shownLimit");
+        // The first ones, in the order they came.
+        QCOMPARE(read.rows.front().id, QStringLiteral("r0"));
+        QCOMPARE(read.rows.back().id, QStringLiteral("r%1").arg(read.rows.size() - 1));
+        QCOMPARE(read.table.columns.back().name, QStringLiteral("Column %1").arg(read.table.columns.size() - 1));
     }
 
     // A note change whose 2xx reply has no readable notes fails with "Could not …" rather
