@@ -21,7 +21,8 @@ GoalProposalsCard::GoalProposalsCard(GoalProposalsModel* model, bool load, QWidg
     , m_model(model)
 {
     setObjectName(QStringLiteral("goalProposalsCard"));
-    m_model->setParent(this);
+    if (!m_model->parent())
+        m_model->setParent(this); // a model nobody keeps goes with the card
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_block = new ChatCardFrame(this);

@@ -114,7 +114,8 @@ GoalRevenueCard::GoalRevenueCard(GoalRevenueModel* model, bool showsAbsence, boo
     , m_showsAbsence(showsAbsence)
 {
     setObjectName(QStringLiteral("goalRevenueCard"));
-    m_model->setParent(this);
+    if (!m_model->parent())
+        m_model->setParent(this); // a model nobody keeps goes with the card
     build();
     connect(m_model, &GoalRevenueModel::changed, this, &GoalRevenueCard::sync);
     sync();

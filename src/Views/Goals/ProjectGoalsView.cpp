@@ -59,7 +59,8 @@ ProjectGoalsView::ProjectGoalsView(ProjectGoalsModel* model, QWidget* parent)
     , m_model(model)
     , m_embedded(model)
 {
-    model->setParent(this);
+    if (!model->parent())
+        model->setParent(this); // a model nobody keeps goes with the view
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(16);

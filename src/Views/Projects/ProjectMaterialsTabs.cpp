@@ -4,14 +4,17 @@
 #include "ViewModels/Projects/ProjectArtifactShelfModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "Views/Projects/ProjectMaterialsTab.h"
-#include "Views/Projects/ProjectTabViews.h"
+#include "Views/Projects/ProjectTabRegistry.h"
 
-void addProjectMaterialsTabs(ProjectTabViews& tabs, APIClient& api)
+void addProjectMaterialsTabs(ProjectTabRegistry& tabs, APIClient& api)
 {
-    tabs.add(ProjectTab::Materials, [api = &api](ProjectDetailModel& project) -> QWidget* {
-        // An artifact's name opens in the system's browser, not in the side panel.
-        auto shelf = std::make_unique<ProjectArtifactShelfModel>(
-            project.slug(), *api, [](const QUrl& url) { AddressOpener::open(url); }, project.shelfFilter());
-        return new ProjectMaterialsTab(project, std::move(shelf));
-    });
+    tabs.add({ProjectTab::Materials,
+              [api = &api](ProjectDetailModel& project) -> std::unique_ptr<QObject> {
+                  // An artifact's name opens in the system's browser, not in the side panel.
+                  return std::make_unique<ProjectArtifactShelfModel>(
+                      project.slug(), *api, [](const QUrl& url) { AddressOpener::open(url); }, project.shelfFilter());
+              },
+              [](ProjectDetailModel& project, QObject* model) -> QWidget* {
+                  return new ProjectMaterialsTab(project, *static_cast<ProjectArtifactShelfModel*>(model));
+              }});
 }

@@ -18,11 +18,16 @@ const DetailScreenRegistry& all()
 {
     static const DetailScreenRegistry registry = [] {
         DetailScreenRegistry made;
-        addChatDetailScreens(made, [](const DetailScreenContext& context) -> ChatMemoryPanelMakers {
+        addChatDetailScreens(made, [](const DetailScreenContext& context,
+                                      ChatScreenModel& screen) -> ChatMemoryPanelMakers {
             APIClient& api = context.session.auth().api();
-            ChatHeaderView::MemoryPanelMaker employee = [&api](const QString& agentId,
-                                                                const QString& agentName) -> QWidget* {
-                auto model = std::make_shared<MemoryPanelModel>(agentId, agentName, api);
+            // Each employee's panel model is kept with the chat's screen model.
+            ChatHeaderView::MemoryPanelMaker employee = [&api, screen = &screen](const QString& agentId,
+                                                                                  const QString& agentName) -> QWidget* {
+                auto model = std::static_pointer_cast<MemoryPanelModel>(
+                    screen->panelModel(QStringLiteral("memory:") + agentId, [&]() -> std::shared_ptr<QObject> {
+                        return std::make_shared<MemoryPanelModel>(agentId, agentName, api);
+                    }));
                 return new MemoryPanelView(std::move(model), nullptr, api.baseURL());
             };
             auto team = [employee](const QList<ChatScreenModel::RosterEntry>& members) -> QWidget* {
@@ -36,7 +41,7 @@ const DetailScreenRegistry& all()
         });
         addCreationDetailScreens(made);
         addProjectDetailScreens(made, [](const DetailScreenContext& context) {
-            ProjectTabViews tabs;
+            ProjectTabRegistry tabs;
             addProjectKnowledgeTabs(tabs, context.session.auth().api());
             ProjectWorkspaceTabs::add(tabs, context.session.auth().api(), context.openSettings);
             addProjectMaterialsTabs(tabs, context.session.auth().api());

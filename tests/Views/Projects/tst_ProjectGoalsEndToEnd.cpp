@@ -274,9 +274,10 @@ private Q_SLOTS:
         QTRY_VERIFY(!view->cardOf(id)->staffingCard());
     }
 
-    // A suggested goal started just before the owner opens another project: the card's
-    // re-read of the suggestions ends after the screen has gone, and the decision's reload of
-    // the goals reaches nothing of the old screen.
+    // A suggested goal started just before the owner opens another project runs to its end in
+    // the project's kept model: the card's re-read of the suggestions ends after the screen has
+    // gone, the decision's reload of the goals follows once, the other project stays on screen,
+    // and going back shows the suggestion decided, on the tab the owner left.
     void aDecisionThatEndsAfterTheScreenWent()
     {
         ProjectWorkspaceWindow w;
@@ -304,15 +305,20 @@ private Q_SLOTS:
         QTRY_COMPARE(w.requests("POST", proposals), size_t(1));
         QTRY_COMPARE(w.requests("GET", proposals), reads + 1); // the decision went through; its re-read waits
 
-        const size_t goalReads = w.requests("GET", "/api/v2/projects/ceramics-webshop/goals");
+        const std::string goals = "/api/v2/projects/ceramics-webshop/goals";
+        const size_t goalReads = w.requests("GET", goals);
         QVERIFY(w.openFromSidebar(QStringLiteral("autumn-catalogue")));
         QTRY_VERIFY(!screen);
         held.release();
+        QTRY_COMPARE(w.requests("GET", goals), goalReads + 1);
         drainEvents();
-        QTest::qWait(50);
-        drainEvents();
-        QCOMPARE(w.requests("GET", "/api/v2/projects/ceramics-webshop/goals"), goalReads);
         QCOMPARE(w.screen()->slug(), QStringLiteral("autumn-catalogue"));
+
+        QVERIFY(w.openFromSidebar(QStringLiteral("ceramics-webshop")));
+        tab = qobject_cast<ProjectGoalsTab*>(w.screen()->tabView());
+        QVERIFY(tab);
+        QTRY_VERIFY(tab->proposalsCard()->rows().isEmpty());
+        QCOMPARE(w.requests("POST", proposals), size_t(1));
     }
 
     // What the owner left in the goal creation form (open, the objective typed, the owner
