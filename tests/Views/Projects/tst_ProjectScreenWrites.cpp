@@ -1,11 +1,18 @@
 #include "HeldReply.h"
 #include "ProjectWorkspaceWindow.h"
+#include "ViewModels/Goals/GoalProposalsModel.h"
 #include "ViewModels/Goals/ProjectGoalsModel.h"
+#include "ViewModels/Knowledge/ProjectKnowledgeModel.h"
 #include "ViewModels/Projects/ProjectModelStore.h"
 #include "ViewModels/Projects/ProjectTaskBoardModel.h"
 #include "ViewModels/Shell/ShellPreferences.h"
+#include "Views/Goals/GoalProposalsCard.h"
 #include "Views/Goals/ProjectGoalCard.h"
 #include "Views/Goals/ProjectGoalsView.h"
+#include "Views/Knowledge/ProjectFactsSection.h"
+#include "Views/Knowledge/ProjectKnowledgeTab.h"
+#include "Views/Knowledge/ProjectKnowledgeWidgets.h"
+#include "Views/Knowledge/ProjectNewsSection.h"
 #include "Views/Projects/ProjectGoalsTab.h"
 #include "Views/Projects/ProjectMaterialsTab.h"
 #include "Views/Projects/ProjectTabBar.h"
@@ -16,6 +23,7 @@
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedLineEdit.h"
 
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
@@ -23,13 +31,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 const QString webshop = QStringLiteral("ceramics-webshop");
 const QString other = QStringLiteral("autumn-catalogue");
 
 // A write the owner starts on a tab of the webshop's screen.
-enum class Write { addTask, addLink, pauseGoal };
+enum class Write { addTask, dispatchTask, addLink, pauseGoal, dismissProposal, addFact, refreshNews };
 // How the owner leaves the tab while the write is on its way.
 enum class Leave { otherTab, otherProject };
 
@@ -45,13 +55,47 @@ ProjectTab tabOf(Write write)
 {
     switch (write) {
     case Write::addTask:
+    case Write::dispatchTask:
         return ProjectTab::Tasks;
     case Write::addLink:
         return ProjectTab::Materials;
     case Write::pauseGoal:
+    case Write::dismissProposal:
         return ProjectTab::Goals;
+    case Write::addFact:
+    case Write::refreshNews:
+        return ProjectTab::Knowledge;
     }
     return ProjectTab::Overview;
+}
+
+// The write's refusal shows on the screen's own line (not only in its tab).
+bool refusedOnTheScreen(Write write)
+{
+    return write == Write::addTask || write == Write::dispatchTask || write == Write::addLink;
+}
+
+ProjectKnowledgeTab* knowledgeOf(ProjectDetailView* screen)
+{
+    return screen ? qobject_cast<ProjectKnowledgeTab*>(screen->tabView()) : nullptr;
+}
+
+GoalProposalsCard* proposalsOf(ProjectDetailView* screen)
+{
+    auto* tab = screen ? qobject_cast<ProjectGoalsTab*>(screen->tabView()) : nullptr;
+    return tab ? tab->proposalsCard() : nullptr;
+}
+
+// The first card of the board that can be dispatched.
+ProjectTaskRow* dispatchable(ProjectDetailView* screen)
+{
+    auto* board = screen && screen->tabView() ? screen->tabView()->findChild<ProjectTaskBoardView*>() : nullptr;
+    if (!board)
+        return nullptr;
+    for (ProjectTaskRow* row : board->rows())
+        if (row->dispatchButton() && row->dispatchButton()->isEnabled())
+            return row;
+    return nullptr;
 }
 
 ProjectGoalsView* goalsOf(ProjectDetailView* screen)
@@ -73,6 +117,7 @@ ProjectGoalCard* pausable(ProjectGoalsView* view)
 
 const QString taskText = QStringLiteral("Pack the fair samples");
 const QString pressLink = QStringLiteral("https://shop.example/press");
+const QString factText = QStringLiteral("Shipping is free above 60 EUR");
 
 } // namespace
 
@@ -96,8 +141,12 @@ private Q_SLOTS:
         QTest::addColumn<Leave>("leave");
         QTest::addColumn<bool>("refused");
         for (const auto& [name, write] : {std::pair{"adding a task", Write::addTask},
+                                          std::pair{"dispatching a task", Write::dispatchTask},
                                           std::pair{"adding a link", Write::addLink},
-                                          std::pair{"pausing a goal", Write::pauseGoal}}) {
+                                          std::pair{"pausing a goal", Write::pauseGoal},
+                                          std::pair{"dismissing a suggested goal", Write::dismissProposal},
+                                          std::pair{"adding a fact", Write::addFact},
+                                          std::pair{"refreshing the news", Write::refreshNews}}) {
             QTest::addRow("%s, another tab", name) << write << Leave::otherTab << false;
             QTest::addRow("%s, another project", name) << write << Leave::otherProject << false;
             QTest::addRow("%s refused, another tab", name) << write << Leave::otherTab << true;
@@ -110,6 +159,21 @@ private Q_SLOTS:
         QFETCH(Leave, leave);
         QFETCH(bool, refused);
         ProjectWorkspaceWindow w;
+        if (write == Write::dispatchTask) {
+            // A card given to a participant, not yet dispatched.
+            StandInState& state = w.f.service.state();
+            std::lock_guard lock(state.mutex);
+            for (auto& [account, projects] : state.projects)
+                for (StandInProject& project : projects)
+                    if (project.record.value(QLatin1String("slug")).toString() == webshop)
+                        project.data.tasks.append(QJsonObject{
+                            {QStringLiteral("id"), QStringLiteral("task-fair-samples")},
+                            {QStringLiteral("text"), taskText},
+                            {QStringLiteral("status"), QStringLiteral("backlog")},
+                            {QStringLiteral("assignee_kind"), QStringLiteral("agent")},
+                            {QStringLiteral("assignee_label"), QStringLiteral("Milo")},
+                            {QStringLiteral("assignee_id"), QStringLiteral("b8d1f4a2-6e3c-4c07-9b5a-3a2e7f1c9d84")}});
+        }
         QTRY_VERIFY(w.main());
         QVERIFY(w.openFromSidebar(webshop));
         QTRY_COMPARE(w.screen()->model().screen(), ProjectDetailModel::Screen::Project);
@@ -121,9 +185,32 @@ private Q_SLOTS:
         std::string method = "POST";
         std::string path;
         QString goalId;
+        QString taskId;
+        QString proposalId;
         switch (write) {
         case Write::addTask:
             path = base + "/tasks";
+            break;
+        case Write::dispatchTask: {
+            ProjectTaskRow* row = nullptr;
+            QTRY_VERIFY((row = dispatchable(w.screen())));
+            taskId = row->task().id;
+            method = "PATCH";
+            path = base + "/tasks/" + taskId.toStdString();
+            break;
+        }
+        case Write::dismissProposal:
+            QTRY_VERIFY(proposalsOf(w.screen()) && !proposalsOf(w.screen())->rows().isEmpty());
+            proposalId = proposalsOf(w.screen())->rows()[0].id;
+            path = base + "/goals/proposals";
+            break;
+        case Write::addFact:
+            QTRY_VERIFY(knowledgeOf(w.screen()) && !knowledgeOf(w.screen())->model().loading());
+            path = base + "/knowledge";
+            break;
+        case Write::refreshNews:
+            QTRY_VERIFY(knowledgeOf(w.screen()) && knowledgeOf(w.screen())->model().canRefreshNews());
+            path = base + "/news";
             break;
         case Write::addLink:
             path = base + "/files";
@@ -170,6 +257,27 @@ private Q_SLOTS:
         case Write::pauseGoal:
             QTest::mouseClick(goalsOf(w.screen())->cardOf(goalId)->pauseButton(), Qt::LeftButton);
             break;
+        case Write::dispatchTask:
+            QTest::mouseClick(dispatchable(w.screen())->dispatchButton(), Qt::LeftButton);
+            break;
+        case Write::dismissProposal: {
+            QAbstractButton* dismiss = proposalsOf(w.screen())->rows()[0].dismiss;
+            QTRY_VERIFY(dismiss->isEnabled() && dismiss->isVisible() && !dismiss->rect().isEmpty());
+            QTest::mouseClick(dismiss, Qt::LeftButton);
+            break;
+        }
+        case Write::addFact: {
+            ProjectFactsSection* facts = knowledgeOf(w.screen())->factsSection();
+            QTest::mouseClick(facts->addToggle(), Qt::LeftButton);
+            QTest::keyClicks(facts->draftField(), factText);
+            QTest::mouseClick(facts->addButton(), Qt::LeftButton);
+            break;
+        }
+        case Write::refreshNews:
+            knowledgeOf(w.screen())->model().setSection(ProjectKnowledgeModel::Section::News);
+            QTRY_VERIFY(knowledgeOf(w.screen())->newsSection()->isVisible());
+            QTest::mouseClick(knowledgeOf(w.screen())->newsSection()->refreshButton(), Qt::LeftButton);
+            break;
         }
         QTRY_COMPARE(w.requests(method, path), size_t(1));
         const std::shared_ptr<ProjectDetailModel> project = w.screen()->sharedModel();
@@ -192,8 +300,8 @@ private Q_SLOTS:
         // On the screen shown when it ended: the webshop's error line, or nothing of the other
         // project's.
         if (leave == Leave::otherTab) {
-            QCOMPARE(w.screen()->errorLine()->isVisible(), refused && write != Write::pauseGoal);
-            if (refused && write != Write::pauseGoal)
+            QCOMPARE(w.screen()->errorLine()->isVisible(), refused && refusedOnTheScreen(write));
+            if (refused && refusedOnTheScreen(write))
                 QCOMPARE(w.screen()->errorLine()->text(), refusalShown);
         } else {
             QCOMPARE(w.screen()->slug(), other);
@@ -227,6 +335,45 @@ private Q_SLOTS:
             QCOMPARE(w.screen()->errorLine()->text(), refused ? refusalShown : QString());
             break;
         }
+        case Write::dispatchTask: {
+            std::optional<ProjectTask> sent;
+            for (const ProjectTask& task : project->tasks())
+                if (task.id == taskId)
+                    sent = task;
+            QVERIFY(sent);
+            QCOMPARE(sent->status == QLatin1String("pending"), !refused);
+            QCOMPARE(w.screen()->errorLine()->text(), refused ? refusal : QString());
+            break;
+        }
+        case Write::dismissProposal: {
+            GoalProposalsCard* card = proposalsOf(w.screen());
+            QVERIFY(card);
+            QCOMPARE(card->model().isBusy(), false);
+            bool pending = false;
+            for (const GoalProposal& proposal : card->model().pendingOnes())
+                pending = pending || proposal.id == proposalId;
+            QTRY_COMPARE(card->model().errorText(), refused ? refusal : QString());
+            if (refused)
+                QVERIFY(pending);
+            break;
+        }
+        case Write::addFact:
+        case Write::refreshNews: {
+            ProjectKnowledgeTab* knowledge = knowledgeOf(w.screen());
+            QVERIFY(knowledge);
+            QCOMPARE(knowledge->model().busy(), false);
+            QCOMPARE(knowledge->model().error(), refused ? refusal : QString());
+            QCOMPARE(knowledge->errorLine()->text(), refused ? refusal : QString());
+            if (write == Write::addFact) {
+                bool listed = false;
+                for (const ProjectKnowledgeItem& fact : knowledge->model().facts())
+                    listed = listed || fact.text == factText;
+                QTRY_COMPARE(listed, !refused);
+                // A refused fact keeps what was typed in its open form.
+                QCOMPARE(knowledge->factsSection()->draftField()->text(), refused ? factText : QString());
+            }
+            break;
+        }
         case Write::pauseGoal: {
             ProjectGoalsView* view = goalsOf(w.screen());
             QVERIFY(view);
@@ -243,6 +390,40 @@ private Q_SLOTS:
             break;
         }
         }
+    }
+
+    // What a tab reads is left behind with it: the read on its way ends (its late reply changes
+    // nothing), and the tab shown again reads afresh.
+    void aReadLeftBehindEndsWithItsTab()
+    {
+        ProjectWorkspaceWindow w;
+        QTRY_VERIFY(w.main());
+        QVERIFY(w.openFromSidebar(webshop));
+        QTRY_COMPARE(w.screen()->model().screen(), ProjectDetailModel::Screen::Project);
+        HeldReply held;
+        LocalServer* server = &w.f.server;
+        const std::string facts = "/api/v2/projects/ceramics-webshop/knowledge";
+        server->handle("GET", facts, [held, server](const httplib::Request& req, httplib::Response& res) {
+            held.wait();
+            server->answerByRoutes(req, res);
+        });
+        QVERIFY(choose(w.screen(), ProjectTab::Knowledge));
+        ProjectKnowledgeModel* model = &knowledgeOf(w.screen())->model();
+        QTRY_COMPARE(w.requests("GET", facts), size_t(1));
+        QVERIFY(model->loading());
+        QVERIFY(choose(w.screen(), ProjectTab::Overview));
+        held.release();
+        drainEvents();
+        QTest::qWait(50);
+        drainEvents();
+        QVERIFY(!model->showsNoFacts());
+        QVERIFY(model->facts().isEmpty()); // the late reply was dropped
+
+        QVERIFY(choose(w.screen(), ProjectTab::Knowledge));
+        QCOMPARE(&knowledgeOf(w.screen())->model(), model); // the same model, reading again
+        QTRY_COMPARE(w.requests("GET", facts), size_t(2));
+        QTRY_VERIFY(!model->loading());
+        QVERIFY(!model->facts().isEmpty());
     }
 
     // Each tab comes back as it was left, in the same project and after another one: what was
