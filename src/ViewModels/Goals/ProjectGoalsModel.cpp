@@ -7,6 +7,11 @@
 #include "Net/Http/Outcome.h"
 #include "ViewModels/Foundation/ClearSentDraft.h"
 #include "ViewModels/Goals/GoalAutoStartModel.h"
+#include "ViewModels/Goals/GoalFailuresModel.h"
+#include "ViewModels/Goals/GoalPlanOutlineModel.h"
+#include "ViewModels/Goals/GoalRunsModel.h"
+#include "ViewModels/Goals/GoalStaffingModel.h"
+#include "ViewModels/Goals/GoalWorkPlanModel.h"
 
 namespace {
 
@@ -215,6 +220,54 @@ void ProjectGoalsModel::closeStages()
         return;
     m_editingStagesGoalId.clear();
     update();
+}
+
+GoalWorkPlanModel& ProjectGoalsModel::workPlan(const QString& goalId)
+{
+    GoalWorkPlanModel*& model = m_workPlans[goalId];
+    if (!model)
+        model = new GoalWorkPlanModel(m_slug, goalId, changeHandler(), m_service.api(), m_drafts, this);
+    return *model;
+}
+
+GoalStaffingModel& ProjectGoalsModel::staffing(const QString& goalId)
+{
+    GoalStaffingModel*& model = m_staffing[goalId];
+    if (!model)
+        model = new GoalStaffingModel(m_slug, goalId, changeHandler(), GoalStaffingService(m_service.api()), m_drafts,
+                                      this);
+    return *model;
+}
+
+GoalFailuresModel& ProjectGoalsModel::failures(const QString& goalId)
+{
+    GoalFailuresModel*& model = m_failures[goalId];
+    if (!model)
+        model = new GoalFailuresModel(m_slug, goalId, changeHandler(), GoalFailuresService(m_service.api()), m_drafts,
+                                      this);
+    return *model;
+}
+
+GoalRunsModel& ProjectGoalsModel::runs(const QString& goalId)
+{
+    GoalRunsModel*& model = m_runs[goalId];
+    if (!model)
+        model = new GoalRunsModel(m_slug, goalId, m_service.api(), this);
+    return *model;
+}
+
+GoalPlanOutlineModel& ProjectGoalsModel::planOutline(const ProjectGoal& goal)
+{
+    GoalPlanOutlineModel*& model = m_planOutlines[goal.id];
+    // A save still on its way keeps its model; the next change of the path starts anew.
+    if (model && !model->busy()) {
+        model->deleteLater();
+        model = nullptr;
+    }
+    if (!model)
+        model = new GoalPlanOutlineModel(m_slug, goal.id, goal.planOutline.value_or(QList<GoalPlanStage>()),
+                                         changeHandler(), m_service.api(), this);
+    return *model;
 }
 
 std::function<QCoro::Task<void>()> ProjectGoalsModel::changeHandler()

@@ -11,11 +11,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-GoalProposalsCard::GoalProposalsCard(const QString& slug, GoalProposalsModel::Callback onDecided, QWidget* parent)
-    : GoalProposalsCard(new GoalProposalsModel(slug, std::move(onDecided)), true, parent)
-{
-}
-
 GoalProposalsCard::GoalProposalsCard(GoalProposalsModel* model, bool load, QWidget* parent)
     : QWidget(parent)
     , m_model(model)

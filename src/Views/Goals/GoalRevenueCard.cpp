@@ -103,11 +103,6 @@ QWidget* failureLine(QAbstractButton*& retry, QWidget* parent)
 
 } // namespace
 
-GoalRevenueCard::GoalRevenueCard(QString agentId, QString goalId, bool showsAbsence, QWidget* parent)
-    : GoalRevenueCard(new GoalRevenueModel(std::move(agentId), std::move(goalId)), showsAbsence, true, parent)
-{
-}
-
 GoalRevenueCard::GoalRevenueCard(GoalRevenueModel* model, bool showsAbsence, bool load, QWidget* parent)
     : QWidget(parent)
     , m_model(model)

@@ -187,8 +187,7 @@ void ProjectGoalsView::openPlanSheet()
     if (index < 0)
         return;
     const ProjectGoal& goal = m_model->goals().at(index);
-    auto* sheet = new GoalPlanOutlineSheet(m_model->slug(), goal.id, goal.planOutline.value_or(QList<GoalPlanStage>()),
-                                           m_model->changeHandler(), m_model->api(), window());
+    auto* sheet = new GoalPlanOutlineSheet(&m_model->planOutline(goal), window());
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     m_planSheet = sheet;
     connect(sheet, &QDialog::finished, this, [this] {

@@ -550,10 +550,10 @@ private Q_SLOTS:
         QTRY_VERIFY(view->cardOf(goal) && !view->cardOf(goal)->revisionForm());
         QVERIFY(!view->cardOf(goal)->errorLabel());
     }
-    // A choice on its way when the owner leaves the tab ends in the tab made meanwhile: once
-    // the service has taken it, the screen reads the goals again and the card of that goal
-    // reads its own data again, so it no longer offers what was just done (nor the plan's
-    // wording typed over the answered plan); the service hears of it once.
+    // A choice on its way when the owner leaves the tab ends in the goal's kept model, which the
+    // tab shown again draws: once the service has taken it, the screen reads the goals again and
+    // the card of that goal no longer offers what was just done (nor the plan's wording typed
+    // over the answered plan); the service hears of it once.
     void aChoiceOnItsWayWhenTheTabGoesEndsInTheCardMadeNext_data()
     {
         QTest::addColumn<QString>("slug");
@@ -657,8 +657,12 @@ private Q_SLOTS:
                         && std::none_of(c->rows().cbegin(), c->rows().cend(),
                                         [&](const GoalFailuresCard::Row& row) { return row.id == dropped; }));
             }
+            // The goal's kept work plan: a plan sent back is read again at once; an answered one
+            // offers nothing and the card stands empty until it is read again.
             GoalWorkPlanCard* c = shown->workPlanCard();
-            return !c || (readAgain && c->model().state() && !c->model().isBusy() && !c->model().shownPlan());
+            return !c
+                || (!c->model().isBusy() && !c->model().shownPlan()
+                    && (c->model().state() ? readAgain : !c->panel()->isVisible()));
         };
         QTRY_VERIFY(settled());
         QTRY_VERIFY(w.requests("GET", goals) > goalReads);
