@@ -16,7 +16,7 @@
 #include "ViewModels/Projects/ProjectReads.h"
 #include "Views/Projects/ProjectArtifactsPanel.h"
 #include "Views/Projects/ProjectDetailView.h"
-#include "Views/Projects/ProjectMaterialsTabs.h"
+#include "App/Shell/ProjectMaterialsTabs.h"
 #include "Views/Projects/ProjectSectionCard.h"
 #include "Views/Widgets/Theme.h"
 

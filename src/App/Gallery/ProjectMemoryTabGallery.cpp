@@ -10,7 +10,7 @@
 #include "ViewModels/Projects/ProjectMemoryPanelModel.h"
 #include "ViewModels/Projects/ProjectReads.h"
 #include "Views/Memory/ProjectMemoryPanel.h"
-#include "Views/Memory/ProjectMemoryTabs.h"
+#include "App/Shell/ProjectMemoryTabs.h"
 #include "Views/Projects/ProjectDetailView.h"
 #include "Views/Projects/ProjectTabRegistry.h"
 

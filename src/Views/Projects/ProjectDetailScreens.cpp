@@ -1,16 +1,13 @@
 #include "Views/Projects/ProjectDetailScreens.h"
 
-#include "ViewModels/Account/SessionViewModel.h"
-#include "ViewModels/Projects/ProjectChanges.h"
 #include "ViewModels/Projects/ProjectModelStore.h"
-#include "ViewModels/Projects/ProjectReads.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Projects/CreateProjectView.h"
 #include "Views/Projects/ProjectDetailView.h"
 #include "Views/Projects/ProjectScreenTabs.h"
 #include "Views/Screens/DetailScreenRegistry.h"
 
-void addProjectDetailScreens(DetailScreenRegistry& registry, ProjectTabsOf tabsOf)
+void addProjectDetailScreens(DetailScreenRegistry& registry, ProjectEnvironmentOf environmentOf, ProjectTabsOf tabsOf)
 {
     using Kind = DetailScreenRegistry::Kind;
     registry.add({Kind::CreateProject, [](const AgentListViewModel&) { return QStringLiteral("create-project"); },
@@ -24,19 +21,16 @@ void addProjectDetailScreens(DetailScreenRegistry& registry, ProjectTabsOf tabsO
                   [](const AgentListViewModel& directory) {
                       return QStringLiteral("project:") + directory.selectedProjectSlug().value_or(QString());
                   },
-                  [tabsOf = std::move(tabsOf)](const DetailScreenContext& context) -> QWidget* {
+                  [environmentOf = std::move(environmentOf),
+                   tabsOf = std::move(tabsOf)](const DetailScreenContext& context) -> QWidget* {
                       ProjectTabRegistry tabs;
                       addProjectScreenTabs(tabs);
                       if (tabsOf)
                           tabs.append(tabsOf(context));
                       const QString slug = *context.directory.selectedProjectSlug();
                       auto model = context.projectModels.open(slug, [&] {
-                          ProjectDetailModel::Environment environment;
-                          environment.reads = ProjectReads::of(context.session.auth().api());
-                          environment.changes = ProjectChanges::of(context.session.auth().api());
-                          environment.edits = ProjectOverviewEdits::of(context.session.auth().api());
-                          environment.onUnauthorized = context.signOutLater;
-                          environment.sidePanel = &context.sidePanel;
+                          ProjectDetailModel::Environment environment =
+                              environmentOf ? environmentOf(context) : ProjectDetailModel::Environment();
                           environment.makeTabModel = tabs.modelMaker();
                           return std::make_shared<ProjectDetailModel>(slug, context.directory, std::move(environment));
                       });

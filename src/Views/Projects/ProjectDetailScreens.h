@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ViewModels/Projects/ProjectDetailModel.h"
 #include "Views/Projects/ProjectTabRegistry.h"
 #include "Views/Screens/DetailScreenContext.h"
 
@@ -9,6 +10,10 @@ class DetailScreenRegistry;
 
 // The project tabs other features contribute, for the main window's context.
 using ProjectTabsOf = std::function<ProjectTabRegistry(const DetailScreenContext&)>;
+// What a project's screen model reads and sends through, for the main window's context (the
+// tabs' models are added to it here).
+using ProjectEnvironmentOf = std::function<ProjectDetailModel::Environment(const DetailScreenContext&)>;
 
 // The detail screens of this feature, handed to the main window's registry.
-void addProjectDetailScreens(DetailScreenRegistry& registry, ProjectTabsOf tabs = {});
+void addProjectDetailScreens(DetailScreenRegistry& registry, ProjectEnvironmentOf environment,
+                             ProjectTabsOf tabs = {});

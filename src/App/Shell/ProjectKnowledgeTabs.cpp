@@ -1,4 +1,4 @@
-#include "Views/Knowledge/ProjectKnowledgeTabs.h"
+#include "App/Shell/ProjectKnowledgeTabs.h"
 
 #include "ViewModels/Knowledge/ProjectKnowledgeModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"

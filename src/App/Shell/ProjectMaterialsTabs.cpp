@@ -1,4 +1,4 @@
-#include "Views/Projects/ProjectMaterialsTabs.h"
+#include "App/Shell/ProjectMaterialsTabs.h"
 
 #include "ViewModels/Foundation/AddressOpener.h"
 #include "ViewModels/Projects/ProjectArtifactShelfModel.h"

@@ -1,4 +1,4 @@
-#include "Views/Projects/ProjectWorkspaceTabs.h"
+#include "App/Shell/ProjectWorkspaceTabs.h"
 
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectGoalsTabModel.h"

@@ -1,16 +1,20 @@
+// Where every feature is wired to the signed-in session: the services its models run on and the
+// models of its screens, tabs and panels, each feature in one place.
 #include "Views/Shell/DetailScreens.h"
 
+#include "App/Shell/ProjectKnowledgeTabs.h"
+#include "App/Shell/ProjectMaterialsTabs.h"
+#include "App/Shell/ProjectMemoryTabs.h"
+#include "App/Shell/ProjectWorkspaceTabs.h"
 #include "ViewModels/Account/SessionViewModel.h"
+#include "ViewModels/Projects/ProjectChanges.h"
+#include "ViewModels/Projects/ProjectReads.h"
 #include "Views/Chat/ChatDetailScreens.h"
 #include "Views/Creation/CreationDetailScreens.h"
-#include "Views/Knowledge/ProjectKnowledgeTabs.h"
 #include "Views/Marketplace/MarketplaceDetailScreens.h"
 #include "Views/Memory/MemoryPanelView.h"
-#include "Views/Memory/ProjectMemoryTabs.h"
 #include "Views/Memory/TeamMemoryPanel.h"
 #include "Views/Projects/ProjectDetailScreens.h"
-#include "Views/Projects/ProjectWorkspaceTabs.h"
-#include "Views/Projects/ProjectMaterialsTabs.h"
 
 namespace DetailScreens {
 
@@ -40,14 +44,27 @@ const DetailScreenRegistry& all()
             return {employee, team};
         });
         addCreationDetailScreens(made);
-        addProjectDetailScreens(made, [](const DetailScreenContext& context) {
-            ProjectTabRegistry tabs;
-            addProjectKnowledgeTabs(tabs, context.session.auth().api());
-            ProjectWorkspaceTabs::add(tabs, context.session.auth().api(), context.openSettings);
-            addProjectMaterialsTabs(tabs, context.session.auth().api());
-            addProjectMemoryTabs(tabs, context.session.auth().api());
-            return tabs;
-        });
+        addProjectDetailScreens(
+            made,
+            [](const DetailScreenContext& context) {
+                APIClient& api = context.session.auth().api();
+                ProjectDetailModel::Environment environment;
+                environment.reads = ProjectReads::of(api);
+                environment.changes = ProjectChanges::of(api);
+                environment.edits = ProjectOverviewEdits::of(api);
+                environment.onUnauthorized = context.signOutLater;
+                environment.sidePanel = &context.sidePanel;
+                return environment;
+            },
+            [](const DetailScreenContext& context) {
+                APIClient& api = context.session.auth().api();
+                ProjectTabRegistry tabs;
+                addProjectKnowledgeTabs(tabs, api);
+                ProjectWorkspaceTabs::add(tabs, api, context.openSettings);
+                addProjectMaterialsTabs(tabs, api);
+                addProjectMemoryTabs(tabs, api);
+                return tabs;
+            });
         addMarketplaceDetailScreens(made);
         return made;
     }();

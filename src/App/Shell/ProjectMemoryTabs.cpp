@@ -1,4 +1,4 @@
-#include "Views/Memory/ProjectMemoryTabs.h"
+#include "App/Shell/ProjectMemoryTabs.h"
 
 #include "ViewModels/Memory/ProjectMemoryTableModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
