@@ -5,6 +5,7 @@
 // The panel lives in the header's popover, which closes when one of the panel's dialogs
 // comes up: the dialogs outlive it, and what the owner answers there still happens.
 
+#include "HeldReply.h"
 #include "ProjectWorkspaceWindow.h"
 #include "ViewModels/Memory/MemoryPanelModel.h"
 #include "ViewModels/Memory/MemoryPanelPrompts.h"
@@ -128,6 +129,78 @@ private Q_SLOTS:
     void initTestCase() { useScratchSettings(m_settings.path(), QStringLiteral("tst_MemoryPanelInChat")); }
     void init() { ShellPreferences::sidebarCollapsed().set(false); }
     void cleanup() { drainEvents(); }
+
+    // The panel's model is the chat screen's: a link added and then a click outside the popover
+    // goes on to the service once, and the popover opened again shows the same model with what
+    // the edit came to (the link listed, or the service's refusal with the link still typed);
+    // what was typed and not sent is there too.
+    void anEditOutlivesThePopover_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("taken") << false;
+        QTest::newRow("refused") << true;
+    }
+    void anEditOutlivesThePopover()
+    {
+        QFETCH(bool, refused);
+        ProjectWorkspaceWindow w;
+        w.root->resize(1600, 900);
+        QTRY_VERIFY(w.main());
+        MainView* main = w.main();
+        QTRY_VERIFY(main->sidebar()->rowFor(ada));
+        QTest::mouseClick(main->sidebar()->rowFor(ada), Qt::LeftButton);
+        QTRY_COMPARE(main->detailKind(), MainView::DetailKind::Conversation);
+        auto* chat = qobject_cast<ChatView*>(main->detailScreen());
+        QVERIFY(chat);
+        ChatHeaderView* header = chat->header();
+        QTRY_VERIFY(header->pill(QStringLiteral("Memory")) || header->overflowLabels().contains(QStringLiteral("Memory")));
+        MemoryPanelView* panel = openMemory(header);
+        QVERIFY(panel);
+        const MemoryPanelModel* model = &panel->model();
+
+        const QString refusal = QStringLiteral("The memory is read-only just now.");
+        HeldReply held;
+        LocalServer* server = &w.f.server;
+        server->handle("PATCH", adaPath, [held, server, refused, refusal](const httplib::Request& req, httplib::Response& res) {
+            held.wait();
+            if (!refused) {
+                server->answerByRoutes(req, res);
+                return;
+            }
+            res.status = 409;
+            res.set_content(errorBody(refusal.toStdString()), "application/json");
+        });
+        const QString link = QStringLiteral("https://www.shopify.example/wholesale-guide");
+        const std::size_t patchesBefore = w.requests("PATCH", adaPath);
+        QTest::keyClicks(panel->knowledgeBaseTab()->linkField(), link);
+        QTest::mouseClick(panel->knowledgeBaseTab()->addLinkButton(), Qt::LeftButton);
+        QTRY_COMPARE(w.requests("PATCH", adaPath), patchesBefore + 1);
+
+        QPointer<QFrame> popover = header->popover();
+        popover->close(); // a click outside
+        QTRY_VERIFY(!popover || !popover->isVisible());
+        held.release();
+        QTRY_VERIFY(!model->isLoading());
+        drainEvents();
+        QTest::qWait(50);
+        drainEvents();
+
+        panel = openMemory(header);
+        QVERIFY(panel);
+        QCOMPARE(&panel->model(), model);
+        KnowledgeBaseTab* kb = panel->knowledgeBaseTab();
+        if (refused) {
+            QTRY_VERIFY(panel->errorLine()->isVisible());
+            QVERIFY2(panel->errorLine()->text().contains(refusal), qPrintable(panel->errorLine()->text()));
+            QCOMPARE(kb->linkField()->text(), link);
+            QVERIFY(!rowWithName(kb, link));
+        } else {
+            QTRY_VERIFY(rowWithName(kb, link));
+            QVERIFY(!panel->errorLine()->isVisible());
+            QCOMPARE(kb->linkField()->text(), QString());
+        }
+        QCOMPARE(w.requests("PATCH", adaPath), patchesBefore + 1);
+    }
 
     void linkFactAndForgetThroughTheChatHeader()
     {
