@@ -26,7 +26,6 @@
 #include "ViewModels/Projects/ProjectOverviewDrafts.h"
 #include "ViewModels/Projects/ProjectOverviewEdits.h"
 #include "ViewModels/Projects/ProjectReads.h"
-#include "ViewModels/Projects/ProjectShelfFilter.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -272,8 +271,6 @@ public:
     // What the owner left in the overview's brief editor and link field; it outlives the
     // overview's views, which are made again each time the tab is chosen.
     const std::shared_ptr<ProjectOverviewDrafts>& overviewDrafts() const { return m_overviewDrafts; }
-    // What the Materials tab's artifact shelf is narrowed by; it outlives the tab's views.
-    const std::shared_ptr<ProjectShelfFilter>& shelfFilter() const { return m_shelfFilter; }
     // Saves the owner's edited profile, each field trimmed: the description as the project's
     // brief first, then the other eight as the memory block "shared_md", each only when it
     // differs from what is stored; nothing is sent when neither does. A refused part is named
@@ -360,7 +357,6 @@ private:
 
     bool m_overviewSaving = false;
     const std::shared_ptr<ProjectOverviewDrafts> m_overviewDrafts = std::make_shared<ProjectOverviewDrafts>();
-    const std::shared_ptr<ProjectShelfFilter> m_shelfFilter = std::make_shared<ProjectShelfFilter>();
 
     std::unique_ptr<ProjectActivityFeedModel> m_feed;
     std::unique_ptr<ProjectTaskBoardModel> m_taskBoard;

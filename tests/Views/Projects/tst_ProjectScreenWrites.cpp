@@ -13,6 +13,10 @@
 #include "Views/Knowledge/ProjectKnowledgeTab.h"
 #include "Views/Knowledge/ProjectKnowledgeWidgets.h"
 #include "Views/Knowledge/ProjectNewsSection.h"
+#include "ViewModels/Projects/ProjectArtifactShelfModel.h"
+#include "ViewModels/Projects/ProjectMemoryPanelModel.h"
+#include "Views/Memory/ProjectMemoryPanel.h"
+#include "Views/Projects/ProjectArtifactsPanel.h"
 #include "Views/Projects/ProjectGoalsTab.h"
 #include "Views/Projects/ProjectMaterialsTab.h"
 #include "Views/Projects/ProjectTabBar.h"
@@ -23,6 +27,7 @@
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedLineEdit.h"
 
+#include <QCheckBox>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPointer>
@@ -452,6 +457,24 @@ private Q_SLOTS:
         auto* materials = qobject_cast<ProjectMaterialsTab*>(w.screen()->tabView());
         QVERIFY(materials);
         QTest::keyClicks(materials->linkField(), pressLink);
+        // The shelf narrowed by a name (its field shows only for a long shelf).
+        ProjectArtifactsPanel* shelf = materials->shelf();
+        QVERIFY(shelf);
+        const QString narrowed = QStringLiteral("mug");
+        shelf->model().setFilter(narrowed);
+        // The knowledge: the dismissed facts shown, and a fact being written in its open form.
+        QVERIFY(choose(w.screen(), ProjectTab::Knowledge));
+        QTRY_VERIFY(knowledgeOf(w.screen()) && !knowledgeOf(w.screen())->model().loading());
+        ProjectFactsSection* facts = knowledgeOf(w.screen())->factsSection();
+        QTest::mouseClick(facts->dismissedSwitch(), Qt::LeftButton);
+        QVERIFY(knowledgeOf(w.screen())->model().showDismissed());
+        QTest::mouseClick(facts->addToggle(), Qt::LeftButton);
+        QTest::keyClicks(facts->draftField(), factText);
+        // The memory: the knowledge base narrowed to one kind of source, searched.
+        QVERIFY(choose(w.screen(), ProjectTab::Memory));
+        auto* memory = qobject_cast<ProjectMemoryPanel*>(w.screen()->tabView());
+        QVERIFY(memory);
+        memory->model().setFilter(KBRow::RowType::link);
         // The goals: the creation form open, scrolled down the page.
         QVERIFY(choose(w.screen(), ProjectTab::Goals));
         ProjectGoalsView* goals = goalsOf(w.screen());
@@ -483,6 +506,16 @@ private Q_SLOTS:
         materials = qobject_cast<ProjectMaterialsTab*>(w.screen()->tabView());
         QVERIFY(materials);
         QCOMPARE(materials->linkField()->text(), pressLink);
+        QCOMPARE(materials->shelf()->model().filter(), narrowed);
+        QVERIFY(choose(w.screen(), ProjectTab::Knowledge));
+        facts = knowledgeOf(w.screen())->factsSection();
+        QVERIFY(facts->dismissedSwitch()->isChecked());
+        QVERIFY(facts->addForm()->isVisibleTo(facts));
+        QCOMPARE(facts->draftField()->text(), factText);
+        QVERIFY(choose(w.screen(), ProjectTab::Memory));
+        memory = qobject_cast<ProjectMemoryPanel*>(w.screen()->tabView());
+        QVERIFY(memory);
+        QCOMPARE(memory->model().filter(), std::optional(KBRow::RowType::link));
         QVERIFY(choose(w.screen(), ProjectTab::Tasks));
         board = w.screen()->tabView()->findChild<ProjectTaskBoardView*>();
         QVERIFY(board);
