@@ -222,38 +222,46 @@ void ProjectGoalsModel::closeStages()
     update();
 }
 
+namespace {
+
+// The model kept for `goalId`, made by `make` the first time.
+template <class Model, class Make>
+Model& keptFor(QHash<QString, Model*>& kept, const QString& goalId, Make make)
+{
+    Model*& model = kept[goalId];
+    if (!model)
+        model = make();
+    return *model;
+}
+
+} // namespace
+
 GoalWorkPlanModel& ProjectGoalsModel::workPlan(const QString& goalId)
 {
-    GoalWorkPlanModel*& model = m_workPlans[goalId];
-    if (!model)
-        model = new GoalWorkPlanModel(m_slug, goalId, changeHandler(), m_service.api(), m_drafts, this);
-    return *model;
+    return keptFor(m_workPlans, goalId, [&] {
+        return new GoalWorkPlanModel(m_slug, goalId, changeHandler(), m_service.api(), m_drafts, this);
+    });
 }
 
 GoalStaffingModel& ProjectGoalsModel::staffing(const QString& goalId)
 {
-    GoalStaffingModel*& model = m_staffing[goalId];
-    if (!model)
-        model = new GoalStaffingModel(m_slug, goalId, changeHandler(), GoalStaffingService(m_service.api()), m_drafts,
-                                      this);
-    return *model;
+    return keptFor(m_staffing, goalId, [&] {
+        return new GoalStaffingModel(m_slug, goalId, changeHandler(), GoalStaffingService(m_service.api()), m_drafts,
+                                     this);
+    });
 }
 
 GoalFailuresModel& ProjectGoalsModel::failures(const QString& goalId)
 {
-    GoalFailuresModel*& model = m_failures[goalId];
-    if (!model)
-        model = new GoalFailuresModel(m_slug, goalId, changeHandler(), GoalFailuresService(m_service.api()), m_drafts,
-                                      this);
-    return *model;
+    return keptFor(m_failures, goalId, [&] {
+        return new GoalFailuresModel(m_slug, goalId, changeHandler(), GoalFailuresService(m_service.api()), m_drafts,
+                                     this);
+    });
 }
 
 GoalRunsModel& ProjectGoalsModel::runs(const QString& goalId)
 {
-    GoalRunsModel*& model = m_runs[goalId];
-    if (!model)
-        model = new GoalRunsModel(m_slug, goalId, m_service.api(), this);
-    return *model;
+    return keptFor(m_runs, goalId, [&] { return new GoalRunsModel(m_slug, goalId, m_service.api(), this); });
 }
 
 GoalPlanOutlineModel& ProjectGoalsModel::planOutline(const ProjectGoal& goal)

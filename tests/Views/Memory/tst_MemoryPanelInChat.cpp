@@ -104,6 +104,24 @@ MemoryEntryCard* cardWithText(MemoriesTab* tab, const QString& text)
     return nullptr;
 }
 
+// Opens Ada's chat from the sidebar; its header once the Memory pill is offered.
+ChatHeaderView* openAdasChat(ProjectWorkspaceWindow& w)
+{
+    MainView* main = w.main();
+    if (!main || !QTest::qWaitFor([&] { return main->sidebar()->rowFor(ada); }, 5000))
+        return nullptr;
+    QTest::mouseClick(main->sidebar()->rowFor(ada), Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return main->detailKind() == MainView::DetailKind::Conversation; }, 5000))
+        return nullptr;
+    auto* chat = qobject_cast<ChatView*>(main->detailScreen());
+    ChatHeaderView* header = chat ? chat->header() : nullptr;
+    if (!header || !QTest::qWaitFor([&] {
+            return header->pill(QStringLiteral("Memory")) || header->overflowLabels().contains(QStringLiteral("Memory"));
+        }, 5000))
+        return nullptr;
+    return header;
+}
+
 // Opens the memory panel from the chat header and waits for its first load.
 MemoryPanelView* openMemory(ChatHeaderView* header)
 {
@@ -146,30 +164,15 @@ private Q_SLOTS:
         ProjectWorkspaceWindow w;
         w.root->resize(1600, 900);
         QTRY_VERIFY(w.main());
-        MainView* main = w.main();
-        QTRY_VERIFY(main->sidebar()->rowFor(ada));
-        QTest::mouseClick(main->sidebar()->rowFor(ada), Qt::LeftButton);
-        QTRY_COMPARE(main->detailKind(), MainView::DetailKind::Conversation);
-        auto* chat = qobject_cast<ChatView*>(main->detailScreen());
-        QVERIFY(chat);
-        ChatHeaderView* header = chat->header();
-        QTRY_VERIFY(header->pill(QStringLiteral("Memory")) || header->overflowLabels().contains(QStringLiteral("Memory")));
+        ChatHeaderView* header = openAdasChat(w);
+        QVERIFY(header);
         MemoryPanelView* panel = openMemory(header);
         QVERIFY(panel);
         const MemoryPanelModel* model = &panel->model();
 
         const QString refusal = QStringLiteral("The memory is read-only just now.");
         HeldReply held;
-        LocalServer* server = &w.f.server;
-        server->handle("PATCH", adaPath, [held, server, refused, refusal](const httplib::Request& req, httplib::Response& res) {
-            held.wait();
-            if (!refused) {
-                server->answerByRoutes(req, res);
-                return;
-            }
-            res.status = 409;
-            res.set_content(errorBody(refusal.toStdString()), "application/json");
-        });
+        w.holdReplies("PATCH", adaPath, held, refused ? std::optional(refusal) : std::nullopt);
         const QString link = QStringLiteral("https://www.shopify.example/wholesale-guide");
         const std::size_t patchesBefore = w.requests("PATCH", adaPath);
         QTest::keyClicks(panel->knowledgeBaseTab()->linkField(), link);

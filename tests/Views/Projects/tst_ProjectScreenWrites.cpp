@@ -233,16 +233,7 @@ private Q_SLOTS:
         // What the screen says of it: the service's words, or for a link the screen's own sentence.
         const QString refusalShown = write == Write::addLink ? ProjectDetailModel::linkFailedText : refusal;
         HeldReply held;
-        LocalServer* server = &w.f.server;
-        server->handle(method, path, [held, server, refused, refusal](const httplib::Request& req, httplib::Response& res) {
-            held.wait();
-            if (!refused) {
-                server->answerByRoutes(req, res);
-                return;
-            }
-            res.status = 409;
-            res.set_content(errorBody(refusal.toStdString()), "application/json");
-        });
+        w.holdReplies(method, path, held, refused ? std::optional(refusal) : std::nullopt);
 
         switch (write) {
         case Write::addTask: {
