@@ -8,6 +8,7 @@
 #include "ViewModels/Shell/ShellPreferences.h"
 #include "Views/Goals/GoalProposalsCard.h"
 #include "Views/Goals/ProjectGoalCard.h"
+#include "Views/Goals/ProjectGoalDecisionCard.h"
 #include "Views/Goals/ProjectGoalsView.h"
 #include "Views/Knowledge/ProjectFactsSection.h"
 #include "Views/Knowledge/ProjectKnowledgeTab.h"
@@ -44,7 +45,7 @@ const QString webshop = QStringLiteral("ceramics-webshop");
 const QString other = QStringLiteral("autumn-catalogue");
 
 // A write the owner starts on a tab of the webshop's screen.
-enum class Write { addTask, dispatchTask, addLink, pauseGoal, dismissProposal, addFact, refreshNews };
+enum class Write { addTask, dispatchTask, addLink, pauseGoal, answerDecision, dismissProposal, addFact, refreshNews };
 // How the owner leaves the tab while the write is on its way.
 enum class Leave { otherTab, otherProject };
 
@@ -65,6 +66,7 @@ ProjectTab tabOf(Write write)
     case Write::addLink:
         return ProjectTab::Materials;
     case Write::pauseGoal:
+    case Write::answerDecision:
     case Write::dismissProposal:
         return ProjectTab::Goals;
     case Write::addFact:
@@ -123,6 +125,8 @@ ProjectGoalCard* pausable(ProjectGoalsView* view)
 const QString taskText = QStringLiteral("Pack the fair samples");
 const QString pressLink = QStringLiteral("https://shop.example/press");
 const QString factText = QStringLiteral("Shipping is free above 60 EUR");
+// The webshop's goal that waits for the owner to choose.
+const QString decidingGoal = QStringLiteral("goal_3c6b58");
 
 } // namespace
 
@@ -149,6 +153,7 @@ private Q_SLOTS:
                                           std::pair{"dispatching a task", Write::dispatchTask},
                                           std::pair{"adding a link", Write::addLink},
                                           std::pair{"pausing a goal", Write::pauseGoal},
+                                          std::pair{"answering an owner decision", Write::answerDecision},
                                           std::pair{"dismissing a suggested goal", Write::dismissProposal},
                                           std::pair{"adding a fact", Write::addFact},
                                           std::pair{"refreshing the news", Write::refreshNews}}) {
@@ -204,6 +209,12 @@ private Q_SLOTS:
             path = base + "/tasks/" + taskId.toStdString();
             break;
         }
+        case Write::answerDecision:
+            QTRY_VERIFY(goalsOf(w.screen()) && goalsOf(w.screen())->cardOf(decidingGoal)
+                        && goalsOf(w.screen())->cardOf(decidingGoal)->decisionCard());
+            goalId = decidingGoal;
+            path = base + "/goals/" + goalId.toStdString() + "/decision";
+            break;
         case Write::dismissProposal:
             QTRY_VERIFY(proposalsOf(w.screen()) && !proposalsOf(w.screen())->rows().isEmpty());
             proposalId = proposalsOf(w.screen())->rows()[0].id;
@@ -255,6 +266,9 @@ private Q_SLOTS:
             break;
         case Write::dispatchTask:
             QTest::mouseClick(dispatchable(w.screen())->dispatchButton(), Qt::LeftButton);
+            break;
+        case Write::answerDecision:
+            goalsOf(w.screen())->cardOf(goalId)->decisionCard()->rows().at(0)->click();
             break;
         case Write::dismissProposal: {
             QAbstractButton* dismiss = proposalsOf(w.screen())->rows()[0].dismiss;
@@ -370,7 +384,8 @@ private Q_SLOTS:
             }
             break;
         }
-        case Write::pauseGoal: {
+        case Write::pauseGoal:
+        case Write::answerDecision: {
             ProjectGoalsView* view = goalsOf(w.screen());
             QVERIFY(view);
             ProjectGoalCard* card = nullptr;
@@ -381,7 +396,10 @@ private Q_SLOTS:
                 QCOMPARE(card->errorLabel()->text(), refusal);
             } else {
                 QVERIFY(!card->errorLabel());
-                QCOMPARE(card->goal().status, QStringLiteral("paused"));
+                if (write == Write::pauseGoal)
+                    QCOMPARE(card->goal().status, QStringLiteral("paused"));
+                else
+                    QCOMPARE(card->goal().ownerDecision->chosenId, std::optional(QStringLiteral("newsletter")));
             }
             break;
         }
