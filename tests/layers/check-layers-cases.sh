@@ -2,7 +2,8 @@
 # The layer check on small trees of its own: downward includes and a view holding the
 # asynchronous-lifetime kit pass; an upward one, a view reaching Services or the rest of Net,
 # a file outside a declared feature folder, an include of a later
-# folder of the same layer and a view touching settings fail, with the file and line named.
+# folder of the same layer, a view touching settings and a view naming the client or a service
+# type fail, with the file and line named.
 set -euo pipefail
 script="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-layers"
 failures=0
@@ -69,6 +70,14 @@ check "an include naming no folder" 1 'src/Models/Chat/A.cpp:1: the include name
     'src/Models/Chat/A.cpp=#include "Models/A.h"\n'
 check "a view touching settings" 1 'src/Views/Chat/V.cpp:2: a view must not touch QSettings' \
     'src/Views/Chat/V.cpp=#include <QString>\n#include <QSettings>\n'
+check "a view naming the client" 1 'src/Views/Chat/V.h:2: a view must not name APIClient' \
+    'src/Views/Chat/V.h=#pragma once\nclass APIClient;\n'
+check "a view naming a service type" 1 'src/Views/Chat/V.cpp:3: a view must not name ChatService' \
+    'src/Views/Chat/V.cpp=#include "Views/Chat/V.h"\n\n    ChatService service;\n'
+check "a view naming services in words, or a class whose name only holds the word" 0 "" \
+    'src/Views/Chat/V.cpp=// What the service answered.\nQDesktopServices::openUrl(url);\nServiceNotice notice;\n'
+check "the wiring in App naming both" 0 "" \
+    'src/App/Shell/W.cpp=#include "Services/Chat/S.h"\nAPIClient& api = session.api();\nChatService chats(api);\n'
 check "no declared folders" 1 'folder Models/Chat is not declared' \
     'scripts/layer-folders=' 'src/Models/Chat/A.h=#pragma once\n'
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HeldReply.h"
 #include "StandInFixture.h"
 #include "StandInSignIn.h"
 #include "TestSupport.h"
@@ -14,6 +15,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 // The signed-in main window over the stand-in service, seeded as `scripts/run` seeds it.
 struct ProjectWorkspaceWindow {
@@ -55,6 +57,22 @@ struct ProjectWorkspaceWindow {
         QTest::mouseClick(row, Qt::LeftButton);
         main()->syncDetailNow();
         return screen() && screen()->slug() == slug;
+    }
+    // The stand-in holds its replies to `method` `path` until `held` is let go, then answers as it
+    // would, or refuses with `refusal` (409) when one is given.
+    void holdReplies(const std::string& method, const std::string& path, HeldReply held,
+                     std::optional<QString> refusal = std::nullopt)
+    {
+        LocalServer* server = &f.server;
+        server->handle(method, path, [held, server, refusal](const httplib::Request& req, httplib::Response& res) {
+            held.wait();
+            if (!refusal) {
+                server->answerByRoutes(req, res);
+                return;
+            }
+            res.status = 409;
+            res.set_content(errorBody(refusal->toStdString()), "application/json");
+        });
     }
     size_t requests(const std::string& method, const std::string& path) const
     {

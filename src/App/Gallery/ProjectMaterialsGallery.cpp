@@ -16,7 +16,7 @@
 #include "ViewModels/Projects/ProjectReads.h"
 #include "Views/Projects/ProjectArtifactsPanel.h"
 #include "Views/Projects/ProjectDetailView.h"
-#include "Views/Projects/ProjectMaterialsTabs.h"
+#include "App/Shell/ProjectMaterialsTabs.h"
 #include "Views/Projects/ProjectSectionCard.h"
 #include "Views/Widgets/Theme.h"
 
@@ -34,7 +34,7 @@ QWidget* materialsTab()
     AgentListViewModel* directory = DirectorySamples::directory(owner);
     ProjectDetailModel::Environment environment;
     environment.reads = ProjectReads::of(GalleryStandIn::client());
-    ProjectTabViews tabs;
+    ProjectTabRegistry tabs;
     addProjectMaterialsTabs(tabs, GalleryStandIn::client());
     auto* view = new ProjectDetailView(QStringLiteral("ceramics-webshop"), *directory, std::move(environment),
                                        std::move(tabs));
@@ -113,7 +113,9 @@ QWidget* shelf(const std::string& slug, ScriptedReply reply, const QString& filt
                                                              [](const QUrl&) {});
     model->setFilter(filter);
     model->setTypeFilter(type);
-    return new ShelfPage(new ProjectArtifactsPanel(std::move(model)));
+    auto* panel = new ProjectArtifactsPanel(*model);
+    model.release()->setParent(panel);
+    return new ShelfPage(panel);
 }
 
 const Gallery::Registration tab{QStringLiteral("project-materials-tab"), {1040, 1180}, materialsTab, 800};

@@ -10,9 +10,9 @@
 #include "ViewModels/Projects/ProjectMemoryPanelModel.h"
 #include "ViewModels/Projects/ProjectReads.h"
 #include "Views/Memory/ProjectMemoryPanel.h"
-#include "Views/Memory/ProjectMemoryTabs.h"
+#include "App/Shell/ProjectMemoryTabs.h"
 #include "Views/Projects/ProjectDetailView.h"
-#include "Views/Projects/ProjectTabViews.h"
+#include "Views/Projects/ProjectTabRegistry.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ QWidget* memoryTab(ProjectMemoryPanelModel::Tab section)
     AgentListViewModel* directory = DirectorySamples::directory(owner);
     ProjectDetailModel::Environment environment;
     environment.reads = ProjectReads::of(GalleryStandIn::client());
-    ProjectTabViews tabs;
+    ProjectTabRegistry tabs;
     addProjectMemoryTabs(tabs, GalleryStandIn::client());
     auto* view = new ProjectDetailView(QStringLiteral("ceramics-webshop"), *directory, std::move(environment),
                                        std::move(tabs));

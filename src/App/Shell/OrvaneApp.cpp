@@ -12,6 +12,7 @@
 #include "Services/Account/AuthService.h"
 #include "ViewModels/Foundation/AddressOpener.h"
 #include "ViewModels/Chat/ChatModelStore.h"
+#include "ViewModels/Projects/ProjectModelStore.h"
 #include "ViewModels/Account/SessionViewModel.h"
 #include "Views/Shell/AboutBox.h"
 #include "Views/Widgets/AppFonts.h"
@@ -215,18 +216,27 @@ void OrvaneApp::openURL(const QUrl& url)
 bool OrvaneApp::deferQuit()
 {
     auto* main = qobject_cast<MainView*>(m_root->content());
-    ChatModelStore* store = main ? &main->chatModels() : nullptr;
-    if (!store || !store->hasWorkInFlight())
+    ChatModelStore* chats = main ? &main->chatModels() : nullptr;
+    ProjectModelStore* projects = main ? &main->projectModels() : nullptr;
+    const auto working = [chats = QPointer<ChatModelStore>(chats), projects = QPointer<ProjectModelStore>(projects)] {
+        return (chats && chats->hasWorkInFlight()) || (projects && projects->hasWorkInFlight());
+    };
+    if (!working())
         return false;
     m_mainWindow->hide();
     if (!m_quitWaiting) {
         m_quitWaiting = true;
-        const auto quit = [this] {
-            if (std::exchange(m_quitWaiting, false))
+        // Quits once neither store has a write on its way (or the stores are gone).
+        const auto quit = [this, working] {
+            if (!working() && std::exchange(m_quitWaiting, false))
                 QCoreApplication::quit();
         };
-        connect(store, &ChatModelStore::workSettled, this, quit, Qt::SingleShotConnection);
-        connect(store, &QObject::destroyed, this, quit, Qt::SingleShotConnection);
+        connect(chats, &ChatModelStore::workSettled, this, quit);
+        connect(projects, &ProjectModelStore::workSettled, this, quit);
+        connect(chats, &QObject::destroyed, this, [this] {
+            if (std::exchange(m_quitWaiting, false))
+                QCoreApplication::quit();
+        });
         Q_EMIT quitDeferred();
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "Models/Chat/ChatBackend.h"
 #include "ViewModels/Conversation/ChatViewModel.h"
+#include "ViewModels/Foundation/KeptModels.h"
 
 #include <QList>
 #include <QObject>
@@ -50,10 +51,8 @@ Q_SIGNALS:
     void workSettled();
 
 private:
-    void evict();
     void modelWorkChanged();
 
     ChatViewModel::Environment m_environment;
-    // Most recently opened first.
-    QList<std::shared_ptr<ChatViewModel>> m_models;
+    KeptModels<ChatViewModel> m_models;
 };

@@ -271,3 +271,14 @@ void ChatScreenModel::toggleBrowser()
     }
     m_sidePanel->openWeb(m_sidePanel->lastURL().value_or(m_api->baseURL()));
 }
+
+std::shared_ptr<QObject> ChatScreenModel::panelModel(const QString& key,
+                                                     const std::function<std::shared_ptr<QObject>()>& make)
+{
+    if (std::shared_ptr<QObject> kept = m_panelModels.value(key))
+        return kept;
+    std::shared_ptr<QObject> made = make ? make() : nullptr;
+    if (made)
+        m_panelModels.insert(key, made);
+    return made;
+}

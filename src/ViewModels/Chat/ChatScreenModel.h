@@ -6,6 +6,7 @@
 #include "Net/Http/LatestWins.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -135,6 +136,11 @@ public:
     // Closes every header popover.
     void dismissHeaderPopovers() const;
 
+    // The model of a header panel by key (the Memory panel of one employee, say): made by `make`
+    // the first time the panel opens and kept with the chat's screen, so a popover closed and
+    // opened again shows the same state, and what an edit sent from it ends in it.
+    std::shared_ptr<QObject> panelModel(const QString& key, const std::function<std::shared_ptr<QObject>()>& make);
+
 Q_SIGNALS:
     // "orvn.dismissHeaderPopovers" or "orvn.openBrowser" came: every open header popover
     // closes.
@@ -164,4 +170,5 @@ private:
     bool m_liveSession = false;
     std::function<void()> m_liveRefresh;
     LatestWins m_voiceCheck;
+    QHash<QString, std::shared_ptr<QObject>> m_panelModels;
 };

@@ -5,6 +5,7 @@
 #include "Net/Http/APIClient.h"
 #include "Net/Http/APIError.h"
 #include "Net/Http/Outcome.h"
+#include "ViewModels/Goals/GoalRevenueModel.h"
 
 #include <QUuid>
 
@@ -201,4 +202,21 @@ void ChatGoalToolModel::finishDone()
     m_mode = Mode::List;
     m_flowStartedAt.reset();
     Q_EMIT changed();
+}
+
+void ChatGoalToolModel::toggleOpened(const QString& goalId)
+{
+    m_openedGoalId = m_openedGoalId == goalId ? QString() : goalId;
+    Q_EMIT changed();
+}
+
+GoalRevenueModel* ChatGoalToolModel::revenue(const QString& goalId)
+{
+    if (m_scope.kind() != GoalScope::Kind::Agent || m_scope.value().isEmpty() || goalId.isEmpty())
+        return nullptr;
+    if (GoalRevenueModel* kept = m_revenue.value(goalId))
+        return kept;
+    auto* made = new GoalRevenueModel(m_scope.value(), goalId, GoalRevenueService(m_goals.api()), this);
+    m_revenue.insert(goalId, made);
+    return made;
 }

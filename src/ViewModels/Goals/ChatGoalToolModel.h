@@ -9,6 +9,7 @@
 
 #include <QCoroTask>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QObject>
@@ -18,6 +19,7 @@
 #include <optional>
 
 class APIClient;
+class GoalRevenueModel;
 
 // The goals of one chat, shared by the composer's goal button, its panel and the goal
 // set-up sheet: the live goals as rows, whether a list has arrived, and where the set-up
@@ -59,8 +61,6 @@ public:
     ~ChatGoalToolModel() override;
 
     const GoalScope& scope() const { return m_scope; }
-    // The client the panel's requests go to (the revenue card of an opened goal uses it too).
-    APIClient& api() const { return m_goals.api(); }
     const QList<GoalToolRow>& rows() const { return m_rows; }
     // A list has arrived once.
     bool isLoaded() const { return m_loaded; }
@@ -84,6 +84,14 @@ public:
     const std::optional<QDateTime>& busyStartedAt() const { return m_busyStartedAt; }
     // The service knows a set-up dialogue under way (an answer or a resume can follow).
     bool hasDialogue() const { return m_requestId.has_value(); }
+
+    // The goal whose money side shows under its row (empty: none); opening one closes the other.
+    const QString& openedGoalId() const { return m_openedGoalId; }
+    void toggleOpened(const QString& goalId);
+    // The money side of an employee's goal, made the first time it is asked for and kept with
+    // this model: a cash attestation sent from it runs to its end when the panel closes, and the
+    // panel opened again shows what it came to. Null for a scope that is not an employee.
+    GoalRevenueModel* revenue(const QString& goalId);
 
     // Loads the live goals. On success the rows are replaced and `error` cleared; a
     // failure sets `error` and keeps the rows. A newer refresh drops the reply of an
@@ -145,6 +153,8 @@ private:
     std::optional<QString> m_requestId;
     std::optional<QString> m_notice;
     std::optional<QString> m_error;
+    QString m_openedGoalId;
+    QHash<QString, GoalRevenueModel*> m_revenue;
     LatestWins m_load;
     Lifetime m_lifetime;
 };

@@ -7,6 +7,11 @@
 #include "Net/Http/Outcome.h"
 #include "ViewModels/Foundation/ClearSentDraft.h"
 #include "ViewModels/Goals/GoalAutoStartModel.h"
+#include "ViewModels/Goals/GoalFailuresModel.h"
+#include "ViewModels/Goals/GoalPlanOutlineModel.h"
+#include "ViewModels/Goals/GoalRunsModel.h"
+#include "ViewModels/Goals/GoalStaffingModel.h"
+#include "ViewModels/Goals/GoalWorkPlanModel.h"
 
 namespace {
 
@@ -229,6 +234,62 @@ void ProjectGoalsModel::closeStages()
         return;
     m_editingStagesGoalId.clear();
     update();
+}
+
+namespace {
+
+// The model kept for `goalId`, made by `make` the first time.
+template <class Model, class Make>
+Model& keptFor(QHash<QString, Model*>& kept, const QString& goalId, Make make)
+{
+    Model*& model = kept[goalId];
+    if (!model)
+        model = make();
+    return *model;
+}
+
+} // namespace
+
+GoalWorkPlanModel& ProjectGoalsModel::workPlan(const QString& goalId)
+{
+    return keptFor(m_workPlans, goalId, [&] {
+        return new GoalWorkPlanModel(m_slug, goalId, changeHandler(), m_service.api(), m_drafts, this);
+    });
+}
+
+GoalStaffingModel& ProjectGoalsModel::staffing(const QString& goalId)
+{
+    return keptFor(m_staffing, goalId, [&] {
+        return new GoalStaffingModel(m_slug, goalId, changeHandler(), GoalStaffingService(m_service.api()), m_drafts,
+                                     this);
+    });
+}
+
+GoalFailuresModel& ProjectGoalsModel::failures(const QString& goalId)
+{
+    return keptFor(m_failures, goalId, [&] {
+        return new GoalFailuresModel(m_slug, goalId, changeHandler(), GoalFailuresService(m_service.api()), m_drafts,
+                                     this);
+    });
+}
+
+GoalRunsModel& ProjectGoalsModel::runs(const QString& goalId)
+{
+    return keptFor(m_runs, goalId, [&] { return new GoalRunsModel(m_slug, goalId, m_service.api(), this); });
+}
+
+GoalPlanOutlineModel& ProjectGoalsModel::planOutline(const ProjectGoal& goal)
+{
+    GoalPlanOutlineModel*& model = m_planOutlines[goal.id];
+    // A save still on its way keeps its model; the next change of the path starts anew.
+    if (model && !model->busy()) {
+        model->deleteLater();
+        model = nullptr;
+    }
+    if (!model)
+        model = new GoalPlanOutlineModel(m_slug, goal.id, goal.planOutline.value_or(QList<GoalPlanStage>()),
+                                         changeHandler(), m_service.api(), this);
+    return *model;
 }
 
 std::function<QCoro::Task<void>()> ProjectGoalsModel::changeHandler()

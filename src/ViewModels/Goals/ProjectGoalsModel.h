@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QHash>
 #include <QSet>
 #include <QString>
 
@@ -21,6 +22,11 @@
 #include <optional>
 
 class GoalAutoStartModel;
+class GoalFailuresModel;
+class GoalPlanOutlineModel;
+class GoalRunsModel;
+class GoalStaffingModel;
+class GoalWorkPlanModel;
 
 // The goals tab of a project: the goals the workspace hands in, sorted into a tree and
 // three sections, and what the owner does to them. The workspace fetches the goals; the
@@ -64,8 +70,18 @@ public:
     ~ProjectGoalsModel() override;
 
     const QString& slug() const { return m_slug; }
-    // The client the cards inside the goal cards load and answer through.
-    APIClient& api() const { return m_service.api(); }
+
+    // The models of the cards inside a goal's card (its work plan, staffing, failures and runs),
+    // made the first time the card shows them and kept here by goal: a card drawn again, or the
+    // tab shown again, shows them as they were left, and what they send runs to its end under
+    // this model. Their changes end in the goals reload (`changeHandler`).
+    GoalWorkPlanModel& workPlan(const QString& goalId);
+    GoalStaffingModel& staffing(const QString& goalId);
+    GoalFailuresModel& failures(const QString& goalId);
+    GoalRunsModel& runs(const QString& goalId);
+    // The goal's plan outline for "Change the path", over its stages now; kept here until the
+    // path of the goal is changed again, so a save outlives its sheet.
+    GoalPlanOutlineModel& planOutline(const ProjectGoal& goal);
 
     // What the workspace hands in. New goals redraw the tree; the tab's own state (open
     // subgoals, an open form and its note, the feedback line) stays.
@@ -227,5 +243,10 @@ private:
     QString m_confirmStopId;
     QString m_editingStagesGoalId;
     ProjectGoalCreateModel* m_creation = nullptr;
+    QHash<QString, GoalWorkPlanModel*> m_workPlans;
+    QHash<QString, GoalStaffingModel*> m_staffing;
+    QHash<QString, GoalFailuresModel*> m_failures;
+    QHash<QString, GoalRunsModel*> m_runs;
+    QHash<QString, GoalPlanOutlineModel*> m_planOutlines;
     Lifetime m_lifetime;
 };

@@ -3,6 +3,7 @@
 #include "Models/Foundation/ErrorText.h"
 #include "Net/Http/Outcome.h"
 #include "ViewModels/Foundation/AddressOpener.h"
+#include "ViewModels/Foundation/WorkInFlight.h"
 #include "ViewModels/Foundation/ClearSentDraft.h"
 #include "ViewModels/Knowledge/ProjectKnowledgeTexts.h"
 
@@ -131,6 +132,20 @@ QCoro::Task<void> ProjectKnowledgeModel::loadAll()
     Q_EMIT changed();
 }
 
+void ProjectKnowledgeModel::leave()
+{
+    if (m_load.isRunning()) {
+        m_load.cancel();
+        m_started = false;
+    }
+    m_factsRead.cancel();
+    m_competitorsRead.cancel();
+    m_newsRead.cancel();
+    // A deep read or a scan reads its state once started: that read belongs to the write.
+    if (!m_busy)
+        m_researchRead.cancel();
+}
+
 QString ProjectKnowledgeModel::title(Section section)
 {
     switch (section) {
@@ -221,6 +236,8 @@ QCoro::Task<void> ProjectKnowledgeModel::loadFacts()
 
 QCoro::Task<void> ProjectKnowledgeModel::patch(ProjectKnowledgeItem fact)
 {
+    // The screen keeps its model until this write has ended.
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
     if (m_busy)
         co_return;
     const Scope s = scope();
@@ -279,6 +296,8 @@ void ProjectKnowledgeModel::toggleAddFact()
 
 QCoro::Task<void> ProjectKnowledgeModel::addFact()
 {
+    // The screen keeps its model until this write has ended.
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
     const QString typed = m_factDraft;
     const QString typedSource = m_factSource;
     const QString text = typed.trimmed();
@@ -353,6 +372,8 @@ void ProjectKnowledgeModel::toggleAddCompetitor()
 
 QCoro::Task<void> ProjectKnowledgeModel::addCompetitor()
 {
+    // The screen keeps its model until this write has ended.
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
     const QString typedName = m_competitorName;
     const QString typedSite = m_competitorSite;
     const QString name = typedName.trimmed();
@@ -383,6 +404,8 @@ QCoro::Task<void> ProjectKnowledgeModel::addCompetitor()
 
 QCoro::Task<void> ProjectKnowledgeModel::removeCompetitor(ProjectCompetitor competitor)
 {
+    // The screen keeps its model until this write has ended.
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
     const Scope s = scope();
     const Outcome<QByteArray> removed =
         co_await attempt(m_service.removeCompetitor(m_slug, competitor.id, m_actions.token()));
@@ -461,6 +484,8 @@ bool ProjectKnowledgeModel::canRunDeepRead() const
 
 QCoro::Task<void> ProjectKnowledgeModel::startResearch(QString mode)
 {
+    // The screen keeps its model until this write has ended.
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
     if (m_busy)
         co_return;
     const Scope s = scope();
@@ -527,6 +552,8 @@ std::optional<QString> ProjectKnowledgeModel::noNewsLine() const
 
 QCoro::Task<void> ProjectKnowledgeModel::refreshNews()
 {
+    // The screen keeps its model until this write has ended.
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
     if (!canRefreshNews())
         co_return;
     const Scope s = scope();

@@ -8,11 +8,13 @@
 #include "Net/Http/LatestWins.h"
 #include "Net/Http/Lifetime.h"
 #include "Services/Knowledge/ProjectKnowledgeService.h"
+#include "ViewModels/Foundation/WorkInFlight.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 
@@ -75,12 +77,17 @@ public:
     bool isArchived() const { return m_archived; }
     void setArchived(bool archived);
     void setOpenMaterials(std::function<void()> open) { m_openMaterials = std::move(open); }
+    // What the tab's writes hold while they run (the project screen's); none by default.
+    void setWork(WorkInFlight* work) { m_work = work; }
     void openMaterials() const;
 
     // The first showing: loads once; later calls do nothing.
     void start();
     // The four reads, one after another.
     QCoro::Task<void> loadAll();
+    // The tab went: the reads still on their way end (a first load left unfinished runs again
+    // at the next showing); the writes on their way run on.
+    void leave();
 
     static QString title(Section section);
     static std::optional<Section> sectionFromTitle(QStringView title);
@@ -244,4 +251,5 @@ private:
     LatestWins m_researchRead{QStringLiteral("project deep-read state")};
     LatestWins m_newsRead{QStringLiteral("project news")};
     Lifetime m_lifetime;
+    QPointer<WorkInFlight> m_work;
 };

@@ -110,6 +110,7 @@ void MemoryPanelModel::setMemInput(const QString& text)
 
 void MemoryPanelModel::setError(std::optional<QString> text)
 {
+    m_errorOfLoad = false;
     if (m_error == text)
         return;
     m_error = std::move(text);
@@ -199,7 +200,9 @@ QCoro::Task<void> MemoryPanelModel::load()
     const Lifetime::Watch watch = m_lifetime.watch();
     const CancellationToken cancel = m_lifetime.token();
     m_isLoading = true;
-    m_error.reset();
+    // A load's failure goes with the next load; an edit's stays until the owner acts again.
+    if (m_errorOfLoad)
+        m_error.reset();
     Q_EMIT changed();
 
     // All six start now; each is applied only after the ones before it.
@@ -258,8 +261,10 @@ QCoro::Task<void> MemoryPanelModel::load()
         co_return;
     m_isLoading = false;
     m_loaded = true;
-    if (!failure.isEmpty())
+    if (!failure.isEmpty()) {
         m_error = loadFailedText + QStringLiteral(": ") + failure;
+        m_errorOfLoad = true;
+    }
     Q_EMIT changed();
 }
 

@@ -166,6 +166,8 @@ private:
     bool m_loaded = false;
     QSet<Source> m_loadedSources;
     std::optional<QString> m_error;
+    // The error line is a load's failure (the next load clears it), not an edit's.
+    bool m_errorOfLoad = false;
     JSONObject m_agentDetail;
     QList<UserNote> m_notes;
     QList<AgentTableItem> m_tables;

@@ -149,6 +149,7 @@ QCoro::Task<void> MemoryPanelModel::forgetNote(QString id)
         co_return;
     putBack(m_notes, taken, [](const UserNote& a, const UserNote& b) { return a.id == b.id; });
     m_error = friendly(deleted.failure, QStringLiteral("Could not forget the note"));
+    m_errorOfLoad = false;
     Q_EMIT changed();
 }
 
@@ -336,6 +337,7 @@ QCoro::Task<void> MemoryPanelModel::removeKbRow(KBRow row)
             co_return;
         putBack(m_files, taken, [](const AgentFileItem& a, const AgentFileItem& b) { return a.url == b.url; });
         m_error = friendly(removed.failure, QStringLiteral("Could not remove the file"));
+        m_errorOfLoad = false;
         Q_EMIT changed();
         co_return;
     }
@@ -437,6 +439,7 @@ QCoro::Task<void> MemoryPanelModel::importFiles(QList<QUrl> files)
             m_notes = *listed;
     }
     m_error = messages.isEmpty() ? std::nullopt : std::optional(messages.join(QLatin1Char('\n')));
+    m_errorOfLoad = false;
     m_kbBusy = false;
     Q_EMIT changed();
 }

@@ -9,12 +9,11 @@
 #include "ViewModels/Projects/ProjectFailure.h"
 
 ProjectArtifactShelfModel::ProjectArtifactShelfModel(QString slug, APIClient& api, OpenAddress openAddress,
-                                                     std::shared_ptr<ProjectShelfFilter> filter, QObject* parent)
+                                                     QObject* parent)
     : QObject(parent)
     , m_slug(std::move(slug))
     , m_service(api)
     , m_openAddress(std::move(openAddress))
-    , m_filter(filter ? std::move(filter) : std::make_shared<ProjectShelfFilter>())
 {
 }
 
@@ -58,17 +57,17 @@ QCoro::Task<void> ProjectArtifactShelfModel::runLoad(LatestWins::Ticket ticket)
 
 void ProjectArtifactShelfModel::setFilter(const QString& text)
 {
-    if (m_filter->name == text)
+    if (m_nameFilter == text)
         return;
-    m_filter->name = text;
+    m_nameFilter = text;
     Q_EMIT changed();
 }
 
 void ProjectArtifactShelfModel::setTypeFilter(const QString& key)
 {
-    if (m_filter->type == key)
+    if (m_typeFilter == key)
         return;
-    m_filter->type = key;
+    m_typeFilter = key;
     Q_EMIT changed();
 }
 

@@ -4,7 +4,6 @@
 #include "Net/Http/LatestWins.h"
 #include "Net/Http/Lifetime.h"
 #include "Services/Projects/ProjectArtifactService.h"
-#include "ViewModels/Projects/ProjectShelfFilter.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -32,8 +31,8 @@ class APIClient;
 // rename or hide takes the artifact it is given, so the dialog that asked for it may close
 // before the request goes out.
 //
-// The name filter and the type key live in a `ProjectShelfFilter`: the host's, which outlives
-// this model, so the shelf comes back narrowed as it was left; or the model's own.
+// The project's screen keeps the Materials tab's shelf model, so the shelf comes back narrowed
+// as it was left (the name filter as typed, the type chosen).
 //
 // An artifact's name links only where its address, a relative one taken against the
 // service, is an http or https address with a host; it opens through `openAddress`.
@@ -55,7 +54,7 @@ public:
 
     // `filter` is the host's; null: the model keeps its own.
     ProjectArtifactShelfModel(QString slug, APIClient& api, OpenAddress openAddress,
-                              std::shared_ptr<ProjectShelfFilter> filter = {}, QObject* parent = nullptr);
+                              QObject* parent = nullptr);
     ~ProjectArtifactShelfModel() override;
 
     const QString& slug() const { return m_slug; }
@@ -73,9 +72,9 @@ public:
     // The failure under the shelf; empty for none. Cleared only when a load starts.
     const QString& errorText() const { return m_errorText; }
 
-    const QString& filter() const { return m_filter->name; }
+    const QString& filter() const { return m_nameFilter; }
     void setFilter(const QString& text);
-    const QString& typeFilter() const { return m_filter->type; }
+    const QString& typeFilter() const { return m_typeFilter; }
     // The chip row's choice; the empty text shows every type.
     void setTypeFilter(const QString& key);
 
@@ -122,7 +121,9 @@ private:
     bool m_loading = true;
     bool m_needsLogin = false;
     QString m_errorText;
-    const std::shared_ptr<ProjectShelfFilter> m_filter;
+    // The name filter as typed and the chosen type key (empty: every type).
+    QString m_nameFilter;
+    QString m_typeFilter;
 
     Lifetime m_lifetime;
     LatestWins m_load{QStringLiteral("project shelf")};

@@ -33,6 +33,7 @@ ProjectDetailModel::ProjectDetailModel(QString slug, AgentListViewModel& directo
     m_actions = std::make_unique<ProjectActionsModel>(*this);
     m_materialsTab = std::make_unique<ProjectMaterialsTabModel>(*this);
     connect(&m_directory, &AgentListViewModel::projectsChanged, this, &ProjectDetailModel::projectChanged);
+    connect(&m_work, &WorkInFlight::changed, this, &ProjectDetailModel::workInFlightChanged);
     ShellPreferences::sidebarCollapsed().observe(this, [this] {
         if (changes(m_sidebarCollapsed, ShellPreferences::sidebarCollapsed().value()))
             Q_EMIT sidebarCollapsedChanged();
@@ -46,6 +47,7 @@ ProjectDetailModel::~ProjectDetailModel()
     disconnect(this, nullptr, nullptr, nullptr);
     // The Materials tab's work ends before the screen's, so none of it resumes into a screen
     // in destruction.
+    m_tabModels.clear();
     m_materialsTab.reset();
     m_lifetime.end();
     // What the task still awaits ends here and finds itself superseded.
@@ -54,10 +56,21 @@ ProjectDetailModel::~ProjectDetailModel()
 
 void ProjectDetailModel::start()
 {
-    if (m_started)
+    ++m_shownBy;
+    if (m_task.isRunning())
         return;
+    // Shown again after its project was read: what is shown is brought up to date at once.
+    const bool shownAgain = m_started && m_project && !m_loading;
     m_started = true;
-    auto running = run(m_task.begin());
+    auto running = run(m_task.begin(), shownAgain);
+}
+
+void ProjectDetailModel::stop()
+{
+    // Another screen of the same project may be showing already (one made before this one went).
+    if (m_shownBy > 0 && --m_shownBy > 0)
+        return;
+    m_task.cancel();
 }
 
 void ProjectDetailModel::retry()
@@ -65,7 +78,34 @@ void ProjectDetailModel::retry()
     if (m_loading)
         return;
     m_started = true;
-    auto running = run(m_task.begin());
+    auto running = run(m_task.begin(), false);
+}
+
+QObject* ProjectDetailModel::tabModel(ProjectTab tab)
+{
+    if (auto kept = m_tabModels.find(tab); kept != m_tabModels.end())
+        return kept->second.get();
+    if (!m_env.makeTabModel)
+        return nullptr;
+    std::unique_ptr<QObject> made = m_env.makeTabModel(tab, *this);
+    QObject* model = made.get();
+    if (model) {
+        // Kept here: a view shown over it does not take it with it.
+        model->setParent(this);
+        m_tabModels.emplace(tab, std::move(made));
+    }
+    return model;
+}
+
+int ProjectDetailModel::tabScroll(ProjectTab tab) const
+{
+    const auto kept = m_tabScroll.find(tab);
+    return kept == m_tabScroll.end() ? 0 : kept->second;
+}
+
+void ProjectDetailModel::setTabScroll(ProjectTab tab, int offset)
+{
+    m_tabScroll[tab] = offset;
 }
 
 ProjectDetailModel::Screen ProjectDetailModel::screen() const

@@ -18,6 +18,7 @@
 #include "Net/Http/LatestWins.h"
 #include "Net/Http/Lifetime.h"
 #include "Net/Http/Outcome.h"
+#include "ViewModels/Foundation/WorkInFlight.h"
 #include "ViewModels/Goals/ProjectGoalsDrafts.h"
 #include "ViewModels/Projects/ProjectChanges.h"
 #include "ViewModels/Projects/ProjectContextDrafts.h"
@@ -25,7 +26,6 @@
 #include "ViewModels/Projects/ProjectOverviewDrafts.h"
 #include "ViewModels/Projects/ProjectOverviewEdits.h"
 #include "ViewModels/Projects/ProjectReads.h"
-#include "ViewModels/Projects/ProjectShelfFilter.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -42,6 +42,7 @@
 #include <exception>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -57,10 +58,11 @@ struct ProjectDetailResponse;
 struct ProjectGoalsResponse;
 struct ProjectMemoryResponse;
 
-// The screen of one project: everything it read about the project, which tab it shows, and
-// its one task, which loads the project and then keeps it fresh. One model per slug: the
-// main window builds a new screen, and with it a new model, for another project. Main thread
-// only.
+// The screen of one project: everything it read about the project, which tab it shows, the
+// models of its tabs, and its one task, which loads the project and then keeps it fresh. One
+// model per slug, kept by the session's ProjectModelStore while its screen comes and goes: the
+// screen shown again for the project shows the model as it was left, and a write the owner
+// started runs to its end under the model, whichever screen shows meanwhile. Main thread only.
 //
 // The task (start) first loads the project with its participants, then its materials,
 // memory, tasks, goals and spend, then the newest page of the activity feed; after that it
@@ -72,8 +74,12 @@ struct ProjectMemoryResponse;
 //
 // Every load and refresh tells the directory the project's participants, and every refresh
 // the project record too, so the sidebar stays in step. A refused session (401) goes to
-// `onUnauthorized`. The task ends when the model goes: nothing it still awaits writes to
-// the model afterwards, while what it told the directory stays told.
+// `onUnauthorized`. The task ends when the screen goes (stop) or the model goes: nothing it
+// still awaits writes to the model afterwards, while what it told the directory stays told.
+// Shown again, the model refreshes at once, without the spinner, then every 20 s.
+//
+// A tab's model is made the first time the tab is chosen (Environment::makeTabModel) and kept
+// with the screen's model: going to another tab and back shows it as it was left.
 class ProjectDetailModel : public QObject {
     Q_OBJECT
 public:
@@ -98,6 +104,9 @@ public:
         SidePanelModel* sidePanel = nullptr;
         // The time against which review deadlines are judged; the system's UTC clock when absent.
         std::function<QDateTime()> clock;
+        // Makes the model of a tab the first time the tab is chosen; null for a tab whose view
+        // needs none but this model.
+        std::function<std::unique_ptr<QObject>(ProjectTab, ProjectDetailModel&)> makeTabModel;
     };
 
     static constexpr std::chrono::milliseconds refreshInterval{20000};
@@ -119,8 +128,23 @@ public:
 
     // ---- The task ------------------------------------------------------------------------
 
-    // Starts the screen's task once; later calls do nothing.
+    // A screen shows the model: starts its task, with the first load the first time, else a
+    // refresh at once; while the task runs, does nothing more.
     void start();
+    // A screen that started the model went: with no other showing it, the task ends (its loads
+    // are cancelled); the writes on their way run on.
+    void stop();
+    // Some write the owner started here (or in a tab's model) has not ended yet.
+    bool hasWorkInFlight() const { return m_work.any(); }
+    // What the writes of the screen and its tabs hold while they run.
+    WorkInFlight& work() { return m_work; }
+
+    // The model of a tab, made the first time it is asked for and kept with this model; null
+    // when the tab has none.
+    QObject* tabModel(ProjectTab tab);
+    // Where the content of a tab was scrolled to when it was left (0 before).
+    int tabScroll(ProjectTab tab) const;
+    void setTabScroll(ProjectTab tab, int offset);
     // Starts over with a first load and the spinner: for a screen whose first load failed.
     // Whatever the task still awaited is dropped. Nothing happens while the spinner shows.
     void retry();
@@ -264,8 +288,6 @@ public:
     // What the owner left in the overview's brief editor and link field; it outlives the
     // overview's views, which are made again each time the tab is chosen.
     const std::shared_ptr<ProjectOverviewDrafts>& overviewDrafts() const { return m_overviewDrafts; }
-    // What the Materials tab's artifact shelf is narrowed by; it outlives the tab's views.
-    const std::shared_ptr<ProjectShelfFilter>& shelfFilter() const { return m_shelfFilter; }
     // Saves the owner's edited profile, each field trimmed: the description as the project's
     // brief first, then the other eight as the memory block "shared_md", each only when it
     // differs from what is stored; nothing is sent when neither does. A refused part is named
@@ -294,9 +316,12 @@ Q_SIGNALS:
     void messagesChanged();
     void tabChanged();
     void sidebarCollapsedChanged();
+    // hasWorkInFlight() changed.
+    void workInFlightChanged();
 
 private:
-    QCoro::Task<void> run(LatestWins::Ticket ticket);
+    // With `refreshFirst` (a screen shown again) the loop begins with a refresh, not a load.
+    QCoro::Task<void> run(LatestWins::Ticket ticket, bool refreshFirst);
     QCoro::Task<void> firstLoad(LatestWins::Ticket ticket, bool spinner);
     QCoro::Task<void> refresh(LatestWins::Ticket ticket);
     void failFirstLoad(std::exception_ptr failure);
@@ -363,7 +388,6 @@ private:
 
     bool m_overviewSaving = false;
     const std::shared_ptr<ProjectOverviewDrafts> m_overviewDrafts = std::make_shared<ProjectOverviewDrafts>();
-    const std::shared_ptr<ProjectShelfFilter> m_shelfFilter = std::make_shared<ProjectShelfFilter>();
 
     std::unique_ptr<ProjectActivityFeedModel> m_feed;
     std::unique_ptr<ProjectTaskBoardModel> m_taskBoard;
@@ -371,9 +395,14 @@ private:
     std::unique_ptr<ProjectSettingsActions> m_settings;
     std::unique_ptr<ProjectActionsModel> m_actions;
     std::unique_ptr<ProjectMaterialsTabModel> m_materialsTab;
+    std::map<ProjectTab, std::unique_ptr<QObject>> m_tabModels;
+    std::map<ProjectTab, int> m_tabScroll;
+    WorkInFlight m_work;
     // The overview's changes run under it; it ends first in the destructor.
     Lifetime m_lifetime;
     bool m_started = false;
+    // How many screens show the model (each starts it once and stops it when it goes).
+    int m_shownBy = 0;
     LatestWins m_goalsReload{QStringLiteral("project goals")};
     // The screen's task; destroyed first, so nothing the task awaits writes to a model in
     // destruction.

@@ -10,12 +10,12 @@
 
 namespace Warnings = ProjectLoadWarnings;
 
-QCoro::Task<void> ProjectDetailModel::run(LatestWins::Ticket ticket)
+QCoro::Task<void> ProjectDetailModel::run(LatestWins::Ticket ticket, bool refreshFirst)
 {
     // Copies: the loop may outlive the model (and touches nothing of it then).
     const SleepFunction sleep = m_env.sleep ? m_env.sleep : SleepFunction(cancellableSleep);
-    auto loading = firstLoad(ticket, true);
-    co_await loading;
+    auto first = refreshFirst ? refresh(ticket) : firstLoad(ticket, true);
+    co_await first;
     // The next refresh starts a whole interval after the last one ended.
     while (ticket.isCurrent()) {
         const Outcome<void> slept = co_await attempt(sleep(refreshInterval, ticket.token()));

@@ -47,6 +47,8 @@ ProjectOverview withProfileOf(ProjectOverview into, const ProjectOverview& from)
 
 QCoro::Task<std::optional<QString>> ProjectDetailModel::saveOverview(ProjectOverview edited)
 {
+    // The screen keeps its model until this write has ended.
+    const WorkInFlight::Hold held = m_work.hold();
     if (m_overviewSaving)
         co_return alreadySavingText;
     // A profile that never loaded would be compared with, and written over, an empty stand-in.
@@ -161,6 +163,8 @@ QCoro::Task<void> ProjectDetailModel::retryOverview()
 
 QCoro::Task<std::optional<QString>> ProjectDetailModel::addOverviewLink(QString text)
 {
+    // The screen keeps its model until this write has ended.
+    const WorkInFlight::Hold held = m_work.hold();
     const QString address = text.trimmed();
     if (!address.startsWith(QLatin1String("http://")) && !address.startsWith(QLatin1String("https://")))
         co_return linkSchemeText;
@@ -184,6 +188,8 @@ QCoro::Task<std::optional<QString>> ProjectDetailModel::addOverviewLink(QString 
 
 QCoro::Task<std::optional<QString>> ProjectDetailModel::uploadOverviewFiles(QList<QUrl> files)
 {
+    // The screen keeps its model until this write has ended.
+    const WorkInFlight::Hold held = m_work.hold();
     if (files.isEmpty())
         co_return std::nullopt;
     const Lifetime::Watch watch = m_lifetime.watch();

@@ -48,6 +48,8 @@ void ProjectMaterialsTabModel::setLinkDraft(const QString& text)
 
 QCoro::Task<void> ProjectMaterialsTabModel::addLink()
 {
+    // The screen keeps its model until this write has ended.
+    const WorkInFlight::Hold held = m_screen.work().hold();
     if (m_addingLink)
         co_return;
     const Lifetime::Watch watch = m_lifetime.watch();
@@ -68,6 +70,8 @@ QCoro::Task<void> ProjectMaterialsTabModel::addLink()
 
 QCoro::Task<void> ProjectMaterialsTabModel::uploadFiles(QList<QUrl> files)
 {
+    // The screen keeps its model until this write has ended.
+    const WorkInFlight::Hold held = m_screen.work().hold();
     const auto upload = m_screen.environment().edits.upload;
     if (m_uploading || files.isEmpty() || !upload)
         co_return;
@@ -100,6 +104,8 @@ QCoro::Task<void> ProjectMaterialsTabModel::uploadFiles(QList<QUrl> files)
 
 QCoro::Task<void> ProjectMaterialsTabModel::removeFile(ProjectFile file)
 {
+    // The screen keeps its model until this write has ended.
+    const WorkInFlight::Hold held = m_screen.work().hold();
     const auto remove = m_screen.environment().edits.deleteFile;
     if (!remove)
         co_return;

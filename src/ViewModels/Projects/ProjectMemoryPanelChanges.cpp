@@ -37,6 +37,8 @@ QCoro::Task<void> ProjectMemoryPanelModel::didMutate(std::function<QCoro::Task<v
 
 QCoro::Task<void> ProjectMemoryPanelModel::addLink()
 {
+    // The screen keeps its model until this write has ended.
+    const WorkInFlight::Hold held = m_screen.work().hold();
     const QString typed = m_typed.link;
     const QString address = typed.trimmed();
     // The scheme is checked first, so a mistyped link is named even while a change runs.
@@ -74,6 +76,8 @@ QCoro::Task<void> ProjectMemoryPanelModel::addLink()
 
 QCoro::Task<void> ProjectMemoryPanelModel::upload(QList<QUrl> picked)
 {
+    // The screen keeps its model until this write has ended.
+    const WorkInFlight::Hold held = m_screen.work().hold();
     const auto uploader = m_screen.environment().edits.upload;
     if (picked.isEmpty() || !uploader || !begin())
         co_return;
@@ -101,6 +105,8 @@ QCoro::Task<void> ProjectMemoryPanelModel::upload(QList<QUrl> picked)
 
 QCoro::Task<void> ProjectMemoryPanelModel::remove(ProjectKBRow row)
 {
+    // The screen keeps its model until this write has ended.
+    const WorkInFlight::Hold held = m_screen.work().hold();
     const ProjectOverviewEdits& edits = m_screen.environment().edits;
     if (!memoryLoaded() || !begin())
         co_return;
@@ -143,6 +149,8 @@ QCoro::Task<void> ProjectMemoryPanelModel::remove(ProjectKBRow row)
 
 QCoro::Task<void> ProjectMemoryPanelModel::addFact()
 {
+    // The screen keeps its model until this write has ended.
+    const WorkInFlight::Hold held = m_screen.work().hold();
     const QString typed = m_typed.fact;
     const QString text = typed.trimmed();
     const auto addNote = m_screen.environment().edits.addNote;
@@ -174,6 +182,8 @@ QCoro::Task<void> ProjectMemoryPanelModel::addFact()
 
 QCoro::Task<void> ProjectMemoryPanelModel::saveContext()
 {
+    // The screen keeps its model until this write has ended.
+    const WorkInFlight::Hold held = m_screen.work().hold();
     const auto saveBlocks = m_screen.environment().edits.saveBlocks;
     if (!memoryLoaded() || !saveBlocks || !begin())
         co_return;

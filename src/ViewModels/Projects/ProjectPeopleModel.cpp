@@ -58,6 +58,8 @@ void ProjectPeopleModel::confirmRemoval()
 
 QCoro::Task<void> ProjectPeopleModel::remove(ProjectMember member)
 {
+    // The screen keeps its model until this write has ended.
+    const WorkInFlight::Hold held = m_screen.work().hold();
     const auto send = m_screen.environment().changes.removeMember;
     if (isRemoving(member.id) || !send)
         co_return;

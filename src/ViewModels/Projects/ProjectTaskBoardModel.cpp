@@ -101,6 +101,8 @@ QCoro::Task<bool> ProjectTaskBoardModel::take(Outcome<QList<ProjectTask>> answer
 
 QCoro::Task<void> ProjectTaskBoardModel::addTask()
 {
+    // The screen keeps its model until this write has ended.
+    const WorkInFlight::Hold held = m_screen.work().hold();
     const QString typed = m_draft;
     const QString text = typed.trimmed();
     const auto send = m_screen.environment().changes.addTask;
@@ -122,6 +124,8 @@ QCoro::Task<void> ProjectTaskBoardModel::addTask()
 
 QCoro::Task<void> ProjectTaskBoardModel::change(QString taskId, QCoro::Task<Outcome<QList<ProjectTask>>> sending)
 {
+    // The screen keeps its model until this write has ended.
+    const WorkInFlight::Hold held = m_screen.work().hold();
     const Lifetime::Watch watch = m_lifetime.watch();
     m_changing.insert(taskId);
     Q_EMIT changingChanged();

@@ -19,7 +19,7 @@ void addChatDetailScreens(DetailScreenRegistry& registry, ChatMemoryPanels memor
                       chat->chat().setOnUnauthorized(context.signOutLater);
                       chat->setSidePanel(&context.sidePanel);
                       if (memoryPanels) {
-                          ChatMemoryPanelMakers makers = memoryPanels(context);
+                          ChatMemoryPanelMakers makers = memoryPanels(context, chat->screen());
                           chat->setMemoryPanelMaker(std::move(makers.employee));
                           chat->setTeamMemoryPanelMaker(std::move(makers.team));
                       }

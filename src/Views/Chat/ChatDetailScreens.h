@@ -10,8 +10,10 @@ struct ChatMemoryPanelMakers {
     ChatHeaderView::MemoryPanelMaker employee;
     ChatHeaderView::TeamMemoryPanelMaker team;
 };
-// Makes what the chat header's Memory pill shows, for the screen's context.
-using ChatMemoryPanels = std::function<ChatMemoryPanelMakers(const DetailScreenContext& context)>;
+// Makes what the chat header's Memory pill shows, for the screen's context; the panels keep
+// their models in the chat's screen model.
+using ChatMemoryPanels =
+    std::function<ChatMemoryPanelMakers(const DetailScreenContext& context, ChatScreenModel& screen)>;
 
 // The detail screens of this feature, handed to the main window's registry.
 void addChatDetailScreens(DetailScreenRegistry& registry, ChatMemoryPanels memoryPanels = {});

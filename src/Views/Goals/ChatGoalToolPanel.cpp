@@ -111,7 +111,7 @@ void ChatGoalToolPanel::sync()
 void ChatGoalToolPanel::rebuildRows()
 {
     const QString agentId = soloAgentId();
-    Built built{m_model.rows(), m_openedGoalId, agentId};
+    Built built{m_model.rows(), m_model.openedGoalId(), agentId};
     if (m_built == built)
         return;
     m_built = std::move(built);
@@ -140,7 +140,7 @@ void ChatGoalToolPanel::rebuildRows()
         line->addLayout(texts, 1);
         line->addSpacing(8);
         line->addWidget(new GoalStatusPill(row.status, row.tone));
-        const bool opened = !agentId.isEmpty() && m_openedGoalId == row.id;
+        const bool opened = !agentId.isEmpty() && m_model.openedGoalId() == row.id;
         if (!agentId.isEmpty()) {
             auto* money = new SymbolButton(opened ? QStringLiteral("chevron.up") : QStringLiteral("banknote"), 10,
                                            QSize(18, 18));
@@ -154,15 +154,20 @@ void ChatGoalToolPanel::rebuildRows()
             m_toggles.append(money);
         }
         stack->addLayout(line);
-        if (opened)
-            stack->addWidget(new GoalRevenueCard(new GoalRevenueModel(agentId, row.id, GoalRevenueService(m_model.api())), true));
+        // The money side is the tool's model's: what it sends outlives this panel.
+        if (GoalRevenueModel* revenue = opened ? m_model.revenue(row.id) : nullptr)
+            stack->addWidget(new GoalRevenueCard(revenue, true));
         m_rows->addWidget(card);
     }
 }
 
 void ChatGoalToolPanel::toggle(const QString& goalId)
 {
-    m_openedGoalId = m_openedGoalId == goalId ? QString() : goalId;
-    // The row's own button is among what is rebuilt: rebuild once the click is done.
-    QMetaObject::invokeMethod(this, &ChatGoalToolPanel::sync, Qt::QueuedConnection);
+    // The row's own button is among what is rebuilt: open or close once the click is done.
+    QMetaObject::invokeMethod(this, [this, goalId] { m_model.toggleOpened(goalId); }, Qt::QueuedConnection);
+}
+
+const QString& ChatGoalToolPanel::openedGoalId() const
+{
+    return m_model.openedGoalId();
 }

@@ -39,7 +39,7 @@ public:
     Body body() const { return m_body; }
     ChatToolPanel* frame() const { return m_frame; }
     // The row of the goal whose money side is open; empty for none.
-    const QString& openedGoalId() const { return m_openedGoalId; }
+    const QString& openedGoalId() const;
     // The money toggles of the rows, in row order; empty in a team chat.
     QList<QAbstractButton*> moneyToggles() const { return m_toggles; }
     // The revenue cards shown now.
@@ -64,7 +64,6 @@ private:
     QWidget* m_empty = nullptr;
     ToolStatusStrip* m_strip = nullptr;
     QList<QAbstractButton*> m_toggles;
-    QString m_openedGoalId;
     // What the rows were last made from: a refresh that brings the same goals keeps them, and
     // with them the opened money side (what is typed there, an attestation on its way).
     struct Built {

@@ -26,17 +26,12 @@ const QString untitledStep = QStringLiteral("A step of this goal");
 
 } // namespace
 
-GoalFailuresCard::GoalFailuresCard(const QString& slug, const QString& goalID, GoalFailuresModel::Callback onDecided,
-                                   QWidget* parent)
-    : GoalFailuresCard(new GoalFailuresModel(slug, goalID, std::move(onDecided)), true, parent)
-{
-}
-
 GoalFailuresCard::GoalFailuresCard(GoalFailuresModel* model, bool load, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
 {
-    m_model->setParent(this);
+    if (!m_model->parent())
+        m_model->setParent(this); // a model nobody keeps goes with the card
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_block = new ChatCardFrame(this);

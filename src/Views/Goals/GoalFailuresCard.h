@@ -19,10 +19,8 @@ class QVBoxLayout;
 class GoalFailuresCard : public QWidget {
     Q_OBJECT
 public:
-    // On the shared client.
-    GoalFailuresCard(const QString& slug, const QString& goalID, GoalFailuresModel::Callback onDecided,
-                     QWidget* parent = nullptr);
-    // Over a model of its own (it becomes the card's child); loads when `load` is set.
+    // Over a model its owner keeps (one nobody keeps becomes the card's child); loads when `load`
+    // is set.
     explicit GoalFailuresCard(GoalFailuresModel* model, bool load = true, QWidget* parent = nullptr);
 
     GoalFailuresModel& model() const { return *m_model; }

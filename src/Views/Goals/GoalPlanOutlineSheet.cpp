@@ -34,19 +34,12 @@ QString fieldStyle(const QColor& text)
 
 } // namespace
 
-GoalPlanOutlineSheet::GoalPlanOutlineSheet(QString slug, QString goalId, QList<GoalPlanStage> stages,
-                                           GoalPlanOutlineModel::SavedHandler onSaved, APIClient& api, QWidget* parent)
-    : GoalPlanOutlineSheet(
-          new GoalPlanOutlineModel(std::move(slug), std::move(goalId), std::move(stages), std::move(onSaved), api),
-          parent)
-{
-}
-
 GoalPlanOutlineSheet::GoalPlanOutlineSheet(GoalPlanOutlineModel* model, QWidget* parent)
     : QDialog(parent)
     , m_model(model)
 {
-    m_model->setParent(this);
+    if (!m_model->parent())
+        m_model->setParent(this); // a model nobody keeps goes with the sheet
     setWindowTitle(QStringLiteral("The path to this goal"));
     setFixedSize(sheetSize);
     auto* column = new QVBoxLayout(this);

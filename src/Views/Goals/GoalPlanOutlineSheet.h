@@ -21,9 +21,7 @@ class ThemedLabel;
 class GoalPlanOutlineSheet : public QDialog {
     Q_OBJECT
 public:
-    GoalPlanOutlineSheet(QString slug, QString goalId, QList<GoalPlanStage> stages,
-                         GoalPlanOutlineModel::SavedHandler onSaved, APIClient& api, QWidget* parent = nullptr);
-    // Over a model of its own making (previews, tests); the sheet takes it over.
+    // Over a model its owner keeps (one nobody keeps, as in previews, the sheet takes over).
     explicit GoalPlanOutlineSheet(GoalPlanOutlineModel* model, QWidget* parent = nullptr);
 
     GoalPlanOutlineModel& model() const { return *m_model; }

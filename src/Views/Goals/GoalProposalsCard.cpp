@@ -11,17 +11,13 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-GoalProposalsCard::GoalProposalsCard(const QString& slug, GoalProposalsModel::Callback onDecided, QWidget* parent)
-    : GoalProposalsCard(new GoalProposalsModel(slug, std::move(onDecided)), true, parent)
-{
-}
-
 GoalProposalsCard::GoalProposalsCard(GoalProposalsModel* model, bool load, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
 {
     setObjectName(QStringLiteral("goalProposalsCard"));
-    m_model->setParent(this);
+    if (!m_model->parent())
+        m_model->setParent(this); // a model nobody keeps goes with the card
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_block = new ChatCardFrame(this);

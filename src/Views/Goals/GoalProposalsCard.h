@@ -21,9 +21,8 @@ class QVBoxLayout;
 class GoalProposalsCard : public QWidget {
     Q_OBJECT
 public:
-    // On the shared client.
-    GoalProposalsCard(const QString& slug, GoalProposalsModel::Callback onDecided, QWidget* parent = nullptr);
-    // Over a model of its own (it becomes the card's child); loads when `load` is set.
+    // Over a model its owner keeps (one nobody keeps becomes the card's child); loads when `load`
+    // is set.
     explicit GoalProposalsCard(GoalProposalsModel* model, bool load = true, QWidget* parent = nullptr);
 
     GoalProposalsModel& model() const { return *m_model; }

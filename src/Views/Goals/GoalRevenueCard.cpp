@@ -103,18 +103,14 @@ QWidget* failureLine(QAbstractButton*& retry, QWidget* parent)
 
 } // namespace
 
-GoalRevenueCard::GoalRevenueCard(QString agentId, QString goalId, bool showsAbsence, QWidget* parent)
-    : GoalRevenueCard(new GoalRevenueModel(std::move(agentId), std::move(goalId)), showsAbsence, true, parent)
-{
-}
-
 GoalRevenueCard::GoalRevenueCard(GoalRevenueModel* model, bool showsAbsence, bool load, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
     , m_showsAbsence(showsAbsence)
 {
     setObjectName(QStringLiteral("goalRevenueCard"));
-    m_model->setParent(this);
+    if (!m_model->parent())
+        m_model->setParent(this); // a model nobody keeps goes with the card
     build();
     connect(m_model, &GoalRevenueModel::changed, this, &GoalRevenueCard::sync);
     sync();

@@ -30,9 +30,8 @@ public:
     static inline const QString noStepsText =
         QStringLiteral("No proven steps yet \u2014 nothing about this deal has been confirmed by evidence.");
 
-    // On the shared client.
-    GoalRevenueCard(QString agentId, QString goalId, bool showsAbsence, QWidget* parent = nullptr);
-    // Over a model of its own (it becomes the card's child); loads when `load` is set.
+    // Over a model its owner keeps (one nobody keeps becomes the card's child); loads when `load`
+    // is set.
     GoalRevenueCard(GoalRevenueModel* model, bool showsAbsence, bool load = true, QWidget* parent = nullptr);
 
     GoalRevenueModel& model() const { return *m_model; }

@@ -66,16 +66,12 @@ ThemedLabel* wrapping(const QString& text, const QFont& font, const ThemeColor& 
 
 } // namespace
 
-GoalRunsCard::GoalRunsCard(QString slug, QString goalId, APIClient& api, QWidget* parent)
-    : GoalRunsCard(new GoalRunsModel(std::move(slug), std::move(goalId), api), parent)
-{
-}
-
 GoalRunsCard::GoalRunsCard(GoalRunsModel* model, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
 {
-    m_model->setParent(this);
+    if (!m_model->parent())
+        m_model->setParent(this); // a model nobody keeps goes with the card
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);

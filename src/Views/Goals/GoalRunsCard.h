@@ -17,8 +17,7 @@ class ThemedLabel;
 class GoalRunsCard : public QWidget {
     Q_OBJECT
 public:
-    GoalRunsCard(QString slug, QString goalId, APIClient& api, QWidget* parent = nullptr);
-    // Over a model of its own making (previews, tests); the card takes it over.
+    // Over a model its owner keeps (one nobody keeps, as in previews, the card takes over).
     explicit GoalRunsCard(GoalRunsModel* model, QWidget* parent = nullptr);
 
     GoalRunsModel& model() const { return *m_model; }

@@ -48,20 +48,13 @@ ChatCardFrame* offerFrame()
 
 } // namespace
 
-GoalStaffingCard::GoalStaffingCard(const QString& slug, const QString& goalID, GoalStaffingModel::Callback onDecided,
-                                   APIClient& api, std::shared_ptr<ProjectGoalsDrafts> drafts, QWidget* parent)
-    : GoalStaffingCard(
-          new GoalStaffingModel(slug, goalID, std::move(onDecided), GoalStaffingService(api), std::move(drafts)), true,
-          parent)
-{
-}
-
 GoalStaffingCard::GoalStaffingCard(GoalStaffingModel* model, bool load, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
 {
     setObjectName(QStringLiteral("goalStaffingCard"));
-    m_model->setParent(this);
+    if (!m_model->parent())
+        m_model->setParent(this); // a model nobody keeps goes with the card
     build();
     connect(m_model, &GoalStaffingModel::changed, this, &GoalStaffingCard::sync);
     sync();

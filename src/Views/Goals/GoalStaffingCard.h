@@ -26,10 +26,8 @@ public:
     static inline const QString buildText =
         QStringLiteral("Nobody on the shelf fits \u2014 we can build a specialist for this work.");
 
-    // On the given client, over the goals tab's drafts (null: the card's own).
-    GoalStaffingCard(const QString& slug, const QString& goalID, GoalStaffingModel::Callback onDecided, APIClient& api,
-                     std::shared_ptr<ProjectGoalsDrafts> drafts = {}, QWidget* parent = nullptr);
-    // Over a model of its own (it becomes the card's child); loads when `load` is set.
+    // Over a model its owner keeps (one nobody keeps becomes the card's child); loads when `load`
+    // is set.
     explicit GoalStaffingCard(GoalStaffingModel* model, bool load = true, QWidget* parent = nullptr);
 
     GoalStaffingModel& model() const { return *m_model; }

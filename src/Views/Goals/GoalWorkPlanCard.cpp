@@ -64,19 +64,12 @@ private:
 
 } // namespace
 
-GoalWorkPlanCard::GoalWorkPlanCard(QString slug, QString goalId, GoalWorkPlanModel::DecidedHandler onDecided,
-                                   APIClient& api, std::shared_ptr<ProjectGoalsDrafts> drafts, QWidget* parent)
-    : GoalWorkPlanCard(
-          new GoalWorkPlanModel(std::move(slug), std::move(goalId), std::move(onDecided), api, std::move(drafts)),
-          parent)
-{
-}
-
 GoalWorkPlanCard::GoalWorkPlanCard(GoalWorkPlanModel* model, QWidget* parent)
     : QWidget(parent)
     , m_model(model)
 {
-    m_model->setParent(this);
+    if (!m_model->parent())
+        m_model->setParent(this); // a model nobody keeps goes with the card
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -22,10 +22,7 @@ class ThemedSpinner;
 class GoalWorkPlanCard : public QWidget {
     Q_OBJECT
 public:
-    // Over the goals tab's drafts (null: the card's own).
-    GoalWorkPlanCard(QString slug, QString goalId, GoalWorkPlanModel::DecidedHandler onDecided, APIClient& api,
-                     std::shared_ptr<ProjectGoalsDrafts> drafts = {}, QWidget* parent = nullptr);
-    // Over a model of its own making (previews, tests); the card takes it over and loads.
+    // Over a model its owner keeps (one nobody keeps, as in previews, the card takes over); loads.
     explicit GoalWorkPlanCard(GoalWorkPlanModel* model, QWidget* parent = nullptr);
 
     GoalWorkPlanModel& model() const { return *m_model; }

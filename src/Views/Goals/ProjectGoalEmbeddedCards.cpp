@@ -1,5 +1,9 @@
 #include "Views/Goals/ProjectGoalEmbeddedCards.h"
 
+#include "ViewModels/Goals/GoalFailuresModel.h"
+#include "ViewModels/Goals/GoalRunsModel.h"
+#include "ViewModels/Goals/GoalStaffingModel.h"
+#include "ViewModels/Goals/GoalWorkPlanModel.h"
 #include "ViewModels/Goals/ProjectGoalsModel.h"
 #include "Views/Goals/GoalFailuresCard.h"
 #include "Views/Goals/GoalRunsCard.h"
@@ -51,31 +55,27 @@ QWidget* ProjectGoalEmbeddedCards::take(const QString& key, const std::function<
 GoalWorkPlanCard* ProjectGoalEmbeddedCards::workPlan(const QString& goalId, QWidget* parent)
 {
     return static_cast<GoalWorkPlanCard*>(take(QStringLiteral("plan:") + goalId, [&] {
-        return new GoalWorkPlanCard(m_model->slug(), goalId, m_model->changeHandler(), m_model->api(), m_model->drafts(),
-                                    parent);
+        return new GoalWorkPlanCard(&m_model->workPlan(goalId), parent);
     }));
 }
 
 GoalFailuresCard* ProjectGoalEmbeddedCards::failures(const QString& goalId, QWidget* parent)
 {
     return static_cast<GoalFailuresCard*>(take(QStringLiteral("failures:") + goalId, [&] {
-        auto* model = new GoalFailuresModel(m_model->slug(), goalId, m_model->changeHandler(),
-                                            GoalFailuresService(m_model->api()), m_model->drafts());
-        return new GoalFailuresCard(model, true, parent);
+        return new GoalFailuresCard(&m_model->failures(goalId), true, parent);
     }));
 }
 
 GoalStaffingCard* ProjectGoalEmbeddedCards::staffing(const QString& goalId, QWidget* parent)
 {
     return static_cast<GoalStaffingCard*>(take(QStringLiteral("staffing:") + goalId, [&] {
-        return new GoalStaffingCard(m_model->slug(), goalId, m_model->changeHandler(), m_model->api(),
-                                    m_model->drafts(), parent);
+        return new GoalStaffingCard(&m_model->staffing(goalId), true, parent);
     }));
 }
 
 GoalRunsCard* ProjectGoalEmbeddedCards::runs(const QString& goalId, QWidget* parent)
 {
     return static_cast<GoalRunsCard*>(take(QStringLiteral("runs:") + goalId, [&] {
-        return new GoalRunsCard(m_model->slug(), goalId, m_model->api(), parent);
+        return new GoalRunsCard(&m_model->runs(goalId), parent);
     }));
 }

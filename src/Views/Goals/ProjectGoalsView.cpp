@@ -60,7 +60,8 @@ ProjectGoalsView::ProjectGoalsView(ProjectGoalsModel* model, QWidget* parent)
     , m_model(model)
     , m_embedded(model)
 {
-    model->setParent(this);
+    if (!model->parent())
+        model->setParent(this); // a model nobody keeps goes with the view
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(16);
@@ -196,8 +197,7 @@ void ProjectGoalsView::openPlanSheet()
     if (index < 0)
         return;
     const ProjectGoal& goal = m_model->goals().at(index);
-    auto* sheet = new GoalPlanOutlineSheet(m_model->slug(), goal.id, goal.planOutline.value_or(QList<GoalPlanStage>()),
-                                           m_model->changeHandler(), m_model->api(), window());
+    auto* sheet = new GoalPlanOutlineSheet(&m_model->planOutline(goal), window());
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     m_planSheet = sheet;
     connect(sheet, &QDialog::finished, this, [this] {

@@ -29,7 +29,7 @@ public:
         QStringLiteral("A goal is an outcome the project owes you \u2014 not a task. Give it to the project and it "
                        "splits into stages, or hand it to one participant.");
 
-    // Adopts the model.
+    // Over a model its owner keeps (one nobody keeps goes with the view).
     explicit ProjectGoalsView(ProjectGoalsModel* model, QWidget* parent = nullptr);
 
     ProjectGoalsModel* model() const { return m_model; }

@@ -35,7 +35,8 @@ protected:
 ProjectKnowledgeTab::ProjectKnowledgeTab(ProjectKnowledgeModel* model, QWidget* parent)
     : QWidget(parent), m_model(model)
 {
-    m_model->setParent(this);
+    if (!m_model->parent())
+        m_model->setParent(this); // a model nobody keeps goes with the tab
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
@@ -108,6 +109,12 @@ void ProjectKnowledgeTab::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     m_model->start();
+}
+
+ProjectKnowledgeTab::~ProjectKnowledgeTab()
+{
+    disconnect(m_model, nullptr, this, nullptr);
+    m_model->leave();
 }
 
 void ProjectKnowledgeTab::sync()

@@ -23,6 +23,8 @@ class ProjectKnowledgeTab : public QWidget {
 public:
     // Takes the model over.
     explicit ProjectKnowledgeTab(ProjectKnowledgeModel* model, QWidget* parent = nullptr);
+    // What the tab still reads is left behind; the model's writes run on.
+    ~ProjectKnowledgeTab() override;
 
     ProjectKnowledgeModel& model() const { return *m_model; }
 

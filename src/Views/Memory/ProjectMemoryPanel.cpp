@@ -41,7 +41,8 @@ ProjectMemoryPanel::ProjectMemoryPanel(ProjectMemoryPanelModel* model, QWidget* 
       m_pick(FilePickers::anyFiles(QStringLiteral("Upload files"), QStringLiteral("Upload")))
 {
     setObjectName(QStringLiteral("projectMemoryPanel"));
-    m_model->setParent(this);
+    if (!m_model->parent())
+        m_model->setParent(this); // a model nobody keeps goes with the panel
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);

@@ -34,8 +34,8 @@ ThemedLabel* placeholderLine(const QString& text = {})
 
 } // namespace
 
-ProjectArtifactsPanel::ProjectArtifactsPanel(std::unique_ptr<ProjectArtifactShelfModel> model, QWidget* parent)
-    : QWidget(parent), m_model(std::move(model))
+ProjectArtifactsPanel::ProjectArtifactsPanel(ProjectArtifactShelfModel& model, QWidget* parent)
+    : QWidget(parent), m_model(&model)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -96,7 +96,7 @@ ProjectArtifactsPanel::ProjectArtifactsPanel(std::unique_ptr<ProjectArtifactShel
     m_error->setContentsMargins(0, 8, 0, 0);
     column->addWidget(m_error);
 
-    connect(m_model.get(), &ProjectArtifactShelfModel::changed, this, &ProjectArtifactsPanel::sync);
+    connect(m_model, &ProjectArtifactShelfModel::changed, this, &ProjectArtifactsPanel::sync);
     sync();
 }
 
@@ -107,7 +107,7 @@ ProjectArtifactsPanel::~ProjectArtifactsPanel()
         m_renameDialog->close();
     if (m_hideBox)
         m_hideBox->close();
-    disconnect(m_model.get(), nullptr, this, nullptr);
+    disconnect(m_model, nullptr, this, nullptr);
 }
 
 void ProjectArtifactsPanel::showEvent(QShowEvent* event)
@@ -238,7 +238,7 @@ void ProjectArtifactsPanel::beginRename(const ProjectArtifact& artifact)
     m_renameDialog = dialog;
     // The dialog names its artifact: what "Save" sends is this one, whatever the shelf
     // shows by then.
-    ProjectArtifactShelfModel* shelf = m_model.get();
+    ProjectArtifactShelfModel* shelf = m_model;
     connect(dialog, &SidebarPromptDialog::confirmed, this,
             [shelf, artifact, dialog] { auto renaming = shelf->rename(artifact, dialog->text()); });
     dialog->open();
@@ -260,7 +260,7 @@ void ProjectArtifactsPanel::beginHide(const ProjectArtifact& artifact)
     box->addAction(QStringLiteral("Cancel"), QMessageBox::RejectRole);
     box->setAttribute(Qt::WA_DeleteOnClose);
     m_hideBox = box;
-    ProjectArtifactShelfModel* shelf = m_model.get();
+    ProjectArtifactShelfModel* shelf = m_model;
     connect(box, &QMessageBox::buttonClicked, this, [shelf, artifact, hide](QAbstractButton* clicked) {
         if (clicked == hide) {
             auto hiding = shelf->hide(artifact);

@@ -38,7 +38,8 @@ public:
     static inline const QString hideMessage =
         QStringLiteral("It disappears from this shelf. The message that produced it stays in the chat.");
 
-    explicit ProjectArtifactsPanel(std::unique_ptr<ProjectArtifactShelfModel> model, QWidget* parent = nullptr);
+    // Over a model its owner keeps (the project's screen, for the Materials tab).
+    explicit ProjectArtifactsPanel(ProjectArtifactShelfModel& model, QWidget* parent = nullptr);
     ~ProjectArtifactsPanel() override;
 
     ProjectArtifactShelfModel& model() const { return *m_model; }
@@ -71,7 +72,7 @@ private:
     void syncChips();
     void syncRows();
 
-    std::unique_ptr<ProjectArtifactShelfModel> m_model;
+    ProjectArtifactShelfModel* m_model = nullptr;
     ThemedLabel* m_count = nullptr;
     ThemedSpinner* m_headerSpinner = nullptr;
     SymbolButton* m_refresh = nullptr;

@@ -1,14 +1,13 @@
 #include "Views/Projects/ProjectDetailScreens.h"
 
-#include "ViewModels/Account/SessionViewModel.h"
-#include "ViewModels/Projects/ProjectChanges.h"
-#include "ViewModels/Projects/ProjectReads.h"
+#include "ViewModels/Projects/ProjectModelStore.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Projects/CreateProjectView.h"
 #include "Views/Projects/ProjectDetailView.h"
+#include "Views/Projects/ProjectScreenTabs.h"
 #include "Views/Screens/DetailScreenRegistry.h"
 
-void addProjectDetailScreens(DetailScreenRegistry& registry, ProjectTabViewsOf tabs)
+void addProjectDetailScreens(DetailScreenRegistry& registry, ProjectEnvironmentOf environmentOf, ProjectTabsOf tabsOf)
 {
     using Kind = DetailScreenRegistry::Kind;
     registry.add({Kind::CreateProject, [](const AgentListViewModel&) { return QStringLiteral("create-project"); },
@@ -16,19 +15,25 @@ void addProjectDetailScreens(DetailScreenRegistry& registry, ProjectTabViewsOf t
                       AgentListViewModel* directory = &context.directory;
                       return new CreateProjectView(*directory, [directory] { directory->setCreatingProject(false); });
                   }});
-    // One screen per slug: another project builds a new screen, with nothing of the last one.
+    // One screen per slug, over the project's kept model: another project shows its own model,
+    // and coming back shows this one as it was left.
     registry.add({Kind::Project,
                   [](const AgentListViewModel& directory) {
                       return QStringLiteral("project:") + directory.selectedProjectSlug().value_or(QString());
                   },
-                  [tabs = std::move(tabs)](const DetailScreenContext& context) -> QWidget* {
-                      ProjectDetailModel::Environment environment;
-                      environment.reads = ProjectReads::of(context.session.auth().api());
-                      environment.changes = ProjectChanges::of(context.session.auth().api());
-                      environment.edits = ProjectOverviewEdits::of(context.session.auth().api());
-                      environment.onUnauthorized = context.signOutLater;
-                      environment.sidePanel = &context.sidePanel;
-                      return new ProjectDetailView(*context.directory.selectedProjectSlug(), context.directory,
-                                                   std::move(environment), tabs ? tabs(context) : ProjectTabViews());
+                  [environmentOf = std::move(environmentOf),
+                   tabsOf = std::move(tabsOf)](const DetailScreenContext& context) -> QWidget* {
+                      ProjectTabRegistry tabs;
+                      addProjectScreenTabs(tabs);
+                      if (tabsOf)
+                          tabs.append(tabsOf(context));
+                      const QString slug = *context.directory.selectedProjectSlug();
+                      auto model = context.projectModels.open(slug, [&] {
+                          ProjectDetailModel::Environment environment =
+                              environmentOf ? environmentOf(context) : ProjectDetailModel::Environment();
+                          environment.makeTabModel = tabs.modelMaker();
+                          return std::make_shared<ProjectDetailModel>(slug, context.directory, std::move(environment));
+                      });
+                      return new ProjectDetailView(std::move(model), std::move(tabs));
                   }});
 }

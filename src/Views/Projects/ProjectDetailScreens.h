@@ -1,14 +1,19 @@
 #pragma once
 
-#include "Views/Projects/ProjectTabViews.h"
+#include "ViewModels/Projects/ProjectDetailModel.h"
+#include "Views/Projects/ProjectTabRegistry.h"
 #include "Views/Screens/DetailScreenContext.h"
 
 #include <functional>
 
 class DetailScreenRegistry;
 
-// The views of the project tabs other features contribute, for the main window's context.
-using ProjectTabViewsOf = std::function<ProjectTabViews(const DetailScreenContext&)>;
+// The project tabs other features contribute, for the main window's context.
+using ProjectTabsOf = std::function<ProjectTabRegistry(const DetailScreenContext&)>;
+// What a project's screen model reads and sends through, for the main window's context (the
+// tabs' models are added to it here).
+using ProjectEnvironmentOf = std::function<ProjectDetailModel::Environment(const DetailScreenContext&)>;
 
 // The detail screens of this feature, handed to the main window's registry.
-void addProjectDetailScreens(DetailScreenRegistry& registry, ProjectTabViewsOf tabs = {});
+void addProjectDetailScreens(DetailScreenRegistry& registry, ProjectEnvironmentOf environment,
+                             ProjectTabsOf tabs = {});

@@ -1,29 +1,15 @@
 #include "Views/Projects/ProjectDetailView.h"
 
-#include "Models/Projects/ProjectMemberNames.h"
-#include "ViewModels/Projects/FleetActivityModel.h"
-#include "ViewModels/Projects/ProjectActivityFeedModel.h"
 #include "ViewModels/Projects/ProjectAddMemberSheetModel.h"
+#include "ViewModels/Projects/ProjectOverviewTabModel.h"
 #include "ViewModels/Projects/ProjectPeopleModel.h"
-#include "ViewModels/Projects/ProjectTaskBoardModel.h"
-#include "ViewModels/Projects/ProjectBriefModel.h"
-#include "ViewModels/Projects/ProjectHealthModel.h"
-#include "ViewModels/Projects/ProjectMaterialsModel.h"
-#include "Views/Projects/FleetActivityPanel.h"
-#include "Views/Projects/ProjectAttentionCard.h"
-#include "Views/Projects/ProjectGoalsSummaryCard.h"
-#include "Views/Projects/ProjectHealthCard.h"
-#include "Views/Projects/ProjectOverviewView.h"
-#include "Views/Projects/ProjectTasksSummaryCard.h"
-#include "Views/Projects/ProjectActivityFeedView.h"
 #include "Views/Projects/ProjectAddMemberSheet.h"
 #include "Views/Projects/ProjectContentLayout.h"
-#include "Views/Projects/ProjectDashboardCard.h"
 #include "Views/Projects/ProjectHeaderView.h"
-#include "Views/Projects/ProjectPeopleView.h"
+#include "Views/Projects/ProjectOverviewTab.h"
+#include "Views/Projects/ProjectScreenTabs.h"
 #include "Views/Projects/ProjectSectionCard.h"
 #include "Views/Projects/ProjectTabBar.h"
-#include "Views/Projects/ProjectTaskBoardView.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/OrvDivider.h"
 #include "Views/Widgets/OrvOutlineButton.h"
@@ -38,6 +24,9 @@
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -72,46 +61,40 @@ ProjectSectionCard* laterCard(const QString& title, const QString& text)
     return ProjectSectionCard::withNote(title, text);
 }
 
-// The goals and tasks cards side by side (top-aligned) where both keep a readable width,
-// else one above the other; the goals first in both.
-class SummaryPair : public QWidget {
-public:
-    static constexpr int cardWidth = 300;
+} // namespace
 
-    SummaryPair(QWidget* goals, QWidget* tasks)
-    {
-        m_layout = new QBoxLayout(QBoxLayout::LeftToRight, this);
-        m_layout->setContentsMargins(0, 0, 0, 0);
-        m_layout->setSpacing(stackSpacing);
-        m_layout->addWidget(goals, 1, Qt::AlignTop);
-        m_layout->addWidget(tasks, 1, Qt::AlignTop);
-    }
+namespace {
 
-    bool isSideBySide() const { return m_layout->direction() == QBoxLayout::LeftToRight; }
+// Every tab the screen shows: its own, then those of `tabs`.
+ProjectTabRegistry withScreenTabs(ProjectTabRegistry tabs)
+{
+    ProjectTabRegistry all;
+    addProjectScreenTabs(all);
+    all.append(tabs);
+    return all;
+}
 
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QWidget::resizeEvent(event);
-        const auto direction = width() >= 2 * cardWidth + stackSpacing ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
-        if (direction != m_layout->direction()) {
-            m_layout->setDirection(direction);
-            const Qt::Alignment align = direction == QBoxLayout::LeftToRight ? Qt::AlignTop : Qt::Alignment();
-            for (int i = 0; i < m_layout->count(); ++i)
-                m_layout->setAlignment(m_layout->itemAt(i)->widget(), align);
-        }
-    }
-
-private:
-    QBoxLayout* m_layout = nullptr;
-};
+ProjectDetailModel::Environment makingTabModels(ProjectDetailModel::Environment environment,
+                                                const ProjectTabRegistry& tabs)
+{
+    environment.makeTabModel = tabs.modelMaker();
+    return environment;
+}
 
 } // namespace
 
 ProjectDetailView::ProjectDetailView(QString slug, AgentListViewModel& vm, ProjectDetailModel::Environment environment,
-                                     ProjectTabViews tabs, QWidget* parent)
+                                     ProjectTabRegistry tabs, QWidget* parent)
+    : ProjectDetailView(std::make_shared<ProjectDetailModel>(std::move(slug), vm,
+                                                             makingTabModels(std::move(environment), withScreenTabs(tabs))),
+                        withScreenTabs(tabs), parent)
+{
+}
+
+ProjectDetailView::ProjectDetailView(std::shared_ptr<ProjectDetailModel> model, ProjectTabRegistry tabs,
+                                     QWidget* parent)
     : QWidget(parent)
-    , m_model(new ProjectDetailModel(std::move(slug), vm, std::move(environment), this))
+    , m_model(std::move(model))
     , m_tabs(std::move(tabs))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -129,27 +112,33 @@ ProjectDetailView::ProjectDetailView(QString slug, AgentListViewModel& vm, Proje
     m_failedPage = buildFailedPage();
     m_pages->addWidget(m_failedPage);
 
-    connect(m_model, &ProjectDetailModel::screenChanged, this, &ProjectDetailView::syncScreen);
-    connect(m_model, &ProjectDetailModel::tabChanged, this, &ProjectDetailView::syncTab);
-    connect(m_model, &ProjectDetailModel::messagesChanged, this, &ProjectDetailView::syncMessages);
-    connect(&m_model->people(), &ProjectPeopleModel::addExistingVisibleChanged, this,
+    ProjectDetailModel* shown = m_model.get();
+    connect(shown, &ProjectDetailModel::screenChanged, this, &ProjectDetailView::syncScreen);
+    connect(shown, &ProjectDetailModel::tabChanged, this, &ProjectDetailView::syncTab);
+    connect(shown, &ProjectDetailModel::messagesChanged, this, &ProjectDetailView::syncMessages);
+    connect(&shown->people(), &ProjectPeopleModel::addExistingVisibleChanged, this,
             &ProjectDetailView::syncAddMemberSheet);
     syncScreen();
     syncTab();
     syncMessages();
 }
 
-// The model (and with it its task) goes before the views that show it.
+// The model stays (its store keeps it, with what its writes still await); its loads end with
+// the screen, and the tab's place is kept for its next showing.
 ProjectDetailView::~ProjectDetailView()
 {
     // An open sheet goes with the screen; what it sent still reaches the directory.
+    disconnect(m_model.get(), nullptr, this, nullptr);
+    disconnect(&m_model->people(), nullptr, this, nullptr);
     if (m_addMemberSheet) {
         disconnect(m_addMemberSheet, nullptr, this, nullptr);
         delete m_addMemberSheet;
+        m_model->people().setAddExistingVisible(false);
     }
-    disconnect(m_model, nullptr, this, nullptr);
-    delete m_model;
-    m_model = nullptr;
+    delete m_tabView;
+    m_tabView = nullptr;
+    if (m_appeared)
+        m_model->stop();
 }
 
 QWidget* ProjectDetailView::buildProjectPage()
@@ -170,6 +159,10 @@ QWidget* ProjectDetailView::buildProjectPage()
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->viewport()->setAutoFillBackground(false);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int offset) {
+        if (!m_restoringScroll && m_shownTab && isVisible())
+            m_model->setTabScroll(*m_shownTab, offset);
+    });
     auto* area = new QWidget;
     m_contentLayout = new ProjectContentLayout(area);
     m_stack = new QWidget;
@@ -224,103 +217,69 @@ QWidget* ProjectDetailView::buildFailedPage()
 
 QWidget* ProjectDetailView::buildTabView(ProjectTab tab)
 {
-    m_feedView = nullptr;
-    m_overview = nullptr;
-    m_briefModel = nullptr;
-    m_materialsModel = nullptr;
-    m_healthCard = nullptr;
-    m_activityPanel = nullptr;
-    m_attentionCard = nullptr;
-    m_goalsCard = nullptr;
-    m_tasksCard = nullptr;
-    if (tab == ProjectTab::Tasks) {
-        auto* card = new ProjectSectionCard(ProjectTaskBoardModel::title);
-        card->addContent(new ProjectTaskBoardView(*m_model));
-        return card;
-    }
-    if (tab == ProjectTab::People) {
-        auto* card = new ProjectSectionCard(ProjectPeopleModel::title);
-        card->addContent(new ProjectPeopleView(*m_model));
-        return card;
-    }
-    if (QWidget* contributed = m_tabs.make(tab, *m_model))
-        return contributed;
-    if (tab != ProjectTab::Overview)
-        return laterCard(ProjectTabs::title(tab), laterTabText);
-    return buildOverview();
+    if (const ProjectTabRegistry::Entry* entry = m_tabs.find(tab))
+        if (QWidget* made = entry->view(*m_model, m_model->tabModel(tab)))
+            return made;
+    return laterCard(ProjectTabs::title(tab), laterTabText);
 }
 
-QWidget* ProjectDetailView::buildOverview()
+ProjectOverviewTab* ProjectDetailView::overviewTab() const
 {
-    auto* overview = new QWidget;
-    auto* column = new QVBoxLayout(overview);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(stackSpacing);
-    ProjectDetailModel* model = m_model;
-
-    // The brief and its materials; the screen's model stores and saves them, and keeps what
-    // the owner left in their editor and field across tab changes.
-    m_briefModel = new ProjectBriefModel(
-        [model](ProjectOverview edited) { return model->saveOverview(std::move(edited)); },
-        [model] { return model->retryOverview(); }, model->overviewDrafts(), overview);
-    ProjectMaterialsModel::Host host;
-    host.addLink = [model](QString link) { return model->addOverviewLink(std::move(link)); };
-    host.upload = [model](QList<QUrl> files) { return model->uploadOverviewFiles(std::move(files)); };
-    host.openMaterials = [model] { model->setTab(ProjectTab::Materials); };
-    host.retryLoad = [model] { auto retrying = model->retryLoad(ProjectDetailModel::Part::materials); };
-    m_materialsModel = new ProjectMaterialsModel(std::move(host), model->overviewDrafts(), overview);
-    m_materialsModel->setSidePanel(model->sidePanel());
-    m_overview = new ProjectOverviewView(*m_briefModel, *m_materialsModel);
-    column->addWidget(m_overview);
-
-    auto* health = new ProjectHealthModel(model->slug(), model->reads().health, overview);
-    m_healthCard = new ProjectHealthCard(*health);
-    column->addWidget(m_healthCard);
-
-    auto* busy = new ProjectDashboardCard(QStringLiteral("Who is busy"), QStringLiteral("waveform.path.ecg"));
-    auto* activity = new FleetActivityModel(model->slug(), ProjectMemberNames::byAgentID(model->members()),
-                                            model->reads().activity, overview);
-    m_activityPanel = new FleetActivityPanel(*activity);
-    busy->addContent(m_activityPanel);
-    column->addWidget(busy);
-
-    m_attentionCard = new ProjectAttentionCard(*model);
-    column->addWidget(m_attentionCard);
-    m_goalsCard = new ProjectGoalsSummaryCard(*model);
-    m_tasksCard = new ProjectTasksSummaryCard(*model);
-    column->addWidget(new SummaryPair(m_goalsCard, m_tasksCard));
-
-    auto* feed = new ProjectDashboardCard(QStringLiteral("Activity"), QStringLiteral("clock.arrow.circlepath"));
-    m_feedView = new ProjectActivityFeedView(model->feed());
-    feed->addContent(m_feedView);
-    column->addWidget(feed);
-
-    connect(model, &ProjectDetailModel::memoryChanged, overview, [this] { syncOverview(); });
-    connect(model, &ProjectDetailModel::projectChanged, overview, [this] { syncOverview(); });
-    syncOverview();
-    return overview;
+    return qobject_cast<ProjectOverviewTab*>(m_tabView);
 }
 
-void ProjectDetailView::syncOverview()
+ProjectActivityFeedView* ProjectDetailView::activityFeed() const
 {
-    if (!m_briefModel)
-        return;
-    m_briefModel->setOverview(m_model->overview());
-    m_briefModel->setReady(m_model->overviewReady());
-    m_briefModel->setLoadFailed(m_model->overviewLoadFailed());
-    m_materialsModel->setFiles(m_model->files());
-    m_materialsModel->setLoadState(m_model->hasLoaded(ProjectDetailModel::Part::materials),
-                                   m_model->loadFailure(ProjectDetailModel::Part::materials));
-    m_activityPanel->model().setNames(ProjectMemberNames::byAgentID(m_model->members()));
+    return overviewTab() ? overviewTab()->activityFeed() : nullptr;
+}
+
+ProjectOverviewView* ProjectDetailView::briefEditor() const
+{
+    return overviewTab() ? overviewTab()->briefEditor() : nullptr;
+}
+
+ProjectBriefModel* ProjectDetailView::briefModel() const
+{
+    return overviewTab() ? &overviewTab()->model().brief() : nullptr;
+}
+
+ProjectMaterialsModel* ProjectDetailView::materialsModel() const
+{
+    return overviewTab() ? &overviewTab()->model().materials() : nullptr;
+}
+
+ProjectHealthCard* ProjectDetailView::healthCard() const
+{
+    return overviewTab() ? overviewTab()->healthCard() : nullptr;
+}
+
+FleetActivityPanel* ProjectDetailView::activityPanel() const
+{
+    return overviewTab() ? overviewTab()->activityPanel() : nullptr;
+}
+
+ProjectAttentionCard* ProjectDetailView::attentionCard() const
+{
+    return overviewTab() ? overviewTab()->attentionCard() : nullptr;
+}
+
+ProjectGoalsSummaryCard* ProjectDetailView::goalsCard() const
+{
+    return overviewTab() ? overviewTab()->goalsCard() : nullptr;
+}
+
+ProjectTasksSummaryCard* ProjectDetailView::tasksCard() const
+{
+    return overviewTab() ? overviewTab()->tasksCard() : nullptr;
 }
 
 void ProjectDetailView::overviewCameOnScreen()
 {
     // The cards read once the project is on screen, not behind the first load's spinner.
-    if (!m_healthCard || !isVisible() || m_model->screen() != ProjectDetailModel::Screen::Project)
+    ProjectOverviewTab* overview = overviewTab();
+    if (!overview || !isVisible() || m_model->screen() != ProjectDetailModel::Screen::Project)
         return;
-    m_healthCard->cameOnScreen();
-    m_activityPanel->cameOnScreen();
+    overview->cameOnScreen();
 }
 
 QWidget* ProjectDetailView::currentPage() const
@@ -359,14 +318,37 @@ void ProjectDetailView::syncTab()
 {
     const ProjectTab tab = m_model->tab();
     auto* stack = static_cast<QVBoxLayout*>(m_stack->layout());
+    if (m_shownTab == tab && m_tabView)
+        return;
+    // The page's place is the model's as the owner scrolls it; not while the tabs swap.
+    m_restoringScroll = true;
     if (m_tabView) {
         m_tabView->hide();
         m_tabView->deleteLater();
     }
+    m_shownTab = tab;
     m_tabView = buildTabView(tab);
     stack->insertWidget(0, m_tabView);
     m_contentLayout->setTab(tab);
-    m_scroll->verticalScrollBar()->setValue(0);
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    bar->setValue(0);
+    const int offset = m_model->tabScroll(tab);
+    m_restoringScroll = offset > 0;
+    // Scrolled back where the tab was left as its content is laid out, until the owner scrolls.
+    // The content may grow and shrink a few times meanwhile (the last tab's view leaving, rows
+    // made in rounds): each new range puts the page back where it was.
+    if (m_restoringScroll) {
+        auto restoring = std::make_shared<QList<QMetaObject::Connection>>();
+        const auto done = [this, restoring] {
+            m_restoringScroll = false;
+            for (const QMetaObject::Connection& connection : std::as_const(*restoring))
+                QObject::disconnect(connection);
+        };
+        restoring->append(connect(bar, &QScrollBar::rangeChanged, m_tabView,
+                                  [bar, offset](int, int maximum) { bar->setValue(std::min(offset, maximum)); }));
+        restoring->append(connect(bar, &QScrollBar::actionTriggered, m_tabView, done));
+        bar->setValue(std::min(offset, bar->maximum()));
+    }
     overviewCameOnScreen();
 }
 
@@ -402,7 +384,8 @@ void ProjectDetailView::syncAddMemberSheet()
 void ProjectDetailView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    m_model->start();
+    if (!std::exchange(m_appeared, true))
+        m_model->start();
     overviewCameOnScreen();
 }
 

@@ -3,11 +3,14 @@
 #include "Models/Projects/ProjectTab.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "Views/Projects/ProjectAddMemberSheet.h"
-#include "Views/Projects/ProjectTabViews.h"
+#include "Views/Projects/ProjectTabRegistry.h"
 
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+
+#include <memory>
+#include <optional>
 
 class AgentListViewModel;
 class FleetActivityPanel;
@@ -16,6 +19,7 @@ class ProjectBriefModel;
 class ProjectGoalsSummaryCard;
 class ProjectHealthCard;
 class ProjectMaterialsModel;
+class ProjectOverviewTab;
 class ProjectOverviewView;
 class ProjectTasksSummaryCard;
 class OrvOutlineButton;
@@ -27,12 +31,14 @@ class QScrollArea;
 class QStackedLayout;
 class ThemedLabel;
 
-// The screen of one project in the main window's detail area, on its own model: a spinner
-// while the project first loads; then the header, the tab bar and the selected tab's content
-// (with the screen's error and warning lines under it); "Project not found" when the service
-// says there is none; or why the project could not be read, with "Retry". The model's task
-// starts when the screen is first shown and ends with the screen. A tab's view exists only
-// while its tab is selected.
+// The screen of one project in the main window's detail area, over the project's model (which
+// the session's ProjectModelStore keeps while screens come and go): a spinner while the project
+// first loads; then the header, the tab bar and the selected tab's content (with the screen's
+// error and warning lines under it); "Project not found" when the service says there is none;
+// or why the project could not be read, with "Retry". The model's task runs while the screen
+// shows. A tab's view exists only while its tab is selected; its model, made through the tab
+// registry on the tab's first showing, stays with the project's model, and the view made again
+// shows it as it was left, scrolled where it was.
 class ProjectDetailView : public QWidget {
     Q_OBJECT
 public:
@@ -40,13 +46,17 @@ public:
     static inline const QString notFoundDetail = QStringLiteral("It may have been deleted.");
     static inline const QString laterTabText = QStringLiteral("This tab comes in a later version.");
 
-    // `tabs` makes the views of the tabs other features contribute.
+    // Over a kept model, whose environment makes the tabs' models of `tabs` (every tab the
+    // screen shows, its own included: addProjectScreenTabs).
+    ProjectDetailView(std::shared_ptr<ProjectDetailModel> model, ProjectTabRegistry tabs, QWidget* parent = nullptr);
+    // Over a model of its own: the screen's own tabs and those of `tabs`.
     ProjectDetailView(QString slug, AgentListViewModel& vm, ProjectDetailModel::Environment environment,
-                      ProjectTabViews tabs = {}, QWidget* parent = nullptr);
+                      ProjectTabRegistry tabs = {}, QWidget* parent = nullptr);
     ~ProjectDetailView() override;
 
     const QString& slug() const { return m_model->slug(); }
     ProjectDetailModel& model() const { return *m_model; }
+    const std::shared_ptr<ProjectDetailModel>& sharedModel() const { return m_model; }
 
     // ---- Widgets (tests drive them) --------------------------------------------------------
     // The page of the model's screen now.
@@ -58,16 +68,17 @@ public:
     // The selected tab's view, and the width it is laid out at.
     QWidget* tabView() const { return m_tabView; }
     int contentWidth() const;
-    // The Overview tab's parts; null unless it shows.
-    ProjectActivityFeedView* activityFeed() const { return m_feedView; }
-    ProjectOverviewView* briefEditor() const { return m_overview; }
-    ProjectBriefModel* briefModel() const { return m_briefModel; }
-    ProjectMaterialsModel* materialsModel() const { return m_materialsModel; }
-    ProjectHealthCard* healthCard() const { return m_healthCard; }
-    FleetActivityPanel* activityPanel() const { return m_activityPanel; }
-    ProjectAttentionCard* attentionCard() const { return m_attentionCard; }
-    ProjectGoalsSummaryCard* goalsCard() const { return m_goalsCard; }
-    ProjectTasksSummaryCard* tasksCard() const { return m_tasksCard; }
+    // The Overview tab and its parts; null unless it shows.
+    ProjectOverviewTab* overviewTab() const;
+    ProjectActivityFeedView* activityFeed() const;
+    ProjectOverviewView* briefEditor() const;
+    ProjectBriefModel* briefModel() const;
+    ProjectMaterialsModel* materialsModel() const;
+    ProjectHealthCard* healthCard() const;
+    FleetActivityPanel* activityPanel() const;
+    ProjectAttentionCard* attentionCard() const;
+    ProjectGoalsSummaryCard* goalsCard() const;
+    ProjectTasksSummaryCard* tasksCard() const;
     ThemedLabel* errorLine() const { return m_errorLine; }
     ThemedLabel* warningLine() const { return m_warningLine; }
     ThemedLabel* failureText() const { return m_failureText; }
@@ -84,17 +95,20 @@ private:
     QWidget* buildNotFoundPage();
     QWidget* buildFailedPage();
     QWidget* buildTabView(ProjectTab tab);
-    QWidget* buildOverview();
     // The overview's cards that read their own data are on screen.
     void overviewCameOnScreen();
-    void syncOverview();
     void syncScreen();
     void syncTab();
     void syncMessages();
     void syncAddMemberSheet();
 
-    ProjectDetailModel* m_model = nullptr;
-    ProjectTabViews m_tabs;
+    std::shared_ptr<ProjectDetailModel> m_model;
+    ProjectTabRegistry m_tabs;
+    bool m_appeared = false;
+    // The tab whose view shows (its scroll position is kept when another is chosen).
+    std::optional<ProjectTab> m_shownTab;
+    // The page is being put back where its tab was left (until the owner scrolls it).
+    bool m_restoringScroll = false;
     QStackedLayout* m_pages = nullptr;
     QWidget* m_loadingPage = nullptr;
     QWidget* m_projectPage = nullptr;
@@ -106,15 +120,6 @@ private:
     ProjectContentLayout* m_contentLayout = nullptr;
     QWidget* m_stack = nullptr;
     QWidget* m_tabView = nullptr;
-    ProjectActivityFeedView* m_feedView = nullptr;
-    ProjectOverviewView* m_overview = nullptr;
-    ProjectBriefModel* m_briefModel = nullptr;
-    ProjectMaterialsModel* m_materialsModel = nullptr;
-    ProjectHealthCard* m_healthCard = nullptr;
-    FleetActivityPanel* m_activityPanel = nullptr;
-    ProjectAttentionCard* m_attentionCard = nullptr;
-    ProjectGoalsSummaryCard* m_goalsCard = nullptr;
-    ProjectTasksSummaryCard* m_tasksCard = nullptr;
     ThemedLabel* m_errorLine = nullptr;
     ThemedLabel* m_warningLine = nullptr;
     ThemedLabel* m_failureText = nullptr;

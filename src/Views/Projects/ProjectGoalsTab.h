@@ -15,7 +15,8 @@ class ProjectGoalsView;
 class ProjectGoalsTab : public QWidget {
     Q_OBJECT
 public:
-    // Adopts the models; the proposals card loads when it is made.
+    // Over models the project screen keeps (models nobody keeps go with the tab); the proposals
+    // card loads when it is made.
     ProjectGoalsTab(ProjectGoalsModel* model, GoalProposalsModel* proposals, QWidget* parent = nullptr);
 
     GoalProposalsCard* proposalsCard() const { return m_proposals; }

@@ -20,7 +20,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-ProjectMaterialsTab::ProjectMaterialsTab(ProjectDetailModel& screen, std::unique_ptr<ProjectArtifactShelfModel> shelf,
+ProjectMaterialsTab::ProjectMaterialsTab(ProjectDetailModel& screen, ProjectArtifactShelfModel& shelf,
                                          QWidget* parent)
     : QWidget(parent), m_screen(screen), m_model(screen.materialsTab())
 {
@@ -65,7 +65,7 @@ ProjectMaterialsTab::ProjectMaterialsTab(ProjectDetailModel& screen, std::unique
 
     // "Delivered by the project": the artifact shelf.
     auto* delivered = new ProjectSectionCard(shelfTitle);
-    m_shelf = new ProjectArtifactsPanel(std::move(shelf));
+    m_shelf = new ProjectArtifactsPanel(shelf);
     delivered->addContent(m_shelf);
     column->addWidget(delivered);
     m_cards.append(delivered);

@@ -33,7 +33,7 @@ public:
     static inline const QString siteFormsTitle = QStringLiteral("Site forms");
     static inline const QString linkPlaceholder = QStringLiteral("https://\u2026 paste a link");
 
-    ProjectMaterialsTab(ProjectDetailModel& screen, std::unique_ptr<ProjectArtifactShelfModel> shelf,
+    ProjectMaterialsTab(ProjectDetailModel& screen, ProjectArtifactShelfModel& shelf,
                         QWidget* parent = nullptr);
 
     ProjectMaterialsTabModel& model() const { return m_model; }

@@ -7,6 +7,7 @@
 
 class AgentListViewModel;
 class ChatModelStore;
+class ProjectModelStore;
 class SessionViewModel;
 class SidePanelModel;
 
@@ -15,6 +16,7 @@ struct DetailScreenContext {
     AgentListViewModel& directory;
     SessionViewModel& session;
     ChatModelStore& chatModels;
+    ProjectModelStore& projectModels;
     SidePanelModel& sidePanel;
     // The message typed on the start screen that a new chat sends first, once.
     std::function<std::optional<QString>()> consumePendingMessage;

@@ -4,6 +4,7 @@
 #include "ViewModels/Shell/ShellPreferences.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "ViewModels/Chat/ChatModelStore.h"
+#include "ViewModels/Projects/ProjectModelStore.h"
 #include "ViewModels/Conversation/ChatViewModel.h"
 #include "ViewModels/Sidebar/DirectoryNotificationRouter.h"
 #include "ViewModels/Account/SessionViewModel.h"
@@ -98,6 +99,7 @@ MainView::MainView(SessionViewModel& session, User user, QWidget* parent)
     , m_agentsVM(std::make_unique<AgentListViewModel>(session.auth().api()))
     , m_sidePanel(new SidePanelModel(this))
     , m_chatModels(std::make_unique<ChatModelStore>(ChatViewModel::Environment{.api = &session.auth().api()}))
+    , m_projectModels(std::make_unique<ProjectModelStore>())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Artifacts and attachments open documents in the side panel, read as the session.
@@ -501,7 +503,7 @@ void MainView::syncDetail()
     m_detailKind = kind;
     QWidget* screen = nullptr;
     if (kind != DetailKind::None)
-        screen = entry->make(DetailScreenContext{*m_agentsVM, m_session, *m_chatModels, *m_sidePanel,
+        screen = entry->make(DetailScreenContext{*m_agentsVM, m_session, *m_chatModels, *m_projectModels, *m_sidePanel,
                                                  [this] { return consumePendingMessage(); }, signOutLater(),
                                                  [this] { openSettings(); }});
     if (screen) {

@@ -19,6 +19,7 @@
 
 class AgentSidebarView;
 class ChatModelStore;
+class ProjectModelStore;
 class DirectoryNotificationRouter;
 class FullSizeContentWindow;
 class GridBackground;
@@ -60,6 +61,8 @@ public:
     SidePanelModel& sidePanel() const { return *m_sidePanel; }
     // The chat models of the session, kept across chat switches.
     ChatModelStore& chatModels() const { return *m_chatModels; }
+    // The project screens' models of the session, kept across project and tab switches.
+    ProjectModelStore& projectModels() const { return *m_projectModels; }
 
     // ---- Sidebar and chrome -------------------------------------------------------------
 
@@ -158,6 +161,8 @@ private:
     std::unique_ptr<DirectoryNotificationRouter> m_notifications;
     // The session's chat models, kept across chat switches.
     std::unique_ptr<ChatModelStore> m_chatModels;
+    // The session's project models; they go before the directory they tell.
+    std::unique_ptr<ProjectModelStore> m_projectModels;
     AdaptiveSidebar m_adaptive;
     qreal m_trafficLightCenterY = 14;
     bool m_titleBarButtonsInContent = false;

@@ -1,8 +1,10 @@
 // The goal panel: which body it shows, the money side of at most one goal in an
 // employee chat, the header label by set-up mode, and a failed refresh keeping the list.
 
+#include "HeldReply.h"
 #include "Net/Http/Cancellation.h"
 #include "TestSupport.h"
+#include "ViewModels/Goals/GoalRevenueModel.h"
 #include "ViewModels/Goals/ChatGoalToolModel.h"
 #include "Views/Goals/ChatGoalToolPanel.h"
 #include "Views/Tools/ChatToolPanel.h"
@@ -15,6 +17,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+
+#include <atomic>
 
 namespace {
 
@@ -148,6 +152,71 @@ private Q_SLOTS:
         QVERIFY(card);
         QCOMPARE(panel->revenueCards().value(0), card.data());
         QCOMPARE(card->bankRefField()->text(), QStringLiteral("TX-77"));
+    }
+
+    // "Record cash" and then a click outside the popover: the attestation is the tool's, not the
+    // panel's. It reaches the service once, ends, and the popover opened again shows the goal's
+    // money side as it was left, with what the attestation came to (its success, or the
+    // service's refusal with what was typed).
+    void anAttestationOutlivesThePopover_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("taken") << false;
+        QTest::newRow("refused") << true;
+    }
+    void anAttestationOutlivesThePopover()
+    {
+        QFETCH(bool, refused);
+        make(GoalScope::agent(QStringLiteral("ada")));
+        f->server.script("GET", listPath(), {200, twoGoals});
+        const std::string revenue = "/api/v2/custom-agents/ada/goals/g1/revenue";
+        f->server.script("GET", revenue,
+                         {200, R"({"play":{"ress_score":9,"cash_terminal_event":"cash.received","offer":"Logo pack",)"
+                               R"("price":250,"currency":"EUR","collection_method":"connector_stripe"},"transitions":[]})"});
+        runTask(model->refresh());
+        open();
+        drainEvents();
+        panel->moneyToggles()[0]->click();
+        QTRY_COMPARE(panel->revenueCards().size(), 1);
+        GoalRevenueCard* card = panel->revenueCards()[0];
+        QTRY_VERIFY(card->recordButton()->isVisible());
+        HeldReply held;
+        std::atomic<int> posts = 0;
+        f->server.handle("POST", revenue + "/attest", [held, &posts, refused](const httplib::Request&, httplib::Response& res) {
+            ++posts;
+            held.wait();
+            if (refused) {
+                res.status = 422;
+                res.set_content(errorBody("This transaction was recorded already."), "application/json");
+                return;
+            }
+            res.set_content(R"({"ok":true})", "application/json");
+        });
+        QTest::keyClicks(card->bankRefField(), QStringLiteral("TX-9"));
+        QTest::keyClicks(card->amountField(), QStringLiteral("250"));
+        QTest::mouseClick(card->recordButton(), Qt::LeftButton);
+        QTRY_COMPARE(posts.load(), 1);
+
+        panel.reset(); // the popover closes
+        held.release();
+        GoalRevenueModel* kept = model->revenue(QStringLiteral("g1"));
+        QVERIFY(kept);
+        QTRY_VERIFY(!kept->busy());
+        drainEvents();
+
+        open();
+        drainEvents();
+        QCOMPARE(panel->openedGoalId(), QStringLiteral("g1"));
+        QCOMPARE(panel->revenueCards().size(), 1);
+        card = panel->revenueCards()[0];
+        if (refused) {
+            QTRY_COMPARE(card->problemLabel()->text(), QStringLiteral("This transaction was recorded already."));
+            QCOMPARE(card->bankRefField()->text(), QStringLiteral("TX-9"));
+        } else {
+            QTRY_COMPARE(card->noticeLabel()->text(), GoalRevenueModel::recordedText);
+            QCOMPARE(card->bankRefField()->text(), QString());
+        }
+        QCOMPARE(posts.load(), 1);
     }
 
     // The refresh belongs to the panel: closing the panel before the answer ends it, and

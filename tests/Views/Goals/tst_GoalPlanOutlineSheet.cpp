@@ -1,5 +1,6 @@
 #include "HeldReply.h"
 #include "TestSupport.h"
+#include "ViewModels/Goals/GoalPlanOutlineModel.h"
 #include "Views/Goals/GoalPlanOutlineSheet.h"
 #include "Views/Widgets/PlainToolTip.h"
 #include "Views/Widgets/SymbolButton.h"
@@ -49,13 +50,13 @@ class TestGoalPlanOutlineSheet : public QObject {
 
     GoalPlanOutlineSheet& make(QList<GoalPlanStage> stages)
     {
-        sheet = std::make_unique<GoalPlanOutlineSheet>(
+        sheet = std::make_unique<GoalPlanOutlineSheet>(new GoalPlanOutlineModel(
             QStringLiteral("shop"), QStringLiteral("g1"), std::move(stages),
             [saved = saved]() -> QCoro::Task<void> {
                 ++*saved;
                 co_return;
             },
-            *f->client);
+            *f->client));
         sheet->show();
         return *sheet;
     }

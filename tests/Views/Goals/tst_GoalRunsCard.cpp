@@ -1,5 +1,6 @@
 #include "HeldReply.h"
 #include "TestSupport.h"
+#include "ViewModels/Goals/GoalRunsModel.h"
 #include "Views/Goals/GoalRunsCard.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/ThemedLabel.h"
@@ -39,7 +40,7 @@ class TestGoalRunsCard : public QObject {
 
     GoalRunsCard& make()
     {
-        card = std::make_unique<GoalRunsCard>(QStringLiteral("shop"), QStringLiteral("g1"), *f->client);
+        card = std::make_unique<GoalRunsCard>(new GoalRunsModel(QStringLiteral("shop"), QStringLiteral("g1"), *f->client));
         card->resize(360, 400);
         card->show();
         return *card;

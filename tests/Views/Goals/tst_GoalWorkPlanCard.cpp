@@ -1,5 +1,6 @@
 #include "HeldReply.h"
 #include "TestSupport.h"
+#include "ViewModels/Goals/GoalWorkPlanModel.h"
 #include "Views/Goals/GoalWorkPlanCard.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/ThemedLabel.h"
@@ -38,13 +39,13 @@ class TestGoalWorkPlanCard : public QObject {
 
     GoalWorkPlanCard& make(std::shared_ptr<ProjectGoalsDrafts> drafts = {})
     {
-        card = std::make_unique<GoalWorkPlanCard>(
+        card = std::make_unique<GoalWorkPlanCard>(new GoalWorkPlanModel(
             QStringLiteral("shop"), QStringLiteral("g1"),
             [decided = decided]() -> QCoro::Task<void> {
                 ++*decided;
                 co_return;
             },
-            *f->client, std::move(drafts));
+            *f->client, std::move(drafts)));
         card->resize(420, 600);
         card->show();
         return *card;

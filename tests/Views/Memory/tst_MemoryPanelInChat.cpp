@@ -5,6 +5,7 @@
 // The panel lives in the header's popover, which closes when one of the panel's dialogs
 // comes up: the dialogs outlive it, and what the owner answers there still happens.
 
+#include "HeldReply.h"
 #include "ProjectWorkspaceWindow.h"
 #include "ViewModels/Memory/MemoryPanelModel.h"
 #include "ViewModels/Memory/MemoryPanelPrompts.h"
@@ -103,6 +104,24 @@ MemoryEntryCard* cardWithText(MemoriesTab* tab, const QString& text)
     return nullptr;
 }
 
+// Opens Ada's chat from the sidebar; its header once the Memory pill is offered.
+ChatHeaderView* openAdasChat(ProjectWorkspaceWindow& w)
+{
+    MainView* main = w.main();
+    if (!main || !QTest::qWaitFor([&] { return main->sidebar()->rowFor(ada); }, 5000))
+        return nullptr;
+    QTest::mouseClick(main->sidebar()->rowFor(ada), Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return main->detailKind() == MainView::DetailKind::Conversation; }, 5000))
+        return nullptr;
+    auto* chat = qobject_cast<ChatView*>(main->detailScreen());
+    ChatHeaderView* header = chat ? chat->header() : nullptr;
+    if (!header || !QTest::qWaitFor([&] {
+            return header->pill(QStringLiteral("Memory")) || header->overflowLabels().contains(QStringLiteral("Memory"));
+        }, 5000))
+        return nullptr;
+    return header;
+}
+
 // Opens the memory panel from the chat header and waits for its first load.
 MemoryPanelView* openMemory(ChatHeaderView* header)
 {
@@ -128,6 +147,63 @@ private Q_SLOTS:
     void initTestCase() { useScratchSettings(m_settings.path(), QStringLiteral("tst_MemoryPanelInChat")); }
     void init() { ShellPreferences::sidebarCollapsed().set(false); }
     void cleanup() { drainEvents(); }
+
+    // The panel's model is the chat screen's: a link added and then a click outside the popover
+    // goes on to the service once, and the popover opened again shows the same model with what
+    // the edit came to (the link listed, or the service's refusal with the link still typed);
+    // what was typed and not sent is there too.
+    void anEditOutlivesThePopover_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("taken") << false;
+        QTest::newRow("refused") << true;
+    }
+    void anEditOutlivesThePopover()
+    {
+        QFETCH(bool, refused);
+        ProjectWorkspaceWindow w;
+        w.root->resize(1600, 900);
+        QTRY_VERIFY(w.main());
+        ChatHeaderView* header = openAdasChat(w);
+        QVERIFY(header);
+        MemoryPanelView* panel = openMemory(header);
+        QVERIFY(panel);
+        const MemoryPanelModel* model = &panel->model();
+
+        const QString refusal = QStringLiteral("The memory is read-only just now.");
+        HeldReply held;
+        w.holdReplies("PATCH", adaPath, held, refused ? std::optional(refusal) : std::nullopt);
+        const QString link = QStringLiteral("https://www.shopify.example/wholesale-guide");
+        const std::size_t patchesBefore = w.requests("PATCH", adaPath);
+        QTest::keyClicks(panel->knowledgeBaseTab()->linkField(), link);
+        QTest::mouseClick(panel->knowledgeBaseTab()->addLinkButton(), Qt::LeftButton);
+        QTRY_COMPARE(w.requests("PATCH", adaPath), patchesBefore + 1);
+
+        QPointer<QFrame> popover = header->popover();
+        popover->close(); // a click outside
+        QTRY_VERIFY(!popover || !popover->isVisible());
+        held.release();
+        QTRY_VERIFY(!model->isLoading());
+        drainEvents();
+        QTest::qWait(50);
+        drainEvents();
+
+        panel = openMemory(header);
+        QVERIFY(panel);
+        QCOMPARE(&panel->model(), model);
+        KnowledgeBaseTab* kb = panel->knowledgeBaseTab();
+        if (refused) {
+            QTRY_VERIFY(panel->errorLine()->isVisible());
+            QVERIFY2(panel->errorLine()->text().contains(refusal), qPrintable(panel->errorLine()->text()));
+            QCOMPARE(kb->linkField()->text(), link);
+            QVERIFY(!rowWithName(kb, link));
+        } else {
+            QTRY_VERIFY(rowWithName(kb, link));
+            QVERIFY(!panel->errorLine()->isVisible());
+            QCOMPARE(kb->linkField()->text(), QString());
+        }
+        QCOMPARE(w.requests("PATCH", adaPath), patchesBefore + 1);
+    }
 
     void linkFactAndForgetThroughTheChatHeader()
     {

@@ -39,7 +39,7 @@
 #include "Views/Goals/ProjectGoalsView.h"
 #include "Views/Projects/ProjectGoalsTab.h"
 #include "Views/Projects/ProjectHeaderView.h"
-#include "Views/Projects/ProjectWorkspaceTabs.h"
+#include "App/Shell/ProjectWorkspaceTabs.h"
 #include "Views/Projects/ProjectSectionCard.h"
 #include "Views/Projects/ProjectTabBar.h"
 #include "Views/Projects/ProjectTabPill.h"

@@ -274,9 +274,10 @@ private Q_SLOTS:
         QTRY_VERIFY(!view->cardOf(id)->staffingCard());
     }
 
-    // A suggested goal started just before the owner opens another project: the card's
-    // re-read of the suggestions ends after the screen has gone, and the decision's reload of
-    // the goals reaches nothing of the old screen.
+    // A suggested goal started just before the owner opens another project runs to its end in
+    // the project's kept model: the card's re-read of the suggestions ends after the screen has
+    // gone, the decision's reload of the goals follows once, the other project stays on screen,
+    // and going back shows the suggestion decided, on the tab the owner left.
     void aDecisionThatEndsAfterTheScreenWent()
     {
         ProjectWorkspaceWindow w;
@@ -304,15 +305,20 @@ private Q_SLOTS:
         QTRY_COMPARE(w.requests("POST", proposals), size_t(1));
         QTRY_COMPARE(w.requests("GET", proposals), reads + 1); // the decision went through; its re-read waits
 
-        const size_t goalReads = w.requests("GET", "/api/v2/projects/ceramics-webshop/goals");
+        const std::string goals = "/api/v2/projects/ceramics-webshop/goals";
+        const size_t goalReads = w.requests("GET", goals);
         QVERIFY(w.openFromSidebar(QStringLiteral("autumn-catalogue")));
         QTRY_VERIFY(!screen);
         held.release();
+        QTRY_COMPARE(w.requests("GET", goals), goalReads + 1);
         drainEvents();
-        QTest::qWait(50);
-        drainEvents();
-        QCOMPARE(w.requests("GET", "/api/v2/projects/ceramics-webshop/goals"), goalReads);
         QCOMPARE(w.screen()->slug(), QStringLiteral("autumn-catalogue"));
+
+        QVERIFY(w.openFromSidebar(QStringLiteral("ceramics-webshop")));
+        tab = qobject_cast<ProjectGoalsTab*>(w.screen()->tabView());
+        QVERIFY(tab);
+        QTRY_VERIFY(tab->proposalsCard()->rows().isEmpty());
+        QCOMPARE(w.requests("POST", proposals), size_t(1));
     }
 
     // What the owner left in the goal creation form (open, the objective typed, the owner
@@ -544,10 +550,10 @@ private Q_SLOTS:
         QTRY_VERIFY(view->cardOf(goal) && !view->cardOf(goal)->revisionForm());
         QVERIFY(!view->cardOf(goal)->errorLabel());
     }
-    // A choice on its way when the owner leaves the tab ends in the tab made meanwhile: once
-    // the service has taken it, the screen reads the goals again and the card of that goal
-    // reads its own data again, so it no longer offers what was just done (nor the plan's
-    // wording typed over the answered plan); the service hears of it once.
+    // A choice on its way when the owner leaves the tab ends in the goal's kept model, which the
+    // tab shown again draws: once the service has taken it, the screen reads the goals again and
+    // the card of that goal no longer offers what was just done (nor the plan's wording typed
+    // over the answered plan); the service hears of it once.
     void aChoiceOnItsWayWhenTheTabGoesEndsInTheCardMadeNext_data()
     {
         QTest::addColumn<QString>("slug");
@@ -651,8 +657,12 @@ private Q_SLOTS:
                         && std::none_of(c->rows().cbegin(), c->rows().cend(),
                                         [&](const GoalFailuresCard::Row& row) { return row.id == dropped; }));
             }
+            // The goal's kept work plan: a plan sent back is read again at once; an answered one
+            // offers nothing and the card stands empty until it is read again.
             GoalWorkPlanCard* c = shown->workPlanCard();
-            return !c || (readAgain && c->model().state() && !c->model().isBusy() && !c->model().shownPlan());
+            return !c
+                || (!c->model().isBusy() && !c->model().shownPlan()
+                    && (c->model().state() ? readAgain : !c->panel()->isVisible()));
         };
         QTRY_VERIFY(settled());
         QTRY_VERIFY(w.requests("GET", goals) > goalReads);

@@ -1,8 +1,8 @@
 #pragma once
 
 class APIClient;
-class ProjectTabViews;
+class ProjectTabRegistry;
 
 // The project tabs of this feature (the Knowledge tab), handed to the project screen; their
 // requests go through `api`.
-void addProjectKnowledgeTabs(ProjectTabViews& tabs, APIClient& api);
+void addProjectKnowledgeTabs(ProjectTabRegistry& tabs, APIClient& api);

@@ -5,7 +5,7 @@
 #include <functional>
 
 class APIClient;
-class ProjectTabViews;
+class ProjectTabRegistry;
 
 // The tabs of the project screen's own work: the Goals tab, and the Settings tab's stand-in,
 // which says where its settings will be.
@@ -17,6 +17,6 @@ inline const QString settingsLaterText = QStringLiteral(
     "the project, use \u201cDelete project\u201d in the header's more menu.");
 
 // `openSettings` opens the app's settings window (where the account's funds are managed).
-void add(ProjectTabViews& tabs, APIClient& api, std::function<void()> openSettings);
+void add(ProjectTabRegistry& tabs, APIClient& api, std::function<void()> openSettings);
 
 } // namespace ProjectWorkspaceTabs

@@ -1,8 +1,8 @@
 #pragma once
 
 class APIClient;
-class ProjectTabViews;
+class ProjectTabRegistry;
 
 // The Memory tab of a project's screen: the panel over the screen's memory records, its
 // knowledge tables' sheets reading and writing rows through `api`.
-void addProjectMemoryTabs(ProjectTabViews& tabs, APIClient& api);
+void addProjectMemoryTabs(ProjectTabRegistry& tabs, APIClient& api);

@@ -1,8 +1,8 @@
 #pragma once
 
 class APIClient;
-class ProjectTabViews;
+class ProjectTabRegistry;
 
 // Contributes the Materials tab (the project's materials, the artifact shelf and the site
 // forms) to the project screen; the shelf sends through `api`.
-void addProjectMaterialsTabs(ProjectTabViews& tabs, APIClient& api);
+void addProjectMaterialsTabs(ProjectTabRegistry& tabs, APIClient& api);

@@ -1,0 +1,74 @@
+// Where every feature is wired to the signed-in session: the services its models run on and the
+// models of its screens, tabs and panels, each feature in one place.
+#include "Views/Shell/DetailScreens.h"
+
+#include "App/Shell/ProjectKnowledgeTabs.h"
+#include "App/Shell/ProjectMaterialsTabs.h"
+#include "App/Shell/ProjectMemoryTabs.h"
+#include "App/Shell/ProjectWorkspaceTabs.h"
+#include "ViewModels/Account/SessionViewModel.h"
+#include "ViewModels/Projects/ProjectChanges.h"
+#include "ViewModels/Projects/ProjectReads.h"
+#include "Views/Chat/ChatDetailScreens.h"
+#include "Views/Creation/CreationDetailScreens.h"
+#include "Views/Marketplace/MarketplaceDetailScreens.h"
+#include "Views/Memory/MemoryPanelView.h"
+#include "Views/Memory/TeamMemoryPanel.h"
+#include "Views/Projects/ProjectDetailScreens.h"
+
+namespace DetailScreens {
+
+const DetailScreenRegistry& all()
+{
+    static const DetailScreenRegistry registry = [] {
+        DetailScreenRegistry made;
+        addChatDetailScreens(made, [](const DetailScreenContext& context,
+                                      ChatScreenModel& screen) -> ChatMemoryPanelMakers {
+            APIClient& api = context.session.auth().api();
+            // Each employee's panel model is kept with the chat's screen model.
+            ChatHeaderView::MemoryPanelMaker employee = [&api, screen = &screen](const QString& agentId,
+                                                                                  const QString& agentName) -> QWidget* {
+                auto model = std::static_pointer_cast<MemoryPanelModel>(
+                    screen->panelModel(QStringLiteral("memory:") + agentId, [&]() -> std::shared_ptr<QObject> {
+                        return std::make_shared<MemoryPanelModel>(agentId, agentName, api);
+                    }));
+                return new MemoryPanelView(std::move(model), nullptr, api.baseURL());
+            };
+            auto team = [employee](const QList<ChatScreenModel::RosterEntry>& members) -> QWidget* {
+                QList<TeamMemorySwitcher::Entry> entries;
+                entries.reserve(members.size());
+                for (const ChatScreenModel::RosterEntry& member : members)
+                    entries.append({member.handle, member.avatar, member.id});
+                return new TeamMemoryPanel(std::move(entries), employee);
+            };
+            return {employee, team};
+        });
+        addCreationDetailScreens(made);
+        addProjectDetailScreens(
+            made,
+            [](const DetailScreenContext& context) {
+                APIClient& api = context.session.auth().api();
+                ProjectDetailModel::Environment environment;
+                environment.reads = ProjectReads::of(api);
+                environment.changes = ProjectChanges::of(api);
+                environment.edits = ProjectOverviewEdits::of(api);
+                environment.onUnauthorized = context.signOutLater;
+                environment.sidePanel = &context.sidePanel;
+                return environment;
+            },
+            [](const DetailScreenContext& context) {
+                APIClient& api = context.session.auth().api();
+                ProjectTabRegistry tabs;
+                addProjectKnowledgeTabs(tabs, api);
+                ProjectWorkspaceTabs::add(tabs, api, context.openSettings);
+                addProjectMaterialsTabs(tabs, api);
+                addProjectMemoryTabs(tabs, api);
+                return tabs;
+            });
+        addMarketplaceDetailScreens(made);
+        return made;
+    }();
+    return registry;
+}
+
+} // namespace DetailScreens

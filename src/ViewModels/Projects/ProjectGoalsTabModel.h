@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ViewModels/Foundation/WorkInFlight.h"
+
+#include <QObject>
+
+#include <functional>
+
+class APIClient;
+class GoalProposalsModel;
+class ProjectDetailModel;
+class ProjectGoalsModel;
+
+// The Goals tab's models, kept with the project's screen: the goals the project suggests, and
+// the tab of the project's goals, which follows the screen's goals, counts, archive state and
+// participants. A change made in either ends in the screen's goals reload; while one is on its
+// way the screen counts it as a write in flight.
+class ProjectGoalsTabModel : public QObject {
+    Q_OBJECT
+public:
+    // `openSettings` opens the app's settings window (where the account's funds are managed).
+    ProjectGoalsTabModel(ProjectDetailModel& screen, APIClient& api, std::function<void()> openSettings,
+                         QObject* parent = nullptr);
+    ~ProjectGoalsTabModel() override;
+
+    ProjectGoalsModel& goals() const { return *m_goals; }
+    GoalProposalsModel& proposals() const { return *m_proposals; }
+
+private:
+    void follow();
+    void followWork();
+
+    ProjectDetailModel& m_screen;
+    ProjectGoalsModel* m_goals = nullptr;
+    GoalProposalsModel* m_proposals = nullptr;
+    WorkInFlight::Hold m_goalsWork;
+    WorkInFlight::Hold m_proposalsWork;
+};

@@ -1,0 +1,536 @@
+#include "HeldReply.h"
+#include "ProjectWorkspaceWindow.h"
+#include "ViewModels/Goals/GoalProposalsModel.h"
+#include "ViewModels/Goals/ProjectGoalsModel.h"
+#include "ViewModels/Knowledge/ProjectKnowledgeModel.h"
+#include "ViewModels/Projects/ProjectModelStore.h"
+#include "ViewModels/Projects/ProjectTaskBoardModel.h"
+#include "ViewModels/Shell/ShellPreferences.h"
+#include "Views/Goals/GoalProposalsCard.h"
+#include "Views/Goals/ProjectGoalCard.h"
+#include "Views/Goals/ProjectGoalDecisionCard.h"
+#include "Views/Goals/ProjectGoalsView.h"
+#include "Views/Knowledge/ProjectFactsSection.h"
+#include "Views/Knowledge/ProjectKnowledgeTab.h"
+#include "Views/Knowledge/ProjectKnowledgeWidgets.h"
+#include "Views/Knowledge/ProjectNewsSection.h"
+#include "ViewModels/Projects/ProjectArtifactShelfModel.h"
+#include "ViewModels/Projects/ProjectMemoryPanelModel.h"
+#include "Views/Memory/ProjectMemoryPanel.h"
+#include "Views/Projects/ProjectArtifactsPanel.h"
+#include "Views/Projects/ProjectGoalsTab.h"
+#include "Views/Projects/ProjectMaterialsTab.h"
+#include "Views/Projects/ProjectTabBar.h"
+#include "Views/Projects/ProjectTabPill.h"
+#include "Views/Projects/ProjectTaskBoardView.h"
+#include "Views/Projects/ProjectTaskRow.h"
+#include "Views/Widgets/CardButton.h"
+#include "Views/Widgets/ThemedLabel.h"
+#include "Views/Widgets/ThemedLineEdit.h"
+
+#include <QCheckBox>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+const QString webshop = QStringLiteral("ceramics-webshop");
+const QString other = QStringLiteral("autumn-catalogue");
+
+// A write the owner starts on a tab of the webshop's screen.
+enum class Write { addTask, dispatchTask, addLink, pauseGoal, answerDecision, dismissProposal, addFact, refreshNews };
+// How the owner leaves the tab while the write is on its way.
+enum class Leave { otherTab, otherProject };
+
+bool choose(ProjectDetailView* screen, ProjectTab tab)
+{
+    if (!screen)
+        return false;
+    QTest::mouseClick(screen->tabBar()->pill(tab), Qt::LeftButton);
+    return screen->model().tab() == tab && screen->tabView();
+}
+
+ProjectTab tabOf(Write write)
+{
+    switch (write) {
+    case Write::addTask:
+    case Write::dispatchTask:
+        return ProjectTab::Tasks;
+    case Write::addLink:
+        return ProjectTab::Materials;
+    case Write::pauseGoal:
+    case Write::answerDecision:
+    case Write::dismissProposal:
+        return ProjectTab::Goals;
+    case Write::addFact:
+    case Write::refreshNews:
+        return ProjectTab::Knowledge;
+    }
+    return ProjectTab::Overview;
+}
+
+// The write's refusal shows on the screen's own line (not only in its tab).
+bool refusedOnTheScreen(Write write)
+{
+    return write == Write::addTask || write == Write::dispatchTask || write == Write::addLink;
+}
+
+ProjectKnowledgeTab* knowledgeOf(ProjectDetailView* screen)
+{
+    return screen ? qobject_cast<ProjectKnowledgeTab*>(screen->tabView()) : nullptr;
+}
+
+GoalProposalsCard* proposalsOf(ProjectDetailView* screen)
+{
+    auto* tab = screen ? qobject_cast<ProjectGoalsTab*>(screen->tabView()) : nullptr;
+    return tab ? tab->proposalsCard() : nullptr;
+}
+
+// The first card of the board that can be dispatched.
+ProjectTaskRow* dispatchable(ProjectDetailView* screen)
+{
+    auto* board = screen && screen->tabView() ? screen->tabView()->findChild<ProjectTaskBoardView*>() : nullptr;
+    if (!board)
+        return nullptr;
+    for (ProjectTaskRow* row : board->rows())
+        if (row->dispatchButton() && row->dispatchButton()->isEnabled())
+            return row;
+    return nullptr;
+}
+
+ProjectGoalsView* goalsOf(ProjectDetailView* screen)
+{
+    auto* tab = screen ? qobject_cast<ProjectGoalsTab*>(screen->tabView()) : nullptr;
+    return tab ? tab->goalsView() : nullptr;
+}
+
+// The first goal of the tab that can be paused.
+ProjectGoalCard* pausable(ProjectGoalsView* view)
+{
+    if (!view)
+        return nullptr;
+    for (ProjectGoalCard* card : view->cards())
+        if (card->pauseButton() && card->pauseButton()->isVisibleTo(card) && card->pauseButton()->isEnabled())
+            return card;
+    return nullptr;
+}
+
+const QString taskText = QStringLiteral("Pack the fair samples");
+const QString pressLink = QStringLiteral("https://shop.example/press");
+const QString factText = QStringLiteral("Shipping is free above 60 EUR");
+// The webshop's goal that waits for the owner to choose.
+const QString decidingGoal = QStringLiteral("goal_3c6b58");
+
+} // namespace
+
+// What the owner starts on a tab of a project runs to its end whatever is chosen meanwhile:
+// another tab or another project. The request reaches the service once, its outcome (or the
+// service's refusal) lands in the project's screen model, shows on the screen shown when it
+// ends, and shows again on the tab when the owner comes back; what the tab was reading is left
+// behind.
+class TestProjectScreenWrites : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_settings;
+
+private Q_SLOTS:
+    void initTestCase() { useScratchSettings(m_settings.path(), QStringLiteral("tst_ProjectScreenWrites")); }
+    void init() { ShellPreferences::sidebarCollapsed().set(false); }
+    void cleanup() { drainEvents(); }
+
+    void aWriteRunsToItsEndWhateverIsShown_data()
+    {
+        QTest::addColumn<Write>("write");
+        QTest::addColumn<Leave>("leave");
+        QTest::addColumn<bool>("refused");
+        for (const auto& [name, write] : {std::pair{"adding a task", Write::addTask},
+                                          std::pair{"dispatching a task", Write::dispatchTask},
+                                          std::pair{"adding a link", Write::addLink},
+                                          std::pair{"pausing a goal", Write::pauseGoal},
+                                          std::pair{"answering an owner decision", Write::answerDecision},
+                                          std::pair{"dismissing a suggested goal", Write::dismissProposal},
+                                          std::pair{"adding a fact", Write::addFact},
+                                          std::pair{"refreshing the news", Write::refreshNews}}) {
+            QTest::addRow("%s, another tab", name) << write << Leave::otherTab << false;
+            QTest::addRow("%s, another project", name) << write << Leave::otherProject << false;
+            QTest::addRow("%s refused, another tab", name) << write << Leave::otherTab << true;
+            QTest::addRow("%s refused, another project", name) << write << Leave::otherProject << true;
+        }
+    }
+    void aWriteRunsToItsEndWhateverIsShown()
+    {
+        QFETCH(Write, write);
+        QFETCH(Leave, leave);
+        QFETCH(bool, refused);
+        ProjectWorkspaceWindow w;
+        if (write == Write::dispatchTask) {
+            // A card given to a participant, not yet dispatched.
+            StandInState& state = w.f.service.state();
+            std::lock_guard lock(state.mutex);
+            for (auto& [account, projects] : state.projects)
+                for (StandInProject& project : projects)
+                    if (project.record.value(QLatin1String("slug")).toString() == webshop)
+                        project.data.tasks.append(QJsonObject{
+                            {QStringLiteral("id"), QStringLiteral("task-fair-samples")},
+                            {QStringLiteral("text"), taskText},
+                            {QStringLiteral("status"), QStringLiteral("backlog")},
+                            {QStringLiteral("assignee_kind"), QStringLiteral("agent")},
+                            {QStringLiteral("assignee_label"), QStringLiteral("Milo")},
+                            {QStringLiteral("assignee_id"), QStringLiteral("b8d1f4a2-6e3c-4c07-9b5a-3a2e7f1c9d84")}});
+        }
+        QTRY_VERIFY(w.main());
+        QVERIFY(w.openFromSidebar(webshop));
+        QTRY_COMPARE(w.screen()->model().screen(), ProjectDetailModel::Screen::Project);
+        const ProjectTab tab = tabOf(write);
+        QVERIFY(choose(w.screen(), tab));
+
+        // The service takes (or refuses) the write once the test lets the reply go.
+        const std::string base = "/api/v2/projects/ceramics-webshop";
+        std::string method = "POST";
+        std::string path;
+        QString goalId;
+        QString taskId;
+        QString proposalId;
+        switch (write) {
+        case Write::addTask:
+            path = base + "/tasks";
+            break;
+        case Write::dispatchTask: {
+            ProjectTaskRow* row = nullptr;
+            QTRY_VERIFY((row = dispatchable(w.screen())));
+            taskId = row->task().id;
+            method = "PATCH";
+            path = base + "/tasks/" + taskId.toStdString();
+            break;
+        }
+        case Write::answerDecision:
+            QTRY_VERIFY(goalsOf(w.screen()) && goalsOf(w.screen())->cardOf(decidingGoal)
+                        && goalsOf(w.screen())->cardOf(decidingGoal)->decisionCard());
+            goalId = decidingGoal;
+            path = base + "/goals/" + goalId.toStdString() + "/decision";
+            break;
+        case Write::dismissProposal:
+            QTRY_VERIFY(proposalsOf(w.screen()) && !proposalsOf(w.screen())->rows().isEmpty());
+            proposalId = proposalsOf(w.screen())->rows()[0].id;
+            path = base + "/goals/proposals";
+            break;
+        case Write::addFact:
+            QTRY_VERIFY(knowledgeOf(w.screen()) && !knowledgeOf(w.screen())->model().loading());
+            path = base + "/knowledge";
+            break;
+        case Write::refreshNews:
+            QTRY_VERIFY(knowledgeOf(w.screen()) && knowledgeOf(w.screen())->model().canRefreshNews());
+            path = base + "/news";
+            break;
+        case Write::addLink:
+            path = base + "/files";
+            break;
+        case Write::pauseGoal: {
+            ProjectGoalCard* card = nullptr;
+            QTRY_VERIFY((card = pausable(goalsOf(w.screen()))));
+            goalId = card->goal().id;
+            method = "PATCH";
+            path = base + "/goals/" + goalId.toStdString();
+            break;
+        }
+        }
+        const QString refusal = QStringLiteral("The service is read-only just now.");
+        // What the screen says of it: the service's words, or for a link the screen's own sentence.
+        const QString refusalShown = write == Write::addLink ? ProjectDetailModel::linkFailedText : refusal;
+        HeldReply held;
+        w.holdReplies(method, path, held, refused ? std::optional(refusal) : std::nullopt);
+
+        switch (write) {
+        case Write::addTask: {
+            auto* board = w.screen()->tabView()->findChild<ProjectTaskBoardView*>();
+            QVERIFY(board);
+            QTest::keyClicks(board->draftField(), taskText);
+            QTest::mouseClick(board->addButton(), Qt::LeftButton);
+            break;
+        }
+        case Write::addLink: {
+            auto* materials = qobject_cast<ProjectMaterialsTab*>(w.screen()->tabView());
+            QVERIFY(materials);
+            QTest::keyClicks(materials->linkField(), pressLink);
+            QTest::mouseClick(materials->addButton(), Qt::LeftButton);
+            break;
+        }
+        case Write::pauseGoal:
+            QTest::mouseClick(goalsOf(w.screen())->cardOf(goalId)->pauseButton(), Qt::LeftButton);
+            break;
+        case Write::dispatchTask:
+            QTest::mouseClick(dispatchable(w.screen())->dispatchButton(), Qt::LeftButton);
+            break;
+        case Write::answerDecision:
+            goalsOf(w.screen())->cardOf(goalId)->decisionCard()->rows().at(0)->click();
+            break;
+        case Write::dismissProposal: {
+            QAbstractButton* dismiss = proposalsOf(w.screen())->rows()[0].dismiss;
+            QTRY_VERIFY(dismiss->isEnabled() && dismiss->isVisible() && !dismiss->rect().isEmpty());
+            QTest::mouseClick(dismiss, Qt::LeftButton);
+            break;
+        }
+        case Write::addFact: {
+            ProjectFactsSection* facts = knowledgeOf(w.screen())->factsSection();
+            QTest::mouseClick(facts->addToggle(), Qt::LeftButton);
+            QTest::keyClicks(facts->draftField(), factText);
+            QTest::mouseClick(facts->addButton(), Qt::LeftButton);
+            break;
+        }
+        case Write::refreshNews:
+            knowledgeOf(w.screen())->model().setSection(ProjectKnowledgeModel::Section::News);
+            QTRY_VERIFY(knowledgeOf(w.screen())->newsSection()->isVisible());
+            QTest::mouseClick(knowledgeOf(w.screen())->newsSection()->refreshButton(), Qt::LeftButton);
+            break;
+        }
+        QTRY_COMPARE(w.requests(method, path), size_t(1));
+        const std::shared_ptr<ProjectDetailModel> project = w.screen()->sharedModel();
+        QVERIFY(project->hasWorkInFlight());
+
+        const QPointer<ProjectDetailView> left = w.screen();
+        if (leave == Leave::otherTab) {
+            QVERIFY(choose(w.screen(), ProjectTab::Overview));
+        } else {
+            QVERIFY(w.openFromSidebar(other));
+            QTRY_VERIFY(!left);
+            // The webshop's model is kept, with its write on its way.
+            QVERIFY(w.main()->projectModels().find(webshop) == project);
+        }
+        held.release();
+        QTRY_VERIFY(!project->hasWorkInFlight());
+        drainEvents();
+        QCOMPARE(w.requests(method, path), size_t(1));
+
+        // On the screen shown when it ended: the webshop's error line, or nothing of the other
+        // project's.
+        if (leave == Leave::otherTab) {
+            QCOMPARE(w.screen()->errorLine()->isVisible(), refused && refusedOnTheScreen(write));
+            if (refused && refusedOnTheScreen(write))
+                QCOMPARE(w.screen()->errorLine()->text(), refusalShown);
+        } else {
+            QCOMPARE(w.screen()->slug(), other);
+            QVERIFY(!w.screen()->errorLine()->isVisible());
+            QVERIFY(w.openFromSidebar(webshop));
+        }
+
+        // Back on the tab: the outcome shows there.
+        QVERIFY(choose(w.screen(), tab));
+        switch (write) {
+        case Write::addTask: {
+            auto* board = w.screen()->tabView()->findChild<ProjectTaskBoardView*>();
+            QVERIFY(board);
+            bool listed = false;
+            for (const ProjectTask& task : project->tasks())
+                listed = listed || task.text == taskText;
+            QCOMPARE(listed, !refused);
+            // A refused card keeps what was typed; a taken one empties the field.
+            QCOMPARE(board->draftField()->text(), refused ? taskText : QString());
+            QCOMPARE(w.screen()->errorLine()->text(), refused ? refusal : QString());
+            break;
+        }
+        case Write::addLink: {
+            auto* materials = qobject_cast<ProjectMaterialsTab*>(w.screen()->tabView());
+            QVERIFY(materials);
+            bool listed = false;
+            for (const ProjectFile& file : project->files())
+                listed = listed || file.url == pressLink;
+            QCOMPARE(listed, !refused);
+            QCOMPARE(materials->linkField()->text(), refused ? pressLink : QString());
+            QCOMPARE(w.screen()->errorLine()->text(), refused ? refusalShown : QString());
+            break;
+        }
+        case Write::dispatchTask: {
+            std::optional<ProjectTask> sent;
+            for (const ProjectTask& task : project->tasks())
+                if (task.id == taskId)
+                    sent = task;
+            QVERIFY(sent);
+            QCOMPARE(sent->status == QLatin1String("pending"), !refused);
+            QCOMPARE(w.screen()->errorLine()->text(), refused ? refusal : QString());
+            break;
+        }
+        case Write::dismissProposal: {
+            GoalProposalsCard* card = proposalsOf(w.screen());
+            QVERIFY(card);
+            QCOMPARE(card->model().isBusy(), false);
+            bool pending = false;
+            for (const GoalProposal& proposal : card->model().pendingOnes())
+                pending = pending || proposal.id == proposalId;
+            QTRY_COMPARE(card->model().errorText(), refused ? refusal : QString());
+            if (refused)
+                QVERIFY(pending);
+            break;
+        }
+        case Write::addFact:
+        case Write::refreshNews: {
+            ProjectKnowledgeTab* knowledge = knowledgeOf(w.screen());
+            QVERIFY(knowledge);
+            QCOMPARE(knowledge->model().busy(), false);
+            QCOMPARE(knowledge->model().error(), refused ? refusal : QString());
+            QCOMPARE(knowledge->errorLine()->text(), refused ? refusal : QString());
+            if (write == Write::addFact) {
+                bool listed = false;
+                for (const ProjectKnowledgeItem& fact : knowledge->model().facts())
+                    listed = listed || fact.text == factText;
+                QTRY_COMPARE(listed, !refused);
+                // A refused fact keeps what was typed in its open form.
+                QCOMPARE(knowledge->factsSection()->draftField()->text(), refused ? factText : QString());
+            }
+            break;
+        }
+        case Write::pauseGoal:
+        case Write::answerDecision: {
+            ProjectGoalsView* view = goalsOf(w.screen());
+            QVERIFY(view);
+            ProjectGoalCard* card = nullptr;
+            QTRY_VERIFY((card = view->cardOf(goalId)));
+            QCOMPARE(view->model()->busyId(), QString());
+            if (refused) {
+                QVERIFY(card->errorLabel());
+                QCOMPARE(card->errorLabel()->text(), refusal);
+            } else {
+                QVERIFY(!card->errorLabel());
+                if (write == Write::pauseGoal)
+                    QCOMPARE(card->goal().status, QStringLiteral("paused"));
+                else
+                    QCOMPARE(card->goal().ownerDecision->chosenId, std::optional(QStringLiteral("newsletter")));
+            }
+            break;
+        }
+        }
+    }
+
+    // What a tab reads is left behind with it: the read on its way ends (its late reply changes
+    // nothing), and the tab shown again reads afresh.
+    void aReadLeftBehindEndsWithItsTab()
+    {
+        ProjectWorkspaceWindow w;
+        QTRY_VERIFY(w.main());
+        QVERIFY(w.openFromSidebar(webshop));
+        QTRY_COMPARE(w.screen()->model().screen(), ProjectDetailModel::Screen::Project);
+        HeldReply held;
+        LocalServer* server = &w.f.server;
+        const std::string facts = "/api/v2/projects/ceramics-webshop/knowledge";
+        server->handle("GET", facts, [held, server](const httplib::Request& req, httplib::Response& res) {
+            held.wait();
+            server->answerByRoutes(req, res);
+        });
+        QVERIFY(choose(w.screen(), ProjectTab::Knowledge));
+        ProjectKnowledgeModel* model = &knowledgeOf(w.screen())->model();
+        QTRY_COMPARE(w.requests("GET", facts), size_t(1));
+        QVERIFY(model->loading());
+        QVERIFY(choose(w.screen(), ProjectTab::Overview));
+        held.release();
+        drainEvents();
+        QTest::qWait(50);
+        drainEvents();
+        QVERIFY(!model->showsNoFacts());
+        QVERIFY(model->facts().isEmpty()); // the late reply was dropped
+
+        QVERIFY(choose(w.screen(), ProjectTab::Knowledge));
+        QCOMPARE(&knowledgeOf(w.screen())->model(), model); // the same model, reading again
+        QTRY_COMPARE(w.requests("GET", facts), size_t(2));
+        QTRY_VERIFY(!model->loading());
+        QVERIFY(!model->facts().isEmpty());
+    }
+
+    // Each tab comes back as it was left, in the same project and after another one: what was
+    // typed, the filter chosen, the form opened, and where the page was scrolled.
+    void aTabComesBackAsItWasLeft_data()
+    {
+        QTest::addColumn<Leave>("leave");
+        QTest::newRow("another tab") << Leave::otherTab;
+        QTest::newRow("another project") << Leave::otherProject;
+    }
+    void aTabComesBackAsItWasLeft()
+    {
+        QFETCH(Leave, leave);
+        ProjectWorkspaceWindow w;
+        QTRY_VERIFY(w.main());
+        QVERIFY(w.openFromSidebar(webshop));
+        QTRY_COMPARE(w.screen()->model().screen(), ProjectDetailModel::Screen::Project);
+
+        // The task board: a card being written, for someone.
+        QVERIFY(choose(w.screen(), ProjectTab::Tasks));
+        auto* board = w.screen()->tabView()->findChild<ProjectTaskBoardView*>();
+        QVERIFY(board);
+        QTest::keyClicks(board->draftField(), taskText);
+        // The materials: a pressLink being typed.
+        QVERIFY(choose(w.screen(), ProjectTab::Materials));
+        auto* materials = qobject_cast<ProjectMaterialsTab*>(w.screen()->tabView());
+        QVERIFY(materials);
+        QTest::keyClicks(materials->linkField(), pressLink);
+        // The shelf narrowed by a name (its field shows only for a long shelf).
+        ProjectArtifactsPanel* shelf = materials->shelf();
+        QVERIFY(shelf);
+        const QString narrowed = QStringLiteral("mug");
+        shelf->model().setFilter(narrowed);
+        // The knowledge: the dismissed facts shown, and a fact being written in its open form.
+        QVERIFY(choose(w.screen(), ProjectTab::Knowledge));
+        QTRY_VERIFY(knowledgeOf(w.screen()) && !knowledgeOf(w.screen())->model().loading());
+        ProjectFactsSection* facts = knowledgeOf(w.screen())->factsSection();
+        QTest::mouseClick(facts->dismissedSwitch(), Qt::LeftButton);
+        QVERIFY(knowledgeOf(w.screen())->model().showDismissed());
+        QTest::mouseClick(facts->addToggle(), Qt::LeftButton);
+        QTest::keyClicks(facts->draftField(), factText);
+        // The memory: the knowledge base narrowed to one kind of source, searched.
+        QVERIFY(choose(w.screen(), ProjectTab::Memory));
+        auto* memory = qobject_cast<ProjectMemoryPanel*>(w.screen()->tabView());
+        QVERIFY(memory);
+        memory->model().setFilter(KBRow::RowType::link);
+        // The goals: the creation form open, scrolled down the page.
+        QVERIFY(choose(w.screen(), ProjectTab::Goals));
+        ProjectGoalsView* goals = goalsOf(w.screen());
+        QVERIFY(goals);
+        QTRY_VERIFY(!goals->cards().isEmpty());
+        goals->model()->toggle(goals->cards().first()->goal().id);
+        drainEvents();
+        QScrollBar* bar = w.screen()->contentScroll()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        const int scrolled = bar->maximum() / 2;
+        bar->setValue(scrolled);
+        const QString expanded = goals->cards().first()->goal().id;
+
+        if (leave == Leave::otherTab) {
+            QVERIFY(choose(w.screen(), ProjectTab::Overview));
+        } else {
+            QVERIFY(w.openFromSidebar(other));
+            QVERIFY(w.openFromSidebar(webshop));
+            // The project comes back on the tab it was left on.
+            QCOMPARE(w.screen()->model().tab(), ProjectTab::Goals);
+        }
+
+        QVERIFY(choose(w.screen(), ProjectTab::Goals));
+        goals = goalsOf(w.screen());
+        QVERIFY(goals);
+        QVERIFY(goals->model()->isExpanded(expanded));
+        QTRY_COMPARE(w.screen()->contentScroll()->verticalScrollBar()->value(), scrolled);
+        QVERIFY(choose(w.screen(), ProjectTab::Materials));
+        materials = qobject_cast<ProjectMaterialsTab*>(w.screen()->tabView());
+        QVERIFY(materials);
+        QCOMPARE(materials->linkField()->text(), pressLink);
+        QCOMPARE(materials->shelf()->model().filter(), narrowed);
+        QVERIFY(choose(w.screen(), ProjectTab::Knowledge));
+        facts = knowledgeOf(w.screen())->factsSection();
+        QVERIFY(facts->dismissedSwitch()->isChecked());
+        QVERIFY(facts->addForm()->isVisibleTo(facts));
+        QCOMPARE(facts->draftField()->text(), factText);
+        QVERIFY(choose(w.screen(), ProjectTab::Memory));
+        memory = qobject_cast<ProjectMemoryPanel*>(w.screen()->tabView());
+        QVERIFY(memory);
+        QCOMPARE(memory->model().filter(), std::optional(KBRow::RowType::link));
+        QVERIFY(choose(w.screen(), ProjectTab::Tasks));
+        board = w.screen()->tabView()->findChild<ProjectTaskBoardView*>();
+        QVERIFY(board);
+        QCOMPARE(board->draftField()->text(), taskText);
+    }
+};
+
+QTEST_MAIN(TestProjectScreenWrites)
+#include "tst_ProjectScreenWrites.moc"
