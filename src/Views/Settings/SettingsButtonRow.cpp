@@ -12,16 +12,10 @@
 
 SettingsButtonRow::SettingsButtonRow(const QString& title, const std::optional<QString>& description,
                                      const QString& systemImage, Role role, QWidget* parent)
-    : QAbstractButton(parent)
+    : LaidOutButton(parent)
     , m_role(role)
 {
     setText(title);
-    setCursor(Qt::PointingHandCursor);
-    // Its labels draw in their own colours, not the button text colour a button hands down.
-    setForegroundRole(QPalette::WindowText);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy); // a button's own policy would keep it one line tall
     const bool destructive = role == Role::Destructive;
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 13, 16, 13);
@@ -42,11 +36,7 @@ SettingsButtonRow::SettingsButtonRow(const QString& title, const std::optional<Q
     m_symbol = new SymbolView(systemImage, 11, this);
     m_symbol->setColor(destructive ? Theme::danger : Theme::textFaint);
     row->addWidget(m_symbol, 0, Qt::AlignVCenter);
-    // The whole row takes the clicks.
-    for (QWidget* part : {static_cast<QWidget*>(m_title), static_cast<QWidget*>(m_description),
-                          static_cast<QWidget*>(m_symbol)})
-        if (part)
-            part->setAttribute(Qt::WA_TransparentForMouseEvents);
+    passClicks({m_title, m_description, m_symbol});
 }
 
 void SettingsButtonRow::setHovered(bool hovering)
@@ -55,21 +45,6 @@ void SettingsButtonRow::setHovered(bool hovering)
         return;
     m_hovering = hovering;
     update();
-}
-
-QSize SettingsButtonRow::sizeHint() const
-{
-    return layout()->sizeHint();
-}
-
-QSize SettingsButtonRow::minimumSizeHint() const
-{
-    return layout()->minimumSize();
-}
-
-int SettingsButtonRow::heightForWidth(int width) const
-{
-    return layout()->heightForWidth(width);
 }
 
 void SettingsButtonRow::paintEvent(QPaintEvent*)
@@ -88,12 +63,12 @@ void SettingsButtonRow::paintEvent(QPaintEvent*)
 
 void SettingsButtonRow::enterEvent(QEnterEvent* event)
 {
-    QAbstractButton::enterEvent(event);
+    LaidOutButton::enterEvent(event);
     setHovered(true);
 }
 
 void SettingsButtonRow::leaveEvent(QEvent* event)
 {
-    QAbstractButton::leaveEvent(event);
+    LaidOutButton::leaveEvent(event);
     setHovered(false);
 }

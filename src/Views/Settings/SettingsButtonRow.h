@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "Views/Widgets/LaidOutButton.h"
+
 #include <QString>
 
 #include <optional>
@@ -12,7 +13,7 @@ class SymbolView;
 // on the left, a symbol at the right end. The pointer over it fills it with `surfaceHi` at
 // once, cut to the card's corners; the destructive role only colours the title and the
 // symbol `danger`.
-class SettingsButtonRow : public QAbstractButton {
+class SettingsButtonRow : public LaidOutButton {
     Q_OBJECT
 public:
     enum class Role { None, Destructive };
@@ -28,11 +29,6 @@ public:
     QLabel* titleLabel() const { return m_title; }
     QLabel* descriptionLabel() const { return m_description; }
     SymbolView* symbol() const { return m_symbol; }
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

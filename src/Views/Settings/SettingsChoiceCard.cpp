@@ -26,16 +26,10 @@ QColor withAlpha(QColor color, qreal alpha)
 
 SettingsChoiceCard::SettingsChoiceCard(const QString& systemImage, const QString& title, const QString& subtitle,
                                        bool selected, QWidget* parent)
-    : QAbstractButton(parent)
+    : LaidOutButton(parent)
     , m_selected(selected)
 {
     setText(title);
-    setCursor(Qt::PointingHandCursor);
-    // Its labels draw in their own colours, not the button text colour a button hands down.
-    setForegroundRole(QPalette::WindowText);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy); // a button's own policy would keep it one line tall
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(padding, padding, padding, padding);
     row->setSpacing(12);
@@ -56,9 +50,7 @@ SettingsChoiceCard::SettingsChoiceCard(const QString& systemImage, const QString
     row->addLayout(texts, 1);
     row->addSpacing(8);
     row->addSpacing(radioSide);
-    for (QWidget* part : {m_tile, static_cast<QWidget*>(m_symbol), static_cast<QWidget*>(m_title),
-                          static_cast<QWidget*>(m_subtitle)})
-        part->setAttribute(Qt::WA_TransparentForMouseEvents);
+    passClicks({m_tile, m_symbol, m_title, m_subtitle});
     m_symbol->setColor(selected ? Theme::green : Theme::textSecondary);
 }
 
@@ -69,21 +61,6 @@ void SettingsChoiceCard::setSelected(bool selected)
     m_selected = selected;
     m_symbol->setColor(selected ? Theme::green : Theme::textSecondary);
     update();
-}
-
-QSize SettingsChoiceCard::sizeHint() const
-{
-    return layout()->sizeHint();
-}
-
-QSize SettingsChoiceCard::minimumSizeHint() const
-{
-    return layout()->minimumSize();
-}
-
-int SettingsChoiceCard::heightForWidth(int width) const
-{
-    return layout()->heightForWidth(width);
 }
 
 void SettingsChoiceCard::paintEvent(QPaintEvent*)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "Views/Widgets/LaidOutButton.h"
+
 #include <QString>
 
 class ClampedLabel;
@@ -11,7 +12,7 @@ class SymbolView;
 // title over a subtitle of at most two lines, and a radio mark at the right end. Selected, the
 // tile is tinted, the symbol and the 1.5-point outline are `green` and the ring holds a dot.
 // The parent decides which card is selected; a click only runs the action.
-class SettingsChoiceCard : public QAbstractButton {
+class SettingsChoiceCard : public LaidOutButton {
     Q_OBJECT
 public:
     SettingsChoiceCard(const QString& systemImage, const QString& title, const QString& subtitle, bool selected,
@@ -21,11 +22,6 @@ public:
     void setSelected(bool selected);
     ClampedLabel* subtitleLabel() const { return m_subtitle; }
     QLabel* titleLabel() const { return m_title; }
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

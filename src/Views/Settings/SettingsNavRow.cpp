@@ -10,14 +10,11 @@
 #include <QVBoxLayout>
 
 SettingsNavRow::SettingsNavRow(SettingsSection section, QWidget* parent)
-    : QAbstractButton(parent)
+    : LaidOutButton(parent)
     , m_section(section)
 {
     const SettingsSectionInfo& page = SettingsSections::info(section);
     setText(page.title);
-    setCursor(Qt::PointingHandCursor);
-    // Its labels draw in their own colours, not the button text colour a button hands down.
-    setForegroundRole(QPalette::WindowText);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(9, 6, 9, 6);
@@ -38,10 +35,7 @@ SettingsNavRow::SettingsNavRow(SettingsSection section, QWidget* parent)
         texts->addWidget(m_hint);
     }
     row->addLayout(texts, 1);
-    for (QWidget* part : {box, static_cast<QWidget*>(m_symbol), static_cast<QWidget*>(m_title),
-                          static_cast<QWidget*>(m_hint)})
-        if (part)
-            part->setAttribute(Qt::WA_TransparentForMouseEvents);
+    passClicks({box, m_symbol, m_title, m_hint});
     restyle();
 }
 
@@ -71,16 +65,6 @@ QColor SettingsNavRow::fillColor() const
     return Qt::transparent;
 }
 
-QSize SettingsNavRow::sizeHint() const
-{
-    return layout()->sizeHint();
-}
-
-QSize SettingsNavRow::minimumSizeHint() const
-{
-    return layout()->minimumSize();
-}
-
 void SettingsNavRow::paintEvent(QPaintEvent*)
 {
     const QColor fill = fillColor();
@@ -95,14 +79,14 @@ void SettingsNavRow::paintEvent(QPaintEvent*)
 
 void SettingsNavRow::enterEvent(QEnterEvent* event)
 {
-    QAbstractButton::enterEvent(event);
+    LaidOutButton::enterEvent(event);
     m_hovering = true;
     update();
 }
 
 void SettingsNavRow::leaveEvent(QEvent* event)
 {
-    QAbstractButton::leaveEvent(event);
+    LaidOutButton::leaveEvent(event);
     m_hovering = false;
     update();
 }

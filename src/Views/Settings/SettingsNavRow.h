@@ -2,7 +2,7 @@
 
 #include "Models/Settings/SettingsSection.h"
 
-#include <QAbstractButton>
+#include "Views/Widgets/LaidOutButton.h"
 
 class QLabel;
 class SymbolView;
@@ -10,7 +10,7 @@ class SymbolView;
 // One page of the settings window's list: its symbol, its title and, when it has one, its
 // hint below. The shown page's row is filled with `surfaceHi` (hovered too); another row
 // under the pointer with `surface`.
-class SettingsNavRow : public QAbstractButton {
+class SettingsNavRow : public LaidOutButton {
     Q_OBJECT
 public:
     explicit SettingsNavRow(SettingsSection section, QWidget* parent = nullptr);
@@ -24,9 +24,6 @@ public:
 
     QLabel* titleLabel() const { return m_title; }
     QLabel* hintLabel() const { return m_hint; }
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

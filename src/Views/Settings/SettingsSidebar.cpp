@@ -4,6 +4,7 @@
 #include "Views/Settings/SettingsNavRow.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/FieldBox.h"
+#include "Views/Widgets/LaidOutButton.h"
 #include "Views/Widgets/SymbolView.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
@@ -19,15 +20,12 @@
 namespace {
 
 // "← Back to app": the whole padded row clicks.
-class BackButton : public QAbstractButton {
+class BackButton : public LaidOutButton {
 public:
     explicit BackButton(QWidget* parent)
-        : QAbstractButton(parent)
+        : LaidOutButton(parent)
     {
         setText(QStringLiteral("Back to app"));
-        setCursor(Qt::PointingHandCursor);
-        // Its labels draw in their own colours, not the button text colour a button hands down.
-        setForegroundRole(QPalette::WindowText);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(16, 10, 16, 10);
         row->setSpacing(8);
@@ -37,13 +35,8 @@ public:
         row->addWidget(arrow);
         row->addWidget(label);
         row->addStretch(1);
-        arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        passClicks({arrow, label});
     }
-    QSize sizeHint() const override { return layout()->sizeHint(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {}
 };
 
 } // namespace
