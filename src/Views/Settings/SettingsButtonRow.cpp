@@ -1,6 +1,7 @@
 #include "Views/Settings/SettingsButtonRow.h"
 
 #include "Views/Settings/SettingsCard.h"
+#include "Views/Settings/SettingsRow.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/SymbolView.h"
 #include "Views/Widgets/Theme.h"
@@ -17,25 +18,10 @@ SettingsButtonRow::SettingsButtonRow(const QString& title, const std::optional<Q
 {
     setText(title);
     const bool destructive = role == Role::Destructive;
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 13, 16, 13);
-    row->setSpacing(16);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(3);
-    m_title = new ThemedLabel(title, AppFonts::inter(13.5, QFont::Medium),
-                              destructive ? Theme::danger : Theme::textPrimary, this);
-    m_title->setWordWrap(true);
-    texts->addWidget(m_title);
-    if (description) {
-        m_description = new ThemedLabel(*description, AppFonts::inter(12), Theme::textSecondary, this);
-        m_description->setWordWrap(true);
-        texts->addWidget(m_description);
-    }
-    row->addLayout(texts, 1);
-    row->addSpacing(12);
     m_symbol = new SymbolView(systemImage, 11, this);
     m_symbol->setColor(destructive ? Theme::danger : Theme::textFaint);
-    row->addWidget(m_symbol, 0, Qt::AlignVCenter);
+    SettingsRow::lay(this, title, description, destructive ? Theme::danger : Theme::textPrimary, m_symbol, &m_title,
+                     &m_description);
     passClicks({m_title, m_description, m_symbol});
 }
 

@@ -12,18 +12,25 @@ SettingsRow::SettingsRow(const QString& title, const std::optional<QString>& des
     : QWidget(parent)
     , m_trailing(trailing)
 {
-    auto* row = new QHBoxLayout(this);
+    lay(this, title, description, Theme::textPrimary, trailing, &m_title, &m_description);
+}
+
+void SettingsRow::lay(QWidget* owner, const QString& titleText, const std::optional<QString>& descriptionText,
+                      const ThemeColor& titleToken, QWidget* trailing, QLabel** title, QLabel** description)
+{
+    auto* row = new QHBoxLayout(owner);
     row->setContentsMargins(16, 13, 16, 13);
     row->setSpacing(16);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(3);
-    m_title = new ThemedLabel(title, AppFonts::inter(13.5, QFont::Medium), Theme::textPrimary, this);
-    m_title->setWordWrap(true);
-    texts->addWidget(m_title);
-    if (description) {
-        m_description = new ThemedLabel(*description, AppFonts::inter(12), Theme::textSecondary, this);
-        m_description->setWordWrap(true);
-        texts->addWidget(m_description);
+    *title = new ThemedLabel(titleText, AppFonts::inter(13.5, QFont::Medium), titleToken, owner);
+    (*title)->setWordWrap(true);
+    texts->addWidget(*title);
+    *description = nullptr;
+    if (descriptionText) {
+        *description = new ThemedLabel(*descriptionText, AppFonts::inter(12), Theme::textSecondary, owner);
+        (*description)->setWordWrap(true);
+        texts->addWidget(*description);
     }
     row->addLayout(texts, 1);
     if (trailing) {

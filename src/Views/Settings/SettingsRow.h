@@ -22,6 +22,12 @@ public:
     QLabel* descriptionLabel() const { return m_description; }
     QWidget* trailing() const { return m_trailing; }
 
+    // The layout of a settings row on `owner`: padded 16 left and right and 13 above and below,
+    // the title over the optional description on the left, then `trailing` (if any) at the right
+    // end. `title` and `description` receive the labels made (the latter null without one).
+    static void lay(QWidget* owner, const QString& titleText, const std::optional<QString>& descriptionText,
+                    const ThemeColor& titleToken, QWidget* trailing, QLabel** title, QLabel** description);
+
     // The usual trailing value: one line of text in `font` and colour.
     static QLabel* valueLabel(const QString& text, const QFont& font, const ThemeColor& token);
 

@@ -6,7 +6,9 @@ LaidOutButton::LaidOutButton(QWidget* parent)
     : QAbstractButton(parent)
 {
     setCursor(Qt::PointingHandCursor);
-    // Its labels draw in their own colours, not the button text colour a button hands down.
+    // Its labels draw in their own colours: a label takes its text colour from the background
+    // role it inherits, and a button's (Button) would give it the button text colour.
+    setBackgroundRole(QPalette::Window);
     setForegroundRole(QPalette::WindowText);
     // A button's own policy would keep it one line tall.
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);

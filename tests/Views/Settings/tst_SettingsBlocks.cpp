@@ -160,6 +160,31 @@ private Q_SLOTS:
         QVERIFY(picture.pixelColor(0, 0) != Theme::surfaceHi.current());
     }
 
+    // The destructive title is drawn in `danger`, not only given it.
+    void destructiveTitleIsDrawnInDanger()
+    {
+        auto* row = new SettingsButtonRow(QStringLiteral("Sign out"), std::nullopt,
+                                          QStringLiteral("rectangle.portrait.and.arrow.right"),
+                                          SettingsButtonRow::Role::Destructive);
+        SettingsCard card({row});
+        card.resize(400, card.sizeHint().height());
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        const QImage title = row->titleLabel()->grab().toImage();
+        const QColor danger = Theme::danger.current();
+        int red = 0;
+        int dark = 0;
+        for (int y = 0; y < title.height(); ++y)
+            for (int x = 0; x < title.width(); ++x) {
+                const QColor c = title.pixelColor(x, y);
+                if (qAbs(c.red() - danger.red()) < 24 && qAbs(c.green() - danger.green()) < 24)
+                    ++red;
+                if (c.red() < 60 && c.green() < 60 && c.blue() < 60)
+                    ++dark;
+            }
+        QVERIFY2(red > 10 && dark == 0, qPrintable(QStringLiteral("red %1, dark %2").arg(red).arg(dark)));
+    }
+
     // A selected choice card: green outline, tile and symbol; its subtitle ends after two lines.
     void choiceCard()
     {
