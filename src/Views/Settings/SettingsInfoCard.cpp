@@ -4,13 +4,17 @@
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 
-SettingsInfoCard::SettingsInfoCard(const QString& text, QWidget* parent)
+#include <QVBoxLayout>
+
+SettingsInfoCard::SettingsInfoCard(const QString& text)
 {
-    setParent(parent);
-    m_label = new ThemedLabel(text, AppFonts::inter(13), Theme::textSecondary, this);
+    auto* padded = new QWidget;
+    auto* inside = new QVBoxLayout(padded);
+    inside->setContentsMargins(16, 16, 16, 16);
+    m_label = new ThemedLabel(text, AppFonts::inter(13), Theme::textSecondary, padded);
     m_label->setWordWrap(true);
-    m_label->setContentsMargins(16, 16, 16, 16);
-    addEntry(m_label);
+    inside->addWidget(m_label);
+    addEntry(padded);
 }
 
 QString SettingsInfoCard::text() const

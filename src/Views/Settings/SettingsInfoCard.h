@@ -11,7 +11,8 @@ class QLabel;
 class SettingsInfoCard : public SettingsCard {
     Q_OBJECT
 public:
-    explicit SettingsInfoCard(const QString& text, QWidget* parent = nullptr);
+    // Unparented, like every card.
+    explicit SettingsInfoCard(const QString& text);
 
     QString text() const;
     QLabel* label() const { return m_label; }
