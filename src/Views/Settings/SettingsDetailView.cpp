@@ -16,7 +16,7 @@ SettingsDetailView::SettingsDetailView(const SettingsPageViews& pages, SettingsP
     layout->setContentsMargins(0, 0, 0, 0);
 }
 
-void SettingsDetailView::show(SettingsSection section)
+void SettingsDetailView::showPage(SettingsSection section)
 {
     m_section = section;
     // The old page may hold the control whose click led here: it goes once that returns.

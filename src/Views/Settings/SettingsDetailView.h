@@ -16,7 +16,7 @@ public:
 
     SettingsDetailView(const SettingsPageViews& pages, SettingsPageContext context, QWidget* parent = nullptr);
 
-    void show(SettingsSection section);
+    void showPage(SettingsSection section);
     SettingsSection section() const { return m_section; }
     QWidget* page() const { return m_page; }
 

@@ -45,7 +45,7 @@ SettingsWindowView::SettingsWindowView(Services services, QWidget* parent)
                 close();
         });
     m_wasSignedIn = m_services.session.status() == SessionViewModel::Status::LoggedIn;
-    m_detail->show(m_selection);
+    m_detail->showPage(m_selection);
 }
 
 SettingsWindowView::~SettingsWindowView() = default;
@@ -54,7 +54,7 @@ void SettingsWindowView::select(SettingsSection section)
 {
     m_selection = section;
     m_sidebar->setSelection(section);
-    m_detail->show(section);
+    m_detail->showPage(section);
 }
 
 void SettingsWindowView::followSession()
