@@ -18,6 +18,7 @@
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Shell/MainView.h"
 #include "Views/Shell/RootView.h"
+#include "Views/Shell/SettingsPages.h"
 #include "Views/Settings/SettingsWindowView.h"
 #include "Views/Widgets/ThemeMode.h"
 
@@ -197,7 +198,12 @@ QCoro::Task<void> OrvaneApp::start()
 void OrvaneApp::openSettings()
 {
     if (!m_settingsWindow) {
-        auto* window = new SettingsWindowView(*m_session);
+        // The window's check runs the menu's, its message over the settings window.
+        const auto check = [](QWidget* over) {
+            auto checking = AppUpdater::checkForUpdates(over);
+            Q_UNUSED(checking);
+        };
+        auto* window = new SettingsWindowView({*m_session, AppUpdater::badge(), check, SettingsPages::all()});
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setWindowTitle(QStringLiteral("Settings"));
         window->resize(settingsWidth, settingsHeight);

@@ -15,9 +15,10 @@
 #include "Views/Creation/DraftStepRow.h"
 #include "Views/Widgets/FlowLayout.h"
 #include "Views/Markdown/MarkdownText.h"
+#include "Views/Settings/SettingsBlock.h"
+#include "Views/Settings/SettingsCard.h"
 #include "Views/Widgets/OrvDivider.h"
 #include "Views/Widgets/PlainToolTip.h"
-#include "Views/Creation/SettingsBlock.h"
 #include "Views/Widgets/SymbolView.h"
 #include "Views/Creation/TeamMemberRowView.h"
 #include "Views/Widgets/Theme.h"
@@ -108,6 +109,22 @@ QWidget* chipFlow(const QList<QWidget*>& chips)
     return box;
 }
 
+// The page under the grid, which draws the shadows of its cards.
+class ReviewPage : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        SettingsCard::paintShadows(painter, this);
+    }
+};
+
+// A block of the grid: its caption over a settings card that holds the content.
+SettingsBlock* captionedCard(const QString& caption, QWidget* content)
+{
+    return new SettingsBlock(caption, new SettingsCard({content}));
+}
+
 } // namespace
 
 ReviewStepView::ReviewStepView(CreateAgentViewModel& vm, QWidget* parent) : QScrollArea(parent), m_vm(vm)
@@ -150,7 +167,7 @@ void ReviewStepView::rebuild()
     m_error = nullptr;
     m_schedule = nullptr;
 
-    m_page = new QWidget;
+    m_page = new ReviewPage;
     m_page->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(m_page);
     column->setSpacing(22);
@@ -239,27 +256,27 @@ void ReviewStepView::employeeBlocks()
     typeRow->addStretch();
     names->addLayout(typeRow);
     row->addLayout(names, 1);
-    addBlock(new SettingsBlock(QStringLiteral("Name"), card));
+    addBlock(captionedCard(QStringLiteral("Name"), card));
 
     if (draft) {
         if (nonEmpty(draft->description))
-            addBlock(new SettingsBlock(QStringLiteral("About"), prose(*draft->description, 3)));
+            addBlock(captionedCard(QStringLiteral("About"), prose(*draft->description, 3)));
         const QList<WorkContractRow> contract = qxWorkContractRows(draft->workProfile);
         if (!contract.isEmpty()) {
             QVBoxLayout* rows = nullptr;
             QWidget* box = padded(16, 12, &rows);
             for (const WorkContractRow& line : contract)
                 rows->addWidget(new ContractRowView(line.label, line.value));
-            addBlock(new SettingsBlock(QStringLiteral("Work contract"), box));
+            addBlock(captionedCard(QStringLiteral("Work contract"), box));
         }
         if (nonEmpty(draft->systemPrompt))
-            addBlock(new SettingsBlock(QStringLiteral("How it works"), prose(*draft->systemPrompt)));
+            addBlock(captionedCard(QStringLiteral("How it works"), prose(*draft->systemPrompt)));
         const QList<GeneratedSkill> skills = DraftReviewText::completeSkills(draft->skills);
         if (!skills.isEmpty()) {
             QList<QWidget*> chips;
             for (const GeneratedSkill& skill : skills)
                 chips << DraftChip::skill(skill, 12, 11, 6);
-            addBlock(new SettingsBlock(QStringLiteral("Skills"), chipFlow(chips)));
+            addBlock(captionedCard(QStringLiteral("Skills"), chipFlow(chips)));
         }
         const QStringList urls = draft->knowledgeUrls.value_or(QStringList());
         if (nonEmpty(draft->knowledgeBase) || !urls.isEmpty()) {
@@ -287,13 +304,13 @@ void ReviewStepView::employeeBlocks()
                 link->addWidget(address, 1);
                 lines->addLayout(link);
             }
-            addBlock(new SettingsBlock(QStringLiteral("Knowledge"), box));
+            addBlock(captionedCard(QStringLiteral("Knowledge"), box));
         }
         if (draft->tools && !draft->tools->isEmpty()) {
             QList<QWidget*> chips;
             for (const QString& tool : *draft->tools)
                 chips << DraftChip::tool(tool);
-            addBlock(new SettingsBlock(QStringLiteral("Tools"), chipFlow(chips)));
+            addBlock(captionedCard(QStringLiteral("Tools"), chipFlow(chips)));
         }
         const QList<DraftStep> steps = draft->displaySteps();
         if (worker && !steps.isEmpty()) {
@@ -306,12 +323,12 @@ void ReviewStepView::employeeBlocks()
                     rows->addWidget(new OrvDivider);
                 rows->addWidget(new DraftStepRow(step));
             }
-            addBlock(new SettingsBlock(QStringLiteral("Pipeline"), box));
+            addBlock(captionedCard(QStringLiteral("Pipeline"), box));
         }
     }
     if (worker) {
         m_schedule = new WorkerScheduleBlock(m_vm);
-        addBlock(new SettingsBlock(QStringLiteral("Schedule"), m_schedule));
+        addBlock(captionedCard(QStringLiteral("Schedule"), m_schedule));
     }
 }
 
@@ -330,17 +347,17 @@ void ReviewStepView::teamBlocks()
     m_addressPreview = new ThemedLabel({}, AppFonts::mono(10), Theme::textFaint);
     m_addressPreview->setWordWrap(true);
     nameColumn->addWidget(m_addressPreview);
-    addBlock(new SettingsBlock(QStringLiteral("Team name"), nameBox));
+    addBlock(captionedCard(QStringLiteral("Team name"), nameBox));
     syncTeamAddress();
 
     if (nonEmpty(team.tagline))
-        addBlock(new SettingsBlock(QStringLiteral("Mission"), prose(*team.tagline)));
+        addBlock(captionedCard(QStringLiteral("Mission"), prose(*team.tagline)));
     if (nonEmpty(team.summary)) {
         auto* box = new QWidget;
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(16, 16, 16, 16);
         column->addWidget(new MarkdownText(DraftReviewText::cleanedPipeline(*team.summary)));
-        addBlock(new SettingsBlock(QStringLiteral("How the pipeline works"), box));
+        addBlock(captionedCard(QStringLiteral("How the pipeline works"), box));
     }
     const QList<TeamMemberDraft> members = team.members.value_or(QList<TeamMemberDraft>());
     auto* roster = new QWidget;
@@ -352,7 +369,7 @@ void ReviewStepView::teamBlocks()
             rows->addWidget(new OrvDivider);
         rows->addWidget(new TeamMemberRowView(members[i]));
     }
-    addBlock(new SettingsBlock(QStringLiteral("Members \u00B7 %1").arg(members.size()), roster));
+    addBlock(captionedCard(QStringLiteral("Members \u00B7 %1").arg(members.size()), roster));
 }
 
 void ReviewStepView::placeBlocks()
@@ -456,6 +473,5 @@ QList<TeamMemberRowView*> ReviewStepView::memberRows() const
             settings && settings->caption().startsWith(QStringLiteral("Members")))
             members = settings;
     }
-    return members ? members->content()->findChildren<TeamMemberRowView*>(Qt::FindDirectChildrenOnly)
-                   : QList<TeamMemberRowView*>();
+    return members ? members->content()->findChildren<TeamMemberRowView*>() : QList<TeamMemberRowView*>();
 }

@@ -72,6 +72,7 @@ constexpr Entry table[] = {
     {u"clock.arrow.circlepath", 0xE889}, // history
     {u"clock.badge.exclamationmark", 0xF1BB}, // pending_actions
     {u"cloud", 0xE2C2}, // cloud_queue
+    {u"creditcard", 0xE870}, // credit_card
     {u"creditcard.fill", 0xE870}, // credit_card
     {u"diamond", 0xEAD5}, // diamond
     {u"diamond.fill", 0xEAD5}, // diamond
@@ -130,6 +131,7 @@ constexpr Entry table[] = {
     {u"paperplane.fill", 0xE163}, // send
     {u"pause.circle", 0xE036}, // pause_circle_outline
     {u"pencil", 0xE3C9}, // edit
+    {u"person", 0xE7FD}, // person
     {u"person.2", 0xE7FC}, // people_outline
     {u"person.2.fill", 0xE7FB}, // people
     {u"person.2.slash", 0xE747}, // group_off

@@ -19,6 +19,9 @@
 #include "Views/Sidebar/SidebarRow.h"
 #include "Views/Shell/MainView.h"
 #include "Views/Shell/RootView.h"
+#include "Views/Settings/ProfileSettingsView.h"
+#include "Views/Settings/SettingsButtonRow.h"
+#include "Views/Settings/SettingsDetailView.h"
 #include "Views/Settings/SettingsWindowView.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemeMode.h"
@@ -221,9 +224,10 @@ private Q_SLOTS:
             app.openSettings();
             QTRY_COMPARE(settingsWindows().size(), 1);
             auto* settings = settingsWindows().first();
-            QTRY_VERIFY(settings->signOutButton()->isVisible());
+            const auto profile = [settings] { return qobject_cast<ProfileSettingsView*>(settings->detail()->page()); };
+            QTRY_VERIFY(profile() && profile()->signOutButton());
             if (fromSettings) {
-                QTest::mouseClick(settings->signOutButton(), Qt::LeftButton);
+                QTest::mouseClick(profile()->signOutButton(), Qt::LeftButton);
             } else {
                 auto* main = qobject_cast<MainView*>(app.rootView()->content());
                 QVERIFY(main);

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Models/Agents/Agent.h"
+#include "Net/Http/LatestWins.h"
+#include "Net/Http/Lifetime.h"
+#include "Services/Agents/AgentService.h"
+#include "ViewModels/Foundation/Preference.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+// Which employee the settings window's employee pages act on: the account's employees (teams
+// left out), the one chosen, and how loading the list went. The window holds one for its life,
+// so an employee picked on one page stays picked on the others; the choice is kept across
+// launches under "qx-settings-agent-id".
+//
+// The first load() asks the directory; it is not asked again once a load succeeded or the
+// service said nobody is signed in. A failed load keeps the list and the choice it had, shows
+// the failure and lets the next load() try again; a cancelled one records nothing. Main thread.
+class SettingsAgentContext : public QObject {
+    Q_OBJECT
+public:
+    static inline const QString teamType = QStringLiteral("team");
+
+    // The stored choice ("qx-settings-agent-id"; empty: none).
+    static Preference<QString> storedChoice() { return {QStringLiteral("qx-settings-agent-id"), QString()}; }
+
+    explicit SettingsAgentContext(AgentService service, QObject* parent = nullptr);
+    ~SettingsAgentContext() override;
+
+    const QList<Agent>& agents() const { return m_agents; }
+    const std::optional<QString>& selectedId() const { return m_selectedId; }
+    // Stores a change (or forgets the stored choice for none); the value it holds changes nothing.
+    void setSelectedId(std::optional<QString> id);
+    // The chosen employee; the first one when nothing or an unknown id is chosen; none for an
+    // empty list.
+    std::optional<Agent> selected() const;
+
+    bool isLoading() const { return m_isLoading; }
+    bool needsLogin() const { return m_needsLogin; }
+    const std::optional<QString>& error() const { return m_error; }
+    bool isLoaded() const { return m_loaded; }
+
+    // Loads unless loaded or loading. Never throws.
+    QCoro::Task<void> load();
+    // Asks the directory again. Never throws.
+    QCoro::Task<void> reload();
+
+Q_SIGNALS:
+    void agentsChanged();
+    void selectedIdChanged();
+    void loadingChanged();
+    void needsLoginChanged();
+    void errorChanged();
+
+private:
+    void setLoading(bool loading);
+    void setNeedsLogin(bool needsLogin);
+    void setError(std::optional<QString> error);
+
+    QList<Agent> m_agents;
+    std::optional<QString> m_selectedId;
+    bool m_isLoading = false;
+    bool m_needsLogin = false;
+    std::optional<QString> m_error;
+    bool m_loaded = false;
+    AgentService m_service;
+    LatestWins m_load{QStringLiteral("settings employees")};
+    Lifetime m_lifetime;
+};

@@ -1,0 +1,23 @@
+#include "Views/Settings/SettingsInfoCard.h"
+
+#include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/Theme.h"
+#include "Views/Widgets/ThemedLabel.h"
+
+#include <QVBoxLayout>
+
+SettingsInfoCard::SettingsInfoCard(const QString& text)
+{
+    auto* padded = new QWidget;
+    auto* inside = new QVBoxLayout(padded);
+    inside->setContentsMargins(16, 16, 16, 16);
+    m_label = new ThemedLabel(text, AppFonts::inter(13), Theme::textSecondary, padded);
+    m_label->setWordWrap(true);
+    inside->addWidget(m_label);
+    addEntry(padded);
+}
+
+QString SettingsInfoCard::text() const
+{
+    return m_label->text();
+}

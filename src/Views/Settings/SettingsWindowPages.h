@@ -1,0 +1,10 @@
+#pragma once
+
+class SettingsPageViews;
+
+// The settings window's own pages: profile, appearance and updates.
+namespace SettingsWindowPages {
+
+void add(SettingsPageViews& pages);
+
+} // namespace SettingsWindowPages
