@@ -452,7 +452,10 @@ QCoro::Task<void> ProjectGoalsModel::revise(ProjectGoal goal)
         if (sameForm)
             form.error = refusal;
         m_busyId.clear();
-        update();
+        // This model may be one whose tab was left but which has not gone yet (it goes on a
+        // later turn of the event loop): every model over these drafts, the one of a tab made
+        // meanwhile too, draws the refusal and a free send button, not only this one.
+        drafts->ended();
         co_return;
     }
     co_await settle(goal.id, taken.failure, false, QString());
