@@ -514,12 +514,16 @@ QCoro::Task<void> ProjectGoalsModel::revise(ProjectGoal goal)
         drafts->ended();
         co_return;
     }
-    // From here the tab's one action slot holds the tab until the reload has ended.
+    // From here the tab's one action slot holds the tab until the reload has ended. This model
+    // may be one whose tab was left but which has not gone yet (it goes on a later turn of the
+    // event loop): every model over these drafts, the one of a tab made meanwhile too, draws
+    // how the note ended, not only this one.
     form.sending = false;
     if (taken) {
         if (closed)
             update();
         co_await settle(goal.id, nullptr, false, taken->outcomeLine());
+        drafts->ended();
         co_return;
     }
     if (!refusal.isEmpty()) {
@@ -527,7 +531,7 @@ QCoro::Task<void> ProjectGoalsModel::revise(ProjectGoal goal)
         if (sameForm)
             form.error = refusal;
         m_busyId.clear();
-        update();
+        drafts->ended();
         co_return;
     }
     co_await settle(goal.id, taken.failure, false, QString());

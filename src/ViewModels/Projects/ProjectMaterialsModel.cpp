@@ -124,13 +124,13 @@ QCoro::Task<void> ProjectMaterialsModel::addLink()
         clearSentDraft(field.text, typed);
     // The refusal stays with the field, so the card shown next shows it too.
     field.error = answer.error;
-    if (!watch) {
-        drafts->ended();
-        co_return;
-    }
     // The one that ends last stands: an upload's line from meanwhile gives way.
-    m_error.clear();
-    Q_EMIT changed();
+    if (watch)
+        m_error.clear();
+    // Every card over these drafts draws how the link ended: this model may be one whose
+    // overview was left but which has not gone yet (it goes on a later turn of the event
+    // loop), while the card of the overview shown meanwhile waits for it too.
+    drafts->ended();
 }
 
 QCoro::Task<void> ProjectMaterialsModel::upload(QList<QUrl> urls)

@@ -5,6 +5,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <atomic>
@@ -66,6 +67,25 @@ class TestProjectGoalsModel : public QObject {
         callbacks.onOpenMetrics = [this] { opened.append(QStringLiteral("metrics")); };
         callbacks.onOpenOwnerChat = [this](const ProjectGoal& g) { opened.append(QStringLiteral("chat:") + g.id); };
         model = std::make_unique<ProjectGoalsModel>(slug, callbacks, ProjectGoalService(*f->client));
+    }
+
+    // A model of the tab over `drafts`, as the screen makes one each time the tab is chosen.
+    std::unique_ptr<ProjectGoalsModel> tabOver(const std::shared_ptr<ProjectGoalsDrafts>& drafts) const
+    {
+        return std::make_unique<ProjectGoalsModel>(slug, ProjectGoalsModel::Callbacks{}, ProjectGoalService(*f->client),
+                                                   drafts);
+    }
+    // The service refuses goal A's notes (or takes them), once `held` lets the reply go.
+    void answerNotesOnA(const HeldReply& held, bool refused = true) const
+    {
+        f->server.handle("POST", goalPath("A") + "/revise",
+                         [held, refused](const httplib::Request&, httplib::Response& res) {
+                             held.wait();
+                             res.status = refused ? 409 : 200;
+                             res.set_content(refused ? R"({"code":"goal_not_revisable","error":"Not now"})"
+                                                     : R"({"ok":true,"route":"next_cycle"})",
+                                             "application/json");
+                         });
     }
 
     QString lines() const
@@ -355,22 +375,14 @@ private Q_SLOTS:
     {
         QFETCH(bool, leaveWhileSending);
         const auto drafts = std::make_shared<ProjectGoalsDrafts>();
-        const auto tab = [&] {
-            return std::make_unique<ProjectGoalsModel>(slug, ProjectGoalsModel::Callbacks{},
-                                                       ProjectGoalService(*f->client), drafts);
-        };
-        model = tab();
+        model = tabOver(drafts);
         HeldReply held;
-        f->server.handle("POST", goalPath("A") + "/revise", [held](const httplib::Request&, httplib::Response& res) {
-            held.wait();
-            res.status = 409;
-            res.set_content(R"({"code":"goal_not_revisable","error":"Not now"})", "application/json");
-        });
+        answerNotesOnA(held);
         model->toggleRevision(QStringLiteral("A"));
         model->setReviseText(QStringLiteral("For A"));
         auto sending = model->revise(goal(QStringLiteral("A")));
         if (leaveWhileSending)
-            model = tab();
+            model = tabOver(drafts);
         model->toggleRevision(QStringLiteral("B"));
         held.release();
         runTask(std::move(sending));
@@ -378,6 +390,37 @@ private Q_SLOTS:
         QCOMPARE(model->errorLine(goal(QStringLiteral("B"))).value_or(QString()), QString());
         QCOMPARE(model->errorLine(goal(QStringLiteral("A"))).value_or(QString()),
                  leaveWhileSending ? QString() : QStringLiteral("There is nothing to revise on this goal right now."));
+    }
+
+    // A note ends in the tab made while it was on its way before the tab that sent it has
+    // gone (a tab left goes on a later turn of the event loop): the new tab draws again, with
+    // the refusal under the goal's card and its send button free, or the form closed.
+    void aNoteEndsInTheTabMadeMeanwhileBeforeTheSenderGoes_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("refused") << true;
+        QTest::newRow("taken") << false;
+    }
+    void aNoteEndsInTheTabMadeMeanwhileBeforeTheSenderGoes()
+    {
+        QFETCH(bool, refused);
+        const auto drafts = std::make_shared<ProjectGoalsDrafts>();
+        const std::unique_ptr<ProjectGoalsModel> sender = tabOver(drafts);
+        HeldReply held;
+        answerNotesOnA(held, refused);
+        sender->toggleRevision(QStringLiteral("A"));
+        sender->setReviseText(QStringLiteral("For A"));
+        auto sending = sender->revise(goal(QStringLiteral("A")));
+        model = tabOver(drafts);
+        QVERIFY(!model->canSendNote(QStringLiteral("A")));
+        QSignalSpy drawn(model.get(), &ProjectGoalsModel::changed);
+        held.release();
+        runTask(std::move(sending));
+        QVERIFY(!drawn.isEmpty());
+        QCOMPARE(model->errorLine(goal(QStringLiteral("A"))).value_or(QString()),
+                 refused ? QStringLiteral("There is nothing to revise on this goal right now.") : QString());
+        QCOMPARE(model->reviseId(), refused ? QStringLiteral("A") : QString());
+        QCOMPARE(model->canSendNote(QStringLiteral("A")), refused);
     }
 
     // Each door's control: the ceiling dialog, billing, metrics, the owner's chat, or a

@@ -119,9 +119,16 @@ private Q_SLOTS:
         QVERIFY(actions->x() >= identity->geometry().right() + ProjectHeaderView::actionsGap);
         QVERIFY(qAbs(actions->geometry().center().y() - identity->geometry().center().y()) <= 1);
 
+        // So narrow a window folds the sidebar away, which slides out while the header's inset
+        // moves: on the way the strip may take a row more for a moment, so the rows are read
+        // once both have ended, when the detail area takes the whole window, and the layout
+        // their last step asked for has been made.
         w.root->resize(560, 820);
-        ShellPreferences::sidebarCollapsed().set(true); // the detail area takes the whole window
-        QTRY_VERIFY(!header->isWide());
+        ShellPreferences::sidebarCollapsed().set(true);
+        QTRY_COMPARE(header->width(), w.root->width());
+        QTRY_VERIFY(!header->isAnimating());
+        drainEvents();
+        QVERIFY(!header->isWide());
         QTRY_VERIFY(actions->y() >= identity->geometry().bottom() + 12);
         QCOMPARE(actions->x(), identity->x());
         const QList<ProjectMetricPillView*>& pills = header->metricPills();
