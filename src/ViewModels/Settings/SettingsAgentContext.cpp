@@ -2,6 +2,7 @@
 
 #include "Models/Foundation/ErrorText.h"
 #include "Net/Http/Outcome.h"
+#include "ViewModels/Account/SessionViewModel.h"
 #include "ViewModels/Projects/ProjectFailure.h"
 
 #include <algorithm>
@@ -10,6 +11,11 @@ SettingsAgentContext::SettingsAgentContext(AgentService service, QObject* parent
     : QObject(parent)
     , m_service(service)
 {
+}
+
+SettingsAgentContext* SettingsAgentContext::forSession(SessionViewModel& session, QObject* parent)
+{
+    return new SettingsAgentContext(AgentService(session.auth().api()), parent);
 }
 
 SettingsAgentContext::~SettingsAgentContext()

@@ -13,6 +13,8 @@
 
 #include <optional>
 
+class SessionViewModel;
+
 // Which employee the settings window's employee pages act on: the account's employees (teams
 // left out), the one chosen, and how loading the list went. The window holds one for its life,
 // so an employee picked on one page stays picked on the others; the choice is kept across
@@ -30,6 +32,8 @@ public:
     static Preference<QString> storedChoice() { return {QStringLiteral("qx-settings-agent-id"), QString()}; }
 
     explicit SettingsAgentContext(AgentService service, QObject* parent = nullptr);
+    // One over the directory of the session's account.
+    static SettingsAgentContext* forSession(SessionViewModel& session, QObject* parent);
     ~SettingsAgentContext() override;
 
     const QList<Agent>& agents() const { return m_agents; }

@@ -14,7 +14,7 @@
 SettingsWindowView::SettingsWindowView(Services services, QWidget* parent)
     : QWidget(parent)
     , m_services(std::move(services))
-    , m_agentContext(new SettingsAgentContext(AgentService(m_services.session.auth().api()), this))
+    , m_agentContext(SettingsAgentContext::forSession(m_services.session, this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(minimumWidth, minimumHeight);

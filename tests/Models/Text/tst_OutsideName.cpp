@@ -100,7 +100,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("shown");
-        const QString mark(QChar(OutsideName::controlMark));
+        const QString mark{QChar(OutsideName::controlMark)};
         QTest::newRow("override") << QStringLiteral("invoice-\u202Efdp.txt") << QStringLiteral("invoice-") + mark + QStringLiteral("fdp.txt");
         QTest::newRow("isolate and its end") << QStringLiteral("a\u2066b\u2069c") << QStringLiteral("a") + mark + QStringLiteral("b") + mark + QStringLiteral("c");
         QTest::newRow("embedding and its end") << QStringLiteral("\u202Aa\u202C") << mark + QStringLiteral("a") + mark;
