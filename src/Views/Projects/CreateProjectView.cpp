@@ -19,7 +19,10 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -248,6 +251,21 @@ void CreateProjectView::syncError()
     m_error->setAccessibleName(QStringLiteral("Error: ") + error);
     m_error->setVisible(!error.isEmpty());
     m_errorGap->setVisible(!error.isEmpty());
+}
+
+// The wizard opens with the keyboard in its first field (on the about step, the project's name).
+void CreateProjectView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_opened || !m_content)
+        return;
+    m_opened = true;
+    for (QWidget* child : m_content->findChildren<QWidget*>())
+        if ((qobject_cast<QLineEdit*>(child) || qobject_cast<QPlainTextEdit*>(child) || qobject_cast<QTextEdit*>(child))
+            && child->isEnabled() && child->isVisibleTo(this)) {
+            child->setFocus();
+            return;
+        }
 }
 
 void CreateProjectView::paintEvent(QPaintEvent*)

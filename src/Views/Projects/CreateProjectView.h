@@ -65,6 +65,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* topBar();
@@ -87,4 +88,5 @@ private:
     QLabel* m_error = nullptr;
     QWidget* m_errorGap = nullptr;
     CreateProjectStepBar* m_stepBar = nullptr;
+    bool m_opened = false;
 };

@@ -7,6 +7,7 @@
 #include "Views/Widgets/ThemedLabel.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -22,6 +23,7 @@ ProjectCandidateRow::ProjectCandidateRow(ProjectMemberCandidates::Candidate cand
     : QAbstractButton(parent), m_candidate(std::move(candidate)), m_selected(selected)
 {
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 8, 10, 8);
     row->setSpacing(10);
@@ -68,5 +70,24 @@ void ProjectCandidateRow::paintEvent(QPaintEvent*)
     } else {
         painter.setPen(QPen(Theme::border.on(this), 1));
     }
+    if (hasFocus())
+        painter.setPen(QPen(Theme::accent.on(this), 1.5));
     painter.drawPath(frame);
+}
+
+void ProjectCandidateRow::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Return picks the focused row; it does not press the sheet's default button.
+        click();
+        return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        focusNextPrevChild(event->key() == Qt::Key_Down);
+        return;
+    default:
+        QAbstractButton::keyPressEvent(event);
+    }
 }

@@ -148,12 +148,6 @@ struct Wizard {
     }
 };
 
-bool keyboardIn(const QWidget& widget)
-{
-    QWidget* focus = QApplication::focusWidget();
-    return focus && (focus == &widget || widget.isAncestorOf(focus));
-}
-
 } // namespace
 
 class TestCreateProjectView : public QObject {
@@ -265,9 +259,9 @@ private Q_SLOTS:
     void theAboutFields()
     {
         Wizard w;
-        QVERIFY(!keyboardIn(w.about()));
-        w.about().nameField()->setFocus();
-        QTest::keyClicks(w.about().nameField(), QStringLiteral("Mugs "));
+        // The wizard opens with the keyboard in the name.
+        QCOMPARE(QApplication::focusWidget(), w.about().nameField());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Mugs "));
         QCOMPARE(w.vm().label(), QStringLiteral("Mugs "));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), w.about().websiteField());
