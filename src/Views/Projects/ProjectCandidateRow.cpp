@@ -1,5 +1,6 @@
 #include "Views/Projects/ProjectCandidateRow.h"
 
+#include "Models/Text/OutsideName.h"
 #include "Views/Media/AvatarView.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/SymbolView.h"
@@ -42,7 +43,8 @@ ProjectCandidateRow::ProjectCandidateRow(ProjectMemberCandidates::Candidate cand
         texts->addWidget(new ThemedLabel(m_candidate.subtitle, AppFonts::inter(11), Theme::textFaint));
     row->addLayout(texts, 1);
     if (m_candidate.occupiedBy) {
-        m_occupied = new ThemedLabel(QStringLiteral("In ") + *m_candidate.occupiedBy, AppFonts::mono(10), Theme::warning);
+        m_occupied = new ThemedLabel(QStringLiteral("In ") + OutsideName::inText(*m_candidate.occupiedBy),
+                                     AppFonts::mono(10), Theme::warning);
         row->addWidget(m_occupied);
     }
     if (m_selected) {

@@ -142,11 +142,11 @@ private Q_SLOTS:
         auto sheet = sheetFor(3, sent);
         sheet->show();
         ProjectCandidateRow* content = rowOf(*sheet, QStringLiteral("Content"));
-        QCOMPARE(content->occupiedLabel()->text(), QStringLiteral("In Ceramics webshop"));
+        QCOMPARE(content->occupiedLabel()->text(), QStringLiteral("In \u2068Ceramics webshop\u2069"));
         QTest::mouseClick(content, Qt::LeftButton);
         QTest::mouseClick(sheet->addButton(), Qt::LeftButton);
         QTRY_VERIFY(sheet->moveBox());
-        QCOMPARE(sheet->moveBox()->text(), QStringLiteral("Move Content to Spring trade fair?"));
+        QCOMPARE(sheet->moveBox()->text(), QStringLiteral("Move \u2068Content\u2069 to \u2068Spring trade fair\u2069?"));
         QVERIFY(sent.isEmpty());
         QTest::keyClick(sheet->moveBox(), Qt::Key_Escape);
         QTRY_VERIFY(!sheet->model().pendingMove());
