@@ -17,6 +17,9 @@
 #include "Views/Projects/ProjectErrorLine.h"
 #include "Views/Widgets/ThemedLabel.h"
 
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -237,6 +240,39 @@ private Q_SLOTS:
         QTest::keyClick(&field(0), Qt::Key_Escape);
         QCOMPARE(int(card().content()), int(Content::readOnly));
         QCOMPARE(host->calls, 2);
+    }
+
+    // In a window shorter than the editor, the failure of a save pressed at the top of the
+    // editor comes into view under the card, where the line stands.
+    void aFailedSaveComesIntoView()
+    {
+        loaded();
+        QScrollArea area;
+        area.setWidgetResizable(true);
+        area.setWidget(view.release());
+        QPointer<ProjectOverviewView> overview = static_cast<ProjectOverviewView*>(area.widget());
+        area.resize(1100, 420);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        ProjectBriefCard& brief = *overview->briefCard();
+        QTest::mouseClick(brief.editButton(), Qt::LeftButton);
+        ComposerField& description = *brief.editorFields().at(0)->field();
+        description.setFocus();
+        QTest::keyClicks(&description, QStringLiteral(" In Leeds."));
+        drainEvents();
+        QWidget* line = brief.errorLine();
+        const auto inView = [&area, line] {
+            const QRect box(line->mapTo(area.viewport(), QPoint(0, 0)), line->size());
+            return line->isVisible() && area.viewport()->rect().contains(box);
+        };
+        QTest::keyClick(&description, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(host->calls, 1);
+        host->answer(QStringLiteral("Description could not be saved."));
+        QCOMPARE(brief.errorText(), QStringLiteral("Description could not be saved."));
+        QTRY_VERIFY(inView());
+        QVERIFY(area.verticalScrollBar()->value() > 0);
+        area.takeWidget();
+        view.reset(overview);
     }
 
     // A reload arriving while the owner types leaves the fields as typed; Cancel shows it.

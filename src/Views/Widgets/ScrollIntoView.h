@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+
+// A line that appears far from where the owner acted (an error under a long card, a refusal
+// under the last card of a tab) comes into view: each time the widget is shown after being
+// hidden, the nearest scroll area it sits in scrolls just enough to show it whole, once the
+// layout has placed it. A widget shown with its window, or already visible, moves nothing.
+namespace ScrollIntoView {
+
+void whenShown(QWidget& widget);
+
+} // namespace ScrollIntoView
