@@ -73,6 +73,7 @@ private:
     void syncContent();
     void syncHero();
     void syncError();
+    void giveBackErrorRoom();
 
     std::unique_ptr<CreateProjectViewModel> m_wizard;
     QAbstractButton* m_close = nullptr;

@@ -392,6 +392,30 @@ private Q_SLOTS:
         QCOMPARE(w.view->heroTitle(), QStringLiteral("A few details \u00B7 2 of 2"));
     }
 
+    // An answer that clears the error line leaves the cards where they were: the next click
+    // lands on the chip that was under the pointer.
+    void answeringKeepsTheCardsUnderThePointer()
+    {
+        ProjectIntakeDraft draft = draftOn(QStringLiteral("questions"));
+        for (int i = 0; i < 4; ++i)
+            draft.questions.append(question(QStringLiteral("q%1").arg(i)));
+        store(draft);
+        Wizard w;
+        w.view->resize(900, 1300); // the column stands centred with room above and below
+        w.press(QStringLiteral("Next questions"));
+        QVERIFY(w.view->showsError());
+        drainEvents();
+        QCOMPARE(w.questions().cards().size(), 3);
+        const auto nextChip = [&w] { return w.questions().cards().at(1)->chips().first(); };
+        const QPoint pointer = nextChip()->mapTo(w.view.get(), nextChip()->rect().center());
+        QTest::mouseClick(w.questions().cards().at(0)->chips().first(), Qt::LeftButton);
+        QVERIFY(!w.view->showsError());
+        drainEvents();
+        QCOMPARE(nextChip()->mapTo(w.view.get(), nextChip()->rect().center()), pointer);
+        QWidget* under = w.view->childAt(pointer);
+        QVERIFY(under && (under == nextChip() || nextChip()->isAncestorOf(under)));
+    }
+
     // ---- The review step ----------------------------------------------------------------
 
     // A section shows the marker while the service asked for it or its text is blank; the
