@@ -10,4 +10,10 @@ namespace ScrollIntoView {
 
 void whenShown(QWidget& widget);
 
+// Keeps `widget`'s lower edge where it stands in its scroll area across a change about to
+// shorten it (an editor closing under the Save the owner pressed): called before the change,
+// the area scrolls by what the edge moved once the layout has placed the widget again. An
+// edge below the viewport's end is left alone (what the owner sees above it stays anyway).
+void keepLowerEdge(QWidget& widget);
+
 } // namespace ScrollIntoView

@@ -21,6 +21,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -272,6 +273,43 @@ private Q_SLOTS:
         QTRY_VERIFY(inView());
         QVERIFY(area.verticalScrollBar()->value() > 0);
         area.takeWidget();
+        view.reset(overview);
+    }
+
+    // Saving from the foot of an editor taller than the window closes the editor under the
+    // pointer: the card's lower edge stays where the Save button's row ended, with the stored
+    // brief above it, instead of the page left scrolled past the shorter card.
+    void savingKeepsTheCardUnderThePointer()
+    {
+        loaded();
+        // The page goes on under the overview, as the project screen's does.
+        QScrollArea area;
+        area.setWidgetResizable(true);
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        QPointer<ProjectOverviewView> overview = view.release();
+        column->addWidget(overview);
+        auto* below = new QWidget;
+        below->setFixedHeight(1500);
+        column->addWidget(below);
+        area.setWidget(page);
+        area.resize(1100, 420);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        ProjectBriefCard& brief = *overview->briefCard();
+        QTest::mouseClick(brief.editButton(), Qt::LeftButton);
+        QTest::keyClicks(brief.editorFields().at(0)->field(), QStringLiteral(" In Leeds."));
+        drainEvents();
+        area.ensureWidgetVisible(brief.saveButton(), 0, 48);
+        const auto lowerEdge = [&area, &brief] { return brief.mapTo(area.viewport(), QPoint(0, brief.height())).y(); };
+        const int before = lowerEdge();
+        QVERIFY(area.verticalScrollBar()->value() > 0);
+        QVERIFY(before <= area.viewport()->height());
+        QTest::mouseClick(brief.saveButton(), Qt::LeftButton);
+        host->answer(std::nullopt);
+        QCOMPARE(int(brief.content()), int(Content::readOnly));
+        QTRY_COMPARE(lowerEdge(), before);
+        overview->setParent(nullptr);
         view.reset(overview);
     }
 
