@@ -629,8 +629,8 @@ private Q_SLOTS:
         CreateProjectPeopleStep& people = *w.view->peopleStep();
         QCOMPARE(people.title(), w.vm().createdProject()->label);
         QVERIFY(!people.showsWarnings());
-        QCOMPARE(w.view->heroTitle(), QStringLiteral("Project \u201C") + w.vm().createdProject()->label
-                                          + QStringLiteral("\u201D is ready"));
+        QCOMPARE(w.view->heroTitle(), QStringLiteral("Project \u201C\u2068") + w.vm().createdProject()->label
+                                          + QStringLiteral("\u2069\u201D is ready"));
         QVERIFY(!w.view->footerShown());
 
         w.directory->setTab(SidebarTab::Chat);
