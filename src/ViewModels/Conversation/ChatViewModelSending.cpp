@@ -4,6 +4,7 @@
 #include "ViewModels/Conversation/ChatViewModel.h"
 
 #include "Models/Foundation/ErrorText.h"
+#include "Models/Text/OutsideName.h"
 #include "Net/Http/Background.h"
 #include "Net/Http/MimeType.h"
 #include "Net/Http/Outcome.h"
@@ -214,7 +215,7 @@ ChatViewModel::UploadParts ChatViewModel::readUploadParts(const QList<QUrl>& fil
     UploadParts out;
     const auto refuse = [&out](const QString& text, const QString& name) {
         if (!out.refusal)
-            out.refusal = text.arg(name);
+            out.refusal = text.arg(OutsideName::inText(name));
     };
     for (const QUrl& url : files) {
         const QFileInfo info(url.isLocalFile() ? url.toLocalFile() : QString());

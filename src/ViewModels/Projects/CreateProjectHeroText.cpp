@@ -1,5 +1,6 @@
 #include "ViewModels/Projects/CreateProjectHeroText.h"
 
+#include "Models/Text/OutsideName.h"
 #include "ViewModels/Projects/CreateProjectViewModel.h"
 
 using Phase = CreateProjectViewModel::WorkingPhase;
@@ -34,7 +35,7 @@ CreateProjectHeroText CreateProjectHeroText::of(const CreateProjectViewModel& wi
     case ProjectIntakeStep::People: {
         // The name as typed, untrimmed, until the service's record is there.
         const QString name = wizard.createdProject() ? wizard.createdProject()->label : wizard.label();
-        return {QStringLiteral("Project \u201C") + name + QStringLiteral("\u201D is ready"),
+        return {QStringLiteral("Project \u201C") + OutsideName::inText(name) + QStringLiteral("\u201D is ready"),
                 QStringLiteral("Now put people in it \u2014 everyone you add works with the project\u2019s memory and "
                                "materials.")};
     }

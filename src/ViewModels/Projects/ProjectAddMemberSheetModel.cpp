@@ -3,6 +3,7 @@
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Projects/ProjectMemberErrorCopy.h"
 #include "Models/Text/Graphemes.h"
+#include "Models/Text/OutsideName.h"
 #include "Net/Http/Outcome.h"
 #include "ViewModels/Projects/ProjectFailure.h"
 
@@ -18,7 +19,7 @@ ProjectAddMemberSheetModel::~ProjectAddMemberSheetModel()
 
 QString ProjectAddMemberSheetModel::title() const
 {
-    return QStringLiteral("Add to ") + m_setup.projectLabel;
+    return QStringLiteral("Add to ") + OutsideName::inText(m_setup.projectLabel);
 }
 
 QString ProjectAddMemberSheetModel::countLine() const
@@ -99,18 +100,18 @@ QString ProjectAddMemberSheetModel::moveTitle() const
 {
     if (!m_pendingMove)
         return QString();
-    return QStringLiteral("Move ") + m_pendingMove->title + QStringLiteral(" to ") + m_setup.projectLabel
-        + QLatin1Char('?');
+    return QStringLiteral("Move ") + OutsideName::inText(m_pendingMove->title) + QStringLiteral(" to ")
+        + OutsideName::inText(m_setup.projectLabel) + QLatin1Char('?');
 }
 
 QString ProjectAddMemberSheetModel::moveMessage() const
 {
     if (!m_pendingMove || !m_pendingMove->occupiedBy)
         return QString();
-    const QString& other = *m_pendingMove->occupiedBy;
-    return m_pendingMove->title + QStringLiteral(" works in ") + other
+    const QString other = OutsideName::inText(*m_pendingMove->occupiedBy);
+    return OutsideName::inText(m_pendingMove->title) + QStringLiteral(" works in ") + other
         + QStringLiteral(" now. Moving ends that membership: work already done stays with ") + other
-        + QStringLiteral(", everything new goes to ") + m_setup.projectLabel + QLatin1Char('.');
+        + QStringLiteral(", everything new goes to ") + OutsideName::inText(m_setup.projectLabel) + QLatin1Char('.');
 }
 
 void ProjectAddMemberSheetModel::confirmMove()

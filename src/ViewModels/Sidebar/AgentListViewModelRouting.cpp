@@ -2,6 +2,7 @@
 
 #include "Models/Teams/GroupSlugTeams.h"
 #include "Models/Teams/MemberDisplayName.h"
+#include "Models/Text/OutsideName.h"
 #include "Net/Http/Outcome.h"
 #include "Services/Teams/TeamService.h"
 
@@ -64,8 +65,8 @@ void AgentListViewModel::startCreateAgentForProject(const QString& slug, const Q
         setPendingHireProject(std::nullopt);
         setPendingCreateProject(Target{slug, label});
     } else if (!m_pendingCreateProject || m_pendingCreateProject->slug != slug) {
-        setProjectActionError(QStringLiteral("Finish the current employee creation before starting one for ") + label
-                              + QLatin1Char('.'));
+        setProjectActionError(QStringLiteral("Finish the current employee creation before starting one for ")
+                              + OutsideName::inText(label) + QLatin1Char('.'));
     }
     closeDetailScreens();
     setCreatingAgent(true);

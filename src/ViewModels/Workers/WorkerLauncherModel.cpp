@@ -3,6 +3,7 @@
 #include "Models/Agents/AgentsListResponse.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Text/Graphemes.h"
+#include "Models/Text/OutsideName.h"
 #include "Net/Http/APIClient.h"
 #include "Net/Http/APIError.h"
 #include "Net/Http/Outcome.h"
@@ -218,7 +219,9 @@ QCoro::Task<void> WorkerLauncherModel::install(WorkflowMarketplaceItem item)
     if (!watch)
         co_return;
     if (!agentId) {
-        setNotice(QStringLiteral("Could not add ") + item.name + dash + ErrorText::message(agentId.failure), true);
+        setNotice(QStringLiteral("Could not add ") + OutsideName::inText(item.name) + dash
+                      + ErrorText::message(agentId.failure),
+                  true);
         setBusyId(std::nullopt);
         co_return;
     }
@@ -252,7 +255,9 @@ QCoro::Task<void> WorkerLauncherModel::remove(WorkerLauncherRow row)
     if (!watch)
         co_return;
     if (!removed) {
-        setNotice(QStringLiteral("Could not delete ") + row.name + dash + ErrorText::message(removed.failure), true);
+        setNotice(QStringLiteral("Could not delete ") + OutsideName::inText(row.name) + dash
+                      + ErrorText::message(removed.failure),
+                  true);
         setBusyId(std::nullopt);
         co_return;
     }
@@ -288,7 +293,7 @@ QCoro::Task<void> WorkerLauncherModel::run(WorkerLauncherRow row)
         co_return;
     if (!started) {
         const QString message = ErrorText::message(started.failure);
-        setNotice(QStringLiteral("Could not start ") + row.name + dash + message, true);
+        setNotice(QStringLiteral("Could not start ") + OutsideName::inText(row.name) + dash + message, true);
         setLaunchStatus(WorkflowLaunchStatus{row.id, row.name, WorkflowLaunchPhase::failed(message)});
         setBusyId(std::nullopt);
         co_return;

@@ -1,5 +1,6 @@
 #include "Views/Creation/CreateDoneStepView.h"
 
+#include "Models/Text/OutsideName.h"
 #include "ViewModels/Creation/CreateAgentViewModel.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/SymbolView.h"
@@ -104,7 +105,7 @@ std::optional<QString> CreateDoneStepView::addedLine() const
 
 void CreateDoneStepView::present(bool team, qsizetype memberCount, const QString& displayName)
 {
-    m_title->setText(displayName + QStringLiteral(" is ready"));
+    m_title->setText(OutsideName::inText(displayName) + QStringLiteral(" is ready"));
     m_detail->setText(detailText(team, memberCount));
 }
 

@@ -1,5 +1,6 @@
 #include "Views/Goals/GoalComposerSheet.h"
 
+#include "Models/Text/OutsideName.h"
 #include "Models/Text/TextTrim.h"
 #include "ViewModels/Goals/ChatGoalToolModel.h"
 #include "Views/Widgets/ComposerField.h"
@@ -115,7 +116,8 @@ GoalComposerSheet::GoalComposerSheet(ChatGoalToolModel& model, const QString& su
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
     titles->addWidget(new ThemedLabel(QStringLiteral("New goal"), AppFonts::inter(16, QFont::DemiBold), Theme::textPrimary));
-    titles->addWidget(new ThemedLabel(QStringLiteral("for ") + subjectName, AppFonts::inter(11.5), Theme::textFaint));
+    titles->addWidget(new ThemedLabel(QStringLiteral("for ") + OutsideName::inText(subjectName), AppFonts::inter(11.5),
+                                      Theme::textFaint));
     header->addLayout(titles, 1);
     m_timer = new FlowTimerChip;
     m_timer->setObjectName(QStringLiteral("elapsedChip"));
@@ -138,8 +140,9 @@ GoalComposerSheet::GoalComposerSheet(ChatGoalToolModel& model, const QString& su
 
     m_objectiveStep = new QWidget;
     auto* objective = stepColumn(m_objectiveStep, 14);
-    objective->addWidget(new ThemedLabel(QStringLiteral("What should ") + subjectName + QStringLiteral(" achieve?"),
-                                         AppFonts::inter(20, QFont::DemiBold), Theme::textPrimary));
+    objective->addWidget(
+        new ThemedLabel(QStringLiteral("What should ") + OutsideName::inText(subjectName) + QStringLiteral(" achieve?"),
+                        AppFonts::inter(20, QFont::DemiBold), Theme::textPrimary));
     auto* explanation = new ThemedLabel(QStringLiteral("Describe the outcome in plain words \u2014 target, metric and "
                                                        "cadence get clarified in a couple of quick questions."),
                                         AppFonts::inter(12.5), Theme::textSecondary);

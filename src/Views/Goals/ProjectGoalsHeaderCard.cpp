@@ -144,7 +144,11 @@ void ProjectGoalsHeaderCard::sync()
     m_newGoal->setText(creation.formVisible() ? QStringLiteral("Cancel") : QStringLiteral("New goal"));
     syncChips();
 
+    // The form opens with the keyboard in its objective.
+    const bool opening = creation.formVisible() && m_form->isHidden();
     m_form->setVisible(creation.formVisible());
+    if (opening && isVisible())
+        m_objective->setFocus();
     if (m_objective->text() != creation.draft())
         m_objective->setText(creation.draft());
     syncPicker();

@@ -1,6 +1,7 @@
 #include "Views/Memory/KnowledgeGraphSection.h"
 
 #include "Models/Memory/MemoryBuilders.h"
+#include "Models/Text/OutsideName.h"
 #include "ViewModels/Memory/MemoryPanelModel.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/MemGraphView.h"
@@ -85,7 +86,8 @@ KnowledgeGraphSection::KnowledgeGraphSection(MemoryPanelModel& model, QWidget* p
 
 QString KnowledgeGraphSection::emptyText(const QString& agentName)
 {
-    return QStringLiteral("The graph fills in as ") + (agentName.isEmpty() ? QStringLiteral("your employee") : agentName)
+    return QStringLiteral("The graph fills in as ")
+        + (agentName.isEmpty() ? QStringLiteral("your employee") : OutsideName::inText(agentName))
         + QStringLiteral(" learns facts about you and you attach knowledge sources.");
 }
 

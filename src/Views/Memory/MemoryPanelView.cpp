@@ -100,6 +100,10 @@ MemoryPanelView::MemoryPanelView(std::shared_ptr<MemoryPanelModel> model, Notifi
     stack->setSpacing(12);
     stack->addWidget(m_sections);
     stack->addStretch(1);
+    // The content is as wide as the viewport, never wider: a scroll bar that comes with a long
+    // list takes its width from the content's side instead of pushing its right edge (counters,
+    // rows' status and remove controls, the link and file buttons) out of sight.
+    content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);

@@ -19,7 +19,10 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -229,6 +232,7 @@ void CreateProjectView::syncContent()
         }
     }
     m_cardColumn->insertWidget(0, m_content);
+    giveBackErrorRoom(); // a new step lays out afresh
     m_footerBox->setVisible(!wizard.workingPhase() && step != ProjectIntakeStep::People);
     m_column->setMaximumWidth(step == ProjectIntakeStep::Review ? reviewColumnWidth : columnWidth);
     m_stepBar->setStep(step);
@@ -244,10 +248,44 @@ void CreateProjectView::syncHero()
 void CreateProjectView::syncError()
 {
     const QString& error = m_wizard->error();
-    m_error->setText(error);
-    m_error->setAccessibleName(QStringLiteral("Error: ") + error);
-    m_error->setVisible(!error.isEmpty());
-    m_errorGap->setVisible(!error.isEmpty());
+    const bool shown = !error.isEmpty();
+    // An error that an answer clears leaves its room until the step changes: the column
+    // stands centred, and closing the line would move the card under the owner's pointer.
+    const bool keepRoom = !shown && !m_error->isHidden();
+    for (QWidget* part : {static_cast<QWidget*>(m_error), m_errorGap}) {
+        QSizePolicy policy = part->sizePolicy();
+        policy.setRetainSizeWhenHidden(keepRoom || (!shown && policy.retainSizeWhenHidden()));
+        part->setSizePolicy(policy);
+    }
+    if (shown)
+        m_error->setText(error);
+    m_error->setAccessibleName(shown ? QStringLiteral("Error: ") + error : QString());
+    m_error->setVisible(shown);
+    m_errorGap->setVisible(shown);
+}
+
+void CreateProjectView::giveBackErrorRoom()
+{
+    for (QWidget* part : {static_cast<QWidget*>(m_error), m_errorGap}) {
+        QSizePolicy policy = part->sizePolicy();
+        policy.setRetainSizeWhenHidden(false);
+        part->setSizePolicy(policy);
+    }
+}
+
+// The wizard opens with the keyboard in its first field (on the about step, the project's name).
+void CreateProjectView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_opened || !m_content)
+        return;
+    m_opened = true;
+    for (QWidget* child : m_content->findChildren<QWidget*>())
+        if ((qobject_cast<QLineEdit*>(child) || qobject_cast<QPlainTextEdit*>(child) || qobject_cast<QTextEdit*>(child))
+            && child->isEnabled() && child->isVisibleTo(this)) {
+            child->setFocus();
+            return;
+        }
 }
 
 void CreateProjectView::paintEvent(QPaintEvent*)

@@ -65,6 +65,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* topBar();
@@ -72,6 +73,7 @@ private:
     void syncContent();
     void syncHero();
     void syncError();
+    void giveBackErrorRoom();
 
     std::unique_ptr<CreateProjectViewModel> m_wizard;
     QAbstractButton* m_close = nullptr;
@@ -87,4 +89,5 @@ private:
     QLabel* m_error = nullptr;
     QWidget* m_errorGap = nullptr;
     CreateProjectStepBar* m_stepBar = nullptr;
+    bool m_opened = false;
 };

@@ -166,6 +166,8 @@ ProjectAddMemberSheet::ProjectAddMemberSheet(std::unique_ptr<ProjectAddMemberShe
     connect(m_model.get(), &ProjectAddMemberSheetModel::finished, this, &QDialog::accept);
     syncList();
     syncState();
+    // The search has the keyboard when the sheet comes up.
+    m_search->setFocus();
 }
 
 ProjectAddMemberSheet::~ProjectAddMemberSheet()
@@ -199,6 +201,11 @@ void ProjectAddMemberSheet::syncList()
             wanted.append(candidate.id() + (picked == candidate.id() ? QStringLiteral("*") : QString()));
     if (shown == wanted && !m_rows.isEmpty())
         return;
+    // A row made again for a pick keeps the keyboard where it was.
+    std::optional<QString> focused;
+    for (ProjectCandidateRow* row : std::as_const(m_rows))
+        if (row->hasFocus())
+            focused = row->candidate().id();
 
     for (ThemedLabel* label : std::as_const(m_sectionLabels)) {
         label->hide();
@@ -227,6 +234,15 @@ void ProjectAddMemberSheet::syncList()
     };
     section(QStringLiteral("Teams"), found.teams);
     section(QStringLiteral("Employees"), found.agents);
+    // Tab goes from the search through the rows, in the order shown, to the note.
+    QWidget* previous = m_search;
+    for (ProjectCandidateRow* row : std::as_const(m_rows)) {
+        setTabOrder(previous, row);
+        previous = row;
+        if (focused == row->candidate().id())
+            row->setFocus();
+    }
+    setTabOrder(previous, m_note);
 }
 
 void ProjectAddMemberSheet::syncState()

@@ -11,6 +11,7 @@
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/PlainToolTip.h"
+#include "Views/Widgets/ScrollIntoView.h"
 #include "Views/Widgets/SteppedText.h"
 #include "Views/Widgets/SymbolView.h"
 #include "Views/Widgets/ThemedLabel.h"
@@ -266,6 +267,10 @@ void ProjectBriefCard::sync()
 {
     const Content shown = content();
     const bool opening = shown == Content::editor && m_shown != Content::editor;
+    // The editor closing under the owner's Save leaves the card's lower edge where it stood,
+    // rather than the page scrolled past a brief that got shorter.
+    if (m_shown == Content::editor && shown != Content::editor)
+        ScrollIntoView::keepLowerEdge(*this);
     m_shown = shown;
     m_loading->setVisible(shown == Content::loading);
     m_failed->setVisible(shown == Content::failed);

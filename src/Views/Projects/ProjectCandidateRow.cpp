@@ -1,5 +1,6 @@
 #include "Views/Projects/ProjectCandidateRow.h"
 
+#include "Models/Text/OutsideName.h"
 #include "Views/Media/AvatarView.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/SymbolView.h"
@@ -7,6 +8,7 @@
 #include "Views/Widgets/ThemedLabel.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -22,6 +24,7 @@ ProjectCandidateRow::ProjectCandidateRow(ProjectMemberCandidates::Candidate cand
     : QAbstractButton(parent), m_candidate(std::move(candidate)), m_selected(selected)
 {
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(10, 8, 10, 8);
     row->setSpacing(10);
@@ -40,7 +43,8 @@ ProjectCandidateRow::ProjectCandidateRow(ProjectMemberCandidates::Candidate cand
         texts->addWidget(new ThemedLabel(m_candidate.subtitle, AppFonts::inter(11), Theme::textFaint));
     row->addLayout(texts, 1);
     if (m_candidate.occupiedBy) {
-        m_occupied = new ThemedLabel(QStringLiteral("In ") + *m_candidate.occupiedBy, AppFonts::mono(10), Theme::warning);
+        m_occupied = new ThemedLabel(QStringLiteral("In ") + OutsideName::inText(*m_candidate.occupiedBy),
+                                     AppFonts::mono(10), Theme::warning);
         row->addWidget(m_occupied);
     }
     if (m_selected) {
@@ -68,5 +72,24 @@ void ProjectCandidateRow::paintEvent(QPaintEvent*)
     } else {
         painter.setPen(QPen(Theme::border.on(this), 1));
     }
+    if (hasFocus())
+        painter.setPen(QPen(Theme::accent.on(this), 1.5));
     painter.drawPath(frame);
+}
+
+void ProjectCandidateRow::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Return picks the focused row; it does not press the sheet's default button.
+        click();
+        return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        focusNextPrevChild(event->key() == Qt::Key_Down);
+        return;
+    default:
+        QAbstractButton::keyPressEvent(event);
+    }
 }

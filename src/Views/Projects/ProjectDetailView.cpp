@@ -13,6 +13,7 @@
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/OrvDivider.h"
 #include "Views/Widgets/OrvOutlineButton.h"
+#include "Views/Widgets/ScrollIntoView.h"
 #include "Views/Widgets/SymbolView.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
@@ -171,6 +172,8 @@ QWidget* ProjectDetailView::buildProjectPage()
     stack->setSpacing(stackSpacing);
     m_errorLine = new ThemedLabel({}, AppFonts::inter(12), Theme::danger);
     m_errorLine->setWordWrap(true);
+    // Under the tab's last card, often below the screen's edge: it comes into view when it appears.
+    ScrollIntoView::whenShown(*m_errorLine);
     stack->addWidget(m_errorLine);
     m_warningLine = new ThemedLabel({}, AppFonts::inter(12), Theme::warning);
     m_warningLine->setWordWrap(true);

@@ -1,6 +1,7 @@
 #include "Views/Projects/ProjectErrorLine.h"
 
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/ScrollIntoView.h"
 
 ProjectErrorLine::ProjectErrorLine(QString accessiblePrefix, QWidget* parent)
     : SymbolLabel(QStringLiteral("exclamationmark.triangle.fill"), QString(), AppFonts::inter(11.5), Theme::danger, true,
@@ -8,6 +9,8 @@ ProjectErrorLine::ProjectErrorLine(QString accessiblePrefix, QWidget* parent)
     , m_prefix(std::move(accessiblePrefix))
 {
     setVisible(false);
+    // The card may be taller than the screen: its error comes into view when it appears.
+    ScrollIntoView::whenShown(*this);
 }
 
 void ProjectErrorLine::setError(const QString& error)

@@ -13,6 +13,7 @@
 #include "Views/Widgets/ThemedLineEdit.h"
 #include "Views/Widgets/ThemedSpinner.h"
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHBoxLayout>
@@ -222,7 +223,18 @@ void ProjectMaterialsCard::sync()
 
     if (m_linkField->text() != m_model.linkDraft())
         m_linkField->setText(m_model.linkDraft());
-    m_linkField->setEnabled(!m_model.isAddingLink());
+    // The field stands disabled while its link is added; the keyboard it had comes back to it
+    // after, with the text, so a refused link can be corrected at once.
+    const bool adding = m_model.isAddingLink();
+    if (adding && m_linkField->hasFocus())
+        m_linkKeepsFocus = true;
+    m_linkField->setEnabled(!adding);
+    if (!adding && m_linkKeepsFocus) {
+        m_linkKeepsFocus = false;
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || isAncestorOf(focus))
+            m_linkField->setFocus();
+    }
     m_addLink->setText(m_model.isAddingLink() ? QStringLiteral("Adding\u2026") : QStringLiteral("Add link"));
     m_addLink->setEnabled(m_model.canAddLink());
     m_upload->setText(m_model.isUploading() ? QStringLiteral("Uploading\u2026") : QStringLiteral("Upload files"));

@@ -64,6 +64,7 @@ private:
     ThemedLabel* m_chipLabel = nullptr;
     CardButton* m_viewAll = nullptr;
     QLineEdit* m_linkField = nullptr;
+    bool m_linkKeepsFocus = false; // the field had the keyboard when its link went to be added
     CardButton* m_addLink = nullptr;
     CardButton* m_upload = nullptr;
     QWidget* m_uploadingRow = nullptr;

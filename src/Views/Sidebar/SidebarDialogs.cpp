@@ -1,5 +1,6 @@
 #include "Views/Sidebar/SidebarDialogs.h"
 
+#include "Models/Text/OutsideName.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "ViewModels/Sidebar/SidebarRules.h"
 #include "Views/Widgets/SidebarPromptDialog.h"
@@ -82,7 +83,7 @@ QMessageBox* confirmation(const QString& title, const QString& message, const QS
 
 QString deleteTitle(const QString& shownName)
 {
-    return QStringLiteral("Delete \u201C") + shownName + QStringLiteral("\u201D?");
+    return QStringLiteral("Delete \u201C") + OutsideName::inText(shownName) + QStringLiteral("\u201D?");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Views/Artifacts/ArtifactPreviewSheet.h"
+#include "Models/Text/OutsideName.h"
 #include "Views/Transcript/ChatTranscriptView.h"
 
 #include "Models/Transcript/ChatRowItem.h"
@@ -76,8 +77,9 @@ QWidget* emptyRow(const ChatBackend& backend)
     texts->setSpacing(4);
     texts->addWidget(label(QStringLiteral("No messages yet"), AppFonts::inter(15, QFont::DemiBold), Theme::textPrimary, row),
                      0, Qt::AlignHCenter);
-    QLabel* invite = label(QStringLiteral("Send a message to start chatting with ") + title + QLatin1Char('.'),
-                           AppFonts::inter(12.5), Theme::textSecondary, row);
+    QLabel* invite
+        = label(QStringLiteral("Send a message to start chatting with ") + OutsideName::inText(title) + QLatin1Char('.'),
+                AppFonts::inter(12.5), Theme::textSecondary, row);
     invite->setWordWrap(true);
     invite->setAlignment(Qt::AlignHCenter);
     texts->addWidget(invite);

@@ -1,5 +1,6 @@
 #include "Views/Workers/WorkflowToolButton.h"
 
+#include "Models/Text/OutsideName.h"
 #include "Views/Tools/ComposerLabeledTool.h"
 #include "Views/Tools/ToolPopover.h"
 #include "Views/Widgets/AlertBox.h"
@@ -75,7 +76,7 @@ void WorkflowToolButton::confirmDelete(const WorkerLauncherRow& row)
     closePopover();
     if (const QPointer<AlertBox> earlier = std::exchange(m_confirmation, nullptr))
         earlier->close();
-    auto* box = new AlertBox(QMessageBox::Warning, QStringLiteral("Delete ") + row.name + u'?',
+    auto* box = new AlertBox(QMessageBox::Warning, QStringLiteral("Delete ") + OutsideName::inText(row.name) + u'?',
                              QStringLiteral("This cannot be undone."), this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     QPushButton* confirm = box->addAction(QStringLiteral("Delete worker"), QMessageBox::DestructiveRole);

@@ -359,9 +359,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("entry"); // what the first picked entry is
         QTest::addColumn<bool>("withGoodFile");
         QTest::addColumn<QString>("error");
-        const QString folder = ChatViewModel::folderRefusedText.arg(QStringLiteral("refused"));
-        const QString unreadable = ChatViewModel::unreadableFileText.arg(QStringLiteral("refused"));
-        const QString oversized = ChatViewModel::oversizedFileText.arg(QStringLiteral("refused"));
+        const QString folder = ChatViewModel::folderRefusedText.arg(QStringLiteral("\u2068refused\u2069"));
+        const QString unreadable = ChatViewModel::unreadableFileText.arg(QStringLiteral("\u2068refused\u2069"));
+        const QString oversized = ChatViewModel::oversizedFileText.arg(QStringLiteral("\u2068refused\u2069"));
         QTest::newRow("folder alone") << QStringLiteral("folder") << false << folder;
         QTest::newRow("folder and a file") << QStringLiteral("folder") << true << folder;
         QTest::newRow("missing file") << QStringLiteral("missing") << false << unreadable;
@@ -396,6 +396,18 @@ private Q_SLOTS:
         QCOMPARE(uploads().size(), size_t(1));
         QCOMPARE(partNames(uploads().front()), QStringList{"good.txt"});
         QCOMPARE(stagedNames(*model), QStringList{"good.txt"});
+    }
+
+    // A refused file's name cannot turn the sentence around it: a right-to-left override in it
+    // shows as a mark, and the name sits in an isolate, so the words after it read in order.
+    void aRefusedNameCannotTurnTheSentence()
+    {
+        openEmployeeChat();
+        runTask(model->addFiles({file(QStringLiteral("invoice-\u202Efdp.txt"), 10'485'761)}));
+        const QString refused = QStringLiteral(
+            "Could not attach \u201C\u2068invoice-\uFFFDfdp.txt\u2069\u201D \u2014 files over 10 MB cannot be attached.");
+        QCOMPARE(model->error(), std::optional<QString>(refused));
+        QVERIFY(uploads().empty());
     }
 
     // Files still on their way take their places among the five.

@@ -63,7 +63,7 @@ private Q_SLOTS:
         ProjectScreenBench b;
         QVERIFY(b.open(fair));
         auto sheet = b.screen->people().makeAddMemberSheet();
-        QCOMPARE(sheet->title(), QStringLiteral("Add to Spring trade fair"));
+        QCOMPARE(sheet->title(), QStringLiteral("Add to \u2068Spring trade fair\u2069"));
         QCOMPARE(sheet->countLine(), QStringLiteral("0 of 25 participants"));
         sheet->setQuery(QStringLiteral("   "));
         QCOMPARE(titles(sheet->filtered().teams), (QStringList{"Content", "Growth"}));
@@ -116,10 +116,11 @@ private Q_SLOTS:
         sheet->setNote(QStringLiteral("Writes the fair's invitations."));
         sheet->pressAdd();
         QVERIFY(sheet->pendingMove());
-        QCOMPARE(sheet->moveTitle(), QStringLiteral("Move Content to Spring trade fair?"));
+        QCOMPARE(sheet->moveTitle(), QStringLiteral("Move \u2068Content\u2069 to \u2068Spring trade fair\u2069?"));
         QCOMPARE(sheet->moveMessage(),
-                 QStringLiteral("Content works in Ceramics webshop now. Moving ends that membership: work already done "
-                                "stays with Ceramics webshop, everything new goes to Spring trade fair."));
+                 QStringLiteral("\u2068Content\u2069 works in \u2068Ceramics webshop\u2069 now. Moving ends that membership: work "
+                                "already done stays with \u2068Ceramics webshop\u2069, everything new goes to "
+                                "\u2068Spring trade fair\u2069."));
         QCOMPARE(b.requests("POST", "/api/v2/projects/spring-trade-fair/members"), size_t(0));
         sheet->dismissMove();
         QVERIFY(!sheet->pendingMove());

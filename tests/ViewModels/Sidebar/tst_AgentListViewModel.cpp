@@ -669,7 +669,7 @@ private Q_SLOTS:
         vm->createFlow().setStep(CreateAgentViewModel::Step::Generating);
         vm->startCreateAgentForProject(QStringLiteral("b"), QStringLiteral("Beta"));
         QCOMPARE(vm->projectActionError(),
-                 std::optional<QString>(QStringLiteral("Finish the current employee creation before starting one for Beta.")));
+                 std::optional<QString>(QStringLiteral("Finish the current employee creation before starting one for \u2068Beta\u2069.")));
         QCOMPARE(vm->createFlow().projectSlug(), std::optional<QString>(QStringLiteral("a")));
         vm->setProjectActionError(std::nullopt);
         vm->startCreateAgentForProject(QStringLiteral("a"), QStringLiteral("Alpha"));

@@ -218,7 +218,7 @@ private Q_SLOTS:
         f->server.script("POST", "/api/v2/custom-agents/ada/run", {202, "{}"});
         runTask(model->run(ada));
         QCOMPARE(accepted, 1);
-        QCOMPARE(model->launchStatus()->title(), QStringLiteral("Ada is running"));
+        QCOMPARE(model->launchStatus()->title(), QStringLiteral("\u2068Ada\u2069 is running"));
         QVERIFY(!model->busyId());
         QTRY_VERIFY(!model->launchStatus());
 
@@ -229,8 +229,8 @@ private Q_SLOTS:
         const WorkflowLaunchStatus failed{QStringLiteral("ada"), QStringLiteral("Ada"),
                                           WorkflowLaunchPhase::failed(QStringLiteral("Activate it first."))};
         QCOMPARE(model->launchStatus(), std::optional(failed));
-        QCOMPARE(failed.title(), QStringLiteral("Couldn\u2019t start Ada"));
-        QCOMPARE(model->notice(), std::optional<QString>(QStringLiteral("Could not start Ada \u2014 Activate it first.")));
+        QCOMPARE(failed.title(), QStringLiteral("Couldn\u2019t start \u2068Ada\u2069"));
+        QCOMPARE(model->notice(), std::optional<QString>(QStringLiteral("Could not start \u2068Ada\u2069 \u2014 Activate it first.")));
         QVERIFY(model->noticeIsError());
         drainEvents();
         QCOMPARE(model->launchStatus(), std::optional(failed));
@@ -264,7 +264,7 @@ private Q_SLOTS:
         auto running = model->run(ada);
         QTRY_COMPARE(f->server.requests("POST", "/api/v2/custom-agents/ada/run").size(), size_t(1));
         QCOMPARE(model->busyId(), std::optional<QString>(QStringLiteral("ada")));
-        QCOMPARE(model->launchStatus()->title(), QStringLiteral("Starting Ada\u2026"));
+        QCOMPARE(model->launchStatus()->title(), QStringLiteral("Starting \u2068Ada\u2069\u2026"));
         runTask(model->run(ada));
         runTask(model->remove(ada));
         runTask(model->install(WorkflowMarketplaceItem{QStringLiteral("wf"), QStringLiteral("Flow")}));
@@ -284,7 +284,7 @@ private Q_SLOTS:
 
         f->server.script("DELETE", "/api/v2/custom-agents/ada", {500, failure});
         runTask(model->remove(model->rows().first()));
-        QCOMPARE(model->notice(), std::optional<QString>(QStringLiteral("Could not delete Ada \u2014 Database unavailable")));
+        QCOMPARE(model->notice(), std::optional<QString>(QStringLiteral("Could not delete \u2068Ada\u2069 \u2014 Database unavailable")));
         QVERIFY(model->noticeIsError());
         QCOMPARE(model->rows().size(), 2);
         QCOMPARE(changed.size(), 0);
@@ -417,7 +417,7 @@ private Q_SLOTS:
         const auto sent = f->server.requests();
         QCOMPARE(sent.size(), size_t(1));
         QCOMPARE(sent.front().target, std::string("/api/v2/workflow-marketplace/a%2Fb%23c/install"));
-        QCOMPARE(model->notice(), std::optional<QString>(QStringLiteral("Could not add Flow a \u2014 Database unavailable")));
+        QCOMPARE(model->notice(), std::optional<QString>(QStringLiteral("Could not add \u2068Flow a\u2069 \u2014 Database unavailable")));
         QVERIFY(model->noticeIsError());
         QCOMPARE(model->mode(), WorkerLauncherMode::Mine);
         QVERIFY(!model->busyId());

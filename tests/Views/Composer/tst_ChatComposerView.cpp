@@ -203,9 +203,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("error"); // empty: the file is staged
         QTest::newRow("a file") << QStringLiteral("file") << QString();
         QTest::newRow("a folder") << QStringLiteral("folder")
-                                  << ChatViewModel::folderRefusedText.arg(QStringLiteral("dropped"));
+                                  << ChatViewModel::folderRefusedText.arg(QStringLiteral("\u2068dropped\u2069"));
         QTest::newRow("an unreadable file") << QStringLiteral("dangling")
-                                            << ChatViewModel::unreadableFileText.arg(QStringLiteral("dropped"));
+                                            << ChatViewModel::unreadableFileText.arg(QStringLiteral("\u2068dropped\u2069"));
     }
     void droppingFiles()
     {

@@ -358,9 +358,9 @@ private Q_SLOTS:
         drainEvents();
         QVERIFY(box && box->isVisible()); // the popover's closing took nothing with it
         QVERIFY(!workflow->isOpen());
-        QCOMPARE(box->text(), QStringLiteral("Delete Bea?"));
+        QCOMPARE(box->text(), QStringLiteral("Delete \u2068Bea\u2069?"));
         QCOMPARE(box->informativeText(), QStringLiteral("This cannot be undone."));
-        QCOMPARE(box->windowTitle(), QStringLiteral("Delete Bea?"));
+        QCOMPARE(box->windowTitle(), QStringLiteral("Delete \u2068Bea\u2069?"));
         QCOMPARE(box->windowModality(), Qt::WindowModal);
         QTest::keyClick(box, Qt::Key_Escape);
         QTRY_VERIFY(!box);
@@ -385,7 +385,7 @@ private Q_SLOTS:
         QTRY_VERIFY(workflow->isOpen());
         auto* panel = qobject_cast<WorkerLauncherPanel*>(workflow->popover()->panel());
         QVERIFY(panel);
-        QTRY_COMPARE(panel->noticeLabel()->text(), QStringLiteral("Could not delete Bea \u2014 Database unavailable"));
+        QTRY_COMPARE(panel->noticeLabel()->text(), QStringLiteral("Could not delete \u2068Bea\u2069 \u2014 Database unavailable"));
         QVERIFY(panel->noticeLabel()->isVisibleTo(panel));
         workflow->popover()->close();
     }

@@ -644,7 +644,7 @@ private Q_SLOTS:
         QVERIFY(!w.view->footerShown());
         held.release();
         QTRY_COMPARE(w.vm->step(), Step::Done);
-        QCOMPARE(w.view->doneStep()->title(), w.vm->finalName() + QStringLiteral(" is ready"));
+        QCOMPARE(w.view->doneStep()->title(), QChar(u'\u2068') + w.vm->finalName() + QStringLiteral("\u2069 is ready"));
         QCOMPARE(w.footerButtons(), QStringList{"Open employee"});
     }
 };

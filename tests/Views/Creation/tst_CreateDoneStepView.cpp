@@ -44,15 +44,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("detail");
         QTest::addColumn<QString>("added");
         const QString teamLine = QStringLiteral(" joined the group chat. The team is live in your sidebar.");
+        const QString studio = QStringLiteral("\u2068Content Studio\u2069 is ready");
         QTest::newRow("employee, no project")
-            << false << 0 << noProject << "Ines is ready"
+            << false << 0 << noProject << QStringLiteral("\u2068Ines\u2069 is ready")
             << "The employee is live in your sidebar and ready for a first conversation." << noProject;
-        QTest::newRow("team of 4 in a project") << true << 4 << "Spring launch" << "Content Studio is ready"
-                                                << "4 employees" + teamLine << "Added to Spring launch";
-        QTest::newRow("team of 1") << true << 1 << noProject << "Content Studio is ready" << "1 employee" + teamLine
-                                   << noProject;
+        QTest::newRow("team of 4 in a project") << true << 4 << "Spring launch" << studio << "4 employees" + teamLine
+                                                << "Added to Spring launch";
+        QTest::newRow("team of 1") << true << 1 << noProject << studio << "1 employee" + teamLine << noProject;
         QTest::newRow("team of 2, unnamed project")
-            << true << 2 << "" << "Content Studio is ready" << "2 employees" + teamLine << "Added to ";
+            << true << 2 << "" << studio << "2 employees" + teamLine << "Added to ";
     }
     void afterHiring()
     {

@@ -9,6 +9,7 @@
 #include "Views/Goals/ProjectGoalsView.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QJsonDocument>
 #include <QLabel>
@@ -100,6 +101,27 @@ private Q_SLOTS:
         QTest::keyClick(window.get(), Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(header()->objectiveField()->text(), QStringLiteral("Reach 40 orders"));
         QVERIFY(!header()->errorLabel()->isVisible());
+    }
+
+    // The form opens with the keyboard in its objective, by the button as by the shortcut, so
+    // what is typed next is the new goal's objective.
+    void theFormOpensInItsObjective_data()
+    {
+        QTest::addColumn<bool>("byShortcut");
+        QTest::newRow("New goal") << false;
+        QTest::newRow("Ctrl+Shift+G") << true;
+    }
+    void theFormOpensInItsObjective()
+    {
+        QFETCH(bool, byShortcut);
+        if (byShortcut)
+            QTest::keyClick(window.get(), Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+        else
+            QTest::mouseClick(header()->newGoalButton(), Qt::LeftButton);
+        QVERIFY(header()->form()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), header()->objectiveField());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Reach 40 orders"));
+        QCOMPARE(model->creation().draft(), QStringLiteral("Reach 40 orders"));
     }
 
     // "Start with AI" presents the auto-start sheet over the tab's window, once; closing it

@@ -53,7 +53,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
         QTest::newRow("named") << QStringLiteral("@milo")
-                               << QStringLiteral("The graph fills in as @milo learns facts about you and you attach "
+                               << QStringLiteral("The graph fills in as \u2068@milo\u2069 learns facts about you and you attach "
                                                  "knowledge sources.");
         QTest::newRow("unnamed") << QString()
                                  << QStringLiteral("The graph fills in as your employee learns facts about you and you "

@@ -18,6 +18,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -252,6 +254,55 @@ private Q_SLOTS:
         QVERIFY(model->isLoaded(MemoryPanelModel::Source::notes));
         QCOMPARE(f->server.requests("GET", "/api/v2/notes").size(), std::size_t(2));
         QVERIFY(rowNamed(QStringLiteral("note-")));
+    }
+
+    // A long list scrolls inside the popover's 560 × 660 points: the scroll bar takes its width
+    // from the content's side, so every counter, every row's status and remove control, and the
+    // link and file controls under the list lie inside the viewport.
+    void aScrollingListKeepsItsRightEdgeInsideTheViewport_data()
+    {
+        QTest::addColumn<QString>("address"); // %1 the source's number
+        QTest::newRow("fits until the list scrolls") << "https://docs.example/handbook/wholesale-pricing-v%1";
+        QTest::newRow("longer than the panel") << "https://docs.example/handbook/wholesale-pricing-chapter-%1";
+    }
+    void aScrollingListKeepsItsRightEdgeInsideTheViewport()
+    {
+        QFETCH(QString, address);
+        scriptLoad();
+        QJsonArray links;
+        for (int i = 0; i < 30; ++i)
+            links.append(address.arg(i + 1));
+        const QJsonObject detail{{"id", "a1"}, {"name", "Ada"}, {"knowledge_urls", links}};
+        f->server.script("GET", agentPath, {200, QJsonDocument(detail).toJson(QJsonDocument::Compact).toStdString()});
+        panel->resize(560, 660);
+        panel->show();
+        QTRY_VERIFY(model->loaded() && !model->isLoading());
+        drainEvents();
+        auto* scroll = panel->findChild<QScrollArea*>();
+        QVERIFY(scroll && scroll->verticalScrollBar()->isVisible());
+        QWidget* viewport = scroll->viewport();
+        QVERIFY(scroll->widget()->width() <= viewport->width());
+        const auto inside = [viewport](const QWidget* control) {
+            const QRect box(control->mapTo(viewport, QPoint(0, 0)), control->size());
+            return box.left() >= 0 && box.right() < viewport->width();
+        };
+        KnowledgeBaseTab* kb = panel->knowledgeBaseTab();
+        QCOMPARE(kb->rowViews().size(), 33);
+        for (QWidget* row : kb->rowViews()) {
+            const QString id = row->property("kbRowId").toString();
+            auto* status = row->findChild<QLabel*>(QStringLiteral("kbRowStatus"));
+            QVERIFY2(status && inside(status), qPrintable(id));
+            if (QAbstractButton* remove = kb->removeControl(row))
+                QVERIFY2(inside(remove), qPrintable(id));
+        }
+        QVERIFY(inside(kb->addLinkButton()));
+        QVERIFY(inside(kb->findChild<QAbstractButton*>(QStringLiteral("memoryChooseFiles"))));
+        QVERIFY(inside(kb->linkField()));
+        QLabel* skills = nullptr;
+        for (QLabel* label : kb->findChildren<QLabel*>())
+            if (label->text() == QLatin1String("skills"))
+                skills = label;
+        QVERIFY(skills && inside(skills));
     }
 
     void firstLoadShowsOnlyTheSpinnerAndTabsSwitch()

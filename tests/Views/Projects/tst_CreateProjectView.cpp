@@ -148,12 +148,6 @@ struct Wizard {
     }
 };
 
-bool keyboardIn(const QWidget& widget)
-{
-    QWidget* focus = QApplication::focusWidget();
-    return focus && (focus == &widget || widget.isAncestorOf(focus));
-}
-
 } // namespace
 
 class TestCreateProjectView : public QObject {
@@ -265,9 +259,9 @@ private Q_SLOTS:
     void theAboutFields()
     {
         Wizard w;
-        QVERIFY(!keyboardIn(w.about()));
-        w.about().nameField()->setFocus();
-        QTest::keyClicks(w.about().nameField(), QStringLiteral("Mugs "));
+        // The wizard opens with the keyboard in the name.
+        QCOMPARE(QApplication::focusWidget(), w.about().nameField());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Mugs "));
         QCOMPARE(w.vm().label(), QStringLiteral("Mugs "));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), w.about().websiteField());
@@ -422,6 +416,30 @@ private Q_SLOTS:
         QCOMPARE(w.questions().cards().size(), 1);
         QCOMPARE(w.questions().cards().first()->question().key, QStringLiteral("q3"));
         QCOMPARE(w.view->heroTitle(), QStringLiteral("A few details \u00B7 2 of 2"));
+    }
+
+    // An answer that clears the error line leaves the cards where they were: the next click
+    // lands on the chip that was under the pointer.
+    void answeringKeepsTheCardsUnderThePointer()
+    {
+        ProjectIntakeDraft draft = draftOn(QStringLiteral("questions"));
+        for (int i = 0; i < 4; ++i)
+            draft.questions.append(question(QStringLiteral("q%1").arg(i)));
+        store(draft);
+        Wizard w;
+        w.view->resize(900, 1300); // the column stands centred with room above and below
+        w.press(QStringLiteral("Next questions"));
+        QVERIFY(w.view->showsError());
+        drainEvents();
+        QCOMPARE(w.questions().cards().size(), 3);
+        const auto nextChip = [&w] { return w.questions().cards().at(1)->chips().first(); };
+        const QPoint pointer = nextChip()->mapTo(w.view.get(), nextChip()->rect().center());
+        QTest::mouseClick(w.questions().cards().at(0)->chips().first(), Qt::LeftButton);
+        QVERIFY(!w.view->showsError());
+        drainEvents();
+        QCOMPARE(nextChip()->mapTo(w.view.get(), nextChip()->rect().center()), pointer);
+        QWidget* under = w.view->childAt(pointer);
+        QVERIFY(under && (under == nextChip() || nextChip()->isAncestorOf(under)));
     }
 
     // ---- The review step ----------------------------------------------------------------
@@ -637,8 +655,8 @@ private Q_SLOTS:
         CreateProjectPeopleStep& people = *w.view->peopleStep();
         QCOMPARE(people.title(), w.vm().createdProject()->label);
         QVERIFY(!people.showsWarnings());
-        QCOMPARE(w.view->heroTitle(), QStringLiteral("Project \u201C") + w.vm().createdProject()->label
-                                          + QStringLiteral("\u201D is ready"));
+        QCOMPARE(w.view->heroTitle(), QStringLiteral("Project \u201C\u2068") + w.vm().createdProject()->label
+                                          + QStringLiteral("\u2069\u201D is ready"));
         QVERIFY(!w.view->footerShown());
 
         w.directory->setTab(SidebarTab::Chat);

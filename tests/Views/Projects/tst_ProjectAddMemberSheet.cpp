@@ -7,6 +7,7 @@
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedLineEdit.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -101,17 +102,51 @@ private Q_SLOTS:
         QCOMPARE(sent.size(), enabled ? 1 : 0);
     }
 
+    // The keyboard alone: the search has the focus when the sheet opens, Tab goes on to the
+    // rows, the arrows move between them and Return picks the one focused (without adding);
+    // the picked row keeps the focus, and Tab from the last row reaches the note.
+    void theRowsAreReachedAndPickedWithTheKeyboard()
+    {
+        QList<Sent> sent;
+        auto sheet = sheetFor(3, sent);
+        sheet->show();
+        QVERIFY(QTest::qWaitForWindowActive(sheet.get()));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(sheet->searchField()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(rowOf(*sheet, QStringLiteral("Content"))));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(rowOf(*sheet, QStringLiteral("Ada"))));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(sheet->model().selected());
+        QCOMPARE(sheet->model().selected()->title, QStringLiteral("Ada"));
+        QVERIFY(sent.isEmpty());
+        QVERIFY(sheet->isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(rowOf(*sheet, QStringLiteral("Ada"))));
+        QVERIFY(rowOf(*sheet, QStringLiteral("Ada"))->isPicked());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(rowOf(*sheet, QStringLiteral("Content"))));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(rowOf(*sheet, QStringLiteral("Milo"))));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(sheet->noteField()));
+        // Return outside the rows still presses Add.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().ref, QStringLiteral("a1"));
+    }
+
     void aMoveIsAsked()
     {
         QList<Sent> sent;
         auto sheet = sheetFor(3, sent);
         sheet->show();
         ProjectCandidateRow* content = rowOf(*sheet, QStringLiteral("Content"));
-        QCOMPARE(content->occupiedLabel()->text(), QStringLiteral("In Ceramics webshop"));
+        QCOMPARE(content->occupiedLabel()->text(), QStringLiteral("In \u2068Ceramics webshop\u2069"));
         QTest::mouseClick(content, Qt::LeftButton);
         QTest::mouseClick(sheet->addButton(), Qt::LeftButton);
         QTRY_VERIFY(sheet->moveBox());
-        QCOMPARE(sheet->moveBox()->text(), QStringLiteral("Move Content to Spring trade fair?"));
+        QCOMPARE(sheet->moveBox()->text(), QStringLiteral("Move \u2068Content\u2069 to \u2068Spring trade fair\u2069?"));
         QVERIFY(sent.isEmpty());
         QTest::keyClick(sheet->moveBox(), Qt::Key_Escape);
         QTRY_VERIFY(!sheet->model().pendingMove());

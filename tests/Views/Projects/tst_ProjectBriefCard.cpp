@@ -17,7 +17,11 @@
 #include "Views/Projects/ProjectErrorLine.h"
 #include "Views/Widgets/ThemedLabel.h"
 
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -237,6 +241,76 @@ private Q_SLOTS:
         QTest::keyClick(&field(0), Qt::Key_Escape);
         QCOMPARE(int(card().content()), int(Content::readOnly));
         QCOMPARE(host->calls, 2);
+    }
+
+    // In a window shorter than the editor, the failure of a save pressed at the top of the
+    // editor comes into view under the card, where the line stands.
+    void aFailedSaveComesIntoView()
+    {
+        loaded();
+        QScrollArea area;
+        area.setWidgetResizable(true);
+        area.setWidget(view.release());
+        QPointer<ProjectOverviewView> overview = static_cast<ProjectOverviewView*>(area.widget());
+        area.resize(1100, 420);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        ProjectBriefCard& brief = *overview->briefCard();
+        QTest::mouseClick(brief.editButton(), Qt::LeftButton);
+        ComposerField& description = *brief.editorFields().at(0)->field();
+        description.setFocus();
+        QTest::keyClicks(&description, QStringLiteral(" In Leeds."));
+        drainEvents();
+        QWidget* line = brief.errorLine();
+        const auto inView = [&area, line] {
+            const QRect box(line->mapTo(area.viewport(), QPoint(0, 0)), line->size());
+            return line->isVisible() && area.viewport()->rect().contains(box);
+        };
+        QTest::keyClick(&description, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(host->calls, 1);
+        host->answer(QStringLiteral("Description could not be saved."));
+        QCOMPARE(brief.errorText(), QStringLiteral("Description could not be saved."));
+        QTRY_VERIFY(inView());
+        QVERIFY(area.verticalScrollBar()->value() > 0);
+        area.takeWidget();
+        view.reset(overview);
+    }
+
+    // Saving from the foot of an editor taller than the window closes the editor under the
+    // pointer: the card's lower edge stays where the Save button's row ended, with the stored
+    // brief above it, instead of the page left scrolled past the shorter card.
+    void savingKeepsTheCardUnderThePointer()
+    {
+        loaded();
+        // The page goes on under the overview, as the project screen's does.
+        QScrollArea area;
+        area.setWidgetResizable(true);
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        QPointer<ProjectOverviewView> overview = view.release();
+        column->addWidget(overview);
+        auto* below = new QWidget;
+        below->setFixedHeight(1500);
+        column->addWidget(below);
+        area.setWidget(page);
+        area.resize(1100, 420);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        ProjectBriefCard& brief = *overview->briefCard();
+        QTest::mouseClick(brief.editButton(), Qt::LeftButton);
+        QTest::keyClicks(brief.editorFields().at(0)->field(), QStringLiteral(" In Leeds."));
+        drainEvents();
+        area.ensureWidgetVisible(brief.saveButton(), 0, 48);
+        const auto lowerEdge = [&area, &brief] { return brief.mapTo(area.viewport(), QPoint(0, brief.height())).y(); };
+        const int before = lowerEdge();
+        QVERIFY(area.verticalScrollBar()->value() > 0);
+        QVERIFY(before <= area.viewport()->height());
+        QTest::mouseClick(brief.saveButton(), Qt::LeftButton);
+        host->answer(std::nullopt);
+        QCOMPARE(int(brief.content()), int(Content::readOnly));
+        QTRY_COMPARE(lowerEdge(), before);
+        overview->setParent(nullptr);
+        view.reset(overview);
     }
 
     // A reload arriving while the owner types leaves the fields as typed; Cancel shows it.

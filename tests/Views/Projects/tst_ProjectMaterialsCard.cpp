@@ -13,6 +13,7 @@
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/SymbolButton.h"
 
+#include <QApplication>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -169,10 +170,14 @@ private Q_SLOTS:
 
     // Return in the field adds the trimmed address; blanks alone keep "Add link" off and
     // Return does nothing. A refused link stays in the field under the host's words; while
-    // it is added the field and the button stand disabled.
+    // it is added the field and the button stand disabled, and the keyboard comes back to the
+    // field after, so the owner can correct what was refused.
     void addingALink()
     {
+        QApplication::setActiveWindow(card.get());
+        QVERIFY(QTest::qWaitForWindowActive(card.get()));
         QLineEdit* field = card->linkField();
+        field->setFocus();
         QTest::keyClicks(field, QStringLiteral("   "));
         QVERIFY(!card->addLinkButton()->isEnabled());
         QTest::keyClick(field, Qt::Key_Return);
@@ -191,6 +196,7 @@ private Q_SLOTS:
         QCOMPARE(card->errorLine()->accessibleName(),
                  QStringLiteral("Project materials error: A link has to start with http:// or https://"));
         QVERIFY(field->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
 
         field->clear();
         QTest::keyClicks(field, QStringLiteral("https://kilnandco.example/press"));
@@ -199,6 +205,7 @@ private Q_SLOTS:
         host->links.answer(std::nullopt);
         QVERIFY(field->text().isEmpty());
         QCOMPARE(host->linksSent.size(), 2);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
     }
 
     // "Upload files" opens the dialog; what is chosen goes to the host as chosen. A cancel

@@ -20,10 +20,13 @@
 #include "Views/Widgets/SymbolButton.h"
 #include "Views/Widgets/ThemedLabel.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextLayout>
 #include <QTest>
@@ -276,6 +279,33 @@ private Q_SLOTS:
                 stored = row;
         QVERIFY(stored);
         QCOMPARE(stored->nameLabel()->text(), QStringLiteral("report-\uFFFDfdp.txt"));
+    }
+
+    // A file refused before it is sent is named where the owner looks: the screen's error line
+    // stays under the tab's cards and scrolls into view when it appears.
+    void aRefusalComesIntoView()
+    {
+        ProjectMaterialsTab* tab = openTab();
+        QVERIFY(tab);
+        QTemporaryDir dir;
+        QFile big(dir.filePath(QStringLiteral("big50mb.bin")));
+        QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(50 * 1024 * 1024));
+        big.close();
+        const QUrl picked = QUrl::fromLocalFile(big.fileName());
+        tab->dropZone()->setFilePicker([picked](QWidget*) { return QList<QUrl>{picked}; });
+        QWidget* viewport = screen()->contentScroll()->viewport();
+        const auto inView = [this, viewport] {
+            const QWidget* line = screen()->errorLine();
+            const QRect box(line->mapTo(viewport, QPoint(0, 0)), line->size());
+            return line->isVisible() && viewport->rect().contains(box);
+        };
+        QTRY_COMPARE(tab->siteForms()->rows().size(), 2); // the last card as it stands
+        drainEvents();
+        QTest::mouseClick(tab->dropZone(), Qt::LeftButton);
+        QTRY_COMPARE(errorLine(), QStringLiteral("\u2068big50mb.bin\u2069: File too large (max 10 MB)."));
+        QTRY_VERIFY(inView());
+        QVERIFY(screen()->contentScroll()->verticalScrollBar()->value() > 0);
+        QCOMPARE(w->requests("POST", files), size_t(0));
     }
 
     // Two rows with one identifier both go with one request; an address that may not be

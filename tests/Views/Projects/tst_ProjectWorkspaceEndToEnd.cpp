@@ -157,7 +157,7 @@ private Q_SLOTS:
         QVERIFY(choose(actions->addButton(), actions->addMenu(), actions->addExistingAction()));
         QTRY_VERIFY(screen->addMemberSheet());
         QPointer<ProjectAddMemberSheet> sheet = screen->addMemberSheet();
-        QCOMPARE(sheet->titleLabel()->text(), QStringLiteral("Add to Ceramics webshop"));
+        QCOMPARE(sheet->titleLabel()->text(), QStringLiteral("Add to \u2068Ceramics webshop\u2069"));
         QCOMPARE(sheet->countLabel()->text(), QStringLiteral("1 of 25 participants"));
         QVERIFY(!sheet->addButton()->isEnabled());
         QTest::keyClicks(sheet->searchField(), QStringLiteral("  MILO"));

@@ -1,3 +1,4 @@
+#include "Models/Text/OutsideName.h"
 #include "Net/Stream/SSEClient.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
@@ -804,8 +805,8 @@ private Q_SLOTS:
         QTRY_COMPARE(main->detailKind(), MainView::DetailKind::Conversation);
         auto* chat = qobject_cast<ChatView*>(main->detailScreen());
         QVERIFY(chat);
-        const QString invitation = QStringLiteral("Send a message to start chatting with ") + picture.markupName()
-                                 + QLatin1Char('.');
+        const QString invitation = QStringLiteral("Send a message to start chatting with ")
+                                 + OutsideName::inText(picture.markupName()) + QLatin1Char('.');
         QLabel* shown = nullptr;
         QTRY_VERIFY((shown = [chat, &invitation]() -> QLabel* {
             for (QLabel* label : chat->findChildren<QLabel*>())

@@ -818,10 +818,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("message");
-        QTest::newRow("model chat") << "c-quick" << "Delete chat" << QStringLiteral("Delete \u201CQuick questions\u201D?")
+        QTest::newRow("model chat") << "c-quick" << "Delete chat" << QStringLiteral("Delete \u201C\u2068Quick questions\u2069\u201D?")
                                     << "Delete chat" << "This removes the chat from your list.";
         QTest::newRow("employee") << "e-joanna" << QStringLiteral("Delete agent\u2026")
-                                  << QStringLiteral("Delete \u201CJoanna\u201D?") << "Delete agent"
+                                  << QStringLiteral("Delete \u201C\u2068Joanna\u2069\u201D?") << "Delete agent"
                                   << "Chat history, memory, goals and tasks are permanently deleted. The agent is also "
                                      "removed from any team or project. This cannot be undone.";
     }

@@ -234,7 +234,7 @@ private Q_SLOTS:
 
         runTask(model->remove(bea));
         QCOMPARE(f->server.requests("DELETE", "/api/v2/custom-agents/bea").size(), size_t(1));
-        QCOMPARE(panel->noticeLabel()->text(), QStringLiteral("Could not delete Bea \u2014 Database unavailable"));
+        QCOMPARE(panel->noticeLabel()->text(), QStringLiteral("Could not delete \u2068Bea\u2069 \u2014 Database unavailable"));
         QVERIFY(panel->noticeLabel()->isVisibleTo(panel.get()));
         QCOMPARE(panel->noticeLabel()->color(), Theme::danger.on(panel->noticeLabel()));
 
