@@ -2,6 +2,7 @@
 
 #include "Models/Text/Graphemes.h"
 #include "Models/Transcript/BubbleText.h"
+#include "Net/Http/Background.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/ThemedLabel.h"
 
@@ -29,12 +30,19 @@ SteppedText::SteppedText(const QFont& font, const ThemeColor& token, QWidget* pa
     column->addWidget(m_toggle, 0, Qt::AlignLeft);
 }
 
+SteppedText::~SteppedText()
+{
+    m_lifetime.end();
+}
+
 void SteppedText::setText(const QString& text)
 {
     const QString before = m_label->fullText();
     if (before.constData() == text.constData() && before.size() == text.size())
         return;
     m_count = -1;
+    m_counting = false;
+    ++m_textGeneration;
     m_label->setShownSteps(1);
     m_label->setText(text);
     syncToggle();
@@ -75,9 +83,29 @@ void SteppedText::tintToggle()
 void SteppedText::syncToggle()
 {
     const bool stepped = m_label->isCut() || m_label->shownSteps() > 1;
-    if (stepped && m_count < 0)
-        m_count = Graphemes::count(m_label->fullText());
-    if (stepped)
+    if (stepped && m_count < 0 && !m_counting) {
+        const QString text = m_label->fullText();
+        if (text.size() > countedAtOnce) {
+            m_counting = true;
+            auto counting = countInBackground(text, m_textGeneration);
+        } else {
+            m_count = Graphemes::count(text);
+        }
+    }
+    const bool counted = m_count >= 0;
+    if (stepped && counted)
         m_toggle->setText(BubbleText::toggleLabel(m_count, !m_label->isCut()));
-    m_toggle->setVisible(stepped);
+    m_toggle->setVisible(stepped && counted);
+}
+
+QCoro::Task<void> SteppedText::countInBackground(QString text, quint64 generation)
+{
+    const Lifetime::Watch watch = m_lifetime.watch();
+    auto counting = runInBackground([text] { return Graphemes::count(text); });
+    const qsizetype count = co_await counting;
+    if (!watch || generation != m_textGeneration)
+        co_return;
+    m_counting = false;
+    m_count = count;
+    syncToggle();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Net/Http/Lifetime.h"
 #include "Views/Widgets/Theme.h"
 
+#include <QCoroTask>
 #include <QWidget>
 
 class QToolButton;
@@ -11,10 +13,15 @@ class ThemedLabel;
 // of a long text at a time (ShownText::stepLength characters): under a text longer than a
 // step, "Show more · N chars" shows one step more each time, and once all of it shows the
 // same place reads "Show less". A text that fits in one step shows as it is, with no toggle.
+// The characters of a text longer than `countedAtOnce` are counted off the main thread: its
+// toggle shows once they are.
 class SteppedText : public QWidget {
     Q_OBJECT
 public:
+    static constexpr qsizetype countedAtOnce = 65536; // UTF-16 units
+
     SteppedText(const QFont& font, const ThemeColor& token, QWidget* parent = nullptr);
+    ~SteppedText() override;
 
     void setText(const QString& text);
     // The label that shows the text (its font, colour and interaction are the caller's).
@@ -31,8 +38,12 @@ protected:
 private:
     void syncToggle();
     void tintToggle();
+    QCoro::Task<void> countInBackground(QString text, quint64 generation);
 
     ThemedLabel* m_label = nullptr;
     QToolButton* m_toggle = nullptr;
     qsizetype m_count = -1; // the text's user-perceived characters, counted once it is cut
+    quint64 m_textGeneration = 0; // which text a count running off the main thread is for
+    bool m_counting = false;
+    Lifetime m_lifetime;
 };
