@@ -1,8 +1,8 @@
 #include "Views/Widgets/SteppedText.h"
 
+#include "Models/Text/GraphemeCount.h"
 #include "Models/Text/Graphemes.h"
 #include "Models/Transcript/BubbleText.h"
-#include "Net/Http/Background.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/ThemedLabel.h"
 
@@ -28,11 +28,6 @@ SteppedText::SteppedText(const QFont& font, const ThemeColor& token, QWidget* pa
     m_toggle->hide();
     connect(m_toggle, &QToolButton::clicked, this, [this] { m_label->isCut() ? showMore() : showLess(); });
     column->addWidget(m_toggle, 0, Qt::AlignLeft);
-}
-
-SteppedText::~SteppedText()
-{
-    m_lifetime.end();
 }
 
 void SteppedText::setText(const QString& text)
@@ -87,7 +82,7 @@ void SteppedText::syncToggle()
         const QString text = m_label->fullText();
         if (text.size() > countedAtOnce) {
             m_counting = true;
-            auto counting = countInBackground(text, m_textGeneration);
+            auto counting = countApart(this, text, m_textGeneration);
         } else {
             m_count = Graphemes::count(text);
         }
@@ -98,14 +93,13 @@ void SteppedText::syncToggle()
     m_toggle->setVisible(stepped && counted);
 }
 
-QCoro::Task<void> SteppedText::countInBackground(QString text, quint64 generation)
+QCoro::Task<void> SteppedText::countApart(QPointer<SteppedText> self, QString text, quint64 generation)
 {
-    const Lifetime::Watch watch = m_lifetime.watch();
-    auto counting = runInBackground([text] { return Graphemes::count(text); });
+    auto counting = GraphemeCount::apart(std::move(text));
     const qsizetype count = co_await counting;
-    if (!watch || generation != m_textGeneration)
+    if (!self || generation != self->m_textGeneration)
         co_return;
-    m_counting = false;
-    m_count = count;
-    syncToggle();
+    self->m_counting = false;
+    self->m_count = count;
+    self->syncToggle();
 }

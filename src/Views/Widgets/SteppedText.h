@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Net/Http/Lifetime.h"
 #include "Views/Widgets/Theme.h"
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QWidget>
 
 class QToolButton;
@@ -21,7 +21,6 @@ public:
     static constexpr qsizetype countedAtOnce = 65536; // UTF-16 units
 
     SteppedText(const QFont& font, const ThemeColor& token, QWidget* parent = nullptr);
-    ~SteppedText() override;
 
     void setText(const QString& text);
     // The label that shows the text (its font, colour and interaction are the caller's).
@@ -38,12 +37,11 @@ protected:
 private:
     void syncToggle();
     void tintToggle();
-    QCoro::Task<void> countInBackground(QString text, quint64 generation);
+    static QCoro::Task<void> countApart(QPointer<SteppedText> self, QString text, quint64 generation);
 
     ThemedLabel* m_label = nullptr;
     QToolButton* m_toggle = nullptr;
     qsizetype m_count = -1; // the text's user-perceived characters, counted once it is cut
     quint64 m_textGeneration = 0; // which text a count running off the main thread is for
     bool m_counting = false;
-    Lifetime m_lifetime;
 };

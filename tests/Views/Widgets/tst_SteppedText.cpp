@@ -16,6 +16,22 @@
 #include <QThreadPool>
 #include <QToolButton>
 
+namespace {
+// A text of at least `size` units made of `words`, shown in a window.
+struct Shown {
+    QWidget window;
+    SteppedText* text = new SteppedText(AppFonts::inter(12), Theme::textPrimary, &window);
+    QString whole;
+    Shown(const QString& words, qsizetype size)
+    {
+        window.resize(500, 400);
+        window.show();
+        while (whole.size() < size)
+            whole += words;
+    }
+};
+} // namespace
+
 class TestSteppedText : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -29,13 +45,10 @@ private Q_SLOTS:
 
     void aLongTextShowsInSteps()
     {
-        QWidget window;
-        auto* text = new SteppedText(AppFonts::inter(12), Theme::textPrimary, &window);
-        window.resize(500, 400);
-        window.show();
-        QString whole;
-        while (whole.size() < 2 * ShownText::stepLength + 500)
-            whole += QStringLiteral("glazed mugs ");
+        Shown shown(QStringLiteral("glazed mugs "), 2 * ShownText::stepLength + 500);
+        SteppedText* text = shown.text;
+        const QString& whole = shown.whole;
+        QWidget& window = shown.window;
         text->setText(whole);
         QCOMPARE(text->label()->text(), ShownText::bounded(whole, ShownText::stepLength).text);
         QVERIFY(text->moreToggle()->isVisibleTo(&window));
@@ -61,15 +74,12 @@ private Q_SLOTS:
 
     void aVeryLongTextIsCountedOffTheMainThread()
     {
-        QWidget window;
-        auto* text = new SteppedText(AppFonts::inter(12), Theme::textPrimary, &window);
-        window.resize(500, 400);
-        window.show();
         // Marks that join their letters: the count is not the length.
-        QString first;
-        while (first.size() < SteppedText::countedAtOnce + 500)
-            first += QStringLiteral("cafe\u0301 glaze ");
-        QString second = first + QStringLiteral("fired \U0001F3FA");
+        Shown shown(QStringLiteral("cafe\u0301 glaze "), SteppedText::countedAtOnce + 500);
+        SteppedText* text = shown.text;
+        QWidget& window = shown.window;
+        const QString first = shown.whole;
+        const QString second = first + QStringLiteral("fired \U0001F3FA");
         text->setText(first);
         text->setText(second);
         QTRY_VERIFY(text->moreToggle()->isVisibleTo(&window));
