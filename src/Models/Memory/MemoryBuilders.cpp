@@ -5,6 +5,8 @@
 #include "Models/Text/Graphemes.h"
 #include "Models/Text/TextTrim.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <optional>
 
@@ -24,6 +26,11 @@ const JSONValue::Array* arrayAt(const JSONObject& object, const QString& key)
 {
     const auto it = object.constFind(key);
     return it == object.cend() ? nullptr : it->arrayValue();
+}
+
+QString noteIcon()
+{
+    return QStringLiteral("\U0001F4DD");
 }
 
 QString noteDate(const UserNote& note)
@@ -85,121 +92,193 @@ private:
 
 } // namespace
 
-QList<KBRow> kbRows(const JSONObject& agentDetail, const QList<UserNote>& notes, const QList<AgentTableItem>& tables,
-                    const QList<AgentFileItem>& files, const QList<AgentSkillItem>& skills)
+QList<KBRow> linkRows(const JSONObject& agentDetail)
 {
-    using Type = KBRow::RowType;
-    const QString live = QStringLiteral("live");
-    const QString noteIcon = QStringLiteral("\U0001F4DD");
     QList<KBRow> rows;
-
     if (const JSONValue::Array* links = arrayAt(agentDetail, QStringLiteral("knowledge_urls"))) {
         qsizetype i = 0;
         for (const JSONValue& value : *links) {
             const std::optional<QString> link = value.stringValue();
             if (!link)
                 continue;
-            rows.append({QStringLiteral("link-") + QString::number(i), QStringLiteral("\U0001F517"), Type::link, *link,
-                         QStringLiteral("agent knowledge URL"), live, QStringLiteral("source #") + QString::number(i + 1),
-                         QString(), *link, std::nullopt});
+            rows.append({QStringLiteral("link-") + QString::number(i), QStringLiteral("\U0001F517"), KBRow::RowType::link,
+                         *link, QStringLiteral("agent knowledge URL"), QStringLiteral("live"),
+                         QStringLiteral("source #") + QString::number(i + 1), QString(), *link, std::nullopt});
             ++i;
         }
     }
-
-    // The knowledge-base text is shown as it is, blanks included.
-    if (const std::optional<QString> base = textAt(agentDetail, QStringLiteral("knowledge_base")); base && !base->isEmpty())
-        rows.append({QStringLiteral("kb-note"), noteIcon, Type::note, QStringLiteral("Knowledge base"),
-                     Graphemes::left(*base, metaLength), live, QStringLiteral("agent profile"), *base, std::nullopt,
-                     std::nullopt});
-
-    for (const UserNote& note : notes) {
-        const QString name = note.title && !note.title->isEmpty() ? *note.title : QStringLiteral("Note");
-        rows.append({QStringLiteral("note-") + note.id, noteIcon, Type::note, name, Graphemes::left(note.body, metaLength),
-                     note.pinned.value_or(false) ? QStringLiteral("pinned") : live, noteDate(note), note.body,
-                     std::nullopt, note.id});
-    }
-
-    for (const AgentTableItem& table : tables) {
-        const qsizetype columnCount = table.columns ? table.columns->size() : 0;
-        rows.append({QStringLiteral("table-") + table.id, QStringLiteral("\U0001F4CA"), Type::table,
-                     table.name.value_or(QStringLiteral("Table")), QString::number(columnCount) + QStringLiteral(" columns"),
-                     live, MemoryParse::shortDate(table.updatedAt ? table.updatedAt : table.createdAt),
-                     tableContent(table, columnCount), std::nullopt, std::nullopt});
-    }
-
-    for (const AgentFileItem& file : files)
-        rows.append({QStringLiteral("file-") + file.url, QStringLiteral("\U0001F4C4"), Type::doc,
-                     file.name.value_or(QStringLiteral("File")), file.kind.value_or(QStringLiteral("agent file")),
-                     QStringLiteral("available"), MemoryParse::shortDate(file.createdAt), QString(), file.url,
-                     std::nullopt});
-
-    for (const AgentSkillItem& skill : skills) {
-        const QString meta = skill.description && !skill.description->isEmpty() ? *skill.description
-                                                                                 : QStringLiteral("attached skill");
-        rows.append({QStringLiteral("skill-") + skill.identity(), QStringLiteral("\U0001F9E9"), Type::skill,
-                     skill.name.value_or(QStringLiteral("Skill")), meta, QStringLiteral("enabled"),
-                     QStringLiteral("agent skill"), skill.content.value_or(QString()), std::nullopt, std::nullopt});
-    }
     return rows;
+}
+
+std::optional<QString> knowledgeBaseText(const JSONObject& agentDetail)
+{
+    return textAt(agentDetail, QStringLiteral("knowledge_base"));
+}
+
+// The knowledge-base text is shown as it is, blanks included.
+std::optional<KBRow> knowledgeBaseRow(const std::optional<QString>& base)
+{
+    if (!base || base->isEmpty())
+        return std::nullopt;
+    return KBRow{QStringLiteral("kb-note"), noteIcon(), KBRow::RowType::note, QStringLiteral("Knowledge base"),
+                 Graphemes::left(*base, metaLength), QStringLiteral("live"), QStringLiteral("agent profile"), *base,
+                 std::nullopt, std::nullopt};
+}
+
+KBRow noteRow(const UserNote& note)
+{
+    const QString name = note.title && !note.title->isEmpty() ? *note.title : QStringLiteral("Note");
+    return {QStringLiteral("note-") + note.id, noteIcon(), KBRow::RowType::note, name,
+            Graphemes::left(note.body, metaLength),
+            note.pinned.value_or(false) ? QStringLiteral("pinned") : QStringLiteral("live"), noteDate(note), note.body,
+            std::nullopt, note.id};
+}
+
+KBRow tableRow(const AgentTableItem& table)
+{
+    const qsizetype columnCount = table.columns ? table.columns->size() : 0;
+    return {QStringLiteral("table-") + table.id, QStringLiteral("\U0001F4CA"), KBRow::RowType::table,
+            table.name.value_or(QStringLiteral("Table")), QString::number(columnCount) + QStringLiteral(" columns"),
+            QStringLiteral("live"), MemoryParse::shortDate(table.updatedAt ? table.updatedAt : table.createdAt),
+            tableContent(table, columnCount), std::nullopt, std::nullopt};
+}
+
+KBRow fileRow(const AgentFileItem& file)
+{
+    return {QStringLiteral("file-") + file.url, QStringLiteral("\U0001F4C4"), KBRow::RowType::doc,
+            file.name.value_or(QStringLiteral("File")), file.kind.value_or(QStringLiteral("agent file")),
+            QStringLiteral("available"), MemoryParse::shortDate(file.createdAt), QString(), file.url, std::nullopt};
+}
+
+KBRow skillRow(const AgentSkillItem& skill)
+{
+    const QString meta = skill.description && !skill.description->isEmpty() ? *skill.description
+                                                                             : QStringLiteral("attached skill");
+    return {QStringLiteral("skill-") + skill.identity(), QStringLiteral("\U0001F9E9"), KBRow::RowType::skill,
+            skill.name.value_or(QStringLiteral("Skill")), meta, QStringLiteral("enabled"), QStringLiteral("agent skill"),
+            skill.content.value_or(QString()), std::nullopt, std::nullopt};
+}
+
+QList<KBRow> kbRows(const JSONObject& agentDetail, const QList<UserNote>& notes, const QList<AgentTableItem>& tables,
+                    const QList<AgentFileItem>& files, const QList<AgentSkillItem>& skills)
+{
+    QList<KBRow> rows = linkRows(agentDetail);
+    if (std::optional<KBRow> base = knowledgeBaseRow(knowledgeBaseText(agentDetail)))
+        rows.append(std::move(*base));
+    for (const UserNote& note : notes)
+        rows.append(noteRow(note));
+    for (const AgentTableItem& table : tables)
+        rows.append(tableRow(table));
+    for (const AgentFileItem& file : files)
+        rows.append(fileRow(file));
+    for (const AgentSkillItem& skill : skills)
+        rows.append(skillRow(skill));
+    return rows;
+}
+
+std::optional<QString> agentFactsBlob(const JSONObject& agentDetail)
+{
+    return textAt(agentDetail, QStringLiteral("user_metadata_md"));
+}
+
+SharedFacts sharedFacts(const JSONObject& workspaceMemory)
+{
+    return {textAt(workspaceMemory, QStringLiteral("worker_user_facts")),
+            textAt(workspaceMemory, QStringLiteral("workspace_kind")) == QStringLiteral("team")};
+}
+
+QList<MemoryEntryItem> agentFactEntries(const std::optional<QString>& blob)
+{
+    return factEntries(blob, QStringLiteral("agent-"), QStringLiteral("This agent"),
+                       QStringLiteral("learned by this agent as it works for you"), MemoryEntryItem::Scope::agent());
+}
+
+QList<MemoryEntryItem> sharedFactEntries(const SharedFacts& facts)
+{
+    return factEntries(facts.blob, QStringLiteral("shared-"), MemoryEntryItem::sharedScopeLabel,
+                       facts.team ? QStringLiteral("shared inside this team") : QStringLiteral("private to this agent workspace"),
+                       MemoryEntryItem::Scope::shared());
+}
+
+std::optional<MemoryEntryItem> taughtEntry(const UserNote& note)
+{
+    const QString shown = note.title && !note.title->isEmpty() ? *note.title : note.body;
+    if (TextTrim::isBlank(shown))
+        return std::nullopt;
+    return MemoryEntryItem{QStringLiteral("note-") + note.id, QStringLiteral("\U0001F4DD"), QStringLiteral("Note"),
+                           QStringLiteral("You"), Graphemes::left(shown, entryLength),
+                           noteDate(note) + QStringLiteral(" \u00B7 you added this"),
+                           MemoryEntryItem::Scope::note(note.id), note.body};
+}
+
+QList<MemoryGroup> groups(QList<MemoryEntryItem> agent, QList<MemoryEntryItem> shared, bool team,
+                          QList<MemoryEntryItem> taught)
+{
+    QList<MemoryGroup> out;
+    const auto addGroup = [&out](const QString& title, QList<MemoryEntryItem> items) {
+        if (!items.isEmpty())
+            out.append({title, std::move(items)});
+    };
+    addGroup(QStringLiteral("This agent"), std::move(agent));
+    addGroup(team ? QStringLiteral("Team memory") : QStringLiteral("Workspace memory"), std::move(shared));
+    addGroup(QStringLiteral("You taught"), std::move(taught));
+    return out;
 }
 
 QList<MemoryGroup> memoryGroups(const JSONObject& agentDetail, const JSONObject& workspaceMemory,
                                 const QList<UserNote>& notes)
 {
-    QList<MemoryGroup> groups;
-    const auto addGroup = [&groups](const QString& title, QList<MemoryEntryItem> items) {
-        if (!items.isEmpty())
-            groups.append({title, std::move(items)});
-    };
-
-    addGroup(QStringLiteral("This agent"),
-             factEntries(textAt(agentDetail, QStringLiteral("user_metadata_md")), QStringLiteral("agent-"),
-                         QStringLiteral("This agent"), QStringLiteral("learned by this agent as it works for you"),
-                         MemoryEntryItem::Scope::agent()));
-
-    const bool team = textAt(workspaceMemory, QStringLiteral("workspace_kind")) == QStringLiteral("team");
-    addGroup(team ? QStringLiteral("Team memory") : QStringLiteral("Workspace memory"),
-             factEntries(textAt(workspaceMemory, QStringLiteral("worker_user_facts")), QStringLiteral("shared-"),
-                         MemoryEntryItem::sharedScopeLabel,
-                         team ? QStringLiteral("shared inside this team") : QStringLiteral("private to this agent workspace"),
-                         MemoryEntryItem::Scope::shared()));
-
+    const SharedFacts shared = sharedFacts(workspaceMemory);
     QList<MemoryEntryItem> taught;
-    for (const UserNote& note : notes) {
-        const QString shown = note.title && !note.title->isEmpty() ? *note.title : note.body;
-        if (TextTrim::isBlank(shown))
-            continue;
-        taught.append({QStringLiteral("note-") + note.id, QStringLiteral("\U0001F4DD"), QStringLiteral("Note"),
-                       QStringLiteral("You"), Graphemes::left(shown, entryLength),
-                       noteDate(note) + QStringLiteral(" \u00B7 you added this"), MemoryEntryItem::Scope::note(note.id),
-                       note.body});
-    }
-    addGroup(QStringLiteral("You taught"), std::move(taught));
-    return groups;
+    for (const UserNote& note : notes)
+        if (std::optional<MemoryEntryItem> entry = taughtEntry(note))
+            taught.append(std::move(*entry));
+    return groups(agentFactEntries(agentFactsBlob(agentDetail)), sharedFactEntries(shared), shared.team,
+                  std::move(taught));
+}
+
+const QStringList& workspaceDocKeys()
+{
+    static const QStringList keys{QStringLiteral("shared_md"),  QStringLiteral("decisions_md"),
+                                  QStringLiteral("routine_md"), QStringLiteral("tools_md"),
+                                  QStringLiteral("goals_md"),   QStringLiteral("glossary_md")};
+    return keys;
+}
+
+std::optional<QString> workspaceDocText(const JSONObject& workspaceMemory, const QString& key)
+{
+    return textAt(workspaceMemory, key);
+}
+
+std::optional<WorkspaceDoc> workspaceDoc(const QString& key, const std::optional<QString>& text)
+{
+    struct Document {
+        QString title;
+        QString icon;
+    };
+    static const QHash<QString, Document> documents{
+        {QStringLiteral("shared_md"), {QStringLiteral("Shared workspace notes"), QStringLiteral("\U0001F4CB")}},
+        {QStringLiteral("decisions_md"), {QStringLiteral("Decisions log"), QStringLiteral("\u2696\uFE0F")}},
+        {QStringLiteral("routine_md"), {QStringLiteral("Routines"), QStringLiteral("\U0001F501")}},
+        {QStringLiteral("tools_md"), {QStringLiteral("Tools & access"), QStringLiteral("\U0001F6E0\uFE0F")}},
+        {QStringLiteral("goals_md"), {QStringLiteral("Goals"), QStringLiteral("\U0001F3AF")}},
+        {QStringLiteral("glossary_md"), {QStringLiteral("Glossary"), QStringLiteral("\U0001F4D6")}},
+    };
+    const auto document = documents.constFind(key);
+    if (document == documents.cend() || !text)
+        return std::nullopt;
+    const QString body = text->trimmed();
+    if (body.isEmpty())
+        return std::nullopt;
+    return WorkspaceDoc{key, document->title, document->icon, body};
 }
 
 QList<WorkspaceDoc> workspaceDocs(const JSONObject& workspaceMemory)
 {
-    struct Document {
-        const char* key;
-        QString title;
-        QString icon;
-    };
-    static const Document documents[] = {
-        {"shared_md", QStringLiteral("Shared workspace notes"), QStringLiteral("\U0001F4CB")},
-        {"decisions_md", QStringLiteral("Decisions log"), QStringLiteral("\u2696\uFE0F")},
-        {"routine_md", QStringLiteral("Routines"), QStringLiteral("\U0001F501")},
-        {"tools_md", QStringLiteral("Tools & access"), QStringLiteral("\U0001F6E0\uFE0F")},
-        {"goals_md", QStringLiteral("Goals"), QStringLiteral("\U0001F3AF")},
-        {"glossary_md", QStringLiteral("Glossary"), QStringLiteral("\U0001F4D6")},
-    };
     QList<WorkspaceDoc> docs;
-    for (const Document& document : documents) {
-        const QString key = QString::fromLatin1(document.key);
-        const QString body = textAt(workspaceMemory, key).value_or(QString()).trimmed();
-        if (!body.isEmpty())
-            docs.append({key, document.title, document.icon, body});
-    }
+    for (const QString& key : workspaceDocKeys())
+        if (std::optional<WorkspaceDoc> doc = workspaceDoc(key, workspaceDocText(workspaceMemory, key)))
+            docs.append(std::move(*doc));
     return docs;
 }
 

@@ -127,7 +127,34 @@ void MemoryPanelModel::setBusy(bool& flag, bool value)
 
 QList<KBRow> MemoryPanelModel::kbRows() const
 {
-    return MemoryBuilders::kbRows(m_agentDetail, m_notes, m_tables, m_files, m_skills);
+    QList<KBRow> rows = MemoryBuilders::linkRows(m_agentDetail);
+    {
+        decltype(m_memos.knowledgeBase)::Pass pass(m_memos.knowledgeBase);
+        if (std::optional<KBRow> base = pass.get(QStringLiteral("kb-note"), MemoryBuilders::knowledgeBaseText(m_agentDetail),
+                                                 MemoryBuilders::knowledgeBaseRow))
+            rows.append(std::move(*base));
+    }
+    {
+        decltype(m_memos.noteRows)::Pass pass(m_memos.noteRows);
+        for (const UserNote& note : m_notes)
+            rows.append(pass.get(note.id, note, MemoryBuilders::noteRow));
+    }
+    {
+        decltype(m_memos.tableRows)::Pass pass(m_memos.tableRows);
+        for (const AgentTableItem& table : m_tables)
+            rows.append(pass.get(table.id, table, MemoryBuilders::tableRow));
+    }
+    {
+        decltype(m_memos.fileRows)::Pass pass(m_memos.fileRows);
+        for (const AgentFileItem& file : m_files)
+            rows.append(pass.get(file.url, file, MemoryBuilders::fileRow));
+    }
+    {
+        decltype(m_memos.skillRows)::Pass pass(m_memos.skillRows);
+        for (const AgentSkillItem& skill : m_skills)
+            rows.append(pass.get(skill.identity(), skill, MemoryBuilders::skillRow));
+    }
+    return rows;
 }
 
 bool MemoryPanelModel::canTeach() const
@@ -169,7 +196,19 @@ QList<std::pair<QString, QString>> MemoryPanelModel::kbStats() const
 
 QList<MemoryGroup> MemoryPanelModel::memoryGroups() const
 {
-    return MemoryBuilders::memoryGroups(m_agentDetail, m_workspaceMemory, m_notes);
+    const QString whole = QStringLiteral("facts");
+    decltype(m_memos.agentFacts)::Pass agentPass(m_memos.agentFacts);
+    QList<MemoryEntryItem> agent = agentPass.get(whole, MemoryBuilders::agentFactsBlob(m_agentDetail),
+                                                 MemoryBuilders::agentFactEntries);
+    const MemoryBuilders::SharedFacts sharedFacts = MemoryBuilders::sharedFacts(m_workspaceMemory);
+    decltype(m_memos.sharedFacts)::Pass sharedPass(m_memos.sharedFacts);
+    QList<MemoryEntryItem> shared = sharedPass.get(whole, sharedFacts, MemoryBuilders::sharedFactEntries);
+    QList<MemoryEntryItem> taught;
+    decltype(m_memos.taught)::Pass taughtPass(m_memos.taught);
+    for (const UserNote& note : m_notes)
+        if (std::optional<MemoryEntryItem> entry = taughtPass.get(note.id, note, MemoryBuilders::taughtEntry))
+            taught.append(std::move(*entry));
+    return MemoryBuilders::groups(std::move(agent), std::move(shared), sharedFacts.team, std::move(taught));
 }
 
 int MemoryPanelModel::memoryCount() const
@@ -188,7 +227,21 @@ QString MemoryPanelModel::memEmptyText() const
 
 QList<WorkspaceDoc> MemoryPanelModel::workspaceDocs() const
 {
-    return MemoryBuilders::workspaceDocs(m_workspaceMemory);
+    QList<WorkspaceDoc> docs;
+    decltype(m_memos.documents)::Pass pass(m_memos.documents);
+    for (const QString& key : MemoryBuilders::workspaceDocKeys()) {
+        const auto derive = [&key](const std::optional<QString>& text) { return MemoryBuilders::workspaceDoc(key, text); };
+        if (std::optional<WorkspaceDoc> doc = pass.get(key, MemoryBuilders::workspaceDocText(m_workspaceMemory, key), derive))
+            docs.append(std::move(*doc));
+    }
+    return docs;
+}
+
+qint64 MemoryPanelModel::derivations() const
+{
+    return m_memos.knowledgeBase.derivations() + m_memos.noteRows.derivations() + m_memos.tableRows.derivations()
+        + m_memos.fileRows.derivations() + m_memos.skillRows.derivations() + m_memos.agentFacts.derivations()
+        + m_memos.sharedFacts.derivations() + m_memos.taught.derivations() + m_memos.documents.derivations();
 }
 
 // --- Loading -----------------------------------------------------------------------------

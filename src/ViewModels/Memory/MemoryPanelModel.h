@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Models/Agents/AgentFileItem.h"
+#include "Models/Foundation/EntryMemo.h"
 #include "Models/Memory/AgentSkillItem.h"
 #include "Models/Memory/AgentTableItem.h"
 #include "Models/Memory/KBRow.h"
+#include "Models/Memory/MemoryBuilders.h"
 #include "Models/Memory/MemoryEntryItem.h"
 #include "Models/Memory/MemoryGroup.h"
 #include "Models/Memory/ResultFileItem.h"
@@ -30,7 +32,10 @@ class APIClient;
 // What the memory panel of one employee shows and changes: the employee's record, notes,
 // data tables, files, skills, workspace memory profile and the results of its goals, with
 // the panel's own inputs (tab, knowledge-base search and filter, the link and fact inputs
-// and their busy flags). The rows the tabs draw are derived afresh on every read.
+// and their busy flags). The rows the tabs draw are derived on every read from what was
+// made of each entry: an entry is made again only when it changed, so a long note, skill or
+// document costs nothing on the reads that follow, and a load that brings it back unchanged
+// keeps the rows made before (their texts shared with what the panel shows).
 //
 // A load reads the six sources at once and applies them in a fixed order, then the goals
 // and the runs of up to 30 of them. A read that fails leaves its field as it was and marks
@@ -126,6 +131,8 @@ public:
     QString memEmptyText() const;
     // The read-only documents of the workspace memory profile.
     QList<WorkspaceDoc> workspaceDocs() const;
+    // How many entries' rows, groups' entries and documents were made since the model was (tests).
+    qint64 derivations() const;
 
     // Reads everything; a call while a load runs is dropped.
     QCoro::Task<void> load();
@@ -181,5 +188,18 @@ private:
     bool m_kbBusy = false;
     QString m_memInput;
     bool m_memBusy = false;
+    // What the rows were made of, entry by entry (see the class comment).
+    struct Memos {
+        EntryMemo<std::optional<QString>, std::optional<KBRow>> knowledgeBase;
+        EntryMemo<UserNote, KBRow> noteRows;
+        EntryMemo<AgentTableItem, KBRow> tableRows;
+        EntryMemo<AgentFileItem, KBRow> fileRows;
+        EntryMemo<AgentSkillItem, KBRow> skillRows;
+        EntryMemo<std::optional<QString>, QList<MemoryEntryItem>> agentFacts;
+        EntryMemo<MemoryBuilders::SharedFacts, QList<MemoryEntryItem>> sharedFacts;
+        EntryMemo<UserNote, std::optional<MemoryEntryItem>> taught;
+        EntryMemo<std::optional<QString>, std::optional<WorkspaceDoc>> documents;
+    };
+    mutable Memos m_memos;
     Lifetime m_lifetime;
 };

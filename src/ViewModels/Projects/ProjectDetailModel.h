@@ -330,7 +330,9 @@ private:
     static void tellDirectory(const QPointer<AgentListViewModel>& directory, const QString& slug,
                               const ProjectDetailResponse& detail, bool record);
     void takeDetail(const ProjectDetailResponse& detail);
-    void takeMemory(const ProjectMemoryResponse& memory);
+    // The profile, when it was read already (off the main thread), else read now.
+    void takeMemory(const ProjectMemoryResponse& memory, std::optional<ProjectOverview> profile = std::nullopt);
+    static QString sharedProfile(const ProjectMemoryResponse& memory);
     // The tasks, goals and spend that came, naming in `failed` those that did not.
     void takeWork(const Outcome<QList<ProjectTask>>& tasks, const Outcome<ProjectGoalsResponse>& goals,
                   const Outcome<ProjectUsage>& usage, QStringList& failed);

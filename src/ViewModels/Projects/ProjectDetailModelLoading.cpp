@@ -3,6 +3,7 @@
 
 #include "Models/Projects/ProjectLoadWarnings.h"
 #include "Models/Projects/ProjectOverviewCodec.h"
+#include "Net/Http/Background.h"
 #include "Net/Http/Outcome.h"
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
 #include "ViewModels/Projects/ProjectFailure.h"
@@ -67,6 +68,21 @@ QCoro::Task<void> ProjectDetailModel::firstLoad(LatestWins::Ticket ticket, bool 
         co_return;
     }
 
+    // A profile longer than the service keeps is read off the main thread.
+    std::optional<ProjectOverview> profile;
+    if (memory) {
+        const QString shared = sharedProfile(*memory);
+        if (shared.size() > ProjectOverviewCodec::documentLimit) {
+            auto parsing = runInBackground(
+                [shared, brief = detail->project.brief] { return ProjectOverviewCodec::parse(shared, brief); });
+            profile = co_await parsing;
+            if (!ticket.isCurrent()) {
+                tellDirectory(directory, slug, *detail, false);
+                co_return;
+            }
+        }
+    }
+
     takeDetail(*detail);
     m_overview = ProjectOverview::withDescription(m_project->brief);
     tellDirectory(directory, slug, *detail, false);
@@ -77,7 +93,7 @@ QCoro::Task<void> ProjectDetailModel::firstLoad(LatestWins::Ticket ticket, bool 
     else
         failed.append(Warnings::materials);
     if (memory) {
-        takeMemory(*memory);
+        takeMemory(*memory, std::move(profile));
     } else {
         m_overviewReady = false;
         m_overviewLoadFailed = true;
@@ -175,13 +191,19 @@ void ProjectDetailModel::takeDetail(const ProjectDetailResponse& detail)
     m_members = detail.members;
 }
 
-void ProjectDetailModel::takeMemory(const ProjectMemoryResponse& memory)
+QString ProjectDetailModel::sharedProfile(const ProjectMemoryResponse& memory)
+{
+    return memory.blocks.value_or(QMap<QString, QString>()).value(QStringLiteral("shared_md"));
+}
+
+void ProjectDetailModel::takeMemory(const ProjectMemoryResponse& memory, std::optional<ProjectOverview> profile)
 {
     m_memoryBlocks = memory.blocks.value_or(QMap<QString, QString>());
     m_notes = memory.notes.value_or(QList<ProjectNote>());
     m_knowledgeNotes = memory.knowledgeNotes.value_or(QList<ProjectKnowledgeNote>());
     m_projectTables = memory.tables.value_or(QList<ProjectKnowledgeTable>());
-    m_overview = ProjectOverviewCodec::parse(m_memoryBlocks.value(QStringLiteral("shared_md")), m_project->brief);
+    m_overview = profile ? std::move(*profile)
+                         : ProjectOverviewCodec::parse(m_memoryBlocks.value(QStringLiteral("shared_md")), m_project->brief);
     m_overviewReady = true;
     m_overviewLoadFailed = false;
     m_memoryLoaded = true;

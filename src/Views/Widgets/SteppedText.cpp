@@ -1,5 +1,6 @@
 #include "Views/Widgets/SteppedText.h"
 
+#include "Models/Text/GraphemeCount.h"
 #include "Models/Text/Graphemes.h"
 #include "Models/Transcript/BubbleText.h"
 #include "Views/Widgets/AppFonts.h"
@@ -35,6 +36,8 @@ void SteppedText::setText(const QString& text)
     if (before.constData() == text.constData() && before.size() == text.size())
         return;
     m_count = -1;
+    m_counting = false;
+    ++m_textGeneration;
     m_label->setShownSteps(1);
     m_label->setText(text);
     syncToggle();
@@ -75,9 +78,28 @@ void SteppedText::tintToggle()
 void SteppedText::syncToggle()
 {
     const bool stepped = m_label->isCut() || m_label->shownSteps() > 1;
-    if (stepped && m_count < 0)
-        m_count = Graphemes::count(m_label->fullText());
-    if (stepped)
+    if (stepped && m_count < 0 && !m_counting) {
+        const QString text = m_label->fullText();
+        if (text.size() > countedAtOnce) {
+            m_counting = true;
+            auto counting = countApart(this, text, m_textGeneration);
+        } else {
+            m_count = Graphemes::count(text);
+        }
+    }
+    const bool counted = m_count >= 0;
+    if (stepped && counted)
         m_toggle->setText(BubbleText::toggleLabel(m_count, !m_label->isCut()));
-    m_toggle->setVisible(stepped);
+    m_toggle->setVisible(stepped && counted);
+}
+
+QCoro::Task<void> SteppedText::countApart(QPointer<SteppedText> self, QString text, quint64 generation)
+{
+    auto counting = GraphemeCount::apart(std::move(text));
+    const qsizetype count = co_await counting;
+    if (!self || generation != self->m_textGeneration)
+        co_return;
+    self->m_counting = false;
+    self->m_count = count;
+    self->syncToggle();
 }

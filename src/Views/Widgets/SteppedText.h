@@ -2,6 +2,8 @@
 
 #include "Views/Widgets/Theme.h"
 
+#include <QCoroTask>
+#include <QPointer>
 #include <QWidget>
 
 class QToolButton;
@@ -11,9 +13,13 @@ class ThemedLabel;
 // of a long text at a time (ShownText::stepLength characters): under a text longer than a
 // step, "Show more · N chars" shows one step more each time, and once all of it shows the
 // same place reads "Show less". A text that fits in one step shows as it is, with no toggle.
+// The characters of a text longer than `countedAtOnce` are counted off the main thread: its
+// toggle shows once they are.
 class SteppedText : public QWidget {
     Q_OBJECT
 public:
+    static constexpr qsizetype countedAtOnce = 65536; // UTF-16 units
+
     SteppedText(const QFont& font, const ThemeColor& token, QWidget* parent = nullptr);
 
     void setText(const QString& text);
@@ -31,8 +37,11 @@ protected:
 private:
     void syncToggle();
     void tintToggle();
+    static QCoro::Task<void> countApart(QPointer<SteppedText> self, QString text, quint64 generation);
 
     ThemedLabel* m_label = nullptr;
     QToolButton* m_toggle = nullptr;
     qsizetype m_count = -1; // the text's user-perceived characters, counted once it is cut
+    quint64 m_textGeneration = 0; // which text a count running off the main thread is for
+    bool m_counting = false;
 };

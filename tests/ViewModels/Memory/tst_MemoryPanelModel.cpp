@@ -134,6 +134,55 @@ private Q_SLOTS:
             QVERIFY(model->isLoaded(source));
     }
 
+    // What the tabs draw is made entry by entry: reading it again makes nothing, a load that
+    // brings every entry back unchanged makes nothing either and hands back the rows made
+    // before (their texts shared with what is shown), and a changed note is made again alone.
+    void rowsAreMadeAgainOnlyForWhatChanged()
+    {
+        scriptLoad();
+        const QString decisions = QStringLiteral("We bill in euros.\n");
+        f->server.script("GET", agentPath + "/memory-profile",
+                         {200, QJsonDocument(QJsonObject{{"workspace_kind", "agent"},
+                                                         {"worker_user_facts", sharedFacts},
+                                                         {"decisions_md", decisions}})
+                                   .toJson(QJsonDocument::Compact)
+                                   .toStdString()});
+        runTask(model->load());
+        const auto noteRow = [this] {
+            for (const KBRow& row : model->kbRows())
+                if (row.id == QStringLiteral("note-n1"))
+                    return row;
+            return KBRow();
+        };
+        const KBRow first = noteRow();
+        const QList<MemoryGroup> groups = model->memoryGroups();
+        const QList<WorkspaceDoc> docs = model->workspaceDocs();
+        QCOMPARE(docs.size(), 1);
+        QCOMPARE(docs.first().body, QStringLiteral("We bill in euros."));
+        const qint64 made = model->derivations();
+        QVERIFY(made > 0);
+        noteRow();
+        model->memoryGroups();
+        model->workspaceDocs();
+        QCOMPARE(model->derivations(), made);
+
+        runTask(model->load());
+        const KBRow again = noteRow();
+        QCOMPARE(model->memoryGroups(), groups);
+        QCOMPARE(model->workspaceDocs(), docs);
+        QCOMPARE(model->derivations(), made);
+        QCOMPARE(again, first);
+        QCOMPARE(again.content.constData(), first.content.constData());
+        QCOMPARE(model->workspaceDocs().first().body.constData(), docs.first().body.constData());
+
+        f->server.script("GET", "/api/v2/notes", {200, R"({"notes":[{"id":"n1","title":"Price sheet","body":"Tiers: gold"}]})"});
+        runTask(model->load());
+        QCOMPARE(noteRow().content, QStringLiteral("Tiers: gold"));
+        QCOMPARE(entry(QStringLiteral("Tiers: gold"))->text, QStringLiteral("Price sheet"));
+        QCOMPARE(model->workspaceDocs(), docs);
+        QCOMPARE(model->derivations(), made + 2); // the note's row and its entry
+    }
+
     void secondLoadWhileOneRunsIsDropped()
     {
         scriptLoad();

@@ -258,7 +258,8 @@ private Q_SLOTS:
     }
 
     // The profile comes from the memory's "shared_md" block, read from empty text when there
-    // is none, with the brief as its description.
+    // is none, with the brief as its description; one longer than the service keeps is read
+    // off the main thread, to the same profile.
     void theProfileComesFromMemory_data()
     {
         QTest::addColumn<bool>("blocks");
@@ -269,6 +270,8 @@ private Q_SLOTS:
         QTest::newRow("no blocks at all") << false << "" << "";
         QTest::newRow("no profile block") << true << "" << "";
         QTest::newRow("a profile document") << true << ProjectOverviewCodec::serialize(profile) << "Stoneware for cafés";
+        const QString overLong = QString(ProjectOverviewCodec::documentLimit + 1000, u'x');
+        QTest::newRow("a text longer than is kept") << true << overLong << overLong;
     }
     void theProfileComesFromMemory()
     {
@@ -282,7 +285,7 @@ private Q_SLOTS:
             service->memory.blocks = stored;
         }
         open();
-        QVERIFY(model->overviewReady());
+        QTRY_VERIFY(model->overviewReady());
         QVERIFY(model->memoryLoaded());
         QCOMPARE(model->overview().description, QStringLiteral("Sell stoneware online."));
         QCOMPARE(model->overview().productAudience, audience);
