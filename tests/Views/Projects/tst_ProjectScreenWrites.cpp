@@ -375,10 +375,14 @@ private Q_SLOTS:
             QCOMPARE(knowledge->model().error(), refused ? refusal : QString());
             QCOMPARE(knowledge->errorLine()->text(), refused ? refusal : QString());
             if (write == Write::addFact) {
-                bool listed = false;
-                for (const ProjectKnowledgeItem& fact : knowledge->model().facts())
-                    listed = listed || fact.text == factText;
-                QTRY_COMPARE(listed, !refused);
+                // A taken fact shows once the facts are read again after it: asked each time.
+                const auto listed = [&] {
+                    for (const ProjectKnowledgeItem& fact : knowledge->model().facts())
+                        if (fact.text == factText)
+                            return true;
+                    return false;
+                };
+                QTRY_COMPARE(listed(), !refused);
                 // A refused fact keeps what was typed in its open form.
                 QCOMPARE(knowledge->factsSection()->draftField()->text(), refused ? factText : QString());
             }
