@@ -15,6 +15,11 @@
 // told apart by their order. One thread only.
 template <class Input, class Derived>
 class EntryMemo {
+    struct Entry {
+        Input input;
+        Derived derived;
+    };
+
 public:
     // One reading of the list.
     class Pass {
@@ -46,17 +51,13 @@ public:
     private:
         EntryMemo& m_memo;
         QHash<QString, int> m_seen;
-        QHash<QString, typename EntryMemo::Entry> m_kept;
+        QHash<QString, Entry> m_kept;
     };
 
     // How many values were derived since the memo was made.
     qint64 derivations() const { return m_derivations; }
 
 private:
-    struct Entry {
-        Input input;
-        Derived derived;
-    };
     QHash<QString, Entry> m_entries;
     qint64 m_derivations = 0;
 };
