@@ -110,13 +110,14 @@ void WindowedColumn::track()
     for (const QMetaObject::Connection& connection : std::as_const(m_areaConnections))
         disconnect(connection);
     m_areaConnections.clear();
-    if (m_area)
-        m_area->viewport()->removeEventFilter(this);
+    if (m_viewport)
+        m_viewport->removeEventFilter(this);
     m_area = area;
+    m_viewport = area ? area->viewport() : nullptr;
     m_reading.reset();
     if (!area)
         return;
-    area->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
     QScrollBar* bar = area->verticalScrollBar();
     m_areaConnections << connect(bar, &QAbstractSlider::valueChanged, this, [this] {
         if (m_inLayout || m_clamping)
@@ -376,7 +377,9 @@ void WindowedColumn::showEvent(QShowEvent* event)
 
 bool WindowedColumn::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_area && watched == m_area->viewport() && event->type() == QEvent::Resize)
+    // Events reach the filter while the scroll area is being taken down (no longer a scroll
+    // area then): the viewport is told apart as an object, never through the area.
+    if (event->type() == QEvent::Resize && m_viewport && watched == m_viewport.data())
         layOut();
     else if (event->type() == QEvent::Move
              && std::any_of(m_between.cbegin(), m_between.cend(), [watched](const QPointer<QWidget>& w) { return w == watched; }))

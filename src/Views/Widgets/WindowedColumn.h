@@ -123,6 +123,8 @@ private:
     bool m_clamping = false;
     bool m_focusOrderStale = false;
     QPointer<QAbstractScrollArea> m_area;
+    // The area's viewport, whose resizes this column watches.
+    QPointer<QObject> m_viewport;
     // The widgets between the column and the scroll area's page, whose moves move the column.
     QList<QPointer<QWidget>> m_between;
     QList<QMetaObject::Connection> m_areaConnections;
