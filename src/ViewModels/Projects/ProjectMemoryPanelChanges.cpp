@@ -13,6 +13,9 @@
 #include "ViewModels/Foundation/ClearSentDraft.h"
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
+#include "ViewModels/Projects/ProjectFailure.h"
+
+#include <algorithm>
 
 bool ProjectMemoryPanelModel::begin()
 {
@@ -159,10 +162,28 @@ QCoro::Task<void> ProjectMemoryPanelModel::addFact()
     const QPointer<ProjectMemoryPanelModel> self(this);
     const QPointer<ProjectDetailModel> screen(&m_screen);
     const auto hook = m_hooks.onDidMutate;
-    // An unreadable reply is the service's "Could not read …" failure: the notes stay.
-    const Outcome<QList<ProjectNote>> notes = co_await attempt(addNote(slug(), text, CancellationToken()));
+    const QString project = slug();
+    Outcome<QList<ProjectNote>> notes = co_await attempt(addNote(project, text, CancellationToken()));
     if (!screen)
         co_return;
+    if (ProjectFailure::isUnreadableReply(notes.failure)) {
+        // A success that could not be read: the fact may well be stored, so what the service
+        // holds now decides, and the fact is not left to be sent a second time.
+        const auto readMemory = screen->environment().reads.memory;
+        Outcome<ProjectMemoryResponse> memory;
+        if (readMemory)
+            memory = co_await attempt(readMemory(project, CancellationToken()));
+        if (!screen)
+            co_return;
+        if (memory.value && memory->notes) {
+            const bool kept = std::any_of(memory->notes->cbegin(), memory->notes->cend(),
+                                          [&](const ProjectNote& note) { return note.content == text; });
+            if (kept)
+                notes = {memory->notes, nullptr};
+            else
+                screen->replaceNotes(*memory->notes); // shown as stored; the failure stays with the fact
+        }
+    }
     if (notes) {
         // Emptied first, so that the tab shown now, this one or one made since, shows it with
         // the records.

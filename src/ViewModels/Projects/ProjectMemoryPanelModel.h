@@ -138,7 +138,8 @@ public:
     // Uploads picked or dropped files through the project's uploader; the files it or the
     // service refused are named "name: reason", joined by " · ".
     QCoro::Task<void> upload(QList<QUrl> files);
-    // Teaches the project the typed fact (trimmed).
+    // Teaches the project the typed fact (trimmed). A success whose reply cannot be read
+    // reads the notes again and shows what is stored: the fact went through when they hold it.
     QCoro::Task<void> addFact();
     // Saves the drafts that differ from the blocks they were seeded from; with none, sends
     // nothing and shows "Saved".

@@ -16,6 +16,7 @@
 #include "Views/Knowledge/ProjectNewsSection.h"
 #include "ViewModels/Projects/ProjectArtifactShelfModel.h"
 #include "ViewModels/Projects/ProjectMemoryPanelModel.h"
+#include "Views/Memory/ProjectMemoriesSection.h"
 #include "Views/Memory/ProjectMemoryPanel.h"
 #include "Views/Projects/ProjectArtifactsPanel.h"
 #include "Views/Projects/ProjectGoalsTab.h"
@@ -408,6 +409,62 @@ private Q_SLOTS:
             break;
         }
         }
+    }
+
+    // A fact whose storing is answered with a success that cannot be read is not offered for a
+    // second storing: the tab reads the notes again and shows what the service holds; the
+    // typed fact goes when the notes hold it and stays, with the failure, when they do not.
+    void anUnreadableAnswerToAFactShowsWhatIsStored_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("stored") << true;
+        QTest::newRow("not stored") << false;
+    }
+    void anUnreadableAnswerToAFactShowsWhatIsStored()
+    {
+        QFETCH(bool, stored);
+        ProjectWorkspaceWindow w;
+        QTRY_VERIFY(w.main());
+        QVERIFY(w.openFromSidebar(webshop));
+        QTRY_COMPARE(w.screen()->model().screen(), ProjectDetailModel::Screen::Project);
+        QVERIFY(choose(w.screen(), ProjectTab::Memory));
+        auto* panel = qobject_cast<ProjectMemoryPanel*>(w.screen()->tabView());
+        QVERIFY(panel);
+        QTRY_VERIFY(panel->model().memoryLoaded());
+        panel->model().setTab(ProjectMemoryPanelModel::Tab::memories);
+        ProjectMemoriesSection* memories = panel->memoriesSection();
+
+        const std::string path = "/api/v2/projects/ceramics-webshop/memory";
+        LocalServer* server = &w.f.server;
+        server->handle("PUT", path, [server, stored](const httplib::Request& req, httplib::Response& res) {
+            if (stored)
+                server->answerByRoutes(req, res);
+            res.status = 200;
+            res.set_content("<html>stored</html>", "text/html");
+        });
+        const size_t reads = w.requests("GET", path);
+        const auto holding = [&] {
+            qsizetype count = 0;
+            for (const ProjectNote& note : w.screen()->model().notes())
+                count += note.content == factText;
+            return count;
+        };
+        QCOMPARE(holding(), qsizetype(0));
+        QTest::keyClicks(memories->factField(), factText);
+        QTRY_VERIFY(memories->rememberButton()->isEnabled());
+        QTest::mouseClick(memories->rememberButton(), Qt::LeftButton);
+        QTRY_COMPARE(w.requests("GET", path), reads + 1);
+        QTRY_VERIFY(!panel->model().busy());
+        drainEvents();
+
+        QCOMPARE(w.requests("PUT", path), size_t(1));
+        QCOMPARE(holding(), qsizetype(stored ? 1 : 0));
+        panel = qobject_cast<ProjectMemoryPanel*>(w.screen()->tabView());
+        QVERIFY(panel);
+        memories = panel->memoriesSection();
+        QCOMPARE(memories->factField()->text(), stored ? QString() : factText);
+        QCOMPARE(memories->rememberButton()->isEnabled(), !stored);
+        QCOMPARE(panel->model().error().isEmpty(), stored);
     }
 
     // What a tab reads is left behind with it: the read on its way ends (its late reply changes
