@@ -2,6 +2,8 @@
 
 #include "Models/Text/ShownText.h"
 
+#include <QStyle>
+
 #include <algorithm>
 
 namespace {
@@ -64,42 +66,106 @@ void PlainLabel::setShownSteps(int steps)
 QSize PlainLabel::sizeHint() const
 {
     follow();
-    return QLabel::sizeHint();
+    return measuredApart() ? hints().first : QLabel::sizeHint();
 }
 
 QSize PlainLabel::minimumSizeHint() const
 {
     follow();
-    return QLabel::minimumSizeHint();
+    return measuredApart() ? hints().second : QLabel::minimumSizeHint();
+}
+
+bool PlainLabel::measuredApart() const
+{
+    const Qt::TextInteractionFlags documentFlags =
+        Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable;
+    return wordWrap() && (textInteractionFlags() & documentFlags) && !QLabel::text().isEmpty();
+}
+
+std::pair<QSize, QSize> PlainLabel::hints() const
+{
+    forgetIfChanged();
+    if (!m_hints) {
+        ensurePolished();
+        // As Qt's label measures: a few trial widths for the preferred size, the widest
+        // word for the least width and one line for the least height.
+        const QSize preferred = sizeForWidth(-1);
+        QSize least(sizeForWidth(0).width(), sizeForWidth(QWIDGETSIZE_MAX).height());
+        least.setHeight(std::min(least.height(), preferred.height()));
+        m_hints = std::pair{preferred, least};
+    }
+    return *m_hints;
+}
+
+QSize PlainLabel::sizeForWidth(int width) const
+{
+    if (minimumWidth() > 0)
+        width = std::max(width, minimumWidth());
+    const QMargins margins = contentsMargins();
+    const QFontMetrics metrics = fontMetrics();
+    int horizontalExtra = 2 * margin();
+    int verticalExtra = horizontalExtra;
+    const int align = int(QStyle::visualAlignment(layoutDirection(), alignment())) | Qt::TextWordWrap;
+    int shift = indent();
+    if (shift < 0 && frameWidth())
+        shift = metrics.horizontalAdvance(u'x') - margin() * 2;
+    if (shift > 0) {
+        if (align & (Qt::AlignLeft | Qt::AlignRight))
+            horizontalExtra += shift;
+        if (align & (Qt::AlignTop | Qt::AlignBottom))
+            verticalExtra += shift;
+    }
+    const int flags = align & ~(Qt::AlignVCenter | Qt::AlignHCenter);
+    const QString& text = QLabel::text();
+    const bool tryWidth = width < 0;
+    if (tryWidth)
+        width = std::min(metrics.averageCharWidth() * 80, maximumWidth());
+    width -= horizontalExtra + margins.left() + margins.right();
+    QRect bounds = metrics.boundingRect(0, 0, width, 2000, flags, text);
+    if (tryWidth && bounds.height() < 4 * metrics.lineSpacing() && bounds.width() > width / 2)
+        bounds = metrics.boundingRect(0, 0, width / 2, 2000, flags, text);
+    if (tryWidth && bounds.height() < 2 * metrics.lineSpacing() && bounds.width() > width / 4)
+        bounds = metrics.boundingRect(0, 0, width / 4, 2000, flags, text);
+    const QSize size(bounds.width() + horizontalExtra + margins.left() + margins.right(),
+                     bounds.height() + verticalExtra + margins.top() + margins.bottom());
+    return size.expandedTo(minimumSize());
 }
 
 int PlainLabel::heightForWidth(int width) const
 {
     follow();
-    const HeightKey key = heightKey();
-    if (!key.matches(m_heightKey)) {
-        m_heightKey = key;
-        m_heights.clear();
-    }
+    forgetIfChanged();
     for (const auto& [known, height] : std::as_const(m_heights))
         if (known == width)
             return height;
-    const int height = QLabel::heightForWidth(width);
+    const int height = measuredApart() ? sizeForWidth(width).height() : QLabel::heightForWidth(width);
     if (m_heights.size() >= 8)
         m_heights.removeFirst();
     m_heights.append({width, height});
     return height;
 }
 
+void PlainLabel::forgetIfChanged() const
+{
+    const HeightKey key = heightKey();
+    if (key.matches(m_heightKey))
+        return;
+    m_heightKey = key;
+    m_heights.clear();
+    m_hints.reset();
+}
+
 PlainLabel::HeightKey PlainLabel::heightKey() const
 {
-    return {QLabel::text(), font().key(), contentsMargins(), indent(), margin(), int(alignment()), wordWrap()};
+    return {QLabel::text(), font().key(), contentsMargins(), indent(), margin(), int(alignment()),
+            wordWrap(), minimumSize(), maximumSize()};
 }
 
 bool PlainLabel::HeightKey::matches(const HeightKey& other) const
 {
     return sameData(text, other.text) && font == other.font && margins == other.margins && indent == other.indent
-        && margin == other.margin && alignment == other.alignment && wrapped == other.wrapped;
+        && margin == other.margin && alignment == other.alignment && wrapped == other.wrapped
+        && minimum == other.minimum && maximum == other.maximum;
 }
 
 void PlainLabel::paintEvent(QPaintEvent* event)

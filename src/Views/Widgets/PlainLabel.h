@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMargins>
 
+#include <optional>
 #include <utility>
 
 // A label that shows its text as written. Qt's label left at its default format reads
@@ -17,7 +18,10 @@
 // text as given. A text given through QLabel's own setText is taken up the next time the
 // label is measured or drawn. The height for a width is remembered for the text, font and
 // margins it was laid out with: a layout asks it several times a pass, and Qt lays a
-// selectable text out again for each.
+// selectable text out again for each. A selectable wrapped text is laid out by Qt as a
+// document, once for each width its size hints try and again to restore its own: its
+// sizes are measured as an unselectable label measures them instead (the same lines at the
+// same width), and the document is laid out only for the width it is drawn at.
 class PlainLabel : public QLabel {
     Q_OBJECT
 public:
@@ -55,15 +59,26 @@ private:
         int margin = 0;
         int alignment = 0;
         bool wrapped = false;
+        QSize minimum;
+        QSize maximum;
         // The same text data (not compared character by character), font and margins.
         bool matches(const HeightKey& other) const;
     };
     HeightKey heightKey() const;
+    // Drops the heights and sizes kept when what they were measured for has changed.
+    void forgetIfChanged() const;
+    // Whether Qt lays the text out as a document (a selectable wrapped text).
+    bool measuredApart() const;
+    // The size of the text broken at `width` (-1: the width an unselectable label tries).
+    QSize sizeForWidth(int width) const;
+    // The preferred and least sizes, measured for the key the heights are kept for.
+    std::pair<QSize, QSize> hints() const;
 
     QString m_full;
     QString m_shown; // what the base class was given
     mutable HeightKey m_heightKey;
     mutable QList<std::pair<int, int>> m_heights; // width, height
+    mutable std::optional<std::pair<QSize, QSize>> m_hints; // preferred, least
     int m_steps = 1;
     bool m_cut = false;
     bool m_wrapped = false;

@@ -85,6 +85,37 @@ private Q_SLOTS:
         QVERIFY(PlainToolTip::of(text).size() <= PlainToolTip::tipLines * ShownText::lineLength + 64);
     }
 
+    // A selectable wrapped label is measured apart from the document Qt draws it with: its
+    // height for each width is still the document's (nothing is clipped or left loose),
+    // and its preferred and least sizes are those of the same label unselectable.
+    void measuresSelectableAsDrawn_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("short") << QStringLiteral("Sell hand-thrown stoneware online.");
+        QTest::newRow("a step of words") << words(20000);
+        QTest::newRow("without spaces") << QString(20000, u'x');
+        QTest::newRow("right to left") << QStringLiteral("\u05E9\u05DC\u05D5\u05DD ").repeated(600);
+        QTest::newRow("lines and emoji")
+            << QStringLiteral("Price sheet\n\n\U0001F9E0 tiers: bronze, silver, gold\n\U0001F468\u200D\U0001F469 family plan ")
+                   .repeated(40);
+    }
+    void measuresSelectableAsDrawn()
+    {
+        QFETCH(QString, text);
+        ThemedLabel selectable(text, AppFonts::inter(12.5), Theme::textPrimary);
+        selectable.setWordWrap(true);
+        selectable.setTextInteractionFlags(Qt::TextSelectableByMouse);
+        ThemedLabel plain(text, AppFonts::inter(12.5), Theme::textPrimary);
+        plain.setWordWrap(true);
+        for (const int width : {90, 300, 764}) {
+            const int drawn = selectable.QLabel::heightForWidth(width);
+            QCOMPARE(selectable.heightForWidth(width), drawn);
+            QCOMPARE(selectable.heightForWidth(width), drawn);
+        }
+        QCOMPARE(selectable.sizeHint(), plain.sizeHint());
+        QCOMPARE(selectable.minimumSizeHint(), plain.minimumSizeHint());
+    }
+
     // A text given through the base class (a pointer typed QLabel) is bounded as soon as the
     // label is measured, and is still the whole text when asked for.
     void followsTheBaseClassSetText()
