@@ -222,10 +222,19 @@ QString MarkdownNormalizers::stripGoalMarkers(const QString& text)
         if (re.isValid())
             out.replace(re, replacement);
     };
-    apply(p.goalCountLine, QString());
-    apply(p.goalCountInline, QStringLiteral("\\1"));
-    apply(p.goalItemLineStart, QStringLiteral("\\1\\2. "));
-    apply(p.goalItemInline, QStringLiteral("\\1. "));
+    // Taking a marker out can join what stood around it into another ("GOAL_OUTPUT_COUNT:"
+    // before an item's number), so the markers are taken out again while a pass finds any; a
+    // text nested deeper than a few passes is left with what those passes gave.
+    constexpr int passes = 32;
+    for (int pass = 0; pass < passes; ++pass) {
+        const QString before = out;
+        apply(p.goalCountLine, QString());
+        apply(p.goalCountInline, QStringLiteral("\\1"));
+        apply(p.goalItemLineStart, QStringLiteral("\\1\\2. "));
+        apply(p.goalItemInline, QStringLiteral("\\1. "));
+        if (out == before || !p.goalAny.match(out).hasMatch())
+            break;
+    }
     apply(p.blankLineRun, QStringLiteral("\n\n"));
     return trimAll(out).toString();
 }

@@ -51,6 +51,8 @@ private Q_SLOTS:
         QTest::newRow("count line between line separators")
             << "A\u2028GOAL_OUTPUT_COUNT: 2\u2028B" << "A\u2028\u2028B";
         QTest::newRow("count line between CR LF") << "A\r\nGOAL_OUTPUT_COUNT: 2\r\nB" << "A\r\n\r\nB";
+        QTest::newRow("an item taken out leaves a count before its number")
+            << "x GOAL_OUTPUT_COUNT:GOAL_ITEM 2: no" << "x . no";
         QTest::newRow("unpaired surrogate") << QStringLiteral("GOAL_ITEM 1: x") + QChar(0xDC00) << "1. x\ufffd";
     }
     void stripGoalMarkers()
@@ -58,6 +60,8 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, expected);
         QCOMPARE(MarkdownNormalizers::stripGoalMarkers(text), expected);
+        // What was taken out needs no second pass.
+        QCOMPARE(MarkdownNormalizers::stripGoalMarkers(expected), expected);
     }
 
     void normalizeListMarkers_data()
