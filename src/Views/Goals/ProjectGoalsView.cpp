@@ -19,7 +19,6 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <functional>
 
 namespace {
@@ -52,31 +51,6 @@ QWidget* makeEmptyCard()
     text->setWordWrap(true);
     column->addWidget(text);
     return card;
-}
-
-// The innermost goal card a widget sits in; null outside every card.
-ProjectGoalCard* cardAround(QWidget* widget)
-{
-    for (QWidget* at = widget; at; at = at->parentWidget())
-        if (auto* card = qobject_cast<ProjectGoalCard*>(at))
-            return card;
-    return nullptr;
-}
-
-// The controls of a card (not of its subgoals' cards) that Tab reaches, in the card's order.
-QList<QWidget*> keyboardStops(ProjectGoalCard* card)
-{
-    QList<QWidget*> stops;
-    for (QWidget* child : card->findChildren<QWidget*>())
-        if ((child->focusPolicy() & Qt::TabFocus) && child->isVisibleTo(card) && cardAround(child) == card)
-            stops.append(child);
-    return stops;
-}
-
-QString buttonText(QWidget* widget)
-{
-    auto* button = qobject_cast<QAbstractButton*>(widget);
-    return button ? button->text() : QString();
 }
 
 } // namespace
@@ -123,12 +97,6 @@ void ProjectGoalsView::rebuild()
                 typing = true;
                 cursorAt = form->editor()->textCursor().position();
             }
-        }
-        // Hiding the old cards would hand the keyboard to the next field of the window, and the
-        // page would scroll to it: it waits on the tab until the goal's card is drawn again.
-        if (focused && m_content->isAncestorOf(focused)) {
-            keepFocus(focused);
-            setFocus(Qt::OtherFocusReason);
         }
         m_content->hide();
         m_content->deleteLater(); // a button of the old cards may still be in its click
@@ -178,11 +146,8 @@ void ProjectGoalsView::rebuild()
     m_layout->addWidget(m_content);
     m_content->show(); // now, so the keyboard can return to a kept card's field
     m_embedded.endRound();
-    if (focused && !focused->hasFocus() && m_content->isAncestorOf(focused)) {
+    if (focused && !focused->hasFocus() && m_content->isAncestorOf(focused))
         focused->setFocus();
-        m_focusGoal.clear();
-    }
-    returnFocus();
 
     if (typing) {
         for (auto* form : m_content->findChildren<ProjectGoalRevisionForm*>()) {
@@ -195,44 +160,6 @@ void ProjectGoalsView::rebuild()
     askCeiling();
     askStop();
     openPlanSheet();
-}
-
-void ProjectGoalsView::keepFocus(QWidget* focused)
-{
-    ProjectGoalCard* card = cardAround(focused);
-    m_focusGoal = card ? card->goal().id : QString();
-    m_focusStop = card ? keyboardStops(card).indexOf(focused) : -1;
-    m_focusText = buttonText(focused);
-}
-
-void ProjectGoalsView::returnFocus()
-{
-    if (m_focusGoal.isEmpty())
-        return;
-    // The owner has put the keyboard elsewhere meanwhile.
-    if (!hasFocus()) {
-        m_focusGoal.clear();
-        return;
-    }
-    ProjectGoalCard* card = cardOf(m_focusGoal);
-    if (!card)
-        return;
-    const QList<QWidget*> stops = keyboardStops(card);
-    QWidget* target = nullptr;
-    for (QWidget* stop : stops) {
-        if (!m_focusText.isEmpty() && buttonText(stop) == m_focusText) {
-            target = stop;
-            break;
-        }
-    }
-    // The control acted on may have given way to another in its place (Pause to Resume).
-    if (!target && !stops.isEmpty())
-        target = stops.at(std::clamp<qsizetype>(m_focusStop, 0, stops.size() - 1));
-    // A card drawn while its action runs stands disabled: the keyboard waits for the next drawing.
-    if (!target || !target->isEnabled())
-        return;
-    target->setFocus(Qt::OtherFocusReason);
-    m_focusGoal.clear();
 }
 
 void ProjectGoalsView::askStop()

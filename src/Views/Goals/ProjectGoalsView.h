@@ -20,8 +20,7 @@ class ThemedLabel;
 // ended ("Finished") — each goal's subgoals inside its card, and a card that explains
 // goals when there are none. A section without goals is left out. The tab draws again
 // whenever its model changes (on the next turn of the event loop, so a button may change
-// the model from its own click); what the owner is typing keeps its place and focus, and the
-// keyboard stays on the card acted on (the page does not move to another field).
+// the model from its own click); what the owner is typing keeps its place and focus.
 class ProjectGoalsView : public QWidget {
     Q_OBJECT
 public:
@@ -59,10 +58,6 @@ private:
     void askCeiling();
     void askStop();
     void openPlanSheet();
-    // Where the keyboard was on the cards drawn before, and putting it back on the same goal's
-    // card drawn now.
-    void keepFocus(QWidget* focused);
-    void returnFocus();
 
     QPointer<ProjectGoalsModel> m_model;
     QVBoxLayout* m_layout = nullptr;
@@ -77,9 +72,4 @@ private:
     QPointer<GoalPlanOutlineSheet> m_planSheet;
     ProjectGoalEmbeddedCards m_embedded;
     bool m_rebuildPending = false;
-    // The goal whose card had the keyboard, and the control of it that had it (its place
-    // among the card's keyboard stops, and its text), while the keyboard waits on the tab.
-    QString m_focusGoal;
-    qsizetype m_focusStop = -1;
-    QString m_focusText;
 };

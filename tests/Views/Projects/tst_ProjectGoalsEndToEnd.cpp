@@ -28,14 +28,11 @@
 #include "Views/Widgets/ComposerField.h"
 #include "Views/Widgets/ThemedLabel.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -249,68 +246,6 @@ private Q_SLOTS:
         QTRY_VERIFY(view->model()->busyId().isEmpty());
         QCOMPARE(w.requests("POST", "/api/v2/projects/ceramics-webshop/goals/goal_3c6b58/decision"), size_t(1));
         QVERIFY(!view->cardOf(id)->errorLabel());
-    }
-
-    // An action taken from the keyboard leaves the keyboard and the page on the goal's card:
-    // the tab does not jump to its top and nothing typed next lands in a suggested goal.
-    void anActionKeepsFocusAndPlaceOnItsCard_data()
-    {
-        QTest::addColumn<QString>("goal");
-        QTest::addColumn<bool>("decision"); // answering the goal's question, else pausing it
-        QTest::newRow("pause") << QStringLiteral("goal_7f3a21") << false;
-        QTest::newRow("decision answer") << QStringLiteral("goal_3c6b58") << true;
-    }
-    void anActionKeepsFocusAndPlaceOnItsCard()
-    {
-        QFETCH(QString, goal);
-        QFETCH(bool, decision);
-        ProjectWorkspaceWindow w;
-        QTRY_VERIFY(w.main());
-        // The keyboard goes to the window the owner works in.
-        QApplication::setActiveWindow(w.root.get());
-        QCOMPARE(QApplication::activeWindow(), w.root.get());
-        ProjectGoalsView* view = openGoals(w, QStringLiteral("ceramics-webshop"));
-        QVERIFY(view);
-        auto* tab = qobject_cast<ProjectGoalsTab*>(w.screen()->tabView());
-        QTRY_VERIFY(!tab->proposalsCard()->rows().isEmpty());
-        QStringList suggested;
-        for (const GoalProposalsCard::Row& row : tab->proposalsCard()->rows())
-            suggested.append(row.objective->text());
-
-        QAbstractButton* control = decision ? static_cast<QAbstractButton*>(view->cardOf(goal)->decisionCard()->rows().at(0))
-                                             : view->cardOf(goal)->pauseButton();
-        QTRY_VERIFY(control->isVisible() && !control->rect().isEmpty());
-        QScrollArea* scroll = w.screen()->contentScroll();
-        QScrollBar* bar = scroll->verticalScrollBar();
-        QTRY_VERIFY(bar->maximum() > 0); // the tab laid out
-        bar->setValue(bar->maximum());
-        scroll->ensureWidgetVisible(control);
-        QVERIFY(bar->value() > 0);
-        const int offset = bar->value();
-        const auto cardTop = [&] { return view->cardOf(goal)->mapTo(scroll->viewport(), QPoint()).y(); };
-        const int top = cardTop();
-        control->setFocus();
-        QCOMPARE(QApplication::focusWidget(), control);
-        QTest::keyClick(control, Qt::Key_Space);
-        if (decision)
-            QTRY_VERIFY(goalIn(view, goal) && goalIn(view, goal)->ownerDecision
-                        && goalIn(view, goal)->ownerDecision->chosenId);
-        else
-            QTRY_VERIFY(view->cardOf(goal) && view->cardOf(goal)->resumeButton()
-                        && view->cardOf(goal)->resumeButton()->isEnabled());
-        QTRY_VERIFY(view->model()->busyId().isEmpty());
-        drainEvents();
-
-        QCOMPARE(bar->value(), offset);
-        QCOMPARE(cardTop(), top);
-        QWidget* focused = QApplication::focusWidget();
-        QVERIFY(focused);
-        QVERIFY2(view->cardOf(goal)->isAncestorOf(focused), focused->metaObject()->className());
-        QTest::keyClicks(focused, QStringLiteral("Tea"));
-        QStringList after;
-        for (const GoalProposalsCard::Row& row : tab->proposalsCard()->rows())
-            after.append(row.objective->text());
-        QCOMPARE(after, suggested);
     }
 
     // The stand-in proposes two employees in turn: turning the first down brings the second,
