@@ -36,8 +36,7 @@ void SteppedText::setText(const QString& text)
     if (before.constData() == text.constData() && before.size() == text.size())
         return;
     m_count = -1;
-    m_counting = false;
-    ++m_textGeneration;
+    m_counting.cancel();
     m_label->setShownSteps(1);
     m_label->setText(text);
     syncToggle();
@@ -78,11 +77,10 @@ void SteppedText::tintToggle()
 void SteppedText::syncToggle()
 {
     const bool stepped = m_label->isCut() || m_label->shownSteps() > 1;
-    if (stepped && m_count < 0 && !m_counting) {
+    if (stepped && m_count < 0 && !m_counting.isRunning()) {
         const QString text = m_label->fullText();
         if (text.size() > countedAtOnce) {
-            m_counting = true;
-            auto counting = countApart(this, text, m_textGeneration);
+            auto counting = countApart(this, text, m_counting.begin());
         } else {
             m_count = Graphemes::count(text);
         }
@@ -93,13 +91,13 @@ void SteppedText::syncToggle()
     m_toggle->setVisible(stepped && counted);
 }
 
-QCoro::Task<void> SteppedText::countApart(QPointer<SteppedText> self, QString text, quint64 generation)
+QCoro::Task<void> SteppedText::countApart(SteppedText* self, QString text, LatestWins::Ticket ticket)
 {
     auto counting = GraphemeCount::apart(std::move(text));
     const qsizetype count = co_await counting;
-    if (!self || generation != self->m_textGeneration)
+    // Not current once the text changed or the view went.
+    if (!ticket.isCurrent())
         co_return;
-    self->m_counting = false;
     self->m_count = count;
     self->syncToggle();
 }

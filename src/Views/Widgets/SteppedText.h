@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Net/Http/LatestWins.h"
 #include "Views/Widgets/Theme.h"
 
 #include <QCoroTask>
-#include <QPointer>
 #include <QWidget>
 
 class QToolButton;
@@ -37,11 +37,10 @@ protected:
 private:
     void syncToggle();
     void tintToggle();
-    static QCoro::Task<void> countApart(QPointer<SteppedText> self, QString text, quint64 generation);
+    static QCoro::Task<void> countApart(SteppedText* self, QString text, LatestWins::Ticket ticket);
 
     ThemedLabel* m_label = nullptr;
     QToolButton* m_toggle = nullptr;
     qsizetype m_count = -1; // the text's user-perceived characters, counted once it is cut
-    quint64 m_textGeneration = 0; // which text a count running off the main thread is for
-    bool m_counting = false;
+    LatestWins m_counting; // the count of the shown text made off the main thread
 };
