@@ -203,7 +203,7 @@ void ProjectDetailModel::takeMemory(const ProjectMemoryResponse& memory, std::op
     m_knowledgeNotes = memory.knowledgeNotes.value_or(QList<ProjectKnowledgeNote>());
     m_projectTables = memory.tables.value_or(QList<ProjectKnowledgeTable>());
     m_overview = profile ? std::move(*profile)
-                         : ProjectOverviewCodec::parse(m_memoryBlocks.value(QStringLiteral("shared_md")), m_project->brief);
+                         : ProjectOverviewCodec::parse(sharedProfile(memory), m_project->brief);
     m_overviewReady = true;
     m_overviewLoadFailed = false;
     m_memoryLoaded = true;
