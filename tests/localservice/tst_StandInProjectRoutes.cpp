@@ -13,7 +13,7 @@ namespace {
 
 QString repoFile(const QString& relative)
 {
-    return QStringLiteral(QT_TESTCASE_SOURCEDIR "/../") + relative;
+    return repositoryFile(relative);
 }
 
 const QString webshop = QStringLiteral("ceramics-webshop");

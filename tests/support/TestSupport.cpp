@@ -134,3 +134,8 @@ BusyMainThread::BusyMainThread(std::function<bool()> started, std::chrono::milli
 }
 
 BusyMainThread::~BusyMainThread() = default;
+
+QString repositoryFile(const QString& relative)
+{
+    return QStringLiteral(ORVANE_SOURCE_DIR "/") + relative;
+}

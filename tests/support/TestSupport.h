@@ -28,10 +28,9 @@ struct LoopbackFixture {
 };
 
 // A file of the repository by its path from the repository's root ("localservice/seed.json").
-inline QString repositoryFile(const QString& relative)
-{
-    return QStringLiteral(ORVANE_SOURCE_DIR "/") + relative;
-}
+// Defined in one file, so the checkout's path reaches no other object and clones share the
+// compiler cache.
+QString repositoryFile(const QString& relative);
 
 // Runs a task to completion on a nested event loop and returns its result,
 // rethrowing its failure.

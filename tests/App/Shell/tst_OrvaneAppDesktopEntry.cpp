@@ -1,5 +1,6 @@
 #include "App/Shell/OrvaneApp.h"
 #include "Net/Http/Config.h"
+#include "TestSupport.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -39,7 +40,7 @@ private Q_SLOTS:
         OrvaneApp::nameApplication();
         QCOMPARE(QGuiApplication::desktopFileName(), OrvaneApp::desktopFileName);
 
-        const auto entry = desktopEntry(QStringLiteral(ORVANE_SOURCE_DIR "/packaging/%1.desktop").arg(OrvaneApp::desktopFileName));
+        const auto entry = desktopEntry(repositoryFile(QStringLiteral("packaging/%1.desktop").arg(OrvaneApp::desktopFileName)));
         QVERIFY(!entry.isEmpty());
         QCOMPARE(entry.value(QStringLiteral("StartupWMClass")), QGuiApplication::applicationName());
         QCOMPARE(entry.value(QStringLiteral("Name")), Config::serviceName);

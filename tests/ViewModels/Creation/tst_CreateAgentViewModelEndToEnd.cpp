@@ -2,6 +2,7 @@
 #include "Services/Agents/AgentService.h"
 #include "Services/Foundation/NotificationNames.h"
 #include "StandInFixture.h"
+#include "TestSupport.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QFile>
@@ -17,7 +18,7 @@ namespace {
 
 QJsonObject readJson(const QString& name)
 {
-    QFile file(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../localservice/") + name);
+    QFile file(repositoryFile(QStringLiteral("localservice/") + name));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("cannot read %s", qPrintable(name));
     return QJsonDocument::fromJson(file.readAll()).object();
