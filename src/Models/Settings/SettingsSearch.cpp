@@ -1,37 +1,21 @@
 #include "Models/Settings/SettingsSearch.h"
 
+#include "Models/Text/OutsideName.h"
+#include "Models/Text/TextTrim.h"
+
 #include <algorithm>
-
-namespace {
-
-bool isBlank(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
-}
-
-QString trimmedOfBlanks(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
-} // namespace
 
 namespace SettingsSearch {
 
 QString normalized(const QString& query)
 {
-    return trimmedOfBlanks(query).toLower();
+    return TextTrim::spacesAndTabs(query).toLower();
 }
 
-bool matches(SettingsSection section, const QString& query)
+namespace {
+
+bool matchesNormalized(SettingsSection section, const QString& q)
 {
-    const QString q = normalized(query);
     if (q.isEmpty())
         return true;
     const SettingsSectionInfo& page = SettingsSections::info(section);
@@ -43,26 +27,47 @@ bool matches(SettingsSection section, const QString& query)
                        [&q](const QString& keyword) { return q.startsWith(keyword) || keyword.startsWith(q); });
 }
 
-QList<SettingsSection> sectionsIn(SettingsGroup group, const QString& query)
+} // namespace
+
+bool matches(SettingsSection section, const QString& query)
+{
+    return matchesNormalized(section, normalized(query));
+}
+
+Found find(const QString& query)
+{
+    const QString q = normalized(query);
+    Found found;
+    for (SettingsSection section : SettingsSections::all())
+        if (matchesNormalized(section, q))
+            found.sections << section;
+    found.none = !q.isEmpty() && found.sections.isEmpty();
+    return found;
+}
+
+QList<SettingsSection> Found::in(SettingsGroup group) const
 {
     QList<SettingsSection> kept;
-    for (SettingsSection section : SettingsSections::all())
-        if (SettingsSections::info(section).group == group && matches(section, query))
+    for (SettingsSection section : sections)
+        if (SettingsSections::info(section).group == group)
             kept << section;
     return kept;
 }
 
+QList<SettingsSection> sectionsIn(SettingsGroup group, const QString& query)
+{
+    return find(query).in(group);
+}
+
 bool noResults(const QString& query)
 {
-    if (normalized(query).isEmpty())
-        return false;
-    const QList<SettingsSection>& all = SettingsSections::all();
-    return std::none_of(all.begin(), all.end(), [&query](SettingsSection s) { return matches(s, query); });
+    return find(query).none;
 }
 
 QString noResultsText(const QString& query)
 {
-    return QStringLiteral("No settings match \u201C") + trimmedOfBlanks(query) + QStringLiteral("\u201D");
+    return QStringLiteral("No settings match \u201C") + OutsideName::inText(TextTrim::spacesAndTabs(query))
+        + QStringLiteral("\u201D");
 }
 
 } // namespace SettingsSearch

@@ -1,5 +1,7 @@
 #include "Views/Settings/KeyEntrySheet.h"
 
+#include "Models/Text/TextTrim.h"
+
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
@@ -12,12 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-bool holdsMoreThanBlanks(const QString& text)
-{
-    return std::any_of(text.begin(), text.end(),
-                       [](QChar c) { return c != QLatin1Char(' ') && c != QLatin1Char('\t'); });
-}
 
 QLineEdit* field(const QString& placeholder, QWidget* parent)
 {
@@ -81,7 +77,7 @@ KeyEntrySheet::~KeyEntrySheet()
 
 bool KeyEntrySheet::canSubmit(const QString& secret, const QString& username, bool basicAuth)
 {
-    return holdsMoreThanBlanks(secret) && (!basicAuth || holdsMoreThanBlanks(username));
+    return !TextTrim::isBlank(secret) && (!basicAuth || !TextTrim::isBlank(username));
 }
 
 bool KeyEntrySheet::canSubmit() const

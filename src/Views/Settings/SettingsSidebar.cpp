@@ -127,16 +127,16 @@ QString SettingsSidebar::query() const
 void SettingsSidebar::filter()
 {
     const QString query = m_search->text();
+    const SettingsSearch::Found found = SettingsSearch::find(query);
     for (SettingsGroup group : SettingsGroups::all()) {
-        const QList<SettingsSection> kept = SettingsSearch::sectionsIn(group, query);
+        const QList<SettingsSection> kept = found.in(group);
         m_headings.value(group)->setVisible(!kept.isEmpty());
         for (SettingsSection section : SettingsSections::all())
             if (SettingsSections::info(section).group == group)
                 m_rows.value(section)->setVisible(kept.contains(section));
     }
-    const bool none = SettingsSearch::noResults(query);
-    m_noResults->setText(none ? SettingsSearch::noResultsText(query) : QString());
-    m_noResults->setVisible(none);
+    m_noResults->setText(found.none ? SettingsSearch::noResultsText(query) : QString());
+    m_noResults->setVisible(found.none);
 }
 
 QList<SettingsSection> SettingsSidebar::shownSections() const

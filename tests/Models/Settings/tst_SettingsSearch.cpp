@@ -55,6 +55,9 @@ private Q_SLOTS:
         QTest::newRow("empty") << "" << every << allHeadings << "";
         QTest::newRow("spaces only") << "   " << every << allHeadings << "";
         QTest::newRow("tabs and spaces") << " \t " << every << allHeadings << "";
+        // The blanks are the text rule's: no-break and other space separators count too.
+        QTest::newRow("no-break spaces") << QStringLiteral("\u00A0Audit\u2003") << QList<S>{S::Audit}
+                                         << QStringList{"Employee"} << "";
         QTest::newRow("spaces around, capital") << " Audit " << QList<S>{S::Audit} << QStringList{"Employee"} << "";
         // "tokens & plans" holds "ke"; the keyword "key" starts with it.
         QTest::newRow("ke") << "ke" << QList<S>{S::Billing, S::Apps} << QStringList{"Account", "Employee"} << "";
@@ -64,13 +67,13 @@ private Q_SLOTS:
         QTest::newRow("app") << "app" << QList<S>{S::Apps, S::Appearance} << QStringList{"Employee", "App"} << "";
         QTest::newRow("hint") << "kill switch" << QList<S>{S::Guardrails} << QStringList{"Employee"} << "";
         QTest::newRow("no word splitting") << "kill guardrails" << QList<S>{} << QStringList{}
-                                           << QStringLiteral("No settings match \u201Ckill guardrails\u201D");
+                                           << QStringLiteral("No settings match \u201C\u2068kill guardrails\u2069\u201D");
         // A line break is no blank: it stays in the query.
         QTest::newRow("line break kept") << "audit\n" << QList<S>{} << QStringList{}
-                                         << QStringLiteral("No settings match \u201Caudit\n\u201D");
-        QTest::newRow("xyz") << "xyz" << QList<S>{} << QStringList{} << QStringLiteral("No settings match \u201Cxyz\u201D");
+                                         << QStringLiteral("No settings match \u201C\u2068audit\n\u2069\u201D");
+        QTest::newRow("xyz") << "xyz" << QList<S>{} << QStringList{} << QStringLiteral("No settings match \u201C\u2068xyz\u2069\u201D");
         QTest::newRow("trimmed, case kept") << "  XyZ\t" << QList<S>{} << QStringList{}
-                                            << QStringLiteral("No settings match \u201CXyZ\u201D");
+                                            << QStringLiteral("No settings match \u201C\u2068XyZ\u2069\u201D");
     }
     void search()
     {

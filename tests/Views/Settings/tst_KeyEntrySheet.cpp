@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 // A callback the test lets finish: it records what it was given and waits for release().
@@ -39,6 +41,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("enabled");
         QTest::newRow("empty") << false << "" << "" << false;
         QTest::newRow("spaces and tabs") << false << "" << " \t  " << false;
+        QTest::newRow("no-break and em spaces") << false << "" << QStringLiteral("\u00A0\u2003") << false;
         QTest::newRow("a line break is text") << false << "" << "\n" << true;
         QTest::newRow("key") << false << "" << "sk-1" << true;
         QTest::newRow("key in spaces") << false << "" << "  sk-1 " << true;
@@ -62,8 +65,11 @@ private Q_SLOTS:
         QVERIFY(!sheet.connectButton()->isEnabled());
         if (basicAuth)
             QTest::keyClicks(sheet.usernameField(), username);
-        if (secret.contains(QLatin1Char('\n')))
-            sheet.secretField()->setText(secret); // a field takes no line break from the keyboard
+        // A field takes no line break from the keyboard, and the test's keyboard types Latin-1 only.
+        const bool typeable = std::all_of(secret.begin(), secret.end(),
+                                          [](QChar c) { return c != QLatin1Char('\n') && c.unicode() < 0x80; });
+        if (!typeable)
+            sheet.secretField()->setText(secret);
         else
             QTest::keyClicks(sheet.secretField(), secret);
         QCOMPARE(sheet.connectButton()->isEnabled(), enabled);

@@ -127,7 +127,7 @@ private Q_SLOTS:
         QVERIFY(view.sidebar()->shownSections().isEmpty());
         QVERIFY(view.sidebar()->shownHeadings().isEmpty());
         QVERIFY(view.sidebar()->noResultsLabel()->isVisible());
-        QCOMPARE(view.sidebar()->noResultsLabel()->text(), QStringLiteral("No settings match \u201Cxyz\u201D"));
+        QCOMPARE(view.sidebar()->noResultsLabel()->text(), QStringLiteral("No settings match \u201C\u2068xyz\u2069\u201D"));
         QCOMPARE(view.detail()->page(), shown);
         view.sidebar()->searchField()->clear();
         QCOMPARE(view.sidebar()->shownSections(), SettingsSections::all());
