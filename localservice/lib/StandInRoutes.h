@@ -31,3 +31,6 @@ void installArtifactRoutes(LocalServer& server, const StandInStatePtr& state);
 // One employee's memory: notes, tables, skills, memory profile, goal runs and shelf removals
 // (StandInMemoryRoutes.cpp names every route).
 void installMemoryRoutes(LocalServer& server, const StandInStatePtr& state);
+// The owner's site domains ("api/v2/user/site-domains[/<id>[/hostnames]]") and their host
+// names ("api/v2/user/site-hostnames/<id>").
+void installDomainRoutes(LocalServer& server, const StandInStatePtr& state);

@@ -75,6 +75,7 @@ void StandInService::install(LocalServer& server)
     installVoiceRoutes(server, m_state);
     installArtifactRoutes(server, m_state);
     installMemoryRoutes(server, m_state);
+    installDomainRoutes(server, m_state);
 }
 
 int StandInService::publishChatEvent(const std::string& agentId, const std::string& event,

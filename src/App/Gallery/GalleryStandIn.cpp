@@ -10,6 +10,8 @@
 #include <QEventLoop>
 #include <QJsonArray>
 
+#include <map>
+
 namespace {
 
 struct StandIn {
@@ -17,7 +19,27 @@ struct StandIn {
     StandInService service{std::string(ORVANE_SOURCE_DIR "/localservice/seed.json")};
     std::unique_ptr<APIClient> client;
     QJsonObject account;
+    std::map<QString, std::unique_ptr<APIClient>> others; // by e-mail, "" for signed out
 };
+
+// Signs the client in as the seeded account, waiting for the answer.
+void signIn(APIClient& client, const QJsonObject& account)
+{
+    JSONObject body;
+    body.insert(QStringLiteral("email"), account.value(QLatin1String("email")).toString());
+    body.insert(QStringLiteral("password"), account.value(QLatin1String("password")).toString());
+    QEventLoop loop;
+    auto request = [&]() -> QCoro::Task<void> {
+        try {
+            auto login = client.postJSONRaw(QStringLiteral("api/v2/auth/login"), body);
+            co_await login;
+        } catch (...) {
+        }
+        loop.quit();
+    };
+    auto signingIn = request();
+    loop.exec();
+}
 
 // Started once; it lives until the process ends.
 StandIn& standIn()
@@ -29,20 +51,7 @@ StandIn& standIn()
         s->client = std::make_unique<APIClient>(QUrl(QString::fromStdString(s->server.baseURL())),
                                                 QDir::temp().filePath(QStringLiteral("orvane-gallery-standin-cookies")));
         s->account = s->service.seed().value(QLatin1String("accounts")).toArray().first().toObject();
-        JSONObject body;
-        body.insert(QStringLiteral("email"), s->account.value(QLatin1String("email")).toString());
-        body.insert(QStringLiteral("password"), s->account.value(QLatin1String("password")).toString());
-        QEventLoop loop;
-        auto signIn = [&]() -> QCoro::Task<void> {
-            try {
-                auto request = s->client->postJSONRaw(QStringLiteral("api/v2/auth/login"), body);
-                co_await request;
-            } catch (...) {
-            }
-            loop.quit();
-        };
-        auto signingIn = signIn();
-        loop.exec();
+        signIn(*s->client, s->account);
         return s;
     }();
     return *running;
@@ -53,6 +62,20 @@ StandIn& standIn()
 APIClient& GalleryStandIn::client()
 {
     return *standIn().client;
+}
+
+APIClient& GalleryStandIn::clientFor(const QString& email)
+{
+    StandIn& s = standIn();
+    std::unique_ptr<APIClient>& made = s.others[email];
+    if (!made) {
+        const QString cookies = QStringLiteral("orvane-gallery-standin-cookies-") + QString::number(s.others.size());
+        made = std::make_unique<APIClient>(QUrl(QString::fromStdString(s.server.baseURL())), QDir::temp().filePath(cookies));
+        for (const QJsonValue& value : s.service.seed().value(QLatin1String("accounts")).toArray())
+            if (!email.isEmpty() && value.toObject().value(QLatin1String("email")).toString() == email)
+                signIn(*made, value.toObject());
+    }
+    return *made;
 }
 
 const QJsonObject& GalleryStandIn::account()

@@ -10,6 +10,9 @@ namespace GalleryStandIn {
 
 // A client of the stand-in, signed in as the first seeded account.
 APIClient& client();
+// A client signed in as the seeded account with this e-mail address; with none, a client
+// that never signed in.
+APIClient& clientFor(const QString& email);
 // That account's seeded record (agents, teams, ...).
 const QJsonObject& account();
 

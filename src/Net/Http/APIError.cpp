@@ -138,6 +138,19 @@ bool isCancellation(const std::exception& error)
     return false;
 }
 
+bool isUnauthorized(std::exception_ptr error)
+{
+    if (!error)
+        return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const APIError& e) {
+        return e.kind() == APIError::Kind::Unauthorized;
+    } catch (...) {
+        return false;
+    }
+}
+
 bool isCancellation(std::exception_ptr error)
 {
     if (!error)

@@ -99,6 +99,8 @@ private:
 // True when the error is a cancelled request: screens stay silent about it.
 bool isCancellation(const std::exception& error);
 bool isCancellation(std::exception_ptr error);
+// True when the service refused the session (its 401): screens ask the owner to sign in.
+bool isUnauthorized(std::exception_ptr error);
 
 // The text to show for any failure: the error's own description where it has one,
 // otherwise the given fallback ("Could not …"). Absent for a cancellation.

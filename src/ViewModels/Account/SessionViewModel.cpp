@@ -20,17 +20,6 @@ bool isGoogleCancel(const std::exception_ptr& failure)
     }
 }
 
-bool isUnauthorized(const std::exception_ptr& failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const APIError& e) {
-        return e.kind() == APIError::Kind::Unauthorized;
-    } catch (...) {
-        return false;
-    }
-}
-
 // Signs in with the ID token the Google flow gives.
 QCoro::Task<User> googleSignIn(std::shared_ptr<GoogleAuthService> google, AuthService auth, CancellationToken cancel)
 {

@@ -6,12 +6,5 @@ ChatFailure classifyChatFailure(std::exception_ptr failure)
 {
     if (isCancellation(failure))
         return ChatFailure::Cancelled;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const APIError& e) {
-        if (e.kind() == APIError::Kind::Unauthorized)
-            return ChatFailure::Unauthorized;
-    } catch (...) {
-    }
-    return ChatFailure::Other;
+    return isUnauthorized(failure) ? ChatFailure::Unauthorized : ChatFailure::Other;
 }

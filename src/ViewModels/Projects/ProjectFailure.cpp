@@ -27,7 +27,7 @@ namespace ProjectFailure {
 
 bool isUnauthorized(std::exception_ptr failure)
 {
-    return apiErrorWhere(failure, [](const APIError& e) { return e.kind() == APIError::Kind::Unauthorized; });
+    return ::isUnauthorized(std::move(failure));
 }
 
 bool isNotFound(std::exception_ptr failure)

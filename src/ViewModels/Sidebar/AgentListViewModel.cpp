@@ -57,14 +57,7 @@ AgentListViewModel::Failure AgentListViewModel::classify(std::exception_ptr erro
 {
     if (isCancellation(error))
         return Failure::Cancelled;
-    try {
-        std::rethrow_exception(error);
-    } catch (const APIError& e) {
-        if (e.kind() == APIError::Kind::Unauthorized)
-            return Failure::Unauthorized;
-    } catch (...) {
-    }
-    return Failure::Other;
+    return isUnauthorized(error) ? Failure::Unauthorized : Failure::Other;
 }
 
 void AgentListViewModel::reportFailure(std::exception_ptr failure, void (AgentListViewModel::*show)(std::optional<QString>))

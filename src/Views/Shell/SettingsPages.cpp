@@ -1,5 +1,8 @@
 #include "Views/Shell/SettingsPages.h"
 
+#include "ViewModels/Domains/SiteDomainsModel.h"
+#include "Views/Domains/SiteDomainsSettingsView.h"
+#include "Views/Settings/SettingsPageContext.h"
 #include "Views/Settings/SettingsWindowPages.h"
 
 namespace SettingsPages {
@@ -8,6 +11,9 @@ SettingsPageViews all()
 {
     SettingsPageViews pages;
     SettingsWindowPages::add(pages);
+    pages.add(SettingsSection::Domains, [](const SettingsPageContext& context) -> QWidget* {
+        return new SiteDomainsSettingsView(SiteDomainsModel::forSession(context.session));
+    });
     return pages;
 }
 
