@@ -13,38 +13,31 @@ class TestConnector : public QObject {
 private Q_SLOTS:
     void decoding_data()
     {
-        QTest::addColumn<QString>("type");
+        QTest::addColumn<JsonReader>("record");
         QTest::addColumn<QString>("json");
         QTest::addColumn<bool>("reads");
-        QTest::newRow("connector") << "connector" << R"({"id":"c","name":"Gmail","slug":"gmail"})" << true;
+        QTest::newRow("connector") << &readsAs<Connector> << R"({"id":"c","name":"Gmail","slug":"gmail"})" << true;
         QTest::newRow("connector, nulls")
-            << "connector" << R"({"id":"c","name":"Gmail","slug":"gmail","category":null,"logo_url":null,"auth_type":null,"nango_auth_type":null})"
+            << &readsAs<Connector> << R"({"id":"c","name":"Gmail","slug":"gmail","category":null,"logo_url":null,"auth_type":null,"nango_auth_type":null})"
             << true;
-        QTest::newRow("connector without name") << "connector" << R"({"id":"c","slug":"gmail"})" << false;
-        QTest::newRow("connector without slug") << "connector" << R"({"id":"c","name":"Gmail"})" << false;
-        QTest::newRow("connector id a number") << "connector" << R"({"id":1,"name":"Gmail","slug":"gmail"})" << false;
+        QTest::newRow("connector without name") << &readsAs<Connector> << R"({"id":"c","slug":"gmail"})" << false;
+        QTest::newRow("connector without slug") << &readsAs<Connector> << R"({"id":"c","name":"Gmail"})" << false;
+        QTest::newRow("connector id a number") << &readsAs<Connector> << R"({"id":1,"name":"Gmail","slug":"gmail"})" << false;
         QTest::newRow("connector auth a flag")
-            << "connector" << R"({"id":"c","name":"Gmail","slug":"gmail","auth_type":true})" << false;
-        QTest::newRow("payout account") << "payout" << R"({"id":"p"})" << true;
-        QTest::newRow("payout validity as text") << "payout" << R"({"id":"p","is_valid":"false"})" << false;
-        QTest::newRow("payout without id") << "payout" << R"({"provider":"paddle"})" << false;
-        QTest::newRow("outside API") << "api" << R"({"slug":"serp","label":"SERP"})" << true;
-        QTest::newRow("outside API without label") << "api" << R"({"slug":"serp"})" << false;
-        QTest::newRow("outside API docs a number") << "api" << R"({"slug":"serp","label":"SERP","docs_url":1})" << false;
+            << &readsAs<Connector> << R"({"id":"c","name":"Gmail","slug":"gmail","auth_type":true})" << false;
+        QTest::newRow("payout account") << &readsAs<PaymentAccount> << R"({"id":"p"})" << true;
+        QTest::newRow("payout validity as text") << &readsAs<PaymentAccount> << R"({"id":"p","is_valid":"false"})" << false;
+        QTest::newRow("payout without id") << &readsAs<PaymentAccount> << R"({"provider":"paddle"})" << false;
+        QTest::newRow("outside API") << &readsAs<ExternalApiCatalogEntry> << R"({"slug":"serp","label":"SERP"})" << true;
+        QTest::newRow("outside API without label") << &readsAs<ExternalApiCatalogEntry> << R"({"slug":"serp"})" << false;
+        QTest::newRow("outside API docs a number") << &readsAs<ExternalApiCatalogEntry> << R"({"slug":"serp","label":"SERP","docs_url":1})" << false;
     }
     void decoding()
     {
-        QFETCH(QString, type);
+        QFETCH(JsonReader, record);
         QFETCH(QString, json);
         QFETCH(bool, reads);
-        bool read = false;
-        if (type == QLatin1String("connector"))
-            read = decoded<Connector>(json).has_value();
-        else if (type == QLatin1String("payout"))
-            read = decoded<PaymentAccount>(json).has_value();
-        else
-            read = decoded<ExternalApiCatalogEntry>(json).has_value();
-        QCOMPARE(read, reads);
+        QCOMPARE(record(json), reads);
     }
 
     void signIn_data()

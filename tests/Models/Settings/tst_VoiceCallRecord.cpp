@@ -14,34 +14,27 @@ class TestVoiceCallRecord : public QObject {
 private Q_SLOTS:
     void decoding_data()
     {
-        QTest::addColumn<QString>("type");
+        QTest::addColumn<JsonReader>("record");
         QTest::addColumn<QString>("json");
         QTest::addColumn<bool>("reads");
-        QTest::newRow("call") << "call" << R"({"id":"c1","duration_secs":125,"status":null})" << true;
-        QTest::newRow("call with a fractional duration") << "call" << R"({"id":"c1","duration_secs":12.5})" << false;
-        QTest::newRow("call duration as text") << "call" << R"({"id":"c1","duration_secs":"12"})" << false;
-        QTest::newRow("call without id") << "call" << R"({"duration_secs":12})" << false;
-        QTest::newRow("call id a number") << "call" << R"({"id":7})" << false;
-        QTest::newRow("account") << "account" << R"({"id":"a","status":"active","error_message":null})" << true;
-        QTest::newRow("account error a number") << "account" << R"({"id":"a","error_message":404})" << false;
-        QTest::newRow("account without id") << "account" << R"({"status":"active"})" << false;
-        QTest::newRow("key") << "key" << R"({"id":"k","provider_slug":"openai","is_valid":null})" << true;
-        QTest::newRow("key without provider") << "key" << R"({"id":"k"})" << false;
-        QTest::newRow("key validity as text") << "key" << R"({"id":"k","provider_slug":"openai","is_valid":"yes"})" << false;
+        QTest::newRow("call") << &readsAs<VoiceCallRecord> << R"({"id":"c1","duration_secs":125,"status":null})" << true;
+        QTest::newRow("call with a fractional duration") << &readsAs<VoiceCallRecord> << R"({"id":"c1","duration_secs":12.5})" << false;
+        QTest::newRow("call duration as text") << &readsAs<VoiceCallRecord> << R"({"id":"c1","duration_secs":"12"})" << false;
+        QTest::newRow("call without id") << &readsAs<VoiceCallRecord> << R"({"duration_secs":12})" << false;
+        QTest::newRow("call id a number") << &readsAs<VoiceCallRecord> << R"({"id":7})" << false;
+        QTest::newRow("account") << &readsAs<ConnectedAccount> << R"({"id":"a","status":"active","error_message":null})" << true;
+        QTest::newRow("account error a number") << &readsAs<ConnectedAccount> << R"({"id":"a","error_message":404})" << false;
+        QTest::newRow("account without id") << &readsAs<ConnectedAccount> << R"({"status":"active"})" << false;
+        QTest::newRow("key") << &readsAs<LlmApiKey> << R"({"id":"k","provider_slug":"openai","is_valid":null})" << true;
+        QTest::newRow("key without provider") << &readsAs<LlmApiKey> << R"({"id":"k"})" << false;
+        QTest::newRow("key validity as text") << &readsAs<LlmApiKey> << R"({"id":"k","provider_slug":"openai","is_valid":"yes"})" << false;
     }
     void decoding()
     {
-        QFETCH(QString, type);
+        QFETCH(JsonReader, record);
         QFETCH(QString, json);
         QFETCH(bool, reads);
-        bool read = false;
-        if (type == QLatin1String("call"))
-            read = decoded<VoiceCallRecord>(json).has_value();
-        else if (type == QLatin1String("account"))
-            read = decoded<ConnectedAccount>(json).has_value();
-        else
-            read = decoded<LlmApiKey>(json).has_value();
-        QCOMPARE(read, reads);
+        QCOMPARE(record(json), reads);
     }
 
     void durationLabel_data()
