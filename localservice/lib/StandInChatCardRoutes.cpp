@@ -108,11 +108,6 @@ int decideMemory(QJsonObject& message, MemoryAction action, const QString& choic
     return 200;
 }
 
-// The owner's connected payment accounts, per account, guarded by the state's mutex.
-struct StandInPaymentAccounts {
-    std::map<std::string, QJsonObject> byAccount; // account id → provider → {connected_at}
-};
-
 bool digitsOnly(const QString& text)
 {
     return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
@@ -267,9 +262,8 @@ void installChatCardRoutes(LocalServer& server, const StandInStatePtr& statePtr,
 
     // --- Payment accounts -------------------------------------------------------------------
 
-    auto payments = std::make_shared<StandInPaymentAccounts>();
     server.route("POST", "/api/v2/user/payment-accounts",
-                 [statePtr, payments](const httplib::Request& req, httplib::Response& res) {
+                 [statePtr](const httplib::Request& req, httplib::Response& res) {
                      StandInState& state = *statePtr;
                      const auto body = StandInHttp::body(req);
                      std::lock_guard lock(state.mutex);
@@ -294,8 +288,8 @@ void installChatCardRoutes(LocalServer& server, const StandInStatePtr& statePtr,
                          if (!digitsOnly(str(*body, "variant_id").trimmed()))
                              return StandInHttp::error(res, 400, "The variant ID is a number.");
                      }
-                     payments->byAccount[account->id].insert(provider,
-                                                             QJsonObject{{QStringLiteral("connected_at"), now()}});
+                     state.paymentProviders[account->id].insert(provider,
+                                                               QJsonObject{{QStringLiteral("connected_at"), now()}});
                      StandInHttp::json(res, 200, {{QStringLiteral("ok"), true}, {QStringLiteral("provider"), provider}});
                  });
     // --- Phone hand-overs ---------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "StandInProjectHealthRoutes.h"
 #include "StandInProjectRoutes.h"
 #include "StandInRoutes.h"
+#include "StandInSettingsRoutes.h"
 #include "StandInUpdateRoutes.h"
 #include "StandInVoiceRoutes.h"
 
@@ -76,6 +77,7 @@ void StandInService::install(LocalServer& server)
     installArtifactRoutes(server, m_state);
     installMemoryRoutes(server, m_state);
     installDomainRoutes(server, m_state);
+    installSettingsRoutes(server, m_state);
 }
 
 int StandInService::publishChatEvent(const std::string& agentId, const std::string& event,

@@ -110,6 +110,9 @@ struct StandInState {
     // Employee id → how many more reads of its record answer 503 (a record that is briefly
     // unavailable; StandInMemoryRoutes seeds one).
     std::map<std::string, int> agentReadFailures;
+    // Account id → the payment providers connected through the chat's payment card:
+    // provider → {"connected_at"}. The payout accounts list them after the seeded ones.
+    std::map<std::string, QJsonObject> paymentProviders;
     // Employee id → the addresses taken off its file shelf.
     std::map<std::string, std::set<QString>> removedShelfFiles;
 

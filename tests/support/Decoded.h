@@ -2,6 +2,7 @@
 
 #include "Models/Json/JsonDecode.h"
 
+#include <QMetaType>
 #include <QString>
 
 #include <optional>
@@ -16,3 +17,14 @@ std::optional<T> decoded(const QString& json)
         return std::nullopt;
     }
 }
+
+// Whether a JSON text reads as T; a decode table names its record in a column of readers:
+//   QTest::addColumn<JsonReader>("record");
+//   QTest::newRow("connector") << &readsAs<Connector> << R"({"id":"c"})" << false;
+template <class T>
+bool readsAs(const QString& json)
+{
+    return decoded<T>(json).has_value();
+}
+using JsonReader = bool (*)(const QString&);
+Q_DECLARE_METATYPE(JsonReader)

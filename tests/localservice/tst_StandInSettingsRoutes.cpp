@@ -1,0 +1,201 @@
+// The stand-in's employee settings, driven through the governance and model-key clients as
+// the app drives them: the seed reads strictly, a mandate saves only whole, calls and
+// connected accounts are per employee, and connecting with a secret is refused as the
+// service refuses it.
+#include "Services/Cards/PaymentAccountService.h"
+#include "Services/Settings/GovernanceService.h"
+#include "Services/Settings/LlmKeysService.h"
+#include "StandInFixture.h"
+#include "TestSupport.h"
+
+#include <QTest>
+
+namespace {
+
+const QString ada = QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27");
+const QString nora = QStringLiteral("c41e8b27-6a9d-4f30-b5e2-8d17f3a90c64");
+
+QStringList ids(const auto& records)
+{
+    QStringList out;
+    for (const auto& r : records)
+        out << r.id;
+    return out;
+}
+
+} // namespace
+
+class TestStandInSettingsRoutes : public QObject {
+    Q_OBJECT
+    std::unique_ptr<StandInFixture> f;
+    GovernanceService gov() const { return GovernanceService(*f->client); }
+
+private Q_SLOTS:
+    void init()
+    {
+        f = std::make_unique<StandInFixture>(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
+    }
+    void cleanup() { f.reset(); }
+
+    void everyRouteNeedsASession()
+    {
+        for (const auto& error :
+             {apiErrorOf(gov().mandate(ada)), apiErrorOf(gov().saveMandate(ada, std::nullopt)),
+              apiErrorOf(gov().calls(ada, 5)), apiErrorOf(gov().connectedAccounts(std::nullopt)),
+              apiErrorOf(gov().disconnectAccount(QStringLiteral("ca_slack_account"))),
+              apiErrorOf(gov().connectWithKey(QStringLiteral("pipedrive"), QStringLiteral("pd_0123456789ab"), {}, {})),
+              apiErrorOf(gov().connectors()), apiErrorOf(gov().payouts()), apiErrorOf(gov().plan()),
+              apiErrorOf(LlmKeysService(*f->client).connectedProviders())})
+            QVERIFY2(error && error->kind() == APIError::Kind::Unauthorized, qPrintable(describe(error)));
+    }
+
+    // Everything seeded reads through the app's strict records.
+    void theSeedReads()
+    {
+        f->signIn();
+        const auto mandate = runTask(gov().mandate(ada));
+        QVERIFY(mandate);
+        QCOMPARE(mandate->afLevel, 4);
+        QCOMPARE(mandate->financial.maxStandardQuoteUsd, std::optional<double>(250.75));
+        QCOMPARE(mandate->communication.allowedChannels, std::optional<QStringList>({QStringLiteral("email"), QStringLiteral("sms")}));
+        QVERIFY(!runTask(gov().mandate(nora)));
+
+        const QList<VoiceCallRecord> calls = runTask(gov().calls(ada, 30));
+        QStringList labels;
+        for (const auto& c : calls)
+            labels << c.durationLabel();
+        QCOMPARE(labels, (QStringList{QStringLiteral("in progress"), QStringLiteral("2m 5s"), QStringLiteral("45s"),
+                                      QStringLiteral("\u2014"), QStringLiteral("62m 5s")}));
+        QVERIFY(!calls[3].title);
+        QVERIFY(calls[4].snippet->size() > 300);
+        QCOMPARE(runTask(gov().calls(ada, 2)).size(), 2);
+
+        QCOMPARE(ids(runTask(gov().connectedAccounts(ada))), (QStringList{QStringLiteral("ca_gmail_ada"), QStringLiteral("ca_zendesk_ada")}));
+        QCOMPARE(ids(runTask(gov().connectedAccounts(std::nullopt))), QStringList{QStringLiteral("ca_slack_account")});
+        const QList<Connector> connectors = runTask(gov().connectors());
+        QCOMPARE(connectors.size(), 20);
+        qsizetype keyed = 0, basic = 0;
+        for (const Connector& c : connectors) {
+            keyed += c.isKeyAuth() ? 1 : 0;
+            basic += c.isBasicAuth() ? 1 : 0;
+        }
+        QVERIFY(keyed > basic && basic > 0 && keyed < connectors.size());
+
+        const UserPlanResponse plan = runTask(gov().plan());
+        QCOMPARE(plan.plan->label(), QStringLiteral("Pro"));
+        QStringList offered;
+        for (const PlanOption& o : *plan.plans)
+            offered << o.label();
+        QCOMPARE(offered, (QStringList{QStringLiteral("Free"), QStringLiteral("Pro"), QStringLiteral("Scale"), QStringLiteral("Business")}));
+        QCOMPARE(runTask(LlmKeysService(*f->client).connectedProviders()), QSet<QString>{QStringLiteral("openai")});
+    }
+
+    void mandateSaves()
+    {
+        f->signIn();
+        AgentMandate m = *runTask(gov().mandate(ada));
+        m.toggle(QStringLiteral("phone"));
+        m.financial.maxDiscountPct.reset();
+        m.version = Q_INT64_C(9007199254740993);
+        QCOMPARE(runTask(gov().saveMandate(ada, m)), std::optional<AgentMandate>(m));
+        QCOMPARE(runTask(gov().mandate(ada)), std::optional<AgentMandate>(m));
+        QVERIFY(!runTask(gov().saveMandate(ada, std::nullopt)));
+        QVERIFY(!runTask(gov().mandate(ada)));
+        const auto unknown = apiErrorOf(gov().mandate(QStringLiteral("no-such-employee")));
+        QVERIFY2(unknown && unknown->status() == 404, qPrintable(describe(unknown)));
+    }
+
+    // A save with a member missing or of another type is refused with what is wrong.
+    void partialMandatesRefused_data()
+    {
+        QTest::addColumn<QByteArray>("mandate");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no stop conditions")
+            << QByteArray(R"({"version":1,"af_level":1,"financial_authority":{"max_standard_quote_usd":null,"max_discount_pct":null},"communication_authority":{"allowed_channels":null}})")
+            << R"("stop_conditions" is required)";
+        QTest::newRow("a limit left out")
+            << QByteArray(R"({"version":1,"af_level":1,"financial_authority":{"max_standard_quote_usd":null},"communication_authority":{"allowed_channels":null},"stop_conditions":[]})")
+            << R"("financial_authority.max_discount_pct" is required)";
+        QTest::newRow("channels left out")
+            << QByteArray(R"({"version":1,"af_level":1,"financial_authority":{"max_standard_quote_usd":null,"max_discount_pct":null},"communication_authority":{},"stop_conditions":[]})")
+            << R"("communication_authority.allowed_channels" is required)";
+        QTest::newRow("level as text")
+            << QByteArray(R"({"version":1,"af_level":"1","financial_authority":{"max_standard_quote_usd":null,"max_discount_pct":null},"communication_authority":{"allowed_channels":null},"stop_conditions":[]})")
+            << R"("af_level" must be a whole number)";
+        QTest::newRow("level past the scale")
+            << QByteArray(R"({"version":1,"af_level":6,"financial_authority":{"max_standard_quote_usd":null,"max_discount_pct":null},"communication_authority":{"allowed_channels":null},"stop_conditions":[]})")
+            << R"("af_level" must be between 0 and 5)";
+        QTest::newRow("quote as text")
+            << QByteArray(R"({"version":1,"af_level":1,"financial_authority":{"max_standard_quote_usd":"250","max_discount_pct":null},"communication_authority":{"allowed_channels":null},"stop_conditions":[]})")
+            << R"("financial_authority.max_standard_quote_usd" must be a number or null)";
+    }
+    void partialMandatesRefused()
+    {
+        QFETCH(QByteArray, mandate);
+        QFETCH(QString, message);
+        f->signIn();
+        JSONObject body{{QStringLiteral("mandate"), JSONValue::parse(mandate)}};
+        const auto error = apiErrorOf(f->client->putJSONRaw(QStringLiteral("api/v2/custom-agents/") + ada + QStringLiteral("/mandate"), body));
+        QVERIFY2(error && error->status() == 400, qPrintable(describe(error)));
+        QCOMPARE(error->errorDescription(), std::optional<QString>(message));
+    }
+
+    void callsNeedAnEmployee()
+    {
+        f->signIn();
+        const auto error = apiErrorOf(plainRequest(*f->client, QStringLiteral("GET"), QStringLiteral("api/v2/voice/calls")));
+        QVERIFY2(error && error->status() == 400, qPrintable(describe(error)));
+    }
+
+    void connectAndDisconnect()
+    {
+        f->signIn();
+        const QString pipedrive = QStringLiteral("pipedrive");
+        const QString zendesk = QStringLiteral("zendesk");
+        const auto refused = apiErrorOf(gov().connectWithKey(pipedrive, QStringLiteral("invalid-0123456789"), {}, {}));
+        QVERIFY2(refused && refused->status() == 422, qPrintable(describe(refused)));
+        QCOMPARE(refused->errorDescription(), std::optional<QString>(QStringLiteral("Pipedrive did not accept this API key.")));
+        const auto website = apiErrorOf(gov().connectWithKey(QStringLiteral("gmail"), QStringLiteral("0123456789abcdef"), {}, {}));
+        QVERIFY2(website && website->status() == 400, qPrintable(describe(website)));
+        runTask(gov().connectWithKey(pipedrive, QStringLiteral("pd_0123456789ab"), {}, {}));
+        runTask(gov().connectWithKey(zendesk, {}, QStringLiteral("ada@lindgren.example"), QStringLiteral("s3cret")));
+        const QList<ConnectedAccount> accounts = runTask(gov().connectedAccounts(std::nullopt));
+        QCOMPARE(accounts.size(), 3);
+        QCOMPARE(accounts[1].connectorSlug, std::optional<QString>(pipedrive));
+        QCOMPARE(accounts[2].authKind, std::optional<QString>(QStringLiteral("basic")));
+        runTask(gov().disconnectAccount(accounts[1].id));
+        QCOMPARE(runTask(gov().connectedAccounts(std::nullopt)).size(), 2);
+        const auto gone = apiErrorOf(gov().disconnectAccount(accounts[1].id));
+        QVERIFY2(gone && gone->status() == 404, qPrintable(describe(gone)));
+    }
+
+    // The connect body is the client's own: both secret forms, or neither, are refused.
+    void secretFormsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("both") << QByteArray(R"({"connector_slug":"zendesk","api_key":"k","username":"a","password":"b"})");
+        QTest::newRow("neither") << QByteArray(R"({"connector_slug":"pipedrive"})");
+    }
+    void secretFormsRefused()
+    {
+        QFETCH(QByteArray, body);
+        f->signIn();
+        const auto error = apiErrorOf(f->client->postJSONRaw(QStringLiteral("api/v2/connected-accounts/nango-api-key"),
+                                                              *JSONValue::parse(body).objectValue()));
+        QVERIFY2(error && error->status() == 400, qPrintable(describe(error)));
+    }
+
+    // A payment account the chat's card connects is listed after the seeded ones.
+    void payoutsIncludeTheCardsAccount()
+    {
+        f->signIn();
+        QCOMPARE(ids(runTask(gov().payouts())), (QStringList{QStringLiteral("pa_paddle_main"), QStringLiteral("pa_stripe_old")}));
+        runTask(PaymentAccountService(*f->client).connect(PaymentProvider::paddle, {{QStringLiteral("api_key"), QStringLiteral("pdl_live_1")}}));
+        const QList<PaymentAccount> payouts = runTask(gov().payouts());
+        QCOMPARE(payouts.size(), 3);
+        QCOMPARE(payouts.last().title(), QStringLiteral("Paddle"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStandInSettingsRoutes)
+#include "tst_StandInSettingsRoutes.moc"
