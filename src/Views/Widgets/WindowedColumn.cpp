@@ -40,6 +40,13 @@ void WindowedColumn::setRows(QStringList identities)
             ++it;
             continue;
         }
+        if (at != m_index.constEnd() && m_source.update && m_source.update(*it, *at)) {
+            // Kept, at the height it has now, with controls of its own that Tab has to reach.
+            m_measured.insert(it.key(), measure(*it));
+            m_focusOrderStale = true;
+            ++it;
+            continue;
+        }
         gone.append(*it);
         it = m_live.erase(it);
     }

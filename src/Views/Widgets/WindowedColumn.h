@@ -25,7 +25,9 @@ class QAbstractScrollArea;
 // Rows stand `spacing` points apart.
 //
 // A row keeps its widget across changes while its identity stays and its widget still shows
-// the row as it is now (the source's `current`); a changed row gets a new widget in its place.
+// the row as it is now (the source's `current`); a changed row gets a new widget in its place,
+// unless the source can bring the widget it has up to date (`update`), which then stays and is
+// measured again.
 // A widget holding keyboard focus stays while its row is listed unchanged, also when it leaves
 // the band. Widgets are deleted later, never at once: a row may be handling the click that
 // caused the change.
@@ -44,6 +46,9 @@ public:
         std::function<QWidget*(qsizetype index)> make;
         // Whether `widget`, made for a row of the same identity, still shows the row at `index`.
         std::function<bool(const QWidget* widget, qsizetype index)> current;
+        // Optional: brings `widget`, made for a row of the same identity that changed, to the
+        // row at `index` in place; false when it cannot, and the row gets a new widget.
+        std::function<bool(QWidget* widget, qsizetype index)> update = {};
     };
 
     static constexpr int firstEstimate = 40;
