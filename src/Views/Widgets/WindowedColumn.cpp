@@ -22,7 +22,7 @@ WindowedColumn::~WindowedColumn()
 
 void WindowedColumn::setRows(QStringList identities)
 {
-    const std::optional<Anchor> before = held();
+    const std::optional<Anchor> before = attended();
     const qint64 scrolls = m_readerScrolls;
     m_ids = std::move(identities);
     m_index.clear();
@@ -170,6 +170,26 @@ std::optional<WindowedColumn::Anchor> WindowedColumn::anchor() const
     return Anchor{m_ids.at(index), m_tops[size_t(index)] - top};
 }
 
+std::optional<WindowedColumn::Anchor> WindowedColumn::attended() const
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && isAncestorOf(focused)) {
+        const QRect visible = visiblePart();
+        for (auto it = m_live.cbegin(); it != m_live.cend(); ++it) {
+            if (*it != focused && !(*it)->isAncestorOf(focused))
+                continue;
+            const qsizetype index = m_index.value(it.key(), -1);
+            if (index < 0)
+                break;
+            const int top = m_tops[size_t(index)];
+            if (top < visible.bottom() && top + heightOf(index) > visible.top())
+                return Anchor{it.key(), top - visible.top()};
+            break;
+        }
+    }
+    return held();
+}
+
 std::optional<WindowedColumn::Anchor> WindowedColumn::held() const
 {
     if (m_reading && !m_ids.isEmpty() && (m_reading->identity.isEmpty() || m_index.contains(m_reading->identity)))
@@ -271,6 +291,14 @@ void WindowedColumn::layOut(const std::optional<Anchor>& before)
         }
     }
     rebuildTops();
+    // Until its layout has placed it on screen the column makes no row: a row made now would
+    // be measured, and laid out, at a width no row is shown at.
+    if (!isVisible() || !testAttribute(Qt::WA_Resized)) {
+        if (height() != contentHeight())
+            updateGeometry();
+        m_inLayout = false;
+        return;
+    }
     keep(before);
     // Rows made now are measured; their true heights move what follows (and, above the
     // viewport, what the reader sees, which `keep` puts back), so the band is placed again
@@ -296,6 +324,7 @@ void WindowedColumn::layOut(const std::optional<Anchor>& before)
 
 void WindowedColumn::remeasure()
 {
+    const std::optional<Anchor> before = attended();
     bool changed = false;
     for (auto it = m_live.cbegin(); it != m_live.cend(); ++it) {
         const int height = measure(*it);
@@ -305,7 +334,7 @@ void WindowedColumn::remeasure()
         }
     }
     if (changed)
-        layOut();
+        layOut(before);
 }
 
 void WindowedColumn::orderFocus()

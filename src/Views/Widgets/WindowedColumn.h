@@ -20,7 +20,8 @@ class QAbstractScrollArea;
 // column the enclosing scroll area shows. Scrolling makes the rows that come near and lets go
 // of the ones that go far.
 //
-// The column is as tall as its rows: measured rows with their true height at the column's
+// Rows are made once the column shows, at the width its layout gives it. The column is as
+// tall as its rows: measured rows with their true height at the column's
 // width, the others with the height of the first row measured (an estimate until then).
 // Rows stand `spacing` points apart.
 //
@@ -37,8 +38,9 @@ class QAbstractScrollArea;
 // or rows before it added or removed), or the page's layout moving the column (the widgets
 // between the column and the scroll area are watched, as the page settles in steps). A page
 // scrolled to its end with the column's end in view keeps that end as far from the viewport's
-// bottom instead. The enclosing scroll area moves by as much as the range allows, and
-// catches up once the page has grown.
+// bottom instead. A row holding the keyboard focus while it shows stays where it is, above
+// both, when the rows change or measure again. The enclosing scroll area moves by as much as
+// the range allows, and catches up once the page has grown.
 class WindowedColumn : public QWidget {
 public:
     struct Source {
@@ -96,6 +98,9 @@ private:
     std::optional<Anchor> anchor() const;
     // The reading position the column holds, while its row is listed; else what shows now.
     std::optional<Anchor> held() const;
+    // Where the reader's attention is: the row holding the keyboard focus, while it shows;
+    // else the reading position held.
+    std::optional<Anchor> attended() const;
     // Where the anchor's row (or the column's end) stands now, as `Anchor::offset` counts.
     int offsetNow(const Anchor& anchor) const;
     // Moves the enclosing scroll area so the anchor's row shows where it did.

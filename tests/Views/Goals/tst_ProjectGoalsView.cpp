@@ -111,6 +111,21 @@ QStringList embeddedOf(const ProjectGoalCard* card)
     return names;
 }
 
+// Waits until a widget that has just shown its data stands where the window shows it: shown,
+// with an area, and in the same place across a turn of the event loop (a card that grows is
+// placed again on the turn after); whether it does.
+bool laidOut(QWidget* widget)
+{
+    QRect before;
+    return QTest::qWaitFor([&] {
+        QCoreApplication::processEvents();
+        const QRect now(widget->mapTo(widget->window(), QPoint()), widget->size());
+        const bool same = widget->isVisible() && !now.isEmpty() && now == before;
+        before = now;
+        return same;
+    });
+}
+
 QStringList ids(const QList<ProjectGoalCard*>& cards)
 {
     QStringList out;
@@ -547,10 +562,12 @@ private Q_SLOTS:
         show({operated("g", "active", "agent", 0, true), goal("h")});
         GoalStaffingCard* staffing = view->cardOf("g")->staffingCard();
         QTRY_VERIFY(staffing->isVisible());
+        QVERIFY(laidOut(staffing->notThisButton()));
         QTest::mouseClick(staffing->notThisButton(), Qt::LeftButton);
         staffing->noteField()->setFocus();
         QTest::keyClicks(staffing->noteField(), QStringLiteral("Local"));
         QVERIFY(staffing->noteField()->hasFocus());
+        QVERIFY(staffing->dismissForm()->isVisible());
         GoalRunsCard* runs = view->cardOf("h")->runsCard();
 
         model().notify(QStringLiteral("h"), QStringLiteral("Ceiling raised."));
