@@ -26,10 +26,13 @@
 #include "Views/Widgets/SymbolLabel.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedSpinner.h"
+#include "Views/Widgets/WindowedColumn.h"
 
 #include <QJsonDocument>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <functional>
@@ -609,6 +612,54 @@ private Q_SLOTS:
     }
 
     // The action row as a goal's card draws it, and what each button does.
+    // In a page that scrolls, a goal gets its card, and with it the cards of its work and what
+    // they read, only as it comes near what the page shows; cards scrolled far away go.
+    void cardsAreMadeNearWhatShows()
+    {
+        QList<ProjectGoal> goals;
+        for (int i = 0; i < 200; ++i) {
+            goals.append(goal(QStringLiteral("g%1").arg(i)));
+            ProjectGoal::Owner owner;
+            owner.kind = QStringLiteral("project");
+            goals.last().owner = owner; // its card holds the plan of work, which reads it
+        }
+        const auto planReads = [this] {
+            qint64 reads = 0;
+            for (int i = 0; i < 200; ++i)
+                reads += qint64(f->server.requests("GET", "/api/v2/projects/shop/goals/g" + std::to_string(i) + "/work-plan").size());
+            return reads;
+        };
+        auto* m = new ProjectGoalsModel(QStringLiteral("shop"), {}, ProjectGoalService(*f->client));
+        m->setGoals(goals);
+        auto area = std::make_unique<QScrollArea>();
+        area->setWidgetResizable(true);
+        view = new ProjectGoalsView(m);
+        area->setWidget(view);
+        area->resize(620, 900);
+        area->show();
+        QVERIFY(QTest::qWaitForWindowExposed(area.get()));
+        QTRY_VERIFY(!view->cards().isEmpty());
+        drainEvents();
+        QCOMPARE(view->cardGoals().size(), 200);
+        const qint64 made = view->column()->widgetsMade();
+        QVERIFY2(made < 40, qPrintable(QString::number(made)));
+        QVERIFY(view->cardOf(QStringLiteral("g0")));
+        QVERIFY(!view->cardOf(QStringLiteral("g199")));
+        // One read of a plan of work per card made (the rest is the section's title), none for
+        // the goals not drawn.
+        QTRY_COMPARE(planReads(), made - 1);
+        QCOMPARE(f->server.requests("GET", "/api/v2/projects/shop/goals/g199/work-plan").size(), size_t(0));
+
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        drainEvents();
+        QTRY_VERIFY(view->cardOf(QStringLiteral("g199")));
+        QVERIFY(!view->cardOf(QStringLiteral("g0")));
+        // What exists is what lies near the end; the goals passed over never got a card.
+        QVERIFY2(view->cards().size() < 40, qPrintable(QString::number(view->cards().size())));
+        QVERIFY2(view->column()->widgetsMade() < 200, qPrintable(QString::number(view->column()->widgetsMade())));
+        view = nullptr;
+    }
+
     void actionRow()
     {
         f->server.script("PATCH", "/api/v2/projects/shop/goals/p", {200, "{}"});
