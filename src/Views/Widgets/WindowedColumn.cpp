@@ -42,7 +42,7 @@ void WindowedColumn::setRows(QStringList identities)
         }
         if (at != m_index.constEnd() && m_source.update && m_source.update(*it, *at)) {
             // Kept, at the height it has now, with controls of its own that Tab has to reach.
-            m_measured.insert(it.key(), measure(*it));
+            setMeasured(it.key(), measure(*it));
             m_focusOrderStale = true;
             ++it;
             continue;
@@ -67,7 +67,14 @@ int WindowedColumn::heightOf(qsizetype index) const
     const auto measured = m_measured.constFind(m_ids.at(index));
     if (measured != m_measured.constEnd())
         return *measured;
-    return m_estimate.value_or(firstEstimate);
+    return m_measured.isEmpty() ? firstEstimate : int(m_measuredSum / m_measured.size());
+}
+
+void WindowedColumn::setMeasured(const QString& identity, int height)
+{
+    int& kept = m_measured[identity];
+    m_measuredSum += height - kept;
+    kept = height;
 }
 
 void WindowedColumn::rebuildTops()
@@ -250,10 +257,8 @@ bool WindowedColumn::placeBand()
         ++m_widgetsMade;
         m_focusOrderStale = true;
         const int height = measure(widget);
-        if (!m_estimate)
-            m_estimate = height;
         changed = changed || height != heightOf(i);
-        m_measured.insert(identity, height);
+        setMeasured(identity, height);
         m_live.insert(identity, widget);
     }
     // What left the band goes, unless it holds the keyboard focus.
@@ -277,18 +282,10 @@ void WindowedColumn::layOut(const std::optional<Anchor>& before)
         // At another width every row measures again as it comes near.
         m_measuredWidth = width();
         m_measured.clear();
-        m_estimate.reset();
+        m_measuredSum = 0;
         // The rows that exist measure again at once, the others as they come near.
-        qsizetype first = m_ids.size();
-        for (auto it = m_live.cbegin(); it != m_live.cend(); ++it) {
-            const int height = measure(*it);
-            m_measured.insert(it.key(), height);
-            const qsizetype index = m_index.value(it.key());
-            if (index < first) {
-                first = index;
-                m_estimate = height;
-            }
-        }
+        for (auto it = m_live.cbegin(); it != m_live.cend(); ++it)
+            setMeasured(it.key(), measure(*it));
     }
     rebuildTops();
     // Until its layout has placed it on screen the column makes no row: a row made now would
@@ -329,7 +326,7 @@ void WindowedColumn::remeasure()
     for (auto it = m_live.cbegin(); it != m_live.cend(); ++it) {
         const int height = measure(*it);
         if (height != heightOf(m_index.value(it.key()))) {
-            m_measured.insert(it.key(), height);
+            setMeasured(it.key(), height);
             changed = true;
         }
     }

@@ -21,9 +21,10 @@ class QAbstractScrollArea;
 // of the ones that go far.
 //
 // Rows are made once the column shows, at the width its layout gives it. The column is as
-// tall as its rows: measured rows with their true height at the column's
-// width, the others with the height of the first row measured (an estimate until then).
-// Rows stand `spacing` points apart.
+// tall as its rows: measured rows with their true height at the column's width, the others
+// with the mean height of the rows measured so far (an estimate until then; a first row
+// unlike the rest, a section's title, does not set it alone). Rows stand `spacing` points
+// apart.
 //
 // A row keeps its widget across changes while its identity stays and its widget still shows
 // the row as it is now (the source's `current`); a changed row gets a new widget in its place,
@@ -91,7 +92,9 @@ private:
     };
 
     int measure(const QWidget* widget) const;
+    // A row's measured height, else the mean of the rows measured so far.
     int heightOf(qsizetype index) const;
+    void setMeasured(const QString& identity, int height);
     void rebuildTops();
     // What of the column the enclosing viewport shows (the window, without one).
     QRect visiblePart() const;
@@ -121,8 +124,9 @@ private:
     QStringList m_ids;
     QHash<QString, qsizetype> m_index;
     std::vector<int> m_tops; // top of each row, then the column's end
+    // The heights measured at the column's width, and their sum.
     QHash<QString, int> m_measured;
-    std::optional<int> m_estimate;
+    qint64 m_measuredSum = 0;
     QHash<QString, QWidget*> m_live;
     qint64 m_widgetsMade = 0;
     int m_measuredWidth = -1;

@@ -28,11 +28,14 @@ struct ColumnPage {
     QList<bool> grown;
     QList<QPointer<QWidget>> made; // every row widget the column asked for
 
-    // With `inPlace`, a changed row's widget is brought up to date rather than made again.
-    explicit ColumnPage(int count, int viewportRows, int tallEvery = 0, bool inPlace = false)
+    // With `inPlace`, a changed row's widget is brought up to date rather than made again;
+    // with `tallAfterFirst`, every row but the first is tall.
+    explicit ColumnPage(int count, int viewportRows, int tallEvery = 0, bool inPlace = false, bool tallAfterFirst = false)
         : versions(count, 0)
-        , grown(count, false)
+        , grown(count, tallAfterFirst)
     {
+        if (tallAfterFirst)
+            grown[0] = false;
         WindowedColumn::Source source;
         source.make = [this, tallEvery](qsizetype index) {
             auto* row = new QPushButton(QStringLiteral("row %1").arg(index));
@@ -137,6 +140,20 @@ class TestWindowedColumn : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Rows not made yet count at the mean of those measured, not at the first row's height:
+    // a short first row (a section's title above tall cards) does not make the column, and the
+    // scroll range, a fraction of its true height.
+    void rowsNotMadeCountAtTheMeanOfThoseMeasured()
+    {
+        ColumnPage page(200, 30, 0, false, true);
+        QVERIFY(QTest::qWaitForWindowExposed(&page.window));
+        drainEvents();
+        QVERIFY(page.made.size() < 100);
+        const int truth = rowHeight + 199 * 3 * rowHeight;
+        const int counted = page.column->contentHeight();
+        QVERIFY2(std::abs(counted - truth) < truth / 20, qPrintable(QStringLiteral("%1 of %2").arg(counted).arg(truth)));
+    }
+
     // Rows brought up to date in place keep their widgets; what they measure now moves the rows
     // below them, and the row holding the keyboard stays where the reader sees it, with the
     // keyboard, whether the rows above it grew or it grew itself.
