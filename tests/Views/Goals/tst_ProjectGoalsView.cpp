@@ -607,6 +607,7 @@ private Q_SLOTS:
         show({operated("g", "active", "agent", 0, true)});
         GoalStaffingCard* staffing = view->cardOf("g")->staffingCard();
         QTRY_VERIFY(staffing->hireButton()->isEnabled());
+        QVERIFY(laidOut(staffing->hireButton()));
         QTest::mouseClick(staffing->hireButton(), Qt::LeftButton);
         QTRY_COMPARE(reloads, 1);
     }
@@ -679,6 +680,7 @@ private Q_SLOTS:
         QVERIFY(!view->cardOf("done")->stopButton());
         QVERIFY(!view->cardOf("done")->resumeButton());
 
+        QVERIFY(laidOut(card->resumeButton()));
         QTest::mouseClick(card->resumeButton(), Qt::LeftButton);
         settle();
         QVERIFY(view->cardOf("p")->spinner());
