@@ -122,6 +122,7 @@ void BM_ListViewOpened(benchmark::State& state)
     const QStringList rows = objectives(goals(int(state.range(0))));
     for (auto _ : state) {
         auto view = std::make_unique<QListView>();
+        view->setUniformItemSizes(true); // one line a row: the stock list at its quickest
         view->setModel(new QStringListModel(rows, view.get()));
         view->resize(windowSize);
         view->show();
@@ -154,6 +155,7 @@ void BM_ListViewOneRowChanged(benchmark::State& state)
 {
     QStringList rows = objectives(goals(int(state.range(0))));
     QListView view;
+    view.setUniformItemSizes(true);
     auto* model = new QStringListModel(rows, &view);
     view.setModel(model);
     view.resize(windowSize);
