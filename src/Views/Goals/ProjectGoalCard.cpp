@@ -1,7 +1,6 @@
 #include "Views/Goals/ProjectGoalCard.h"
 
 #include "Models/Goals/ProjectGoalActionRow.h"
-#include "Models/Goals/ProjectGoalState.h"
 #include "ViewModels/Goals/ProjectGoalsModel.h"
 #include "Views/Cards/ChatCardFrame.h"
 #include "Views/Goals/GoalFailuresCard.h"

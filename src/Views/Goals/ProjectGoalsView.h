@@ -22,7 +22,7 @@ class WindowedColumn;
 // goals when there are none. A section without goals is left out.
 //
 // The section titles and the top-level cards are the rows of one windowed column, kept by
-// goal: a card is made only when its goal comes near the part of the page shown (and with it
+// goal: a card is made only when its goal comes near what the page shows (and with it
 // the cards of its work and what they read). When the model changes (the tab follows on the
 // next turn of the event loop, so a button may change the model from its own click) each
 // kept card is handed its new state and draws again only when that differs, in place: the

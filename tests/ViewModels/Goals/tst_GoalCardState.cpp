@@ -12,11 +12,7 @@ using Shape = std::function<void(ProjectGoal&)>;
 
 ProjectGoal goal(const QString& id, const QString& status = QStringLiteral("active"))
 {
-    ProjectGoal g;
-    g.id = id;
-    g.objective = QStringLiteral("Sell 40 mugs");
-    g.status = status;
-    return g;
+    return ProjectGoal{.id = id, .objective = QStringLiteral("Sell 40 mugs"), .status = status};
 }
 
 void ownedByProject(ProjectGoal& g)
@@ -165,7 +161,7 @@ private Q_SLOTS:
     }
 
     // What the tab's state does to the cards: only the cards it concerns get another state, so
-    // only they are drawn again. A subgoal's card is part of its open parent's.
+    // only they are drawn again. A subgoal's card belongs to its open parent's.
     void onlyTheCardsConcernedChange_data()
     {
         QTest::addColumn<std::function<void(ProjectGoalsModel&)>>("act");
