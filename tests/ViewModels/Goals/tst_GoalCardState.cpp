@@ -99,51 +99,58 @@ private Q_SLOTS:
         QTest::addColumn<bool>("archived");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QStringList>("actions");
+        const QStringList running{"Pause", "Revise\u2026", "Stop", "Open chat"};
+        const QStringList projects{"Pause", "Revise\u2026", "Stop"};
 
-        QTest::newRow("a running goal of an employee")
-            << Shape([](ProjectGoal&) {}) << false << QStringList{} << QStringList{"Pause", "Revise\u2026", "Stop", "Open chat"};
+        QTest::newRow("a running goal of an employee") << Shape([](ProjectGoal&) {}) << false << QStringList{} << running;
         QTest::newRow("the project's goal has its plan of work, no chat")
-            << Shape(ownedByProject) << false << QStringList{"workPlan"} << QStringList{"Pause", "Revise\u2026", "Stop"};
-        QTest::newRow("open failures and open staffing") << Shape([](ProjectGoal& g) {
-            ownedByProject(g);
-            operational(g).failures.open = 2;
-            operational(g).staffingOpen = true;
-        }) << false << QStringList{"workPlan", "failures", "staffing"}
-                                                         << QStringList{"Pause", "Revise\u2026", "Stop"};
-        QTest::newRow("staffing of a goal of anyone's") << Shape([](ProjectGoal& g) { operational(g).staffingOpen = true; })
-                                                        << false << QStringList{"staffing"}
-                                                        << QStringList{"Pause", "Revise\u2026", "Stop", "Open chat"};
-        QTest::newRow("reached: nothing of its work, a fix to order") << Shape([](ProjectGoal& g) {
-            ownedByProject(g);
-            g.status = QStringLiteral("reached");
-            operational(g).staffingOpen = true;
-            operational(g).failures.open = 1;
-            g.stopReason = QStringLiteral("owner_request");
-        }) << false << QStringList{"wall:Stopped: owner request"}
-                                                                       << QStringList{"Order a fix\u2026"};
-        QTest::newRow("paused without a record: Resume, its door on the wall") << Shape([](ProjectGoal& g) {
-            g.status = QStringLiteral("Paused");
-            g.pauseReason = QStringLiteral("wallet_empty");
-        }) << false << QStringList{"wall:The wallet is out of funds"}
-                                                                               << QStringList{"Resume", "Revise\u2026", "Stop", "Open chat"};
-        QTest::newRow("a pending stage: the path can change") << Shape([](ProjectGoal& g) {
-            g.planOutline = QList<GoalPlanStage>{stage("a", "running"), stage("b", "pending")};
-        }) << false << QStringList{"changePath"} << QStringList{"Pause", "Revise\u2026", "Stop", "Open chat"};
-        QTest::newRow("no pending stage: the path stays") << Shape([](ProjectGoal& g) {
-            g.planOutline = QList<GoalPlanStage>{stage("a", "running"), stage("b", "dropped")};
-        }) << false << QStringList{} << QStringList{"Pause", "Revise\u2026", "Stop", "Open chat"};
+            << Shape(ownedByProject) << false << QStringList{"workPlan"} << projects;
+        QTest::newRow("open failures and open staffing")
+            << Shape([](ProjectGoal& g) {
+                   ownedByProject(g);
+                   operational(g).failures.open = 2;
+                   operational(g).staffingOpen = true;
+               })
+            << false << QStringList{"workPlan", "failures", "staffing"} << projects;
+        QTest::newRow("staffing of a goal of anyone's")
+            << Shape([](ProjectGoal& g) { operational(g).staffingOpen = true; }) << false << QStringList{"staffing"}
+            << running;
+        QTest::newRow("reached: nothing of its work, a fix to order")
+            << Shape([](ProjectGoal& g) {
+                   ownedByProject(g);
+                   g.status = QStringLiteral("reached");
+                   operational(g).staffingOpen = true;
+                   operational(g).failures.open = 1;
+                   g.stopReason = QStringLiteral("owner_request");
+               })
+            << false << QStringList{"wall:Stopped: owner request"} << QStringList{"Order a fix\u2026"};
+        QTest::newRow("paused without a record: Resume, the pause on the wall")
+            << Shape([](ProjectGoal& g) {
+                   g.status = QStringLiteral("Paused");
+                   g.pauseReason = QStringLiteral("wallet_empty");
+               })
+            << false << QStringList{"wall:The wallet is out of funds"}
+            << QStringList{"Resume", "Revise\u2026", "Stop", "Open chat"};
+        QTest::newRow("a pending stage: the path can change")
+            << Shape([](ProjectGoal& g) { g.planOutline = QList<GoalPlanStage>{stage("a", "running"), stage("b", "pending")}; })
+            << false << QStringList{"changePath"} << running;
+        QTest::newRow("no pending stage: the path stays")
+            << Shape([](ProjectGoal& g) { g.planOutline = QList<GoalPlanStage>{stage("a", "running"), stage("b", "dropped")}; })
+            << false << QStringList{} << running;
         QTest::newRow("an archived project keeps only the chat")
             << Shape([](ProjectGoal& g) { g.status = QStringLiteral("paused"); }) << true << QStringList{}
             << QStringList{"Open chat"};
         QTest::newRow("a subgoal cancels")
             << Shape([](ProjectGoal& g) { g.parentGoalId = QStringLiteral("gone"); }) << false << QStringList{}
             << QStringList{"Pause", "Revise\u2026", "Cancel subgoal", "Open chat"};
-        QTest::newRow("a run under review: its card, no Pause") << Shape([](ProjectGoal& g) {
-            g.status = QStringLiteral("awaiting_review");
-            GoalPendingReviewRef review;
-            review.runId = QStringLiteral("run_1");
-            g.pendingReview = review;
-        }) << false << QStringList{"review"} << QStringList{"Revise…", "Stop", "Open chat"};
+        QTest::newRow("a run under review: its card, no Pause")
+            << Shape([](ProjectGoal& g) {
+                   g.status = QStringLiteral("awaiting_review");
+                   GoalPendingReviewRef review;
+                   review.runId = QStringLiteral("run_1");
+                   g.pendingReview = review;
+               })
+            << false << QStringList{"review"} << QStringList{"Revise\u2026", "Stop", "Open chat"};
     }
     void parts()
     {

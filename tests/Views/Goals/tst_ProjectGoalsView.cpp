@@ -655,9 +655,12 @@ private Q_SLOTS:
         drainEvents();
         QTRY_VERIFY(view->cardOf(QStringLiteral("g199")));
         QVERIFY(!view->cardOf(QStringLiteral("g0")));
-        // What exists is what lies near the end; the goals passed over never got a card.
+        // What exists is what lies near the end.
         QVERIFY2(view->cards().size() < 40, qPrintable(QString::number(view->cards().size())));
-        QVERIFY2(view->column()->widgetsMade() < 200, qPrintable(QString::number(view->column()->widgetsMade())));
+        // The jump made about what one stretch around the end holds, nothing for the goals
+        // passed over.
+        const qint64 madeByTheJump = view->column()->widgetsMade() - made;
+        QVERIFY2(madeByTheJump < 40, qPrintable(QString::number(madeByTheJump)));
         view = nullptr;
     }
 
