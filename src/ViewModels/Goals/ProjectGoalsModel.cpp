@@ -63,6 +63,9 @@ void ProjectGoalsModel::update()
 
 void ProjectGoalsModel::setGoals(QList<ProjectGoal> goals)
 {
+    // A reply that equals what is shown changes nothing and tells nobody.
+    if (goals == m_goals)
+        return;
     m_goals = std::move(goals);
     update();
 }

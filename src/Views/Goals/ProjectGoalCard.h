@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Models/Goals/ProjectGoal.h"
+#include "ViewModels/Goals/GoalCardState.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class CardButton;
@@ -28,17 +29,24 @@ class ThemedSpinner;
 // its work (the proposed plan of work and failed steps of a project's goal, who will do the
 // work, the question it puts to the owner, the result waiting for review, its cycles), the
 // row of actions, the revision form, the one error or notice line, and — when opened — its
-// subgoals as nested cards. Drawn from the goal and the tab's state; every action is the
-// tab's. Built again whenever either changes; the cards of its work are kept across that.
+// subgoals as nested cards. Drawn from its state (the goal and the tab's state, as the tab's
+// model computes it); every action is the tab's. The card stays while its goal is listed:
+// a new state draws its content again in place, the cards of its work kept across that, and
+// the keyboard stays on the card (on the same control when it is still there and enabled).
 class ProjectGoalCard : public QWidget {
     Q_OBJECT
 public:
-    // `index` names the goal in the tab's list; `depth` is 0 for a top-level card.
-    ProjectGoalCard(ProjectGoalsModel* model, ProjectGoalEmbeddedCards& cards, qsizetype index, int depth,
+    ProjectGoalCard(ProjectGoalsModel* model, ProjectGoalEmbeddedCards& cards, GoalCardState state,
                     QWidget* parent = nullptr);
 
-    const ProjectGoal& goal() const { return m_goal; }
-    int depth() const { return m_depth; }
+    const GoalCardState& state() const { return m_state; }
+    // Shows the card's new state; a state equal to the one shown changes nothing.
+    void apply(GoalCardState state);
+    // How many times the card's content has been drawn (tests and benchmarks).
+    int drawings() const { return m_drawings; }
+
+    const ProjectGoal& goal() const { return m_state.goal; }
+    int depth() const { return m_state.depth; }
     ChatCardFrame* frame() const { return m_frame; }
     ProjectGoalHeaderRow* header() const { return m_header; }
     ProjectGoalProgressRow* progress() const { return m_progress; }
@@ -65,8 +73,25 @@ public:
     const QList<ProjectGoalCard*>& subgoalCards() const { return m_subgoals; }
 
 private:
-    ProjectGoal m_goal;
-    int m_depth;
+    // Draws the content of the state shown into a new frame, in place of the one before.
+    void draw();
+    void clearParts();
+    // Where the keyboard is in the card before a drawing, and its return after it.
+    void holdFocus();
+    void returnFocus();
+
+    ProjectGoalsModel* m_model;
+    ProjectGoalEmbeddedCards& m_cards;
+    GoalCardState m_state;
+    int m_drawings = 0;
+    // The control that had the keyboard, while the keyboard waits on the card: the goal of the
+    // card it stood in (this one or a subgoal's), its name, its place among that card's
+    // controls and, in a text field, the caret.
+    QPointer<QWidget> m_focused;
+    QString m_focusGoal;
+    QString m_focusName;
+    qsizetype m_focusStop = -1;
+    int m_caret = -1;
     ChatCardFrame* m_frame = nullptr;
     ProjectGoalHeaderRow* m_header = nullptr;
     ProjectGoalProgressRow* m_progress = nullptr;

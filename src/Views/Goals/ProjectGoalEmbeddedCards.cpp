@@ -25,27 +25,8 @@ void ProjectGoalEmbeddedCards::place(QBoxLayout* column, QWidget* card)
     card->setVisible(!hidden);
 }
 
-void ProjectGoalEmbeddedCards::beginRound()
-{
-    m_taken.clear();
-}
-
-void ProjectGoalEmbeddedCards::endRound()
-{
-    for (auto it = m_cards.begin(); it != m_cards.end();) {
-        if (m_taken.contains(it.key()) && it.value()) {
-            ++it;
-            continue;
-        }
-        if (it.value())
-            it.value()->deleteLater(); // a button of it may still be in its click
-        it = m_cards.erase(it);
-    }
-}
-
 QWidget* ProjectGoalEmbeddedCards::take(const QString& key, const std::function<QWidget*()>& make)
 {
-    m_taken.insert(key);
     QPointer<QWidget>& card = m_cards[key];
     if (!card)
         card = make();

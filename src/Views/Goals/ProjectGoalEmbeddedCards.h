@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -16,20 +15,16 @@ class GoalWorkPlanCard;
 class ProjectGoalsModel;
 
 // The cards inside a goal's card that load and keep state of their own: its plan of work,
-// failed steps, staffing and cycles. The goals tab draws its goal cards again on every
-// change, but these outlive the redraw, so what they loaded, an open form and a typed note
-// stay: each goal's new card takes its cards back by goal and kind, and once the tab is
-// drawn the cards nobody took are deleted.
+// failed steps, staffing and cycles. Each is made the first time its goal's card shows it (so
+// a goal never drawn reads nothing) and outlives a drawing of that card, so what it loaded, an
+// open form and a typed note stay: the card's new content takes it back by goal and kind. One
+// that the new content does not take goes with the old content, as it goes with its goal's card.
 class ProjectGoalEmbeddedCards {
 public:
     explicit ProjectGoalEmbeddedCards(ProjectGoalsModel* model) : m_model(model) {}
     ~ProjectGoalEmbeddedCards();
     ProjectGoalEmbeddedCards(const ProjectGoalEmbeddedCards&) = delete;
     ProjectGoalEmbeddedCards& operator=(const ProjectGoalEmbeddedCards&) = delete;
-
-    // Around one drawing of the tab.
-    void beginRound();
-    void endRound();
 
     // The goal's card of each kind, made (as a child of `parent`) the first time it is asked for.
     GoalWorkPlanCard* workPlan(const QString& goalId, QWidget* parent);
@@ -46,5 +41,4 @@ private:
 
     ProjectGoalsModel* m_model;
     QHash<QString, QPointer<QWidget>> m_cards;
-    QSet<QString> m_taken;
 };

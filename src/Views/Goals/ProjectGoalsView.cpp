@@ -5,18 +5,15 @@
 #include "Models/Goals/ProjectGoalActionRow.h"
 #include "Views/Goals/GoalPlanOutlineSheet.h"
 #include "Views/Goals/ProjectGoalCard.h"
-#include "Views/Goals/ProjectGoalRevisionForm.h"
 #include "Views/Goals/ProjectGoalsHeaderCard.h"
 #include "Views/Widgets/AlertBox.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/SectionFailureRow.h"
 #include "Views/Widgets/SymbolLabel.h"
 #include "Views/Widgets/ThemedLabel.h"
+#include "Views/Widgets/WindowedColumn.h"
 
-#include <QApplication>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -65,19 +62,65 @@ ProjectGoalsView::ProjectGoalsView(ProjectGoalsModel* model, QWidget* parent)
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(16);
-    // Outside the goals that are drawn again, so what is typed in the form keeps its focus.
     m_header = new ProjectGoalsHeaderCard(model, this);
     m_layout->addWidget(m_header);
+    WindowedColumn::Source rows;
+    rows.make = [this](qsizetype row) { return makeRow(row); };
+    rows.current = [this](const QWidget* widget, qsizetype row) {
+        // A title's mark names the section and its place: it shows the same whenever listed.
+        if (m_goalOf.at(row) < 0)
+            return true;
+        return static_cast<const ProjectGoalCard*>(widget)->state() == stateOf(row);
+    };
+    rows.update = [this](QWidget* widget, qsizetype row) {
+        if (m_goalOf.at(row) < 0)
+            return false;
+        static_cast<ProjectGoalCard*>(widget)->apply(stateOf(row));
+        return true;
+    };
+    m_column = new WindowedColumn(std::move(rows), 10, this);
+    m_layout->addWidget(m_column);
+    m_layout->addStretch(1);
     connect(model, &ProjectGoalsModel::changed, this, &ProjectGoalsView::scheduleRebuild);
     rebuild();
 }
 
 void ProjectGoalsView::scheduleRebuild()
 {
+    m_stateRow = -1;
     if (m_rebuildPending)
         return;
     m_rebuildPending = true;
     QMetaObject::invokeMethod(this, &ProjectGoalsView::rebuild, Qt::QueuedConnection);
+}
+
+const GoalCardState& ProjectGoalsView::stateOf(qsizetype row)
+{
+    if (m_stateRow != row) {
+        // By id: the model's goals may have changed since the rows were listed (the column
+        // follows on the next turn of the loop), and a goal gone meanwhile shows as nothing.
+        const qsizetype index = m_model->tree().indexOf(m_rows.at(row));
+        m_state = index >= 0 ? GoalCardState::of(*m_model, index) : GoalCardState{};
+        m_state.goal.id = m_rows.at(row);
+        m_stateRow = row;
+    }
+    return m_state;
+}
+
+QWidget* ProjectGoalsView::makeRow(qsizetype row)
+{
+    const qsizetype goal = m_goalOf.at(row);
+    if (goal >= 0)
+        return new ProjectGoalCard(m_model, m_embedded, stateOf(row));
+    // A section's title, 16 points below the section before it.
+    auto* holder = new QWidget;
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, row == 0 ? 0 : 6, 0, 0);
+    const SectionLook& look = sections[-goal - 1];
+    auto* title = new ThemedLabel(QLatin1String(look.title), AppFonts::mono(9.5, QFont::Bold), *look.tone);
+    title->setObjectName(QStringLiteral("goalsSectionTitle"));
+    column->addWidget(title);
+    return holder;
 }
 
 void ProjectGoalsView::rebuild()
@@ -86,77 +129,55 @@ void ProjectGoalsView::rebuild()
     if (!m_model)
         return;
 
-    // The note being typed keeps the keyboard where it was.
-    bool typing = false;
-    int cursorAt = 0;
-    // A field of a card inside a goal's card moves to the new goal card and keeps the keyboard.
-    QPointer<QWidget> focused = QApplication::focusWidget();
-    if (m_content) {
-        for (auto* form : m_content->findChildren<ProjectGoalRevisionForm*>()) {
-            if (form->editor()->hasFocus()) {
-                typing = true;
-                cursorAt = form->editor()->textCursor().position();
-            }
-        }
-        m_content->hide();
-        m_content->deleteLater(); // a button of the old cards may still be in its click
-    }
-    m_cards.clear();
-    m_titles.clear();
-    m_empty = nullptr;
-    m_failure = nullptr;
-    m_embedded.beginRound();
-
-    m_content = new QWidget(this);
-    auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
     const ProjectGoalTree& tree = m_model->tree();
-    if (tree.roots().isEmpty() && !m_model->loadFailure().isEmpty()) {
+    const bool failed = tree.roots().isEmpty() && !m_model->loadFailure().isEmpty();
+    if (failed && !m_failure) {
         // Goals that could not be read are not "no goals".
         m_failure = new SectionFailureRow([model = QPointer<ProjectGoalsModel>(m_model)] {
             if (model)
                 auto retrying = model->retryLoad();
         });
+        m_layout->insertWidget(1, m_failure);
+    } else if (!failed && m_failure) {
+        m_failure->hide();
+        m_failure->deleteLater(); // its Retry may still be in its click
+        m_failure = nullptr;
+    }
+    if (m_failure)
         m_failure->setFailure(m_model->loadFailure());
-        column->addWidget(m_failure);
-    } else if (tree.roots().isEmpty()) {
+    const bool empty = tree.roots().isEmpty() && !failed;
+    if (empty && !m_empty) {
         m_empty = makeEmptyCard();
-        column->addWidget(m_empty);
-    } else {
-        for (const SectionLook& look : sections) {
-            const QList<qsizetype>& members = tree.section(look.section);
-            if (members.isEmpty())
-                continue;
-            auto* group = new QVBoxLayout;
-            group->setSpacing(10);
-            auto* title = new ThemedLabel(QLatin1String(look.title), AppFonts::mono(9.5, QFont::Bold), *look.tone);
-            title->setObjectName(QStringLiteral("goalsSectionTitle"));
-            group->addWidget(title);
-            m_titles.append(title);
-            for (const qsizetype index : members) {
-                auto* card = new ProjectGoalCard(m_model, m_embedded, index, 0);
-                group->addWidget(card);
-                m_cards.append(card);
-            }
-            column->addLayout(group);
-        }
+        m_layout->insertWidget(1, m_empty);
+    } else if (!empty && m_empty) {
+        m_empty->hide();
+        m_empty->deleteLater();
+        m_empty = nullptr;
     }
-    column->addStretch(1);
-    m_layout->addWidget(m_content);
-    m_content->show(); // now, so the keyboard can return to a kept card's field
-    m_embedded.endRound();
-    if (focused && !focused->hasFocus() && m_content->isAncestorOf(focused))
-        focused->setFocus();
 
-    if (typing) {
-        for (auto* form : m_content->findChildren<ProjectGoalRevisionForm*>()) {
-            QTextCursor cursor = form->editor()->textCursor();
-            cursor.setPosition(std::min(cursorAt, int(form->editor()->toPlainText().size())));
-            form->editor()->setTextCursor(cursor);
-            form->editor()->setFocus();
+    QStringList rows;
+    QList<qsizetype> goalOf;
+    m_titles.clear();
+    for (qsizetype s = 0; s < qsizetype(std::size(sections)); ++s) {
+        const QList<qsizetype>& members = tree.section(sections[s].section);
+        if (members.isEmpty())
+            continue;
+        const QString title = QLatin1String(sections[s].title);
+        m_titles.append(title);
+        // Marked apart from every goal id; the first title sits at the column's top.
+        rows.append(QStringLiteral("\x1f%1%2").arg(title, rows.isEmpty() ? QString() : QStringLiteral("+")));
+        goalOf.append(-s - 1);
+        for (const qsizetype index : members) {
+            rows.append(m_model->goals().at(index).id);
+            goalOf.append(index);
         }
     }
+    m_rows = rows;
+    m_goalOf = std::move(goalOf);
+    m_stateRow = -1;
+    m_column->setVisible(!rows.isEmpty());
+    m_column->setRows(std::move(rows));
+
     askCeiling();
     askStop();
     openPlanSheet();
@@ -252,10 +273,25 @@ GoalPlanOutlineSheet* ProjectGoalsView::planSheet() const
 
 QStringList ProjectGoalsView::sectionTitles() const
 {
-    QStringList titles;
-    for (const ThemedLabel* title : m_titles)
-        titles.append(title->text());
-    return titles;
+    return m_titles;
+}
+
+QList<ProjectGoalCard*> ProjectGoalsView::cards() const
+{
+    QList<ProjectGoalCard*> out;
+    for (QWidget* widget : m_column->liveWidgets())
+        if (auto* card = qobject_cast<ProjectGoalCard*>(widget))
+            out.append(card);
+    return out;
+}
+
+QStringList ProjectGoalsView::cardGoals() const
+{
+    QStringList out;
+    for (qsizetype row = 0; row < m_rows.size(); ++row)
+        if (m_goalOf.at(row) >= 0)
+            out.append(m_rows.at(row));
+    return out;
 }
 
 ProjectGoalCard* ProjectGoalsView::cardOf(const QString& goalId) const
@@ -270,5 +306,5 @@ ProjectGoalCard* ProjectGoalsView::cardOf(const QString& goalId) const
         }
         return nullptr;
     };
-    return find(m_cards);
+    return find(cards());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ViewModels/Goals/GoalCardState.h"
 #include "ViewModels/Goals/ProjectGoalsModel.h"
 #include "Views/Goals/ProjectGoalEmbeddedCards.h"
 
@@ -13,14 +14,19 @@ class ProjectGoalCard;
 class ProjectGoalsHeaderCard;
 class QVBoxLayout;
 class SectionFailureRow;
-class ThemedLabel;
+class WindowedColumn;
 
 // The goals tab of a project: the top-level goals as cards in three sections — what waits
 // for the owner ("Waiting for you"), what is still running ("In flight") and what has
 // ended ("Finished") — each goal's subgoals inside its card, and a card that explains
-// goals when there are none. A section without goals is left out. The tab draws again
-// whenever its model changes (on the next turn of the event loop, so a button may change
-// the model from its own click); what the owner is typing keeps its place and focus.
+// goals when there are none. A section without goals is left out.
+//
+// The section titles and the top-level cards are the rows of one windowed column, kept by
+// goal: a card is made only when its goal comes near what the page shows (and with it
+// the cards of its work and what they read). When the model changes (the tab follows on the
+// next turn of the event loop, so a button may change the model from its own click) each
+// kept card is handed its new state and draws again only when that differs, in place: the
+// keyboard, a caret and the page's scroll position stay where they were.
 class ProjectGoalsView : public QWidget {
     Q_OBJECT
 public:
@@ -37,8 +43,12 @@ public:
     ProjectGoalsHeaderCard* headerCard() const { return m_header; }
     // The section titles shown, in order ("WAITING FOR YOU", "IN FLIGHT", "FINISHED").
     QStringList sectionTitles() const;
-    // The top-level cards, in order; null-free.
-    const QList<ProjectGoalCard*>& cards() const { return m_cards; }
+    // The top-level cards that exist now (those near what the page shows), in order.
+    QList<ProjectGoalCard*> cards() const;
+    // The goals of the top-level cards, in order, whether or not their cards exist now.
+    QStringList cardGoals() const;
+    // The column of section titles and top-level cards.
+    WindowedColumn* column() const { return m_column; }
     // The card of a goal anywhere in the tab (nested ones included); null when not drawn.
     ProjectGoalCard* cardOf(const QString& goalId) const;
     // Null while there are goals.
@@ -55,6 +65,9 @@ public:
 private:
     void scheduleRebuild();
     void rebuild();
+    QWidget* makeRow(qsizetype row);
+    // The state of the card of a row, as the model has it now.
+    const GoalCardState& stateOf(qsizetype row);
     void askCeiling();
     void askStop();
     void openPlanSheet();
@@ -62,11 +75,17 @@ private:
     QPointer<ProjectGoalsModel> m_model;
     QVBoxLayout* m_layout = nullptr;
     ProjectGoalsHeaderCard* m_header = nullptr;
-    QWidget* m_content = nullptr;
+    WindowedColumn* m_column = nullptr;
     QWidget* m_empty = nullptr;
     SectionFailureRow* m_failure = nullptr;
-    QList<ProjectGoalCard*> m_cards;
-    QList<ThemedLabel*> m_titles;
+    // Per row of the column: its identity (a goal's id, or a section title's mark), and
+    // whether it is a goal's card (0 and up) or a section's title (-1 - the section).
+    QStringList m_rows;
+    QList<qsizetype> m_goalOf;
+    QStringList m_titles;
+    // The state last asked for, which a check of a card and its update share.
+    qsizetype m_stateRow = -1;
+    GoalCardState m_state;
     QPointer<AlertBox> m_ceiling;
     QPointer<AlertBox> m_stop;
     QPointer<GoalPlanOutlineSheet> m_planSheet;

@@ -22,7 +22,7 @@ WindowedColumn::~WindowedColumn()
 
 void WindowedColumn::setRows(QStringList identities)
 {
-    const std::optional<Anchor> before = held();
+    const std::optional<Anchor> before = attended();
     const qint64 scrolls = m_readerScrolls;
     m_ids = std::move(identities);
     m_index.clear();
@@ -37,6 +37,13 @@ void WindowedColumn::setRows(QStringList identities)
     for (auto it = m_live.begin(); it != m_live.end();) {
         const auto at = m_index.constFind(it.key());
         if (at != m_index.constEnd() && m_source.current(*it, *at)) {
+            ++it;
+            continue;
+        }
+        if (at != m_index.constEnd() && m_source.update && m_source.update(*it, *at)) {
+            // Kept, at the height it has now, with controls of its own that Tab has to reach.
+            setMeasured(it.key(), measure(*it));
+            m_focusOrderStale = true;
             ++it;
             continue;
         }
@@ -60,7 +67,14 @@ int WindowedColumn::heightOf(qsizetype index) const
     const auto measured = m_measured.constFind(m_ids.at(index));
     if (measured != m_measured.constEnd())
         return *measured;
-    return m_estimate.value_or(firstEstimate);
+    return m_measured.isEmpty() ? firstEstimate : int(m_measuredSum / m_measured.size());
+}
+
+void WindowedColumn::setMeasured(const QString& identity, int height)
+{
+    int& kept = m_measured[identity];
+    m_measuredSum += height - kept;
+    kept = height;
 }
 
 void WindowedColumn::rebuildTops()
@@ -163,6 +177,26 @@ std::optional<WindowedColumn::Anchor> WindowedColumn::anchor() const
     return Anchor{m_ids.at(index), m_tops[size_t(index)] - top};
 }
 
+std::optional<WindowedColumn::Anchor> WindowedColumn::attended() const
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && isAncestorOf(focused)) {
+        const QRect visible = visiblePart();
+        for (auto it = m_live.cbegin(); it != m_live.cend(); ++it) {
+            if (*it != focused && !(*it)->isAncestorOf(focused))
+                continue;
+            const qsizetype index = m_index.value(it.key(), -1);
+            if (index < 0)
+                break;
+            const int top = m_tops[size_t(index)];
+            if (top < visible.bottom() && top + heightOf(index) > visible.top())
+                return Anchor{it.key(), top - visible.top()};
+            break;
+        }
+    }
+    return held();
+}
+
 std::optional<WindowedColumn::Anchor> WindowedColumn::held() const
 {
     if (m_reading && !m_ids.isEmpty() && (m_reading->identity.isEmpty() || m_index.contains(m_reading->identity)))
@@ -223,10 +257,8 @@ bool WindowedColumn::placeBand()
         ++m_widgetsMade;
         m_focusOrderStale = true;
         const int height = measure(widget);
-        if (!m_estimate)
-            m_estimate = height;
         changed = changed || height != heightOf(i);
-        m_measured.insert(identity, height);
+        setMeasured(identity, height);
         m_live.insert(identity, widget);
     }
     // What left the band goes, unless it holds the keyboard focus.
@@ -250,20 +282,20 @@ void WindowedColumn::layOut(const std::optional<Anchor>& before)
         // At another width every row measures again as it comes near.
         m_measuredWidth = width();
         m_measured.clear();
-        m_estimate.reset();
+        m_measuredSum = 0;
         // The rows that exist measure again at once, the others as they come near.
-        qsizetype first = m_ids.size();
-        for (auto it = m_live.cbegin(); it != m_live.cend(); ++it) {
-            const int height = measure(*it);
-            m_measured.insert(it.key(), height);
-            const qsizetype index = m_index.value(it.key());
-            if (index < first) {
-                first = index;
-                m_estimate = height;
-            }
-        }
+        for (auto it = m_live.cbegin(); it != m_live.cend(); ++it)
+            setMeasured(it.key(), measure(*it));
     }
     rebuildTops();
+    // Until its layout has placed it on screen the column makes no row: a row made now would
+    // be measured, and laid out, at a width no row is shown at.
+    if (!isVisible() || !testAttribute(Qt::WA_Resized)) {
+        if (height() != contentHeight())
+            updateGeometry();
+        m_inLayout = false;
+        return;
+    }
     keep(before);
     // Rows made now are measured; their true heights move what follows (and, above the
     // viewport, what the reader sees, which `keep` puts back), so the band is placed again
@@ -289,16 +321,17 @@ void WindowedColumn::layOut(const std::optional<Anchor>& before)
 
 void WindowedColumn::remeasure()
 {
+    const std::optional<Anchor> before = attended();
     bool changed = false;
     for (auto it = m_live.cbegin(); it != m_live.cend(); ++it) {
         const int height = measure(*it);
         if (height != heightOf(m_index.value(it.key()))) {
-            m_measured.insert(it.key(), height);
+            setMeasured(it.key(), height);
             changed = true;
         }
     }
     if (changed)
-        layOut();
+        layOut(before);
 }
 
 void WindowedColumn::orderFocus()

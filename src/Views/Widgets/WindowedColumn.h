@@ -20,12 +20,16 @@ class QAbstractScrollArea;
 // column the enclosing scroll area shows. Scrolling makes the rows that come near and lets go
 // of the ones that go far.
 //
-// The column is as tall as its rows: measured rows with their true height at the column's
-// width, the others with the height of the first row measured (an estimate until then).
-// Rows stand `spacing` points apart.
+// Rows are made once the column shows, at the width its layout gives it. The column is as
+// tall as its rows: measured rows with their true height at the column's width, the others
+// with the mean height of the rows measured so far (an estimate until then; a first row
+// unlike the rest, a section's title, does not set it alone). Rows stand `spacing` points
+// apart.
 //
 // A row keeps its widget across changes while its identity stays and its widget still shows
-// the row as it is now (the source's `current`); a changed row gets a new widget in its place.
+// the row as it is now (the source's `current`); a changed row gets a new widget in its place,
+// unless the source can bring the widget it has up to date (`update`), which then stays and is
+// measured again.
 // A widget holding keyboard focus stays while its row is listed unchanged, also when it leaves
 // the band. Widgets are deleted later, never at once: a row may be handling the click that
 // caused the change.
@@ -35,8 +39,9 @@ class QAbstractScrollArea;
 // or rows before it added or removed), or the page's layout moving the column (the widgets
 // between the column and the scroll area are watched, as the page settles in steps). A page
 // scrolled to its end with the column's end in view keeps that end as far from the viewport's
-// bottom instead. The enclosing scroll area moves by as much as the range allows, and
-// catches up once the page has grown.
+// bottom instead. A row holding the keyboard focus while it shows stays where it is, above
+// both, when the rows change or measure again. The enclosing scroll area moves by as much as
+// the range allows, and catches up once the page has grown.
 class WindowedColumn : public QWidget {
 public:
     struct Source {
@@ -44,6 +49,9 @@ public:
         std::function<QWidget*(qsizetype index)> make;
         // Whether `widget`, made for a row of the same identity, still shows the row at `index`.
         std::function<bool(const QWidget* widget, qsizetype index)> current;
+        // Optional: brings `widget`, made for a row of the same identity that changed, to the
+        // row at `index` in place; false when it cannot, and the row gets a new widget.
+        std::function<bool(QWidget* widget, qsizetype index)> update = {};
     };
 
     static constexpr int firstEstimate = 40;
@@ -84,13 +92,18 @@ private:
     };
 
     int measure(const QWidget* widget) const;
+    // A row's measured height, else the mean of the rows measured so far.
     int heightOf(qsizetype index) const;
+    void setMeasured(const QString& identity, int height);
     void rebuildTops();
     // What of the column the enclosing viewport shows (the window, without one).
     QRect visiblePart() const;
     std::optional<Anchor> anchor() const;
     // The reading position the column holds, while its row is listed; else what shows now.
     std::optional<Anchor> held() const;
+    // Where the reader's attention is: the row holding the keyboard focus, while it shows;
+    // else the reading position held.
+    std::optional<Anchor> attended() const;
     // Where the anchor's row (or the column's end) stands now, as `Anchor::offset` counts.
     int offsetNow(const Anchor& anchor) const;
     // Moves the enclosing scroll area so the anchor's row shows where it did.
@@ -111,8 +124,9 @@ private:
     QStringList m_ids;
     QHash<QString, qsizetype> m_index;
     std::vector<int> m_tops; // top of each row, then the column's end
+    // The heights measured at the column's width, and their sum.
     QHash<QString, int> m_measured;
-    std::optional<int> m_estimate;
+    qint64 m_measuredSum = 0;
     QHash<QString, QWidget*> m_live;
     qint64 m_widgetsMade = 0;
     int m_measuredWidth = -1;

@@ -26,10 +26,13 @@
 #include "Views/Widgets/SymbolLabel.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedSpinner.h"
+#include "Views/Widgets/WindowedColumn.h"
 
 #include <QJsonDocument>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <functional>
@@ -109,6 +112,21 @@ QStringList embeddedOf(const ProjectGoalCard* card)
     if (card->runsCard())
         names << "runs";
     return names;
+}
+
+// Waits until a widget that has just shown its data stands where the window shows it: shown,
+// with an area, and in the same place across a turn of the event loop (a card that grows is
+// placed again on the turn after); whether it does.
+bool laidOut(QWidget* widget)
+{
+    QRect before;
+    return QTest::qWaitFor([&] {
+        QCoreApplication::processEvents();
+        const QRect now(widget->mapTo(widget->window(), QPoint()), widget->size());
+        const bool same = widget->isVisible() && !now.isEmpty() && now == before;
+        before = now;
+        return same;
+    });
 }
 
 QStringList ids(const QList<ProjectGoalCard*>& cards)
@@ -547,10 +565,12 @@ private Q_SLOTS:
         show({operated("g", "active", "agent", 0, true), goal("h")});
         GoalStaffingCard* staffing = view->cardOf("g")->staffingCard();
         QTRY_VERIFY(staffing->isVisible());
+        QVERIFY(laidOut(staffing->notThisButton()));
         QTest::mouseClick(staffing->notThisButton(), Qt::LeftButton);
         staffing->noteField()->setFocus();
         QTest::keyClicks(staffing->noteField(), QStringLiteral("Local"));
         QVERIFY(staffing->noteField()->hasFocus());
+        QVERIFY(staffing->dismissForm()->isVisible());
         GoalRunsCard* runs = view->cardOf("h")->runsCard();
 
         model().notify(QStringLiteral("h"), QStringLiteral("Ceiling raised."));
@@ -587,11 +607,63 @@ private Q_SLOTS:
         show({operated("g", "active", "agent", 0, true)});
         GoalStaffingCard* staffing = view->cardOf("g")->staffingCard();
         QTRY_VERIFY(staffing->hireButton()->isEnabled());
+        QVERIFY(laidOut(staffing->hireButton()));
         QTest::mouseClick(staffing->hireButton(), Qt::LeftButton);
         QTRY_COMPARE(reloads, 1);
     }
 
     // The action row as a goal's card draws it, and what each button does.
+    // In a page that scrolls, a goal gets its card, and with it the cards of its work and what
+    // they read, only as it comes near what the page shows; cards scrolled far away go.
+    void cardsAreMadeNearWhatShows()
+    {
+        QList<ProjectGoal> goals;
+        for (int i = 0; i < 200; ++i) {
+            goals.append(goal(QStringLiteral("g%1").arg(i)));
+            ProjectGoal::Owner owner;
+            owner.kind = QStringLiteral("project");
+            goals.last().owner = owner; // its card holds the plan of work, which reads it
+        }
+        const auto planReads = [this] {
+            qint64 reads = 0;
+            for (int i = 0; i < 200; ++i)
+                reads += qint64(f->server.requests("GET", "/api/v2/projects/shop/goals/g" + std::to_string(i) + "/work-plan").size());
+            return reads;
+        };
+        auto* m = new ProjectGoalsModel(QStringLiteral("shop"), {}, ProjectGoalService(*f->client));
+        m->setGoals(goals);
+        auto area = std::make_unique<QScrollArea>();
+        area->setWidgetResizable(true);
+        view = new ProjectGoalsView(m);
+        area->setWidget(view);
+        area->resize(620, 900);
+        area->show();
+        QVERIFY(QTest::qWaitForWindowExposed(area.get()));
+        QTRY_VERIFY(!view->cards().isEmpty());
+        drainEvents();
+        QCOMPARE(view->cardGoals().size(), 200);
+        const qint64 made = view->column()->widgetsMade();
+        QVERIFY2(made < 40, qPrintable(QString::number(made)));
+        QVERIFY(view->cardOf(QStringLiteral("g0")));
+        QVERIFY(!view->cardOf(QStringLiteral("g199")));
+        // One read of a plan of work per card made (the rest is the section's title), none for
+        // the goals not drawn.
+        QTRY_COMPARE(planReads(), made - 1);
+        QCOMPARE(f->server.requests("GET", "/api/v2/projects/shop/goals/g199/work-plan").size(), size_t(0));
+
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        drainEvents();
+        QTRY_VERIFY(view->cardOf(QStringLiteral("g199")));
+        QVERIFY(!view->cardOf(QStringLiteral("g0")));
+        // What exists is what lies near the end.
+        QVERIFY2(view->cards().size() < 40, qPrintable(QString::number(view->cards().size())));
+        // The jump made about what one stretch around the end holds, nothing for the goals
+        // passed over.
+        const qint64 madeByTheJump = view->column()->widgetsMade() - made;
+        QVERIFY2(madeByTheJump < 40, qPrintable(QString::number(madeByTheJump)));
+        view = nullptr;
+    }
+
     void actionRow()
     {
         f->server.script("PATCH", "/api/v2/projects/shop/goals/p", {200, "{}"});
@@ -611,6 +683,7 @@ private Q_SLOTS:
         QVERIFY(!view->cardOf("done")->stopButton());
         QVERIFY(!view->cardOf("done")->resumeButton());
 
+        QVERIFY(laidOut(card->resumeButton()));
         QTest::mouseClick(card->resumeButton(), Qt::LeftButton);
         settle();
         QVERIFY(view->cardOf("p")->spinner());

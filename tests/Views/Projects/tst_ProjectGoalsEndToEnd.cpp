@@ -28,11 +28,18 @@
 #include "Views/Widgets/ComposerField.h"
 #include "Views/Widgets/ThemedLabel.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -53,6 +60,29 @@ ProjectGoalsView* openGoals(ProjectWorkspaceWindow& w, const QString& slug)
     if (!tab || !QTest::qWaitFor([&] { return !tab->goalsView()->cards().isEmpty(); }, 5000))
         return nullptr;
     return tab->goalsView();
+}
+
+// Waits until the page has stopped moving: the cards shown and the scroll position stay as
+// they are across a turn of the event loop; whether it did.
+bool settle(ProjectGoalsView* view, QScrollArea* scroll)
+{
+    const auto places = [&] {
+        QList<QRect> out;
+        for (ProjectGoalCard* card : view->cards())
+            out.append(QRect(card->mapTo(scroll->viewport(), QPoint()), card->size()));
+        out.append(QRect(scroll->verticalScrollBar()->value(), scroll->verticalScrollBar()->maximum(), 1, 1));
+        return out;
+    };
+    QList<QRect> before = places();
+    return QTest::qWaitFor(
+        [&] {
+            drainEvents();
+            const QList<QRect> now = places();
+            const bool same = now == before;
+            before = now;
+            return same;
+        },
+        5000);
 }
 
 const ProjectGoal* goalIn(ProjectGoalsView* view, const QString& id)
@@ -246,6 +276,174 @@ private Q_SLOTS:
         QTRY_VERIFY(view->model()->busyId().isEmpty());
         QCOMPARE(w.requests("POST", "/api/v2/projects/ceramics-webshop/goals/goal_3c6b58/decision"), size_t(1));
         QVERIFY(!view->cardOf(id)->errorLabel());
+    }
+
+    // A refresh keeps the cards by goal: one whose goal is as it was is left as it is, with the
+    // keyboard, the caret in its note and the page's place; one whose goal changed draws again
+    // in its place; one gone goes and one new comes. A reply equal to what shows tells nobody.
+    void aRefreshKeepsTheCardsItDidNotChange_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QStringList>("redrawn"); // cards drawn again, of those there before
+        QTest::addColumn<QStringList>("goals");   // the top-level cards after the refresh
+        const QString waiting = QStringLiteral("goal_3c6b58");
+        const QString shown = QStringLiteral("goal_7f3a21");
+        const QString finished = QStringLiteral("goal_1a9f73");
+        QTest::newRow("unchanged reply") << QString() << QStringList{} << QStringList{waiting, shown, finished};
+        QTest::newRow("one goal changed") << QStringLiteral("change") << QStringList{finished}
+                                          << QStringList{waiting, shown, finished};
+        QTest::newRow("one goal removed") << QStringLiteral("remove") << QStringList{} << QStringList{waiting, shown};
+        QTest::newRow("one goal added") << QStringLiteral("add") << QStringList{}
+                                        << QStringList{waiting, shown, QStringLiteral("goal_0a0a0a"), finished};
+    }
+    void aRefreshKeepsTheCardsItDidNotChange()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QStringList, redrawn);
+        QFETCH(QStringList, goals);
+        ProjectWorkspaceWindow w;
+        QTRY_VERIFY(w.main());
+        QApplication::setActiveWindow(w.root.get());
+        ProjectGoalsView* view = openGoals(w, QStringLiteral("ceramics-webshop"));
+        QVERIFY(view);
+        const QString id = QStringLiteral("goal_7f3a21");
+        QVERIFY(press(view->cardOf(id)->revisionButton()));
+        QTRY_VERIFY(view->cardOf(id)->revisionForm());
+        QPlainTextEdit* note = view->cardOf(id)->revisionForm()->editor();
+        QScrollArea* scroll = w.screen()->contentScroll();
+        QTRY_VERIFY(note->isVisible());
+        note->setFocus();
+        QTest::keyClicks(note, QStringLiteral("Tea"));
+        QTest::keyClick(note, Qt::Key_Left);
+        QVERIFY(settle(view, scroll));
+        scroll->ensureWidgetVisible(note);
+        QVERIFY(settle(view, scroll));
+        QScrollBar* bar = scroll->verticalScrollBar();
+        const int offset = bar->value();
+        const auto cardTop = [&] { return view->cardOf(id)->mapTo(scroll->viewport(), QPoint()).y(); };
+        const int top = cardTop();
+        QHash<QString, QPointer<ProjectGoalCard>> before;
+        QHash<QString, int> drawings;
+        for (ProjectGoalCard* card : view->cards()) {
+            before.insert(card->goal().id, card);
+            drawings.insert(card->goal().id, card->drawings());
+        }
+        QCOMPARE(before.size(), 3);
+
+        // The service's reply, edited as the table says.
+        LocalServer* server = &w.f.server;
+        server->handle("GET", "/api/v2/projects/ceramics-webshop/goals", [server, edit](const httplib::Request& req,
+                                                                                          httplib::Response& res) {
+            server->answerByRoutes(req, res);
+            QJsonObject reply = QJsonDocument::fromJson(QByteArray::fromStdString(res.body)).object();
+            QJsonArray list = reply.value(QLatin1String("goals")).toArray();
+            for (qsizetype i = 0; i < list.size(); ++i) {
+                QJsonObject goal = list.at(i).toObject();
+                if (goal.value(QLatin1String("id")).toString() != QLatin1String("goal_1a9f73"))
+                    continue;
+                if (edit == QLatin1String("change")) {
+                    goal.insert(QLatin1String("objective"), QStringLiteral("Ship the spring collection to 12 shops"));
+                    list.replace(i, goal);
+                } else if (edit == QLatin1String("remove")) {
+                    list.removeAt(i);
+                } else if (edit == QLatin1String("add")) {
+                    goal.insert(QLatin1String("id"), QStringLiteral("goal_0a0a0a"));
+                    goal.insert(QLatin1String("status"), QStringLiteral("active"));
+                    goal.remove(QLatin1String("stop_reason"));
+                    list.insert(i, goal);
+                }
+                break;
+            }
+            reply.insert(QLatin1String("goals"), list);
+            res.set_content(QJsonDocument(reply).toJson(QJsonDocument::Compact).toStdString(), "application/json");
+        });
+        QSignalSpy announced(view->model(), &ProjectGoalsModel::changed);
+        const size_t reads = w.requests("GET", "/api/v2/projects/ceramics-webshop/goals");
+        runTask(w.screen()->model().reloadGoals());
+        QCOMPARE(w.requests("GET", "/api/v2/projects/ceramics-webshop/goals"), reads + 1);
+        QTRY_COMPARE(view->cardGoals(), goals);
+        QVERIFY(settle(view, scroll));
+
+        QCOMPARE(announced.isEmpty(), edit.isEmpty());
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            if (!goals.contains(it.key()))
+                continue;
+            // Kept by goal, whether drawn again or not.
+            QCOMPARE(view->cardOf(it.key()), it.value().data());
+            QCOMPARE(it.value()->drawings() != drawings.value(it.key()), redrawn.contains(it.key()));
+        }
+        QCOMPARE(view->cardOf(id)->revisionForm()->editor(), note);
+        QCOMPARE(QApplication::focusWidget(), note);
+        QCOMPARE(note->toPlainText(), QStringLiteral("Tea"));
+        QCOMPARE(note->textCursor().position(), 2);
+        QCOMPARE(bar->value(), offset);
+        QCOMPARE(cardTop(), top);
+    }
+
+    // An action taken from the keyboard leaves the keyboard and the page on the goal's card: the
+    // tab does not jump to its top and nothing typed next lands in a suggested goal.
+    void anActionKeepsFocusAndPlaceOnItsCard_data()
+    {
+        QTest::addColumn<QString>("goal");
+        QTest::addColumn<bool>("decision"); // answering the goal's question, else pausing it
+        QTest::newRow("pause") << QStringLiteral("goal_7f3a21") << false;
+        QTest::newRow("decision answer") << QStringLiteral("goal_3c6b58") << true;
+    }
+    void anActionKeepsFocusAndPlaceOnItsCard()
+    {
+        QFETCH(QString, goal);
+        QFETCH(bool, decision);
+        ProjectWorkspaceWindow w;
+        QTRY_VERIFY(w.main());
+        // The keyboard goes to the window the owner works in.
+        QApplication::setActiveWindow(w.root.get());
+        QCOMPARE(QApplication::activeWindow(), w.root.get());
+        ProjectGoalsView* view = openGoals(w, QStringLiteral("ceramics-webshop"));
+        QVERIFY(view);
+        auto* tab = qobject_cast<ProjectGoalsTab*>(w.screen()->tabView());
+        QTRY_VERIFY(!tab->proposalsCard()->rows().isEmpty());
+        QStringList suggested;
+        for (const GoalProposalsCard::Row& row : tab->proposalsCard()->rows())
+            suggested.append(row.objective->text());
+
+        ProjectGoalCard* card = view->cardOf(goal);
+        QAbstractButton* control = decision ? static_cast<QAbstractButton*>(card->decisionCard()->rows().at(0))
+                                            : card->pauseButton();
+        QTRY_VERIFY(control->isVisible() && !control->rect().isEmpty());
+        QScrollArea* scroll = w.screen()->contentScroll();
+        QScrollBar* bar = scroll->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0); // the tab laid out
+        bar->setValue(bar->maximum());
+        scroll->ensureWidgetVisible(control);
+        // The cards above have their true heights before the card's place is taken.
+        QVERIFY(settle(view, scroll));
+        QVERIFY(bar->value() > 0);
+        const int offset = bar->value();
+        const auto cardTop = [&] { return view->cardOf(goal)->mapTo(scroll->viewport(), QPoint()).y(); };
+        const int top = cardTop();
+        control->setFocus();
+        QCOMPARE(QApplication::focusWidget(), control);
+        QTest::keyClick(control, Qt::Key_Space);
+        if (decision)
+            QTRY_VERIFY(goalIn(view, goal) && goalIn(view, goal)->ownerDecision
+                        && goalIn(view, goal)->ownerDecision->chosenId);
+        else
+            QTRY_VERIFY(view->cardOf(goal) && view->cardOf(goal)->resumeButton()
+                        && view->cardOf(goal)->resumeButton()->isEnabled());
+        QTRY_VERIFY(view->model()->busyId().isEmpty());
+        QVERIFY(settle(view, scroll));
+
+        QCOMPARE(view->cardOf(goal), card); // kept, drawn again in place
+        QCOMPARE(bar->value(), offset);
+        QCOMPARE(cardTop(), top);
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QVERIFY2(focused == card || card->isAncestorOf(focused), focused->metaObject()->className());
+        QTest::keyClicks(focused, QStringLiteral("Tea"));
+        QStringList after;
+        for (const GoalProposalsCard::Row& row : tab->proposalsCard()->rows())
+            after.append(row.objective->text());
+        QCOMPARE(after, suggested);
     }
 
     // The stand-in proposes two employees in turn: turning the first down brings the second,

@@ -24,16 +24,24 @@ struct ColumnPage {
     QWidget* above = new QWidget;
     WindowedColumn* column = nullptr;
     QList<int> versions;
+    // Rows made or brought up to date three times as tall.
+    QList<bool> grown;
     QList<QPointer<QWidget>> made; // every row widget the column asked for
 
-    explicit ColumnPage(int count, int viewportRows, int tallEvery = 0)
+    // With `inPlace`, a changed row's widget is brought up to date rather than made again;
+    // with `tallAfterFirst`, every row but the first is tall.
+    explicit ColumnPage(int count, int viewportRows, int tallEvery = 0, bool inPlace = false, bool tallAfterFirst = false)
         : versions(count, 0)
+        , grown(count, tallAfterFirst)
     {
+        if (tallAfterFirst)
+            grown[0] = false;
         WindowedColumn::Source source;
         source.make = [this, tallEvery](qsizetype index) {
             auto* row = new QPushButton(QStringLiteral("row %1").arg(index));
             row->setFocusPolicy(Qt::StrongFocus);
-            row->setFixedHeight(tallEvery > 0 && index % tallEvery == 0 ? 3 * rowHeight : rowHeight);
+            const bool tall = (tallEvery > 0 && index % tallEvery == 0) || grown.at(index);
+            row->setFixedHeight(tall ? 3 * rowHeight : rowHeight);
             row->setProperty("version", versions.at(index));
             row->setProperty("identity", QString::number(index));
             made.append(row);
@@ -42,6 +50,12 @@ struct ColumnPage {
         source.current = [this](const QWidget* widget, qsizetype index) {
             return widget->property("version").toInt() == versions.at(index);
         };
+        if (inPlace)
+            source.update = [this](QWidget* widget, qsizetype index) {
+                widget->setProperty("version", versions.at(index));
+                widget->setFixedHeight(grown.at(index) ? 3 * rowHeight : rowHeight);
+                return true;
+            };
         auto* page = new QWidget;
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -126,6 +140,66 @@ class TestWindowedColumn : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Rows not made yet count at the mean of those measured, not at the first row's height:
+    // a short first row (a section's title above tall cards) does not make the column, and the
+    // scroll range, a fraction of its true height.
+    void rowsNotMadeCountAtTheMeanOfThoseMeasured()
+    {
+        ColumnPage page(200, 30, 0, false, true);
+        QVERIFY(QTest::qWaitForWindowExposed(&page.window));
+        drainEvents();
+        QVERIFY(page.made.size() < 100);
+        const int truth = rowHeight + 199 * 3 * rowHeight;
+        const int counted = page.column->contentHeight();
+        QVERIFY2(std::abs(counted - truth) < truth / 20, qPrintable(QStringLiteral("%1 of %2").arg(counted).arg(truth)));
+    }
+
+    // Rows brought up to date in place keep their widgets; what they measure now moves the rows
+    // below them, and the row holding the keyboard stays where the reader sees it, with the
+    // keyboard, whether the rows above it grew or it grew itself.
+    void rowsUpdatedInPlaceKeepTheirWidgetsAndTheFocusedRowsPlace_data()
+    {
+        QTest::addColumn<QList<int>>("changed");
+        QTest::newRow("a row above grows") << QList<int>{11};
+        QTest::newRow("the focused row grows") << QList<int>{13};
+        QTest::newRow("rows above and below") << QList<int>{10, 12, 15};
+    }
+    void rowsUpdatedInPlaceKeepTheirWidgetsAndTheFocusedRowsPlace()
+    {
+        QFETCH(QList<int>, changed);
+        ColumnPage page(60, 5, 0, true);
+        QVERIFY(QTest::qWaitForWindowActive(&page.window));
+        drainEvents();
+        page.bar()->setValue(11 * rowHeight + 10); // row 11 cut at the viewport's top
+        drainEvents();
+        QPushButton* focused = page.row(13);
+        QVERIFY(focused);
+        focused->setFocus();
+        const int y = page.inViewport(13).top();
+        QList<QPointer<QPushButton>> before;
+        for (int i = 8; i < 18; ++i)
+            before.append(page.row(i));
+        const qsizetype madeBefore = page.made.size();
+
+        for (int i : changed) {
+            ++page.versions[i];
+            page.grown[i] = true;
+        }
+        page.column->setRows(ColumnPage::ids(60));
+        drainEvents();
+
+        QCOMPARE(page.made.size(), madeBefore); // nothing made again
+        for (int i = 8; i < 18; ++i)
+            QCOMPARE(page.row(i), before.at(i - 8).data());
+        for (int i : changed) {
+            QCOMPARE(page.row(i)->property("version").toInt(), 1);
+            QCOMPARE(page.column->placeOf(QString::number(i))->height(), 3 * rowHeight);
+        }
+        QCOMPARE(QApplication::focusWidget(), focused);
+        QCOMPARE(page.inViewport(13).top(), y);
+        page.checkShownRowsExist();
+    }
+
     // A changed row that holds the keyboard focus hands it on as it goes; when the row that
     // takes it lies just out of view, the page scrolls to it while the column is still taking
     // in the change. Every widget the column lists afterwards is alive, and the changed row has

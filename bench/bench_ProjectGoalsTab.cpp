@@ -1,0 +1,208 @@
+// A project's goals tab at the sizes an owner reaches and ten times that: 100 and 1,000
+// top-level goals, each with two subgoals, handed to the tab at once and shown in a scrolled
+// page of the window's size up to its first frame; then the same tab after one goal of the
+// reply changed (the reply handed in, the tab following and drawing). Beside each, as a
+// yardstick in the same run, a QListView over the same goals' objectives: opened the same
+// way, and with one row's text changed. After the run the program prints each case against
+// its yardstick and how each grows from 1x to 10x the goals.
+#include "support/ScratchSettings.h"
+#include "RatioReporter.h"
+#include "Net/Http/APIClient.h"
+#include "ViewModels/Goals/ProjectGoalsModel.h"
+#include "Views/Goals/ProjectGoalCard.h"
+#include "Views/Goals/ProjectGoalsView.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QListView>
+#include <QScrollArea>
+#include <QStringListModel>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+const QSize windowSize(1280, 820);
+constexpr int subgoalsEach = 2;
+
+QString& cookieFile()
+{
+    static QString path;
+    return path;
+}
+
+APIClient& api()
+{
+    // Nothing answers there: the cards of a goal's work that are made read and fail on their own.
+    static APIClient client{QUrl(QStringLiteral("http://127.0.0.1:9")), cookieFile()};
+    return client;
+}
+
+QList<ProjectGoal> goals(int roots)
+{
+    QList<ProjectGoal> out;
+    out.reserve(roots * (1 + subgoalsEach));
+    for (int i = 0; i < roots; ++i) {
+        ProjectGoal g;
+        g.id = QStringLiteral("goal_%1").arg(i, 6, 10, QLatin1Char('0'));
+        g.objective = QStringLiteral("Sell %1 stoneware mugs through the webshop before the spring fair").arg(40 + i);
+        g.status = i % 7 == 0 ? QStringLiteral("reached") : i % 5 == 0 ? QStringLiteral("paused") : QStringLiteral("active");
+        g.target = 40 + i;
+        g.current = i % 40;
+        g.unit = QStringLiteral("mugs");
+        ProjectGoal::Owner owner;
+        owner.kind = QStringLiteral("agent");
+        owner.id = QStringLiteral("agent_%1").arg(i % 9);
+        owner.name = QStringLiteral("Ada");
+        g.owner = owner;
+        out.append(g);
+        for (int s = 0; s < subgoalsEach; ++s) {
+            ProjectGoal child = g;
+            child.id = g.id + QStringLiteral("_%1").arg(s);
+            child.objective = QStringLiteral("Photograph and describe batch %1 of goal %2").arg(s).arg(i);
+            child.parentGoalId = g.id;
+            out.append(child);
+        }
+    }
+    return out;
+}
+
+QStringList objectives(const QList<ProjectGoal>& goals)
+{
+    QStringList out;
+    for (const ProjectGoal& g : goals)
+        if (!g.parentGoalId)
+            out.append(g.objective);
+    return out;
+}
+
+// The tab in a scrolled page, as the project screen puts it.
+struct Tab {
+    std::unique_ptr<QScrollArea> window = std::make_unique<QScrollArea>();
+    ProjectGoalsModel* model = nullptr;
+    ProjectGoalsView* view = nullptr;
+
+    explicit Tab(const QList<ProjectGoal>& list)
+    {
+        window->setWidgetResizable(true);
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        column->setContentsMargins(28, 24, 28, 24);
+        model = new ProjectGoalsModel(QStringLiteral("shop"), {}, ProjectGoalService(api()));
+        model->setGoals(list);
+        view = new ProjectGoalsView(model);
+        column->addWidget(view);
+        window->setWidget(page);
+        window->resize(windowSize);
+        window->show();
+        QApplication::processEvents();
+    }
+};
+
+void BM_GoalsTabOpened(benchmark::State& state)
+{
+    const QList<ProjectGoal> list = goals(int(state.range(0)));
+    for (auto _ : state) {
+        auto tab = std::make_unique<Tab>(list);
+        state.PauseTiming();
+        if (tab->view->cards().isEmpty())
+            state.SkipWithError("no card shown");
+        tab.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void BM_ListViewOpened(benchmark::State& state)
+{
+    const QStringList rows = objectives(goals(int(state.range(0))));
+    for (auto _ : state) {
+        auto view = std::make_unique<QListView>();
+        view->setUniformItemSizes(true); // one line a row: the stock list at its quickest
+        view->setModel(new QStringListModel(rows, view.get()));
+        view->resize(windowSize);
+        view->show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        view.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void BM_GoalsTabOneGoalChanged(benchmark::State& state)
+{
+    QList<ProjectGoal> list = goals(int(state.range(0)));
+    Tab tab(list);
+    // A goal of the cards shown, so its card draws again.
+    const qsizetype changed = 3 * (1 + subgoalsEach);
+    int drawingsBefore = tab.view->cardOf(list.at(changed).id) ? tab.view->cardOf(list.at(changed).id)->drawings() : -1;
+    for (auto _ : state) {
+        list[changed].current = *list[changed].current + 1;
+        tab.model->setGoals(list);
+        QApplication::processEvents();
+    }
+    ProjectGoalCard* card = tab.view->cardOf(list.at(changed).id);
+    if (!card || card->drawings() == drawingsBefore)
+        state.SkipWithError("the changed goal's card did not draw again");
+}
+
+void BM_ListViewOneRowChanged(benchmark::State& state)
+{
+    QStringList rows = objectives(goals(int(state.range(0))));
+    QListView view;
+    view.setUniformItemSizes(true);
+    auto* model = new QStringListModel(rows, &view);
+    view.setModel(model);
+    view.resize(windowSize);
+    view.show();
+    QApplication::processEvents();
+    int n = 0;
+    for (auto _ : state) {
+        model->setData(model->index(3), rows.at(3) + QString::number(++n));
+        QApplication::processEvents();
+    }
+}
+
+BENCHMARK(BM_GoalsTabOpened)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListViewOpened)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GoalsTabOneGoalChanged)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListViewOneRowChanged)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void printAgainst(const RatioReporter& reporter, const char* what, const std::string& ours, const std::string& yardstick)
+{
+    for (const char* size : {"100", "1000"}) {
+        if (const auto times = reporter.pair(ours + "/" + size, yardstick + "/" + size))
+            std::printf("  %s, %s goals: %.3f ms vs %.3f ms  (%.1fx)\n", what, size, times->ours, times->yardstick,
+                        times->ratio());
+    }
+    const auto ours10 = reporter.pair(ours + "/1000", ours + "/100");
+    const auto yard10 = reporter.pair(yardstick + "/1000", yardstick + "/100");
+    if (ours10 && yard10)
+        std::printf("  %s, 1x -> 10x the goals: ours grows %.2fx, the yardstick %.2fx\n", what, ours10->ratio(),
+                    yard10->ratio());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const ScratchSettings settingsDir("bench_ProjectGoalsTab");
+    cookieFile() = settingsDir.filePath(QStringLiteral("cookies"));
+
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::printf("\ngoals tab / QListView over the same goals, same run (each goal with %d subgoals):\n", subgoalsEach);
+    printAgainst(reporter, "opened to its first frame", "BM_GoalsTabOpened", "BM_ListViewOpened");
+    printAgainst(reporter, "one goal changed", "BM_GoalsTabOneGoalChanged", "BM_ListViewOneRowChanged");
+    return 0;
+}
