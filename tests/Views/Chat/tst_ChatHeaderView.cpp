@@ -11,12 +11,17 @@
 #include "ViewModels/Artifacts/ChatArtifactsPanelModel.h"
 #include "Views/Artifacts/ChatArtifactsPanel.h"
 #include "Views/Chat/ChatHeaderView.h"
+#include "Views/Settings/SettingsPanel.h"
+#include "Views/Tools/HeaderPillPanel.h"
+#include "Views/Tools/ToolPopover.h"
 #include "Views/Widgets/HeaderPillButton.h"
+#include "Views/Widgets/PlainLabel.h"
 #include "Views/Widgets/TokenLabel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QFrame>
 #include <QLabel>
 #include <QSettings>
@@ -247,8 +252,12 @@ private Q_SLOTS:
         header.show();
         QTest::mouseClick(header.pill(QStringLiteral("Memory")), Qt::LeftButton);
         QVERIFY(header.popover());
-        QVERIFY(header.popover()->findChild<QWidget*>(QStringLiteral("memoryPanelStandIn")));
-        QCOMPARE(header.popover()->size(), QSize(560, 660));
+        auto* framed = qobject_cast<SettingsPanel*>(header.popover()->panel());
+        QVERIFY(framed);
+        QCOMPARE(framed->content()->objectName(), QStringLiteral("memoryPanelStandIn"));
+        QCOMPARE(framed->size(), QSize(560, 660));
+        QCOMPARE(framed->titleLabel()->text(), QStringLiteral("Memory"));
+        QCOMPARE(framed->subtitleLabel()->text(), QStringLiteral("Mira"));
         QCOMPARE(asked.size(), 2);
         QCOMPARE(asked[0], employee().id());
         QVERIFY(!popoverTexts(header).join(u' ').contains(ChatHeaderView::panelPendingText));
@@ -328,7 +337,7 @@ private Q_SLOTS:
         header.show();
         QVERIFY(!header.pill(QStringLiteral("Live")));
         s.setLiveSession(true);
-        HeaderPillButton* pill = header.pill(label);
+        QAbstractButton* pill = header.pill(label);
         QVERIFY(pill);
         if (label == QLatin1String("Live"))
             QCOMPARE(pill->toolTip(), QStringLiteral("Watch Mira working in the cloud browser"));
@@ -336,8 +345,7 @@ private Q_SLOTS:
         QVERIFY(header.popover());
         QVERIFY(header.popover()->isVisible());
         const QStringList texts = popoverTexts(header);
-        QVERIFY2(texts.contains(label), qPrintable(texts.join(u'|')));
-        QVERIFY2(texts.contains(QStringLiteral("Mira \u2014 ") + ChatHeaderView::panelPendingText), qPrintable(texts.join(u'|')));
+        QCOMPARE(texts, (QStringList{label, ChatHeaderView::panelPendingText, QStringLiteral("Mira")}));
         s.setLiveSession(false);
         QVERIFY(!header.pill(QStringLiteral("Live")));
     }
@@ -351,8 +359,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("sidebarCollapsed");
         QTest::addColumn<QStringList>("moved");
         QTest::newRow("room for every pill") << 1600 << false << QStringList();
-        QTest::newRow("three pills short") << 400 << false << QStringList{QStringLiteral("Contacts"), QStringLiteral("Calendar"),
-                                                                 QStringLiteral("Metrics")};
+        QTest::newRow("four pills short") << 400 << false << QStringList{QStringLiteral("Artifacts"), QStringLiteral("Contacts"),
+                                                                 QStringLiteral("Calendar"), QStringLiteral("Metrics")};
         // The narrowest window: 440 points, the sidebar hidden, the row 172 points in.
         QTest::newRow("the narrowest window")
             << 440 << true
@@ -375,7 +383,7 @@ private Q_SLOTS:
         QCOMPARE(header.overflowLabels(), moved);
         QCOMPARE(header.overflowPill() && header.overflowPill()->isVisible(), !moved.isEmpty());
         QWidget* row = header.titleLabel()->parentWidget();
-        for (HeaderPillButton* pill : row->findChildren<HeaderPillButton*>())
+        for (QAbstractButton* pill : row->findChildren<QAbstractButton*>())
             if (pill->isVisible()) {
                 QVERIFY2(pill->width() >= pill->sizeHint().width(), qPrintable(pill->text()));
                 const QRect inRow(pill->mapTo(row, QPoint(0, 0)), pill->size());
@@ -397,12 +405,16 @@ private Q_SLOTS:
         QVERIFY(header.popover()->isVisible());
         const QStringList texts = popoverTexts(header);
         QVERIFY2(texts.contains(moved.last()), qPrintable(texts.join(u'|')));
-        // Under the More pill (its window's frame aside).
+        // Under the More pill, its arrow pointing at the pill's centre; the moved pill is the open one.
         const QRect more(header.overflowPill()->mapToGlobal(QPoint(0, 0)), header.overflowPill()->size());
-        const QRect popover = header.popover()->geometry();
-        QVERIFY(popover.left() >= more.left() && popover.left() < more.right());
-        QVERIFY(popover.top() > more.bottom());
-        header.popover()->close();
+        ToolPopover* popover = header.popover();
+        QCOMPARE(popover->anchor(), static_cast<QWidget*>(header.overflowPill()));
+        const QRect screen = header.screen()->availableGeometry();
+        QVERIFY(popover->geometry().top() > more.bottom() || popover->geometry().bottom() == screen.bottom());
+        QCOMPARE(popover->geometry().left() + popover->arrowX(), more.left() + more.width() / 2);
+        QVERIFY(header.panelPill(moved.last())->isOpen());
+        QVERIFY(header.panelPill(moved.last())->isHidden());
+        popover->close();
 
         header.resize(1600, header.height());
         QVERIFY(header.overflowLabels().isEmpty());

@@ -2,8 +2,8 @@
 // the chat header's Memory pill, and works in the panel as a user does, against the
 // stand-in service: adds a link, reads a note in the document sheet, answers the
 // confirmations in their real message boxes with the mouse, teaches a fact and forgets it.
-// The panel lives in the header's popover, which closes when one of the panel's dialogs
-// comes up: the dialogs outlive it, and what the owner answers there still happens.
+// The panel lives in the header's popover; a dialog of the panel does not close it: the popover
+// steps aside while the dialog is up and comes back with the same panel when it goes.
 
 #include "HeldReply.h"
 #include "ProjectWorkspaceWindow.h"
@@ -18,8 +18,10 @@
 #include "Views/Memory/MemoryEntryCard.h"
 #include "Views/Memory/MemoryPanelView.h"
 #include "Views/Memory/MemoryPillButton.h"
+#include "Views/Settings/SettingsPanel.h"
+#include "Views/Tools/ToolPopover.h"
 #include "Views/Widgets/AlertBox.h"
-#include "Views/Widgets/HeaderPillButton.h"
+#include "Views/Widgets/PlainLabel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -125,13 +127,14 @@ ChatHeaderView* openAdasChat(ProjectWorkspaceWindow& w)
 // Opens the memory panel from the chat header and waits for its first load.
 MemoryPanelView* openMemory(ChatHeaderView* header)
 {
-    if (HeaderPillButton* pill = header->pill(QStringLiteral("Memory")); pill && pill->isVisible())
+    if (QAbstractButton* pill = header->pill(QStringLiteral("Memory")); pill && pill->isVisible())
         QTest::mouseClick(pill, Qt::LeftButton);
     else
         header->openOverflowEntry(QStringLiteral("Memory"));
-    if (!header->popover() || header->popover()->size() != QSize(560, 660))
+    auto* framed = header->popover() ? qobject_cast<SettingsPanel*>(header->popover()->panel()) : nullptr;
+    if (!framed || framed->size() != QSize(560, 660) || framed->titleLabel()->text() != QLatin1String("Memory"))
         return nullptr;
-    auto* panel = header->popover()->findChild<MemoryPanelView*>();
+    auto* panel = qobject_cast<MemoryPanelView*>(framed->content());
     if (!panel || !QTest::qWaitFor([panel] { return panel->model().loaded(); }, 5000))
         return nullptr;
     return panel;
@@ -222,7 +225,7 @@ private Q_SLOTS:
         QTRY_VERIFY(header->pill(QStringLiteral("Memory")) || header->overflowLabels().contains(QStringLiteral("Memory")));
         QPointer<MemoryPanelView> panel = openMemory(header);
         QVERIFY(panel);
-        QPointer<QFrame> popover = header->popover();
+        QPointer<ToolPopover> popover = header->popover();
         QCOMPARE(panel->model().agentId(), ada);
         KnowledgeBaseTab* kb = panel->knowledgeBaseTab();
         QCOMPARE(panel->shownSection(), static_cast<QWidget*>(kb));
@@ -245,18 +248,20 @@ private Q_SLOTS:
         QPointer<MemoryDocSheet> sheet = panel->docSheet();
         QVERIFY(sheet->isVisible());
         QCOMPARE(sheet->titleLabel()->text(), QStringLiteral("Tone of voice"));
-        // The popover goes as the sheet comes up; the sheet stays to be read.
-        QTRY_VERIFY(!popover);
+        // The popover steps aside while the sheet is read, its panel kept; it comes back after.
+        QTRY_VERIFY(popover && popover->isAside());
         drainEvents();
         QVERIFY(sheet && sheet->isVisible());
+        QVERIFY(popover && !popover->isVisible() && panel);
         QTest::mouseClick(sheet->titleLabel(), Qt::LeftButton);
         QVERIFY(sheet && sheet->isVisible());
         QTest::mouseClick(sheet->doneButton(), Qt::LeftButton);
         QTRY_VERIFY(!sheet);
+        QTRY_VERIFY(popover && popover->isVisible());
+        QCOMPARE(header->popover(), popover.data());
+        QVERIFY(panel);
 
         // --- Removing asks first; Cancel removes nothing -------------------------------------
-        panel = openMemory(header);
-        QVERIFY(panel);
         kb = panel->knowledgeBaseTab();
         QVERIFY(rowWithName(kb, addedLink));
         Answer removeAnswer;
@@ -267,11 +272,11 @@ private Q_SLOTS:
         QVERIFY(!QApplication::activeModalWidget()); // the one click answered the box
         drainEvents();
         QCOMPARE(w.requests("PATCH", adaPath), patchesBefore + 1);
+        // The confirmation took nothing down: the same popover and panel are up again.
+        QTRY_VERIFY(popover && popover->isVisible());
+        QVERIFY(panel);
 
         // --- A fact taught, then forgotten --------------------------------------------------
-        if (!header->popover())
-            panel = openMemory(header);
-        QVERIFY(panel);
         QVERIFY(rowWithName(panel->knowledgeBaseTab(), addedLink));
         QTest::mouseClick(panel->tabPills().at(1), Qt::LeftButton);
         MemoriesTab* memories = panel->memoriesTab();
@@ -291,13 +296,11 @@ private Q_SLOTS:
         QCOMPARE(forgetAnswer.title, QStringLiteral("Forget this note? This is permanent."));
         QCOMPARE(forgetAnswer.buttons, (QStringList{QStringLiteral("Cancel (cancel)"), QStringLiteral("Forget (destructive)")}));
         QVERIFY(!QApplication::activeModalWidget());
-        // Forgotten, also when the popover closed at the click.
+        // Forgotten, in the panel that asked, which is up again.
         QTRY_COMPARE(w.requests("DELETE", "/api/v2/notes/" + taughtId.toStdString()), std::size_t(1));
-        drainEvents();
-        if (!header->popover())
-            panel = openMemory(header);
+        QTRY_VERIFY(popover && popover->isVisible());
         QVERIFY(panel);
-        QTest::mouseClick(panel->tabPills().at(1), Qt::LeftButton);
+        QCOMPARE(panel->shownSection(), static_cast<QWidget*>(memories));
         QTRY_VERIFY(!cardWithText(panel->memoriesTab(), fact));
         QVERIFY(!panel->errorLine()->isVisible());
     }
