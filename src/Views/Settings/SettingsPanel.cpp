@@ -56,6 +56,7 @@ SettingsPanel::SettingsPanel(const QString& title, const QString& symbol, const 
     column->setSpacing(0);
 
     m_header = new QWidget;
+    m_header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(m_header);
     row->setContentsMargins(16, 13, 16, 13);
     row->setSpacing(11);
@@ -84,9 +85,10 @@ SettingsPanel::SettingsPanel(const QString& title, const QString& symbol, const 
     column->addWidget(m_header);
     column->addWidget(new OrvDivider(Theme::border, Qt::Horizontal));
 
-    // Content that does not grow sits at the top, the page colour below it.
-    const bool grows = content->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag;
-    column->addWidget(content, 1, grows ? Qt::Alignment() : Qt::AlignTop);
+    // The content takes all the height it can; what it cannot take stays below it, on the page
+    // colour.
+    column->addWidget(content, 1);
+    column->addStretch(0);
 }
 
 void SettingsPanel::paintEvent(QPaintEvent*)

@@ -91,9 +91,15 @@ void ToolPopover::place()
 {
     if (!m_anchor)
         return;
-    const QRect anchorGlobal(m_anchor->mapToGlobal(QPoint(0, 0)), m_anchor->size());
+    QRect anchorGlobal(m_anchor->mapToGlobal(QPoint(0, 0)), m_anchor->size());
     const QScreen* screen = m_anchor->screen();
-    const QRect available = screen ? screen->availableGeometry() : QRect();
+    QRect available = screen ? screen->availableGeometry() : QRect();
+    if (!isWindow() && parentWidget()) {
+        // Drawn inside a page (a picture of the screen): placed within the page.
+        anchorGlobal.moveTopLeft(m_anchor->mapTo(parentWidget()->window(), QPoint(0, 0)));
+        anchorGlobal.translate(-parentWidget()->mapTo(parentWidget()->window(), QPoint(0, 0)));
+        available = parentWidget()->rect();
+    }
     if (m_where == Placement::Above) {
         move(placement(anchorGlobal, size(), available));
         return;

@@ -30,7 +30,8 @@ public:
     QWidget* panel() const { return m_panel; }
     QWidget* anchor() const { return m_anchor; }
     Placement where() const { return m_where; }
-    // Shows it by its anchor.
+    // Shows it by its anchor. Made a child of a page rather than a window of its own (a
+    // picture of the screen), it is placed within that page.
     void open();
     // Anchors it on another control (what opened it was built anew) and places it there.
     void setAnchor(QWidget* anchor);

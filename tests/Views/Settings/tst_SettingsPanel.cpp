@@ -51,7 +51,7 @@ private Q_SLOTS:
             // The title alone, centred beside the tile.
             const QRect tile(16, 13, SettingsPanel::tileSide, SettingsPanel::tileSide);
             const QRect titleBox(panel.titleLabel()->mapTo(&panel, QPoint(0, 0)), panel.titleLabel()->size());
-            QVERIFY(qAbs(titleBox.center().y() - tile.center().y()) <= 1);
+            QVERIFY2(qAbs(titleBox.center().y() - tile.center().y()) <= 1, qPrintable(QStringLiteral("%1 %2 %3").arg(titleBox.top()).arg(titleBox.height()).arg(tile.center().y())));
         } else {
             TokenLabel* sub = panel.subtitleLabel();
             QVERIFY(sub);
