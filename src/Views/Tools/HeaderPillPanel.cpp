@@ -1,7 +1,6 @@
 #include "Views/Tools/HeaderPillPanel.h"
 
-#include "Services/Foundation/NotificationHub.h"
-#include "Services/Foundation/NotificationNames.h"
+#include "ViewModels/Foundation/HeaderPopoverNotices.h"
 #include "Views/Tools/ToolPopover.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/Symbols.h"
@@ -29,9 +28,7 @@ HeaderPillPanel::HeaderPillPanel(const QString& symbol, const QString& label, bo
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, [this] { setOpen(!isOpen()); });
-    NotificationHub& notifications = hub ? *hub : NotificationHub::shared();
-    for (const QString& name : {NotificationNames::orvnOpenBrowser, NotificationNames::orvnDismissHeaderPopovers})
-        notifications.subscribe(name, this, [this](const QVariantMap&) { setOpen(false); });
+    HeaderPopoverNotices::observe(hub, this, [this] { setOpen(false); });
 }
 
 HeaderPillPanel::~HeaderPillPanel()
