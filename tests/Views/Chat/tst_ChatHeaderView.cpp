@@ -21,6 +21,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
 #include <QFrame>
 #include <QLabel>
@@ -261,6 +262,36 @@ private Q_SLOTS:
         QCOMPARE(asked.size(), 2);
         QCOMPARE(asked[0], employee().id());
         QVERIFY(!popoverTexts(header).join(u' ').contains(ChatHeaderView::panelPendingText));
+    }
+
+    // The row is built anew when the chat starts thinking: an open popover stays as it is, its
+    // panel kept, anchored on the new row's pill.
+    void anOpenPopoverOutlivesARebuild()
+    {
+        ChatHeaderView header(open(employee()));
+        int made = 0;
+        header.setMemoryPanelMaker([&made](const QString&, const QString&) -> QWidget* {
+            ++made;
+            return new QWidget;
+        });
+        header.resize(1600, header.sizeHint().height());
+        header.show();
+        QTest::mouseClick(header.pill(QStringLiteral("Memory")), Qt::LeftButton);
+        QPointer<ToolPopover> popover = header.popover();
+        QVERIFY(popover);
+        QPointer<QWidget> panel = popover->panel();
+        QPointer<QAbstractButton> oldPill = header.pill(QStringLiteral("Memory"));
+        bench.model->expectBackgroundRun(60);
+        QVERIFY(header.thinkingLabel());
+        QVERIFY(header.pill(QStringLiteral("Memory")) != oldPill.data());
+        QTRY_VERIFY(!oldPill);
+        QVERIFY(popover && popover->isVisible());
+        QCOMPARE(popover->panel(), panel.data());
+        QCOMPARE(popover->anchor(), static_cast<QWidget*>(header.pill(QStringLiteral("Memory"))));
+        QVERIFY(header.panelPill(QStringLiteral("Memory"))->isOpen());
+        QCOMPARE(made, 1);
+        QTest::mouseClick(header.pill(QStringLiteral("Memory")), Qt::LeftButton);
+        QTRY_VERIFY(!popover);
     }
 
     // The Memory pill of a team's chat opens the team's panel over the roster's members, in

@@ -10,6 +10,7 @@
 #include "ViewModels/Memory/MemoryPanelModel.h"
 #include "ViewModels/Memory/MemoryPanelPrompts.h"
 #include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/SidePanel/SidePanelModel.h"
 #include "Views/Chat/ChatHeaderView.h"
 #include "Views/Chat/ChatView.h"
 #include "Views/Memory/KnowledgeBaseTab.h"
@@ -19,8 +20,10 @@
 #include "Views/Memory/MemoryPanelView.h"
 #include "Views/Memory/MemoryPillButton.h"
 #include "Views/Settings/SettingsPanel.h"
+#include "Views/Tools/HeaderPillPanel.h"
 #include "Views/Tools/ToolPopover.h"
 #include "Views/Widgets/AlertBox.h"
+#include "Views/Widgets/HeaderPillButton.h"
 #include "Views/Widgets/PlainLabel.h"
 
 #include <QAbstractButton>
@@ -206,6 +209,55 @@ private Q_SLOTS:
             QCOMPARE(kb->linkField()->text(), QString());
         }
         QCOMPARE(w.requests("PATCH", adaPath), patchesBefore + 1);
+    }
+
+    // A knowledge source opened from the panel shows in the side panel, and the popover closes.
+    void aSourceOpensInTheSidePanel()
+    {
+        ProjectWorkspaceWindow w;
+        w.root->resize(1600, 900);
+        QTRY_VERIFY(w.main());
+        ChatHeaderView* header = openAdasChat(w);
+        QVERIFY(header);
+        MemoryPanelView* panel = openMemory(header);
+        QVERIFY(panel);
+        QPointer<ToolPopover> popover = header->popover();
+        HeaderPillPanel* pill = header->panelPill(QStringLiteral("Memory"));
+        QVERIFY(pill && pill->isOpen());
+        const QString source = QStringLiteral("https://www.linenhouse.example/wholesale");
+        QWidget* row = rowWithName(panel->knowledgeBaseTab(), source);
+        QVERIFY(row);
+        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(60, 12));
+        QTRY_VERIFY(w.main()->sidePanel().content().has_value());
+        QCOMPARE(w.main()->sidePanel().content()->url, QUrl(source));
+        QTRY_VERIFY(!popover);
+        QVERIFY(!pill->isOpen());
+    }
+
+    // In a narrow window the Contacts pill moves into "More"; its entry opens the framed panel
+    // under the "More" pill.
+    void contactsFromTheOverflowPill()
+    {
+        ProjectWorkspaceWindow w;
+        w.root->resize(1600, 900);
+        QTRY_VERIFY(w.main());
+        ChatHeaderView* header = openAdasChat(w);
+        QVERIFY(header);
+        w.root->resize(w.root->minimumSizeHint().width(), 900);
+        QTRY_VERIFY2(header->overflowLabels().contains(QStringLiteral("Contacts")),
+                     qPrintable(QStringLiteral("%1 wide: %2").arg(header->width()).arg(header->overflowLabels().join(u','))));
+        QVERIFY(header->overflowPill()->isVisible());
+        header->openOverflowEntry(QStringLiteral("Contacts"));
+        ToolPopover* popover = header->popover();
+        QVERIFY(popover && popover->isVisible());
+        QCOMPARE(popover->anchor(), static_cast<QWidget*>(header->overflowPill()));
+        auto* framed = qobject_cast<SettingsPanel*>(popover->panel());
+        QVERIFY(framed);
+        QCOMPARE(framed->titleLabel()->text(), QStringLiteral("Contacts"));
+        QCOMPARE(framed->size(), QSize(560, 660));
+        QVERIFY(header->panelPill(QStringLiteral("Contacts"))->isOpen());
+        popover->close();
+        QTRY_VERIFY(!header->popover());
     }
 
     void linkFactAndForgetThroughTheChatHeader()
