@@ -7,6 +7,7 @@
 #include "Models/Chat/ChatBackend.h"
 #include "Net/Http/APIClient.h"
 #include "ViewModels/Memory/MemoryPanelModel.h"
+#include "ViewModels/Shell/ShellPreferences.h"
 #include "Views/Chat/ChatHeaderView.h"
 #include "Views/Chat/ChatView.h"
 #include "Views/Memory/MemoryPanelView.h"
@@ -23,6 +24,7 @@
 #include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QJsonArray>
+#include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -45,6 +47,25 @@ QWidget* note(const QString& text)
     label->setPalette(secondary);
     return label;
 }
+
+// A hairline around a panel, so its size shows on the page.
+class Outlined : public QWidget {
+public:
+    explicit Outlined(QWidget* inner)
+    {
+        auto* box = new QVBoxLayout(this);
+        box->setContentsMargins(1, 1, 1, 1);
+        box->addWidget(inner);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setPen(Theme::border.on(this));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
 
 QWidget* captioned(const QString& title, QLayout* content)
 {
@@ -102,8 +123,8 @@ QWidget* pills()
         panels->addWidget(pill);
         if (hovered)
             hover(*pill);
-        if (open)
-            pill->setOpen(true); // its popover is a window of its own, outside the picture
+        if (open) // once the page is up; its popover is a window of its own, outside the picture
+            QTimer::singleShot(100, pill, [pill] { pill->setOpen(true); });
     };
     panel("Memory", false, false, false);
     panel("Hovered", false, true, false);
@@ -114,13 +135,14 @@ QWidget* pills()
 
     auto* framed = new QHBoxLayout;
     framed->setSpacing(24);
-    framed->addWidget(new SettingsPanel(QStringLiteral("Calendar"), QStringLiteral("calendar"),
-                                        QStringLiteral("Ada Lovelace \u00b7 a long subtitle that is cut at the end"),
-                                        {380, 300}, note(ChatHeaderView::panelPendingText)),
+    framed->addWidget(new Outlined(new SettingsPanel(
+                          QStringLiteral("Calendar"), QStringLiteral("calendar"),
+                          QStringLiteral("Ada Lovelace \u00b7 a long subtitle that is cut at the end"), {380, 300},
+                          note(ChatHeaderView::panelPendingText))),
                       0, Qt::AlignTop);
-    framed->addWidget(new SettingsPanel(QStringLiteral("A title long enough to wrap onto a second line"),
-                                        QStringLiteral("chart.bar"), std::nullopt, {380, 300},
-                                        note(ChatHeaderView::panelPendingText)),
+    framed->addWidget(new Outlined(new SettingsPanel(QStringLiteral("A title long enough to wrap onto a second line"),
+                                                     QStringLiteral("chart.bar"), std::nullopt, {380, 300},
+                                                     note(ChatHeaderView::panelPendingText))),
                       0, Qt::AlignTop);
     framed->addStretch(1);
     column->addWidget(captioned(QStringLiteral("Popover panel: with a subtitle, without one"), framed));
@@ -140,6 +162,7 @@ Agent seeded(const QString& name)
 // row).
 QWidget* chatWithMemoryOpen(bool compact)
 {
+    ShellPreferences::sidebarCollapsed().set(false);
     auto* page = new QWidget;
     page->setAutoFillBackground(true);
     auto* column = new QVBoxLayout(page);
@@ -149,7 +172,7 @@ QWidget* chatWithMemoryOpen(bool compact)
     const Agent ada = seeded(QStringLiteral("Ada"));
     auto* view = new ChatView(ChatBackend::agent(ada), {}, environment);
     column->addWidget(view);
-    page->resize(compact ? 620 : 1100, 780);
+    page->resize(compact ? 580 : 1100, 780);
     page->layout()->activate();
     ChatHeaderView* header = view->header();
     header->resize(page->width(), header->sizeHint().height());
@@ -185,6 +208,6 @@ const Gallery::Registration headerPills{QStringLiteral("header-pills"), {1000, 5
 const Gallery::Registration chatHeaderMemory{
     QStringLiteral("chat-header-memory"), {1100, 780}, [] { return chatWithMemoryOpen(false); }, 1500};
 const Gallery::Registration chatHeaderCompact{
-    QStringLiteral("chat-header-compact"), {620, 780}, [] { return chatWithMemoryOpen(true); }, 1500};
+    QStringLiteral("chat-header-compact"), {580, 780}, [] { return chatWithMemoryOpen(true); }, 1500};
 
 } // namespace

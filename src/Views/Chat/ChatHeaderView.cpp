@@ -3,6 +3,7 @@
 #include "ViewModels/Artifacts/ChatArtifactsPanelModel.h"
 #include "ViewModels/Chat/ChatScreenModel.h"
 #include "ViewModels/Conversation/ChatViewModel.h"
+#include "ViewModels/Foundation/HeaderPopoverNotices.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Media/AvatarView.h"
@@ -46,6 +47,11 @@ ChatHeaderView::ChatHeaderView(ChatScreenModel& screen, QWidget* parent) : QWidg
         connect(&chat, signal, this, &ChatHeaderView::rebuild);
     connect(&m_screen, &ChatScreenModel::liveSessionChanged, this, &ChatHeaderView::rebuild);
     connect(&m_screen, &ChatScreenModel::voiceAvailableChanged, this, &ChatHeaderView::rebuild);
+    // The panel pills close their own popovers; the Live pill's goes the same way.
+    HeaderPopoverNotices::observe(m_screen.hub(), this, [this] {
+        if (m_livePopover)
+            m_livePopover->dismiss();
+    });
 
     auto* browser = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
     browser->setContext(Qt::WindowShortcut);

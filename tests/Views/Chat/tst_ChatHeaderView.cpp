@@ -377,6 +377,10 @@ private Q_SLOTS:
         QVERIFY(header.popover()->isVisible());
         const QStringList texts = popoverTexts(header);
         QCOMPARE(texts, (QStringList{label, ChatHeaderView::panelPendingText, QStringLiteral("Mira")}));
+        // The side panel opening closes it, whichever pill opened it.
+        QPointer<ToolPopover> popover = header.popover();
+        hub->post(NotificationNames::orvnDismissHeaderPopovers);
+        QTRY_VERIFY(!popover);
         s.setLiveSession(false);
         QVERIFY(!header.pill(QStringLiteral("Live")));
     }
