@@ -102,10 +102,6 @@ void ChatScreenModel::subscribe()
         if (m_chat.backend().agent() && m_liveRefresh)
             m_liveRefresh();
     });
-    m_hub->subscribe(NotificationNames::orvnDismissHeaderPopovers, this,
-                     [this](const QVariantMap&) { Q_EMIT headerPopoversDismissed(); });
-    m_hub->subscribe(NotificationNames::orvnOpenBrowser, this,
-                     [this](const QVariantMap&) { Q_EMIT headerPopoversDismissed(); });
     m_hub->subscribe(NotificationNames::orvnAgentRenamed, this, [this](const QVariantMap& payload) {
         const Agent* agent = m_chat.backend().agent();
         if (!agent || NotificationHub::objectText(payload) != agent->id)

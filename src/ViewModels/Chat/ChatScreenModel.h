@@ -141,10 +141,11 @@ public:
     // opened again shows the same state, and what an edit sent from it ends in it.
     std::shared_ptr<QObject> panelModel(const QString& key, const std::function<std::shared_ptr<QObject>()>& make);
 
+    // Where the chat's notifications go; the header's pills listen there for the side panel
+    // opening.
+    NotificationHub* hub() const { return m_hub; }
+
 Q_SIGNALS:
-    // "orvn.dismissHeaderPopovers" or "orvn.openBrowser" came: every open header popover
-    // closes.
-    void headerPopoversDismissed();
     void voiceAvailableChanged();
     void showCallChanged();
     void liveSessionChanged();

@@ -3,12 +3,15 @@
 #include "ViewModels/Artifacts/ChatArtifactsPanelModel.h"
 #include "ViewModels/Chat/ChatScreenModel.h"
 #include "ViewModels/Conversation/ChatViewModel.h"
+#include "ViewModels/Foundation/HeaderPopoverNotices.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Media/AvatarView.h"
 #include "Views/Artifacts/ChatArtifactsPanel.h"
+#include "Views/Settings/SettingsPanel.h"
+#include "Views/Tools/HeaderPillPanel.h"
+#include "Views/Tools/ToolPopover.h"
 #include "Views/Widgets/HeaderPillButton.h"
-#include "Views/Widgets/PlaceholderPanel.h"
 #include "Views/Widgets/PlainLabel.h"
 #include "Views/Widgets/PlainToolTip.h"
 #include "Views/Widgets/Theme.h"
@@ -16,7 +19,6 @@
 #include "Views/Workers/WorkerRunControls.h"
 #include "Views/Widgets/Symbols.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -44,8 +46,12 @@ ChatHeaderView::ChatHeaderView(ChatScreenModel& screen, QWidget* parent) : QWidg
                         &ChatViewModel::rosterAgentIDsChanged, &ChatViewModel::isThinkingChanged})
         connect(&chat, signal, this, &ChatHeaderView::rebuild);
     connect(&m_screen, &ChatScreenModel::liveSessionChanged, this, &ChatHeaderView::rebuild);
-    connect(&m_screen, &ChatScreenModel::headerPopoversDismissed, this, &ChatHeaderView::closePopover);
     connect(&m_screen, &ChatScreenModel::voiceAvailableChanged, this, &ChatHeaderView::rebuild);
+    // The panel pills close their own popovers; the Live pill's goes the same way.
+    HeaderPopoverNotices::observe(m_screen.hub(), this, [this] {
+        if (m_livePopover)
+            m_livePopover->dismiss();
+    });
 
     auto* browser = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
     browser->setContext(Qt::WindowShortcut);
@@ -55,7 +61,8 @@ ChatHeaderView::ChatHeaderView(ChatScreenModel& screen, QWidget* parent) : QWidg
 
 ChatHeaderView::~ChatHeaderView()
 {
-    delete m_popover.data();
+    // The pills close their own popovers as they go.
+    delete m_livePopover.data();
 }
 
 void ChatHeaderView::setSidebarCollapsed(bool collapsed)
@@ -74,12 +81,9 @@ int ChatHeaderView::leadingMargin() const
 
 void ChatHeaderView::rebuild()
 {
-    // Later: a press on a pill of the old row may be what changed the state.
-    for (QWidget* old : {m_full, m_compactRow})
-        if (old) {
-            old->hide();
-            old->deleteLater();
-        }
+    QWidget* oldFull = m_full;
+    QWidget* oldCompact = m_compactRow;
+    QAbstractButton* oldOverflow = m_overflow;
     m_overflowable.clear();
     m_overflow = nullptr;
     m_full = buildRow(false);
@@ -87,6 +91,31 @@ void ChatHeaderView::rebuild()
     refreshBrowserPill();
     chooseRow();
     updateGeometry();
+    handOverPopovers(oldFull, oldCompact, oldOverflow);
+    // Later: a press on a pill of the old row may be what changed the state.
+    for (QWidget* old : {oldFull, oldCompact})
+        if (old) {
+            old->hide();
+            old->deleteLater();
+        }
+}
+
+void ChatHeaderView::handOverPopovers(QWidget* oldFull, QWidget* oldCompact, QAbstractButton* oldOverflow)
+{
+    for (auto [old, now] : {std::pair{oldFull, m_full}, std::pair{oldCompact, m_compactRow}}) {
+        if (!old)
+            continue;
+        now->layout()->activate(); // the new pills' places, for the popovers' arrows
+        for (HeaderPillPanel* was : old->findChildren<HeaderPillPanel*>()) {
+            if (!was->isOpen())
+                continue;
+            HeaderPillPanel* is = now->findChild<HeaderPillPanel*>(was->objectName());
+            if (!is)
+                continue; // that pill is gone, and its popover with it
+            const bool onMore = oldOverflow && was->popover()->anchor() == oldOverflow;
+            is->takeOver(*was, onMore && m_overflow && m_overflow->isVisible() ? m_overflow : nullptr);
+        }
+    }
 }
 
 HeaderPillButton* ChatHeaderView::makePill(const QString& symbol, const QString& label, bool compact)
@@ -120,25 +149,21 @@ QWidget* ChatHeaderView::buildRow(bool compact)
         connect(call, &QAbstractButton::clicked, this, [this] { m_screen.setShowCall(true); });
         row->addWidget(call);
         if (compact)
-            addOverflowable(call, [this](QWidget*) { m_screen.setShowCall(true); });
+            addOverflowable(call, call->symbol(), [this](QWidget*) { m_screen.setShowCall(true); });
     }
     if (!team)
         addConnectionControls(row, compact);
-    const QString subtitle = name;
+    if (!team || !m_screen.rosterEntries().isEmpty())
+        addFramedPill(row, compact, QStringLiteral("brain"), QStringLiteral("Memory"), {560, 660},
+                      [this] { return makeMemoryContent(); });
+    // The artifacts list is shown bare, as tall as its content.
+    addPanelPill(row, compact, QStringLiteral("square.stack"), QStringLiteral("Artifacts"),
+                 [this]() -> QWidget* { return new ChatArtifactsPanel(m_screen.makeArtifactsPanel()); });
     if (!team) {
-        addPanelPill(row, compact, QStringLiteral("brain"), QStringLiteral("Memory"), {560, 660});
-    } else if (!m_screen.rosterEntries().isEmpty()) {
-        addPanelPill(row, compact, QStringLiteral("brain"), QStringLiteral("Memory"), {560, 660});
-    }
-    HeaderPillButton* artifacts = makePill(QStringLiteral("square.stack"), QStringLiteral("Artifacts"), compact);
-    connect(artifacts, &QAbstractButton::clicked, this, [this, artifacts] { openArtifacts(artifacts); });
-    row->addWidget(artifacts);
-    if (compact)
-        addOverflowable(artifacts, [this](QWidget* anchor) { openArtifacts(anchor); });
-    if (!team) {
-        addPanelPill(row, compact, QStringLiteral("person.2"), QStringLiteral("Contacts"), {560, 660});
-        addPanelPill(row, compact, QStringLiteral("calendar"), QStringLiteral("Calendar"), {520, 620});
-        addPanelPill(row, compact, QStringLiteral("chart.bar"), QStringLiteral("Metrics"), {520, 620});
+        // These panels come with their own screens; until then each says so.
+        addFramedPill(row, compact, QStringLiteral("person.2"), QStringLiteral("Contacts"), {560, 660}, &pendingNote);
+        addFramedPill(row, compact, QStringLiteral("calendar"), QStringLiteral("Calendar"), {520, 620}, &pendingNote);
+        addFramedPill(row, compact, QStringLiteral("chart.bar"), QStringLiteral("Metrics"), {520, 620}, &pendingNote);
     }
     if (team)
         addRoster(row, compact);
@@ -168,7 +193,7 @@ QWidget* ChatHeaderView::buildRow(bool compact)
         PlainToolTip::set(*live, QStringLiteral("Watch %1 working in the cloud browser").arg(name));
         connect(live, &QAbstractButton::clicked, this, [this, live] {
             if (m_screen.hasLiveSession())
-                openPopover(live, QStringLiteral("Live"), m_screen.displayName(), {420, 520});
+                openLive(live);
         });
         row->addWidget(live);
     }
@@ -179,29 +204,50 @@ QWidget* ChatHeaderView::buildRow(bool compact)
     return rowWidget;
 }
 
-void ChatHeaderView::addPanelPill(QHBoxLayout* row, bool compact, const QString& symbol, const QString& label,
-                                  QSize size)
+HeaderPillPanel* ChatHeaderView::addPanelPill(QHBoxLayout* row, bool compact, const QString& symbol,
+                                             const QString& label, std::function<QWidget*()> make)
 {
-    HeaderPillButton* pill = makePill(symbol, label, compact);
-    const auto open = [this, label, size](QWidget* anchor) {
-        const bool employeeMemory = label == QLatin1String("Memory") && !m_screen.chat().backend().team();
-        const bool teamMemory = label == QLatin1String("Memory") && m_screen.chat().backend().team();
-        if (employeeMemory && m_makeMemoryPanel)
-            showPopover(m_makeMemoryPanel(m_screen.chat().backend().id(), m_screen.displayName()), anchor, size);
-        else if (teamMemory && m_makeTeamMemoryPanel)
-            showPopover(m_makeTeamMemoryPanel(m_screen.rosterEntries()), anchor, size);
-        else
-            openPopover(anchor, label, m_screen.displayName(), size);
-    };
-    connect(pill, &QAbstractButton::clicked, this, [pill, open] { open(pill); });
+    auto* pill = new HeaderPillPanel(symbol, label, compact, std::move(make), m_screen.hub());
+    pill->setObjectName(label);
     row->addWidget(pill);
     if (compact)
-        addOverflowable(pill, open);
+        addOverflowable(pill, symbol, [pill](QWidget* anchor) { pill->setOpen(true, anchor); });
+    return pill;
 }
 
-void ChatHeaderView::addOverflowable(HeaderPillButton* pill, std::function<void(QWidget* anchor)> open)
+void ChatHeaderView::addFramedPill(QHBoxLayout* row, bool compact, const QString& symbol, const QString& label,
+                                   QSize size, std::function<QWidget*()> content)
 {
-    m_overflowable.append({pill, std::move(open)});
+    addPanelPill(row, compact, symbol, label, [this, symbol, label, size, content = std::move(content)]() -> QWidget* {
+        return new SettingsPanel(label, symbol, m_screen.displayName(), size, content());
+    });
+}
+
+QWidget* ChatHeaderView::makeMemoryContent() const
+{
+    if (m_screen.isTeam())
+        return m_makeTeamMemoryPanel ? m_makeTeamMemoryPanel(m_screen.rosterEntries()) : pendingNote();
+    return m_makeMemoryPanel ? m_makeMemoryPanel(m_screen.chat().backend().id(), m_screen.displayName()) : pendingNote();
+}
+
+QWidget* ChatHeaderView::pendingNote()
+{
+    auto* note = new PlainLabel(panelPendingText);
+    note->setObjectName(QStringLiteral("panelPending"));
+    note->setFont(AppFonts::inter(12.5));
+    note->setAlignment(Qt::AlignCenter);
+    note->setContentsMargins(24, 24, 24, 24);
+    QPalette secondary = note->palette();
+    secondary.setColor(QPalette::WindowText, Theme::textSecondary.on(note));
+    note->setPalette(secondary);
+    note->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    return note;
+}
+
+void ChatHeaderView::addOverflowable(QAbstractButton* pill, const QString& symbol,
+                                     std::function<void(QWidget* anchor)> open)
+{
+    m_overflowable.append({pill, symbol, std::move(open)});
 }
 
 void ChatHeaderView::addConnectionControls(QHBoxLayout* row, bool compact)
@@ -213,9 +259,10 @@ void ChatHeaderView::addConnectionControls(QHBoxLayout* row, bool compact)
     auto* line = new QHBoxLayout(controls);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(6);
-    addPanelPill(line, compact, QStringLiteral("envelope"), QStringLiteral("Email"), {420, 520});
-    addPanelPill(line, compact, QStringLiteral("phone.badge.plus"), QStringLiteral("Phone"), {420, 520});
-    addPanelPill(line, compact, QStringLiteral("square.grid.2x2"), QStringLiteral("Services"), {420, 520});
+    addFramedPill(line, compact, QStringLiteral("envelope"), QStringLiteral("Email"), {420, 520}, &pendingNote);
+    addFramedPill(line, compact, QStringLiteral("phone.badge.plus"), QStringLiteral("Phone"), {420, 520}, &pendingNote);
+    addFramedPill(line, compact, QStringLiteral("square.grid.2x2"), QStringLiteral("Services"), {420, 520},
+                  &pendingNote);
     row->addWidget(controls);
 }
 
@@ -257,41 +304,27 @@ void ChatHeaderView::addRoster(QHBoxLayout* row, bool compact)
     row->addWidget(block);
 }
 
-void ChatHeaderView::openPopover(QWidget* anchor, const QString& title, const QString& subtitle, QSize size)
+void ChatHeaderView::openLive(QWidget* anchor)
 {
-    auto* panel = new PlaceholderPanel(title, subtitle + QStringLiteral(" \u2014 ") + panelPendingText);
-    QFrame* frame = showPopover(panel, anchor, size);
-    panel->setOnClose([frame] { frame->close(); });
+    // The live browser view comes with its own screens; until then the popover says so.
+    if (m_livePopover)
+        m_livePopover->dismiss();
+    auto* panel = new SettingsPanel(QStringLiteral("Live"), QStringLiteral("dot.radiowaves.left.and.right"),
+                                    m_screen.displayName(), {420, 520}, pendingNote());
+    m_livePopover = new ToolPopover(panel, anchor, ToolPopover::Placement::Below, this);
+    m_livePopover->setObjectName(QStringLiteral("headerPopover"));
+    m_livePopover->open();
 }
 
-void ChatHeaderView::openArtifacts(QWidget* anchor)
+ToolPopover* ChatHeaderView::popover() const
 {
-    showPopover(new ChatArtifactsPanel(m_screen.makeArtifactsPanel()), anchor, std::nullopt);
-}
-
-QFrame* ChatHeaderView::showPopover(QWidget* content, QWidget* anchor, std::optional<QSize> size)
-{
-    closePopover();
-    auto* frame = new QFrame(this, Qt::Popup);
-    frame->setAttribute(Qt::WA_DeleteOnClose);
-    frame->setObjectName(QStringLiteral("headerPopover"));
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(0, 0, 0, 0);
-    if (size)
-        frame->resize(*size);
-    else
-        column->setSizeConstraint(QLayout::SetFixedSize); // the content's own size
-    column->addWidget(content);
-    frame->move(anchor->mapToGlobal(QPoint(0, anchor->height() + 6)));
-    m_popover = frame;
-    frame->show();
-    return frame;
-}
-
-void ChatHeaderView::closePopover()
-{
-    if (m_popover)
-        m_popover->close();
+    if (m_livePopover)
+        return m_livePopover;
+    for (QWidget* row : {m_full, m_compactRow})
+        for (HeaderPillPanel* pill : row->findChildren<HeaderPillPanel*>())
+            if (pill->isOpen())
+                return pill->popover();
+    return nullptr;
 }
 
 void ChatHeaderView::refreshBrowserPill()
@@ -332,10 +365,10 @@ void ChatHeaderView::fitCompactRow(int available)
         for (const Overflowable& entry : std::as_const(m_overflowable)) {
             QWidget* holder = entry.pill->parentWidget();
             if (holder != m_compactRow) {
-                const QList<HeaderPillButton*> pills =
-                    holder->findChildren<HeaderPillButton*>(QString(), Qt::FindDirectChildrenOnly);
+                const QList<QAbstractButton*> pills =
+                    holder->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
                 holder->setVisible(std::any_of(pills.begin(), pills.end(),
-                                               [](HeaderPillButton* p) { return !p->isHidden(); }));
+                                               [](QAbstractButton* p) { return !p->isHidden(); }));
                 holder->layout()->invalidate();
             }
         }
@@ -377,15 +410,20 @@ void ChatHeaderView::showOverflowMenu()
             continue;
         const QString label = entry.pill->text();
         QAction* action =
-            menu->addAction(Symbols::icon(entry.pill->symbol(), Theme::textSecondary.on(this), 14), label);
+            menu->addAction(Symbols::icon(entry.symbol, Theme::textSecondary.on(this), 14), label);
         connect(action, &QAction::triggered, this, [this, label] { openOverflowEntry(label); });
     }
     menu->popup(m_overflow->mapToGlobal(QPoint(0, m_overflow->height() + 6)));
 }
 
-HeaderPillButton* ChatHeaderView::pill(const QString& label) const
+QAbstractButton* ChatHeaderView::pill(const QString& label) const
 {
-    return (m_compact ? m_compactRow : m_full)->findChild<HeaderPillButton*>(label);
+    return (m_compact ? m_compactRow : m_full)->findChild<QAbstractButton*>(label);
+}
+
+HeaderPillPanel* ChatHeaderView::panelPill(const QString& label) const
+{
+    return (m_compact ? m_compactRow : m_full)->findChild<HeaderPillPanel*>(label);
 }
 
 QList<QAbstractButton*> ChatHeaderView::rosterButtons() const

@@ -5,28 +5,31 @@
 #include <functional>
 #include <optional>
 
-#include <QFrame>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
 class HeaderPillButton;
+class HeaderPillPanel;
 class QAbstractButton;
+class ToolPopover;
 class QHBoxLayout;
 class QLabel;
 class TokenLabel;
 
 // The top band of the chat screen, in one row: the chat's avatar and name, an employee's
 // connection pills (Email, Phone, Services), the pills that open the employee's or the
-// team's panels as popovers (Memory, Artifacts, Contacts, Calendar, Metrics), a team's
+// team's panels in popovers below them (Memory, Artifacts, Contacts, Calendar, Metrics: framed
+// panels with the chat's name under their title, the artifacts list bare), a team's
 // roster (six members, three in the compact row, then "+N"), "thinking…" while a reply
 // is awaited, a worker's Run control, the Live pill while the employee has a live
 // cloud-browser session, and the Browser pill (Ctrl+T). The full row shows when it fits the
 // width, else the compact one, whose pills show their symbols alone. Where even the compact
 // row does not fit, the name is cut first and then the pills before the flexible space, the
-// last first, move into a "More" pill's menu: no pill is ever drawn narrower than it is.
-// The header holds no state: it is rebuilt from the screen's.
+// last first, move into a "More" pill's menu, whose entries open the same popovers under the
+// "More" pill: no pill is ever drawn narrower than it is. The header holds no state: it is
+// rebuilt from the screen's, an open popover staying open across it.
 class ChatHeaderView : public QWidget {
     Q_OBJECT
 public:
@@ -54,14 +57,16 @@ public:
 
     bool isCompact() const { return m_compact; }
     // The pill with this label in the row shown; null when it is not there.
-    HeaderPillButton* pill(const QString& label) const;
+    QAbstractButton* pill(const QString& label) const;
+    // The same, when it opens a panel.
+    HeaderPillPanel* panelPill(const QString& label) const;
     QList<QAbstractButton*> rosterButtons() const;
     // "+N" when more members than shown; null otherwise.
     QLabel* rosterCounter() const;
     TokenLabel* titleLabel() const;
     TokenLabel* thinkingLabel() const;
     // The popover open now, if any.
-    QFrame* popover() const { return m_popover; }
+    ToolPopover* popover() const;
     // The compact row's "More" pill, shown while some of its pills do not fit; the labels of
     // those pills, in row order, are its menu's entries.
     HeaderPillButton* overflowPill() const { return m_overflow; }
@@ -86,35 +91,42 @@ protected:
 
 private:
     QWidget* buildRow(bool compact);
-    void addPanelPill(QHBoxLayout* row, bool compact, const QString& symbol, const QString& label, QSize size);
+    // A pill whose popover holds what `make` builds when it opens.
+    HeaderPillPanel* addPanelPill(QHBoxLayout* row, bool compact, const QString& symbol, const QString& label,
+                                  std::function<QWidget*()> make);
+    // A pill whose popover is a framed panel titled with its label, over the chat's name.
+    void addFramedPill(QHBoxLayout* row, bool compact, const QString& symbol, const QString& label, QSize size,
+                       std::function<QWidget*()> content);
     void addConnectionControls(QHBoxLayout* row, bool compact);
     void addRoster(QHBoxLayout* row, bool compact);
     HeaderPillButton* makePill(const QString& symbol, const QString& label, bool compact);
-    void openPopover(QWidget* anchor, const QString& title, const QString& subtitle, QSize size);
-    // The "Artifacts" pill: a fresh artifacts panel, as tall as its content.
-    void openArtifacts(QWidget* anchor);
-    // Shows `content` in a popover under `anchor`: `size` when given, else the content's own.
-    QFrame* showPopover(QWidget* content, QWidget* anchor, std::optional<QSize> size);
-    void closePopover();
+    // What the Memory pill frames: the employee's or the team's panel, else a note.
+    QWidget* makeMemoryContent() const;
+    // The note of a panel that comes in a later version.
+    static QWidget* pendingNote();
+    void openLive(QWidget* anchor);
+    // The open popovers of the rows about to go, handed to the same pills of the new rows.
+    void handOverPopovers(QWidget* oldFull, QWidget* oldCompact, QAbstractButton* oldOverflow);
     void chooseRow();
     // Moves as few of the compact row's pills into the "More" menu as it takes to fit.
     void fitCompactRow(int available);
     void showOverflowMenu();
     // A pill of the compact row that may move into the "More" menu, and what it does there.
-    void addOverflowable(HeaderPillButton* pill, std::function<void(QWidget* anchor)> open);
+    void addOverflowable(QAbstractButton* pill, const QString& symbol, std::function<void(QWidget* anchor)> open);
 
     ChatScreenModel& m_screen;
     QWidget* m_full = nullptr;
     QWidget* m_compactRow = nullptr;
     struct Overflowable {
-        QPointer<HeaderPillButton> pill;
+        QPointer<QAbstractButton> pill;
+        QString symbol;
         std::function<void(QWidget* anchor)> open;
     };
     QList<Overflowable> m_overflowable;
     HeaderPillButton* m_overflow = nullptr;
     bool m_compact = false;
     bool m_sidebarCollapsed = false;
-    QPointer<QFrame> m_popover;
+    QPointer<ToolPopover> m_livePopover;
     MemoryPanelMaker m_makeMemoryPanel;
     TeamMemoryPanelMaker m_makeTeamMemoryPanel;
 };

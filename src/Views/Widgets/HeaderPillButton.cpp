@@ -1,26 +1,19 @@
 #include "Views/Widgets/HeaderPillButton.h"
 
+#include "Views/Widgets/ActivitySpinner.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/Symbols.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
-namespace {
-
-constexpr qreal symbolPoints = 12;
-constexpr int pillHeight = 26;
-constexpr int horizontalPadding = 10;
-constexpr int gap = 5;
-
-} // namespace
-
-HeaderPillButton::HeaderPillButton(QWidget* parent) : QAbstractButton(parent)
+HeaderPillButton::HeaderPillButton(QWidget* parent) : QAbstractButton(parent), m_spinner(new ActivitySpinner(11, this))
 {
-    setFont(AppFonts::inter(12, QFont::DemiBold));
+    setFont(AppFonts::inter(PillFace::labelPoints, QFont::Medium));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_spinner->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_spinner->hide();
 }
 
 void HeaderPillButton::changed()
@@ -50,6 +43,7 @@ void HeaderPillButton::setProminent(bool prominent)
 void HeaderPillButton::setBusy(bool busy)
 {
     m_busy = busy;
+    m_spinner->setVisible(busy);
     update();
 }
 
@@ -59,10 +53,45 @@ void HeaderPillButton::setCompact(bool compact)
     changed();
 }
 
+PillFace HeaderPillButton::face() const
+{
+    if (m_prominent)
+        return {Theme::ink.on(this), std::nullopt, Theme::inkText.on(this)};
+    if (m_hover)
+        return {Theme::surfaceHi.on(this), Theme::borderSoft.on(this), Theme::textPrimary.on(this)};
+    return {Theme::surface.on(this), Theme::borderSoft.on(this), m_tint.on(this)};
+}
+
 QSize HeaderPillButton::sizeHint() const
 {
-    const int textWidth = m_compact ? 0 : gap + QFontMetrics(font()).horizontalAdvance(text());
-    return {2 * horizontalPadding + int(symbolPoints) + textWidth, pillHeight};
+    const int textWidth = m_compact ? 0 : PillFace::gap + QFontMetrics(font()).horizontalAdvance(text());
+    return {2 * PillFace::horizontalPadding + int(PillFace::symbolPoints) + textWidth, PillFace::height};
+}
+
+QRectF HeaderPillButton::symbolRect() const
+{
+    return {qreal(PillFace::horizontalPadding), (height() - PillFace::symbolPoints) / 2, PillFace::symbolPoints,
+            PillFace::symbolPoints};
+}
+
+void HeaderPillButton::resizeEvent(QResizeEvent* event)
+{
+    QAbstractButton::resizeEvent(event);
+    m_spinner->setGeometry(symbolRect().toAlignedRect());
+}
+
+void HeaderPillButton::enterEvent(QEnterEvent* event)
+{
+    QAbstractButton::enterEvent(event);
+    m_hover = true;
+    update();
+}
+
+void HeaderPillButton::leaveEvent(QEvent* event)
+{
+    QAbstractButton::leaveEvent(event);
+    m_hover = false;
+    update();
 }
 
 void HeaderPillButton::paintEvent(QPaintEvent*)
@@ -71,31 +100,17 @@ void HeaderPillButton::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled())
         p.setOpacity(0.6);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath capsule;
-    capsule.addRoundedRect(box, box.height() / 2, box.height() / 2);
-    const QColor tint = m_tint.on(this);
-    if (m_prominent) {
-        QColor wash = Theme::accent.on(this);
-        wash.setAlphaF(0.16f);
-        p.fillPath(capsule, wash);
-    } else {
-        p.fillPath(capsule, Theme::surface.on(this));
-    }
-    p.setPen(QPen(Theme::border.on(this), 1));
-    p.drawPath(capsule);
-
-    const QRectF symbol(horizontalPadding, (box.height() - symbolPoints) / 2 + 0.5, symbolPoints, symbolPoints);
-    if (m_busy) {
-        p.setPen(QPen(tint, 1.6, Qt::SolidLine, Qt::RoundCap));
-        p.drawArc(symbol.adjusted(1, 1, -1, -1), 90 * 16, -270 * 16);
-    } else {
-        Symbols::paint(p, symbol, m_icon, m_prominent ? Theme::accent.on(this) : tint);
-    }
+    const PillFace look = face();
+    look.paintBackground(p, QRectF(rect()));
+    const QRectF symbol = symbolRect();
+    if (m_busy)
+        m_spinner->setColor(look.foreground);
+    else
+        Symbols::paint(p, symbol, m_icon, look.foreground);
     if (!m_compact) {
         p.setFont(font());
-        p.setPen(m_prominent ? Theme::textPrimary.on(this) : tint);
-        p.drawText(QRectF(symbol.right() + gap, 0, width() - symbol.right() - gap, height()),
-                   Qt::AlignVCenter | Qt::AlignLeft, text());
+        p.setPen(look.foreground);
+        const QRectF line(symbol.right() + PillFace::gap, 0, width() - symbol.right() - PillFace::gap, height());
+        p.drawText(line, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text());
     }
 }

@@ -11,12 +11,18 @@
 #include "ViewModels/Artifacts/ChatArtifactsPanelModel.h"
 #include "Views/Artifacts/ChatArtifactsPanel.h"
 #include "Views/Chat/ChatHeaderView.h"
+#include "Views/Settings/SettingsPanel.h"
+#include "Views/Tools/HeaderPillPanel.h"
+#include "Views/Tools/ToolPopover.h"
 #include "Views/Widgets/HeaderPillButton.h"
+#include "Views/Widgets/PlainLabel.h"
 #include "Views/Widgets/TokenLabel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMenu>
+#include <QPointer>
+#include <QScreen>
 #include <QFrame>
 #include <QLabel>
 #include <QSettings>
@@ -247,11 +253,45 @@ private Q_SLOTS:
         header.show();
         QTest::mouseClick(header.pill(QStringLiteral("Memory")), Qt::LeftButton);
         QVERIFY(header.popover());
-        QVERIFY(header.popover()->findChild<QWidget*>(QStringLiteral("memoryPanelStandIn")));
-        QCOMPARE(header.popover()->size(), QSize(560, 660));
+        auto* framed = qobject_cast<SettingsPanel*>(header.popover()->panel());
+        QVERIFY(framed);
+        QCOMPARE(framed->content()->objectName(), QStringLiteral("memoryPanelStandIn"));
+        QCOMPARE(framed->size(), QSize(560, 660));
+        QCOMPARE(framed->titleLabel()->text(), QStringLiteral("Memory"));
+        QCOMPARE(framed->subtitleLabel()->text(), QStringLiteral("Mira"));
         QCOMPARE(asked.size(), 2);
         QCOMPARE(asked[0], employee().id());
         QVERIFY(!popoverTexts(header).join(u' ').contains(ChatHeaderView::panelPendingText));
+    }
+
+    // The row is built anew when the chat starts thinking: an open popover stays as it is, its
+    // panel kept, anchored on the new row's pill.
+    void anOpenPopoverOutlivesARebuild()
+    {
+        ChatHeaderView header(open(employee()));
+        int made = 0;
+        header.setMemoryPanelMaker([&made](const QString&, const QString&) -> QWidget* {
+            ++made;
+            return new QWidget;
+        });
+        header.resize(1600, header.sizeHint().height());
+        header.show();
+        QTest::mouseClick(header.pill(QStringLiteral("Memory")), Qt::LeftButton);
+        QPointer<ToolPopover> popover = header.popover();
+        QVERIFY(popover);
+        QPointer<QWidget> panel = popover->panel();
+        QPointer<QAbstractButton> oldPill = header.pill(QStringLiteral("Memory"));
+        bench.model->expectBackgroundRun(60);
+        QVERIFY(header.thinkingLabel());
+        QVERIFY(header.pill(QStringLiteral("Memory")) != oldPill.data());
+        QTRY_VERIFY(!oldPill);
+        QVERIFY(popover && popover->isVisible());
+        QCOMPARE(popover->panel(), panel.data());
+        QCOMPARE(popover->anchor(), static_cast<QWidget*>(header.pill(QStringLiteral("Memory"))));
+        QVERIFY(header.panelPill(QStringLiteral("Memory"))->isOpen());
+        QCOMPARE(made, 1);
+        QTest::mouseClick(header.pill(QStringLiteral("Memory")), Qt::LeftButton);
+        QTRY_VERIFY(!popover);
     }
 
     // The Memory pill of a team's chat opens the team's panel over the roster's members, in
@@ -328,7 +368,7 @@ private Q_SLOTS:
         header.show();
         QVERIFY(!header.pill(QStringLiteral("Live")));
         s.setLiveSession(true);
-        HeaderPillButton* pill = header.pill(label);
+        QAbstractButton* pill = header.pill(label);
         QVERIFY(pill);
         if (label == QLatin1String("Live"))
             QCOMPARE(pill->toolTip(), QStringLiteral("Watch Mira working in the cloud browser"));
@@ -336,8 +376,11 @@ private Q_SLOTS:
         QVERIFY(header.popover());
         QVERIFY(header.popover()->isVisible());
         const QStringList texts = popoverTexts(header);
-        QVERIFY2(texts.contains(label), qPrintable(texts.join(u'|')));
-        QVERIFY2(texts.contains(QStringLiteral("Mira \u2014 ") + ChatHeaderView::panelPendingText), qPrintable(texts.join(u'|')));
+        QCOMPARE(texts, (QStringList{label, ChatHeaderView::panelPendingText, QStringLiteral("Mira")}));
+        // The side panel opening closes it, whichever pill opened it.
+        QPointer<ToolPopover> popover = header.popover();
+        hub->post(NotificationNames::orvnDismissHeaderPopovers);
+        QTRY_VERIFY(!popover);
         s.setLiveSession(false);
         QVERIFY(!header.pill(QStringLiteral("Live")));
     }
@@ -351,8 +394,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("sidebarCollapsed");
         QTest::addColumn<QStringList>("moved");
         QTest::newRow("room for every pill") << 1600 << false << QStringList();
-        QTest::newRow("three pills short") << 400 << false << QStringList{QStringLiteral("Contacts"), QStringLiteral("Calendar"),
-                                                                 QStringLiteral("Metrics")};
+        QTest::newRow("four pills short") << 400 << false << QStringList{QStringLiteral("Artifacts"), QStringLiteral("Contacts"),
+                                                                 QStringLiteral("Calendar"), QStringLiteral("Metrics")};
         // The narrowest window: 440 points, the sidebar hidden, the row 172 points in.
         QTest::newRow("the narrowest window")
             << 440 << true
@@ -375,7 +418,7 @@ private Q_SLOTS:
         QCOMPARE(header.overflowLabels(), moved);
         QCOMPARE(header.overflowPill() && header.overflowPill()->isVisible(), !moved.isEmpty());
         QWidget* row = header.titleLabel()->parentWidget();
-        for (HeaderPillButton* pill : row->findChildren<HeaderPillButton*>())
+        for (QAbstractButton* pill : row->findChildren<QAbstractButton*>())
             if (pill->isVisible()) {
                 QVERIFY2(pill->width() >= pill->sizeHint().width(), qPrintable(pill->text()));
                 const QRect inRow(pill->mapTo(row, QPoint(0, 0)), pill->size());
@@ -397,12 +440,16 @@ private Q_SLOTS:
         QVERIFY(header.popover()->isVisible());
         const QStringList texts = popoverTexts(header);
         QVERIFY2(texts.contains(moved.last()), qPrintable(texts.join(u'|')));
-        // Under the More pill (its window's frame aside).
+        // Under the More pill, its arrow pointing at the pill's centre; the moved pill is the open one.
         const QRect more(header.overflowPill()->mapToGlobal(QPoint(0, 0)), header.overflowPill()->size());
-        const QRect popover = header.popover()->geometry();
-        QVERIFY(popover.left() >= more.left() && popover.left() < more.right());
-        QVERIFY(popover.top() > more.bottom());
-        header.popover()->close();
+        ToolPopover* popover = header.popover();
+        QCOMPARE(popover->anchor(), static_cast<QWidget*>(header.overflowPill()));
+        const QRect screen = header.screen()->availableGeometry();
+        QVERIFY(popover->geometry().top() > more.bottom() || popover->geometry().bottom() == screen.bottom());
+        QCOMPARE(popover->geometry().left() + popover->arrowX(), more.left() + more.width() / 2);
+        QVERIFY(header.panelPill(moved.last())->isOpen());
+        QVERIFY(header.panelPill(moved.last())->isHidden());
+        popover->close();
 
         header.resize(1600, header.height());
         QVERIFY(header.overflowLabels().isEmpty());

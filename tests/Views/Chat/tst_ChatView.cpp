@@ -11,6 +11,7 @@
 #include "Views/Artifacts/ChatArtifactsPanel.h"
 #include "Views/Artifacts/ChatArtifactsPanelRow.h"
 #include "Views/Chat/ChatHeaderView.h"
+#include "Views/Tools/ToolPopover.h"
 #include "Views/Widgets/HeaderPillButton.h"
 #include "Views/Composer/ChatComposerView.h"
 #include "ViewModels/Chat/ChatScreenModel.h"

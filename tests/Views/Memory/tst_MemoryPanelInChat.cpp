@@ -2,14 +2,15 @@
 // the chat header's Memory pill, and works in the panel as a user does, against the
 // stand-in service: adds a link, reads a note in the document sheet, answers the
 // confirmations in their real message boxes with the mouse, teaches a fact and forgets it.
-// The panel lives in the header's popover, which closes when one of the panel's dialogs
-// comes up: the dialogs outlive it, and what the owner answers there still happens.
+// The panel lives in the header's popover; a dialog of the panel does not close it: the popover
+// steps aside while the dialog is up and comes back with the same panel when it goes.
 
 #include "HeldReply.h"
 #include "ProjectWorkspaceWindow.h"
 #include "ViewModels/Memory/MemoryPanelModel.h"
 #include "ViewModels/Memory/MemoryPanelPrompts.h"
 #include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/SidePanel/SidePanelModel.h"
 #include "Views/Chat/ChatHeaderView.h"
 #include "Views/Chat/ChatView.h"
 #include "Views/Memory/KnowledgeBaseTab.h"
@@ -18,8 +19,12 @@
 #include "Views/Memory/MemoryEntryCard.h"
 #include "Views/Memory/MemoryPanelView.h"
 #include "Views/Memory/MemoryPillButton.h"
+#include "Views/Settings/SettingsPanel.h"
+#include "Views/Tools/HeaderPillPanel.h"
+#include "Views/Tools/ToolPopover.h"
 #include "Views/Widgets/AlertBox.h"
 #include "Views/Widgets/HeaderPillButton.h"
+#include "Views/Widgets/PlainLabel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -125,13 +130,14 @@ ChatHeaderView* openAdasChat(ProjectWorkspaceWindow& w)
 // Opens the memory panel from the chat header and waits for its first load.
 MemoryPanelView* openMemory(ChatHeaderView* header)
 {
-    if (HeaderPillButton* pill = header->pill(QStringLiteral("Memory")); pill && pill->isVisible())
+    if (QAbstractButton* pill = header->pill(QStringLiteral("Memory")); pill && pill->isVisible())
         QTest::mouseClick(pill, Qt::LeftButton);
     else
         header->openOverflowEntry(QStringLiteral("Memory"));
-    if (!header->popover() || header->popover()->size() != QSize(560, 660))
+    auto* framed = header->popover() ? qobject_cast<SettingsPanel*>(header->popover()->panel()) : nullptr;
+    if (!framed || framed->size() != QSize(560, 660) || framed->titleLabel()->text() != QLatin1String("Memory"))
         return nullptr;
-    auto* panel = header->popover()->findChild<MemoryPanelView*>();
+    auto* panel = qobject_cast<MemoryPanelView*>(framed->content());
     if (!panel || !QTest::qWaitFor([panel] { return panel->model().loaded(); }, 5000))
         return nullptr;
     return panel;
@@ -205,6 +211,55 @@ private Q_SLOTS:
         QCOMPARE(w.requests("PATCH", adaPath), patchesBefore + 1);
     }
 
+    // A knowledge source opened from the panel shows in the side panel, and the popover closes.
+    void aSourceOpensInTheSidePanel()
+    {
+        ProjectWorkspaceWindow w;
+        w.root->resize(1600, 900);
+        QTRY_VERIFY(w.main());
+        ChatHeaderView* header = openAdasChat(w);
+        QVERIFY(header);
+        MemoryPanelView* panel = openMemory(header);
+        QVERIFY(panel);
+        QPointer<ToolPopover> popover = header->popover();
+        HeaderPillPanel* pill = header->panelPill(QStringLiteral("Memory"));
+        QVERIFY(pill && pill->isOpen());
+        const QString source = QStringLiteral("https://www.linenhouse.example/wholesale");
+        QWidget* row = rowWithName(panel->knowledgeBaseTab(), source);
+        QVERIFY(row);
+        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(60, 12));
+        QTRY_VERIFY(w.main()->sidePanel().content().has_value());
+        QCOMPARE(w.main()->sidePanel().content()->url, QUrl(source));
+        QTRY_VERIFY(!popover);
+        QVERIFY(!pill->isOpen());
+    }
+
+    // In a narrow window the Contacts pill moves into "More"; its entry opens the framed panel
+    // under the "More" pill.
+    void contactsFromTheOverflowPill()
+    {
+        ProjectWorkspaceWindow w;
+        w.root->resize(1600, 900);
+        QTRY_VERIFY(w.main());
+        ChatHeaderView* header = openAdasChat(w);
+        QVERIFY(header);
+        w.root->resize(w.root->minimumSizeHint().width(), 900);
+        QTRY_VERIFY2(header->overflowLabels().contains(QStringLiteral("Contacts")),
+                     qPrintable(QStringLiteral("%1 wide: %2").arg(header->width()).arg(header->overflowLabels().join(u','))));
+        QVERIFY(header->overflowPill()->isVisible());
+        header->openOverflowEntry(QStringLiteral("Contacts"));
+        ToolPopover* popover = header->popover();
+        QVERIFY(popover && popover->isVisible());
+        QCOMPARE(popover->anchor(), static_cast<QWidget*>(header->overflowPill()));
+        auto* framed = qobject_cast<SettingsPanel*>(popover->panel());
+        QVERIFY(framed);
+        QCOMPARE(framed->titleLabel()->text(), QStringLiteral("Contacts"));
+        QCOMPARE(framed->size(), QSize(560, 660));
+        QVERIFY(header->panelPill(QStringLiteral("Contacts"))->isOpen());
+        popover->close();
+        QTRY_VERIFY(!header->popover());
+    }
+
     void linkFactAndForgetThroughTheChatHeader()
     {
         ProjectWorkspaceWindow w;
@@ -222,7 +277,7 @@ private Q_SLOTS:
         QTRY_VERIFY(header->pill(QStringLiteral("Memory")) || header->overflowLabels().contains(QStringLiteral("Memory")));
         QPointer<MemoryPanelView> panel = openMemory(header);
         QVERIFY(panel);
-        QPointer<QFrame> popover = header->popover();
+        QPointer<ToolPopover> popover = header->popover();
         QCOMPARE(panel->model().agentId(), ada);
         KnowledgeBaseTab* kb = panel->knowledgeBaseTab();
         QCOMPARE(panel->shownSection(), static_cast<QWidget*>(kb));
@@ -245,18 +300,20 @@ private Q_SLOTS:
         QPointer<MemoryDocSheet> sheet = panel->docSheet();
         QVERIFY(sheet->isVisible());
         QCOMPARE(sheet->titleLabel()->text(), QStringLiteral("Tone of voice"));
-        // The popover goes as the sheet comes up; the sheet stays to be read.
-        QTRY_VERIFY(!popover);
+        // The popover steps aside while the sheet is read, its panel kept; it comes back after.
+        QTRY_VERIFY(popover && popover->isAside());
         drainEvents();
         QVERIFY(sheet && sheet->isVisible());
+        QVERIFY(popover && !popover->isVisible() && panel);
         QTest::mouseClick(sheet->titleLabel(), Qt::LeftButton);
         QVERIFY(sheet && sheet->isVisible());
         QTest::mouseClick(sheet->doneButton(), Qt::LeftButton);
         QTRY_VERIFY(!sheet);
+        QTRY_VERIFY(popover && popover->isVisible());
+        QCOMPARE(header->popover(), popover.data());
+        QVERIFY(panel);
 
         // --- Removing asks first; Cancel removes nothing -------------------------------------
-        panel = openMemory(header);
-        QVERIFY(panel);
         kb = panel->knowledgeBaseTab();
         QVERIFY(rowWithName(kb, addedLink));
         Answer removeAnswer;
@@ -267,11 +324,11 @@ private Q_SLOTS:
         QVERIFY(!QApplication::activeModalWidget()); // the one click answered the box
         drainEvents();
         QCOMPARE(w.requests("PATCH", adaPath), patchesBefore + 1);
+        // The confirmation took nothing down: the same popover and panel are up again.
+        QTRY_VERIFY(popover && popover->isVisible());
+        QVERIFY(panel);
 
         // --- A fact taught, then forgotten --------------------------------------------------
-        if (!header->popover())
-            panel = openMemory(header);
-        QVERIFY(panel);
         QVERIFY(rowWithName(panel->knowledgeBaseTab(), addedLink));
         QTest::mouseClick(panel->tabPills().at(1), Qt::LeftButton);
         MemoriesTab* memories = panel->memoriesTab();
@@ -291,13 +348,11 @@ private Q_SLOTS:
         QCOMPARE(forgetAnswer.title, QStringLiteral("Forget this note? This is permanent."));
         QCOMPARE(forgetAnswer.buttons, (QStringList{QStringLiteral("Cancel (cancel)"), QStringLiteral("Forget (destructive)")}));
         QVERIFY(!QApplication::activeModalWidget());
-        // Forgotten, also when the popover closed at the click.
+        // Forgotten, in the panel that asked, which is up again.
         QTRY_COMPARE(w.requests("DELETE", "/api/v2/notes/" + taughtId.toStdString()), std::size_t(1));
-        drainEvents();
-        if (!header->popover())
-            panel = openMemory(header);
+        QTRY_VERIFY(popover && popover->isVisible());
         QVERIFY(panel);
-        QTest::mouseClick(panel->tabPills().at(1), Qt::LeftButton);
+        QCOMPARE(panel->shownSection(), static_cast<QWidget*>(memories));
         QTRY_VERIFY(!cardWithText(panel->memoriesTab(), fact));
         QVERIFY(!panel->errorLine()->isVisible());
     }
