@@ -130,6 +130,7 @@ QCoro::Task<void> GoalFailuresModel::waive(GoalFailureResolution resolution)
 {
     if (busy())
         co_return;
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
     const Lifetime::Watch watch = m_lifetime.watch();
     // Copies: the drafts and the host outlive the card; the host hears of a drop that went
     // through also when the card has gone.

@@ -4,11 +4,13 @@
 #include "Net/Http/LatestWins.h"
 #include "Net/Http/Lifetime.h"
 #include "Services/Goals/GoalFailuresService.h"
+#include "ViewModels/Foundation/WorkInFlight.h"
 #include "ViewModels/Goals/ProjectGoalsDrafts.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -43,6 +45,10 @@ public:
                       GoalFailuresService service = GoalFailuresService(),
                       std::shared_ptr<ProjectGoalsDrafts> drafts = {}, QObject* parent = nullptr);
     ~GoalFailuresModel() override;
+
+    // The work of the screen that keeps this model: a drop on its way holds it, so the screen
+    // (and the app, before it quits) waits for it to end. None: nothing is counted.
+    void setWork(WorkInFlight* work) { m_work = work; }
 
     const QString& slug() const { return m_slug; }
     const QString& goalID() const { return m_goalID; }
@@ -98,5 +104,6 @@ private:
     QList<GoalFailureResolution> m_resolutions;
     QString m_loadNotice;
     LatestWins m_load;
+    QPointer<WorkInFlight> m_work;
     Lifetime m_lifetime;
 };

@@ -144,6 +144,7 @@ QCoro::Task<void> GoalStaffingModel::choose(QString key, QString fallback, Send 
 {
     if (!busy().isEmpty())
         co_return;
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
     const Lifetime::Watch watch = m_lifetime.watch();
     // Copies: the drafts, the goal and the host outlive the card, which may go while the
     // choice runs; a choice that went through still ends in the draft and tells the host.

@@ -4,10 +4,12 @@
 #include "Net/Http/LatestWins.h"
 #include "Net/Http/Lifetime.h"
 #include "Services/Goals/GoalStaffingService.h"
+#include "ViewModels/Foundation/WorkInFlight.h"
 #include "ViewModels/Goals/ProjectGoalsDrafts.h"
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <exception>
@@ -51,6 +53,10 @@ public:
                       GoalStaffingService service = GoalStaffingService(),
                       std::shared_ptr<ProjectGoalsDrafts> drafts = {}, QObject* parent = nullptr);
     ~GoalStaffingModel() override;
+
+    // The work of the screen that keeps this model: a choice on its way holds it, so the screen
+    // (and the app, before it quits) waits for it to end. None: nothing is counted.
+    void setWork(WorkInFlight* work) { m_work = work; }
 
     const QString& slug() const { return m_slug; }
     const QString& goalID() const { return m_goalID; }
@@ -121,5 +127,6 @@ private:
     std::optional<GoalStaffingState> m_state;
     bool m_reloadFailed = false;
     LatestWins m_load{QStringLiteral("goal staffing")};
+    QPointer<WorkInFlight> m_work;
     Lifetime m_lifetime;
 };

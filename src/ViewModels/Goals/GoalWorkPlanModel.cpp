@@ -148,6 +148,7 @@ QCoro::Task<void> GoalWorkPlanModel::answer(Action action, Send send, QString fa
 {
     if (!begin(action))
         co_return;
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
     // What the answer needs once the card may be gone: the request is not tied to this
     // model, so the card going away does not cancel it, and it ends in the goal's draft.
     const Lifetime::Watch watch = m_lifetime.watch();

@@ -4,10 +4,12 @@
 #include "Net/Http/LatestWins.h"
 #include "Net/Http/Lifetime.h"
 #include "Services/Goals/GoalWorkPlanService.h"
+#include "ViewModels/Foundation/WorkInFlight.h"
 #include "ViewModels/Goals/ProjectGoalsDrafts.h"
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -58,6 +60,10 @@ public:
                       std::shared_ptr<ProjectGoalsDrafts> drafts = {}, QObject* parent = nullptr);
     ~GoalWorkPlanModel() override;
 
+    // The work of the screen that keeps this model: an answer on its way holds it, so the screen
+    // (and the app, before it quits) waits for it to end. None: nothing is counted.
+    void setWork(WorkInFlight* work) { m_work = work; }
+
     const QString& goalId() const { return m_goalId; }
     // Another goal: what was shown for this one goes (what was typed stays in its draft), and
     // the other one loads.
@@ -104,6 +110,7 @@ private:
     bool begin(Action action);
     GoalWorkPlanDraft& form() const { return m_drafts->workPlan(m_goalId); }
 
+    QPointer<WorkInFlight> m_work;
     Lifetime m_lifetime;
     LatestWins m_load{QStringLiteral("goal work plan")};
     GoalWorkPlanService m_service;

@@ -74,6 +74,7 @@ QCoro::Task<void> ProjectGoalCreateModel::create()
     const QString objective = typed.trimmed();
     if (objective.isEmpty())
         co_return;
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
     const Lifetime::Watch watch = m_lifetime.watch();
     // Copies: the form and the host's reload outlive this model, which may go (the tab
     // left) while the request runs; the request is not cancelled with it.

@@ -3,11 +3,13 @@
 #include "Models/Projects/ProjectAssigneeOption.h"
 #include "Net/Http/Lifetime.h"
 #include "Services/Projects/ProjectService.h"
+#include "ViewModels/Foundation/WorkInFlight.h"
 #include "ViewModels/Goals/ProjectGoalsDrafts.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -40,6 +42,10 @@ public:
     ProjectGoalCreateModel(QString slug, ProjectService service, Callback onChanged,
                            std::shared_ptr<ProjectGoalsDrafts> drafts = {}, QObject* parent = nullptr);
     ~ProjectGoalCreateModel() override;
+
+    // The work of the screen that keeps this model: a creation on its way holds it, so the screen
+    // (and the app, before it quits) waits for it to end. None: nothing is counted.
+    void setWork(WorkInFlight* work) { m_work = work; }
 
     const QString& slug() const { return m_slug; }
 
@@ -78,5 +84,6 @@ private:
     QList<ProjectAssigneeOption> m_options;
     const std::shared_ptr<ProjectGoalsDrafts> m_drafts;
     const std::shared_ptr<ProjectGoalDraft> m_form;
+    QPointer<WorkInFlight> m_work;
     Lifetime m_lifetime;
 };

@@ -238,28 +238,48 @@ void ProjectGoalsModel::closeStages()
 
 namespace {
 
-// The model kept for `goalId`, made by `make` the first time.
+// The model kept for `goalId`, made by `make` the first time and counted in `work`.
 template <class Model, class Make>
-Model& keptFor(QHash<QString, Model*>& kept, const QString& goalId, Make make)
+Model& keptFor(QHash<QString, Model*>& kept, const QString& goalId, WorkInFlight* work, Make make)
 {
     Model*& model = kept[goalId];
-    if (!model)
+    if (!model) {
         model = make();
+        model->setWork(work);
+    }
     return *model;
+}
+
+template <class Model>
+void countIn(const QHash<QString, Model*>& kept, WorkInFlight* work)
+{
+    for (Model* model : kept)
+        if (model)
+            model->setWork(work);
 }
 
 } // namespace
 
+void ProjectGoalsModel::setWork(WorkInFlight* work)
+{
+    m_work = work;
+    m_creation->setWork(work);
+    countIn(m_workPlans, work);
+    countIn(m_staffing, work);
+    countIn(m_failures, work);
+    countIn(m_planOutlines, work);
+}
+
 GoalWorkPlanModel& ProjectGoalsModel::workPlan(const QString& goalId)
 {
-    return keptFor(m_workPlans, goalId, [&] {
+    return keptFor(m_workPlans, goalId, m_work, [&] {
         return new GoalWorkPlanModel(m_slug, goalId, changeHandler(), m_service.api(), m_drafts, this);
     });
 }
 
 GoalStaffingModel& ProjectGoalsModel::staffing(const QString& goalId)
 {
-    return keptFor(m_staffing, goalId, [&] {
+    return keptFor(m_staffing, goalId, m_work, [&] {
         return new GoalStaffingModel(m_slug, goalId, changeHandler(), GoalStaffingService(m_service.api()), m_drafts,
                                      this);
     });
@@ -267,7 +287,7 @@ GoalStaffingModel& ProjectGoalsModel::staffing(const QString& goalId)
 
 GoalFailuresModel& ProjectGoalsModel::failures(const QString& goalId)
 {
-    return keptFor(m_failures, goalId, [&] {
+    return keptFor(m_failures, goalId, m_work, [&] {
         return new GoalFailuresModel(m_slug, goalId, changeHandler(), GoalFailuresService(m_service.api()), m_drafts,
                                      this);
     });
@@ -275,7 +295,11 @@ GoalFailuresModel& ProjectGoalsModel::failures(const QString& goalId)
 
 GoalRunsModel& ProjectGoalsModel::runs(const QString& goalId)
 {
-    return keptFor(m_runs, goalId, [&] { return new GoalRunsModel(m_slug, goalId, m_service.api(), this); });
+    // Runs are only read: nothing of theirs is counted as work.
+    GoalRunsModel*& model = m_runs[goalId];
+    if (!model)
+        model = new GoalRunsModel(m_slug, goalId, m_service.api(), this);
+    return *model;
 }
 
 GoalPlanOutlineModel& ProjectGoalsModel::planOutline(const ProjectGoal& goal)
@@ -286,9 +310,11 @@ GoalPlanOutlineModel& ProjectGoalsModel::planOutline(const ProjectGoal& goal)
         model->deleteLater();
         model = nullptr;
     }
-    if (!model)
+    if (!model) {
         model = new GoalPlanOutlineModel(m_slug, goal.id, goal.planOutline.value_or(QList<GoalPlanStage>()),
                                          changeHandler(), m_service.api(), this);
+        model->setWork(m_work);
+    }
     return *model;
 }
 

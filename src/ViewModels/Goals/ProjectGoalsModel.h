@@ -5,6 +5,7 @@
 #include "Models/Goals/ProjectGoalsSummary.h"
 #include "Net/Http/Lifetime.h"
 #include "Services/Goals/ProjectGoalService.h"
+#include "ViewModels/Foundation/WorkInFlight.h"
 #include "ViewModels/Goals/ProjectGoalCreateModel.h"
 #include "ViewModels/Goals/ProjectGoalsDrafts.h"
 
@@ -13,6 +14,7 @@
 #include <QList>
 #include <QObject>
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 
@@ -70,6 +72,9 @@ public:
     ~ProjectGoalsModel() override;
 
     const QString& slug() const { return m_slug; }
+    // The work of the screen that keeps the tab: what the cards inside the goal cards and the
+    // creation form send holds it while it runs (see each model's `setWork`).
+    void setWork(WorkInFlight* work);
 
     // The models of the cards inside a goal's card (its work plan, staffing, failures and runs),
     // made the first time the card shows them and kept here by goal: a card drawn again, or the
@@ -248,5 +253,6 @@ private:
     QHash<QString, GoalFailuresModel*> m_failures;
     QHash<QString, GoalRunsModel*> m_runs;
     QHash<QString, GoalPlanOutlineModel*> m_planOutlines;
+    QPointer<WorkInFlight> m_work;
     Lifetime m_lifetime;
 };

@@ -274,7 +274,7 @@ void ProjectDetailModel::makeSettingsActions()
     steps.setError = [this](QString text) { setError(std::move(text)); };
     steps.clearTaskDraft = [this] { m_taskBoard->setDraft(QString()); };
     steps.reloadFeed = [this] { return m_feed->reload(); };
-    m_settings = std::make_unique<ProjectSettingsActions>(std::move(steps));
+    m_settings = std::make_unique<ProjectSettingsActions>(std::move(steps), &m_work);
 }
 
 void ProjectDetailModel::takeGoals(ProjectGoalsResponse goals)

@@ -20,6 +20,7 @@ ProjectGoalsTabModel::ProjectGoalsTabModel(ProjectDetailModel& screen, APIClient
     callbacks.onOpenMetrics = [project] { project->setTab(ProjectTab::Metrics); };
     m_goals = new ProjectGoalsModel(screen.slug(), std::move(callbacks), ProjectGoalService(api), screen.goalsDrafts(),
                                     this);
+    m_goals->setWork(&screen.work());
     // A proposal started or dismissed reloads the goals below it.
     m_proposals = new GoalProposalsModel(screen.slug(), reload, GoalProposalService(api), screen.goalsDrafts(), this);
 

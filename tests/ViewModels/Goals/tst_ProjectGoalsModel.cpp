@@ -1,6 +1,10 @@
 #include "HeldReply.h"
 #include "SoleRequest.h"
 #include "TestSupport.h"
+#include "ViewModels/Goals/GoalFailuresModel.h"
+#include "ViewModels/Goals/GoalPlanOutlineModel.h"
+#include "ViewModels/Goals/GoalStaffingModel.h"
+#include "ViewModels/Goals/GoalWorkPlanModel.h"
 #include "ViewModels/Goals/ProjectGoalsModel.h"
 
 #include <QJsonDocument>
@@ -107,6 +111,82 @@ private Q_SLOTS:
     {
         model.reset();
         f.reset();
+    }
+
+    // What the cards inside the goal cards and the creation form send holds the screen's work
+    // until it has ended (so the screen's model is kept and the app waits for it), whether the
+    // card's model was made before the work was handed in or after; the request is sent once.
+    void aCardWriteHoldsTheScreensWork_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<bool>("madeFirst");
+        for (const char* write : {"hire", "work plan", "failure drop", "path change"}) {
+            QTest::addRow("%s", write) << QString::fromLatin1(write) << false;
+            QTest::addRow("%s, card made before", write) << QString::fromLatin1(write) << true;
+        }
+        QTest::newRow("new goal") << QStringLiteral("new goal") << false;
+    }
+    void aCardWriteHoldsTheScreensWork()
+    {
+        QFETCH(QString, write);
+        QFETCH(bool, madeFirst);
+        const QString id = QStringLiteral("g1");
+        WorkInFlight work;
+        if (!madeFirst)
+            model->setWork(&work);
+        std::string method = "POST";
+        std::string path;
+        std::function<QCoro::Task<void>()> start;
+        if (write == QLatin1String("hire")) {
+            path = goalPath("g1") + "/staffing";
+            f->server.script("GET", path,
+                             {200, R"({"candidate":{"listing_id":"lst_1","name":"Ines","ready":true}})"});
+            GoalStaffingModel& staffing = model->staffing(id);
+            runTask(staffing.load());
+            QVERIFY(staffing.canHire());
+            start = [&staffing] { return staffing.hire(); };
+        } else if (write == QLatin1String("work plan")) {
+            path = goalPath("g1") + "/work-plan";
+            model->workPlan(id);
+            start = [this, id] { return model->workPlan(id).letThemDecide(); };
+        } else if (write == QLatin1String("failure drop")) {
+            path = goalPath("g1") + "/failures";
+            model->failures(id);
+            GoalFailureResolution open;
+            open.id = QStringLiteral("r1");
+            open.failedChildGoalID = QStringLiteral("c1");
+            start = [this, id, open] { return model->failures(id).waive(open); };
+        } else if (write == QLatin1String("path change")) {
+            method = "PATCH";
+            path = goalPath("g1") + "/plan-outline";
+            const ProjectGoal g = goal(id);
+            model->planOutline(g);
+            start = [this, g] {
+                GoalPlanOutlineModel& outline = model->planOutline(g);
+                outline.setNewTitle(QStringLiteral("Book the fair stand"));
+                return outline.save();
+            };
+        } else {
+            path = "/api/v2/projects/shop/goals";
+            model->creation().setDraft(QStringLiteral("Sell 40 mugs at the fair"));
+            start = [this] { return model->creation().create(); };
+        }
+        HeldReply held;
+        f->server.handle(method, path, [held](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.set_content(R"({"id":"g2","objective":"Sell 40 mugs at the fair","status":"active"})",
+                            "application/json");
+        });
+        if (madeFirst)
+            model->setWork(&work);
+        QVERIFY(!work.any());
+        auto sending = start();
+        QTRY_COMPARE(f->server.requests(method, path).size(), size_t(1));
+        QVERIFY(work.any());
+        held.release();
+        QTRY_VERIFY(sending.isReady());
+        QVERIFY(!work.any());
+        QCOMPARE(f->server.requests(method, path).size(), size_t(1));
     }
 
     // While goal A's raise is on its way, B's actions send nothing and show nothing; the

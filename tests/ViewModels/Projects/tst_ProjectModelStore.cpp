@@ -1,6 +1,10 @@
+#include "HeldReply.h"
 #include "TestSupport.h"
+#include "ViewModels/Projects/ProjectChanges.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectModelStore.h"
+#include "ViewModels/Projects/ProjectReads.h"
+#include "ViewModels/Projects/ProjectSettingsActions.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QSignalSpy>
@@ -99,6 +103,52 @@ private Q_SLOTS:
                 writes.push_back(model->work().hold());
         }
         QCOMPARE(store.slugs(), kept);
+    }
+
+    // A project whose settings save is on its way stays kept past the capacity, though no screen
+    // shows it, and the store tells when the save has ended; then it is let go like any other.
+    void aSettingsSaveKeepsItsModel_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("taken") << false;
+        QTest::newRow("refused") << true;
+    }
+    void aSettingsSaveKeepsItsModel()
+    {
+        QFETCH(bool, refused);
+        LoopbackFixture f;
+        HeldReply held;
+        const std::string path = "/api/v2/projects/" + slugOf(0).toStdString();
+        f.server.handle("PATCH", path, [held, refused](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.status = refused ? 409 : 200;
+            res.set_content(refused ? errorBody("Not now") : R"({"slug":"project-0","label":"Fair stand"})",
+                            "application/json");
+        });
+        ProjectDetailModel::Environment environment;
+        environment.changes = ProjectChanges::of(*f.client);
+        environment.reads = ProjectReads::of(*f.client);
+        ProjectModelStore store;
+        QSignalSpy settled(&store, &ProjectModelStore::workSettled);
+        std::optional<QCoro::Task<std::optional<QString>>> saving;
+        {
+            std::shared_ptr<ProjectDetailModel> saved = store.open(slugOf(0), [&] {
+                return std::make_shared<ProjectDetailModel>(slugOf(0), *m_directory, environment);
+            });
+            saving.emplace(saved->settingsActions().saveSettings(QStringLiteral("Fair stand"), std::nullopt, {}));
+            QVERIFY(saved->hasWorkInFlight());
+        }
+        for (int i = 1; i <= ProjectModelStore::capacity; ++i)
+            open(store, slugOf(i));
+        QVERIFY(store.slugs().contains(slugOf(0)));
+        QTRY_COMPARE(f.server.requests("PATCH", path).size(), size_t(1));
+        held.release();
+        QTRY_COMPARE(settled.count(), 1);
+        QVERIFY(saving->isReady());
+        QVERIFY(!store.hasWorkInFlight());
+        open(store, slugOf(ProjectModelStore::capacity + 1));
+        QVERIFY(!store.slugs().contains(slugOf(0)));
+        QCOMPARE(f.server.requests("PATCH", path).size(), size_t(1));
     }
 
     // The store says when its last write has ended, which the application waits for to quit.
