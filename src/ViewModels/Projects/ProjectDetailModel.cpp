@@ -138,7 +138,6 @@ QString ProjectDetailModel::statusWarning() const
 
 void ProjectDetailModel::endMemoryChange()
 {
-    m_memoryDrafts.changing = false;
     Q_EMIT memoryChanged();
 }
 

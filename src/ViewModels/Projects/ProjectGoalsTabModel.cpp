@@ -18,11 +18,10 @@ ProjectGoalsTabModel::ProjectGoalsTabModel(ProjectDetailModel& screen, APIClient
     callbacks.onOpenOwnerChat = [project](const ProjectGoal& goal) { project->people().openOwnerChat(goal); };
     callbacks.onOpenBilling = std::move(openSettings);
     callbacks.onOpenMetrics = [project] { project->setTab(ProjectTab::Metrics); };
-    m_goals = new ProjectGoalsModel(screen.slug(), std::move(callbacks), ProjectGoalService(api), screen.goalsDrafts(),
-                                    this);
+    m_goals = new ProjectGoalsModel(screen.slug(), std::move(callbacks), ProjectGoalService(api), this);
     m_goals->setWork(&screen.work());
     // A proposal started or dismissed reloads the goals below it.
-    m_proposals = new GoalProposalsModel(screen.slug(), reload, GoalProposalService(api), screen.goalsDrafts(), this);
+    m_proposals = new GoalProposalsModel(screen.slug(), reload, GoalProposalService(api), this);
 
     follow();
     m_goals->setArchived(screen.isArchived());
@@ -54,6 +53,6 @@ void ProjectGoalsTabModel::follow()
 
 void ProjectGoalsTabModel::followWork()
 {
-    m_screen.work().follow(m_goalsWork, !m_goals->busyId().isEmpty() || m_goals->drafts()->revision().sending);
+    m_screen.work().follow(m_goalsWork, !m_goals->busyId().isEmpty() || m_goals->isSendingNote());
     m_screen.work().follow(m_proposalsWork, m_proposals->isBusy());
 }

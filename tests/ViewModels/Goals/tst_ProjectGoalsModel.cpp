@@ -73,12 +73,6 @@ class TestProjectGoalsModel : public QObject {
         model = std::make_unique<ProjectGoalsModel>(slug, callbacks, ProjectGoalService(*f->client));
     }
 
-    // A model of the tab over `drafts`, as the screen makes one each time the tab is chosen.
-    std::unique_ptr<ProjectGoalsModel> tabOver(const std::shared_ptr<ProjectGoalsDrafts>& drafts) const
-    {
-        return std::make_unique<ProjectGoalsModel>(slug, ProjectGoalsModel::Callbacks{}, ProjectGoalService(*f->client),
-                                                   drafts);
-    }
     // The service refuses goal A's notes (or takes them), once `held` lets the reply go.
     void answerNotesOnA(const HeldReply& held, bool refused = true) const
     {
@@ -442,61 +436,47 @@ private Q_SLOTS:
     }
 
     // A refused note belongs to the form it was sent from: refused after the owner opened
-    // another goal's form, it leaves no line under that goal's card, in the tab that sent it
-    // or in one made meanwhile over the same drafts; the tab that sent it still names it under
-    // the goal the note was about.
-    void aRefusalKeepsToItsForm_data()
-    {
-        QTest::addColumn<bool>("leaveWhileSending");
-        QTest::newRow("the tab that sent it") << false;
-        QTest::newRow("a tab made meanwhile") << true;
-    }
+    // another goal's form, it leaves no line under that goal's card; the tab still names it
+    // under the goal the note was about.
     void aRefusalKeepsToItsForm()
     {
-        QFETCH(bool, leaveWhileSending);
-        const auto drafts = std::make_shared<ProjectGoalsDrafts>();
-        model = tabOver(drafts);
         HeldReply held;
         answerNotesOnA(held);
         model->toggleRevision(QStringLiteral("A"));
         model->setReviseText(QStringLiteral("For A"));
         auto sending = model->revise(goal(QStringLiteral("A")));
-        if (leaveWhileSending)
-            model = tabOver(drafts);
         model->toggleRevision(QStringLiteral("B"));
         held.release();
         runTask(std::move(sending));
         QCOMPARE(model->reviseId(), QStringLiteral("B"));
         QCOMPARE(model->errorLine(goal(QStringLiteral("B"))).value_or(QString()), QString());
         QCOMPARE(model->errorLine(goal(QStringLiteral("A"))).value_or(QString()),
-                 leaveWhileSending ? QString() : QStringLiteral("There is nothing to revise on this goal right now."));
+                 QStringLiteral("There is nothing to revise on this goal right now."));
     }
 
-    // A note ends in the tab made while it was on its way before the tab that sent it has
-    // gone (a tab left goes on a later turn of the event loop): the new tab draws again, with
-    // the refusal under the goal's card and its send button free, or the form closed.
-    void aNoteEndsInTheTabMadeMeanwhileBeforeTheSenderGoes_data()
+    // A note on its way frees no second one; when it ends the tab draws again, with the
+    // refusal under the goal's card and its send button free, or the form closed.
+    void aNoteEndsInTheKeptTab_data()
     {
         QTest::addColumn<bool>("refused");
         QTest::newRow("refused") << true;
         QTest::newRow("taken") << false;
     }
-    void aNoteEndsInTheTabMadeMeanwhileBeforeTheSenderGoes()
+    void aNoteEndsInTheKeptTab()
     {
         QFETCH(bool, refused);
-        const auto drafts = std::make_shared<ProjectGoalsDrafts>();
-        const std::unique_ptr<ProjectGoalsModel> sender = tabOver(drafts);
         HeldReply held;
         answerNotesOnA(held, refused);
-        sender->toggleRevision(QStringLiteral("A"));
-        sender->setReviseText(QStringLiteral("For A"));
-        auto sending = sender->revise(goal(QStringLiteral("A")));
-        model = tabOver(drafts);
+        model->toggleRevision(QStringLiteral("A"));
+        model->setReviseText(QStringLiteral("For A"));
+        auto sending = model->revise(goal(QStringLiteral("A")));
+        QVERIFY(model->isSendingNote());
         QVERIFY(!model->canSendNote(QStringLiteral("A")));
         QSignalSpy drawn(model.get(), &ProjectGoalsModel::changed);
         held.release();
         runTask(std::move(sending));
         QVERIFY(!drawn.isEmpty());
+        QVERIFY(!model->isSendingNote());
         QCOMPARE(model->errorLine(goal(QStringLiteral("A"))).value_or(QString()),
                  refused ? QStringLiteral("There is nothing to revise on this goal right now.") : QString());
         QCOMPARE(model->reviseId(), refused ? QStringLiteral("A") : QString());
