@@ -153,7 +153,8 @@ private Q_SLOTS:
                 saving.emplace(shown->settingsActions().saveSettings(QStringLiteral("Fair stand"), std::nullopt, {}));
             } else {
                 // The Goals tab's model, as the tab registry makes it on the tab's first showing.
-                auto* goals = new ProjectGoalsTabModel(*shown, *f.client, {}, shown.get());
+                auto* goals = new ProjectGoalsTabModel(
+                    *shown, {ProjectGoalService(*f.client), GoalProposalService(*f.client)}, {}, shown.get());
                 GoalStaffingModel& card = goals->goals().staffing(QStringLiteral("g1"));
                 runTask(card.load());
                 hiring.emplace(card.hire());
