@@ -86,7 +86,7 @@ QList<ProjectFile> fiveMaterials()
 ProjectBriefModel* briefModel(QObject* owner)
 {
     return new ProjectBriefModel([](ProjectOverview) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; },
-                                 []() -> QCoro::Task<void> { co_return; }, {}, owner);
+                                 []() -> QCoro::Task<void> { co_return; }, owner);
 }
 
 ProjectMaterialsModel* materialsModel(QObject* owner, std::optional<QString> linkAnswer = std::nullopt)
@@ -95,7 +95,7 @@ ProjectMaterialsModel* materialsModel(QObject* owner, std::optional<QString> lin
     host.addLink = [linkAnswer](QString) -> QCoro::Task<std::optional<QString>> { co_return linkAnswer; };
     host.upload = [](QList<QUrl>) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; };
     host.openMaterials = [] {};
-    return new ProjectMaterialsModel(std::move(host), {}, owner);
+    return new ProjectMaterialsModel(std::move(host), owner);
 }
 
 ProjectOverviewView* overview(QWidget* page, ProjectBriefModel* brief, ProjectMaterialsModel* materials)

@@ -69,6 +69,7 @@ ComposerToolRowModel::~ComposerToolRowModel() = default;
 void ComposerToolRowModel::setChat(ChatViewModel* chat)
 {
     m_chat = chat;
+    m_goal->setWork(chat ? &chat->work() : nullptr);
 }
 
 std::optional<QString> ComposerToolRowModel::deliveryAgent() const

@@ -60,6 +60,7 @@ ChatViewModel::ChatViewModel(ChatBackend backend, std::optional<QString> initial
     }
     wireStream();
     wireCollaborators();
+    connect(&m_work, &WorkInFlight::changed, this, &ChatViewModel::noteWorkInFlight);
     restoreFromCache();
 }
 

@@ -13,6 +13,7 @@
 #include "Services/Agents/AgentService.h"
 #include "Services/Chat/ChatService.h"
 #include "Services/Chat/TeamChatService.h"
+#include "ViewModels/Foundation/WorkInFlight.h"
 #include "ViewModels/Conversation/ChatCardActions.h"
 #include "ViewModels/Conversation/ChatContext.h"
 #include "ViewModels/Conversation/ChatHistorySync.h"
@@ -133,9 +134,15 @@ public:
     const QString& liveConversationId() const { return m_liveConversationId; }
     void setLiveConversationId(QString id);
     bool isStopping() const { return m_isStopping; }
-    // A send, an upload or a stop request has not been answered yet (`workInFlightChanged`
-    // when that changes).
-    bool hasWorkInFlight() const { return m_messages.hasUnsent() || isUploading() || m_isStopping; }
+    // A send, an upload, a stop request or a write of the chat's tools (`work`) has not been
+    // answered yet (`workInFlightChanged` when that changes).
+    bool hasWorkInFlight() const
+    {
+        return m_messages.hasUnsent() || isUploading() || m_isStopping || m_work.any();
+    }
+    // The writes the chat's tools send for it (a goal's cash attestation): each holds it while
+    // it runs, so the store keeps this model and the app waits for them before it quits.
+    WorkInFlight& work() { return m_work; }
 
     // The error banner; absent means none. The screen clears it when dismissed.
     const std::optional<QString>& error() const { return m_error; }
@@ -323,6 +330,7 @@ private:
     QString m_liveConversationId;
     bool m_isStopping = false;
     bool m_reportedWorkInFlight = false;
+    WorkInFlight m_work;
     std::optional<QString> m_error;
     bool m_errorFromRead = false; // the banner is a history read's failure
     std::optional<Agent> m_detail;

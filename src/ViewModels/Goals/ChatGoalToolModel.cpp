@@ -217,6 +217,14 @@ GoalRevenueModel* ChatGoalToolModel::revenue(const QString& goalId)
     if (GoalRevenueModel* kept = m_revenue.value(goalId))
         return kept;
     auto* made = new GoalRevenueModel(m_scope.value(), goalId, GoalRevenueService(m_goals.api()), this);
+    made->setWork(m_work);
     m_revenue.insert(goalId, made);
     return made;
+}
+
+void ChatGoalToolModel::setWork(WorkInFlight* work)
+{
+    m_work = work;
+    for (GoalRevenueModel* revenue : std::as_const(m_revenue))
+        revenue->setWork(work);
 }

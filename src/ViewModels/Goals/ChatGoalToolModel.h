@@ -6,6 +6,7 @@
 #include "Net/Http/LatestWins.h"
 #include "Net/Http/Lifetime.h"
 #include "Services/Goals/GoalService.h"
+#include "ViewModels/Foundation/WorkInFlight.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -13,6 +14,7 @@
 #include <QList>
 #include <QStringList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -92,6 +94,8 @@ public:
     // this model: a cash attestation sent from it runs to its end when the panel closes, and the
     // panel opened again shows what it came to. Null for a scope that is not an employee.
     GoalRevenueModel* revenue(const QString& goalId);
+    // The work of the chat this tool serves: an attestation on its way holds it.
+    void setWork(WorkInFlight* work);
 
     // Loads the live goals. On success the rows are replaced and `error` cleared; a
     // failure sets `error` and keeps the rows. A newer refresh drops the reply of an
@@ -155,6 +159,7 @@ private:
     std::optional<QString> m_error;
     QString m_openedGoalId;
     QHash<QString, GoalRevenueModel*> m_revenue;
+    QPointer<WorkInFlight> m_work;
     LatestWins m_load;
     Lifetime m_lifetime;
 };

@@ -8,27 +8,14 @@
 #include <algorithm>
 
 GoalFailuresModel::GoalFailuresModel(QString slug, QString goalID, Callback onDecided, GoalFailuresService service,
-                                     std::shared_ptr<ProjectGoalsDrafts> drafts, QObject* parent)
+                                     QObject* parent)
     : QObject(parent)
     , m_slug(std::move(slug))
     , m_goalID(std::move(goalID))
     , m_onDecided(std::move(onDecided))
     , m_service(service)
-    , m_drafts(drafts ? std::move(drafts) : std::make_shared<ProjectGoalsDrafts>())
     , m_load(QStringLiteral("goal failures"))
 {
-    // A drop from a card of this goal gone since has ended.
-    connect(m_drafts.get(), &ProjectGoalsDrafts::changed, this, &GoalFailuresModel::changed);
-    // ... and went through: the list this model read before it still offers the step
-    // dropped, so it shows nothing until the list has been read again.
-    connect(m_drafts.get(), &ProjectGoalsDrafts::goalChanged, this, [this](const QString& goal) {
-        if (goal != m_goalID)
-            return;
-        m_resolutions.clear();
-        m_loadNotice.clear();
-        Q_EMIT changed();
-        auto loading = load(); // runs on by itself, ended with the model
-    });
 }
 
 GoalFailuresModel::~GoalFailuresModel()
@@ -130,27 +117,26 @@ QCoro::Task<void> GoalFailuresModel::waive(GoalFailureResolution resolution)
 {
     if (busy())
         co_return;
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
     const Lifetime::Watch watch = m_lifetime.watch();
-    // Copies: the drafts and the host outlive the card; the host hears of a drop that went
-    // through also when the card has gone.
-    const std::shared_ptr<ProjectGoalsDrafts> drafts = m_drafts;
-    const Callback onDecided = m_onDecided;
     const QString slug = m_slug;
     const QString goalID = m_goalID;
     const QString reason = form().reason;
-    drafts->failures(goalID).busy = true;
-    drafts->failures(goalID).error.clear();
+    m_forms[goalID].busy = true;
+    m_forms[goalID].error.clear();
     Q_EMIT changed();
     auto posting = m_service.waive(slug, goalID, resolution.failedChildGoalID, reason);
     const Outcome<void> dropped = co_await attempt(std::move(posting));
-    const bool sameGoal = watch && m_goalID == goalID;
+    if (!watch)
+        co_return; // the model went with its project's screen
+    // What the drop changes belongs to its goal; another goal shown meanwhile keeps its own.
+    Form& sent = m_forms[goalID];
     if (dropped) {
         // A reason typed on while the drop ran was never sent: the form stays open on it.
-        GoalFailuresDraft& draft = drafts->failures(goalID);
-        if (clearSentDraft(draft.reason, reason))
-            draft.waivingID.clear();
+        if (clearSentDraft(sent.reason, reason))
+            sent.waivingID.clear();
     }
-    if (dropped && sameGoal) {
+    if (dropped && m_goalID == goalID) {
         Q_EMIT changed();
         const LatestWins::Ticket ticket = m_load.begin();
         auto reloading = m_service.list(slug, goalID, ticket.token());
@@ -166,15 +152,17 @@ QCoro::Task<void> GoalFailuresModel::waive(GoalFailureResolution resolution)
                 Q_EMIT changed();
             }
         }
+        if (!watch)
+            co_return;
     } else if (dropped.failed()) {
         const QString text = ErrorText::message(dropped.failure);
-        drafts->failures(goalID).error = text.isEmpty() ? dropFailedText : text;
+        sent.error = text.isEmpty() ? dropFailedText : text;
     }
-    if (dropped && onDecided)
+    // A copy: the host's reload may outlast this model.
+    if (const Callback onDecided = dropped ? m_onDecided : Callback())
         co_await onDecided();
-    drafts->failures(goalID).busy = false;
-    if (watch)
-        Q_EMIT changed();
-    else
-        drafts->ended(goalID, bool(dropped));
+    if (!watch)
+        co_return;
+    sent.busy = false;
+    Q_EMIT changed();
 }

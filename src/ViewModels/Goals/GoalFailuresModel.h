@@ -4,30 +4,28 @@
 #include "Net/Http/LatestWins.h"
 #include "Net/Http/Lifetime.h"
 #include "Services/Goals/GoalFailuresService.h"
-#include "ViewModels/Goals/ProjectGoalsDrafts.h"
+#include "ViewModels/Foundation/WorkInFlight.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
-#include <memory>
+#include <map>
 
 // The failed steps of one project goal, as its failures card shows them: the resolutions
 // last loaded, the one drop form that may be open with its typed reason, whether a drop is
 // on its way, and two lines of trouble: the last failed drop (`errorText`) and what went
 // wrong reading the list (`loadNotice`).
 //
-// The open form, its reason and the drop on its way live in the goal's `GoalFailuresDraft`
-// of the tab's drafts: the host's, which outlive this model, so a card made again over them
-// (the goals tab chosen again) shows what was left and starts no second drop while one runs;
-// or the model's own.
-//
-// A drop runs to its end even when the card goes: its reply then changes nothing of this
-// model but ends in the draft (a drop that went through empties the reason it sent), and a
-// drop that went through still tells the host (`onDecided`), so the goals tab reloads.
-// Main thread only.
+// The goals tab keeps this model by goal for as long as the project's screen lives, so a card
+// drawn again, or the tab shown again, shows the form as it was left, and a drop runs to its end
+// here whatever is shown meanwhile (it holds the screen's work while it runs): a drop that went
+// through empties the reason it sent, reads the list again and tells the host (`onDecided`),
+// so the goals tab reloads. Main thread only; a drop still running when the model goes ends
+// without touching it.
 class GoalFailuresModel : public QObject {
     Q_OBJECT
 public:
@@ -38,11 +36,13 @@ public:
     static inline const QString unreadableText = QStringLiteral("Could not read the goal\u2019s failed steps.");
     static inline const QString reloadFailedText = QStringLiteral("Could not reload the failed steps.");
 
-    // `drafts` are the goals tab's (the host's); null: the model keeps its own.
     GoalFailuresModel(QString slug, QString goalID, Callback onDecided,
-                      GoalFailuresService service = GoalFailuresService(),
-                      std::shared_ptr<ProjectGoalsDrafts> drafts = {}, QObject* parent = nullptr);
+                      GoalFailuresService service = GoalFailuresService(), QObject* parent = nullptr);
     ~GoalFailuresModel() override;
+
+    // The work of the screen that keeps this model: a drop on its way holds it, so the screen
+    // (and the app, before it quits) waits for it to end. None: nothing is counted.
+    void setWork(WorkInFlight* work) { m_work = work; }
 
     const QString& slug() const { return m_slug; }
     const QString& goalID() const { return m_goalID; }
@@ -87,16 +87,27 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // What the owner left in a goal's card: the failed step whose drop form is open, the
+    // reason typed there, whether a drop is on its way, and the failure of the last drop.
+    struct Form {
+        QString waivingID;
+        QString reason;
+        bool busy = false;
+        QString error;
+    };
     void apply(const GoalFailuresResponse& reply);
-    GoalFailuresDraft& form() const { return m_drafts->failures(m_goalID); }
+    // The form of the goal shown; each goal keeps its own.
+    Form& form() { return m_forms[m_goalID]; }
+    const Form& form() const { return m_forms[m_goalID]; }
 
     const QString m_slug;
     QString m_goalID;
     const Callback m_onDecided;
     const GoalFailuresService m_service;
-    const std::shared_ptr<ProjectGoalsDrafts> m_drafts;
+    mutable std::map<QString, Form> m_forms;
     QList<GoalFailureResolution> m_resolutions;
     QString m_loadNotice;
     LatestWins m_load;
+    QPointer<WorkInFlight> m_work;
     Lifetime m_lifetime;
 };

@@ -95,6 +95,7 @@ QCoro::Task<void> GoalPlanOutlineModel::save()
         setErrorText(nothingChangedText);
         co_return;
     }
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
     setBusy(true);
     // What the save needs once the sheet may be gone: the request is not tied to this
     // model, so closing the sheet does not cancel it.

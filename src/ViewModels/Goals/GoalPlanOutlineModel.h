@@ -4,11 +4,13 @@
 #include "Models/Goals/GoalPlanStage.h"
 #include "Net/Http/Lifetime.h"
 #include "Services/Goals/GoalPlanOutlineService.h"
+#include "ViewModels/Foundation/WorkInFlight.h"
 
 #include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 
@@ -34,6 +36,10 @@ public:
     GoalPlanOutlineModel(QString slug, QString goalId, QList<GoalPlanStage> stages, SavedHandler onSaved,
                          APIClient& api, QObject* parent = nullptr);
     ~GoalPlanOutlineModel() override;
+
+    // The work of the screen that keeps this model: a save on its way holds it, so the screen
+    // (and the app, before it quits) waits for it to end. None: nothing is counted.
+    void setWork(WorkInFlight* work) { m_work = work; }
 
     const QList<GoalPlanStage>& stages() const { return m_stages; }
     // A newer outline of the same goal; what was typed stays with its stage.
@@ -70,6 +76,7 @@ private:
     void setBusy(bool busy);
     void setErrorText(const QString& text);
 
+    QPointer<WorkInFlight> m_work;
     Lifetime m_lifetime;
     GoalPlanOutlineService m_service;
     QString m_slug;

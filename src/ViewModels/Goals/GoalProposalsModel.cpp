@@ -4,12 +4,11 @@
 #include "Net/Http/Outcome.h"
 
 GoalProposalsModel::GoalProposalsModel(QString slug, Callback onDecided, GoalProposalService service,
-                                       std::shared_ptr<ProjectGoalsDrafts> drafts, QObject* parent)
+                                       QObject* parent)
     : QObject(parent)
     , m_slug(std::move(slug))
     , m_onDecided(std::move(onDecided))
     , m_service(service)
-    , m_drafts(drafts ? std::move(drafts) : std::make_shared<ProjectGoalsDrafts>())
     , m_load(QStringLiteral("goal proposals"))
 {
 }
@@ -49,7 +48,7 @@ QString GoalProposalsModel::metricText(const GoalProposal& proposal)
 
 void GoalProposalsModel::setDraft(const QString& proposalID, const QString& text)
 {
-    QHash<QString, QString>& drafts = m_drafts->proposals();
+    QHash<QString, QString>& drafts = m_wording;
     if (drafts.value(proposalID) == text && drafts.contains(proposalID))
         return;
     drafts.insert(proposalID, text);

@@ -4,7 +4,6 @@
 #include "Net/Http/LatestWins.h"
 #include "Net/Http/Lifetime.h"
 #include "Services/Goals/GoalProposalService.h"
-#include "ViewModels/Goals/ProjectGoalsDrafts.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -23,8 +22,8 @@
 // A decision that went through reloads the list and then tells the host (`onDecided`, the
 // workspace's goals reload). When that reload fails, the list stays as it was without the
 // decided proposal and says it could not be reloaded. A cancelled request shows nothing.
-// The owner's wording lives in the goals tab's drafts: the host's, which outlive this model,
-// so another tab and back keeps it; or the model's own. Main thread only.
+// The goals tab keeps this model for as long as the project's screen lives, so another tab and
+// back keeps the owner's wording. Main thread only.
 class GoalProposalsModel : public QObject {
     Q_OBJECT
 public:
@@ -34,9 +33,8 @@ public:
     static inline const QString dismissFailedText = QStringLiteral("Could not dismiss this");
     static inline const QString reloadFailedText = QStringLiteral("Could not reload the suggested goals.");
 
-    // `drafts` are the goals tab's (the host's); null: the model keeps its own.
     GoalProposalsModel(QString slug, Callback onDecided, GoalProposalService service = GoalProposalService(),
-                       std::shared_ptr<ProjectGoalsDrafts> drafts = {}, QObject* parent = nullptr);
+                       QObject* parent = nullptr);
     ~GoalProposalsModel() override;
 
     const QString& slug() const { return m_slug; }
@@ -55,7 +53,7 @@ public:
     static QString metricText(const GoalProposal& proposal);
 
     // The owner's wording of a proposal's objective (empty: the service's own).
-    QString draft(const QString& proposalID) const { return m_drafts->proposals().value(proposalID); }
+    QString draft(const QString& proposalID) const { return m_wording.value(proposalID); }
     void setDraft(const QString& proposalID, const QString& text);
 
     const QString& busyID() const { return m_busyID; }
@@ -87,7 +85,8 @@ private:
     const Callback m_onDecided;
     const GoalProposalService m_service;
     std::optional<GoalProposalsState> m_state;
-    const std::shared_ptr<ProjectGoalsDrafts> m_drafts;
+    // The owner's wording of a suggested goal's objective, by proposal (absent: the service's).
+    QHash<QString, QString> m_wording;
     QString m_busyID;
     bool m_starting = false;
     QString m_errorText;

@@ -131,10 +131,14 @@ QCoro::Task<void> GoalRevenueModel::submit()
     const std::optional<double> amount = GoalRevenue::amount(m_amount);
     if (!amount)
         co_return; // the check above has already refused it
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
     const Lifetime::Watch watch = m_lifetime.watch();
     m_busy = true;
     Q_EMIT changed();
-    auto sending = m_service.attest(m_agentID, m_goalID, m_bankRef, *amount, m_currency, m_lifetime.token());
+    // A payment proof is never cancelled: it is not tied to this model, which may go with the
+    // chat's composer while it runs (the request runs on a copy of the service).
+    const GoalRevenueService service = m_service;
+    auto sending = service.attest(m_agentID, m_goalID, m_bankRef, *amount, m_currency);
     const Outcome<void> sent = co_await attempt(std::move(sending));
     if (!watch)
         co_return;

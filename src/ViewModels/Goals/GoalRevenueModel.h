@@ -5,10 +5,12 @@
 #include "Net/Http/LatestWins.h"
 #include "Net/Http/Lifetime.h"
 #include "Services/Goals/GoalRevenueService.h"
+#include "ViewModels/Foundation/WorkInFlight.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <algorithm>
@@ -48,6 +50,10 @@ public:
     GoalRevenueModel(QString agentID, QString goalID, GoalRevenueService service = GoalRevenueService(),
                      QObject* parent = nullptr);
     ~GoalRevenueModel() override;
+
+    // The work of the chat or screen that keeps this model: an attestation on its way holds it,
+    // so its keeper (and the app, before it quits) waits for it to end. None: nothing is counted.
+    void setWork(WorkInFlight* work) { m_work = work; }
 
     const QString& agentID() const { return m_agentID; }
     const QString& goalID() const { return m_goalID; }
@@ -102,5 +108,6 @@ private:
     QString m_notice;
     QString m_problem;
     LatestWins m_load;
+    QPointer<WorkInFlight> m_work;
     Lifetime m_lifetime;
 };

@@ -5,26 +5,13 @@
 #include "ViewModels/Foundation/ClearSentDraft.h"
 
 GoalStaffingModel::GoalStaffingModel(QString slug, QString goalID, Callback onDecided, GoalStaffingService service,
-                                     std::shared_ptr<ProjectGoalsDrafts> drafts, QObject* parent)
+                                     QObject* parent)
     : QObject(parent)
     , m_slug(std::move(slug))
     , m_goalID(std::move(goalID))
     , m_onDecided(std::move(onDecided))
     , m_service(service)
-    , m_drafts(drafts ? std::move(drafts) : std::make_shared<ProjectGoalsDrafts>())
 {
-    // A choice made by a card of this goal gone since has ended.
-    connect(m_drafts.get(), &ProjectGoalsDrafts::changed, this, &GoalStaffingModel::changed);
-    // ... and went through: what this model read before it is stale, and offers nothing
-    // until it has been read again.
-    connect(m_drafts.get(), &ProjectGoalsDrafts::goalChanged, this, [this](const QString& goal) {
-        if (goal != m_goalID)
-            return;
-        m_state.reset();
-        m_reloadFailed = false;
-        Q_EMIT changed();
-        auto loading = reload(); // runs on by itself, ended with the model
-    });
 }
 
 GoalStaffingModel::~GoalStaffingModel()
@@ -44,7 +31,7 @@ bool GoalStaffingModel::canHire() const
 
 bool GoalStaffingModel::overCandidate() const
 {
-    return m_state && m_state->candidate && m_state->candidate->listingID == form().listingId;
+    return m_state && m_state->candidate && m_state->candidate->listingID == m_form.listingId;
 }
 
 bool GoalStaffingModel::takeOverCandidate()
@@ -53,10 +40,9 @@ bool GoalStaffingModel::takeOverCandidate()
         return true;
     if (!m_state || !m_state->candidate)
         return false;
-    GoalStaffingDraft& draft = form();
-    draft.listingId = m_state->candidate->listingID;
-    draft.dismissOpen = false;
-    draft.note.clear();
+    m_form.listingId = m_state->candidate->listingID;
+    m_form.dismissOpen = false;
+    m_form.note.clear();
     return true;
 }
 
@@ -64,7 +50,7 @@ void GoalStaffingModel::setNote(QString note)
 {
     if (this->note() == note || !takeOverCandidate())
         return;
-    form().note = std::move(note);
+    m_form.note = std::move(note);
     Q_EMIT changed();
 }
 
@@ -72,28 +58,28 @@ void GoalStaffingModel::openDismiss()
 {
     if (!busy().isEmpty() || showDismiss() || !takeOverCandidate())
         return;
-    form().dismissOpen = true;
+    m_form.dismissOpen = true;
     Q_EMIT changed();
 }
 
 void GoalStaffingModel::cancelDismiss()
 {
-    form().dismissOpen = false;
-    form().note.clear();
+    m_form.dismissOpen = false;
+    m_form.note.clear();
     Q_EMIT changed();
 }
 
 void GoalStaffingModel::setBrief(QString brief)
 {
-    if (form().brief == brief)
+    if (m_form.brief == brief)
         return;
-    form().brief = std::move(brief);
+    m_form.brief = std::move(brief);
     Q_EMIT changed();
 }
 
 void GoalStaffingModel::toggleBrief()
 {
-    form().briefOpen = !form().briefOpen;
+    m_form.briefOpen = !m_form.briefOpen;
     Q_EMIT changed();
 }
 
@@ -138,38 +124,36 @@ QCoro::Task<void> GoalStaffingModel::reload()
     Q_EMIT changed();
 }
 
-QCoro::Task<void> GoalStaffingModel::choose(QString key, QString fallback, Send send,
-                                            std::function<void(GoalStaffingDraft&)> done,
+QCoro::Task<void> GoalStaffingModel::choose(QString key, QString fallback, Send send, std::function<void(Form&)> done,
                                             std::function<QCoro::Task<void>()> succeeded)
 {
     if (!busy().isEmpty())
         co_return;
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
     const Lifetime::Watch watch = m_lifetime.watch();
-    // Copies: the drafts, the goal and the host outlive the card, which may go while the
-    // choice runs; a choice that went through still ends in the draft and tells the host.
-    const std::shared_ptr<ProjectGoalsDrafts> drafts = m_drafts;
-    const QString goal = m_goalID;
-    const Callback onDecided = m_onDecided;
-    drafts->staffing(goal).busy = key;
-    drafts->staffing(goal).error.clear();
+    m_form.busy = key;
+    m_form.error.clear();
     Q_EMIT changed();
     const Outcome<void> sent = co_await attempt(send());
+    if (!watch)
+        co_return; // the model went with its project's screen
     if (sent) {
         if (done)
-            done(drafts->staffing(goal));
-        if (watch)
-            co_await succeeded();
-        if (onDecided)
+            done(m_form);
+        co_await succeeded();
+        if (!watch)
+            co_return;
+        // A copy: the host's reload may outlast this model.
+        if (const Callback onDecided = m_onDecided)
             co_await onDecided();
+        if (!watch)
+            co_return;
     } else if (sent.failed()) {
         const QString text = ErrorText::message(sent.failure);
-        drafts->staffing(goal).error = text.isEmpty() ? fallback : text;
+        m_form.error = text.isEmpty() ? fallback : text;
     }
-    drafts->staffing(goal).busy.clear();
-    if (watch)
-        Q_EMIT changed();
-    else
-        drafts->ended(goal, bool(sent));
+    m_form.busy.clear();
+    Q_EMIT changed();
 }
 
 namespace {
@@ -244,7 +228,7 @@ QCoro::Task<void> GoalStaffingModel::dismiss()
             return service.dismiss(slug, goal, listing, QString(), note);
         },
         // A note typed on while the dismissal ran was never sent: the form stays open on it.
-        [note](GoalStaffingDraft& form) {
+        [note](Form& form) {
             if (clearSentDraft(form.note, note))
                 form.dismissOpen = false;
         },

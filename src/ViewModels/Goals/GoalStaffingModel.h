@@ -4,10 +4,11 @@
 #include "Net/Http/LatestWins.h"
 #include "Net/Http/Lifetime.h"
 #include "Services/Goals/GoalStaffingService.h"
-#include "ViewModels/Goals/ProjectGoalsDrafts.h"
+#include "ViewModels/Foundation/WorkInFlight.h"
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <exception>
@@ -26,15 +27,11 @@
 // "Could not reload who can do this work." and a Retry; a cancelled read shows nothing. A
 // failed choice keeps everything as it was and shows why; a cancelled one shows nothing.
 //
-// The dismiss form, the note, the brief editor, the brief, the choice in flight and the
-// failure of the last one live in the goal's `GoalStaffingDraft` of the tab's drafts: the
-// host's, which outlive this model, so a card made again over them (the goals tab chosen
-// again) shows what was left and starts no second choice while one runs; or the model's own.
-//
-// A choice runs to its end even when the card goes: it then changes nothing of this model,
-// but ends in the drafts (a dismissal that went through empties the note it sent, a failure
-// leaves its text), and a choice that went through still tells the host, so the screen's goals
-// reload, and a card of the goal made meanwhile reads its staffing again. Main thread only.
+// The goals tab keeps this model by goal for as long as the project's screen lives, so a card
+// drawn again, or the tab shown again, shows the forms as they were left, and a choice runs to
+// its end here whatever is shown meanwhile (it holds the screen's work while it runs). A
+// dismissal that went through empties the note it sent; a note typed on meanwhile stays.
+// Main thread only; a choice still running when the model goes ends without touching it.
 class GoalStaffingModel : public QObject {
     Q_OBJECT
 public:
@@ -46,11 +43,13 @@ public:
     static inline const QString dismissFailedText = QStringLiteral("Could not dismiss this candidate");
     static inline const QString reloadFailedText = QStringLiteral("Could not reload who can do this work.");
 
-    // `drafts` are the goals tab's (the host's); null: the model keeps its own.
     GoalStaffingModel(QString slug, QString goalID, Callback onDecided,
-                      GoalStaffingService service = GoalStaffingService(),
-                      std::shared_ptr<ProjectGoalsDrafts> drafts = {}, QObject* parent = nullptr);
+                      GoalStaffingService service = GoalStaffingService(), QObject* parent = nullptr);
     ~GoalStaffingModel() override;
+
+    // The work of the screen that keeps this model: a choice on its way holds it, so the screen
+    // (and the app, before it quits) waits for it to end. None: nothing is counted.
+    void setWork(WorkInFlight* work) { m_work = work; }
 
     const QString& slug() const { return m_slug; }
     const QString& goalID() const { return m_goalID; }
@@ -61,22 +60,22 @@ public:
     // The read after a dismissal failed: the card offers Retry instead of its blocks.
     bool reloadFailed() const { return m_reloadFailed; }
 
-    const QString& busy() const { return form().busy; }
-    const QString& errorText() const { return form().error; }
+    const QString& busy() const { return m_form.busy; }
+    const QString& errorText() const { return m_form.error; }
     // The candidate may be hired: nothing in flight and the candidate is ready.
     bool canHire() const;
 
     // The dismiss form and its note, as left over the candidate shown; none over another.
-    bool showDismiss() const { return form().dismissOpen && overCandidate(); }
-    QString note() const { return overCandidate() ? form().note : QString(); }
+    bool showDismiss() const { return m_form.dismissOpen && overCandidate(); }
+    QString note() const { return overCandidate() ? m_form.note : QString(); }
     void setNote(QString note);
     // "Not this one": opens the form in place of the candidate's buttons; sends nothing.
     void openDismiss();
     // "Cancel": closes the form and empties the note.
     void cancelDismiss();
 
-    bool showBrief() const { return form().briefOpen; }
-    const QString& brief() const { return form().brief; }
+    bool showBrief() const { return m_form.briefOpen; }
+    const QString& brief() const { return m_form.brief; }
     void setBrief(QString brief);
     // Opens or closes the brief editor; what was typed stays.
     void toggleBrief();
@@ -98,17 +97,28 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // What the owner left in the card: the dismiss form and its note with the candidate
+    // (listing) they were left over (another candidate starts with the form closed and
+    // empty), the brief editor and their own brief, the choice on its way and the failure of
+    // the last one.
+    struct Form {
+        QString listingId;
+        bool dismissOpen = false;
+        QString note;
+        bool briefOpen = false;
+        QString brief;
+        QString busy;
+        QString error;
+    };
     using Send = std::function<QCoro::Task<void>()>;
-    // One choice: busy while it runs; on success `done` on the goal's draft (also when the
-    // card has gone), `succeeded` (while the card lives), then the host; on failure the
-    // failure text. Each choice's key and fallback text.
-    QCoro::Task<void> choose(QString key, QString fallback, Send send, std::function<void(GoalStaffingDraft&)> done,
+    // One choice: busy while it runs; on success `done` on the form, `succeeded`, then the
+    // host; on failure the failure text. Each choice's key and fallback text.
+    QCoro::Task<void> choose(QString key, QString fallback, Send send, std::function<void(Form&)> done,
                              std::function<QCoro::Task<void>()> succeeded);
-    GoalStaffingDraft& form() const { return m_drafts->staffing(m_goalID); }
-    // The dismiss form of the goal's draft was left over the candidate shown.
+    // The dismiss form was left over the candidate shown.
     bool overCandidate() const;
-    // The dismiss form of the draft taken over the candidate shown: what was left over
-    // another candidate is dropped. False without a candidate.
+    // The dismiss form taken over the candidate shown: what was left over another candidate
+    // is dropped. False without a candidate.
     bool takeOverCandidate();
     // The read after a dismissal: a failure keeps the card with its Retry.
     QCoro::Task<void> reload();
@@ -117,9 +127,10 @@ private:
     const QString m_goalID;
     const Callback m_onDecided;
     const GoalStaffingService m_service;
-    const std::shared_ptr<ProjectGoalsDrafts> m_drafts;
+    Form m_form;
     std::optional<GoalStaffingState> m_state;
     bool m_reloadFailed = false;
     LatestWins m_load{QStringLiteral("goal staffing")};
+    QPointer<WorkInFlight> m_work;
     Lifetime m_lifetime;
 };

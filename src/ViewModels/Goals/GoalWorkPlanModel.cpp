@@ -5,40 +5,24 @@
 #include "ViewModels/Foundation/ClearSentDraft.h"
 
 GoalWorkPlanModel::GoalWorkPlanModel(QString slug, QString goalId, DecidedHandler onDecided, APIClient& api,
-                                     std::shared_ptr<ProjectGoalsDrafts> drafts, QObject* parent)
+                                     QObject* parent)
     : GoalWorkPlanModel(slug, goalId, std::move(onDecided), api,
                         [service = GoalWorkPlanService(api), slug](const QString& goal, CancellationToken cancel) {
                             return service.state(slug, goal, std::move(cancel));
                         },
-                        std::move(drafts), parent)
+                        parent)
 {
 }
 
 GoalWorkPlanModel::GoalWorkPlanModel(QString slug, QString goalId, DecidedHandler onDecided, APIClient& api,
-                                     Reader reader, std::shared_ptr<ProjectGoalsDrafts> drafts, QObject* parent)
+                                     Reader reader, QObject* parent)
     : QObject(parent)
     , m_service(api)
     , m_slug(std::move(slug))
     , m_goalId(std::move(goalId))
     , m_onDecided(std::move(onDecided))
     , m_reader(std::move(reader))
-    , m_drafts(drafts ? std::move(drafts) : std::make_shared<ProjectGoalsDrafts>())
 {
-    // An answer given from a card of this goal gone since has ended.
-    connect(m_drafts.get(), &ProjectGoalsDrafts::changed, this, &GoalWorkPlanModel::changed);
-    // ... and went through: the plan this model read before may be answered, and offers
-    // nothing until the state has been read again. The choice may have come from another card
-    // of the goal (staffing, a failed step): a plan read back unchanged keeps what was typed
-    // over it, as a card's first read does.
-    connect(m_drafts.get(), &ProjectGoalsDrafts::goalChanged, this, [this](const QString& goal) {
-        if (goal != m_goalId)
-            return;
-        m_load.cancel();
-        m_state.reset();
-        m_readOnce = false;
-        Q_EMIT changed();
-        auto loading = load(); // runs on by itself
-    });
 }
 
 GoalWorkPlanModel::~GoalWorkPlanModel()
@@ -54,7 +38,6 @@ void GoalWorkPlanModel::setGoalId(QString goalId)
     m_goalId = std::move(goalId);
     m_load.cancel();
     m_state.reset();
-    m_readOnce = false;
     Q_EMIT changed();
     auto loading = load(); // runs on by itself
 }
@@ -120,13 +103,10 @@ QCoro::Task<void> GoalWorkPlanModel::load()
     if (!ticket.isCurrent() || !read)
         co_return;
     m_state = *read;
-    // A new state starts from the proposed wording: what was typed before is discarded. Only
-    // the first state the card reads for its goal takes up what was typed over the same plan
-    // by a card before it (the goals tab chosen again).
-    GoalWorkPlanDraft& draft = form();
-    const bool resumes = !m_readOnce && draft.plan == m_state->plan;
-    m_readOnce = true;
-    if (!resumes) {
+    // The same plan read again (the card drawn again, the tab shown again) keeps what was typed
+    // over it; another plan starts from its own proposed wording.
+    Form& draft = form();
+    if (draft.plan != m_state->plan) {
         draft.plan = m_state->plan;
         const qsizetype steps = m_state->plan ? m_state->plan->items.size() : 0;
         draft.edits = QStringList(steps, QString());
@@ -148,31 +128,26 @@ QCoro::Task<void> GoalWorkPlanModel::answer(Action action, Send send, QString fa
 {
     if (!begin(action))
         co_return;
-    // What the answer needs once the card may be gone: the request is not tied to this
-    // model, so the card going away does not cancel it, and it ends in the goal's draft.
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
     const Lifetime::Watch watch = m_lifetime.watch();
     const GoalWorkPlanService service = m_service;
-    const DecidedHandler onDecided = m_onDecided;
-    const std::shared_ptr<ProjectGoalsDrafts> drafts = m_drafts;
     const QString goal = m_goalId;
     const QString feedback = this->feedback();
     const Outcome<void> sent = co_await attempt(send(service));
+    if (!watch)
+        co_return; // the model went with its project's screen
     // What the answer changes belongs to its goal; another goal shown meanwhile keeps its own.
-    const bool sameGoal = watch && m_goalId == goal;
+    Form& draft = m_forms[goal];
     const auto end = [&] {
-        drafts->workPlan(goal).busy = Action::None;
-        if (watch)
-            Q_EMIT changed();
-        else
-            drafts->ended(goal, bool(sent));
+        draft.busy = Action::None;
+        Q_EMIT changed();
     };
     if (!sent) {
         if (const std::optional<QString> text = userFacingMessage(sent.failure, fallback))
-            drafts->workPlan(goal).error = *text;
+            draft.error = *text;
         end();
         co_return;
     }
-    GoalWorkPlanDraft& draft = drafts->workPlan(goal);
     if (action == Action::Dismiss) {
         // A note typed on while the answer ran was never sent: the form stays open on it.
         if (clearSentDraft(draft.feedback, feedback))
@@ -182,19 +157,24 @@ QCoro::Task<void> GoalWorkPlanModel::answer(Action action, Send send, QString fa
         draft.plan.reset();
         draft.edits.clear();
     }
-    if (sameGoal) {
+    if (m_goalId == goal) {
         // The service took the answer: a state read before it is stale.
         m_load.cancel();
         if (action == Action::Dismiss) {
             Q_EMIT changed();
             co_await load();
+            if (!watch)
+                co_return;
         } else {
             m_state.reset();
             Q_EMIT changed();
         }
     }
-    if (onDecided)
+    // A copy: the host's reload may outlast this model.
+    if (const DecidedHandler onDecided = m_onDecided)
         co_await onDecided();
+    if (!watch)
+        co_return;
     end();
 }
 

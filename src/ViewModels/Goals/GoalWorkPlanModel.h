@@ -4,15 +4,16 @@
 #include "Net/Http/LatestWins.h"
 #include "Net/Http/Lifetime.h"
 #include "Services/Goals/GoalWorkPlanService.h"
-#include "ViewModels/Goals/ProjectGoalsDrafts.h"
+#include "ViewModels/Foundation/WorkInFlight.h"
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-#include <memory>
+#include <map>
 #include <optional>
 
 class APIClient;
@@ -21,17 +22,15 @@ class APIClient;
 // it with reworded steps, send it back with a note, or leave the choice to the service.
 //
 // A load that an answer overtakes is dropped: once the service took an answer, a state read
-// before it no longer tells what the goal waits for. An answer runs to its end even when the
-// card goes away: its request goes out and, once it succeeded, `onDecided` still runs; only
-// this model's own state is left alone once the model is gone, or once the card shows
-// another goal.
+// before it no longer tells what the goal waits for. Once it succeeded, `onDecided` runs; the
+// shown state is left alone once the card shows another goal, and an answer still running when
+// the model goes ends without touching it.
 //
-// The owner's wording of the steps, the send-back form with its note and the answer on its
-// way live in the goal's `GoalWorkPlanDraft` of the tab's drafts: the host's, which outlive
-// this model, so a card made again over them (the goals tab chosen again) shows what was
-// left and sends no second answer while one runs; or the model's own. An answer that ends
-// after its card went still ends in the draft (a plan sent back empties the note it sent).
-// Main thread only.
+// The goals tab keeps this model by goal for as long as the project's screen lives, so a card
+// drawn again, or the tab shown again, shows the wording, the send-back form and its note as
+// they were left, and an answer runs to its end here whatever is shown meanwhile (it holds the
+// screen's work while it runs); a plan sent back empties the note it sent. Each goal the model
+// is shown for keeps its own forms. Main thread only.
 class GoalWorkPlanModel : public QObject {
     Q_OBJECT
 public:
@@ -39,7 +38,8 @@ public:
     using DecidedHandler = std::function<QCoro::Task<void>()>;
 
     enum class Display { Nothing, Plan, Cooling };
-    using Action = GoalWorkPlanAction;
+    // The answer on its way.
+    enum class Action { None, Accept, Dismiss, LetThemDecide };
 
     static inline const QString coolingText = QStringLiteral(
         "We asked about the plan and you said no — the next one comes later, with your note taken into account.");
@@ -50,16 +50,19 @@ public:
     // Reads the state of the goal named.
     using Reader = std::function<QCoro::Task<GoalWorkPlanState>(const QString& goalId, CancellationToken cancel)>;
 
-    // `drafts` are the goals tab's (the host's); null: the model keeps its own.
     GoalWorkPlanModel(QString slug, QString goalId, DecidedHandler onDecided, APIClient& api,
-                      std::shared_ptr<ProjectGoalsDrafts> drafts = {}, QObject* parent = nullptr);
+                      QObject* parent = nullptr);
     // On states read elsewhere (previews); the answers still go to `api`.
     GoalWorkPlanModel(QString slug, QString goalId, DecidedHandler onDecided, APIClient& api, Reader reader,
-                      std::shared_ptr<ProjectGoalsDrafts> drafts = {}, QObject* parent = nullptr);
+                      QObject* parent = nullptr);
     ~GoalWorkPlanModel() override;
 
+    // The work of the screen that keeps this model: an answer on its way holds it, so the screen
+    // (and the app, before it quits) waits for it to end. None: nothing is counted.
+    void setWork(WorkInFlight* work) { m_work = work; }
+
     const QString& goalId() const { return m_goalId; }
-    // Another goal: what was shown for this one goes (what was typed stays in its draft), and
+    // Another goal: what was shown for this one goes (what was typed stays with its goal), and
     // the other one loads.
     void setGoalId(QString goalId);
 
@@ -102,8 +105,22 @@ private:
     using Send = std::function<QCoro::Task<void>(const GoalWorkPlanService&)>;
     QCoro::Task<void> answer(Action action, Send send, QString fallback);
     bool begin(Action action);
-    GoalWorkPlanDraft& form() const { return m_drafts->workPlan(m_goalId); }
+    // What the owner left in a goal's card: their wording of each step with the plan it was
+    // typed over (a plan read again keeps it; another plan starts from its own wording), the
+    // send-back form with its note, the answer on its way, and the failure of the last answer.
+    struct Form {
+        std::optional<GoalWorkPlan> plan;
+        QStringList edits;
+        bool dismissOpen = false;
+        QString feedback;
+        Action busy = Action::None;
+        QString error;
+    };
+    // The form of the goal shown; each goal keeps its own.
+    Form& form() { return m_forms[m_goalId]; }
+    const Form& form() const { return m_forms[m_goalId]; }
 
+    QPointer<WorkInFlight> m_work;
     Lifetime m_lifetime;
     LatestWins m_load{QStringLiteral("goal work plan")};
     GoalWorkPlanService m_service;
@@ -111,8 +128,6 @@ private:
     QString m_goalId;
     DecidedHandler m_onDecided;
     Reader m_reader;
-    const std::shared_ptr<ProjectGoalsDrafts> m_drafts;
+    mutable std::map<QString, Form> m_forms;
     std::optional<GoalWorkPlanState> m_state;
-    // A state was read for the goal shown.
-    bool m_readOnce = false;
 };

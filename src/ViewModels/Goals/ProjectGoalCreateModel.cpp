@@ -5,16 +5,12 @@
 #include "ViewModels/Foundation/ClearSentDraft.h"
 
 ProjectGoalCreateModel::ProjectGoalCreateModel(QString slug, ProjectService service, Callback onChanged,
-                                               std::shared_ptr<ProjectGoalsDrafts> drafts, QObject* parent)
+                                               QObject* parent)
     : QObject(parent)
     , m_slug(std::move(slug))
     , m_service(service)
     , m_onChanged(std::move(onChanged))
-    , m_drafts(drafts ? std::move(drafts) : std::make_shared<ProjectGoalsDrafts>())
-    , m_form(m_drafts->creation())
 {
-    // A creation begun by a model gone since has ended: the form is free again.
-    connect(m_drafts.get(), &ProjectGoalsDrafts::changed, this, &ProjectGoalCreateModel::changed);
 }
 
 ProjectGoalCreateModel::~ProjectGoalCreateModel()
@@ -39,67 +35,64 @@ QList<ProjectAssigneeOption> ProjectGoalCreateModel::entries() const
 
 void ProjectGoalCreateModel::toggleForm()
 {
-    m_form->formVisible = !m_form->formVisible;
-    m_form->error.clear();
+    m_form.formVisible = !m_form.formVisible;
+    m_form.error.clear();
     Q_EMIT changed();
 }
 
 void ProjectGoalCreateModel::setDraft(const QString& text)
 {
-    if (m_form->objective == text)
+    if (m_form.objective == text)
         return;
-    m_form->objective = text;
+    m_form.objective = text;
     Q_EMIT changed();
 }
 
 void ProjectGoalCreateModel::setAssignee(const QString& value)
 {
-    if (m_form->assignee == value)
+    if (m_form.assignee == value)
         return;
-    m_form->assignee = value;
+    m_form.assignee = value;
     Q_EMIT changed();
 }
 
 bool ProjectGoalCreateModel::canCreate() const
 {
-    return !m_form->creating && !m_form->objective.trimmed().isEmpty();
+    return !m_form.creating && !m_form.objective.trimmed().isEmpty();
 }
 
 QCoro::Task<void> ProjectGoalCreateModel::create()
 {
-    if (m_form->creating)
+    if (m_form.creating)
         co_return;
     // The objective as typed: what the owner types on while the request runs is not sent.
-    const QString typed = m_form->objective;
+    const QString typed = m_form.objective;
     const QString objective = typed.trimmed();
     if (objective.isEmpty())
         co_return;
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
     const Lifetime::Watch watch = m_lifetime.watch();
-    // Copies: the form and the host's reload outlive this model, which may go (the tab
-    // left) while the request runs; the request is not cancelled with it.
-    const std::shared_ptr<ProjectGoalsDrafts> drafts = m_drafts;
-    const std::shared_ptr<ProjectGoalDraft> form = m_form;
-    const Callback onChanged = m_onChanged;
-    form->creating = true;
-    form->error.clear();
+    m_form.creating = true;
+    m_form.error.clear();
     Q_EMIT changed();
     // "project:", an empty value and a kind without an identifier all mean the whole project.
-    auto request = m_service.addGoal(m_slug, objective, ProjectAssigneeOption::assignee(form->assignee));
+    auto request = m_service.addGoal(m_slug, objective, ProjectAssigneeOption::assignee(m_form.assignee));
     const Outcome<ProjectGoal> created = co_await attempt(std::move(request));
+    if (!watch)
+        co_return; // the model went with its project's screen
     if (created) {
         // More typed meanwhile is a new objective: the form stays open on it.
-        if (clearSentDraft(form->objective, typed))
-            form->formVisible = false;
-        if (watch)
-            Q_EMIT changed();
-        if (onChanged)
-            co_await attempt(onChanged());
-    } else if (created.failed()) {
-        form->error = ErrorText::message(created.failure);
-    }
-    form->creating = false;
-    if (watch)
+        if (clearSentDraft(m_form.objective, typed))
+            m_form.formVisible = false;
         Q_EMIT changed();
-    else
-        drafts->ended();
+        // A copy: the host's reload may outlast this model.
+        if (const Callback onChanged = m_onChanged)
+            co_await attempt(onChanged());
+        if (!watch)
+            co_return;
+    } else if (created.failed()) {
+        m_form.error = ErrorText::message(created.failure);
+    }
+    m_form.creating = false;
+    Q_EMIT changed();
 }

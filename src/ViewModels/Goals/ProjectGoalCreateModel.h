@@ -3,25 +3,24 @@
 #include "Models/Projects/ProjectAssigneeOption.h"
 #include "Net/Http/Lifetime.h"
 #include "Services/Projects/ProjectService.h"
-#include "ViewModels/Goals/ProjectGoalsDrafts.h"
+#include "ViewModels/Foundation/WorkInFlight.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
-#include <memory>
 
 // The goal creation form of a project's goals tab: whether it is open, the objective being
 // typed, the owner chosen ("project:", "agent:<id>", "team:<slug>"; empty means the whole
 // project too), the one creation on its way and the error line.
 //
-// What is typed and chosen lives in the `ProjectGoalDraft` of the goals tab's drafts: the
-// host's (which outlive this model, so the form keeps it across a change of tab) or the
-// model's own. So does the creation on its way: it runs to its end when the model goes (the
-// service may already have made the goal), and a model made meanwhile over the same drafts
-// offers no second one, and draws its form again once that creation has ended.
+// The goals tab keeps this model for as long as the project's screen lives, so the form comes
+// back as it was left when the tab shows again, and a creation runs to its end here whatever is
+// shown meanwhile (the service may already have made the goal; it holds the screen's work while
+// it runs); one still running when the model goes ends without touching it.
 //
 // A creation that went through empties the objective and closes the form, then awaits the
 // host's reload (`onChanged`) before the form is free again; the owner stays as chosen. An
@@ -36,10 +35,12 @@ public:
     static inline const QString projectValue = QStringLiteral("project:");
     static inline const QString projectLabel = QStringLiteral("The project \u2014 split into subgoals");
 
-    // `drafts` are the goals tab's (the host's); null: the model keeps its own.
-    ProjectGoalCreateModel(QString slug, ProjectService service, Callback onChanged,
-                           std::shared_ptr<ProjectGoalsDrafts> drafts = {}, QObject* parent = nullptr);
+    ProjectGoalCreateModel(QString slug, ProjectService service, Callback onChanged, QObject* parent = nullptr);
     ~ProjectGoalCreateModel() override;
+
+    // The work of the screen that keeps this model: a creation on its way holds it, so the screen
+    // (and the app, before it quits) waits for it to end. None: nothing is counted.
+    void setWork(WorkInFlight* work) { m_work = work; }
 
     const QString& slug() const { return m_slug; }
 
@@ -50,17 +51,17 @@ public:
     // The picker's entries: the whole project, then `options`.
     QList<ProjectAssigneeOption> entries() const;
 
-    bool formVisible() const { return m_form->formVisible; }
+    bool formVisible() const { return m_form.formVisible; }
     // The header's "New goal" / "Cancel": opens or closes the form and empties the error
     // line; what was typed and chosen stays.
     void toggleForm();
 
-    const QString& draft() const { return m_form->objective; }
+    const QString& draft() const { return m_form.objective; }
     void setDraft(const QString& text);
-    const QString& assignee() const { return m_form->assignee; }
+    const QString& assignee() const { return m_form.assignee; }
     void setAssignee(const QString& value);
-    bool creating() const { return m_form->creating; }
-    const QString& error() const { return m_form->error; }
+    bool creating() const { return m_form.creating; }
+    const QString& error() const { return m_form.error; }
     // The create button may be pressed: nothing on its way and an objective that is not blank.
     bool canCreate() const;
 
@@ -72,11 +73,21 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // What the owner left in the form: whether it is open, the objective being typed, the owner
+    // chosen, whether a creation is on its way and the error line.
+    struct Form {
+        bool formVisible = false;
+        QString objective;
+        QString assignee;
+        bool creating = false;
+        QString error;
+    };
+
     const QString m_slug;
     const ProjectService m_service;
     const Callback m_onChanged;
     QList<ProjectAssigneeOption> m_options;
-    const std::shared_ptr<ProjectGoalsDrafts> m_drafts;
-    const std::shared_ptr<ProjectGoalDraft> m_form;
+    Form m_form;
+    QPointer<WorkInFlight> m_work;
     Lifetime m_lifetime;
 };

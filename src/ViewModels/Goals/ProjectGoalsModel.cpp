@@ -32,17 +32,13 @@ std::optional<APICodedError> codedError(const std::exception_ptr& error)
 } // namespace
 
 ProjectGoalsModel::ProjectGoalsModel(QString slug, Callbacks callbacks, ProjectGoalService service,
-                                     std::shared_ptr<ProjectGoalsDrafts> drafts, QObject* parent)
+                                     QObject* parent)
     : QObject(parent)
     , m_slug(std::move(slug))
     , m_callbacks(std::move(callbacks))
     , m_service(service)
-    , m_drafts(drafts ? std::move(drafts) : std::make_shared<ProjectGoalsDrafts>())
-    , m_creation(new ProjectGoalCreateModel(m_slug, ProjectService(service.api()), m_callbacks.onChanged, m_drafts,
-                                            this))
+    , m_creation(new ProjectGoalCreateModel(m_slug, ProjectService(service.api()), m_callbacks.onChanged, this))
 {
-    // A note sent by a model of the tab gone since has ended: the send button is free again.
-    connect(m_drafts.get(), &ProjectGoalsDrafts::changed, this, &ProjectGoalsModel::update);
 }
 
 GoalAutoStartModel* ProjectGoalsModel::startWithAI() const
@@ -123,7 +119,7 @@ bool ProjectGoalsModel::needsReview(const ProjectGoal& goal) const
 
 void ProjectGoalsModel::toggle(const QString& goalId)
 {
-    QSet<QString>& expanded = m_drafts->expanded();
+    QSet<QString>& expanded = m_expanded;
     if (!expanded.remove(goalId))
         expanded.insert(goalId);
     update();
@@ -133,10 +129,6 @@ std::optional<QString> ProjectGoalsModel::errorOf(const ProjectGoal& goal) const
 {
     if (m_errorId == goal.id && !m_errorText.isEmpty())
         return m_errorText;
-    // A note refused after the model that sent it went: the line it would have shown.
-    const ProjectGoalsDrafts::Revision& form = m_drafts->revision();
-    if (form.goalId == goal.id && !form.error.isEmpty())
-        return form.error;
     return std::nullopt;
 }
 
@@ -161,7 +153,7 @@ std::optional<QString> ProjectGoalsModel::noticeLine(const ProjectGoal& goal) co
 
 void ProjectGoalsModel::setReviseText(QString text)
 {
-    QString& note = m_drafts->revision().note;
+    QString& note = m_revision.note;
     if (note == text)
         return;
     note = std::move(text);
@@ -170,10 +162,9 @@ void ProjectGoalsModel::setReviseText(QString text)
 
 void ProjectGoalsModel::toggleRevision(const QString& goalId)
 {
-    ProjectGoalsDrafts::Revision& form = m_drafts->revision();
+    Revision& form = m_revision;
     form.goalId = form.goalId == goalId ? QString() : goalId;
     form.note.clear();
-    form.error.clear();
     m_errorId.clear();
     m_errorText.clear();
     m_noticeId.clear();
@@ -183,20 +174,19 @@ void ProjectGoalsModel::toggleRevision(const QString& goalId)
 
 GoalReviewDraft ProjectGoalsModel::reviewDraft(const QString& goalId, const QString& runId) const
 {
-    const GoalReviewDraft& draft = m_drafts->review(goalId);
-    return draft.runId == runId ? draft : GoalReviewDraft{runId};
+    const auto kept = m_reviews.find(goalId);
+    return kept != m_reviews.end() && kept->second.runId == runId ? kept->second : GoalReviewDraft{runId};
 }
 
 void ProjectGoalsModel::setReviewDraft(const QString& goalId, GoalReviewDraft draft)
 {
     // The card shows it already: nothing is drawn again.
-    m_drafts->review(goalId) = std::move(draft);
+    m_reviews[goalId] = std::move(draft);
 }
 
 bool ProjectGoalsModel::canSendNote(const QString& goalId) const
 {
-    const ProjectGoalsDrafts::Revision& form = m_drafts->revision();
-    return !isBusy(goalId) && !form.sending && !form.note.trimmed().isEmpty();
+    return !isBusy(goalId) && !m_revision.sending && !m_revision.note.trimmed().isEmpty();
 }
 
 void ProjectGoalsModel::dismissRaise()
@@ -241,44 +231,66 @@ void ProjectGoalsModel::closeStages()
 
 namespace {
 
-// The model kept for `goalId`, made by `make` the first time.
+// The model kept for `goalId`, made by `make` the first time and counted in `work`.
 template <class Model, class Make>
-Model& keptFor(QHash<QString, Model*>& kept, const QString& goalId, Make make)
+Model& keptFor(QHash<QString, Model*>& kept, const QString& goalId, WorkInFlight* work, Make make)
 {
     Model*& model = kept[goalId];
-    if (!model)
+    if (!model) {
         model = make();
+        model->setWork(work);
+    }
     return *model;
+}
+
+template <class Model>
+void countIn(const QHash<QString, Model*>& kept, WorkInFlight* work)
+{
+    for (Model* model : kept)
+        if (model)
+            model->setWork(work);
 }
 
 } // namespace
 
+void ProjectGoalsModel::setWork(WorkInFlight* work)
+{
+    m_work = work;
+    m_creation->setWork(work);
+    countIn(m_workPlans, work);
+    countIn(m_staffing, work);
+    countIn(m_failures, work);
+    countIn(m_planOutlines, work);
+}
+
 GoalWorkPlanModel& ProjectGoalsModel::workPlan(const QString& goalId)
 {
-    return keptFor(m_workPlans, goalId, [&] {
-        return new GoalWorkPlanModel(m_slug, goalId, changeHandler(), m_service.api(), m_drafts, this);
+    return keptFor(m_workPlans, goalId, m_work, [&] {
+        return new GoalWorkPlanModel(m_slug, goalId, changeHandler(), m_service.api(), this);
     });
 }
 
 GoalStaffingModel& ProjectGoalsModel::staffing(const QString& goalId)
 {
-    return keptFor(m_staffing, goalId, [&] {
-        return new GoalStaffingModel(m_slug, goalId, changeHandler(), GoalStaffingService(m_service.api()), m_drafts,
-                                     this);
+    return keptFor(m_staffing, goalId, m_work, [&] {
+        return new GoalStaffingModel(m_slug, goalId, changeHandler(), GoalStaffingService(m_service.api()), this);
     });
 }
 
 GoalFailuresModel& ProjectGoalsModel::failures(const QString& goalId)
 {
-    return keptFor(m_failures, goalId, [&] {
-        return new GoalFailuresModel(m_slug, goalId, changeHandler(), GoalFailuresService(m_service.api()), m_drafts,
-                                     this);
+    return keptFor(m_failures, goalId, m_work, [&] {
+        return new GoalFailuresModel(m_slug, goalId, changeHandler(), GoalFailuresService(m_service.api()), this);
     });
 }
 
 GoalRunsModel& ProjectGoalsModel::runs(const QString& goalId)
 {
-    return keptFor(m_runs, goalId, [&] { return new GoalRunsModel(m_slug, goalId, m_service.api(), this); });
+    // Runs are only read: nothing of theirs is counted as work.
+    GoalRunsModel*& model = m_runs[goalId];
+    if (!model)
+        model = new GoalRunsModel(m_slug, goalId, m_service.api(), this);
+    return *model;
 }
 
 GoalPlanOutlineModel& ProjectGoalsModel::planOutline(const ProjectGoal& goal)
@@ -289,9 +301,11 @@ GoalPlanOutlineModel& ProjectGoalsModel::planOutline(const ProjectGoal& goal)
         model->deleteLater();
         model = nullptr;
     }
-    if (!model)
+    if (!model) {
         model = new GoalPlanOutlineModel(m_slug, goal.id, goal.planOutline.value_or(QList<GoalPlanStage>()),
                                          changeHandler(), m_service.api(), this);
+        model->setWork(m_work);
+    }
     return *model;
 }
 
@@ -302,8 +316,7 @@ std::function<QCoro::Task<void>()> ProjectGoalsModel::changeHandler()
 
 void ProjectGoalsModel::fail(const QString& goalId, const QString& text)
 {
-    // The tab shows one line: a newer one takes the place of a refused note's too.
-    m_drafts->revision().error.clear();
+    // The tab shows one line: a newer one takes its place.
     m_errorId = goalId;
     m_errorText = text;
     m_noticeId.clear();
@@ -313,7 +326,6 @@ void ProjectGoalsModel::fail(const QString& goalId, const QString& text)
 
 void ProjectGoalsModel::notify(const QString& goalId, const QString& text)
 {
-    m_drafts->revision().error.clear();
     m_noticeId = goalId;
     m_noticeText = text;
     m_errorId.clear();
@@ -323,7 +335,6 @@ void ProjectGoalsModel::notify(const QString& goalId, const QString& text)
 
 void ProjectGoalsModel::clearFeedback()
 {
-    m_drafts->revision().error.clear();
     m_errorId.clear();
     m_errorText.clear();
     m_noticeId.clear();
@@ -471,7 +482,7 @@ QCoro::Task<void> ProjectGoalsModel::decide(ProjectGoal goal, QString decision, 
     if (!sent.failure) {
         // Feedback typed on while the decision ran was never sent: the box stays open on it.
         // A draft left over another run meanwhile was not this decision's.
-        GoalReviewDraft& draft = m_drafts->review(goal.id);
+        GoalReviewDraft& draft = m_reviews[goal.id];
         if (draft.runId == goal.pendingReview->runId
             && clearSentDraft(draft.feedback, decision == QLatin1String("needs_work") ? feedback : QString()))
             draft.box = GoalReviewDraft::Box::none;
@@ -481,61 +492,41 @@ QCoro::Task<void> ProjectGoalsModel::decide(ProjectGoal goal, QString decision, 
 
 QCoro::Task<void> ProjectGoalsModel::revise(ProjectGoal goal)
 {
-    if (!m_busyId.isEmpty() || m_drafts->revision().sending)
+    if (!m_busyId.isEmpty() || m_revision.sending)
         co_return;
-    const QString typed = m_drafts->revision().note;
+    const QString typed = m_revision.note;
     const QString note = typed.trimmed();
     if (note.isEmpty())
         co_return;
     begin(goal.id);
     const Lifetime::Watch watch = m_lifetime.watch();
-    // Copies: the note and the goals reload outlive this model, which may go (the tab left)
-    // while the request runs; the request is not cancelled with it, since the service may
-    // already have taken the note.
-    const std::shared_ptr<ProjectGoalsDrafts> drafts = m_drafts;
-    const auto onChanged = m_callbacks.onChanged;
-    drafts->revision().sending = true;
+    m_revision.sending = true;
+    // Not tied to this model: the service may already have taken the note when it goes.
     auto request = m_service.revise(m_slug, goal.id, note);
     const Outcome<ProjectGoalRevision> taken = co_await attempt(std::move(request));
-    ProjectGoalsDrafts::Revision& form = drafts->revision();
+    if (!watch)
+        co_return; // the model went with its project's screen
+    Revision& form = m_revision;
+    form.sending = false;
     // The form closes — unless the owner has meanwhile opened another goal's form, or typed
-    // on in this one: that note is theirs to keep.
+    // on in this one: that note is theirs to keep. From here the tab's one action slot holds
+    // the tab until the reload has ended.
     const bool closed = taken && form.goalId == goal.id && clearSentDraft(form.note, typed);
     if (closed)
         form.goalId.clear();
-    const QString refusal = taken.failed() ? reviseFailure(taken.failure) : QString();
-    // The refusal stays with the form it was sent from while that form is open, so a tab made
-    // again (or meanwhile) shows it; another goal's form opened meanwhile is not its.
-    const bool sameForm = form.goalId == goal.id;
-    if (!watch) {
-        if (sameForm)
-            form.error = refusal;
-        // A model made meanwhile over the drafts frees its send button once the goals are in.
-        if (taken && onChanged)
-            co_await attempt(onChanged());
-        drafts->revision().sending = false;
-        drafts->ended();
-        co_return;
-    }
-    // From here the tab's one action slot holds the tab until the reload has ended. This model
-    // may be one whose tab was left but which has not gone yet (it goes on a later turn of the
-    // event loop): every model over these drafts, the one of a tab made meanwhile too, draws
-    // how the note ended, not only this one.
-    form.sending = false;
     if (taken) {
         if (closed)
             update();
         co_await settle(goal.id, nullptr, false, taken->outcomeLine());
-        drafts->ended();
         co_return;
     }
-    if (!refusal.isEmpty()) {
-        fail(goal.id, refusal);
-        if (sameForm)
-            form.error = refusal;
-        m_busyId.clear();
-        drafts->ended();
-        co_return;
+    if (taken.failed()) {
+        if (const QString refusal = reviseFailure(taken.failure); !refusal.isEmpty()) {
+            fail(goal.id, refusal);
+            m_busyId.clear();
+            update();
+            co_return;
+        }
     }
     co_await settle(goal.id, taken.failure, false, QString());
 }

@@ -5,19 +5,22 @@
 #include "Models/Goals/ProjectGoalsSummary.h"
 #include "Net/Http/Lifetime.h"
 #include "Services/Goals/ProjectGoalService.h"
+#include "ViewModels/Foundation/WorkInFlight.h"
 #include "ViewModels/Goals/ProjectGoalCreateModel.h"
-#include "ViewModels/Goals/ProjectGoalsDrafts.h"
+#include "ViewModels/Goals/GoalReviewDraft.h"
 
 #include <QCoroTask>
 #include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -39,12 +42,10 @@ class GoalWorkPlanModel;
 // on one line under its goal's card, an error or a notice (never both, in the whole tab);
 // a cancelled request shows no line and changes nothing.
 //
-// What the owner types and opens in the tab (the creation form, the revision form and its
-// note, and the forms of the cards inside the goal cards) lives in `ProjectGoalsDrafts`:
-// the host's, which outlives the model, so the tab comes back as it was left, or the
-// model's own. A note on its way when the model goes is not cancelled with it: it ends in
-// the drafts, and the goals reload all the same; a refusal stays there with its open form,
-// and a model made meanwhile shows it as the line under the goal's card.
+// The project's screen keeps this model, and with it what the owner types and opens in the tab
+// (the creation form, the revision form and its note, the review cards, the open subgoals, and
+// the models of the cards inside the goal cards), so the tab comes back as it was left and a
+// change runs to its end here whatever is shown meanwhile.
 //
 // Main thread only. Work still running when the model goes ends without touching it.
 class ProjectGoalsModel : public QObject {
@@ -64,12 +65,14 @@ public:
         QStringLiteral("Describe what should be changed before requesting a revision.");
     static inline const QString decisionFailedText = QStringLiteral("Could not apply this decision.");
 
-    // `drafts` are the host's forms of the tab; null: the model keeps its own.
     ProjectGoalsModel(QString slug, Callbacks callbacks, ProjectGoalService service = ProjectGoalService(),
-                      std::shared_ptr<ProjectGoalsDrafts> drafts = {}, QObject* parent = nullptr);
+                      QObject* parent = nullptr);
     ~ProjectGoalsModel() override;
 
     const QString& slug() const { return m_slug; }
+    // The work of the screen that keeps the tab: what the cards inside the goal cards and the
+    // creation form send holds it while it runs (see each model's `setWork`).
+    void setWork(WorkInFlight* work);
 
     // The models of the cards inside a goal's card (its work plan, staffing, failures and runs),
     // made the first time the card shows them and kept here by goal: a card drawn again, or the
@@ -103,8 +106,6 @@ public:
     void setClock(Clock clock);
     QDateTime now() const;
 
-    // The forms of the tab, which the cards inside the goal cards keep theirs in too.
-    const std::shared_ptr<ProjectGoalsDrafts>& drafts() const { return m_drafts; }
     // The header's creation form, on the same client; its goals reload through `onChanged`.
     ProjectGoalCreateModel& creation() const { return *m_creation; }
     // A new auto-start dialogue for the header's "Start with AI" (the caller owns it); a goal
@@ -116,9 +117,9 @@ public:
     bool needsOwner(const ProjectGoal& goal) const;
     bool needsReview(const ProjectGoal& goal) const;
 
-    // The goals whose subgoals are shown (kept with the drafts: a form left open in a subgoal's
-    // card shows again with it).
-    bool isExpanded(const QString& goalId) const { return m_drafts->expanded().contains(goalId); }
+    // The goals whose subgoals are shown (a form left open in a subgoal's card shows again with
+    // it).
+    bool isExpanded(const QString& goalId) const { return m_expanded.contains(goalId); }
     void toggle(const QString& goalId);
 
     const QString& busyId() const { return m_busyId; }
@@ -134,14 +135,15 @@ public:
     std::optional<QString> noticeLine(const ProjectGoal& goal) const;
 
     // The revision form: one open in the whole tab, with one note.
-    const QString& reviseId() const { return m_drafts->revision().goalId; }
-    const QString& reviseText() const { return m_drafts->revision().note; }
+    const QString& reviseId() const { return m_revision.goalId; }
+    const QString& reviseText() const { return m_revision.note; }
+    // A note is on its way.
+    bool isSendingNote() const { return m_revision.sending; }
     void setReviseText(QString text);
     // The card's revision button: opens this goal's form (closing any other) or closes it,
     // empties the note and clears the feedback line.
     void toggleRevision(const QString& goalId);
-    // The form's send button may be pressed: no note is being sent (also from a model gone
-    // since) and this one is not blank.
+    // The form's send button may be pressed: no note is being sent and this one is not blank.
     bool canSendNote(const QString& goalId) const;
 
     // The ceiling dialog, opened by the goal's door and closed by its buttons.
@@ -159,8 +161,7 @@ public:
     void closeStages();
 
     // What a card inside a goal's card awaits after a change it made: the screen's reload of
-    // the goals, which the screen holds, so a change that ends after the tab has gone still
-    // brings the goals of the tab made meanwhile up to date.
+    // the goals, which the screen holds.
     std::function<QCoro::Task<void>()> changeHandler();
 
     // The feedback line.
@@ -216,8 +217,7 @@ private:
     QCoro::Task<void> reload();
     static QCoro::Task<void> reloadThrough(std::function<QCoro::Task<void>()> onChanged);
     void update();
-    // The line under a goal's card or in its review card: the tab's own, else the refusal of a
-    // note that ended after the model that sent it went.
+    // The line under a goal's card or in its review card.
     std::optional<QString> errorOf(const ProjectGoal& goal) const;
     // The text of a refused note: the note's own text of a coded refusal, else as `message`.
     static QString reviseFailure(const std::exception_ptr& failure);
@@ -225,7 +225,17 @@ private:
     const QString m_slug;
     const Callbacks m_callbacks;
     const ProjectGoalService m_service;
-    const std::shared_ptr<ProjectGoalsDrafts> m_drafts;
+    // The revision form: the goal whose form is open (empty: none), its note, and whether a
+    // note is on its way.
+    struct Revision {
+        QString goalId;
+        QString note;
+        bool sending = false;
+    };
+    Revision m_revision;
+    QSet<QString> m_expanded;
+    // The review card of each goal as the owner left it.
+    std::map<QString, GoalReviewDraft> m_reviews;
     Clock m_clock;
     QList<ProjectGoal> m_goals;
     std::optional<ProjectGoalsSummary> m_summary;
@@ -248,5 +258,6 @@ private:
     QHash<QString, GoalFailuresModel*> m_failures;
     QHash<QString, GoalRunsModel*> m_runs;
     QHash<QString, GoalPlanOutlineModel*> m_planOutlines;
+    QPointer<WorkInFlight> m_work;
     Lifetime m_lifetime;
 };

@@ -3,15 +3,11 @@
 #include "Net/Http/Outcome.h"
 #include "ViewModels/Projects/HostAnswer.h"
 
-ProjectBriefModel::ProjectBriefModel(Save save, Retry retry, std::shared_ptr<ProjectOverviewDrafts> drafts,
-                                     QObject* parent)
+ProjectBriefModel::ProjectBriefModel(Save save, Retry retry, QObject* parent)
     : QObject(parent)
     , m_save(std::move(save))
     , m_retry(std::move(retry))
-    , m_drafts(drafts ? std::move(drafts) : std::make_shared<ProjectOverviewDrafts>())
 {
-    // A save begun by a model gone since has ended.
-    connect(m_drafts.get(), &ProjectOverviewDrafts::changed, this, &ProjectBriefModel::changed);
 }
 
 ProjectBriefModel::~ProjectBriefModel()
@@ -25,7 +21,7 @@ void ProjectBriefModel::setOverview(ProjectOverview overview)
         return;
     m_overview = std::move(overview);
     if (!isEditing())
-        form().text = m_overview;
+        m_form.text = m_overview;
     Q_EMIT changed();
 }
 
@@ -47,7 +43,7 @@ void ProjectBriefModel::setLoadFailed(bool failed)
 
 void ProjectBriefModel::setDraftText(QString ProjectOverview::*field, const QString& text)
 {
-    ProjectOverview& draft = form().text;
+    ProjectOverview& draft = m_form.text;
     if (draft.*field == text)
         return;
     draft.*field = text;
@@ -79,7 +75,7 @@ QString ProjectBriefModel::limitLabel(ProjectOverviewCodec::StorageSize size, co
 
 void ProjectBriefModel::startEditing()
 {
-    ProjectOverviewDrafts::Brief& brief = form();
+    Form& brief = m_form;
     brief.text = m_overview;
     brief.error.clear();
     brief.editing = true;
@@ -88,7 +84,7 @@ void ProjectBriefModel::startEditing()
 
 void ProjectBriefModel::cancelEditing()
 {
-    ProjectOverviewDrafts::Brief& brief = form();
+    Form& brief = m_form;
     if (brief.saving)
         return;
     brief.text = m_overview;
@@ -104,25 +100,20 @@ QCoro::Task<void> ProjectBriefModel::save()
     if (isSaving() || !m_ready || !isEditing() || !draftFits() || !m_save)
         co_return;
     const Lifetime::Watch watch = m_lifetime.watch();
-    // A copy: the editor's state outlives this model, which may go (the overview left) while
-    // the host saves; the save then still ends in it.
-    const std::shared_ptr<ProjectOverviewDrafts> drafts = m_drafts;
-    drafts->brief().saving = true;
-    drafts->brief().error.clear();
+    m_form.saving = true;
+    m_form.error.clear();
     Q_EMIT changed();
 
-    const ProjectOverview sent = drafts->brief().text;
+    const ProjectOverview sent = m_form.text;
     const HostAnswer answer = HostAnswer::of(co_await attempt(m_save(sent)));
-    ProjectOverviewDrafts::Brief& brief = drafts->brief();
-    brief.saving = false;
+    if (!watch)
+        co_return; // the model went with its project's screen
+    m_form.saving = false;
     // What the owner typed on while the save ran was not sent: the editor stays open on it.
-    if (answer.done && brief.text == sent)
-        brief.editing = false;
-    brief.error = answer.error;
-    if (watch)
-        Q_EMIT changed();
-    else
-        drafts->ended();
+    if (answer.done && m_form.text == sent)
+        m_form.editing = false;
+    m_form.error = answer.error;
+    Q_EMIT changed();
 }
 
 QCoro::Task<void> ProjectBriefModel::retry()

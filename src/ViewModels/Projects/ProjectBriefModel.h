@@ -3,7 +3,6 @@
 #include "Models/Projects/ProjectOverview.h"
 #include "Models/Projects/ProjectOverviewCodec.h"
 #include "Net/Http/Lifetime.h"
-#include "ViewModels/Projects/ProjectOverviewDrafts.h"
 
 #include <QCoroTask>
 #include <QLocale>
@@ -23,10 +22,9 @@
 // while it is open, so a reload or another save never overwrites text the owner has not
 // saved. Opening and cancelling the editor both start over from the stored profile.
 //
-// The editor's state (open, the draft, a save on its way, the error line) lives in the brief
-// of `ProjectOverviewDrafts`: the host's, which outlive this model, so the editor comes back
-// as it was left when the overview is shown again; or the model's own. A save on its way when
-// the model goes ends there.
+// The project's screen keeps this model with its overview, so the editor (open, the draft, a
+// save on its way, the error line) comes back as it was left when the overview is shown again,
+// and a save runs to its end here whatever is shown meanwhile.
 //
 // A draft can be saved when nothing is saving, it differs from the stored profile and it
 // fits what the service stores: a description of at most 4,000 UTF-16 code units as typed
@@ -41,9 +39,7 @@ public:
     // The host loads the shared context again.
     using Retry = std::function<QCoro::Task<void>()>;
 
-    // `drafts` are the host's; null: the model keeps its own.
-    ProjectBriefModel(Save save, Retry retry, std::shared_ptr<ProjectOverviewDrafts> drafts = {},
-                      QObject* parent = nullptr);
+    ProjectBriefModel(Save save, Retry retry, QObject* parent = nullptr);
     ~ProjectBriefModel() override;
 
     // --- What the host gives --------------------------------------------------------------
@@ -59,13 +55,13 @@ public:
 
     // --- The editor -----------------------------------------------------------------------
 
-    const ProjectOverview& draft() const { return form().text; }
+    const ProjectOverview& draft() const { return m_form.text; }
     // One of the draft's nine texts, as typed.
     void setDraftText(QString ProjectOverview::*field, const QString& text);
-    bool isEditing() const { return form().editing; }
-    bool isSaving() const { return form().saving; }
+    bool isEditing() const { return m_form.editing; }
+    bool isSaving() const { return m_form.saving; }
     // The brief's error line; empty when there is none.
-    const QString& error() const { return form().error; }
+    const QString& error() const { return m_form.error; }
 
     // What the draft takes of the stored room, and whether it fits.
     ProjectOverviewCodec::StorageSize draftSize() const;
@@ -97,11 +93,18 @@ Q_SIGNALS:
     void changed();
 
 private:
-    ProjectOverviewDrafts::Brief& form() const { return m_drafts->brief(); }
+    // The editor: whether it is open, the profile as typed, whether a save is on its way, and
+    // its error line.
+    struct Form {
+        bool editing = false;
+        ProjectOverview text;
+        bool saving = false;
+        QString error;
+    };
 
     Save m_save;
     Retry m_retry;
-    const std::shared_ptr<ProjectOverviewDrafts> m_drafts;
+    Form m_form;
     ProjectOverview m_overview;
     bool m_ready = false;
     bool m_loadFailed = false;

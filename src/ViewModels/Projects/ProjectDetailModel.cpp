@@ -138,7 +138,6 @@ QString ProjectDetailModel::statusWarning() const
 
 void ProjectDetailModel::endMemoryChange()
 {
-    m_memoryDrafts.changing = false;
     Q_EMIT memoryChanged();
 }
 
@@ -274,7 +273,7 @@ void ProjectDetailModel::makeSettingsActions()
     steps.setError = [this](QString text) { setError(std::move(text)); };
     steps.clearTaskDraft = [this] { m_taskBoard->setDraft(QString()); };
     steps.reloadFeed = [this] { return m_feed->reload(); };
-    m_settings = std::make_unique<ProjectSettingsActions>(std::move(steps));
+    m_settings = std::make_unique<ProjectSettingsActions>(std::move(steps), &m_work);
 }
 
 void ProjectDetailModel::takeGoals(ProjectGoalsResponse goals)

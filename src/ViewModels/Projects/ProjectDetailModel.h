@@ -19,11 +19,7 @@
 #include "Net/Http/Lifetime.h"
 #include "Net/Http/Outcome.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
-#include "ViewModels/Goals/ProjectGoalsDrafts.h"
 #include "ViewModels/Projects/ProjectChanges.h"
-#include "ViewModels/Projects/ProjectContextDrafts.h"
-#include "ViewModels/Projects/ProjectMemoryDrafts.h"
-#include "ViewModels/Projects/ProjectOverviewDrafts.h"
 #include "ViewModels/Projects/ProjectOverviewEdits.h"
 #include "ViewModels/Projects/ProjectReads.h"
 
@@ -168,13 +164,7 @@ public:
 
     const QList<ProjectFile>& files() const { return m_files; }
     const QMap<QString, QString>& memoryBlocks() const { return m_memoryBlocks; }
-    // The owner's unsaved edits of the context blocks. They stay with the screen, not with the
-    // Memory tab's view, which is made again each time the tab is chosen: going to another tab
-    // and back keeps what was typed.
-    ProjectContextDrafts& contextDrafts() { return m_contextDrafts; }
-    // The Memory tab's unsent link and fact, kept with the screen for the same reason.
-    ProjectMemoryDrafts& memoryDrafts() { return m_memoryDrafts; }
-    // A change of the Memory tab has ended: the tab shown now may start the next one.
+    // A change of the Memory tab has ended: every view of the memory draws again.
     void endMemoryChange();
     const QList<ProjectNote>& notes() const { return m_notes; }
     const QList<ProjectKnowledgeNote>& knowledgeNotes() const { return m_knowledgeNotes; }
@@ -209,10 +199,6 @@ public:
     const QList<ProjectGoal>& goals() const { return m_goals; }
     const std::optional<ProjectGoalsSummary>& goalsSummary() const { return m_goalsSummary; }
     const std::optional<ProjectUsage>& usage() const { return m_usage; }
-    // The Goals tab's forms as the owner left them (the creation form, the revision note, the
-    // forms of each goal's cards); they outlive the tab's views, which are made again each
-    // time the tab is chosen.
-    const std::shared_ptr<ProjectGoalsDrafts>& goalsDrafts() const { return m_goalsDrafts; }
 
     ProjectActivityFeedModel& feed() const { return *m_feed; }
     // The Tasks tab and the People tab (with the add-member sheet).
@@ -285,9 +271,6 @@ public:
 
     // A save of the brief and profile waits for the service.
     bool overviewSaving() const { return m_overviewSaving; }
-    // What the owner left in the overview's brief editor and link field; it outlives the
-    // overview's views, which are made again each time the tab is chosen.
-    const std::shared_ptr<ProjectOverviewDrafts>& overviewDrafts() const { return m_overviewDrafts; }
     // Saves the owner's edited profile, each field trimmed: the description as the project's
     // brief first, then the other eight as the memory block "shared_md", each only when it
     // differs from what is stored; nothing is sent when neither does. A refused part is named
@@ -367,8 +350,6 @@ private:
     QList<ProjectMember> m_members;
     QList<ProjectFile> m_files;
     QMap<QString, QString> m_memoryBlocks;
-    ProjectContextDrafts m_contextDrafts;
-    ProjectMemoryDrafts m_memoryDrafts;
     QList<ProjectNote> m_notes;
     QList<ProjectKnowledgeNote> m_knowledgeNotes;
     QList<ProjectKnowledgeTable> m_projectTables;
@@ -381,7 +362,6 @@ private:
     QList<ProjectGoal> m_goals;
     std::optional<ProjectGoalsSummary> m_goalsSummary;
     std::optional<ProjectUsage> m_usage;
-    const std::shared_ptr<ProjectGoalsDrafts> m_goalsDrafts = std::make_shared<ProjectGoalsDrafts>();
     QString m_error;
     QString m_secondaryWarning;
     QString m_liveWarning;
@@ -389,7 +369,6 @@ private:
     ProjectTab m_tab = ProjectTab::Overview;
 
     bool m_overviewSaving = false;
-    const std::shared_ptr<ProjectOverviewDrafts> m_overviewDrafts = std::make_shared<ProjectOverviewDrafts>();
 
     std::unique_ptr<ProjectActivityFeedModel> m_feed;
     std::unique_ptr<ProjectTaskBoardModel> m_taskBoard;

@@ -6,7 +6,7 @@
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectPeopleModel.h"
 
-ProjectGoalsTabModel::ProjectGoalsTabModel(ProjectDetailModel& screen, APIClient& api,
+ProjectGoalsTabModel::ProjectGoalsTabModel(ProjectDetailModel& screen, Services services,
                                            std::function<void()> openSettings, QObject* parent)
     : QObject(parent)
     , m_screen(screen)
@@ -18,10 +18,10 @@ ProjectGoalsTabModel::ProjectGoalsTabModel(ProjectDetailModel& screen, APIClient
     callbacks.onOpenOwnerChat = [project](const ProjectGoal& goal) { project->people().openOwnerChat(goal); };
     callbacks.onOpenBilling = std::move(openSettings);
     callbacks.onOpenMetrics = [project] { project->setTab(ProjectTab::Metrics); };
-    m_goals = new ProjectGoalsModel(screen.slug(), std::move(callbacks), ProjectGoalService(api), screen.goalsDrafts(),
-                                    this);
+    m_goals = new ProjectGoalsModel(screen.slug(), std::move(callbacks), services.goals, this);
+    m_goals->setWork(&screen.work());
     // A proposal started or dismissed reloads the goals below it.
-    m_proposals = new GoalProposalsModel(screen.slug(), reload, GoalProposalService(api), screen.goalsDrafts(), this);
+    m_proposals = new GoalProposalsModel(screen.slug(), reload, services.proposals, this);
 
     follow();
     m_goals->setArchived(screen.isArchived());
@@ -53,6 +53,6 @@ void ProjectGoalsTabModel::follow()
 
 void ProjectGoalsTabModel::followWork()
 {
-    m_screen.work().follow(m_goalsWork, !m_goals->busyId().isEmpty() || m_goals->drafts()->revision().sending);
+    m_screen.work().follow(m_goalsWork, !m_goals->busyId().isEmpty() || m_goals->isSendingNote());
     m_screen.work().follow(m_proposalsWork, m_proposals->isBusy());
 }

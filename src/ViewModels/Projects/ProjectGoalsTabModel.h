@@ -1,12 +1,13 @@
 #pragma once
 
+#include "Services/Goals/GoalProposalService.h"
+#include "Services/Goals/ProjectGoalService.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
 
 #include <QObject>
 
 #include <functional>
 
-class APIClient;
 class GoalProposalsModel;
 class ProjectDetailModel;
 class ProjectGoalsModel;
@@ -18,8 +19,13 @@ class ProjectGoalsModel;
 class ProjectGoalsTabModel : public QObject {
     Q_OBJECT
 public:
+    // The services the tab's goals and suggested goals run on.
+    struct Services {
+        ProjectGoalService goals;
+        GoalProposalService proposals;
+    };
     // `openSettings` opens the app's settings window (where the account's funds are managed).
-    ProjectGoalsTabModel(ProjectDetailModel& screen, APIClient& api, std::function<void()> openSettings,
+    ProjectGoalsTabModel(ProjectDetailModel& screen, Services services, std::function<void()> openSettings,
                          QObject* parent = nullptr);
     ~ProjectGoalsTabModel() override;
 

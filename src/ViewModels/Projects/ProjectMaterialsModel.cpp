@@ -6,20 +6,16 @@
 #include "ViewModels/Projects/ProjectMaterialOpening.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
 
-ProjectMaterialsModel::ProjectMaterialsModel(Host host, std::shared_ptr<ProjectOverviewDrafts> drafts, QObject* parent)
-    : ProjectMaterialsModel(std::move(host), Config::baseURL(), std::move(drafts), parent)
+ProjectMaterialsModel::ProjectMaterialsModel(Host host, QObject* parent)
+    : ProjectMaterialsModel(std::move(host), Config::baseURL(), parent)
 {
 }
 
-ProjectMaterialsModel::ProjectMaterialsModel(Host host, QUrl service, std::shared_ptr<ProjectOverviewDrafts> drafts,
-                                             QObject* parent)
+ProjectMaterialsModel::ProjectMaterialsModel(Host host, QUrl service, QObject* parent)
     : QObject(parent)
     , m_host(std::move(host))
     , m_service(std::move(service))
-    , m_drafts(drafts ? std::move(drafts) : std::make_shared<ProjectOverviewDrafts>())
 {
-    // A link added from a model gone since has ended.
-    connect(m_drafts.get(), &ProjectOverviewDrafts::changed, this, &ProjectMaterialsModel::changed);
 }
 
 ProjectMaterialsModel::~ProjectMaterialsModel()
@@ -95,7 +91,7 @@ void ProjectMaterialsModel::openMaterials() const
 
 void ProjectMaterialsModel::setLinkDraft(const QString& text)
 {
-    QString& draft = m_drafts->link().text;
+    QString& draft = m_link.text;
     if (text == draft)
         return;
     draft = text;
@@ -109,28 +105,22 @@ QCoro::Task<void> ProjectMaterialsModel::addLink()
     if (isAddingLink() || link.isEmpty() || !m_host.addLink)
         co_return;
     const Lifetime::Watch watch = m_lifetime.watch();
-    // A copy: the field outlives this model, which may go (the overview left) while the host
-    // adds the link; the link then still ends in it.
-    const std::shared_ptr<ProjectOverviewDrafts> drafts = m_drafts;
-    drafts->link().adding = true;
-    drafts->link().error.clear();
+    m_link.adding = true;
+    m_link.error.clear();
     m_error.clear();
     Q_EMIT changed();
 
     const HostAnswer answer = HostAnswer::of(co_await attempt(m_host.addLink(link)));
-    ProjectOverviewDrafts::Link& field = drafts->link();
-    field.adding = false;
+    if (!watch)
+        co_return; // the model went with its project's screen
+    m_link.adding = false;
     if (answer.done)
-        clearSentDraft(field.text, typed);
-    // The refusal stays with the field, so the card shown next shows it too.
-    field.error = answer.error;
+        clearSentDraft(m_link.text, typed);
+    // The refusal stays with the field, so the card drawn next shows it too.
+    m_link.error = answer.error;
     // The one that ends last stands: an upload's line from meanwhile gives way.
-    if (watch)
-        m_error.clear();
-    // Every card over these drafts draws how the link ended: this model may be one whose
-    // overview was left but which has not gone yet (it goes on a later turn of the event
-    // loop), while the card of the overview shown meanwhile waits for it too.
-    drafts->ended();
+    m_error.clear();
+    Q_EMIT changed();
 }
 
 QCoro::Task<void> ProjectMaterialsModel::upload(QList<QUrl> urls)
@@ -139,7 +129,7 @@ QCoro::Task<void> ProjectMaterialsModel::upload(QList<QUrl> urls)
         co_return;
     const Lifetime::Watch watch = m_lifetime.watch();
     m_uploading = true;
-    m_drafts->link().error.clear();
+    m_link.error.clear();
     m_error.clear();
     Q_EMIT changed();
 
@@ -147,7 +137,7 @@ QCoro::Task<void> ProjectMaterialsModel::upload(QList<QUrl> urls)
     if (!watch)
         co_return;
     m_uploading = false;
-    m_drafts->link().error.clear();
+    m_link.error.clear();
     m_error = answer.error;
     Q_EMIT changed();
 }

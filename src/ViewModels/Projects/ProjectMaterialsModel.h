@@ -2,7 +2,6 @@
 
 #include "Models/Projects/ProjectFile.h"
 #include "Net/Http/Lifetime.h"
-#include "ViewModels/Projects/ProjectOverviewDrafts.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -32,11 +31,10 @@ class SidePanelModel;
 // http or https address with a host: in the side panel when there is one, else with the
 // desktop's opener. Any other address leaves its row inert.
 //
-// The link typed, whether it is being added and the error line its refusal wrote live in the
-// link of `ProjectOverviewDrafts`: the host's, which outlive this model, so the field and its
-// refusal come back as they were left when the overview is shown again; or the model's own. A
-// link on its way when the model goes ends there (one that went through empties the field,
-// unless more was typed meanwhile; one refused leaves the card's error line in it).
+// The project's screen keeps this model with its overview, so the link typed and the refusal of
+// the last one come back as they were left when the overview is shown again, and a link runs to
+// its end here whatever is shown meanwhile (one that went through empties the field, unless more
+// was typed meanwhile; one refused leaves the card's error line).
 class ProjectMaterialsModel : public QObject {
     Q_OBJECT
 public:
@@ -56,12 +54,9 @@ public:
     // How many materials the card lists; the rest are counted.
     static constexpr int previewCount = 4;
 
-    // Relative addresses of materials are taken against `service`; `drafts` are the host's
-    // (null: the model keeps its own).
-    explicit ProjectMaterialsModel(Host host, std::shared_ptr<ProjectOverviewDrafts> drafts = {},
-                                   QObject* parent = nullptr);
-    ProjectMaterialsModel(Host host, QUrl service, std::shared_ptr<ProjectOverviewDrafts> drafts = {},
-                          QObject* parent = nullptr);
+    // Relative addresses of materials are taken against `service`.
+    explicit ProjectMaterialsModel(Host host, QObject* parent = nullptr);
+    ProjectMaterialsModel(Host host, QUrl service, QObject* parent = nullptr);
     ~ProjectMaterialsModel() override;
 
     // --- What the host gives --------------------------------------------------------------
@@ -96,15 +91,15 @@ public:
 
     // --- Adding ---------------------------------------------------------------------------
 
-    const QString& linkDraft() const { return m_drafts->link().text; }
+    const QString& linkDraft() const { return m_link.text; }
     void setLinkDraft(const QString& text);
     // The link text without blanks and line breaks at its ends.
     QString trimmedLink() const { return linkDraft().trimmed(); }
     bool canAddLink() const { return !isAddingLink() && !trimmedLink().isEmpty(); }
-    bool isAddingLink() const { return m_drafts->link().adding; }
+    bool isAddingLink() const { return m_link.adding; }
     bool isUploading() const { return m_uploading; }
     // The card's error line; empty when there is none.
-    const QString& error() const { return m_error.isEmpty() ? m_drafts->link().error : m_error; }
+    const QString& error() const { return m_error.isEmpty() ? m_link.error : m_error; }
 
     // Hands the trimmed link to the host, unless one is being added or there is none. The
     // host's nothing empties the field (unless more was typed meanwhile, which stays); its
@@ -127,9 +122,16 @@ private:
     bool m_filesRead = true;
     QString m_loadFailure;
     QPointer<SidePanelModel> m_sidePanel;
-    const std::shared_ptr<ProjectOverviewDrafts> m_drafts;
+    // The link field: the address typed, whether it is being added, the refusal of the last
+    // one added.
+    struct Link {
+        QString text;
+        bool adding = false;
+        QString error;
+    };
+    Link m_link;
     bool m_uploading = false;
-    // The error line of the last upload (a link's is kept in the drafts).
+    // The error line of the last upload (a link's is kept with the link field).
     QString m_error;
     Lifetime m_lifetime;
 };

@@ -1,10 +1,10 @@
 // The memory tab's changes: links, uploads, removals, facts and the project context.
 //
-// Each change holds the tab's `busy` flag, kept by the screen, from its start until the
-// screen's reload after it has ended, so a view of the tab made meanwhile starts none. Its request runs to its end even when the tab goes meanwhile (the tab's view is
-// made anew whenever the tab is selected): the outcome then still lands in the screen, and
-// only the tab's own fields are no longer touched. The typed link and fact are the screen's:
-// one that went through empties there, even after the tab has gone.
+// Each change holds the tab's `busy` flag from its start until the screen's reload after it has
+// ended, so no second one starts meanwhile. Its request runs to its end whatever is shown
+// meanwhile (the screen keeps this model; the tab's view is made anew whenever the tab is
+// selected): the outcome lands in the screen, and a typed link or fact that went through
+// empties. Should the model go first (with its screen), only the screen is touched.
 
 #include "ViewModels/Projects/ProjectMemoryPanelModel.h"
 
@@ -24,6 +24,15 @@ bool ProjectMemoryPanelModel::begin()
     m_typed.changing = true;
     Q_EMIT changed();
     return true;
+}
+
+void ProjectMemoryPanelModel::endChange(const QPointer<ProjectMemoryPanelModel>& self,
+                                        const QPointer<ProjectDetailModel>& screen)
+{
+    if (self)
+        self->m_typed.changing = false;
+    if (screen)
+        screen->endMemoryChange();
 }
 
 QCoro::Task<void> ProjectMemoryPanelModel::didMutate(std::function<QCoro::Task<void>()> hook,
@@ -61,9 +70,9 @@ QCoro::Task<void> ProjectMemoryPanelModel::addLink()
     if (!screen)
         co_return;
     if (files) {
-        // Emptied first, so that the tab shown now, this one or one made since, shows it with
-        // the records.
-        clearSentDraft(screen->memoryDrafts().link, typed);
+        // Emptied first, so that the tab shows it with the records.
+        if (self)
+            clearSentDraft(self->m_typed.link, typed);
         screen->replaceFiles(*files);
         if (self)
             setError(QString());
@@ -73,8 +82,7 @@ QCoro::Task<void> ProjectMemoryPanelModel::addLink()
     }
     // The screen tells every view of the tab (this one, or one made since): untouched drafts
     // take up the blocks as they are now.
-    if (screen)
-        screen->endMemoryChange();
+    endChange(self, screen);
 }
 
 QCoro::Task<void> ProjectMemoryPanelModel::upload(QList<QUrl> picked)
@@ -102,8 +110,7 @@ QCoro::Task<void> ProjectMemoryPanelModel::upload(QList<QUrl> picked)
     }
     // The screen tells every view of the tab (this one, or one made since): untouched drafts
     // take up the blocks as they are now.
-    if (screen)
-        screen->endMemoryChange();
+    endChange(self, screen);
 }
 
 QCoro::Task<void> ProjectMemoryPanelModel::remove(ProjectKBRow row)
@@ -146,8 +153,7 @@ QCoro::Task<void> ProjectMemoryPanelModel::remove(ProjectKBRow row)
     }
     // The screen tells every view of the tab (this one, or one made since): untouched drafts
     // take up the blocks as they are now.
-    if (screen)
-        screen->endMemoryChange();
+    endChange(self, screen);
 }
 
 QCoro::Task<void> ProjectMemoryPanelModel::addFact()
@@ -185,9 +191,9 @@ QCoro::Task<void> ProjectMemoryPanelModel::addFact()
         }
     }
     if (notes) {
-        // Emptied first, so that the tab shown now, this one or one made since, shows it with
-        // the records.
-        clearSentDraft(screen->memoryDrafts().fact, typed);
+        // Emptied first, so that the tab shows it with the records.
+        if (self)
+            clearSentDraft(self->m_typed.fact, typed);
         screen->replaceNotes(*notes);
         if (self)
             setError(QString());
@@ -197,8 +203,7 @@ QCoro::Task<void> ProjectMemoryPanelModel::addFact()
     }
     // The screen tells every view of the tab (this one, or one made since): untouched drafts
     // take up the blocks as they are now.
-    if (screen)
-        screen->endMemoryChange();
+    endChange(self, screen);
 }
 
 QCoro::Task<void> ProjectMemoryPanelModel::saveContext()
@@ -214,7 +219,7 @@ QCoro::Task<void> ProjectMemoryPanelModel::saveContext()
     if (sent.isEmpty()) {
         m_saved = true;
         setError(QString());
-        m_screen.endMemoryChange();
+        endChange(this, &m_screen);
         co_return;
     }
     const QPointer<ProjectMemoryPanelModel> self(this);
@@ -237,6 +242,5 @@ QCoro::Task<void> ProjectMemoryPanelModel::saveContext()
     }
     // The screen tells every view of the tab (this one, or one made since): untouched drafts
     // take up the blocks as they are now.
-    if (screen)
-        screen->endMemoryChange();
+    endChange(self, screen);
 }

@@ -14,10 +14,7 @@ ProjectMemoryPanelModel::ProjectMemoryPanelModel(ProjectDetailModel& screen, Hoo
     : QObject(parent)
     , m_screen(screen)
     , m_hooks(std::move(hooks))
-    , m_typed(screen.memoryDrafts())
-    , m_drafts(screen.contextDrafts())
 {
-    // The blocks may have changed while the tab was not shown: untouched drafts catch up.
     followBlocks();
     // Every change of the screen's memory shows at once; the drafts follow the blocks only
     // while no change of this tab runs (its own write-back must not reseed them).

@@ -12,7 +12,6 @@
 #include "Models/Projects/ProjectFile.h"
 #include "Models/Projects/ProjectOverview.h"
 #include "ViewModels/Projects/ProjectContextDrafts.h"
-#include "ViewModels/Projects/ProjectMemoryDrafts.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -188,6 +187,9 @@ private:
     bool begin();
     // The screen's reload after a change; it outlives the tab.
     static QCoro::Task<void> didMutate(std::function<QCoro::Task<void>()> hook, QPointer<ProjectDetailModel> screen);
+    // A change has ended: the next may start, and every view of the screen's memory draws
+    // again (untouched drafts take up the blocks as they are now). Either may have gone.
+    static void endChange(const QPointer<ProjectMemoryPanelModel>& self, const QPointer<ProjectDetailModel>& screen);
     void followBlocks();
     void setError(QString text);
 
@@ -195,10 +197,19 @@ private:
     Hooks m_hooks;
     Tab m_tab = Tab::knowledge;
     std::optional<KBRow::RowType> m_filter;
-    ProjectMemoryDrafts& m_typed; // the screen's: they outlive this tab's view
+    // What the owner typed into the tab's fields: the knowledge base's search, the link to add
+    // and the fact to teach the project, not sent yet; and whether one of the tab's changes is
+    // on its way.
+    struct Typed {
+        QString search;
+        QString link;
+        QString fact;
+        bool changing = false;
+    };
+    Typed m_typed;
     QString m_error;
     bool m_saved = false;
-    ProjectContextDrafts& m_drafts; // the screen's: they outlive this tab's view
+    ProjectContextDrafts m_drafts;
     std::optional<ProjectMemoryTextSelection> m_textSelection;
     std::optional<ProjectKnowledgeTable> m_tableSelection;
     QPointer<ProjectMemoryTableModel> m_tableModel;

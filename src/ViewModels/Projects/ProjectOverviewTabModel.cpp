@@ -13,13 +13,13 @@ ProjectOverviewTabModel::ProjectOverviewTabModel(ProjectDetailModel& screen, QOb
 {
     ProjectDetailModel* model = &screen;
     m_brief = new ProjectBriefModel([model](ProjectOverview edited) { return model->saveOverview(std::move(edited)); },
-                                    [model] { return model->retryOverview(); }, model->overviewDrafts(), this);
+                                    [model] { return model->retryOverview(); }, this);
     ProjectMaterialsModel::Host host;
     host.addLink = [model](QString link) { return model->addOverviewLink(std::move(link)); };
     host.upload = [model](QList<QUrl> files) { return model->uploadOverviewFiles(std::move(files)); };
     host.openMaterials = [model] { model->setTab(ProjectTab::Materials); };
     host.retryLoad = [model] { auto retrying = model->retryLoad(ProjectDetailModel::Part::materials); };
-    m_materials = new ProjectMaterialsModel(std::move(host), model->overviewDrafts(), this);
+    m_materials = new ProjectMaterialsModel(std::move(host), this);
     m_materials->setSidePanel(model->sidePanel());
     m_health = new ProjectHealthModel(model->slug(), model->reads().health, this);
     m_activity = new FleetActivityModel(model->slug(), ProjectMemberNames::byAgentID(model->members()),

@@ -20,9 +20,10 @@ QString saveFailure(std::exception_ptr failure)
 
 } // namespace
 
-ProjectSettingsActions::ProjectSettingsActions(Steps steps, QObject* parent)
+ProjectSettingsActions::ProjectSettingsActions(Steps steps, WorkInFlight* work, QObject* parent)
     : QObject(parent)
     , m_steps(std::move(steps))
+    , m_work(work)
 {
 }
 
@@ -47,6 +48,7 @@ QCoro::Task<std::optional<QString>> ProjectSettingsActions::saveSettings(std::op
         co_return alreadySavingText;
     if (!label && !website && settings.isEmpty())
         co_return std::nullopt;
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
     const Lifetime::Watch watch = m_lifetime.watch();
     setSettingsBusy(true);
     const Outcome<Project> saved = co_await attempt(m_steps.patchSettings(std::move(label), std::move(website),
@@ -78,6 +80,7 @@ QCoro::Task<void> ProjectSettingsActions::toggleArchive()
     const std::optional<Project> project = m_steps.project();
     if (m_settingsBusy || !project)
         co_return;
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
     const Lifetime::Watch watch = m_lifetime.watch();
     setSettingsBusy(true);
     const auto fail = [&](std::exception_ptr failure) {
@@ -120,6 +123,7 @@ QCoro::Task<void> ProjectSettingsActions::deleteProject()
 {
     if (m_deleting)
         co_return;
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
     const Lifetime::Watch watch = m_lifetime.watch();
     m_deleting = true;
     Q_EMIT changed();

@@ -6,10 +6,12 @@
 #include "Models/Projects/ProjectTask.h"
 #include "Net/Http/JSONValue.h"
 #include "Net/Http/Lifetime.h"
+#include "ViewModels/Foundation/WorkInFlight.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -22,8 +24,10 @@
 //
 // The actions reach the service and the screen through `Steps`, so the screen decides where
 // a reply lands. A step's task must not rely on the step's closure: the delete's success
-// destroys the actions, and with them their steps, while the delete's task still runs. Nothing is written once the actions are gone: a delete that succeeded
-// removes the screen that ran it, and with it these actions.
+// destroys the actions, and with them their steps, while the delete's task still runs.
+// Nothing is written once the actions are gone: a delete that succeeded removes the screen that
+// ran it, and with it these actions. Each action holds the screen's `work` while it runs, so the
+// screen is kept, and the app waits, until it has ended.
 class ProjectSettingsActions : public QObject {
     Q_OBJECT
 public:
@@ -54,7 +58,7 @@ public:
     static inline const QString saveFailedText = QStringLiteral("Could not save the project settings.");
     static inline const QString deleteFailedText = QStringLiteral("Could not delete the project.");
 
-    explicit ProjectSettingsActions(Steps steps, QObject* parent = nullptr);
+    explicit ProjectSettingsActions(Steps steps, WorkInFlight* work = nullptr, QObject* parent = nullptr);
     ~ProjectSettingsActions() override;
 
     // A save or a status change runs.
@@ -77,6 +81,7 @@ private:
     void setSettingsBusy(bool on);
 
     Steps m_steps;
+    QPointer<WorkInFlight> m_work;
     bool m_settingsBusy = false;
     bool m_deleting = false;
     Lifetime m_lifetime;

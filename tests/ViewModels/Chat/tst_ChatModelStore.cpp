@@ -5,7 +5,11 @@
 #include "ChatViewModelTestSupport.h"
 
 #include "HeldReply.h"
+#include "Services/Foundation/NotificationHub.h"
 #include "ViewModels/Chat/ChatModelStore.h"
+#include "ViewModels/Composer/ComposerToolRowModel.h"
+#include "ViewModels/Goals/ChatGoalToolModel.h"
+#include "ViewModels/Goals/GoalRevenueModel.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -120,6 +124,42 @@ private Q_SLOTS:
         QTRY_COMPARE(settled.count(), 1);
         QVERIFY(!store->hasWorkInFlight());
         QCOMPARE(chat->staged().size(), 1);
+    }
+
+    // A goal's cash attestation sent from the chat's tools is the chat's work: the chat stays
+    // kept past the bound while it runs, though neither a screen nor its tools hold it any more,
+    // and the store tells when it has ended.
+    void aGoalAttestationIsWork()
+    {
+        const std::string attest = "/api/v2/custom-agents/a1/goals/g1/revenue/attest";
+        HeldReply held;
+        bench.f->server.handle("POST", attest, [held](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.set_content(R"({"ok":true})", "application/json");
+        });
+        QSignalSpy settled(store.get(), &ChatModelStore::workSettled);
+        std::optional<QCoro::Task<void>> recording;
+        {
+            std::shared_ptr<ChatViewModel> chat = store->open(employee());
+            NotificationHub hub;
+            ComposerToolRowModel tools(employee(), nullptr, *bench.f->client, hub);
+            tools.setChat(chat.get());
+            GoalRevenueModel* revenue = tools.goal().revenue(QStringLiteral("g1"));
+            QVERIFY(revenue);
+            revenue->setBankRef(QStringLiteral("TX-9"));
+            revenue->setAmount(QStringLiteral("250"));
+            recording.emplace(revenue->submit());
+            QTRY_COMPARE(bench.f->server.requests("POST", attest).size(), size_t(1));
+            QVERIFY(chat->hasWorkInFlight());
+        }
+        for (int i = 2; i <= ChatModelStore::capacity + 1; ++i)
+            store->open(employee(QStringLiteral("a%1").arg(i)));
+        QVERIFY(store->find(QStringLiteral("a1")));
+        QCOMPARE(settled.count(), 0);
+        held.release();
+        QTRY_COMPARE(settled.count(), 1);
+        QVERIFY(!store->hasWorkInFlight());
+        QCOMPARE(bench.f->server.requests("POST", attest).size(), size_t(1));
     }
 
     // Each chat keeps its own unsent text.

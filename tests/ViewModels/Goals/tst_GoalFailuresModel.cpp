@@ -24,14 +24,14 @@ QStringList idsOf(const QList<GoalFailureResolution>& resolutions)
 } // namespace
 
 // The failed steps of a goal: what counts as open, dropping one, every way the list can come
-// back after a drop, and a drop that ends in the goals tab's drafts after its card went.
+// back after a drop, and a drop that ends in the model the goals tab keeps whatever is read or
+// typed meanwhile.
 class TestGoalFailuresModel : public QObject {
     Q_OBJECT
     std::unique_ptr<LoopbackFixture> f;
     int decided = 0;
 
-    std::unique_ptr<GoalFailuresModel> makeModel(const QString& goal = QStringLiteral("g1"),
-                                                 std::shared_ptr<ProjectGoalsDrafts> drafts = {})
+    std::unique_ptr<GoalFailuresModel> makeModel(const QString& goal = QStringLiteral("g1"))
     {
         return std::make_unique<GoalFailuresModel>(
             QStringLiteral("shop"), goal,
@@ -39,7 +39,7 @@ class TestGoalFailuresModel : public QObject {
                 ++decided;
                 co_return;
             },
-            GoalFailuresService(*f->client), std::move(drafts));
+            GoalFailuresService(*f->client));
     }
 
     // A model with r1 and r3 open and the form open on r1 with a reason.
@@ -53,10 +53,10 @@ class TestGoalFailuresModel : public QObject {
         return model;
     }
 
-    // A drop of r1 with its reason from a card over `drafts`, on its way (the service's reply
-    // held until `held` is released) when the card goes.
-    QCoro::Task<void> dropWhileTheCardGoes(const std::shared_ptr<ProjectGoalsDrafts>& drafts, HeldReply held,
-                                           int status, std::string reply)
+    // A drop of r1 with its reason from `model`, on its way (the service's reply held until
+    // `held` is released), and the list read again meanwhile, as a card drawn again reads it.
+    QCoro::Task<void> dropWhileTheListIsReadAgain(GoalFailuresModel& model, HeldReply held, int status,
+                                                  std::string reply)
     {
         f->server.handle("POST", path, [held, status, reply](const httplib::Request&, httplib::Response& res) {
             held.wait();
@@ -64,14 +64,13 @@ class TestGoalFailuresModel : public QObject {
             res.set_content(reply, "application/json");
         });
         f->server.script("GET", path, {200, twoOpenOneWaived});
-        auto first = makeModel(QStringLiteral("g1"), drafts);
-        runTask(first->load());
-        first->openForm(QStringLiteral("r1"));
-        first->setReason(QStringLiteral("We sell on Etsy instead"));
-        auto dropping = first->waive(first->openOnes().first());
+        runTask(model.load());
+        model.openForm(QStringLiteral("r1"));
+        model.setReason(QStringLiteral("We sell on Etsy instead"));
+        auto dropping = model.waive(model.openOnes().first());
         if (!QTest::qWaitFor([&] { return f->server.requests("POST", path).size() == 1; }))
             qWarning("the drop was not sent"); // what the test checks next fails
-        first.reset();
+        runTask(model.load());
         return dropping;
     }
 
@@ -257,7 +256,8 @@ private Q_SLOTS:
         QCOMPARE(idsOf(model->openOnes()), QStringList{"x1"});
     }
 
-    // A drop that ends after its card went changes nothing and still tells the host.
+    // A drop whose model goes (with its project's screen) before the reply ends without
+    // touching it: the host is not told of a tab that is gone.
     void dropEndsAfterTheModelWent()
     {
         auto model = loadedWithForm();
@@ -270,62 +270,58 @@ private Q_SLOTS:
         auto dropping = runner(model->waive(model->openOnes().first()));
         model.reset(); // before the event loop runs, so before any reply
         QTRY_VERIFY(ended);
-        QCOMPARE(decided, 1);
+        QCOMPARE(decided, 0);
+        QCOMPARE(f->server.requests("POST", path).size(), size_t(1));
     }
 
-    // A drop the service refuses after its card went is not lost: the card made meanwhile
-    // over the goals tab's drafts shows why, keeps the reason and may drop again.
-    void aRefusalAfterTheCardWentShowsInTheCardMadeMeanwhile()
+    // A drop the service refuses while the list was read again meanwhile is not lost: the model
+    // shows why, keeps the reason and may drop again.
+    void aRefusalAfterAReadMeanwhileShows()
     {
-        const auto drafts = std::make_shared<ProjectGoalsDrafts>();
+        auto model = makeModel();
         HeldReply held;
-        auto dropping = dropWhileTheCardGoes(drafts, held, 409, R"({"error":"This step was already replaced."})");
-
-        auto again = makeModel(QStringLiteral("g1"), drafts);
-        runTask(again->load());
+        auto dropping =
+            dropWhileTheListIsReadAgain(*model, held, 409, R"({"error":"This step was already replaced."})");
+        QVERIFY(model->busy());
         held.release();
         runTask(std::move(dropping));
-        QCOMPARE(again->errorText(), QStringLiteral("This step was already replaced."));
-        QCOMPARE(again->reason(), QStringLiteral("We sell on Etsy instead"));
-        QVERIFY(again->canDrop());
+        QCOMPARE(model->errorText(), QStringLiteral("This step was already replaced."));
+        QCOMPARE(model->reason(), QStringLiteral("We sell on Etsy instead"));
+        QVERIFY(model->canDrop());
         QCOMPARE(decided, 0);
     }
 
-    // A drop on its way when its card goes ends in the goals tab's drafts: a card made
-    // meanwhile over them shows the form, starts no second drop and hears when it has ended;
-    // the reason it sent is emptied and the form closed, while a reason typed on meanwhile
-    // stays, in the open form.
-    void aDropEndsInTheDraftsAfterTheCardWent_data()
+    // A drop on its way keeps the form as it is, starts no second drop, and tells when it has
+    // ended; the reason it sent is emptied and the form closed, while a reason typed on
+    // meanwhile stays, in the open form.
+    void aDropEndsAsTheOwnerLeftTheForm_data()
     {
         QTest::addColumn<bool>("typedOn");
         QTest::newRow("the reason as sent") << false;
         QTest::newRow("typed on meanwhile") << true;
     }
-    void aDropEndsInTheDraftsAfterTheCardWent()
+    void aDropEndsAsTheOwnerLeftTheForm()
     {
         QFETCH(bool, typedOn);
-        const auto drafts = std::make_shared<ProjectGoalsDrafts>();
+        auto model = makeModel();
         HeldReply held;
-        auto dropping = dropWhileTheCardGoes(drafts, held, 200, "{}");
-
-        auto again = makeModel(QStringLiteral("g1"), drafts);
-        QCOMPARE(again->waivingID(), QStringLiteral("r1"));
-        QCOMPARE(again->reason(), QStringLiteral("We sell on Etsy instead"));
-        QVERIFY(again->busy());
-        QVERIFY(!again->canDrop());
+        auto dropping = dropWhileTheListIsReadAgain(*model, held, 200, "{}");
+        QCOMPARE(model->waivingID(), QStringLiteral("r1"));
+        QCOMPARE(model->reason(), QStringLiteral("We sell on Etsy instead"));
+        QVERIFY(model->busy());
+        QVERIFY(!model->canDrop());
         if (typedOn)
-            again->setReason(QStringLiteral("We sell on Etsy instead, for now"));
+            model->setReason(QStringLiteral("We sell on Etsy instead, for now"));
         bool toldFree = false;
-        connect(again.get(), &GoalFailuresModel::changed, this, [&] { toldFree = toldFree || !again->busy(); });
+        connect(model.get(), &GoalFailuresModel::changed, this, [&] { toldFree = toldFree || !model->busy(); });
+        f->server.script("GET", path, {200, twoOpenOneWaived});
         held.release();
         runTask(std::move(dropping));
         QCOMPARE(f->server.requests("POST", path).size(), size_t(1));
         QCOMPARE(decided, 1);
         QVERIFY(toldFree);
-        QCOMPARE(again->waivingID(), typedOn ? QStringLiteral("r1") : QString());
-        QCOMPARE(again->reason(), typedOn ? QStringLiteral("We sell on Etsy instead, for now") : QString());
-        // The drop had the card read its list again: that read ends with the card.
-        endAndDrain(again);
+        QCOMPARE(model->waivingID(), typedOn ? QStringLiteral("r1") : QString());
+        QCOMPARE(model->reason(), typedOn ? QStringLiteral("We sell on Etsy instead, for now") : QString());
     }
 };
 

@@ -1,8 +1,7 @@
 // The owner's staffing choices for one goal: a hire, a catalogue hire or a build hides the
 // card before the host hears of it; a dismissal reads the staffing again first; a failed
 // read after it keeps the card with a Retry; a failure keeps everything with its text; a
-// choice runs on and still tells the host after the card has gone, and ends in the goals
-// tab's drafts, which a card made again over them shows.
+// choice runs to its end in the model the goals tab keeps, whatever is read or typed meanwhile.
 
 #include "HeldReply.h"
 #include "TestSupport.h"
@@ -38,10 +37,10 @@ class TestGoalStaffingModel : public QObject {
     QStringList told;
     GoalStaffingModel* watched = nullptr;
 
-    std::unique_ptr<GoalStaffingModel> makeModel(std::shared_ptr<ProjectGoalsDrafts> drafts = {})
+    std::unique_ptr<GoalStaffingModel> makeModel(const QString& goal = QStringLiteral("g1"))
     {
         auto model = std::make_unique<GoalStaffingModel>(
-            QStringLiteral("shop"), QStringLiteral("g1"),
+            QStringLiteral("shop"), goal,
             [this]() -> QCoro::Task<void> {
                 if (!watched) {
                     told.append(QStringLiteral("gone"));
@@ -53,15 +52,15 @@ class TestGoalStaffingModel : public QObject {
                 }
                 co_return;
             },
-            GoalStaffingService(*f->client), std::move(drafts));
+            GoalStaffingService(*f->client));
         watched = model.get();
         return model;
     }
 
-    std::unique_ptr<GoalStaffingModel> loaded(std::shared_ptr<ProjectGoalsDrafts> drafts = {})
+    std::unique_ptr<GoalStaffingModel> loaded()
     {
         f->server.script("GET", path, {200, offered});
-        auto model = makeModel(std::move(drafts));
+        auto model = makeModel();
         runTask(model->load());
         return model;
     }
@@ -248,9 +247,9 @@ private Q_SLOTS:
         QVERIFY(model->showDismiss());
     }
 
-    // The card goes while its hire is on its way: the hire ends, touches nothing of the
-    // model, and the host still hears of it.
-    void choiceOutlivesTheCard()
+    // The model goes (with its project's screen) while its dismissal is on its way: the request
+    // is not cancelled, and its end touches nothing of the model: no host to tell, no reload.
+    void aChoiceEndsQuietlyAfterTheModelWent()
     {
         auto model = loaded();
         HeldReply held;
@@ -267,130 +266,116 @@ private Q_SLOTS:
         watched = nullptr;
         held.release();
         runTask(std::move(dismissing));
-        QCOMPARE(told, QStringList{"gone"});
-        QCOMPARE(f->server.requests("GET", path).size(), size_t(1)); // no reload for a card that has gone
+        QVERIFY(told.isEmpty());
+        QCOMPARE(f->server.requests("GET", path).size(), size_t(1)); // no reload for a model that has gone
     }
 
-    // Over the goals tab's drafts, a card made again (the tab chosen again) shows the forms
-    // as the last one left them: the dismiss form with its note, the brief editor with the
-    // owner's brief.
-    void aCardMadeAgainShowsWhatWasLeft()
+    // The card drawn again over the kept model (the tab chosen again) shows the forms as they
+    // were left, after the staffing was read again too: the dismiss form with its note, the
+    // brief editor with the owner's brief. Another goal's model has forms of its own.
+    void theFormsStayAsLeft()
     {
-        const auto drafts = std::make_shared<ProjectGoalsDrafts>();
-        {
-            auto first = loaded(drafts);
-            first->openDismiss();
-            first->setNote(QStringLiteral("Someone who has built a stand"));
-            first->toggleBrief();
-            first->setBrief(QStringLiteral("Books the stand"));
-        }
-        auto again = loaded(drafts);
-        QVERIFY(again->showDismiss());
-        QCOMPARE(again->note(), QStringLiteral("Someone who has built a stand"));
-        QVERIFY(again->showBrief());
-        QCOMPARE(again->brief(), QStringLiteral("Books the stand"));
-        // Another goal's card has forms of its own.
-        GoalStaffingModel other(QStringLiteral("shop"), QStringLiteral("g2"), {}, GoalStaffingService(*f->client), drafts);
-        QVERIFY(!other.showDismiss());
-        QCOMPARE(other.note(), QString());
+        auto model = loaded();
+        model->openDismiss();
+        model->setNote(QStringLiteral("Someone who has built a stand"));
+        model->toggleBrief();
+        model->setBrief(QStringLiteral("Books the stand"));
+        f->server.script("GET", path, {200, offered});
+        runTask(model->load());
+        QVERIFY(model->showDismiss());
+        QCOMPARE(model->note(), QStringLiteral("Someone who has built a stand"));
+        QVERIFY(model->showBrief());
+        QCOMPARE(model->brief(), QStringLiteral("Books the stand"));
+        auto other = makeModel(QStringLiteral("g2"));
+        QVERIFY(!other->showDismiss());
+        QCOMPARE(other->note(), QString());
+        QVERIFY(!other->showBrief());
     }
 
-    // The dismiss form and its note were left over one candidate: a card made again once the
-    // service proposes another shows the form closed and empty, and turning that one down
-    // sends no note typed for the first.
+    // The dismiss form and its note were left over one candidate: once the service proposes
+    // another, the form shows closed and empty, and turning that one down sends no note typed
+    // for the first.
     void aDismissNoteBelongsToItsCandidate()
     {
-        const auto drafts = std::make_shared<ProjectGoalsDrafts>();
-        {
-            auto first = loaded(drafts);
-            first->openDismiss();
-            first->setNote(QStringLiteral("Someone who has built a stand"));
-        }
-        watched = nullptr;
+        auto model = loaded();
+        model->openDismiss();
+        model->setNote(QStringLiteral("Someone who has built a stand"));
         f->server.script("GET", path, {200, nextCandidate});
-        auto again = makeModel(drafts);
-        runTask(again->load());
-        QVERIFY(again->state() && again->state()->candidate);
-        QVERIFY(!again->showDismiss());
-        QCOMPARE(again->note(), QString());
+        runTask(model->load());
+        QVERIFY(model->state() && model->state()->candidate);
+        QVERIFY(!model->showDismiss());
+        QCOMPARE(model->note(), QString());
 
         f->server.script("POST", path, {200, "{}"});
-        runTask(again->dismiss());
+        runTask(model->dismiss());
         const QJsonObject body = QJsonDocument::fromJson(postedBody(f->server)).object();
         QCOMPARE(body.value(QLatin1String("dismiss")).toObject().value(QLatin1String("listing_id")).toString(),
                  QStringLiteral("lst_2"));
         QCOMPARE(body.value(QLatin1String("owner_note")).toString(), QString());
     }
 
-    // A hire the service refuses after its card went is not lost: the card made meanwhile
-    // over the goals tab's drafts shows why, and is free for the next choice.
-    void aRefusalAfterTheCardWentShowsInTheCardMadeMeanwhile()
+    // A hire the service refuses while the staffing is read again meanwhile (the card drawn
+    // again) is not lost: the model shows why, and is free for the next choice.
+    void aRefusalAfterAReadMeanwhileShows()
     {
-        const auto drafts = std::make_shared<ProjectGoalsDrafts>();
-        auto first = loaded(drafts);
+        auto model = loaded();
         HeldReply held;
         f->server.handle("POST", path, [held](const httplib::Request&, httplib::Response& res) {
             held.wait();
             res.status = 409;
             res.set_content(R"({"error":"Nobody needs to be hired for this goal."})", "application/json");
         });
-        auto hiring = first->hire();
+        auto hiring = model->hire();
         QTRY_COMPARE(f->server.requests("POST", path).size(), size_t(1));
-        first.reset();
-        watched = nullptr;
-
-        auto again = loaded(drafts);
-        QCOMPARE(again->errorText(), QString());
+        f->server.script("GET", path, {200, offered});
+        runTask(model->load());
+        QCOMPARE(model->errorText(), QString());
+        QCOMPARE(model->busy(), QStringLiteral("hire"));
         held.release();
         runTask(std::move(hiring));
-        QCOMPARE(again->errorText(), QStringLiteral("Nobody needs to be hired for this goal."));
-        QVERIFY(again->busy().isEmpty());
-        QVERIFY(again->canHire());
+        QCOMPARE(model->errorText(), QStringLiteral("Nobody needs to be hired for this goal."));
+        QVERIFY(model->busy().isEmpty());
+        QVERIFY(model->canHire());
     }
 
-    // A dismissal on its way when its card goes ends in the drafts: a card made meanwhile
-    // over them starts no second choice, and hears when it has ended; the note it sent is
-    // emptied and its form closed, while a note typed on meanwhile stays, in the open form.
-    void aDismissalEndsInTheDraftsAfterTheCardWent_data()
+    // A dismissal on its way starts no second choice; the note it sent is emptied and its form
+    // closed once it went through, while a note typed on meanwhile stays, in the open form, and
+    // who can do the work is read again.
+    void aDismissalEndsAsTheOwnerLeftTheForm_data()
     {
         QTest::addColumn<bool>("typedOn");
         QTest::newRow("the note as sent") << false;
         QTest::newRow("typed on meanwhile") << true;
     }
-    void aDismissalEndsInTheDraftsAfterTheCardWent()
+    void aDismissalEndsAsTheOwnerLeftTheForm()
     {
         QFETCH(bool, typedOn);
-        const auto drafts = std::make_shared<ProjectGoalsDrafts>();
-        auto first = loaded(drafts);
+        auto model = loaded();
         HeldReply held;
         f->server.handle("POST", path, [held](const httplib::Request&, httplib::Response& res) {
             held.wait();
             res.set_content("{}", "application/json");
         });
-        first->openDismiss();
-        first->setNote(QStringLiteral("Someone local"));
-        auto dismissing = first->dismiss();
+        model->openDismiss();
+        model->setNote(QStringLiteral("Someone local"));
+        auto dismissing = model->dismiss();
         QTRY_COMPARE(f->server.requests("POST", path).size(), size_t(1));
-        first.reset();
-        watched = nullptr;
-
-        auto again = loaded(drafts);
-        QCOMPARE(again->busy(), QStringLiteral("dismiss"));
-        QVERIFY(!again->canHire());
-        runTask(again->hire()); // as a press that got through would
+        QCOMPARE(model->busy(), QStringLiteral("dismiss"));
+        QVERIFY(!model->canHire());
+        runTask(model->hire()); // as a press that got through would
         if (typedOn)
-            again->setNote(QStringLiteral("Someone local, who speaks German"));
+            model->setNote(QStringLiteral("Someone local, who speaks German"));
         bool toldFree = false;
-        connect(again.get(), &GoalStaffingModel::changed, this, [&] { toldFree = toldFree || again->busy().isEmpty(); });
+        connect(model.get(), &GoalStaffingModel::changed, this, [&] { toldFree = toldFree || model->busy().isEmpty(); });
         const std::size_t reads = f->server.requests("GET", path).size();
+        f->server.script("GET", path, {200, offered});
         held.release();
         runTask(std::move(dismissing));
         QCOMPARE(f->server.requests("POST", path).size(), size_t(1));
         QVERIFY(toldFree);
-        // The card made meanwhile reads who can do the work again, once the dismissal went through.
-        QTRY_VERIFY(f->server.requests("GET", path).size() > reads && again->state().has_value());
-        QCOMPARE(again->showDismiss(), typedOn);
-        QCOMPARE(again->note(), typedOn ? QStringLiteral("Someone local, who speaks German") : QString());
+        QVERIFY(f->server.requests("GET", path).size() > reads && model->state().has_value());
+        QCOMPARE(model->showDismiss(), typedOn);
+        QCOMPARE(model->note(), typedOn ? QStringLiteral("Someone local, who speaks German") : QString());
     }
 };
 

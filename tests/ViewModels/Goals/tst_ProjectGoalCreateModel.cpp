@@ -189,77 +189,76 @@ private Q_SLOTS:
                  QStringLiteral("Reach 40 orders"));
     }
 
-    // With a host's draft the form is the host's: a model made anew over it (the goals tab
-    // chosen again) shows the form as the last one left it, and a creation empties it there.
-    void theHostsDraftOutlivesTheModel()
+    // The form keeps what was typed and chosen while it is closed and opened again (the goals
+    // tab keeps this model, so the form comes back as it was left); a creation empties and
+    // closes it, and the owner stays as chosen.
+    void theFormKeepsWhatWasLeft()
     {
-        const auto drafts = std::make_shared<ProjectGoalsDrafts>();
-        const std::shared_ptr<ProjectGoalDraft> draft = drafts->creation();
-        {
-            ProjectGoalCreateModel first(QStringLiteral("shop"), ProjectService(*f->client), {}, drafts);
-            first.toggleForm();
-            first.setDraft(QStringLiteral("Reach 40 orders"));
-            first.setAssignee(QStringLiteral("team:t"));
-        }
-        ProjectGoalCreateModel again(QStringLiteral("shop"), ProjectService(*f->client), {}, drafts);
-        QVERIFY(again.formVisible());
-        QCOMPARE(again.draft(), QStringLiteral("Reach 40 orders"));
-        QCOMPARE(again.assignee(), QStringLiteral("team:t"));
+        ProjectGoalCreateModel model(QStringLiteral("shop"), ProjectService(*f->client), {});
+        model.toggleForm();
+        model.setDraft(QStringLiteral("Reach 40 orders"));
+        model.setAssignee(QStringLiteral("team:t"));
+        model.toggleForm();
+        model.toggleForm();
+        QVERIFY(model.formVisible());
+        QCOMPARE(model.draft(), QStringLiteral("Reach 40 orders"));
+        QCOMPARE(model.assignee(), QStringLiteral("team:t"));
         f->server.script("POST", path, {200, created});
-        runTask(again.create());
-        QVERIFY(!draft->formVisible);
-        QCOMPARE(draft->objective, QString());
-        QCOMPARE(draft->assignee, QStringLiteral("team:t"));
+        runTask(model.create());
+        QVERIFY(!model.formVisible());
+        QCOMPARE(model.draft(), QString());
+        QCOMPARE(model.assignee(), QStringLiteral("team:t"));
     }
 
-    // A creation on its way when its model goes (the goals tab left) is not cancelled: the
-    // service may already have made the goal. Until it ends, a model made over the same draft
-    // offers no second creation; when it went through, the form there is emptied and closed
-    // and the host reloads its goals; a failure shows there. Either way the model made
-    // meanwhile tells its view, which draws the form free again.
-    void aCreationOutlivesItsModel_data()
+    // A creation on its way is not cancelled, by the form closing or by the model going (the
+    // service may already have made the goal). Until it ends the model offers no second
+    // creation; when it went through, the form is emptied and closed and the host reloads its
+    // goals; a failure shows, with what was typed. A model gone meanwhile is left untouched.
+    void aCreationRunsToItsEnd_data()
     {
         QTest::addColumn<int>("status");
-        QTest::newRow("went through") << 200;
-        QTest::newRow("refused") << 502;
+        QTest::addColumn<bool>("modelGoes");
+        QTest::newRow("went through") << 200 << false;
+        QTest::newRow("refused") << 502 << false;
+        QTest::newRow("went through, the model gone") << 200 << true;
     }
-    void aCreationOutlivesItsModel()
+    void aCreationRunsToItsEnd()
     {
         QFETCH(int, status);
-        const auto drafts = std::make_shared<ProjectGoalsDrafts>();
+        QFETCH(bool, modelGoes);
         HeldReply held;
         std::atomic<int> posts = 0;
         holdCreations(held, posts, status);
-        std::optional<QCoro::Task<void>> creating;
-        {
-            ProjectGoalCreateModel first(QStringLiteral("shop"), ProjectService(*f->client), reloadCounter(), drafts);
-            first.toggleForm();
-            first.setDraft(QStringLiteral("Reach 40 orders"));
-            creating.emplace(first.create());
-            QTRY_COMPARE(posts.load(), 1);
-        }
-        ProjectGoalCreateModel again(QStringLiteral("shop"), ProjectService(*f->client), reloadCounter(), drafts);
-        QVERIFY(again.creating());
-        QVERIFY(!again.canCreate());
-        runTask(again.create()); // as a press that got through would
-        bool toldFree = false;
-        connect(&again, &ProjectGoalCreateModel::changed, this, [&] { toldFree = toldFree || !again.creating(); });
+        auto model =
+            std::make_unique<ProjectGoalCreateModel>(QStringLiteral("shop"), ProjectService(*f->client), reloadCounter());
+        model->toggleForm();
+        model->setDraft(QStringLiteral("Reach 40 orders"));
+        auto creating = model->create();
+        QTRY_COMPARE(posts.load(), 1);
+        model->toggleForm();
+        QVERIFY(model->creating());
+        QVERIFY(!model->canCreate());
+        runTask(model->create()); // as a press that got through would
+        if (modelGoes)
+            model.reset();
         held.release();
-        runTask(std::move(*creating));
+        runTask(std::move(creating));
         QCOMPARE(posts.load(), 1);
-        QVERIFY(!again.creating());
-        QVERIFY(toldFree);
-        if (status == 200) {
-            QVERIFY(!again.formVisible());
-            QCOMPARE(again.draft(), QString());
-            QCOMPARE(reloads, 1);
-            QCOMPARE(again.error(), QString());
-        } else {
-            QVERIFY(again.formVisible());
-            QCOMPARE(again.draft(), QStringLiteral("Reach 40 orders"));
+        if (modelGoes) {
             QCOMPARE(reloads, 0);
-            QVERIFY(!again.error().isEmpty());
-            QVERIFY(again.canCreate());
+            return;
+        }
+        QVERIFY(!model->creating());
+        if (status == 200) {
+            QVERIFY(!model->formVisible());
+            QCOMPARE(model->draft(), QString());
+            QCOMPARE(reloads, 1);
+            QCOMPARE(model->error(), QString());
+        } else {
+            QCOMPARE(model->draft(), QStringLiteral("Reach 40 orders"));
+            QCOMPARE(reloads, 0);
+            QVERIFY(!model->error().isEmpty());
+            QVERIFY(model->canCreate());
         }
     }
 

@@ -1,6 +1,10 @@
 #include "HeldReply.h"
 #include "SoleRequest.h"
 #include "TestSupport.h"
+#include "ViewModels/Goals/GoalFailuresModel.h"
+#include "ViewModels/Goals/GoalPlanOutlineModel.h"
+#include "ViewModels/Goals/GoalStaffingModel.h"
+#include "ViewModels/Goals/GoalWorkPlanModel.h"
 #include "ViewModels/Goals/ProjectGoalsModel.h"
 
 #include <QJsonDocument>
@@ -69,12 +73,6 @@ class TestProjectGoalsModel : public QObject {
         model = std::make_unique<ProjectGoalsModel>(slug, callbacks, ProjectGoalService(*f->client));
     }
 
-    // A model of the tab over `drafts`, as the screen makes one each time the tab is chosen.
-    std::unique_ptr<ProjectGoalsModel> tabOver(const std::shared_ptr<ProjectGoalsDrafts>& drafts) const
-    {
-        return std::make_unique<ProjectGoalsModel>(slug, ProjectGoalsModel::Callbacks{}, ProjectGoalService(*f->client),
-                                                   drafts);
-    }
     // The service refuses goal A's notes (or takes them), once `held` lets the reply go.
     void answerNotesOnA(const HeldReply& held, bool refused = true) const
     {
@@ -107,6 +105,82 @@ private Q_SLOTS:
     {
         model.reset();
         f.reset();
+    }
+
+    // What the cards inside the goal cards and the creation form send holds the screen's work
+    // until it has ended (so the screen's model is kept and the app waits for it), whether the
+    // card's model was made before the work was handed in or after; the request is sent once.
+    void aCardWriteHoldsTheScreensWork_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<bool>("madeFirst");
+        for (const char* write : {"hire", "work plan", "failure drop", "path change"}) {
+            QTest::addRow("%s", write) << QString::fromLatin1(write) << false;
+            QTest::addRow("%s, card made before", write) << QString::fromLatin1(write) << true;
+        }
+        QTest::newRow("new goal") << QStringLiteral("new goal") << false;
+    }
+    void aCardWriteHoldsTheScreensWork()
+    {
+        QFETCH(QString, write);
+        QFETCH(bool, madeFirst);
+        const QString id = QStringLiteral("g1");
+        WorkInFlight work;
+        if (!madeFirst)
+            model->setWork(&work);
+        std::string method = "POST";
+        std::string path;
+        std::function<QCoro::Task<void>()> start;
+        if (write == QLatin1String("hire")) {
+            path = goalPath("g1") + "/staffing";
+            f->server.script("GET", path,
+                             {200, R"({"candidate":{"listing_id":"lst_1","name":"Ines","ready":true}})"});
+            GoalStaffingModel& staffing = model->staffing(id);
+            runTask(staffing.load());
+            QVERIFY(staffing.canHire());
+            start = [&staffing] { return staffing.hire(); };
+        } else if (write == QLatin1String("work plan")) {
+            path = goalPath("g1") + "/work-plan";
+            model->workPlan(id);
+            start = [this, id] { return model->workPlan(id).letThemDecide(); };
+        } else if (write == QLatin1String("failure drop")) {
+            path = goalPath("g1") + "/failures";
+            model->failures(id);
+            GoalFailureResolution open;
+            open.id = QStringLiteral("r1");
+            open.failedChildGoalID = QStringLiteral("c1");
+            start = [this, id, open] { return model->failures(id).waive(open); };
+        } else if (write == QLatin1String("path change")) {
+            method = "PATCH";
+            path = goalPath("g1") + "/plan-outline";
+            const ProjectGoal g = goal(id);
+            model->planOutline(g);
+            start = [this, g] {
+                GoalPlanOutlineModel& outline = model->planOutline(g);
+                outline.setNewTitle(QStringLiteral("Book the fair stand"));
+                return outline.save();
+            };
+        } else {
+            path = "/api/v2/projects/shop/goals";
+            model->creation().setDraft(QStringLiteral("Sell 40 mugs at the fair"));
+            start = [this] { return model->creation().create(); };
+        }
+        HeldReply held;
+        f->server.handle(method, path, [held](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.set_content(R"({"id":"g2","objective":"Sell 40 mugs at the fair","status":"active"})",
+                            "application/json");
+        });
+        if (madeFirst)
+            model->setWork(&work);
+        QVERIFY(!work.any());
+        auto sending = start();
+        QTRY_COMPARE(f->server.requests(method, path).size(), size_t(1));
+        QVERIFY(work.any());
+        held.release();
+        QTRY_VERIFY(sending.isReady());
+        QVERIFY(!work.any());
+        QCOMPARE(f->server.requests(method, path).size(), size_t(1));
     }
 
     // While goal A's raise is on its way, B's actions send nothing and show nothing; the
@@ -362,61 +436,47 @@ private Q_SLOTS:
     }
 
     // A refused note belongs to the form it was sent from: refused after the owner opened
-    // another goal's form, it leaves no line under that goal's card, in the tab that sent it
-    // or in one made meanwhile over the same drafts; the tab that sent it still names it under
-    // the goal the note was about.
-    void aRefusalKeepsToItsForm_data()
-    {
-        QTest::addColumn<bool>("leaveWhileSending");
-        QTest::newRow("the tab that sent it") << false;
-        QTest::newRow("a tab made meanwhile") << true;
-    }
+    // another goal's form, it leaves no line under that goal's card; the tab still names it
+    // under the goal the note was about.
     void aRefusalKeepsToItsForm()
     {
-        QFETCH(bool, leaveWhileSending);
-        const auto drafts = std::make_shared<ProjectGoalsDrafts>();
-        model = tabOver(drafts);
         HeldReply held;
         answerNotesOnA(held);
         model->toggleRevision(QStringLiteral("A"));
         model->setReviseText(QStringLiteral("For A"));
         auto sending = model->revise(goal(QStringLiteral("A")));
-        if (leaveWhileSending)
-            model = tabOver(drafts);
         model->toggleRevision(QStringLiteral("B"));
         held.release();
         runTask(std::move(sending));
         QCOMPARE(model->reviseId(), QStringLiteral("B"));
         QCOMPARE(model->errorLine(goal(QStringLiteral("B"))).value_or(QString()), QString());
         QCOMPARE(model->errorLine(goal(QStringLiteral("A"))).value_or(QString()),
-                 leaveWhileSending ? QString() : QStringLiteral("There is nothing to revise on this goal right now."));
+                 QStringLiteral("There is nothing to revise on this goal right now."));
     }
 
-    // A note ends in the tab made while it was on its way before the tab that sent it has
-    // gone (a tab left goes on a later turn of the event loop): the new tab draws again, with
-    // the refusal under the goal's card and its send button free, or the form closed.
-    void aNoteEndsInTheTabMadeMeanwhileBeforeTheSenderGoes_data()
+    // A note on its way frees no second one; when it ends the tab draws again, with the
+    // refusal under the goal's card and its send button free, or the form closed.
+    void aNoteEndsInTheKeptTab_data()
     {
         QTest::addColumn<bool>("refused");
         QTest::newRow("refused") << true;
         QTest::newRow("taken") << false;
     }
-    void aNoteEndsInTheTabMadeMeanwhileBeforeTheSenderGoes()
+    void aNoteEndsInTheKeptTab()
     {
         QFETCH(bool, refused);
-        const auto drafts = std::make_shared<ProjectGoalsDrafts>();
-        const std::unique_ptr<ProjectGoalsModel> sender = tabOver(drafts);
         HeldReply held;
         answerNotesOnA(held, refused);
-        sender->toggleRevision(QStringLiteral("A"));
-        sender->setReviseText(QStringLiteral("For A"));
-        auto sending = sender->revise(goal(QStringLiteral("A")));
-        model = tabOver(drafts);
+        model->toggleRevision(QStringLiteral("A"));
+        model->setReviseText(QStringLiteral("For A"));
+        auto sending = model->revise(goal(QStringLiteral("A")));
+        QVERIFY(model->isSendingNote());
         QVERIFY(!model->canSendNote(QStringLiteral("A")));
         QSignalSpy drawn(model.get(), &ProjectGoalsModel::changed);
         held.release();
         runTask(std::move(sending));
         QVERIFY(!drawn.isEmpty());
+        QVERIFY(!model->isSendingNote());
         QCOMPARE(model->errorLine(goal(QStringLiteral("A"))).value_or(QString()),
                  refused ? QStringLiteral("There is nothing to revise on this goal right now.") : QString());
         QCOMPARE(model->reviseId(), refused ? QStringLiteral("A") : QString());

@@ -265,31 +265,28 @@ private Q_SLOTS:
         QCOMPARE(host->materialsOpened, 1);
     }
 
-    // A link ends in the card of the overview shown while it was on its way before the
-    // overview that sent it has gone (an overview left goes on a later turn of the event
-    // loop): that card draws again, with the refusal on its error line and the link kept, or
-    // the field emptied.
-    void aLinkEndsInTheCardShownMeanwhileBeforeTheSenderGoes_data()
+    // A link on its way offers no second one; when it ends the card draws again, with the
+    // refusal on its error line and the link kept, or the field emptied.
+    void aLinkEndsInTheKeptCard_data()
     {
         QTest::addColumn<QString>("refusal");
         QTest::newRow("refused") << QStringLiteral("Could not add the link.");
         QTest::newRow("added") << QString();
     }
-    void aLinkEndsInTheCardShownMeanwhileBeforeTheSenderGoes()
+    void aLinkEndsInTheKeptCard()
     {
         QFETCH(QString, refusal);
-        const auto drafts = std::make_shared<ProjectOverviewDrafts>();
-        ProjectMaterialsModel sender(host->host(), service, drafts);
-        sender.setLinkDraft(QStringLiteral("https://kilnandco.example/press"));
-        auto adding = sender.addLink();
-        ProjectMaterialsModel shown(host->host(), service, drafts);
-        QVERIFY(!shown.canAddLink());
-        QSignalSpy drawn(&shown, &ProjectMaterialsModel::changed);
+        model->setLinkDraft(QStringLiteral("https://kilnandco.example/press"));
+        auto adding = model->addLink();
+        QVERIFY(model->isAddingLink());
+        QVERIFY(!model->canAddLink());
+        QSignalSpy drawn(model.get(), &ProjectMaterialsModel::changed);
         host->links.answer(refusal.isEmpty() ? std::nullopt : std::optional(refusal));
         QVERIFY(!drawn.isEmpty());
-        QCOMPARE(shown.error(), refusal);
-        QCOMPARE(shown.linkDraft(), refusal.isEmpty() ? QString() : QStringLiteral("https://kilnandco.example/press"));
-        QCOMPARE(shown.canAddLink(), !refusal.isEmpty());
+        QCOMPARE(model->error(), refusal);
+        QCOMPARE(model->linkDraft(), refusal.isEmpty() ? QString() : QStringLiteral("https://kilnandco.example/press"));
+        QCOMPARE(model->canAddLink(), !refusal.isEmpty());
+        QCOMPARE(host->linksSent.size(), 1);
     }
 
     // The model may go while the host works; the answers then touch nothing.

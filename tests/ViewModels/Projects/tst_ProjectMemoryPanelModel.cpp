@@ -493,14 +493,14 @@ private Q_SLOTS:
     }
 
     // A link or a fact the service took empties its field only while the field still holds
-    // what was sent: what the owner typed on meanwhile stays, unsent. The fields are the
-    // screen's, so a change that ends after the tab went empties the field there too.
+    // what was sent: what the owner typed on meanwhile stays, unsent. A change whose model went
+    // meanwhile (with its screen) still reaches the service once, as sent.
     void aSentDraftEmptiesOnlyWhileUnchanged_data()
     {
         QTest::addColumn<QString>("which");
         QTest::addColumn<QString>("meanwhile");
         for (const char* which : {"link", "fact"})
-            for (const char* meanwhile : {"nothing", "typing on", "the tab went"})
+            for (const char* meanwhile : {"nothing", "typing on", "the model went"})
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(which), QLatin1String(meanwhile))))
                     << QString::fromLatin1(which) << QString::fromLatin1(meanwhile);
     }
@@ -524,14 +524,12 @@ private Q_SLOTS:
         QTRY_COMPARE(requests->passing, 1);
         if (meanwhile == QLatin1String("typing on"))
             type(more);
-        else if (meanwhile == QLatin1String("the tab went"))
+        else if (meanwhile == QLatin1String("the model went"))
             panel.reset();
         requests->open();
         QTRY_VERIFY(running.isReady());
 
         const QString left = meanwhile == QLatin1String("typing on") ? more : QString();
-        const ProjectMemoryDrafts& drafts = screen->memoryDrafts();
-        QCOMPARE(link ? drafts.link : drafts.fact, left);
         if (panel) {
             QCOMPARE(link ? panel->linkDraft() : panel->noteDraft(), left);
             QVERIFY(!panel->busy());
@@ -550,16 +548,16 @@ private Q_SLOTS:
         }
     }
 
-    // A change on its way when the tab's view goes holds the view made next (the tab chosen
-    // again): the field still shows what was sent, and until the change ends nothing can be
-    // sent twice; when it ends, that view is told and is free again.
-    void aChangeOnItsWayHoldsTheNextView_data()
+    // A change on its way holds the kept model, which the tab's view made next (the tab chosen
+    // again) shows: the field still shows what was sent, and until the change ends nothing can
+    // be sent twice; when it ends, the model tells and is free again.
+    void aChangeOnItsWayHoldsTheKeptModel_data()
     {
         QTest::addColumn<QString>("which");
         QTest::newRow("link") << QStringLiteral("link");
         QTest::newRow("fact") << QStringLiteral("fact");
     }
-    void aChangeOnItsWayHoldsTheNextView()
+    void aChangeOnItsWayHoldsTheKeptModel()
     {
         QFETCH(QString, which);
         open(true);
@@ -572,20 +570,18 @@ private Q_SLOTS:
             panel->setNoteDraft(sent);
         auto running = link ? panel->addLink() : panel->addFact();
         QTRY_COMPARE(requests->passing, 1);
-        panel.reset();
 
-        ProjectMemoryPanelModel again(*screen, {});
-        QSignalSpy told(&again, &ProjectMemoryPanelModel::changed);
-        QCOMPARE(link ? again.linkDraft() : again.noteDraft(), sent);
-        QVERIFY(again.busy());
-        QVERIFY(!(link ? again.canAddLink() : again.canRemember()));
-        runTask(link ? again.addLink() : again.addFact()); // as a press that got through would
+        QSignalSpy told(panel.get(), &ProjectMemoryPanelModel::changed);
+        QCOMPARE(link ? panel->linkDraft() : panel->noteDraft(), sent);
+        QVERIFY(panel->busy());
+        QVERIFY(!(link ? panel->canAddLink() : panel->canRemember()));
+        runTask(link ? panel->addLink() : panel->addFact()); // as a press that got through would
         requests->open();
         QTRY_VERIFY(running.isReady());
 
-        QVERIFY(!again.busy());
+        QVERIFY(!panel->busy());
         QVERIFY(!told.isEmpty());
-        QCOMPARE(link ? again.linkDraft() : again.noteDraft(), QString());
+        QCOMPARE(link ? panel->linkDraft() : panel->noteDraft(), QString());
         QCOMPARE(link ? f->server.requests("POST", filesPath).size() : f->server.requests("PUT", memoryPath).size(),
                  size_t(1));
     }

@@ -1,6 +1,13 @@
+#include "HeldReply.h"
 #include "TestSupport.h"
+#include "ViewModels/Projects/ProjectChanges.h"
+#include "ViewModels/Goals/GoalStaffingModel.h"
+#include "ViewModels/Goals/ProjectGoalsModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
+#include "ViewModels/Projects/ProjectGoalsTabModel.h"
 #include "ViewModels/Projects/ProjectModelStore.h"
+#include "ViewModels/Projects/ProjectReads.h"
+#include "ViewModels/Projects/ProjectSettingsActions.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QSignalSpy>
@@ -99,6 +106,72 @@ private Q_SLOTS:
                 writes.push_back(model->work().hold());
         }
         QCOMPARE(store.slugs(), kept);
+    }
+
+    // A project whose write is on its way stays kept past the capacity, though no screen shows
+    // it, and the store tells when the write has ended; then it is let go like any other. The
+    // writes: the settings' save, and a choice in a goal's staffing card of the Goals tab.
+    void aWriteKeepsItsModel_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<bool>("refused");
+        for (const char* write : {"settings save", "goal hire"}) {
+            QTest::addRow("%s, taken", write) << QString::fromLatin1(write) << false;
+            QTest::addRow("%s, refused", write) << QString::fromLatin1(write) << true;
+        }
+    }
+    void aWriteKeepsItsModel()
+    {
+        QFETCH(QString, write);
+        QFETCH(bool, refused);
+        const bool settings = write == QLatin1String("settings save");
+        LoopbackFixture f;
+        HeldReply held;
+        const std::string project = "/api/v2/projects/" + slugOf(0).toStdString();
+        const std::string staffing = project + "/goals/g1/staffing";
+        const std::string method = settings ? "PATCH" : "POST";
+        const std::string path = settings ? project : staffing;
+        f.server.script("GET", staffing, {200, R"({"candidate":{"listing_id":"lst_1","name":"Ines","ready":true}})"});
+        f.server.handle(method, path, [held, refused](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.status = refused ? 409 : 200;
+            res.set_content(refused ? errorBody("Not now") : R"({"slug":"project-0","label":"Fair stand"})",
+                            "application/json");
+        });
+        ProjectDetailModel::Environment environment;
+        environment.changes = ProjectChanges::of(*f.client);
+        environment.reads = ProjectReads::of(*f.client);
+        ProjectModelStore store;
+        QSignalSpy settled(&store, &ProjectModelStore::workSettled);
+        std::optional<QCoro::Task<std::optional<QString>>> saving;
+        std::optional<QCoro::Task<void>> hiring;
+        {
+            std::shared_ptr<ProjectDetailModel> shown = store.open(slugOf(0), [&] {
+                return std::make_shared<ProjectDetailModel>(slugOf(0), *m_directory, environment);
+            });
+            if (settings) {
+                saving.emplace(shown->settingsActions().saveSettings(QStringLiteral("Fair stand"), std::nullopt, {}));
+            } else {
+                // The Goals tab's model, as the tab registry makes it on the tab's first showing.
+                auto* goals = new ProjectGoalsTabModel(
+                    *shown, {ProjectGoalService(*f.client), GoalProposalService(*f.client)}, {}, shown.get());
+                GoalStaffingModel& card = goals->goals().staffing(QStringLiteral("g1"));
+                runTask(card.load());
+                hiring.emplace(card.hire());
+            }
+            QTRY_COMPARE(f.server.requests(method, path).size(), size_t(1));
+            QVERIFY(shown->hasWorkInFlight());
+        }
+        for (int i = 1; i <= ProjectModelStore::capacity; ++i)
+            open(store, slugOf(i));
+        QVERIFY(store.slugs().contains(slugOf(0)));
+        QCOMPARE(settled.count(), 0);
+        held.release();
+        QTRY_COMPARE(settled.count(), 1);
+        QVERIFY(!store.hasWorkInFlight());
+        open(store, slugOf(ProjectModelStore::capacity + 1));
+        QVERIFY(!store.slugs().contains(slugOf(0)));
+        QCOMPARE(f.server.requests(method, path).size(), size_t(1));
     }
 
     // The store says when its last write has ended, which the application waits for to quit.

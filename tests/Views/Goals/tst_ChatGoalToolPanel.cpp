@@ -5,6 +5,7 @@
 #include "Net/Http/Cancellation.h"
 #include "TestSupport.h"
 #include "ViewModels/Goals/GoalRevenueModel.h"
+#include "ViewModels/Foundation/WorkInFlight.h"
 #include "ViewModels/Goals/ChatGoalToolModel.h"
 #include "Views/Goals/ChatGoalToolPanel.h"
 #include "Views/Tools/ChatToolPanel.h"
@@ -157,17 +158,25 @@ private Q_SLOTS:
     // "Record cash" and then a click outside the popover: the attestation is the tool's, not the
     // panel's. It reaches the service once, ends, and the popover opened again shows the goal's
     // money side as it was left, with what the attestation came to (its success, or the
-    // service's refusal with what was typed).
+    // service's refusal with what was typed). While it runs it holds the chat's work, so the chat
+    // is kept and the app waits for it; the tool itself going (another chat's composer shown)
+    // does not cancel it either.
     void anAttestationOutlivesThePopover_data()
     {
         QTest::addColumn<bool>("refused");
-        QTest::newRow("taken") << false;
-        QTest::newRow("refused") << true;
+        QTest::addColumn<bool>("toolGoes");
+        QTest::newRow("taken") << false << false;
+        QTest::newRow("refused") << true << false;
+        QTest::newRow("taken, the tool goes") << false << true;
+        QTest::newRow("refused, the tool goes") << true << true;
     }
     void anAttestationOutlivesThePopover()
     {
         QFETCH(bool, refused);
+        QFETCH(bool, toolGoes);
         make(GoalScope::agent(QStringLiteral("ada")));
+        WorkInFlight chatWork;
+        model->setWork(&chatWork);
         f->server.script("GET", listPath(), {200, twoGoals});
         const std::string revenue = "/api/v2/custom-agents/ada/goals/g1/revenue";
         f->server.script("GET", revenue,
@@ -196,12 +205,23 @@ private Q_SLOTS:
         QTest::keyClicks(card->amountField(), QStringLiteral("250"));
         QTest::mouseClick(card->recordButton(), Qt::LeftButton);
         QTRY_COMPARE(posts.load(), 1);
+        QVERIFY(chatWork.any());
 
         panel.reset(); // the popover closes
+        if (toolGoes) {
+            model.reset();
+            drainEvents();
+            QVERIFY(chatWork.any());
+            held.release();
+            QTRY_VERIFY(!chatWork.any());
+            QCOMPARE(posts.load(), 1);
+            return;
+        }
         held.release();
         GoalRevenueModel* kept = model->revenue(QStringLiteral("g1"));
         QVERIFY(kept);
         QTRY_VERIFY(!kept->busy());
+        QVERIFY(!chatWork.any());
         drainEvents();
 
         open();

@@ -33,8 +33,10 @@ class TestGoalFailuresCard : public QObject {
 
     // The card where it lives: in the layout of its goal's card, shown.
     std::unique_ptr<QWidget> host;
+    // What keeps the model when the card does not own it, as the goals tab keeps it by goal.
+    std::unique_ptr<QObject> keeper;
 
-    GoalFailuresCard* makeCard()
+    GoalFailuresCard* makeCard(QObject* modelKeeper = nullptr)
     {
         auto* model = new GoalFailuresModel(
             QStringLiteral("shop"), QStringLiteral("g1"),
@@ -42,7 +44,7 @@ class TestGoalFailuresCard : public QObject {
                 ++decided;
                 co_return;
             },
-            GoalFailuresService(*f->client));
+            GoalFailuresService(*f->client), modelKeeper);
         host = std::make_unique<QWidget>();
         auto* column = new QVBoxLayout(host.get());
         auto* card = new GoalFailuresCard(model, true, host.get());
@@ -139,10 +141,13 @@ private Q_SLOTS:
         QVERIFY(card->isHidden());
     }
 
+    // The card goes while its drop is on its way: the drop ends in the kept model, which tells
+    // the host.
     void dropEndsAfterTheCardWent()
     {
+        keeper = std::make_unique<QObject>();
         f->server.script("GET", path, {200, resolutions});
-        QPointer<GoalFailuresCard> card(makeCard());
+        QPointer<GoalFailuresCard> card(makeCard(keeper.get()));
         QTRY_COMPARE(card->rows().size(), 3);
         QTest::mouseClick(card->rows()[0].offer, Qt::LeftButton);
         QTest::keyClicks(card->rows()[0].reason, QStringLiteral("Not needed"));
@@ -150,6 +155,7 @@ private Q_SLOTS:
         QTest::mouseClick(card->rows()[0].drop, Qt::LeftButton);
         delete card.data();
         QTRY_COMPARE(decided, 1);
+        endAndDrain(keeper);
     }
 };
 

@@ -37,23 +37,32 @@ class TestGoalWorkPlanCard : public QObject {
     std::unique_ptr<GoalWorkPlanCard> card;
     std::shared_ptr<int> decided = std::make_shared<int>(0);
 
-    GoalWorkPlanCard& make(std::shared_ptr<ProjectGoalsDrafts> drafts = {})
+    // What keeps a model the cards are drawn over, as the goals tab keeps it by goal.
+    std::unique_ptr<QObject> keeper;
+
+    GoalWorkPlanModel* newModel(QObject* parent = nullptr) const
     {
-        card = std::make_unique<GoalWorkPlanCard>(new GoalWorkPlanModel(
+        return new GoalWorkPlanModel(
             QStringLiteral("shop"), QStringLiteral("g1"),
             [decided = decided]() -> QCoro::Task<void> {
                 ++*decided;
                 co_return;
             },
-            *f->client, std::move(drafts)));
+            *f->client, parent);
+    }
+    // A card over `kept`, else over a model of its own; a card made before goes.
+    GoalWorkPlanCard& make(GoalWorkPlanModel* kept = nullptr)
+    {
+        card.reset();
+        card = std::make_unique<GoalWorkPlanCard>(kept ? kept : newModel());
         card->resize(420, 600);
         card->show();
         return *card;
     }
-    GoalWorkPlanCard& loaded(const std::string& reply, std::shared_ptr<ProjectGoalsDrafts> drafts = {})
+    GoalWorkPlanCard& loaded(const std::string& reply, GoalWorkPlanModel* kept = nullptr)
     {
         f->server.script("GET", planPath, {200, reply});
-        GoalWorkPlanCard& c = make(std::move(drafts));
+        GoalWorkPlanCard& c = make(kept);
         if (!QTest::qWaitFor([&c] { return c.model().state().has_value(); }))
             qWarning("the card's state did not arrive"); // what the test checks next fails
         return c;
@@ -64,11 +73,13 @@ private Q_SLOTS:
     void init()
     {
         f = std::make_unique<LoopbackFixture>();
+        keeper = std::make_unique<QObject>();
         *decided = 0;
     }
     void cleanup()
     {
         endAndDrain(card);
+        endAndDrain(keeper);
         f.reset();
     }
 
@@ -267,17 +278,22 @@ private Q_SLOTS:
         QCOMPARE(c.model().edits(), (QStringList{QString(), QStringLiteral("Pin"), QString()}));
         QCOMPARE(c.model().editAt(3), QString());
         QCOMPARE(c.model().editAt(-1), QString());
-        // A new state starts again from the proposed wording.
+        // The same plan read again keeps the wording; another plan starts from its own.
+        runTask(c.model().load());
+        QCOMPARE(c.model().edits(), (QStringList{QString(), QStringLiteral("Pin"), QString()}));
+        f->server.script("GET", planPath, {200, planReply("proposed", false, R"({"objective":"Call the stockists"},
+            {"objective":"Run a Pinterest catalogue"},{"objective":"Answer wholesale enquiries"})")});
         runTask(c.model().load());
         QCOMPARE(c.model().edits(), QStringList(3));
         QCOMPARE(c.stepFields().at(1)->text(), QString());
     }
 
-    // The card goes while its answer is on the way: the request still completes and the
-    // embedding card still hears of it.
+    // The card goes while its answer is on the way: the request still completes in the kept
+    // model, and the embedding card still hears of it.
     void answerOutlivesCard()
     {
-        GoalWorkPlanCard& c = loaded(planReply("proposed", false, threeSteps));
+        GoalWorkPlanModel* kept = newModel(keeper.get());
+        GoalWorkPlanCard& c = loaded(planReply("proposed", false, threeSteps), kept);
         HeldReply held;
         f->server.handle("POST", planPath, [held](const httplib::Request&, httplib::Response& res) {
             held.wait();
@@ -288,6 +304,7 @@ private Q_SLOTS:
         card.reset();
         held.release();
         QTRY_COMPARE(*decided, 1);
+        QTRY_VERIFY(!kept->isBusy());
     }
 
     // The card is given another goal: what it showed and what was typed go, the other
@@ -322,33 +339,39 @@ private Q_SLOTS:
         QCOMPARE(c.stepFields().at(0)->placeholderText(), QStringLiteral("Call the stockists"));
     }
 
-    // Over the goals tab's drafts, a card made again (the tab chosen again) shows the owner's
-    // wording of the steps and the send-back form with its note as the last card left them;
-    // once the service proposes another plan, that one starts from its own wording.
+    // A card made again over the kept model (the tab chosen again) reads the plan again and
+    // shows the owner's wording of the steps and the send-back form with its note as the last
+    // card left them; once the service proposes another plan, that one starts from its own
+    // wording.
     void aCardMadeAgainShowsWhatWasLeft()
     {
-        const auto drafts = std::make_shared<ProjectGoalsDrafts>();
+        GoalWorkPlanModel* kept = newModel(keeper.get());
         const std::string proposed = planReply("proposed", false, threeSteps);
         {
-            GoalWorkPlanCard& c = loaded(proposed, drafts);
+            GoalWorkPlanCard& c = loaded(proposed, kept);
             QTest::keyClicks(c.stepFields().at(1), QStringLiteral("Run a catalogue of mugs"));
             c.notThisButton()->click();
             QTest::keyClicks(c.feedbackField(), QStringLiteral("Not before the fair"));
         }
-        GoalWorkPlanCard& again = loaded(proposed, drafts);
+        const std::size_t reads = f->server.requests("GET", planPath).size();
+        GoalWorkPlanCard& again = make(kept);
+        QTRY_VERIFY(f->server.requests("GET", planPath).size() > reads);
+        drainEvents();
         QCOMPARE(again.stepFields().at(1)->text(), QStringLiteral("Run a catalogue of mugs"));
         QVERIFY(again.dismissForm()->isVisible());
         QCOMPARE(again.feedbackField()->toPlainText(), QStringLiteral("Not before the fair"));
         QVERIFY(posts().empty());
 
-        GoalWorkPlanCard& changed = loaded(planReply("proposed", false, R"({"objective":"Call the stockists"},
-            {"objective":"Run a Pinterest catalogue"})"), drafts);
-        QCOMPARE(changed.model().edits(), QStringList(2));
+        f->server.script("GET", planPath, {200, planReply("proposed", false, R"({"objective":"Call the stockists"},
+            {"objective":"Run a Pinterest catalogue"})")});
+        GoalWorkPlanCard& changed = make(kept);
+        QTRY_COMPARE(changed.model().edits(), QStringList(2));
         QCOMPARE(changed.stepFields().at(1)->text(), QString());
     }
 
-    // Another card's choice on the goal going through has the plan read again: a plan read
-    // back unchanged keeps the wording typed over it; a changed one starts from its own.
+    // The plan read again (the goal's card drawn again after another card's choice on it): a
+    // plan read back unchanged keeps the wording typed over it; a changed one starts from its
+    // own.
     void aChoiceOnTheGoalReadsThePlanAgain_data()
     {
         QTest::addColumn<bool>("planChanged");
@@ -358,36 +381,33 @@ private Q_SLOTS:
     void aChoiceOnTheGoalReadsThePlanAgain()
     {
         QFETCH(bool, planChanged);
-        const auto drafts = std::make_shared<ProjectGoalsDrafts>();
-        GoalWorkPlanCard& c = loaded(planReply("proposed", false, threeSteps), drafts);
+        GoalWorkPlanCard& c = loaded(planReply("proposed", false, threeSteps));
         QTest::keyClicks(c.stepFields().at(1), QStringLiteral("Run a catalogue of mugs"));
-        const std::size_t reads = f->server.requests("GET", planPath).size();
         f->server.script("GET", planPath,
                          {200, planChanged ? planReply("proposed", false, R"({"objective":"Call the stockists"},
             {"objective":"Run a Pinterest catalogue"})")
                                            : planReply("proposed", false, threeSteps)});
-        drafts->ended(QStringLiteral("g1"), true);
-        QTRY_VERIFY(f->server.requests("GET", planPath).size() > reads && c.model().state().has_value());
+        runTask(c.model().load());
         QCOMPARE(c.stepFields().at(1)->text(), planChanged ? QString() : QStringLiteral("Run a catalogue of mugs"));
         QVERIFY(posts().empty());
     }
 
-    // A plan sent back on its way when its card goes ends in the drafts: a card made
-    // meanwhile over them gives no second answer, and hears when it has ended; the note it
+    // A plan sent back on its way when its card goes ends in the kept model: a card made
+    // meanwhile over it gives no second answer, and hears when it has ended; the note it
     // sent is emptied and its form closed, while a note typed on meanwhile stays, in the
     // open form.
-    void aSendBackEndsInTheDraftsAfterTheCardWent_data()
+    void aSendBackEndsInTheModelAfterTheCardWent_data()
     {
         QTest::addColumn<bool>("typedOn");
         QTest::newRow("the note as sent") << false;
         QTest::newRow("typed on meanwhile") << true;
     }
-    void aSendBackEndsInTheDraftsAfterTheCardWent()
+    void aSendBackEndsInTheModelAfterTheCardWent()
     {
         QFETCH(bool, typedOn);
-        const auto drafts = std::make_shared<ProjectGoalsDrafts>();
+        GoalWorkPlanModel* kept = newModel(keeper.get());
         const std::string proposed = planReply("proposed", false, threeSteps);
-        GoalWorkPlanCard& first = loaded(proposed, drafts);
+        GoalWorkPlanCard& first = loaded(proposed, kept);
         HeldReply held;
         f->server.handle("POST", planPath, [held](const httplib::Request&, httplib::Response& res) {
             held.wait();
@@ -398,7 +418,7 @@ private Q_SLOTS:
         first.sendBackButton()->click();
         QTRY_COMPARE(posts().size(), size_t(1));
 
-        GoalWorkPlanCard& again = loaded(proposed, drafts); // the first card goes
+        GoalWorkPlanCard& again = make(kept); // the first card goes
         QCOMPARE(again.model().busy(), GoalWorkPlanModel::Action::Dismiss);
         QVERIFY(!again.sendBackButton()->isEnabled());
         runTask(again.model().dismiss()); // as a press that got through would
@@ -407,6 +427,7 @@ private Q_SLOTS:
         bool toldFree = false;
         connect(&again.model(), &GoalWorkPlanModel::changed, this,
                 [&] { toldFree = toldFree || !again.model().isBusy(); });
+        f->server.script("GET", planPath, {200, proposed});
         held.release();
         QTRY_COMPARE(*decided, 1);
         QTRY_VERIFY(toldFree);

@@ -409,9 +409,9 @@ private Q_SLOTS:
     }
 
     // The brief's editor left open with text typed, and a link typed into the materials card,
-    // are there again after another tab and back (the overview is made anew each time it is
-    // chosen); nothing is saved or added meanwhile.
-    void theOverviewsDraftsOutliveAChangeOfTab()
+    // are there again after another tab and back (the overview's views are made anew each time
+    // it is chosen, over the screen's kept models); nothing is saved or added meanwhile.
+    void theOverviewComesBackAsItWasLeft()
     {
         Window w;
         QTRY_VERIFY(w.main());
