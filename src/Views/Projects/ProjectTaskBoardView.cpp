@@ -5,6 +5,7 @@
 #include "Views/Projects/ProjectTaskRow.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
+#include "Views/Widgets/RowIdentities.h"
 #include "Views/Widgets/SectionFailureRow.h"
 #include "Views/Widgets/SymbolLabel.h"
 #include "Views/Widgets/Theme.h"
@@ -14,7 +15,6 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -121,16 +121,24 @@ void ProjectTaskBoardView::syncPicker()
 {
     // The choice stays as made, also when its participant has left.
     const QString chosen = m_board.assignee();
-    m_picker->clear();
-    m_picker->addItem(ProjectTaskBoardModel::unassignedText, QString());
+    QList<ProjectAssigneeOption> items{{QString(), ProjectTaskBoardModel::unassignedText}};
     bool listed = chosen.isEmpty();
     for (const ProjectAssigneeOption& option : m_board.assigneeOptions()) {
-        m_picker->addItem(option.label, option.value);
+        items.append(option);
         listed = listed || option.value == chosen;
     }
     if (!listed)
-        m_picker->addItem(chosen, chosen);
-    m_picker->setCurrentIndex(m_picker->findData(chosen));
+        items.append({chosen, chosen});
+    // The same choices keep the picker as it stands, its list open under the pointer included.
+    if (items != m_pickerItems) {
+        m_pickerItems = items;
+        m_picker->clear();
+        for (const ProjectAssigneeOption& item : std::as_const(m_pickerItems))
+            m_picker->addItem(item.label, item.value);
+    }
+    const int index = m_picker->findData(chosen);
+    if (m_picker->currentIndex() != index)
+        m_picker->setCurrentIndex(index);
 }
 
 void ProjectTaskBoardView::syncRows()
@@ -142,15 +150,7 @@ void ProjectTaskBoardView::syncRows()
     m_empty->setVisible(tasks.isEmpty() && m_screen.hasLoaded(ProjectDetailModel::Part::tasks));
     m_failure->setFailure(m_screen.loadFailure(ProjectDetailModel::Part::tasks));
     m_rowsColumn->setVisible(!tasks.isEmpty());
-    // A card is known by its id; a repeated id is told apart by how often it came before.
-    QStringList identities;
-    identities.reserve(tasks.size());
-    QHash<QString, int> seen;
-    for (const ProjectTask& task : tasks) {
-        const int before = seen[task.id]++;
-        identities.append(before == 0 ? task.id : task.id + QLatin1Char('\n') + QString::number(before));
-    }
-    m_rowsColumn->setRows(std::move(identities));
+    m_rowsColumn->setRows(RowIdentities::of(tasks, [](const ProjectTask& task) { return task.id; }));
 }
 
 QList<ProjectTaskRow*> ProjectTaskBoardView::rows() const
