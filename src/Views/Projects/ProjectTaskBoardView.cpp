@@ -19,6 +19,8 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int pickerWidth = 150;
@@ -129,12 +131,21 @@ void ProjectTaskBoardView::syncPicker()
     }
     if (!listed)
         items.append({chosen, chosen});
-    // The same choices keep the picker as it stands, its list open under the pointer included.
+    // The picker's entries change in place, one by one, so a list open under the pointer stays
+    // open and is never emptied: the same choices leave it as it stands.
     if (items != m_pickerItems) {
-        m_pickerItems = items;
-        m_picker->clear();
-        for (const ProjectAssigneeOption& item : std::as_const(m_pickerItems))
-            m_picker->addItem(item.label, item.value);
+        const qsizetype shared = std::min(items.size(), m_pickerItems.size());
+        for (qsizetype i = 0; i < shared; ++i) {
+            if (items.at(i) == m_pickerItems.at(i))
+                continue;
+            m_picker->setItemText(int(i), items.at(i).label);
+            m_picker->setItemData(int(i), items.at(i).value);
+        }
+        for (qsizetype i = shared; i < items.size(); ++i)
+            m_picker->addItem(items.at(i).label, items.at(i).value);
+        for (qsizetype i = m_pickerItems.size() - 1; i >= items.size(); --i)
+            m_picker->removeItem(int(i));
+        m_pickerItems = std::move(items);
     }
     const int index = m_picker->findData(chosen);
     if (m_picker->currentIndex() != index)

@@ -18,6 +18,7 @@
 #include "Views/Widgets/WindowedColumn.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHash>
 #include <QJsonArray>
@@ -25,6 +26,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -235,6 +237,61 @@ private Q_SLOTS:
         QCOMPARE(scroll->value(), readAt);
         if (tasks)
             QCOMPARE(board->assigneePicker()->currentIndex(), chosen);
+    }
+
+    // The assignee list the owner opened stays open, with the same choices, through a refresh
+    // that leaves the choices as they are, also when a participant's note changed; one that
+    // brings a new participant lists it.
+    void anOpenAssigneeListStaysOpen_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("added");
+        QTest::newRow("the same roster") << "none" << 0;
+        QTest::newRow("a note changed") << "note" << 0;
+        QTest::newRow("a participant joined") << "joined" << 1;
+    }
+    void anOpenAssigneeListStaysOpen()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, added);
+        ProjectWorkspaceWindow w;
+        QTRY_VERIFY(w.main());
+        QVERIFY(w.openFromSidebar(webshop));
+        ProjectDetailView* screen = w.screen();
+        QTRY_COMPARE(screen->model().screen(), ProjectDetailModel::Screen::Project);
+        QTest::mouseClick(screen->tabBar()->pill(ProjectTab::Tasks), Qt::LeftButton);
+        auto* board = screen->tabView()->findChild<ProjectTaskBoardView*>();
+        QVERIFY(board);
+        QComboBox* picker = board->assigneePicker();
+        picker->showPopup();
+        QTRY_VERIFY(picker->view()->isVisible());
+        const int count = picker->count();
+        const QPointer<QAbstractItemModel> items(picker->model());
+        // The list is never emptied under the pointer.
+        QSignalSpy emptied(picker->model(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(picker->model(), &QAbstractItemModel::modelReset);
+
+        editProject(w, [&](StandInProject& project) {
+            const QJsonObject employee = firstEmployee(project.members);
+            if (change == QLatin1String("note")) {
+                for (qsizetype i = 0; i < project.members.size(); ++i) {
+                    if (project.members.at(i).toObject() == employee) {
+                        QJsonObject member = employee;
+                        member.insert(QStringLiteral("note"), QStringLiteral("Keeps the books and the stock"));
+                        project.members.replace(i, member);
+                    }
+                }
+            }
+            if (change == QLatin1String("joined"))
+                project.members.append(extraMember(employee, 1));
+        });
+        refreshNow(w, screen->model());
+        QCOMPARE(picker->count(), count + added);
+        QVERIFY(items);
+        QCOMPARE(emptied.size(), 0);
+        QCOMPARE(reset.size(), 0);
+        if (added == 0)
+            QVERIFY(picker->view()->isVisible());
     }
 };
 
