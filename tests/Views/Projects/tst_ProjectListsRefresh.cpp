@@ -75,6 +75,18 @@ QJsonObject firstEmployee(const QJsonArray& members)
     return {};
 }
 
+// The webshop opened from the sidebar, on `tab` chosen from the tab bar; null when it did not open.
+ProjectDetailView* openOn(ProjectWorkspaceWindow& w, ProjectTab tab)
+{
+    if (!QTest::qWaitFor([&] { return w.main() != nullptr; }, 5000) || !w.openFromSidebar(webshop))
+        return nullptr;
+    ProjectDetailView* screen = w.screen();
+    if (!QTest::qWaitFor([&] { return screen->model().screen() == ProjectDetailModel::Screen::Project; }, 5000))
+        return nullptr;
+    QTest::mouseClick(screen->tabBar()->pill(tab), Qt::LeftButton);
+    return screen;
+}
+
 // Runs the screen's live refresh now, as it runs every 20 s, and waits for it to end.
 void refreshNow(ProjectWorkspaceWindow& w, ProjectDetailModel& model)
 {
@@ -123,11 +135,8 @@ private Q_SLOTS:
                 project.members.append(extraMember(employee, n));
             }
         });
-        QTRY_VERIFY(w.main());
-        QVERIFY(w.openFromSidebar(webshop));
-        ProjectDetailView* screen = w.screen();
-        QTRY_COMPARE(screen->model().screen(), ProjectDetailModel::Screen::Project);
-        QTest::mouseClick(screen->tabBar()->pill(tasks ? ProjectTab::Tasks : ProjectTab::People), Qt::LeftButton);
+        ProjectDetailView* screen = openOn(w, tasks ? ProjectTab::Tasks : ProjectTab::People);
+        QVERIFY(screen);
         auto* board = screen->tabView()->findChild<ProjectTaskBoardView*>();
         auto* people = screen->tabView()->findChild<ProjectPeopleView*>();
         QVERIFY(tasks ? bool(board) : bool(people));
@@ -255,11 +264,8 @@ private Q_SLOTS:
         QFETCH(QString, change);
         QFETCH(int, added);
         ProjectWorkspaceWindow w;
-        QTRY_VERIFY(w.main());
-        QVERIFY(w.openFromSidebar(webshop));
-        ProjectDetailView* screen = w.screen();
-        QTRY_COMPARE(screen->model().screen(), ProjectDetailModel::Screen::Project);
-        QTest::mouseClick(screen->tabBar()->pill(ProjectTab::Tasks), Qt::LeftButton);
+        ProjectDetailView* screen = openOn(w, ProjectTab::Tasks);
+        QVERIFY(screen);
         auto* board = screen->tabView()->findChild<ProjectTaskBoardView*>();
         QVERIFY(board);
         QComboBox* picker = board->assigneePicker();
