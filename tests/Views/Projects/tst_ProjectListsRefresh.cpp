@@ -1,7 +1,8 @@
 // The project screen's keyed lists through a live refresh, in the real main window over the
 // stand-in service: a refresh that brings the same lists leaves every row, the keyboard focus,
 // the picker's choice and the reading position as they were; one that changes, takes out or
-// adds one item makes that row alone (again), and the rest stay.
+// adds one item makes that row alone (again), and the rest stay; and between refreshes an
+// open project draws nothing.
 
 #include "ProjectWorkspaceWindow.h"
 #include "StandInState.h"
@@ -298,6 +299,40 @@ private Q_SLOTS:
         QCOMPARE(reset.size(), 0);
         if (added == 0)
             QVERIFY(picker->view()->isVisible());
+    }
+
+    // Open on a tab and left alone between two refreshes, the window draws nothing.
+    void idleBetweenRefreshesDrawsNothing_data()
+    {
+        QTest::addColumn<ProjectTab>("tab");
+        QTest::newRow("overview") << ProjectTab::Overview;
+        QTest::newRow("tasks") << ProjectTab::Tasks;
+        QTest::newRow("people") << ProjectTab::People;
+    }
+    void idleBetweenRefreshesDrawsNothing()
+    {
+        QFETCH(ProjectTab, tab);
+        ProjectWorkspaceWindow w;
+        ProjectDetailView* screen = openOn(w, tab);
+        QVERIFY(screen);
+        // Settled: the first load and the feed are in, and the tab bar has moved to the tab.
+        QTRY_VERIFY(!screen->model().loading() && !screen->model().feed().isLoading());
+        for (ProjectTab each : ProjectTabs::all())
+            QTRY_COMPARE(screen->tabBar()->pill(each)->activeLook(), each == tab ? 1.0 : 0.0);
+        drainEvents();
+        struct Paints : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                count += event->type() == QEvent::Paint;
+                return false;
+            }
+        } paints;
+        qApp->installEventFilter(&paints);
+        // Long enough for a dozen frames of any animation.
+        QTest::qWait(1000);
+        qApp->removeEventFilter(&paints);
+        QCOMPARE(paints.count, 0);
     }
 };
 
