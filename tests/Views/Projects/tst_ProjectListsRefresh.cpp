@@ -8,7 +8,11 @@
 #include "StandInState.h"
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
 #include "ViewModels/Shell/ShellPreferences.h"
+#include "ViewModels/Projects/FleetActivityModel.h"
+#include "ViewModels/Projects/ProjectHealthModel.h"
+#include "ViewModels/Projects/ProjectOverviewTabModel.h"
 #include "Views/Projects/ProjectMemberRow.h"
+#include "Views/Projects/ProjectOverviewTab.h"
 #include "Views/Projects/ProjectPeopleView.h"
 #include "Views/Projects/ProjectTabBar.h"
 #include "Views/Projects/ProjectTabPill.h"
@@ -24,6 +28,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMenu>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -122,6 +127,8 @@ private Q_SLOTS:
             for (const char* change : {"none", "changed", "removed", "added"})
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(list, change))) << list << change;
         }
+        // The cards' assign menus list the participants, yet a new one makes no card again.
+        QTest::newRow("tasks, a participant joined") << "tasks" << "roster";
     }
     void aRefreshKeepsWhatItDidNotChange()
     {
@@ -175,6 +182,8 @@ private Q_SLOTS:
         control->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(control->hasFocus());
         const QPointer<QWidget> focused(control);
+        QMenu* menu = tasks ? static_cast<ProjectTaskRow*>(focusedRow)->assignMenu() : nullptr;
+        const qsizetype choices = menu ? menu->actions().size() : 0;
 
         // The item after the focused one is the one that changes, goes, or has one come after it.
         const QStringList before = column->identities();
@@ -193,7 +202,9 @@ private Q_SLOTS:
                 if (items.at(i).toObject().value(QLatin1String("id")).toString() == neighbour)
                     index = i;
             QVERIFY(index >= 0);
-            if (change == QLatin1String("changed")) {
+            if (change == QLatin1String("roster")) {
+                project.members.append(extraMember(firstEmployee(project.members), 999));
+            } else if (change == QLatin1String("changed")) {
                 QJsonObject item = items.at(index).toObject();
                 item.insert(tasks ? QStringLiteral("text") : QStringLiteral("note"), QStringLiteral("Rewritten"));
                 items.replace(index, item);
@@ -220,8 +231,10 @@ private Q_SLOTS:
         const QRect inSight(0, column->mapFrom(screen->contentScroll()->viewport(), QPoint(0, 0)).y(),
                             column->width(), screen->contentScroll()->viewport()->height());
         int keptInSight = 0;
+        const bool neighbourChanged = change == QLatin1String("changed") || change == QLatin1String("removed")
+                                      || change == QLatin1String("added");
         for (auto it = made.cbegin(); it != made.cend(); ++it) {
-            if (it.key() == neighbour && change != QLatin1String("none"))
+            if (it.key() == neighbour && neighbourChanged)
                 continue;
             const std::optional<QRect> place = column->placeOf(it.key());
             QVERIFY(place);
@@ -247,6 +260,13 @@ private Q_SLOTS:
         QCOMPARE(scroll->value(), readAt);
         if (tasks)
             QCOMPARE(board->assigneePicker()->currentIndex(), chosen);
+        // The kept card's menu lists the participants as they stand when it opens.
+        if (menu) {
+            menu->popup(QPoint(0, 0));
+            QTRY_VERIFY(menu->isVisible());
+            QCOMPARE(menu->actions().size(), choices + (change == QLatin1String("roster")));
+            menu->hide();
+        }
     }
 
     // The assignee list the owner opened stays open, with the same choices, through a refresh
@@ -315,8 +335,11 @@ private Q_SLOTS:
         ProjectWorkspaceWindow w;
         ProjectDetailView* screen = openOn(w, tab);
         QVERIFY(screen);
-        // Settled: the first load and the feed are in, and the tab bar has moved to the tab.
+        // Settled: the first load and the feed are in (and the overview's own reads), and the
+        // tab bar has moved to the tab.
         QTRY_VERIFY(!screen->model().loading() && !screen->model().feed().isLoading());
+        if (auto* overview = qobject_cast<ProjectOverviewTab*>(screen->tabView()))
+            QTRY_VERIFY(!overview->model().health().loading() && !overview->model().activity().loading());
         for (ProjectTab each : ProjectTabs::all())
             QTRY_COMPARE(screen->tabBar()->pill(each)->activeLook(), each == tab ? 1.0 : 0.0);
         drainEvents();
