@@ -11,6 +11,8 @@ struct ProjectUsage {
     bool exceeded = false;
     bool warn = false; // the spending is close to the budget
 
+    bool operator==(const ProjectUsage&) const = default;
+
     // Throws DecodeError.
     static ProjectUsage fromJson(const QJsonValue& value);
 };

@@ -312,12 +312,13 @@ private:
     // may outlive the screen, or go before it.
     static void tellDirectory(const QPointer<AgentListViewModel>& directory, const QString& slug,
                               const ProjectDetailResponse& detail, bool record);
-    void takeDetail(const ProjectDetailResponse& detail);
+    // Each answers whether what it took differs from what was held.
+    bool takeDetail(const ProjectDetailResponse& detail);
     // The profile, when it was read already (off the main thread), else read now.
     void takeMemory(const ProjectMemoryResponse& memory, std::optional<ProjectOverview> profile = std::nullopt);
     static QString sharedProfile(const ProjectMemoryResponse& memory);
     // The tasks, goals and spend that came, naming in `failed` those that did not.
-    void takeWork(const Outcome<QList<ProjectTask>>& tasks, const Outcome<ProjectGoalsResponse>& goals,
+    bool takeWork(const Outcome<QList<ProjectTask>>& tasks, const Outcome<ProjectGoalsResponse>& goals,
                   const Outcome<ProjectUsage>& usage, QStringList& failed);
     void setLoading(bool on);
     void setOverviewState(bool ready, bool failed);

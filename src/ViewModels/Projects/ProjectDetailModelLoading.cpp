@@ -5,9 +5,12 @@
 #include "Models/Projects/ProjectOverviewCodec.h"
 #include "Net/Http/Background.h"
 #include "Net/Http/Outcome.h"
+#include "ViewModels/Foundation/PropertyChange.h"
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
 #include "ViewModels/Projects/ProjectFailure.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
+
+#include <utility>
 
 namespace Warnings = ProjectLoadWarnings;
 
@@ -141,16 +144,19 @@ QCoro::Task<void> ProjectDetailModel::refresh(LatestWins::Ticket ticket)
 
     QStringList failed;
     if (detail) {
-        takeDetail(*detail);
-        m_overview.description = m_project->brief;
+        // A reply that equals what shows changes nothing and is announced to no one.
+        const bool recordChanged = takeDetail(*detail);
+        const bool briefChanged = changes(m_overview.description, m_project->brief);
         tellDirectory(directory, slug, *detail, true);
-        Q_EMIT projectChanged();
-        Q_EMIT memoryChanged();
+        if (recordChanged)
+            Q_EMIT projectChanged();
+        if (briefChanged)
+            Q_EMIT memoryChanged();
     } else {
         failed.append(Warnings::project);
     }
-    takeWork(tasks, goals, usage, failed);
-    Q_EMIT workChanged();
+    if (takeWork(tasks, goals, usage, failed))
+        Q_EMIT workChanged();
     signOutOnUnauthorized({detail.failure, tasks.failure, goals.failure, usage.failure});
 
     auto feedLoad = m_feed->reload();
@@ -185,10 +191,11 @@ void ProjectDetailModel::tellDirectory(const QPointer<AgentListViewModel>& direc
     directory->setProjectRoster(slug, detail.members);
 }
 
-void ProjectDetailModel::takeDetail(const ProjectDetailResponse& detail)
+bool ProjectDetailModel::takeDetail(const ProjectDetailResponse& detail)
 {
-    m_project = detail.project;
-    m_members = detail.members;
+    const bool recordChanged = changes(m_project, std::optional<Project>(detail.project));
+    const bool membersChanged = changes(m_members, detail.members);
+    return recordChanged || membersChanged;
 }
 
 QString ProjectDetailModel::sharedProfile(const ProjectMemoryResponse& memory)
@@ -209,25 +216,31 @@ void ProjectDetailModel::takeMemory(const ProjectMemoryResponse& memory, std::op
     m_memoryLoaded = true;
 }
 
-void ProjectDetailModel::takeWork(const Outcome<QList<ProjectTask>>& tasks, const Outcome<ProjectGoalsResponse>& goals,
+bool ProjectDetailModel::takeWork(const Outcome<QList<ProjectTask>>& tasks, const Outcome<ProjectGoalsResponse>& goals,
                                   const Outcome<ProjectUsage>& usage, QStringList& failed)
 {
+    const auto partNow = [this](Part part) { return std::pair(state(part).loaded, state(part).failure); };
+    const auto tasksBefore = partNow(Part::tasks);
+    const auto goalsBefore = partNow(Part::goals);
     noteRead(Part::tasks, tasks.failure, tasksLoadFailedText);
     noteRead(Part::goals, goals.failure, goalsLoadFailedText);
+    // The sections' failure lines follow the reads, so a read's outcome is a change of its own.
+    bool changed = partNow(Part::tasks) != tasksBefore || partNow(Part::goals) != goalsBefore;
     if (tasks)
-        m_tasks = *tasks;
+        changed = changes(m_tasks, *tasks) || changed;
     else
         failed.append(Warnings::tasks);
     if (goals) {
-        m_goals = goals->goals;
-        m_goalsSummary = goals->summary;
+        changed = changes(m_goals, goals->goals) || changed;
+        changed = changes(m_goalsSummary, goals->summary) || changed;
     } else {
         failed.append(Warnings::goals);
     }
     if (usage)
-        m_usage = *usage;
+        changed = changes(m_usage, std::optional<ProjectUsage>(*usage)) || changed;
     else
         failed.append(Warnings::usage);
+    return changed;
 }
 
 QCoro::Task<void> ProjectDetailModel::retryLoad(Part part)

@@ -38,10 +38,7 @@ ProjectTaskControls ProjectTaskBoardModel::controls(const ProjectTask& task) con
 
 ProjectTaskRowInputs ProjectTaskBoardModel::rowInputs(const ProjectTask& task) const
 {
-    ProjectTaskRowInputs inputs{task, controls(task), isChanging(task.id), {}};
-    if (inputs.controls.assign)
-        inputs.assigneeOptions = assigneeOptions();
-    return inputs;
+    return ProjectTaskRowInputs{task, controls(task), isChanging(task.id)};
 }
 
 QString ProjectTaskBoardModel::assigneeLine(const ProjectTask& task)

@@ -769,7 +769,6 @@ void AuthView::paintEvent(QPaintEvent*)
     glow(centre + QPointF(260, 220), 240, QColor::fromRgb(Theme::brandEnd), 0.12);
 
     // The card's shadow; the card draws itself over it.
-    QPainterPath cardShape;
-    cardShape.addRoundedRect(QRectF(m_card->geometry()), Card::radius, Card::radius);
-    DropShadow::paint(painter, cardShape, withAlpha(QColor(0x14, 0x0F, 0x2D), 0.09), 40, QPointF(0, 18));
+    DropShadow::paintRoundedRect(painter, QRectF(m_card->geometry()), Card::radius,
+                                 withAlpha(QColor(0x14, 0x0F, 0x2D), 0.09), 40, QPointF(0, 18));
 }

@@ -358,9 +358,8 @@ void NewChatComposeView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     VarnelHomeBackdrop::paint(painter, QRectF(rect()), Theme::bg.on(this));
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(QRect(m_card->mapTo(this, QPoint(0, 0)), m_card->size())).adjusted(1, 1, -1, -1), 20, 20);
-    DropShadow::paint(painter, shape, cardShadow, 20, {0, 8});
+    const QRectF card = QRectF(QRect(m_card->mapTo(this, QPoint(0, 0)), m_card->size())).adjusted(1, 1, -1, -1);
+    DropShadow::paintRoundedRect(painter, card, 20, cardShadow, 20, {0, 8});
 }
 
 void NewChatComposeView::showEvent(QShowEvent* event)

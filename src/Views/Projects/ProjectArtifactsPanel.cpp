@@ -6,6 +6,7 @@
 #include "Views/Widgets/AlertBox.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/FieldBox.h"
+#include "Views/Widgets/RowIdentities.h"
 #include "Views/Widgets/SidebarPromptDialog.h"
 #include "Views/Widgets/SymbolButton.h"
 #include "Views/Widgets/SymbolView.h"
@@ -13,6 +14,7 @@
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedLineEdit.h"
 #include "Views/Widgets/ThemedSpinner.h"
+#include "Views/Widgets/WindowedColumn.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -22,6 +24,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int rowSpacing = 8;
 
 // A placeholder line: wrapping secondary text across the full width, 10 points above and below.
 ThemedLabel* placeholderLine(const QString& text = {})
@@ -70,7 +74,7 @@ ProjectArtifactsPanel::ProjectArtifactsPanel(ProjectArtifactShelfModel& model, Q
     m_list = new QWidget;
     m_listColumn = new QVBoxLayout(m_list);
     m_listColumn->setContentsMargins(0, 0, 0, 0);
-    m_listColumn->setSpacing(8);
+    m_listColumn->setSpacing(rowSpacing);
     column->addWidget(m_list);
 
     auto* filterInner = new QWidget;
@@ -90,6 +94,14 @@ ProjectArtifactsPanel::ProjectArtifactsPanel(ProjectArtifactShelfModel& model, Q
 
     m_noMatch = placeholderLine(ProjectArtifactShelfModel::noMatchText);
     m_listColumn->addWidget(m_noMatch);
+
+    WindowedColumn::Source rows;
+    rows.make = [this](qsizetype index) -> QWidget* { return makeRow(m_rowArtifacts.at(index)); };
+    rows.current = [this](const QWidget* row, qsizetype index) {
+        return static_cast<const ProjectArtifactRow*>(row)->artifact() == m_rowArtifacts.at(index);
+    };
+    m_rows = new WindowedColumn(std::move(rows), rowSpacing);
+    m_listColumn->addWidget(m_rows);
 
     m_error = new ThemedLabel(QString(), AppFonts::inter(11.5), Theme::danger);
     m_error->setWordWrap(true);
@@ -208,24 +220,33 @@ void ProjectArtifactsPanel::syncChips()
 
 void ProjectArtifactsPanel::syncRows()
 {
-    const QList<ProjectArtifact> shown = m_model->shown();
-    if (shown == m_rowArtifacts && m_rows.size() == shown.size())
+    QList<ProjectArtifact> shown = m_model->shown();
+    m_rows->setVisible(!shown.isEmpty());
+    if (shown == m_rowArtifacts)
         return;
-    m_rowArtifacts = shown;
-    qDeleteAll(m_rows);
-    m_rows.clear();
-    for (const ProjectArtifact& artifact : shown) {
-        ProjectArtifactRow::Actions actions;
-        if (m_model->linkOf(artifact))
-            actions.open = [this, artifact] { m_model->open(artifact); };
-        actions.rename = [this, artifact] { beginRename(artifact); };
-        actions.copyLink = [this, artifact] { copyLink(artifact); };
-        actions.hide = [this, artifact] { beginHide(artifact); };
-        auto* row = new ProjectArtifactRow(artifact, ProjectArtifactShelfModel::symbolName(artifact),
-                                           ProjectArtifactShelfModel::metaItems(artifact), std::move(actions));
-        m_listColumn->addWidget(row);
-        m_rows.append(row);
-    }
+    m_rowArtifacts = std::move(shown);
+    // An artifact is known by its address.
+    m_rows->setRows(RowIdentities::of(m_rowArtifacts, [](const ProjectArtifact& artifact) { return artifact.url; }));
+}
+
+ProjectArtifactRow* ProjectArtifactsPanel::makeRow(const ProjectArtifact& artifact)
+{
+    ProjectArtifactRow::Actions actions;
+    if (m_model->linkOf(artifact))
+        actions.open = [this, artifact] { m_model->open(artifact); };
+    actions.rename = [this, artifact] { beginRename(artifact); };
+    actions.copyLink = [this, artifact] { copyLink(artifact); };
+    actions.hide = [this, artifact] { beginHide(artifact); };
+    return new ProjectArtifactRow(artifact, ProjectArtifactShelfModel::symbolName(artifact),
+                                  ProjectArtifactShelfModel::metaItems(artifact), std::move(actions));
+}
+
+QList<ProjectArtifactRow*> ProjectArtifactsPanel::rows() const
+{
+    QList<ProjectArtifactRow*> out;
+    for (QWidget* row : m_rows->liveWidgets())
+        out.append(static_cast<ProjectArtifactRow*>(row));
+    return out;
 }
 
 void ProjectArtifactsPanel::beginRename(const ProjectArtifact& artifact)

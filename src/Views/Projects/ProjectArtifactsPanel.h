@@ -18,6 +18,7 @@ class SidebarPromptDialog;
 class SymbolButton;
 class ThemedLabel;
 class ThemedSpinner;
+class WindowedColumn;
 
 // The shelf of what a project's employees delivered: "ARTIFACTS" with the count shown of
 // all, a spinner while a load runs and the refresh button; then the sign-in notice, the
@@ -54,7 +55,10 @@ public:
     ArtifactTypeChips* chips() const { return m_chips; }
     // Null while the filter field is hidden.
     QLineEdit* filterField() const;
-    const QList<ProjectArtifactRow*>& rows() const { return m_rows; }
+    // The rows that exist now, in the shelf's order: only the artifacts near what the page's
+    // scroll area shows have one, and an artifact keeps its row while it stays as drawn.
+    QList<ProjectArtifactRow*> rows() const;
+    WindowedColumn* rowsColumn() const { return m_rows; }
     // The rename dialog and the hide confirmation while they are open.
     SidebarPromptDialog* renameDialog() const;
     AlertBox* hideConfirmation() const;
@@ -71,6 +75,7 @@ private:
     void sync();
     void syncChips();
     void syncRows();
+    ProjectArtifactRow* makeRow(const ProjectArtifact& artifact);
 
     ProjectArtifactShelfModel* m_model = nullptr;
     ThemedLabel* m_count = nullptr;
@@ -85,7 +90,7 @@ private:
     QWidget* m_filterRow = nullptr;
     QLineEdit* m_filter = nullptr;
     ThemedLabel* m_noMatch = nullptr;
-    QList<ProjectArtifactRow*> m_rows;
+    WindowedColumn* m_rows = nullptr;
     QList<ProjectArtifact> m_rowArtifacts;
     ThemedLabel* m_error = nullptr;
     QPointer<SidebarPromptDialog> m_renameDialog;

@@ -14,10 +14,18 @@ ProjectAttentionCard::ProjectAttentionCard(ProjectDetailModel& model, QWidget* p
 
 void ProjectAttentionCard::sync()
 {
-    qDeleteAll(m_rows);
-    m_rows.clear();
     const ProjectAttention attention = m_model.attention();
     setVisible(!attention.isEmpty());
+    // What the rows say; the same keeps the rows (and what they measured) as they are.
+    QStringList drawn;
+    for (const ProjectGoal& goal : attention.goalsToReview)
+        drawn << goal.objective << goal.ownerLabel();
+    drawn << QString::number(attention.unassignedBacklog);
+    if (drawn == m_drawn && !m_rows.isEmpty())
+        return;
+    m_drawn = std::move(drawn);
+    qDeleteAll(m_rows);
+    m_rows.clear();
     for (const ProjectGoal& goal : attention.goalsToReview) {
         auto* row = new ProjectAttentionRow(goalCaption, goal.objective, AppFonts::inter(12.5, QFont::Medium),
                                             goal.ownerLabel() + QStringLiteral(" \u00B7 decide \u2192"));

@@ -3,6 +3,7 @@
 #include "Views/Projects/ProjectDashboardCard.h"
 
 #include <QList>
+#include <QStringList>
 
 class ProjectAttentionRow;
 class ProjectDetailModel;
@@ -26,4 +27,5 @@ private:
 
     ProjectDetailModel& m_model;
     QList<ProjectAttentionRow*> m_rows;
+    QStringList m_drawn;
 };

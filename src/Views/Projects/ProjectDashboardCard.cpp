@@ -56,7 +56,7 @@ void ProjectDashboardCard::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF frame(frameRect());
-    DropShadow::paint(p, ProjectCardFrame::shape(frame), QColor::fromRgbF(0, 0, 0, shadowOpacity), shadowRadius,
-                      shadowOffset);
+    DropShadow::paintRoundedRect(p, frame, ProjectCardFrame::radius, QColor::fromRgbF(0, 0, 0, shadowOpacity),
+                                 shadowRadius, shadowOffset);
     ProjectCardFrame::paint(p, *this, frame);
 }

@@ -138,6 +138,9 @@ ProjectDetailView::~ProjectDetailView()
     }
     delete m_tabView;
     m_tabView = nullptr;
+    // A tab left just before the screen went reads its models as it goes: it goes before them.
+    for (const QPointer<QWidget>& leaving : std::as_const(m_leavingTabViews))
+        delete leaving.data();
     if (m_appeared)
         m_model->stop();
 }
@@ -328,6 +331,8 @@ void ProjectDetailView::syncTab()
     if (m_tabView) {
         m_tabView->hide();
         m_tabView->deleteLater();
+        m_leavingTabViews.removeIf([](const QPointer<QWidget>& gone) { return gone.isNull(); });
+        m_leavingTabViews.append(m_tabView);
     }
     m_shownTab = tab;
     m_tabView = buildTabView(tab);

@@ -5,6 +5,7 @@
 #include "Views/Projects/ProjectAddMemberSheet.h"
 #include "Views/Projects/ProjectTabRegistry.h"
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -120,6 +121,8 @@ private:
     ProjectContentLayout* m_contentLayout = nullptr;
     QWidget* m_stack = nullptr;
     QWidget* m_tabView = nullptr;
+    // The views of tabs left, until their deletion comes.
+    QList<QPointer<QWidget>> m_leavingTabViews;
     ThemedLabel* m_errorLine = nullptr;
     ThemedLabel* m_warningLine = nullptr;
     ThemedLabel* m_failureText = nullptr;

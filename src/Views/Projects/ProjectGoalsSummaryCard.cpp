@@ -131,9 +131,14 @@ void ProjectGoalsSummaryCard::sync()
     m_headline->setText(ProjectDashboardSummary::goalsHeadline(goals, m_model.goalsSummary(), m_model.now()));
     m_open->setText(goals.isEmpty() && !unread ? QStringLiteral("Set a goal") : QStringLiteral("View all"));
     m_empty->setVisible(goals.isEmpty() && !unread);
+    // The same goals keep their rows as they are.
+    const QList<ProjectGoal> shown = goals.mid(0, shownGoals);
+    if (shown == m_shownGoals && m_rows.size() == shown.size())
+        return;
+    m_shownGoals = shown;
     qDeleteAll(m_rows);
     m_rows.clear();
-    for (const ProjectGoal& goal : goals.mid(0, shownGoals)) {
+    for (const ProjectGoal& goal : shown) {
         auto* row = new GoalRow(goal);
         connect(row, &QAbstractButton::clicked, this, [this] { m_model.setTab(ProjectTab::Goals); });
         m_rows.append(row);

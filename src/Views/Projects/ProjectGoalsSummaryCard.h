@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Models/Goals/ProjectGoal.h"
 #include "Views/Projects/ProjectDashboardCard.h"
 
 #include <QList>
@@ -40,4 +41,5 @@ private:
     SymbolLabel* m_empty = nullptr;
     SectionFailureRow* m_failure = nullptr;
     QList<QAbstractButton*> m_rows;
+    QList<ProjectGoal> m_shownGoals;
 };

@@ -50,7 +50,8 @@ ProjectMemberRow::ProjectMemberRow(ProjectMember member, ProjectPeopleModel& peo
     m_remove = new SymbolButton(QStringLiteral("minus.circle"), 11, QSize(20, 20));
     m_remove->setColor(Theme::textFaint);
     m_remove->setCursor(Qt::PointingHandCursor);
-    m_remove->setEnabled(!people.isRemoving(m_member.id));
+    m_removing = people.isRemoving(m_member.id);
+    m_remove->setEnabled(!m_removing);
     connect(m_remove, &QAbstractButton::clicked, this, [model, drawn] {
         if (model)
             model->askToRemove(drawn);

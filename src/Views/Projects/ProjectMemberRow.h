@@ -26,9 +26,12 @@ public:
     // Null for a participant without a chat.
     CardButton* openChatButton() const { return m_openChat; }
     SymbolButton* removeButton() const { return m_remove; }
+    // Whether the participant's removal was on its way when the row was drawn.
+    bool drawnRemoving() const { return m_removing; }
 
 private:
     ProjectMember m_member;
+    bool m_removing = false;
     SymbolView* m_symbol = nullptr;
     ThemedLabel* m_title = nullptr;
     ClampedLabel* m_subtitle = nullptr;

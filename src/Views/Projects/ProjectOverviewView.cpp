@@ -100,8 +100,8 @@ void ProjectOverviewView::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const auto shadow = [&painter](const QWidget* card, qreal opacity, qreal radius, qreal down) {
-        DropShadow::paint(painter, ProjectCardFrame::shape(QRectF(card->geometry())),
-                          QColor(0, 0, 0, qRound(255 * opacity)), radius, QPointF(0, down));
+        DropShadow::paintRoundedRect(painter, QRectF(card->geometry()), ProjectCardFrame::radius,
+                                     QColor(0, 0, 0, qRound(255 * opacity)), radius, QPointF(0, down));
     };
     shadow(m_brief, 0.035, 12, 4);
     shadow(m_materials, 0.03, 10, 3);

@@ -5,8 +5,10 @@
 #include "Views/Projects/ProjectMemberRow.h"
 #include "Views/Widgets/AlertBox.h"
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/RowIdentities.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
+#include "Views/Widgets/WindowedColumn.h"
 
 #include <QAbstractButton>
 #include <QVBoxLayout>
@@ -23,9 +25,15 @@ ProjectPeopleView::ProjectPeopleView(ProjectDetailModel& screen, QWidget* parent
     m_warningsColumn = new QVBoxLayout;
     m_warningsColumn->setSpacing(0);
     column->addLayout(m_warningsColumn);
-    m_rowsColumn = new QVBoxLayout;
-    m_rowsColumn->setSpacing(0);
-    column->addLayout(m_rowsColumn);
+    WindowedColumn::Source rows;
+    rows.make = [this](qsizetype index) -> QWidget* { return new ProjectMemberRow(m_members.at(index), m_people); };
+    rows.current = [this](const QWidget* widget, qsizetype index) {
+        const auto* row = static_cast<const ProjectMemberRow*>(widget);
+        const ProjectMember& member = m_members.at(index);
+        return row->member() == member && row->drawnRemoving() == m_people.isRemoving(member.id);
+    };
+    m_rowsColumn = new WindowedColumn(std::move(rows));
+    column->addWidget(m_rowsColumn);
 
     connect(&m_people, &ProjectPeopleModel::changed, this, &ProjectPeopleView::sync);
     connect(&screen, &ProjectDetailModel::projectChanged, this, &ProjectPeopleView::sync);
@@ -43,31 +51,39 @@ ProjectPeopleView::~ProjectPeopleView()
 
 void ProjectPeopleView::sync()
 {
+    m_members = m_people.members();
+    m_empty->setVisible(m_members.isEmpty());
+    syncWarnings();
+    m_rowsColumn->setVisible(!m_members.isEmpty());
+    m_rowsColumn->setRows(RowIdentities::of(m_members, [](const ProjectMember& member) { return member.id; }));
+    syncConfirmation();
+}
+
+void ProjectPeopleView::syncWarnings()
+{
+    if (m_warningTexts == m_people.warnings())
+        return;
+    m_warningTexts = m_people.warnings();
     for (ThemedLabel* label : std::as_const(m_warnings)) {
         label->hide();
         label->deleteLater();
     }
     m_warnings.clear();
-    for (ProjectMemberRow* row : std::as_const(m_rows)) {
-        row->hide();
-        row->deleteLater();
-    }
-    m_rows.clear();
-
-    m_empty->setVisible(m_people.members().isEmpty());
-    for (const QString& warning : m_people.warnings()) {
+    for (const QString& warning : std::as_const(m_warningTexts)) {
         auto* label = new ThemedLabel(warning, AppFonts::inter(11.5), Theme::warning);
         label->setWordWrap(true);
         label->setContentsMargins(0, 2, 0, 2);
         m_warningsColumn->addWidget(label);
         m_warnings.append(label);
     }
-    for (const ProjectMember& member : m_people.members()) {
-        auto* row = new ProjectMemberRow(member, m_people);
-        m_rowsColumn->addWidget(row);
-        m_rows.append(row);
-    }
-    syncConfirmation();
+}
+
+QList<ProjectMemberRow*> ProjectPeopleView::rows() const
+{
+    QList<ProjectMemberRow*> out;
+    for (QWidget* row : m_rowsColumn->liveWidgets())
+        out.append(static_cast<ProjectMemberRow*>(row));
+    return out;
 }
 
 void ProjectPeopleView::syncConfirmation()

@@ -2,8 +2,11 @@
 
 #include "Views/Widgets/AlertBox.h"
 
+#include "Models/Projects/ProjectMember.h"
+
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 class ProjectDetailModel;
@@ -11,10 +14,14 @@ class ProjectMemberRow;
 class ProjectPeopleModel;
 class QVBoxLayout;
 class ThemedLabel;
+class WindowedColumn;
 
 // The People tab's list in the screen's titled card: the long empty text for a project
 // without participants, the notes of the last roster change, and one row per participant in
-// the service's order. Asking to remove one opens the confirmation, which answers the model.
+// the service's order, windowed: only the participants near what the page's scroll area shows
+// have a row widget, and a participant keeps its row while it stays as drawn, so a refresh
+// that brings the same roster leaves focus and the reading position alone. Asking to remove
+// one opens the confirmation, which answers the model.
 class ProjectPeopleView : public QWidget {
     Q_OBJECT
 public:
@@ -23,19 +30,24 @@ public:
 
     ThemedLabel* emptyLabel() const { return m_empty; }
     const QList<ThemedLabel*>& warningLabels() const { return m_warnings; }
-    const QList<ProjectMemberRow*>& rows() const { return m_rows; }
+    // The participants' rows that exist now, in the roster's order.
+    QList<ProjectMemberRow*> rows() const;
+    WindowedColumn* rowsColumn() const { return m_rowsColumn; }
     // The removal question while it shows.
     AlertBox* removalBox() const { return m_box; }
 
 private:
     void sync();
+    void syncWarnings();
     void syncConfirmation();
 
     ProjectPeopleModel& m_people;
     ThemedLabel* m_empty = nullptr;
     QVBoxLayout* m_warningsColumn = nullptr;
-    QVBoxLayout* m_rowsColumn = nullptr;
+    WindowedColumn* m_rowsColumn = nullptr;
     QList<ThemedLabel*> m_warnings;
-    QList<ProjectMemberRow*> m_rows;
+    QStringList m_warningTexts;
+    // The rows' participants until the next change.
+    QList<ProjectMember> m_members;
     QPointer<AlertBox> m_box;
 };

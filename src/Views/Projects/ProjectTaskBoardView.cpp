@@ -5,6 +5,7 @@
 #include "Views/Projects/ProjectTaskRow.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
+#include "Views/Widgets/RowIdentities.h"
 #include "Views/Widgets/SectionFailureRow.h"
 #include "Views/Widgets/SymbolLabel.h"
 #include "Views/Widgets/Theme.h"
@@ -14,10 +15,11 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -121,16 +123,33 @@ void ProjectTaskBoardView::syncPicker()
 {
     // The choice stays as made, also when its participant has left.
     const QString chosen = m_board.assignee();
-    m_picker->clear();
-    m_picker->addItem(ProjectTaskBoardModel::unassignedText, QString());
+    QList<ProjectAssigneeOption> items{{QString(), ProjectTaskBoardModel::unassignedText}};
     bool listed = chosen.isEmpty();
     for (const ProjectAssigneeOption& option : m_board.assigneeOptions()) {
-        m_picker->addItem(option.label, option.value);
+        items.append(option);
         listed = listed || option.value == chosen;
     }
     if (!listed)
-        m_picker->addItem(chosen, chosen);
-    m_picker->setCurrentIndex(m_picker->findData(chosen));
+        items.append({chosen, chosen});
+    // The picker's entries change in place, one by one, so a list open under the pointer stays
+    // open and is never emptied: the same choices leave it as it stands.
+    if (items != m_pickerItems) {
+        const qsizetype shared = std::min(items.size(), m_pickerItems.size());
+        for (qsizetype i = 0; i < shared; ++i) {
+            if (items.at(i) == m_pickerItems.at(i))
+                continue;
+            m_picker->setItemText(int(i), items.at(i).label);
+            m_picker->setItemData(int(i), items.at(i).value);
+        }
+        for (qsizetype i = shared; i < items.size(); ++i)
+            m_picker->addItem(items.at(i).label, items.at(i).value);
+        for (qsizetype i = m_pickerItems.size() - 1; i >= items.size(); --i)
+            m_picker->removeItem(int(i));
+        m_pickerItems = std::move(items);
+    }
+    const int index = m_picker->findData(chosen);
+    if (m_picker->currentIndex() != index)
+        m_picker->setCurrentIndex(index);
 }
 
 void ProjectTaskBoardView::syncRows()
@@ -142,15 +161,7 @@ void ProjectTaskBoardView::syncRows()
     m_empty->setVisible(tasks.isEmpty() && m_screen.hasLoaded(ProjectDetailModel::Part::tasks));
     m_failure->setFailure(m_screen.loadFailure(ProjectDetailModel::Part::tasks));
     m_rowsColumn->setVisible(!tasks.isEmpty());
-    // A card is known by its id; a repeated id is told apart by how often it came before.
-    QStringList identities;
-    identities.reserve(tasks.size());
-    QHash<QString, int> seen;
-    for (const ProjectTask& task : tasks) {
-        const int before = seen[task.id]++;
-        identities.append(before == 0 ? task.id : task.id + QLatin1Char('\n') + QString::number(before));
-    }
-    m_rowsColumn->setRows(std::move(identities));
+    m_rowsColumn->setRows(RowIdentities::of(tasks, [](const ProjectTask& task) { return task.id; }));
 }
 
 QList<ProjectTaskRow*> ProjectTaskBoardView::rows() const

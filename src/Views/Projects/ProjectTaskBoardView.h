@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Models/Projects/ProjectAssigneeOption.h"
 #include "Models/Projects/ProjectTask.h"
 
 #include <QList>
@@ -54,4 +55,6 @@ private:
     SectionFailureRow* m_failure = nullptr;
     WindowedColumn* m_rowsColumn = nullptr;
     QList<ProjectTask> m_tasks;
+    // The picker's choices as it lists them.
+    QList<ProjectAssigneeOption> m_pickerItems;
 };

@@ -61,12 +61,22 @@ ProjectTaskRow::ProjectTaskRow(ProjectTask task, ProjectTaskBoardModel& board, Q
             if (model)
                 auto assigning = model->assignTask(drawn, value);
         };
-        m_menu->addAction(ProjectTaskBoardModel::unassignedText, this, [choose] { choose(QString()); });
-        m_menu->addSeparator();
-        for (const ProjectAssigneeOption& option : m_inputs.assigneeOptions) {
-            QAction* action = m_menu->addAction(option.label, this, [choose, value = option.value] { choose(value); });
-            action->setData(option.value);
-        }
+        // The choices as the participants stand when the menu opens.
+        const auto fill = [this, choose](const QList<ProjectAssigneeOption>& options) {
+            m_menuOptions = options;
+            m_menu->clear();
+            m_menu->addAction(ProjectTaskBoardModel::unassignedText, this, [choose] { choose(QString()); });
+            m_menu->addSeparator();
+            for (const ProjectAssigneeOption& option : options) {
+                QAction* action = m_menu->addAction(option.label, this, [choose, value = option.value] { choose(value); });
+                action->setData(option.value);
+            }
+        };
+        fill(board.assigneeOptions());
+        connect(m_menu, &QMenu::aboutToShow, this, [this, model, fill] {
+            if (model && model->assigneeOptions() != m_menuOptions)
+                fill(model->assigneeOptions());
+        });
         connect(m_assign, &QAbstractButton::clicked, this,
                 [this] { m_menu->popup(m_assign->mapToGlobal(QPoint(0, m_assign->height()))); });
         m_assign->setEnabled(!changing);

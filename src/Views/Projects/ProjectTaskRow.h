@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Models/Projects/ProjectAssigneeOption.h"
 #include "ViewModels/Projects/ProjectTaskRowInputs.h"
 
+#include <QList>
 #include <QWidget>
 
 class CardButton;
@@ -31,6 +33,8 @@ public:
 
 private:
     ProjectTaskRowInputs m_inputs;
+    // The choices the assign menu lists.
+    QList<ProjectAssigneeOption> m_menuOptions;
     ThemedLabel* m_status = nullptr;
     ThemedLabel* m_text = nullptr;
     ThemedLabel* m_assignee = nullptr;

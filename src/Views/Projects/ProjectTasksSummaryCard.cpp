@@ -77,14 +77,18 @@ void ProjectTasksSummaryCard::sync()
     m_count->setVisible(!tasks.isEmpty());
     m_count->setText(QString::number(tasks.size()) + QStringLiteral(" on the board"));
     m_empty->setVisible(tasks.isEmpty() && m_model.hasLoaded(ProjectDetailModel::Part::tasks));
+    QList<QStringList> rowTexts;
+    for (const ProjectTask& task : tasks.mid(0, shownTasks))
+        rowTexts.append({task.status, task.text, assigneeText(task)});
+    // The same rows stay as they are.
+    if (rowTexts == m_rowTexts && m_rows.size() == rowTexts.size())
+        return;
     qDeleteAll(m_rows);
     m_rows.clear();
-    m_rowTexts.clear();
-    for (const ProjectTask& task : tasks.mid(0, shownTasks)) {
-        const QStringList texts{task.status, task.text, assigneeText(task)};
+    m_rowTexts = std::move(rowTexts);
+    for (const QStringList& texts : std::as_const(m_rowTexts)) {
         QWidget* row = taskRow(texts);
         m_rows.append(row);
-        m_rowTexts.append(texts);
         addContent(row);
     }
 }

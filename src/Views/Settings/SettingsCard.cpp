@@ -60,7 +60,8 @@ void SettingsCard::paintShadows(QPainter& painter, const QWidget* canvas)
         if (!card->isVisibleTo(canvas))
             continue;
         const QPointF at(card->mapTo(canvas, QPoint(0, 0)));
-        DropShadow::paint(painter, card->shape().translated(at), shadow, shadowRadius, QPointF(0, shadowOffsetY));
+        DropShadow::paintRoundedRect(painter, QRectF(card->rect()).translated(at), radius, shadow, shadowRadius,
+                                     QPointF(0, shadowOffsetY));
     }
 }
 

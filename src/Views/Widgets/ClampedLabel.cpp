@@ -25,7 +25,32 @@ QStringList ClampedLabel::lines(const QString& text, const QFont& font, int widt
 
 QStringList ClampedLabel::shownLines() const
 {
-    return lines(fullText(), font(), contentsRect().width(), m_maxLines);
+    return linesAt(contentsRect().width());
+}
+
+void ClampedLabel::checkMeasures() const
+{
+    if (m_measuredText.isSharedWith(fullText()) || m_measuredText == fullText()) {
+        if (m_measuredFont == font())
+            return;
+    }
+    m_measuredText = fullText();
+    m_measuredFont = font();
+    m_oneLine.reset();
+    m_lines.clear();
+}
+
+const QStringList& ClampedLabel::linesAt(int width) const
+{
+    checkMeasures();
+    // A layout pass asks at a few widths before it settles.
+    constexpr qsizetype kept = 4;
+    auto found = m_lines.constFind(width);
+    if (found != m_lines.cend())
+        return *found;
+    if (m_lines.size() >= kept)
+        m_lines.clear();
+    return *m_lines.insert(width, lines(fullText(), font(), width, m_maxLines));
 }
 
 QSize ClampedLabel::sizeHint() const
@@ -47,13 +72,16 @@ int ClampedLabel::heightForWidth(int width) const
 {
     const QMargins m = contentsMargins();
     const int inner = std::max(1, width - m.left() - m.right());
-    const auto count = std::max<qsizetype>(1, lines(fullText(), font(), inner, m_maxLines).size());
+    const auto count = std::max<qsizetype>(1, linesAt(inner).size());
     return int(count) * QFontMetrics(font()).lineSpacing() + m.top() + m.bottom();
 }
 
 int ClampedLabel::oneLineWidth() const
 {
-    return QFontMetrics(font()).horizontalAdvance(ShownText::line(fullText())) + 1;
+    checkMeasures();
+    if (!m_oneLine)
+        m_oneLine = QFontMetrics(font()).horizontalAdvance(ShownText::line(fullText())) + 1;
+    return *m_oneLine;
 }
 
 void ClampedLabel::paintEvent(QPaintEvent*)
@@ -65,7 +93,7 @@ void ClampedLabel::paintEvent(QPaintEvent*)
     const int step = QFontMetrics(font()).lineSpacing();
     const Qt::Alignment across = (alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
     int top = box.top();
-    for (const QString& line : shownLines()) {
+    for (const QString& line : linesAt(box.width())) {
         painter.drawText(QRect(box.left(), top, box.width(), step), across, line);
         top += step;
     }

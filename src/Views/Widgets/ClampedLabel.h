@@ -2,12 +2,18 @@
 
 #include "Views/Widgets/ThemedLabel.h"
 
+#include <QFont>
+#include <QHash>
 #include <QStringList>
+
+#include <optional>
 
 // Plain text that wraps over at most `maxLines` lines, the last one cut with an ellipsis
 // when more would follow. It asks for the width of its text on one line but shrinks to a
 // few characters, so a long text never widens what holds it. It measures and lays out only
-// what its lines can show of a long text (ShownText).
+// what its lines can show of a long text (ShownText), and keeps what it measured, for the last
+// few widths asked, until its text or font changes: a layout pass that asks again costs
+// nothing.
 class ClampedLabel : public ThemedLabel {
     Q_OBJECT
 public:
@@ -31,6 +37,14 @@ protected:
 private:
     // The width of the text on one line (of what one line lays out).
     int oneLineWidth() const;
+    // The lines at an inner width, measured once for the text and font they were made of.
+    const QStringList& linesAt(int width) const;
+    // Forgets what was measured when the text or font is no longer what it was measured for.
+    void checkMeasures() const;
 
     int m_maxLines;
+    mutable QString m_measuredText;
+    mutable QFont m_measuredFont;
+    mutable std::optional<int> m_oneLine;
+    mutable QHash<int, QStringList> m_lines;
 };

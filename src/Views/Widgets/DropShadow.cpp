@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <QtMath>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -65,11 +66,15 @@ int reach(qreal radius)
     return qCeil(radius * 2.0 + 2);
 }
 
-void paint(QPainter& painter, const QPainterPath& shape, const QColor& color, qreal radius, QPointF offset)
+namespace {
+
+qint64 blurs = 0;
+
+// The shadow `shape` casts, blurred and tinted, as a picture whose top left stands `reach`
+// points above and left of the shape's bounds; cached by the shape's outline (relative to its
+// bounds), the radius, the pixel ratio and the colour.
+QPixmap tintedShadow(const QPainterPath& shape, const QColor& color, qreal radius, qreal ratio)
 {
-    if (color.alpha() == 0 || shape.isEmpty())
-        return;
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QRectF bounds = shape.boundingRect();
     // Three box passes of this radius approximate a Gaussian of sigma = radius / 2.
     const qreal sigma = radius / 2.0 * ratio;
@@ -89,15 +94,12 @@ void paint(QPainter& painter, const QPainterPath& shape, const QColor& color, qr
     // The tinted shadow is kept too: a widget repainted often (a card whose content changes)
     // draws its shadow without tinting it again.
     const QString tintedKey = key + QLatin1Char('|') + QString::number(color.rgba(), 16);
-    const QPointF at(bounds.x() - margin + offset.x(), bounds.y() - margin + offset.y());
     QPixmap tinted;
-    if (QPixmapCache::find(tintedKey, &tinted)) {
-        painter.drawPixmap(at, tinted);
-        return;
-    }
-    QImage mask;
+    if (QPixmapCache::find(tintedKey, &tinted))
+        return tinted;
     QPixmap cached;
     if (!QPixmapCache::find(key, &cached)) {
+        ++blurs;
         const QSize size(qCeil((bounds.width() + 2 * margin) * ratio), qCeil((bounds.height() + 2 * margin) * ratio));
         QImage shapeImage(size, QImage::Format_ARGB32_Premultiplied);
         shapeImage.fill(Qt::transparent);
@@ -120,7 +122,7 @@ void paint(QPainter& painter, const QPainterPath& shape, const QColor& color, qr
             boxBlur(alpha, w, h, box, true);
             boxBlur(alpha, w, h, box, false);
         }
-        mask = QImage(size, QImage::Format_Alpha8);
+        QImage mask(size, QImage::Format_Alpha8);
         for (int y = 0; y < h; ++y) {
             uchar* row = mask.scanLine(y);
             for (int x = 0; x < w; ++x)
@@ -141,7 +143,70 @@ void paint(QPainter& painter, const QPainterPath& shape, const QColor& color, qr
         p.fillRect(QRectF(0, 0, tinted.width() / ratio, tinted.height() / ratio), color);
     }
     QPixmapCache::insert(tintedKey, tinted);
-    painter.drawPixmap(at, tinted);
+    return tinted;
+}
+
+qreal ratioOf(const QPainter& painter)
+{
+    return painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+}
+
+QPainterPath roundedRect(const QRectF& box, qreal corner)
+{
+    QPainterPath path;
+    path.addRoundedRect(box, corner, corner);
+    return path;
+}
+
+} // namespace
+
+void paint(QPainter& painter, const QPainterPath& shape, const QColor& color, qreal radius, QPointF offset)
+{
+    if (color.alpha() == 0 || shape.isEmpty())
+        return;
+    const QRectF bounds = shape.boundingRect();
+    const int margin = reach(radius);
+    const QPointF at(bounds.x() - margin + offset.x(), bounds.y() - margin + offset.y());
+    painter.drawPixmap(at, tintedShadow(shape, color, radius, ratioOf(painter)));
+}
+
+void paintRoundedRect(QPainter& painter, const QRectF& box, qreal corner, const QColor& color, qreal radius,
+                      QPointF offset)
+{
+    if (color.alpha() == 0 || box.isEmpty())
+        return;
+    // Past its corners and the blur's reach, a rounded rectangle's shadow is the same all
+    // along each side: the shadow of a small rectangle of the same corners, one point longer
+    // than its two corner stretches each way, holds every part of it. Its corners are drawn as
+    // they are and its middle row and column stretched to the box.
+    const int margin = reach(radius);
+    const qreal stretch = std::ceil(corner) + margin; // a corner's reach inside the box
+    const qreal side = 2 * stretch + 1;
+    if (box.width() < side || box.height() < side) {
+        paint(painter, roundedRect(box, corner), color, radius, offset);
+        return;
+    }
+    const qreal ratio = ratioOf(painter);
+    const QPixmap tile = tintedShadow(roundedRect(QRectF(0, 0, side, side), corner), color, radius, ratio);
+    // In points: the outer reach and the corner stretch on each side, one point between.
+    const qreal edge = margin + stretch;
+    const QRectF outer = box.adjusted(-margin, -margin, margin, margin).translated(offset);
+    const qreal xs[4] = {outer.left(), outer.left() + edge, outer.right() - edge, outer.right()};
+    const qreal ys[4] = {outer.top(), outer.top() + edge, outer.bottom() - edge, outer.bottom()};
+    const qreal tileSide = qreal(tile.width());
+    const qreal sources[4] = {0, edge * ratio, (edge + 1) * ratio, tileSide};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const QRectF target(QPointF(xs[column], ys[row]), QPointF(xs[column + 1], ys[row + 1]));
+            const QRectF source(QPointF(sources[column], sources[row]), QPointF(sources[column + 1], sources[row + 1]));
+            painter.drawPixmap(target, tile, source);
+        }
+    }
+}
+
+qint64 blursMade()
+{
+    return blurs;
 }
 
 } // namespace DropShadow

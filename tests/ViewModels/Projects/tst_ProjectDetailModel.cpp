@@ -384,6 +384,59 @@ private Q_SLOTS:
         QVERIFY(!badges.isEmpty());
     }
 
+    // A refresh whose replies equal what shows announces nothing, so no row anywhere is made
+    // again; one that changes a part announces that part alone.
+    void aRefreshAnnouncesOnlyWhatChanged_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("project");
+        QTest::addColumn<int>("memory");
+        QTest::addColumn<int>("work");
+        QTest::newRow("the same replies") << "none" << 0 << 0 << 0;
+        QTest::newRow("one task changed") << "task" << 0 << 0 << 1;
+        QTest::newRow("one task added") << "added task" << 0 << 0 << 1;
+        QTest::newRow("the spend changed") << "usage" << 0 << 0 << 1;
+        QTest::newRow("a participant changed") << "member" << 1 << 0 << 0;
+        // The screen's record, then the directory's copy the header names.
+        QTest::newRow("the brief changed") << "brief" << 2 << 1 << 0;
+    }
+    void aRefreshAnnouncesOnlyWhatChanged()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, project);
+        QFETCH(int, memory);
+        QFETCH(int, work);
+        service->usage = ProjectUsage{1.5, 40, false, false};
+        open();
+        // The directory lists the project as the sidebar does.
+        directory->setProject(model->project().value());
+        clock->advance(20000ms);
+        if (change == QLatin1String("task"))
+            service->tasks = {task(QStringLiteral("t1"), QStringLiteral("done"))};
+        if (change == QLatin1String("added task"))
+            service->tasks = {task(QStringLiteral("t1")), task(QStringLiteral("t2"))};
+        if (change == QLatin1String("usage"))
+            service->usage = ProjectUsage{2.5, 40, false, false};
+        if (change == QLatin1String("member")) {
+            ProjectDetailResponse detail = detailOf(QStringLiteral("Ceramics webshop"));
+            detail.members.first().note = QStringLiteral("Writes the product pages");
+            service->detail = detail;
+        }
+        if (change == QLatin1String("brief"))
+            service->detail = detailOf(QStringLiteral("Ceramics webshop"), QStringLiteral("Sell stoneware in Oslo."));
+        QSignalSpy projectSpy(model.get(), &ProjectDetailModel::projectChanged);
+        QSignalSpy memorySpy(model.get(), &ProjectDetailModel::memoryChanged);
+        QSignalSpy workSpy(model.get(), &ProjectDetailModel::workChanged);
+        QSignalSpy messagesSpy(model.get(), &ProjectDetailModel::messagesChanged);
+        const int asked = clock->asked.size();
+        clock->advance(20000ms);
+        QCOMPARE(clock->asked.size(), asked + 1); // the refresh ran to its end
+        QCOMPARE(projectSpy.size(), project);
+        QCOMPARE(memorySpy.size(), memory);
+        QCOMPARE(workSpy.size(), work);
+        QCOMPARE(messagesSpy.size(), 0);
+    }
+
     // The tab badge, the attention card and the header's count judge a review deadline at the
     // screen's clock, not the system's: a deadline long past for the system but ahead of the
     // screen's clock still waits for the owner everywhere.

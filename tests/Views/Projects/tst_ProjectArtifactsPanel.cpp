@@ -5,6 +5,7 @@
 // order; a refused session on refresh; and copying an address.
 #include "HeldReply.h"
 #include "ProjectWorkspaceWindow.h"
+#include "StandInState.h"
 #include "ViewModels/Projects/ProjectArtifactShelfModel.h"
 #include "ViewModels/Shell/ShellPreferences.h"
 #include "Views/Artifacts/ArtifactTypeChip.h"
@@ -20,6 +21,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -32,6 +34,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -311,6 +314,52 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("/files/Price%20list.pdf"));
         item(shelf->rows().at(1), QStringLiteral("Copy link"))->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("mailto:owner@example.com"));
+    }
+
+    // A reload keeps every row whose artifact came back as it was; an artifact renamed
+    // elsewhere gets a new row in its place, and only it.
+    void aReloadKeepsTheRowsItDidNotChange_data()
+    {
+        QTest::addColumn<bool>("renamed");
+        QTest::newRow("the same shelf") << false;
+        QTest::newRow("one artifact renamed") << true;
+    }
+    void aReloadKeepsTheRowsItDidNotChange()
+    {
+        QFETCH(bool, renamed);
+        ProjectArtifactsPanel* shelf = openShelf();
+        QVERIFY(shelf);
+        QTRY_VERIFY(shelf->rows().size() >= 2);
+        QHash<QString, QPointer<ProjectArtifactRow>> made;
+        for (ProjectArtifactRow* row : shelf->rows())
+            made.insert(row->artifact().url, row);
+        const QString changed = shelf->rows().at(1)->artifact().url;
+        if (renamed) {
+            StandInState& state = w->f.service.state();
+            std::lock_guard lock(state.mutex);
+            for (auto& [account, projects] : state.projects)
+                for (StandInProject& project : projects)
+                    for (qsizetype i = 0; i < project.data.artifacts.size(); ++i) {
+                        QJsonObject artifact = project.data.artifacts.at(i).toObject();
+                        if (artifact.value(QLatin1String("url")).toString() != changed)
+                            continue;
+                        artifact.insert(QStringLiteral("name"), QStringLiteral("Renamed elsewhere"));
+                        project.data.artifacts.replace(i, artifact);
+                    }
+        }
+        const size_t reads = w->requests("GET", artifacts);
+        QTest::mouseClick(shelf->refreshButton(), Qt::LeftButton);
+        QTRY_VERIFY(w->requests("GET", artifacts) > reads && !shelf->model().loading());
+        drainEvents();
+        for (auto it = made.cbegin(); it != made.cend(); ++it) {
+            if (renamed && it.key() == changed)
+                continue;
+            QVERIFY2(it.value() && rowOf(shelf, it.value()->name()) == it.value(), qPrintable(it.key()));
+        }
+        if (renamed) {
+            ProjectArtifactRow* remade = rowOf(shelf, QStringLiteral("Renamed elsewhere"));
+            QVERIFY(remade && remade != made.value(changed));
+        }
     }
 };
 

@@ -34,6 +34,7 @@
 #include "Views/Projects/ProjectDetailView.h"
 #include "Views/Projects/ProjectTaskBoardView.h"
 #include "ViewModels/Projects/ProjectTaskBoardModel.h"
+#include "Views/Projects/ProjectEventRow.h"
 #include "Views/Projects/ProjectEventRows.h"
 #include "ViewModels/Goals/ProjectGoalsModel.h"
 #include "Views/Goals/ProjectGoalsView.h"
@@ -201,7 +202,10 @@ private Q_SLOTS:
         QCOMPARE(pages.back().rawQuery(), std::string("before=1874201338600000011"));
         QVERIFY(!feed->showEarlierButton()->isVisible());
         // The newest row reads as the seed wrote it: its title, the detail that adds to it, a date.
-        const ProjectEventRows::Row& newest = feed->rows()->rows().first();
+        // The feed's rows are made as they come near the page's viewport.
+        screen->contentScroll()->ensureWidgetVisible(feed->rows());
+        QTRY_VERIFY(!feed->rows()->liveRows().isEmpty());
+        const ProjectEventRow::Layout& newest = feed->rows()->liveRows().first()->layout();
         QCOMPARE(newest.title.texts.join(' '), QStringLiteral("Delivered two posts for review"));
         QCOMPARE(newest.detail.texts.join(' '), QStringLiteral("Glaze stories #5 and #6 wait for your review."));
         QCOMPARE(newest.symbol, QStringLiteral("checkmark.circle"));
