@@ -27,6 +27,9 @@
 #include "Models/Projects/ProjectIntakeSource.h"
 #include "Models/Projects/ProjectOverview.h"
 #include "Models/Creation/TeamDraft.h"
+#include "Models/Workers/WorkerBuilderError.h"
+#include "Models/Workers/WorkerDraftRules.h"
+#include "Models/Workers/WorkflowRun.h"
 #include "Models/Creation/TeamMemberDraft.h"
 #include "Models/Account/User.h"
 #include "Models/Memory/AgentSkillItem.h"
@@ -70,6 +73,39 @@ void roundTrip(const QJsonValue& value)
         return; // no document of its own on the wire
     const T third = T::fromJson(Json::parseDocument(wire(encoded)));
     require(third == *first);
+}
+
+// A worker's draft from any specification: its steps read from any playbook, a step that
+// sends itself reads back as the same step (with a new id), and the save body and the
+// revision's parts are made without a failure but a tool step's own.
+void workerDraft(const QJsonValue& value)
+{
+    if (!value.isObject())
+        return;
+    const JSONValue draft = JSONValue::fromJson(value);
+    const JSONObject& raw = *draft.objectValue();
+    QList<WorkerStepDraft> steps;
+    if (const JSONValue::Array* playbook = raw.value(QStringLiteral("playbook")).arrayValue())
+        for (const JSONValue& element : *playbook)
+            steps << WorkerStepDraft::from(element);
+    for (const WorkerStepDraft& step : steps) {
+        try {
+            WorkerStepDraft again = WorkerStepDraft::from(step.toJSON());
+            again.id = step.id;
+            require(again.type == step.type && again.toJSON() == step.toJSON());
+        } catch (const WorkerBuilderError&) {
+            require(step.type == QLatin1String("tool"));
+        }
+    }
+    (void)WorkerDraftRules::normalizedRevisionTrigger(raw);
+    (void)WorkerDraftRules::revisionTargetLabel(0, steps);
+    try {
+        (void)WorkerDraftRules::buildPayload(raw, QStringLiteral("W"), WorkerDraftRules::playbookOf(steps),
+                                             QStringLiteral("draft"));
+        (void)WorkerDraftRules::revisionRequest(raw, QStringLiteral("W"), steps, QStringLiteral("x"), 0, std::nullopt,
+                                                QStringLiteral("S"));
+    } catch (const WorkerBuilderError&) {
+    }
 }
 
 // Records read only: anything either decodes or fails as a decoding error.
@@ -134,5 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     decodes<GoalAutoStartResponse>(document);
     decodes<WorkflowMarketplaceItem>(document);
     decodes<WorkflowMarketplacePage>(document);
+    roundTrip<WorkflowRun>(document);
+    workerDraft(document);
     return 0;
 }

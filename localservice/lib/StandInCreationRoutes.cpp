@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -25,6 +26,9 @@ struct StandInGeneration {
     bool forceReady = false;
     QJsonArray clarifications;
     int polls = 0;
+    bool aborted = false;
+    // A revision's answer, delivered when its job completes.
+    std::optional<QJsonObject> revised;
 };
 
 // Generation jobs by session id, and the scripted questions and drafts; guarded by the
@@ -132,12 +136,15 @@ std::optional<StandInGeneration> generationRequest(const httplib::Request& req, 
         StandInHttp::error(res, 400, "generation_session_id is required.");
         return std::nullopt;
     }
+    // The worker builder never asks clarifying questions: its body has no round.
     const QJsonValue round = body->value(QLatin1String("round"));
-    if (!round.isDouble() || round.toDouble() < 1 || round.toDouble() != double(round.toInteger())) {
+    const bool builder = !team && str(*body, "agent_type") == QLatin1String("worker") && round.isUndefined()
+        && body->value(QLatin1String("forceReady")).toBool();
+    if (!builder && (!round.isDouble() || round.toDouble() < 1 || round.toDouble() != double(round.toInteger()))) {
         StandInHttp::error(res, 400, "round must be a positive whole number.");
         return std::nullopt;
     }
-    job.round = round.toInteger();
+    job.round = builder ? 1 : round.toInteger();
     const QJsonValue clarifications = body->value(QLatin1String("clarifications"));
     if (!clarifications.isUndefined() && !clarifications.isArray()) {
         StandInHttp::error(res, 400, "clarifications must be a list.");
@@ -224,7 +231,9 @@ void installCreationRoutes(LocalServer& server, const StandInStatePtr& statePtr)
                      StandInGeneration& job = found->second;
                      const QJsonArray states = generations->script.value(QLatin1String("job_states")).toArray();
                      QJsonObject reply;
-                     if (job.polls < states.size()) {
+                     if (job.aborted) {
+                         reply.insert(QStringLiteral("status"), QStringLiteral("aborted"));
+                     } else if (job.polls < states.size()) {
                          reply.insert(QStringLiteral("status"), states.at(job.polls).toString());
                          ++job.polls;
                      } else if (const QJsonValue failure = generations->script.value(QLatin1String("failure"));
@@ -236,9 +245,70 @@ void installCreationRoutes(LocalServer& server, const StandInStatePtr& statePtr)
                          const QString finished = str(generations->script, "finished_status");
                          reply.insert(QStringLiteral("status"),
                                       finished.isEmpty() ? QStringLiteral("completed") : finished);
-                         reply.insert(QStringLiteral("result"), resultOf(job, generations->script));
+                         reply.insert(QStringLiteral("result"), job.revised ? *job.revised : resultOf(job, generations->script));
                      }
                      StandInHttp::json(res, 200, reply);
+                 });
+
+    server.route("POST", "/api/v2/custom-agents/jobs/[^/]+/abort",
+                 [statePtr, generations](const httplib::Request& req, httplib::Response& res) {
+                     StandInState& state = *statePtr;
+                     const QString id = QString::fromStdString(
+                         StandInHttp::capture(req, "/api/v2/custom-agents/jobs/([^/]+)/abort"));
+                     std::lock_guard lock(state.mutex);
+                     const StandInAccount* account = StandInHttp::signedInAccount(state, req, res);
+                     if (!account)
+                         return;
+                     const auto found = generations->jobs.find(id);
+                     if (found == generations->jobs.end() || found->second.accountId != account->id)
+                         return StandInHttp::error(res, 404, "Generation job not found");
+                     found->second.aborted = true;
+                     StandInHttp::ok(res);
+                 });
+
+    // A worker's revision: the specification asked on, changed by the instruction. "rename"
+    // answers a name alone (no playbook), "shorter" drops the last step, anything else
+    // rewrites the system prompt; "slowly" answers through a job under the session id.
+    server.route("POST", "/api/v2/custom-agents/revise-draft",
+                 [statePtr, generations](const httplib::Request& req, httplib::Response& res) {
+                     StandInState& state = *statePtr;
+                     const auto body = StandInHttp::body(req);
+                     std::lock_guard lock(state.mutex);
+                     const StandInAccount* account = StandInHttp::signedInAccount(state, req, res);
+                     if (!account)
+                         return;
+                     if (!body || !body->value(QLatin1String("current_spec")).isObject()
+                         || !body->value(QLatin1String("new_instruction")).isString())
+                         return StandInHttp::error(res, 400, "current_spec and new_instruction are required.");
+                     const QString instruction = str(*body, "new_instruction");
+                     const QJsonObject spec = body->value(QLatin1String("current_spec")).toObject();
+                     QJsonObject revised;
+                     if (instruction.contains(QLatin1String("rename"))) {
+                         revised.insert(QStringLiteral("name"), QStringLiteral("Renamed worker"));
+                     } else if (instruction.contains(QLatin1String("shorter"))) {
+                         revised = spec;
+                         QJsonArray playbook = spec.value(QLatin1String("playbook")).toArray();
+                         if (!playbook.isEmpty())
+                             playbook.removeLast();
+                         revised.insert(QStringLiteral("playbook"), playbook);
+                     } else {
+                         revised = spec;
+                         revised.insert(QStringLiteral("system_prompt"), str(spec, "system_prompt")
+                                                                             + QStringLiteral("\n") + instruction);
+                     }
+                     if (!instruction.contains(QLatin1String("slowly"))) {
+                         revised.insert(QStringLiteral("mode"), QStringLiteral("ready"));
+                         return StandInHttp::json(res, 200, revised);
+                     }
+                     const QString sessionId = str(*body, "generation_session_id");
+                     if (sessionId.isEmpty())
+                         return StandInHttp::error(res, 400, "generation_session_id is required.");
+                     StandInGeneration job;
+                     job.accountId = account->id;
+                     job.kind = QStringLiteral("worker");
+                     job.revised = revised;
+                     generations->jobs[sessionId] = job;
+                     StandInHttp::json(res, 202, {{QStringLiteral("mode"), QStringLiteral("pending")}});
                  });
 
     server.route("POST", "/api/v2/teams", [statePtr](const httplib::Request& req, httplib::Response& res) {

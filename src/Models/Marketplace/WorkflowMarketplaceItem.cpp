@@ -34,6 +34,7 @@ WorkflowMarketplaceItem WorkflowMarketplaceItem::fromJson(const QJsonValue& valu
     item.id = Json::string(o, u"id");
     item.name = Json::stringOr(o, u"name");
     item.description = Json::optString(o, u"description");
+    item.role = Json::optString(o, u"role");
     item.owned = Json::boolOr(o, u"owned");
     item.installedAgentId = Json::optString(o, u"installed_agent_id");
     item.installsCount = Json::optInteger(o, u"installs_count").value_or(0);

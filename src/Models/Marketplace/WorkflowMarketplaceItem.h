@@ -11,6 +11,7 @@ struct WorkflowMarketplaceItem {
     QString id;
     QString name;
     std::optional<QString> description;
+    std::optional<QString> role;
     bool owned = false;                       // the workflow is the user's own
     std::optional<QString> installedAgentId;  // "installed_agent_id": the employee made from it here
     qint64 installsCount = 0;                 // "installs_count"

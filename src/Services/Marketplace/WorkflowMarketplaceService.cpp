@@ -33,3 +33,11 @@ QCoro::Task<std::optional<QString>> WorkflowMarketplaceService::install(QString 
         },
         cancel);
 }
+
+QCoro::Task<void> WorkflowMarketplaceService::setAvailable(bool available, QString workerId, CancellationToken cancel) const
+{
+    const QString path = QStringLiteral("api/v2/custom-agents/") + pathSegment(workerId)
+        + QStringLiteral("/workflow-marketplace");
+    auto request = m_api->patchJSONRaw(path, JSONObject{{QStringLiteral("available"), available}}, std::move(cancel));
+    co_await request;
+}

@@ -24,6 +24,10 @@ public:
     // reply's "agent", or none when the reply has no such text.
     QCoro::Task<std::optional<QString>> install(QString id, CancellationToken cancel = {}) const;
 
+    // PATCH "api/v2/custom-agents/<id>/workflow-marketplace" {"available": available}: whether
+    // one of the owner's workers is offered; the reply is not read.
+    QCoro::Task<void> setAvailable(bool available, QString workerId, CancellationToken cancel = {}) const;
+
 private:
     APIClient* m_api;
 };

@@ -1,0 +1,395 @@
+#include "ViewModels/Workers/WorkerBuilderModel.h"
+
+#include "Models/Foundation/ErrorText.h"
+#include "Models/Workers/WorkerDraftRules.h"
+#include "Net/Http/APIError.h"
+#include "Net/Http/Outcome.h"
+
+namespace {
+
+QString newSessionId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+std::optional<QString> stringAt(const JSONObject& o, const QString& key)
+{
+    const auto found = o.constFind(key);
+    return found == o.constEnd() ? std::nullopt : found->stringValue();
+}
+
+} // namespace
+
+WorkerBuilderModel::WorkerBuilderModel(Services services, std::optional<QString> editingId, QObject* parent)
+    : QObject(parent)
+    , m_services(std::move(services))
+    , m_editingId(std::move(editingId))
+    , m_stage(m_editingId ? Stage::building : Stage::prompt)
+{
+}
+
+WorkerBuilderModel::~WorkerBuilderModel()
+{
+    m_lifetime.end();
+    // A sheet closed while the service works: its job is aborted as Cancel does.
+    if (m_buildJobId)
+        auto aborting = m_services.generation.abort(*m_buildJobId);
+}
+
+void WorkerBuilderModel::setPromptDraft(const QString& text)
+{
+    if (text != m_promptDraft) {
+        m_promptDraft = text;
+        Q_EMIT changed();
+    }
+}
+
+void WorkerBuilderModel::setName(const QString& name)
+{
+    if (name != m_name) {
+        m_name = name;
+        Q_EMIT changed();
+    }
+}
+
+void WorkerBuilderModel::setStep(qsizetype index, const WorkerStepDraft& step)
+{
+    if (index < 0 || index >= m_steps.size())
+        return;
+    WorkerStepDraft edited = step;
+    edited.id = m_steps.at(index).id;
+    if (edited != m_steps.at(index)) {
+        m_steps[index] = edited;
+        Q_EMIT changed();
+    }
+}
+
+void WorkerBuilderModel::setReviseDraft(const QString& text)
+{
+    if (text != m_reviseDraft) {
+        m_reviseDraft = text;
+        Q_EMIT changed();
+    }
+}
+
+void WorkerBuilderModel::setMarketplaceAvailable(bool available)
+{
+    if (available != m_marketplaceAvailable) {
+        m_marketplaceAvailable = available;
+        Q_EMIT changed();
+    }
+}
+
+void WorkerBuilderModel::setStage(Stage stage)
+{
+    m_stage = stage;
+    if (stage == Stage::building)
+        m_stageStartedAt = QDateTime::currentDateTimeUtc();
+    else if (stage == Stage::prompt || stage == Stage::review)
+        m_stageStartedAt.reset();
+}
+
+void WorkerBuilderModel::setError(std::optional<QString> error)
+{
+    m_error = std::move(error);
+}
+
+QCoro::Task<void> WorkerBuilderModel::sleep(std::chrono::milliseconds duration)
+{
+    const SleepFunction waitFor = m_services.sleep; // a copy: it lives in this frame
+    const CancellationToken token = m_lifetime.token();
+    if (waitFor) {
+        auto waiting = waitFor(duration, token);
+        co_await waiting;
+    } else {
+        auto waiting = cancellableSleep(duration, token);
+        co_await waiting;
+    }
+}
+
+QCoro::Task<void> WorkerBuilderModel::startBuild()
+{
+    const QString brief = m_promptDraft.trimmed();
+    if (brief.size() < 10) {
+        setError(QStringLiteral("Describe the worker in at least 10 characters."));
+        Q_EMIT changed();
+        co_return;
+    }
+    if (m_busy)
+        co_return;
+    const Lifetime::Watch watch = m_lifetime.watch();
+    const quint64 run = ++m_run;
+    m_busy = true;
+    setError(std::nullopt);
+    setStage(Stage::building);
+    Q_EMIT changed();
+    const QString session = newSessionId();
+    Outcome<JSONObject> draft = co_await attempt(m_services.generation.generate(brief, session, m_lifetime.token()));
+    if (watch && draft)
+        draft = co_await attempt(followReply(std::move(*draft), session));
+    if (!watch || m_run != run)
+        co_return;
+    if (draft) {
+        applyDraft(*draft);
+    } else if (!draft.cancelled() && m_stage == Stage::building) {
+        setStage(Stage::prompt);
+        setError(ErrorText::message(draft.failure));
+    }
+    m_buildJobId.reset();
+    m_busy = false;
+    Q_EMIT changed();
+}
+
+QCoro::Task<JSONObject> WorkerBuilderModel::followReply(JSONObject reply, QString sessionId)
+{
+    if (stringAt(reply, QStringLiteral("mode")) == QStringLiteral("ready"))
+        co_return reply;
+    const QString job = stringAt(reply, QStringLiteral("job_id")).value_or(sessionId);
+    m_buildJobId = job;
+    JSONObject result = co_await waitForJob(job);
+    if (m_buildJobId != job)
+        throw APIError::cancelled();
+    co_return result;
+}
+
+QCoro::Task<JSONObject> WorkerBuilderModel::waitForJob(QString jobId)
+{
+    const Lifetime::Watch watch = m_lifetime.watch();
+    for (int attempts = 0;;) {
+        if (!watch || m_buildJobId != jobId)
+            throw APIError::cancelled();
+        const Outcome<JSONObject> polled = co_await attempt(m_services.generation.job(jobId, m_lifetime.token()));
+        if (!watch)
+            throw APIError::cancelled();
+        if (polled) {
+            const QString status = stringAt(*polled, QStringLiteral("status")).value_or(QString());
+            if (status == QLatin1String("completed")) {
+                const JSONValue result = polled->value(QStringLiteral("result"));
+                co_return result.objectValue() ? *result.objectValue() : JSONObject();
+            }
+            if (status == QLatin1String("failed") || status == QLatin1String("aborted"))
+                throw APIError::server(500, stringAt(*polled, QStringLiteral("error"))
+                                                .value_or(QStringLiteral("Worker generation failed.")));
+        } else if (polled.cancelled() || attempts == pollLimit - 1) {
+            std::rethrow_exception(polled.failure);
+        }
+        co_await sleep(pollInterval);
+        if (++attempts >= pollLimit)
+            throw APIError::server(504, QStringLiteral("Worker generation is taking too long. Try again."));
+    }
+}
+
+QCoro::Task<void> WorkerBuilderModel::cancelBuild()
+{
+    const Lifetime::Watch watch = m_lifetime.watch();
+    const bool revising = m_revising;
+    if (!m_buildJobId) {
+        if (revising)
+            m_abandonedRevision = m_run;
+        setStage(revising ? Stage::review : Stage::prompt);
+        Q_EMIT changed();
+        co_return;
+    }
+    const QString job = *std::exchange(m_buildJobId, std::nullopt);
+    co_await m_services.generation.abort(job);
+    if (!watch)
+        co_return;
+    if (m_revising)
+        undoRevision();
+    setStage(revising ? Stage::review : Stage::prompt);
+    m_busy = false;
+    Q_EMIT changed();
+}
+
+void WorkerBuilderModel::applyDraft(const JSONObject& draft)
+{
+    m_rawDraft = draft;
+    m_name = stringAt(draft, QStringLiteral("name")).value_or(QStringLiteral("Untitled worker"));
+    m_steps.clear();
+    if (const JSONValue::Array* playbook = draft.value(QStringLiteral("playbook")).arrayValue())
+        for (const JSONValue& element : *playbook)
+            m_steps << WorkerStepDraft::from(element);
+    setError(std::nullopt);
+    setStage(Stage::review);
+}
+
+QCoro::Task<void> WorkerBuilderModel::loadForEdit()
+{
+    if (!m_editingId)
+        co_return;
+    const Lifetime::Watch watch = m_lifetime.watch();
+    const Outcome<JSONObject> detail = co_await attempt(m_services.agents.rawDetail(*m_editingId, m_lifetime.token()));
+    if (!watch || detail.cancelled())
+        co_return;
+    if (!detail) {
+        setError(ErrorText::message(detail.failure));
+        setStage(Stage::review);
+        Q_EMIT changed();
+        co_return;
+    }
+    const JSONValue agent = detail->value(QStringLiteral("agent"));
+    const JSONObject spec = agent.objectValue() ? *agent.objectValue() : *detail;
+    const JSONValue::Array* playbook = spec.value(QStringLiteral("playbook")).arrayValue();
+    if (playbook && !playbook->isEmpty()) {
+        applyDraft(spec);
+        m_marketplaceLocked = stringAt(spec, QStringLiteral("workflow_marketplace_source_id")).has_value()
+            || stringAt(spec, QStringLiteral("cloned_from_agent_id")).has_value();
+        m_marketplaceWasAvailable = spec.value(QStringLiteral("workflow_marketplace_enabled")).boolValue().value_or(false);
+        m_marketplaceAvailable = m_marketplaceWasAvailable && !m_marketplaceLocked;
+    } else {
+        setError(QStringLiteral("This worker has no editable pipeline."));
+        setStage(Stage::review);
+    }
+    Q_EMIT changed();
+}
+
+void WorkerBuilderModel::setType(qsizetype index, const QString& type)
+{
+    if (index < 0 || index >= m_steps.size())
+        return;
+    WorkerStepDraft step = m_steps.at(index);
+    const QString known = WorkerStepDraft::isKnownType(type) ? type : QStringLiteral("llm");
+    if (step.name.isEmpty() || WorkerStepDraft::isDefaultName(step.name))
+        step.name = WorkerStepDraft::defaultName(known);
+    step.type = known;
+    m_steps[index] = step;
+    Q_EMIT changed();
+}
+
+void WorkerBuilderModel::addLlmStep()
+{
+    WorkerStepDraft step;
+    step.name = WorkerStepDraft::defaultName(QStringLiteral("llm"));
+    m_steps << step;
+    Q_EMIT changed();
+}
+
+void WorkerBuilderModel::move(qsizetype index, bool up)
+{
+    const qsizetype other = up ? index - 1 : index + 1;
+    if (index < 0 || index >= m_steps.size() || other < 0 || other >= m_steps.size())
+        return;
+    m_steps.swapItemsAt(index, other);
+    Q_EMIT changed();
+}
+
+void WorkerBuilderModel::remove(qsizetype index)
+{
+    if (index < 0 || index >= m_steps.size() || m_steps.size() < 2)
+        return;
+    if (m_revisionStepId == m_steps.at(index).id)
+        m_revisionStepId.reset();
+    m_steps.removeAt(index);
+    Q_EMIT changed();
+}
+
+QCoro::Task<void> WorkerBuilderModel::reviseWithAI()
+{
+    const QString instruction = m_reviseDraft.trimmed();
+    if (instruction.size() < 3) {
+        setError(QStringLiteral("Describe the change in a few words."));
+        Q_EMIT changed();
+        co_return;
+    }
+    if (m_busy)
+        co_return;
+    const Lifetime::Watch watch = m_lifetime.watch();
+    const std::optional<qsizetype> target = revisionStepIndex();
+    m_revisionBackup = Backup{m_name, m_steps, m_rawDraft, target};
+    const quint64 run = ++m_run;
+    m_busy = true;
+    setError(std::nullopt);
+    m_revising = true;
+    setStage(Stage::building);
+    Q_EMIT changed();
+
+    Outcome<JSONObject> revised;
+    JSONObject asked;
+    const QString session = newSessionId();
+    try {
+        asked = WorkerDraftRules::currentSpec(m_rawDraft, m_name, m_steps);
+        JSONObject body = WorkerDraftRules::revisionRequest(m_rawDraft, m_name, m_steps, instruction, target, m_editingId,
+                                                            session);
+        revised = co_await attempt(m_services.generation.revise(std::move(body), m_lifetime.token()));
+    } catch (...) {
+        revised.failure = std::current_exception(); // a tool step's arguments: nothing was sent
+    }
+    if (watch && revised && m_abandonedRevision == run) {
+        // Cancelled before the service named a job: its answer is dropped, its job aborted.
+        if (stringAt(*revised, QStringLiteral("mode")) != QStringLiteral("ready"))
+            auto aborting = m_services.generation.abort(
+                stringAt(*revised, QStringLiteral("job_id")).value_or(session));
+        revised = Outcome<JSONObject>{std::nullopt, std::make_exception_ptr(APIError::cancelled())};
+        m_revisionBackup.reset();
+    } else if (watch && revised) {
+        revised = co_await attempt(followReply(std::move(*revised), session));
+    }
+    if (!watch || m_run != run)
+        co_return;
+    if (revised) {
+        // Merged over what was asked on: the name and steps as edited stay unless the answer
+        // brings its own.
+        applyDraft(WorkerDraftRules::mergingRevision(asked, *revised));
+        m_reviseDraft.clear();
+        if (target && *target < m_steps.size())
+            m_revisionStepId = m_steps.at(*target).id;
+        else
+            m_revisionStepId.reset();
+    } else if (revised.cancelled()) {
+        if (m_abandonedRevision != run)
+            undoRevision();
+    } else {
+        setStage(Stage::review);
+        setError(ErrorText::message(revised.failure));
+        m_revisionBackup.reset();
+    }
+    m_buildJobId.reset();
+    m_busy = false;
+    m_revising = false;
+    Q_EMIT changed();
+}
+
+void WorkerBuilderModel::undoRevision()
+{
+    if (!m_revisionBackup)
+        return;
+    const Backup backup = *std::exchange(m_revisionBackup, std::nullopt);
+    m_name = backup.name;
+    m_steps = backup.steps;
+    m_rawDraft = backup.raw;
+    selectRevisionStep(backup.targetIndex);
+    setError(std::nullopt);
+    Q_EMIT changed();
+}
+
+void WorkerBuilderModel::selectRevisionStep(std::optional<qsizetype> index)
+{
+    if (!index) {
+        m_revisionStepId.reset();
+    } else if (*index >= 0 && *index < m_steps.size()) {
+        m_revisionStepId = m_steps.at(*index).id;
+    } else {
+        return;
+    }
+    Q_EMIT changed();
+}
+
+std::optional<qsizetype> WorkerBuilderModel::revisionStepIndex() const
+{
+    if (!m_revisionStepId)
+        return std::nullopt;
+    for (qsizetype i = 0; i < m_steps.size(); ++i)
+        if (m_steps.at(i).id == *m_revisionStepId)
+            return i;
+    return std::nullopt;
+}
+
+QString WorkerBuilderModel::revisionTargetLabel() const
+{
+    return WorkerDraftRules::revisionTargetLabel(revisionStepIndex(), m_steps);
+}
+
+JSONObject WorkerBuilderModel::buildPayload(const QString& name, const QString& status) const
+{
+    return WorkerDraftRules::buildPayload(m_rawDraft, name, WorkerDraftRules::playbookOf(m_steps), status);
+}
