@@ -126,8 +126,9 @@ private Q_SLOTS:
         QTest::mouseClick(screen->tabBar()->pill(ProjectTab::People), Qt::LeftButton);
         auto* people = screen->tabView()->findChild<ProjectPeopleView*>();
         QVERIFY(people);
-        ProjectMemberRow* content = rowOf(people, QStringLiteral("Content · team of 2"));
-        QVERIFY(content);
+        // The list makes its rows once its layout has placed it.
+        ProjectMemberRow* content = nullptr;
+        QTRY_VERIFY((content = rowOf(people, QStringLiteral("Content · team of 2"))));
         QCOMPARE(content->subtitleLabel()->text(), QStringLiteral("vera-content, otto-content"));
         QTest::mouseClick(content->removeButton(), Qt::LeftButton);
         QTRY_VERIFY(people->removalBox());
