@@ -39,7 +39,7 @@ public:
 
 private:
     void sync();
-    void rebuildRows();
+    void showRows();
     QWidget* competitorRow(const ProjectCompetitor& competitor);
 
     ProjectKnowledgeModel& m_model;
@@ -52,7 +52,6 @@ private:
     ProjectKnowledgeWidgets::FailureRow* m_failure = nullptr;
     ThemedLabel* m_empty = nullptr;
     ProjectKnowledgeWidgets::RowColumn* m_rows = nullptr;
-    QList<SymbolButton*> m_removes;
     QList<ProjectCompetitor> m_shown;
     bool m_shownArchived = false;
 };

@@ -6,6 +6,7 @@
 #include "Views/Knowledge/ProjectKnowledgeWidgets.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/ClampedLabel.h"
+#include "Views/Widgets/KeyedRows.h"
 #include "Views/Widgets/Theme.h"
 
 #include <QHBoxLayout>
@@ -35,18 +36,25 @@ ProjectNewsSection::ProjectNewsSection(ProjectKnowledgeModel& model, QWidget* pa
     m_empty = noRowsLine(QString());
     card->addContent(m_empty);
 
-    m_rows = new RowColumn;
+    WindowedColumn::Source rows;
+    rows.make = [this](qsizetype index) {
+        QWidget* row = articleRow(m_shown.at(index));
+        KeyedRows::keep(row, m_shown.at(index));
+        return row;
+    };
+    rows.current = [this](const QWidget* row, qsizetype index) { return KeyedRows::shows(row, m_shown.at(index)); };
+    m_rows = new RowColumn(std::move(rows));
     card->addContent(m_rows);
 
     connect(&m_model, &ProjectKnowledgeModel::changed, this, &ProjectNewsSection::sync);
-    rebuildRows();
+    showRows();
     sync();
 }
 
 void ProjectNewsSection::sync()
 {
     if (m_model.newsItems() != m_shown)
-        rebuildRows();
+        showRows();
     m_watch->setText(m_model.watchLine());
     m_refresh->setVisible(!m_model.isArchived());
     m_refresh->setText(m_model.busy() ? QStringLiteral("Reading\u2026") : QStringLiteral("Refresh"));
@@ -62,12 +70,14 @@ QList<QWidget*> ProjectNewsSection::rows() const
     return m_rows->rows();
 }
 
-void ProjectNewsSection::rebuildRows()
+void ProjectNewsSection::showRows()
 {
-    m_rows->clear();
     m_shown = m_model.newsItems();
+    QStringList identities;
+    identities.reserve(m_shown.size());
     for (const ProjectNewsItem& item : std::as_const(m_shown))
-        m_rows->add(articleRow(item));
+        identities.append(item.url);
+    m_rows->setRows(identities);
 }
 
 QWidget* ProjectNewsSection::articleRow(const ProjectNewsItem& item)

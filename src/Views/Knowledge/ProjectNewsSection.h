@@ -31,7 +31,7 @@ public:
 
 private:
     void sync();
-    void rebuildRows();
+    void showRows();
     QWidget* articleRow(const ProjectNewsItem& item);
 
     ProjectKnowledgeModel& m_model;

@@ -7,33 +7,40 @@
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/FieldBox.h"
+#include "Views/Widgets/KeyedRows.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedLineEdit.h"
+#include "Views/Widgets/WindowedColumn.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
 
-void clear(QLayout& layout)
+// A column of rows, 6 points apart, for a titled block: one row per item, kept by identity,
+// each made from its item and kept while its item stays the same.
+template <typename Item, typename Make>
+WindowedColumn* keyedColumn(const QList<Item>& items, Make make)
 {
-    while (QLayoutItem* item = layout.takeAt(0)) {
-        if (QLayout* inner = item->layout())
-            clear(*inner);
-        delete item->widget();
-        delete item;
-    }
+    WindowedColumn::Source source;
+    source.make = [&items, make](qsizetype index) -> QWidget* {
+        QWidget* row = make(items.at(index));
+        KeyedRows::keep(row, items.at(index));
+        return row;
+    };
+    source.current = [&items](const QWidget* row, qsizetype index) { return KeyedRows::shows(row, items.at(index)); };
+    return new WindowedColumn(std::move(source), 6);
 }
 
-// A column of rows, 6 points apart, for a titled block.
-QWidget* rowColumn(QVBoxLayout*& rows)
+template <typename Item, typename Identity>
+void showRows(WindowedColumn& column, const QList<Item>& items, Identity identity)
 {
-    auto* column = new QWidget;
-    rows = new QVBoxLayout(column);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(6);
-    return column;
+    QStringList identities;
+    identities.reserve(items.size());
+    for (const Item& item : items)
+        identities.append(identity(item));
+    column.setRows(KeyedRows::distinct(identities));
 }
 
 } // namespace
@@ -47,7 +54,8 @@ MemoriesTab::MemoriesTab(MemoryPanelModel& model, Actions actions, QWidget* pare
     column->setSpacing(12);
 
     if (m_actions.resultFileRow) {
-        m_results = new MemorySectionCard(QStringLiteral("Result files"), filesPill(0), rowColumn(m_resultRows));
+        m_resultRows = keyedColumn(m_shownResults, m_actions.resultFileRow);
+        m_results = new MemorySectionCard(QStringLiteral("Result files"), filesPill(0), m_resultRows);
         m_results->setObjectName(QStringLiteral("resultFilesCard"));
         m_results->hide();
         column->addWidget(m_results);
@@ -74,16 +82,26 @@ MemoriesTab::MemoriesTab(MemoryPanelModel& model, Actions actions, QWidget* pare
     m_empty = new MemoryPlaceholder(QString());
     m_empty->setObjectName(QStringLiteral("memEmpty"));
     browserColumn->addWidget(m_empty);
-    m_groups = new QVBoxLayout;
-    m_groups->setSpacing(10);
-    browserColumn->addLayout(m_groups);
+    WindowedColumn::Source facts;
+    facts.make = [this](qsizetype index) { return makeFactLine(m_lines.at(index)); };
+    facts.current = [this](const QWidget* row, qsizetype index) {
+        const FactLine& line = m_lines.at(index);
+        if (line.item) {
+            const auto* card = qobject_cast<const MemoryEntryCard*>(row);
+            return card && card->item() == *line.item;
+        }
+        return KeyedRows::shows(row, line);
+    };
+    m_facts = new WindowedColumn(std::move(facts), 6);
+    browserColumn->addWidget(m_facts);
     m_browser = new MemorySectionCard(QStringLiteral("Memory browser"), memoriesPill(0), browser);
     m_browser->setObjectName(QStringLiteral("memoryBrowserCard"));
     column->addWidget(m_browser);
 
     if (m_actions.workspaceDocRow) {
+        m_docRows = keyedColumn(m_shownDocs, m_actions.workspaceDocRow);
         m_docs = new MemorySectionCard(QStringLiteral("Workspace docs"),
-                                       QStringLiteral("from your profile \u00B7 read-only"), rowColumn(m_docRows));
+                                       QStringLiteral("from your profile \u00B7 read-only"), m_docRows);
         m_docs->setObjectName(QStringLiteral("workspaceDocsCard"));
         m_docs->hide();
         column->addWidget(m_docs);
@@ -121,7 +139,11 @@ MemorySectionCard* MemoriesTab::workspaceDocsCard() const
 
 QList<MemoryEntryCard*> MemoriesTab::cards() const
 {
-    return m_browser->findChildren<MemoryEntryCard*>();
+    QList<MemoryEntryCard*> cards;
+    for (QWidget* row : m_facts->liveWidgets())
+        if (auto* card = qobject_cast<MemoryEntryCard*>(row))
+            cards.append(card);
+    return cards;
 }
 
 void MemoriesTab::teach()
@@ -139,7 +161,7 @@ void MemoriesTab::sync()
     const QList<MemoryGroup> groups = m_model.memoryGroups();
     if (!m_built || groups != m_shownGroups) {
         m_shownGroups = groups;
-        rebuildGroups();
+        showGroups();
     }
     m_browser->setPill(memoriesPill(m_model.memoryCount()));
     m_empty->setText(m_model.memEmptyText());
@@ -149,9 +171,7 @@ void MemoriesTab::sync()
         const QList<ResultFileItem>& results = m_model.resultFiles();
         if (!m_built || results != m_shownResults) {
             m_shownResults = results;
-            clear(*m_resultRows);
-            for (const ResultFileItem& item : results)
-                m_resultRows->addWidget(m_actions.resultFileRow(item));
+            showRows(*m_resultRows, m_shownResults, [](const ResultFileItem& item) { return item.id; });
         }
         m_results->setPill(filesPill(results.size()));
         m_results->setVisible(!results.isEmpty());
@@ -160,31 +180,46 @@ void MemoriesTab::sync()
         const QList<WorkspaceDoc> docs = m_model.workspaceDocs();
         if (!m_built || docs != m_shownDocs) {
             m_shownDocs = docs;
-            clear(*m_docRows);
-            for (const WorkspaceDoc& doc : docs)
-                m_docRows->addWidget(m_actions.workspaceDocRow(doc));
+            showRows(*m_docRows, m_shownDocs, [](const WorkspaceDoc& doc) { return doc.key; });
         }
         m_docs->setVisible(!docs.isEmpty());
     }
     m_built = true;
 }
 
-void MemoriesTab::rebuildGroups()
+void MemoriesTab::showGroups()
 {
-    clear(*m_groups);
+    qsizetype count = m_shownGroups.size();
+    for (const MemoryGroup& group : std::as_const(m_shownGroups))
+        count += group.items.size();
+    m_lines.clear();
+    m_lines.reserve(count);
+    QStringList identities;
+    identities.reserve(count);
+    for (const MemoryGroup& group : std::as_const(m_shownGroups)) {
+        m_lines.append({group.cat, m_lines.isEmpty(), std::nullopt});
+        identities.append(QStringLiteral("group:") + group.cat);
+        for (const MemoryEntryItem& item : group.items) {
+            m_lines.append({group.cat, false, item});
+            identities.append(QStringLiteral("fact:") + item.id);
+        }
+    }
+    m_facts->setRows(KeyedRows::distinct(identities));
+}
+
+QWidget* MemoriesTab::makeFactLine(const FactLine& line)
+{
+    if (line.item)
+        return new MemoryEntryCard(*line.item, [this](const MemoryEntryItem& entry) {
+            if (m_actions.askForget)
+                m_actions.askForget(entry);
+        });
     QFont headerFont = AppFonts::mono(9.5);
     headerFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
-    for (const MemoryGroup& group : m_shownGroups) {
-        auto* lines = new QVBoxLayout;
-        lines->setSpacing(6);
-        auto* header = new ThemedLabel(group.cat.toUpper(), headerFont, Theme::textFaint);
-        header->setObjectName(QStringLiteral("memGroupHeader"));
-        lines->addWidget(header);
-        for (const MemoryEntryItem& item : group.items)
-            lines->addWidget(new MemoryEntryCard(item, [this](const MemoryEntryItem& entry) {
-                if (m_actions.askForget)
-                    m_actions.askForget(entry);
-            }));
-        m_groups->addLayout(lines);
-    }
+    auto* header = new ThemedLabel(line.group.toUpper(), headerFont, Theme::textFaint);
+    header->setObjectName(QStringLiteral("memGroupHeader"));
+    // Groups stand 10 points apart, a title 6 above its first fact.
+    header->setContentsMargins(0, line.firstGroup ? 0 : 4, 0, 0);
+    KeyedRows::keep(header, line);
+    return header;
 }

@@ -7,10 +7,12 @@
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/FieldBox.h"
+#include "Views/Widgets/KeyedRows.h"
 #include "Views/Widgets/OrvDivider.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedLineEdit.h"
+#include "Views/Widgets/WindowedColumn.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -105,9 +107,15 @@ ProjectKnowledgeBaseSection::ProjectKnowledgeBaseSection(ProjectMemoryPanelModel
     m_empty = new MemoryPlaceholder(emptyText);
     m_empty->setObjectName(QStringLiteral("projectKbEmpty"));
     inside->addWidget(m_empty);
-    m_rows = new QVBoxLayout;
-    m_rows->setSpacing(6);
-    inside->addLayout(m_rows);
+    WindowedColumn::Source rows;
+    rows.make = [this](qsizetype index) {
+        QWidget* row = makeRow(m_shown.at(index));
+        KeyedRows::keep(row, m_shown.at(index));
+        return row;
+    };
+    rows.current = [this](const QWidget* row, qsizetype index) { return KeyedRows::shows(row, m_shown.at(index)); };
+    m_rows = new WindowedColumn(std::move(rows), 6);
+    inside->addWidget(m_rows);
     inside->addWidget(new OrvDivider);
 
     auto* linkRow = new QHBoxLayout;
@@ -148,11 +156,7 @@ void ProjectKnowledgeBaseSection::addLink()
 
 QList<QWidget*> ProjectKnowledgeBaseSection::rowViews() const
 {
-    QList<QWidget*> views;
-    for (int i = 0; i < m_rows->count(); ++i)
-        if (QWidget* view = m_rows->itemAt(i)->widget())
-            views.append(view);
-    return views;
+    return m_rows->liveWidgets();
 }
 
 QAbstractButton* ProjectKnowledgeBaseSection::removeButton(QWidget* rowView)
@@ -180,7 +184,7 @@ void ProjectKnowledgeBaseSection::sync()
     if (!m_built || rows != m_shown) {
         m_shown = rows;
         m_built = true;
-        rebuildRows();
+        showRows();
     }
     // A removal waits for the memory to be read, like every change that saves it.
     for (QWidget* view : rowViews())
@@ -188,14 +192,13 @@ void ProjectKnowledgeBaseSection::sync()
             remove->setEnabled(!m_model.busy() && m_model.memoryLoaded());
 }
 
-void ProjectKnowledgeBaseSection::rebuildRows()
+void ProjectKnowledgeBaseSection::showRows()
 {
-    while (QLayoutItem* item = m_rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (const ProjectKBRow& row : m_shown)
-        m_rows->addWidget(makeRow(row));
+    QStringList identities;
+    identities.reserve(m_shown.size());
+    for (const ProjectKBRow& row : std::as_const(m_shown))
+        identities.append(row.id);
+    m_rows->setRows(KeyedRows::distinct(identities));
     m_empty->setVisible(m_shown.isEmpty());
 }
 
@@ -214,5 +217,7 @@ QWidget* ProjectKnowledgeBaseSection::makeRow(const ProjectKBRow& row)
     QWidget* card = KnowledgeSourceRow::make({row.icon, row.name, KBRow::rawValue(row.type), row.meta, row.status, row.synced},
                                              look, [this, row] { m_model.open(row); }, std::move(remove), this);
     card->setProperty("rowId", row.id);
+    if (QAbstractButton* button = removeButton(card))
+        button->setEnabled(!m_model.busy() && m_model.memoryLoaded());
     return card;
 }

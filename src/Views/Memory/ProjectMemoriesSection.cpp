@@ -10,25 +10,17 @@
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/ComposerField.h"
 #include "Views/Widgets/FieldBox.h"
+#include "Views/Widgets/KeyedRows.h"
 #include "Views/Widgets/SymbolView.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedLineEdit.h"
+#include "Views/Widgets/WindowedColumn.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
-
-void clear(QLayout& layout)
-{
-    while (QLayoutItem* item = layout.takeAt(0)) {
-        if (QLayout* inner = item->layout())
-            clear(*inner);
-        delete item->widget();
-        delete item;
-    }
-}
 
 QVBoxLayout* cardColumn(QWidget* card)
 {
@@ -78,9 +70,15 @@ ProjectMemoriesSection::ProjectMemoriesSection(ProjectMemoryPanelModel& model, Q
     browserColumn->addLayout(teach);
     m_empty = new MemoryPlaceholder(emptyText);
     browserColumn->addWidget(m_empty);
-    m_groups = new QVBoxLayout;
-    m_groups->setSpacing(10);
-    browserColumn->addLayout(m_groups);
+    WindowedColumn::Source facts;
+    facts.make = [this](qsizetype index) {
+        QWidget* row = makeFactLine(m_lines.at(index));
+        KeyedRows::keep(row, m_lines.at(index));
+        return row;
+    };
+    facts.current = [this](const QWidget* row, qsizetype index) { return KeyedRows::shows(row, m_lines.at(index)); };
+    m_facts = new WindowedColumn(std::move(facts), 6);
+    browserColumn->addWidget(m_facts);
     auto* browserCard = new MemorySectionCard(QStringLiteral("Memory browser"), countText(0), browser);
     m_count = browserCard->pillLabel();
     column->addWidget(browserCard);
@@ -101,9 +99,15 @@ ProjectMemoriesSection::ProjectMemoriesSection(ProjectMemoryPanelModel& model, Q
     connect(m_editOverview, &QAbstractButton::clicked, this, [this] { m_model.openOverview(); });
     docsHeader->addWidget(m_editOverview, 0, Qt::AlignTop);
     docsColumn->addLayout(docsHeader);
-    m_docs = new QVBoxLayout;
-    m_docs->setSpacing(6);
-    docsColumn->addLayout(m_docs);
+    WindowedColumn::Source docRows;
+    docRows.make = [this](qsizetype index) {
+        QWidget* row = docRow(m_shownDocs.at(index));
+        KeyedRows::keep(row, m_shownDocs.at(index));
+        return row;
+    };
+    docRows.current = [this](const QWidget* row, qsizetype index) { return KeyedRows::shows(row, m_shownDocs.at(index)); };
+    m_docs = new WindowedColumn(std::move(docRows), 6);
+    docsColumn->addWidget(m_docs);
     column->addWidget(docsCard);
 
     // Card 3: the context editor.
@@ -177,7 +181,11 @@ void ProjectMemoriesSection::remember()
 
 QList<QWidget*> ProjectMemoriesSection::factCards() const
 {
-    return findChildren<QWidget*>(QStringLiteral("projectFactCard"));
+    QList<QWidget*> cards;
+    for (QWidget* row : m_facts->liveWidgets())
+        if (row->objectName() == QLatin1String("projectFactCard"))
+            cards.append(row);
+    return cards;
 }
 
 QAbstractButton* ProjectMemoriesSection::forgetButton(QWidget* card)
@@ -187,7 +195,7 @@ QAbstractButton* ProjectMemoriesSection::forgetButton(QWidget* card)
 
 QList<QWidget*> ProjectMemoriesSection::docRows() const
 {
-    return findChildren<QWidget*>(QStringLiteral("projectDocRow"));
+    return m_docs->liveWidgets();
 }
 
 void ProjectMemoriesSection::sync()
@@ -217,11 +225,11 @@ void ProjectMemoriesSection::sync()
     const QList<WorkspaceDoc> docs = m_model.docs();
     if (!m_built || groups != m_shownGroups) {
         m_shownGroups = groups;
-        rebuildFacts();
+        showFacts();
     }
     if (!m_built || docs != m_shownDocs) {
         m_shownDocs = docs;
-        rebuildDocs();
+        showDocs();
     }
     m_built = true;
     for (QWidget* card : factCards())
@@ -229,22 +237,38 @@ void ProjectMemoriesSection::sync()
             forget->setEnabled(!busy && m_model.memoryLoaded());
 }
 
-void ProjectMemoriesSection::rebuildFacts()
+void ProjectMemoriesSection::showFacts()
 {
-    clear(*m_groups);
     m_empty->setVisible(m_shownGroups.isEmpty());
-    for (const ProjectMemoryFactGroup& group : m_shownGroups) {
-        auto* block = new QVBoxLayout;
-        block->setSpacing(6);
-        QFont titleFont = AppFonts::mono(9.5);
-        titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
-        auto* title = new ThemedLabel(group.title.toUpper(), titleFont, Theme::textFaint);
-        title->setObjectName(QStringLiteral("projectFactGroupTitle"));
-        block->addWidget(title);
-        for (const ProjectMemoryFact& fact : group.items)
-            block->addWidget(factCard(fact));
-        m_groups->addLayout(block);
+    qsizetype count = m_shownGroups.size();
+    for (const ProjectMemoryFactGroup& group : std::as_const(m_shownGroups))
+        count += group.items.size();
+    m_lines.clear();
+    m_lines.reserve(count);
+    QStringList identities;
+    identities.reserve(count);
+    for (const ProjectMemoryFactGroup& group : std::as_const(m_shownGroups)) {
+        m_lines.append({group.title, m_lines.isEmpty(), std::nullopt});
+        identities.append(QStringLiteral("group:") + group.title);
+        for (const ProjectMemoryFact& fact : group.items) {
+            m_lines.append({group.title, false, fact});
+            identities.append(QStringLiteral("fact:") + QString::number(fact.id));
+        }
     }
+    m_facts->setRows(KeyedRows::distinct(identities));
+}
+
+QWidget* ProjectMemoriesSection::makeFactLine(const FactLine& line)
+{
+    if (line.fact)
+        return factCard(*line.fact);
+    QFont titleFont = AppFonts::mono(9.5);
+    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
+    auto* title = new ThemedLabel(line.group.toUpper(), titleFont, Theme::textFaint);
+    title->setObjectName(QStringLiteral("projectFactGroupTitle"));
+    // Groups stand 10 points apart, a title 6 above its first fact.
+    title->setContentsMargins(0, line.firstGroup ? 0 : 4, 0, 0);
+    return title;
 }
 
 QWidget* ProjectMemoriesSection::factCard(const ProjectMemoryFact& fact)
@@ -278,17 +302,20 @@ QWidget* ProjectMemoriesSection::factCard(const ProjectMemoryFact& fact)
 
     auto* forget = new MemoryPillButton(QStringLiteral("forget"), MemoryPillButton::Look::outline);
     forget->setObjectName(QStringLiteral("projectFactForget"));
+    forget->setEnabled(!m_model.busy() && m_model.memoryLoaded());
     const qint64 id = fact.id;
     connect(forget, &QAbstractButton::clicked, this, [this, id] { m_model.askForget(id); });
     line->addWidget(forget, 0, Qt::AlignTop);
     return card;
 }
 
-void ProjectMemoriesSection::rebuildDocs()
+void ProjectMemoriesSection::showDocs()
 {
-    clear(*m_docs);
-    for (const WorkspaceDoc& doc : m_shownDocs)
-        m_docs->addWidget(docRow(doc));
+    QStringList identities;
+    identities.reserve(m_shownDocs.size());
+    for (const WorkspaceDoc& doc : std::as_const(m_shownDocs))
+        identities.append(doc.key);
+    m_docs->setRows(KeyedRows::distinct(identities));
 }
 
 QWidget* ProjectMemoriesSection::docRow(const WorkspaceDoc& doc)

@@ -6,13 +6,15 @@
 #include <QList>
 #include <QWidget>
 
+#include <optional>
+
 class ComposerField;
 class MemoryPlaceholder;
 class ProjectMemoryPanelModel;
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
-class QVBoxLayout;
+class WindowedColumn;
 
 // The project memory's second tab, three cards: the memory browser (the count, the field
 // that teaches the project a fact, the facts in their two groups, each with "forget", which
@@ -45,8 +47,18 @@ public:
 
 private:
     void sync();
-    void rebuildFacts();
-    void rebuildDocs();
+    // One row of the facts' column: a group's title, or one fact of the group.
+    struct FactLine {
+        QString group;
+        bool firstGroup = false;
+        std::optional<ProjectMemoryFact> fact; // none for the title
+
+        bool operator==(const FactLine&) const = default;
+    };
+
+    void showFacts();
+    void showDocs();
+    QWidget* makeFactLine(const FactLine& line);
     QWidget* factCard(const ProjectMemoryFact& fact);
     QWidget* docRow(const WorkspaceDoc& doc);
     ComposerField* contextEditor(const QString& title, QVBoxLayout* column);
@@ -57,8 +69,8 @@ private:
     QLineEdit* m_fact = nullptr;
     QAbstractButton* m_remember = nullptr;
     MemoryPlaceholder* m_empty = nullptr;
-    QVBoxLayout* m_groups = nullptr;
-    QVBoxLayout* m_docs = nullptr;
+    WindowedColumn* m_facts = nullptr;
+    WindowedColumn* m_docs = nullptr;
     QAbstractButton* m_editOverview = nullptr;
     ComposerField* m_decisions = nullptr;
     ComposerField* m_glossary = nullptr;
@@ -66,6 +78,7 @@ private:
     QLabel* m_saved = nullptr;
     QList<ProjectMemoryFactGroup> m_shownGroups;
     QList<WorkspaceDoc> m_shownDocs;
+    QList<FactLine> m_lines;
     bool m_built = false;
     bool m_writing = false;
 };
