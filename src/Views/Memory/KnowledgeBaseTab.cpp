@@ -16,6 +16,7 @@
 #include "Views/Widgets/ThemedLineEdit.h"
 #include "Views/Widgets/WindowedColumn.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -160,8 +161,22 @@ void KnowledgeBaseTab::showStats()
     }
 }
 
+bool KnowledgeBaseTab::event(QEvent* event)
+{
+    // Shown within its parent, also while the window is not on screen yet.
+    if (event->type() == QEvent::ShowToParent && m_stale) {
+        m_stale = false;
+        sync();
+    }
+    return QWidget::event(event);
+}
+
 void KnowledgeBaseTab::sync()
 {
+    if (KeyedRows::setAside(*this)) {
+        m_stale = true;
+        return;
+    }
     showStats();
     if (m_search->text() != m_model.kbSearch())
         m_search->setText(m_model.kbSearch());

@@ -56,6 +56,9 @@ public:
     QLabel* placeholder() const { return m_empty; }
     WindowedColumn* rowsColumn() const { return m_rows; }
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void sync();
     void showStats();
@@ -78,4 +81,6 @@ private:
     QList<KBRow> m_shown;
     QList<std::pair<QString, QString>> m_shownStats;
     bool m_rowsBuilt = false;
+    // A change came while the tab was set aside (see `KeyedRows::setAside`).
+    bool m_stale = false;
 };

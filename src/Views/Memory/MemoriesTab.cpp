@@ -13,6 +13,7 @@
 #include "Views/Widgets/ThemedLineEdit.h"
 #include "Views/Widgets/WindowedColumn.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -151,8 +152,22 @@ void MemoriesTab::teach()
     auto saving = m_model.addMemory();
 }
 
+bool MemoriesTab::event(QEvent* event)
+{
+    // Shown within its parent, also while the window is not on screen yet.
+    if (event->type() == QEvent::ShowToParent && m_stale) {
+        m_stale = false;
+        sync();
+    }
+    return QWidget::event(event);
+}
+
 void MemoriesTab::sync()
 {
+    if (KeyedRows::setAside(*this)) {
+        m_stale = true;
+        return;
+    }
     if (m_teach->text() != m_model.memInput())
         m_teach->setText(m_model.memInput());
     m_remember->setText(m_model.memBusy() ? QStringLiteral("Saving\u2026") : QStringLiteral("Remember"));

@@ -63,6 +63,9 @@ public:
     QLabel* placeholder() const { return m_empty; }
     QLabel* privacyNote() const { return m_privacy; }
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     // One row of the facts' column: a group's title, or one fact of the group.
     struct FactLine {
@@ -95,4 +98,6 @@ private:
     QList<ResultFileItem> m_shownResults;
     QList<WorkspaceDoc> m_shownDocs;
     bool m_built = false;
+    // A change came while the tab was set aside (see `KeyedRows::setAside`).
+    bool m_stale = false;
 };

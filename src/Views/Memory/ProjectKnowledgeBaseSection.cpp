@@ -14,6 +14,7 @@
 #include "Views/Widgets/ThemedLineEdit.h"
 #include "Views/Widgets/WindowedColumn.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QToolButton>
@@ -164,8 +165,22 @@ QAbstractButton* ProjectKnowledgeBaseSection::removeButton(QWidget* rowView)
     return rowView ? rowView->findChild<QAbstractButton*>(QStringLiteral("projectKbRemove")) : nullptr;
 }
 
+bool ProjectKnowledgeBaseSection::event(QEvent* event)
+{
+    // Shown within its parent, also while the window is not on screen yet.
+    if (event->type() == QEvent::ShowToParent && m_stale) {
+        m_stale = false;
+        sync();
+    }
+    return QWidget::event(event);
+}
+
 void ProjectKnowledgeBaseSection::sync()
 {
+    if (KeyedRows::setAside(*this)) {
+        m_stale = true;
+        return;
+    }
     for (qsizetype i = 0; i < m_counters.size(); ++i)
         m_counters[i]->setText(QString::number(m_model.count(counted()[i].first)));
     if (m_search->text() != m_model.search())

@@ -40,6 +40,9 @@ public:
     QList<QWidget*> rowViews() const;
     static QAbstractButton* removeButton(QWidget* rowView);
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void sync();
     void showRows();
@@ -57,4 +60,6 @@ private:
     QAbstractButton* m_upload = nullptr;
     QList<ProjectKBRow> m_shown;
     bool m_built = false;
+    // A change came while the tab was set aside (see `KeyedRows::setAside`).
+    bool m_stale = false;
 };

@@ -17,6 +17,7 @@
 #include "Views/Widgets/ThemedLineEdit.h"
 #include "Views/Widgets/WindowedColumn.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -198,8 +199,22 @@ QList<QWidget*> ProjectMemoriesSection::docRows() const
     return m_docs->liveWidgets();
 }
 
+bool ProjectMemoriesSection::event(QEvent* event)
+{
+    // Shown within its parent, also while the window is not on screen yet.
+    if (event->type() == QEvent::ShowToParent && m_stale) {
+        m_stale = false;
+        sync();
+    }
+    return QWidget::event(event);
+}
+
 void ProjectMemoriesSection::sync()
 {
+    if (KeyedRows::setAside(*this)) {
+        m_stale = true;
+        return;
+    }
     m_count->setText(countText(m_model.notes().size()));
     if (m_fact->text() != m_model.noteDraft())
         m_fact->setText(m_model.noteDraft());

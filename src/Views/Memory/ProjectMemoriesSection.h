@@ -45,6 +45,9 @@ public:
     QAbstractButton* saveButton() const { return m_save; }
     QLabel* savedLabel() const { return m_saved; }
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void sync();
     // One row of the facts' column: a group's title, or one fact of the group.
@@ -81,4 +84,6 @@ private:
     QList<FactLine> m_lines;
     bool m_built = false;
     bool m_writing = false;
+    // A change came while the tab was set aside (see `KeyedRows::setAside`).
+    bool m_stale = false;
 };

@@ -20,18 +20,26 @@
 #include "Views/Memory/MemoryPillButton.h"
 #include "Views/Widgets/AlertBox.h"
 #include "Views/Widgets/HeaderPillButton.h"
+#include "Views/Widgets/WindowedColumn.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFrame>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <mutex>
+#include <string>
 
 namespace {
 
@@ -137,6 +145,42 @@ MemoryPanelView* openMemory(ChatHeaderView* header)
     return panel;
 }
 
+
+// The notes the stand-in answers for the employee, as the test sets them between reads.
+class ScriptedNotes {
+public:
+    explicit ScriptedNotes(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            m_notes.append(note(QStringLiteral("n%1").arg(i), QStringLiteral("Fact number %1 about the spring glazes").arg(i)));
+    }
+    static QJsonObject note(const QString& id, const QString& body)
+    {
+        return {{"id", id}, {"body", body}, {"created_at", "2026-03-01T10:00:00Z"}};
+    }
+    QJsonArray& notes() { return m_notes; }
+    void serve(LocalServer& server)
+    {
+        server.handle("GET", "/api/v2/notes", [this](const httplib::Request&, httplib::Response& res) {
+            const std::lock_guard<std::mutex> hold(m_lock);
+            res.status = 200;
+            res.set_content(m_body, "application/json");
+        });
+        publish();
+    }
+    // What the next read answers.
+    void publish()
+    {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        m_body = QJsonDocument(QJsonObject{{"notes", m_notes}}).toJson(QJsonDocument::Compact).toStdString();
+    }
+
+private:
+    QJsonArray m_notes;
+    std::mutex m_lock;
+    std::string m_body;
+};
+
 } // namespace
 
 class tst_MemoryPanelInChat : public QObject {
@@ -203,6 +247,92 @@ private Q_SLOTS:
             QCOMPARE(kb->linkField()->text(), QString());
         }
         QCOMPARE(w.requests("PATCH", adaPath), patchesBefore + 1);
+    }
+
+    // The panel read again (as each showing does) keeps the rows whose fact did not change:
+    // the card the owner is reading keeps its place in the viewport, the keyboard focus and
+    // the text selected in it, whatever the read brought; only a changed fact's card is made
+    // again, and an unchanged read makes no card at all.
+    void aReadKeepsTheCardBeingRead_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("unchanged") << "unchanged";
+        QTest::newRow("one changed") << "changed";
+        QTest::newRow("one removed") << "removed";
+        QTest::newRow("one added") << "added";
+    }
+    void aReadKeepsTheCardBeingRead()
+    {
+        QFETCH(QString, change);
+        ProjectWorkspaceWindow w;
+        w.root->resize(1600, 900);
+        QTRY_VERIFY(w.main());
+        ScriptedNotes notes(400);
+        notes.serve(w.f.server);
+        ChatHeaderView* header = openAdasChat(w);
+        QVERIFY(header);
+        MemoryPanelView* panel = openMemory(header);
+        QVERIFY(panel);
+        QTest::mouseClick(panel->tabPills().at(1), Qt::LeftButton);
+        MemoriesTab* memories = panel->memoriesTab();
+        QCOMPARE(panel->shownSection(), static_cast<QWidget*>(memories));
+        drainEvents();
+        auto* scroll = panel->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QScrollBar* bar = scroll->verticalScrollBar();
+        // Only the cards near the viewport exist, however many facts there are.
+        QVERIFY(memories->factsColumn()->identities().size() > 400);
+        QVERIFY2(memories->cards().size() < 80, qPrintable(QString::number(memories->cards().size())));
+        bar->setValue(bar->maximum() / 2);
+        drainEvents();
+
+        // The first card wholly in view is the one being read; the next one is the one changed.
+        QWidget* viewport = scroll->viewport();
+        const auto inViewport = [viewport](const QWidget* card) { return QRect(card->mapTo(viewport, QPoint(0, 0)), card->size()); };
+        QList<MemoryEntryCard*> cards = memories->cards();
+        qsizetype at = 0;
+        while (at < cards.size() && inViewport(cards.at(at)).top() < 0)
+            ++at;
+        QVERIFY(at + 1 < cards.size());
+        QPointer<MemoryEntryCard> read = cards.at(at);
+        QPointer<MemoryEntryCard> next = cards.at(at + 1);
+        read->textLabel()->setFocus(Qt::OtherFocusReason);
+        read->textLabel()->setSelection(0, 11);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(read->textLabel()));
+        QCOMPARE(read->textLabel()->selectedText(), QStringLiteral("Fact number"));
+        const int place = inViewport(read).top();
+        const qint64 madeBefore = memories->factsColumn()->widgetsMade();
+
+        const QString nextId = next->item().scope.noteId;
+        if (change == QLatin1String("changed")) {
+            for (qsizetype i = 0; i < notes.notes().size(); ++i)
+                if (notes.notes().at(i).toObject().value("id").toString() == nextId)
+                    notes.notes()[i] = ScriptedNotes::note(nextId, QStringLiteral("Glazes ship in April"));
+        } else if (change == QLatin1String("removed")) {
+            notes.notes().removeAt(0);
+        } else if (change == QLatin1String("added")) {
+            notes.notes().insert(0, ScriptedNotes::note(QStringLiteral("n-new"), QStringLiteral("A fact just learned")));
+        }
+        notes.publish();
+        runTask(panel->model().load());
+        drainEvents();
+
+        QVERIFY(read);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(read->textLabel()));
+        QCOMPARE(read->textLabel()->selectedText(), QStringLiteral("Fact number"));
+        QCOMPARE(inViewport(read).top(), place);
+        QCOMPARE(panel->shownSection(), static_cast<QWidget*>(memories));
+        const qint64 made = memories->factsColumn()->widgetsMade() - madeBefore;
+        if (change == QLatin1String("changed")) {
+            QCOMPARE(made, qint64(1));
+            QTRY_VERIFY(!next);
+            MemoryEntryCard* remade = cardWithText(memories, QStringLiteral("Glazes ship in April"));
+            QVERIFY(remade);
+            QCOMPARE(remade->item().scope.noteId, nextId);
+        } else {
+            QCOMPARE(made, qint64(0));
+            QVERIFY(next);
+        }
     }
 
     void linkFactAndForgetThroughTheChatHeader()
