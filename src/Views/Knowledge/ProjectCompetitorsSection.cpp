@@ -8,6 +8,7 @@
 #include "Views/Widgets/KeyedRows.h"
 #include "Views/Widgets/PlainToolTip.h"
 #include "Views/Widgets/SymbolButton.h"
+#include "Views/Widgets/SyncWhenShown.h"
 #include "Views/Widgets/Theme.h"
 
 #include <QHBoxLayout>
@@ -70,6 +71,7 @@ ProjectCompetitorsSection::ProjectCompetitorsSection(ProjectKnowledgeModel& mode
     m_rows = new RowColumn(std::move(rows));
     card->addContent(m_rows);
 
+    m_whenShown = new SyncWhenShown(*this, [this] { sync(); });
     connect(&m_model, &ProjectKnowledgeModel::changed, this, &ProjectCompetitorsSection::sync);
     showRows();
     sync();
@@ -83,6 +85,8 @@ SymbolButton* ProjectCompetitorsSection::removeButton(int row) const
 
 void ProjectCompetitorsSection::sync()
 {
+    if (m_whenShown->defer())
+        return;
     const bool archived = m_model.isArchived();
     if (m_model.competitors() != m_shown || archived != m_shownArchived)
         showRows();

@@ -8,6 +8,7 @@
 class CardButton;
 class ProjectKnowledgeModel;
 class SymbolButton;
+class SyncWhenShown;
 class ThemedLabel;
 namespace ProjectKnowledgeWidgets {
 class Field;
@@ -54,4 +55,5 @@ private:
     ProjectKnowledgeWidgets::RowColumn* m_rows = nullptr;
     QList<ProjectCompetitor> m_shown;
     bool m_shownArchived = false;
+    SyncWhenShown* m_whenShown = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "Views/Knowledge/ProjectKnowledgeWidgets.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/KeyedRows.h"
+#include "Views/Widgets/SyncWhenShown.h"
 #include "Views/Widgets/Theme.h"
 
 #include <QCheckBox>
@@ -112,6 +113,7 @@ ProjectFactsSection::ProjectFactsSection(ProjectKnowledgeModel& model, QWidget* 
     m_rows = new RowColumn(std::move(rows), /*divided=*/true);
     card->addContent(m_rows);
 
+    m_whenShown = new SyncWhenShown(*this, [this] { sync(); });
     connect(&m_model, &ProjectKnowledgeModel::changed, this, &ProjectFactsSection::sync);
     showRows();
     sync();
@@ -125,6 +127,8 @@ CardButton* ProjectFactsSection::rowAction(int row) const
 
 void ProjectFactsSection::sync()
 {
+    if (m_whenShown->defer())
+        return;
     const bool archived = m_model.isArchived();
     if (m_model.facts() != m_shown || archived != m_shownArchived)
         showRows();

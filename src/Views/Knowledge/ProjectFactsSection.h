@@ -9,6 +9,7 @@ class CardButton;
 class ProjectKnowledgeModel;
 class QCheckBox;
 class QComboBox;
+class SyncWhenShown;
 class ThemedLabel;
 namespace ProjectKnowledgeWidgets {
 class Field;
@@ -58,4 +59,5 @@ private:
     ProjectKnowledgeWidgets::RowColumn* m_rows = nullptr;
     QList<ProjectKnowledgeItem> m_shown;
     bool m_shownArchived = false;
+    SyncWhenShown* m_whenShown = nullptr;
 };

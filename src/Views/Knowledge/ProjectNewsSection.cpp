@@ -7,6 +7,7 @@
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/ClampedLabel.h"
 #include "Views/Widgets/KeyedRows.h"
+#include "Views/Widgets/SyncWhenShown.h"
 #include "Views/Widgets/Theme.h"
 
 #include <QHBoxLayout>
@@ -46,6 +47,7 @@ ProjectNewsSection::ProjectNewsSection(ProjectKnowledgeModel& model, QWidget* pa
     m_rows = new RowColumn(std::move(rows));
     card->addContent(m_rows);
 
+    m_whenShown = new SyncWhenShown(*this, [this] { sync(); });
     connect(&m_model, &ProjectKnowledgeModel::changed, this, &ProjectNewsSection::sync);
     showRows();
     sync();
@@ -53,6 +55,8 @@ ProjectNewsSection::ProjectNewsSection(ProjectKnowledgeModel& model, QWidget* pa
 
 void ProjectNewsSection::sync()
 {
+    if (m_whenShown->defer())
+        return;
     if (m_model.newsItems() != m_shown)
         showRows();
     m_watch->setText(m_model.watchLine());

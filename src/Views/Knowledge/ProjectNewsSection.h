@@ -7,6 +7,7 @@
 
 class CardButton;
 class ProjectKnowledgeModel;
+class SyncWhenShown;
 class ThemedLabel;
 namespace ProjectKnowledgeWidgets {
 class FailureRow;
@@ -41,4 +42,5 @@ private:
     ThemedLabel* m_empty = nullptr;
     ProjectKnowledgeWidgets::RowColumn* m_rows = nullptr;
     QList<ProjectNewsItem> m_shown;
+    SyncWhenShown* m_whenShown = nullptr;
 };

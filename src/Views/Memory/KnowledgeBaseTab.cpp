@@ -11,12 +11,12 @@
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/FieldBox.h"
 #include "Views/Widgets/KeyedRows.h"
+#include "Views/Widgets/SyncWhenShown.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedLineEdit.h"
 #include "Views/Widgets/WindowedColumn.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -106,6 +106,7 @@ KnowledgeBaseTab::KnowledgeBaseTab(MemoryPanelModel& model, NotificationHub* hub
     m_drop = new MemoryFileDropZone(m_actions.importFiles);
     column->addWidget(m_drop);
 
+    m_whenShown = new SyncWhenShown(*this, [this] { sync(); });
     connect(&m_model, &MemoryPanelModel::changed, this, &KnowledgeBaseTab::sync);
     sync();
 }
@@ -161,22 +162,10 @@ void KnowledgeBaseTab::showStats()
     }
 }
 
-bool KnowledgeBaseTab::event(QEvent* event)
-{
-    // Shown within its parent, also while the window is not on screen yet.
-    if (event->type() == QEvent::ShowToParent && m_stale) {
-        m_stale = false;
-        sync();
-    }
-    return QWidget::event(event);
-}
-
 void KnowledgeBaseTab::sync()
 {
-    if (KeyedRows::setAside(*this)) {
-        m_stale = true;
+    if (m_whenShown->defer())
         return;
-    }
     showStats();
     if (m_search->text() != m_model.kbSearch())
         m_search->setText(m_model.kbSearch());

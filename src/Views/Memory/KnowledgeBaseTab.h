@@ -16,6 +16,7 @@ class NotificationHub;
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
+class SyncWhenShown;
 class WindowedColumn;
 
 // The memory panel's first tab: counters per kind of source, the search field, one filter
@@ -56,9 +57,6 @@ public:
     QLabel* placeholder() const { return m_empty; }
     WindowedColumn* rowsColumn() const { return m_rows; }
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
     void sync();
     void showStats();
@@ -81,6 +79,5 @@ private:
     QList<KBRow> m_shown;
     QList<std::pair<QString, QString>> m_shownStats;
     bool m_rowsBuilt = false;
-    // A change came while the tab was set aside (see `KeyedRows::setAside`).
-    bool m_stale = false;
+    SyncWhenShown* m_whenShown = nullptr;
 };

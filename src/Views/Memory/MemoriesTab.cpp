@@ -8,12 +8,12 @@
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/FieldBox.h"
 #include "Views/Widgets/KeyedRows.h"
+#include "Views/Widgets/SyncWhenShown.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedLineEdit.h"
 #include "Views/Widgets/WindowedColumn.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -114,6 +114,7 @@ MemoriesTab::MemoriesTab(MemoryPanelModel& model, Actions actions, QWidget* pare
     m_privacy->setContentsMargins(0, 2, 0, 0);
     column->addWidget(m_privacy);
 
+    m_whenShown = new SyncWhenShown(*this, [this] { sync(); });
     connect(&m_model, &MemoryPanelModel::changed, this, &MemoriesTab::sync);
     sync();
 }
@@ -152,22 +153,10 @@ void MemoriesTab::teach()
     auto saving = m_model.addMemory();
 }
 
-bool MemoriesTab::event(QEvent* event)
-{
-    // Shown within its parent, also while the window is not on screen yet.
-    if (event->type() == QEvent::ShowToParent && m_stale) {
-        m_stale = false;
-        sync();
-    }
-    return QWidget::event(event);
-}
-
 void MemoriesTab::sync()
 {
-    if (KeyedRows::setAside(*this)) {
-        m_stale = true;
+    if (m_whenShown->defer())
         return;
-    }
     if (m_teach->text() != m_model.memInput())
         m_teach->setText(m_model.memInput());
     m_remember->setText(m_model.memBusy() ? QStringLiteral("Saving\u2026") : QStringLiteral("Remember"));

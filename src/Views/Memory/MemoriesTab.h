@@ -17,6 +17,7 @@ class MemorySectionCard;
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
+class SyncWhenShown;
 class WindowedColumn;
 
 // The memory panel's second tab: what the employee's goal runs delivered (when there is
@@ -63,9 +64,6 @@ public:
     QLabel* placeholder() const { return m_empty; }
     QLabel* privacyNote() const { return m_privacy; }
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
     // One row of the facts' column: a group's title, or one fact of the group.
     struct FactLine {
@@ -98,6 +96,5 @@ private:
     QList<ResultFileItem> m_shownResults;
     QList<WorkspaceDoc> m_shownDocs;
     bool m_built = false;
-    // A change came while the tab was set aside (see `KeyedRows::setAside`).
-    bool m_stale = false;
+    SyncWhenShown* m_whenShown = nullptr;
 };

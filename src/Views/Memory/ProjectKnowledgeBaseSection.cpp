@@ -9,12 +9,12 @@
 #include "Views/Widgets/FieldBox.h"
 #include "Views/Widgets/KeyedRows.h"
 #include "Views/Widgets/OrvDivider.h"
+#include "Views/Widgets/SyncWhenShown.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedLineEdit.h"
 #include "Views/Widgets/WindowedColumn.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QToolButton>
@@ -141,6 +141,7 @@ ProjectKnowledgeBaseSection::ProjectKnowledgeBaseSection(ProjectMemoryPanelModel
     inside->addLayout(linkRow);
     column->addWidget(card);
 
+    m_whenShown = new SyncWhenShown(*this, [this] { sync(); });
     connect(&m_model, &ProjectMemoryPanelModel::changed, this, &ProjectKnowledgeBaseSection::sync);
     sync();
 }
@@ -165,22 +166,10 @@ QAbstractButton* ProjectKnowledgeBaseSection::removeButton(QWidget* rowView)
     return rowView ? rowView->findChild<QAbstractButton*>(QStringLiteral("projectKbRemove")) : nullptr;
 }
 
-bool ProjectKnowledgeBaseSection::event(QEvent* event)
-{
-    // Shown within its parent, also while the window is not on screen yet.
-    if (event->type() == QEvent::ShowToParent && m_stale) {
-        m_stale = false;
-        sync();
-    }
-    return QWidget::event(event);
-}
-
 void ProjectKnowledgeBaseSection::sync()
 {
-    if (KeyedRows::setAside(*this)) {
-        m_stale = true;
+    if (m_whenShown->defer())
         return;
-    }
     for (qsizetype i = 0; i < m_counters.size(); ++i)
         m_counters[i]->setText(QString::number(m_model.count(counted()[i].first)));
     if (m_search->text() != m_model.search())

@@ -13,6 +13,7 @@ class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QToolButton;
+class SyncWhenShown;
 class WindowedColumn;
 
 // The project memory's first tab: four counters of the whole knowledge base (documents,
@@ -40,9 +41,6 @@ public:
     QList<QWidget*> rowViews() const;
     static QAbstractButton* removeButton(QWidget* rowView);
 
-protected:
-    bool event(QEvent* event) override;
-
 private:
     void sync();
     void showRows();
@@ -60,6 +58,5 @@ private:
     QAbstractButton* m_upload = nullptr;
     QList<ProjectKBRow> m_shown;
     bool m_built = false;
-    // A change came while the tab was set aside (see `KeyedRows::setAside`).
-    bool m_stale = false;
+    SyncWhenShown* m_whenShown = nullptr;
 };

@@ -12,12 +12,12 @@
 #include "Views/Widgets/FieldBox.h"
 #include "Views/Widgets/KeyedRows.h"
 #include "Views/Widgets/SymbolView.h"
+#include "Views/Widgets/SyncWhenShown.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedLineEdit.h"
 #include "Views/Widgets/WindowedColumn.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -144,6 +144,7 @@ ProjectMemoriesSection::ProjectMemoriesSection(ProjectMemoryPanelModel& model, Q
     editorColumn->addLayout(saveRow);
     column->addWidget(editorCard);
 
+    m_whenShown = new SyncWhenShown(*this, [this] { sync(); });
     connect(&m_model, &ProjectMemoryPanelModel::changed, this, &ProjectMemoriesSection::sync);
     sync();
 }
@@ -199,22 +200,10 @@ QList<QWidget*> ProjectMemoriesSection::docRows() const
     return m_docs->liveWidgets();
 }
 
-bool ProjectMemoriesSection::event(QEvent* event)
-{
-    // Shown within its parent, also while the window is not on screen yet.
-    if (event->type() == QEvent::ShowToParent && m_stale) {
-        m_stale = false;
-        sync();
-    }
-    return QWidget::event(event);
-}
-
 void ProjectMemoriesSection::sync()
 {
-    if (KeyedRows::setAside(*this)) {
-        m_stale = true;
+    if (m_whenShown->defer())
         return;
-    }
     m_count->setText(countText(m_model.notes().size()));
     if (m_fact->text() != m_model.noteDraft())
         m_fact->setText(m_model.noteDraft());

@@ -14,6 +14,7 @@ class ProjectMemoryPanelModel;
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
+class SyncWhenShown;
 class WindowedColumn;
 
 // The project memory's second tab, three cards: the memory browser (the count, the field
@@ -44,9 +45,6 @@ public:
     ComposerField* glossaryEditor() const { return m_glossary; }
     QAbstractButton* saveButton() const { return m_save; }
     QLabel* savedLabel() const { return m_saved; }
-
-protected:
-    bool event(QEvent* event) override;
 
 private:
     void sync();
@@ -84,6 +82,5 @@ private:
     QList<FactLine> m_lines;
     bool m_built = false;
     bool m_writing = false;
-    // A change came while the tab was set aside (see `KeyedRows::setAside`).
-    bool m_stale = false;
+    SyncWhenShown* m_whenShown = nullptr;
 };

@@ -13,13 +13,6 @@ namespace KeyedRows {
 // first keeps its own.
 QStringList distinct(const QStringList& identities);
 
-// Whether `list` stands hidden inside its parent, as a tab not shown does. Such a list waits
-// until it shows: its rows share the scroll area of the tab that shows, and would move it.
-inline bool setAside(const QWidget& list)
-{
-    return list.parentWidget() && !list.isVisibleTo(list.parentWidget());
-}
-
 inline constexpr const char* inputsProperty = "keyedRowInputs";
 
 // Keeps on `row` what it was made from.
