@@ -38,8 +38,6 @@
 #include <QTimer>
 
 #include <functional>
-#include <mutex>
-#include <string>
 
 namespace {
 
@@ -146,40 +144,18 @@ MemoryPanelView* openMemory(ChatHeaderView* header)
 }
 
 
-// The notes the stand-in answers for the employee, as the test sets them between reads.
-class ScriptedNotes {
-public:
-    explicit ScriptedNotes(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            m_notes.append(note(QStringLiteral("n%1").arg(i), QStringLiteral("Fact number %1 about the spring glazes").arg(i)));
-    }
-    static QJsonObject note(const QString& id, const QString& body)
-    {
-        return {{"id", id}, {"body", body}, {"created_at", "2026-03-01T10:00:00Z"}};
-    }
-    QJsonArray& notes() { return m_notes; }
-    void serve(LocalServer& server)
-    {
-        server.handle("GET", "/api/v2/notes", [this](const httplib::Request&, httplib::Response& res) {
-            const std::lock_guard<std::mutex> hold(m_lock);
-            res.status = 200;
-            res.set_content(m_body, "application/json");
-        });
-        publish();
-    }
-    // What the next read answers.
-    void publish()
-    {
-        const std::lock_guard<std::mutex> hold(m_lock);
-        m_body = QJsonDocument(QJsonObject{{"notes", m_notes}}).toJson(QJsonDocument::Compact).toStdString();
-    }
+// A note of the employee's as the service sends it.
+QJsonObject note(const QString& id, const QString& body)
+{
+    return {{"id", id}, {"body", body}, {"created_at", "2026-03-01T10:00:00Z"}};
+}
 
-private:
-    QJsonArray m_notes;
-    std::mutex m_lock;
-    std::string m_body;
-};
+// The stand-in answers these notes from the next read on.
+void serveNotes(LocalServer& server, const QJsonArray& notes)
+{
+    server.script("GET", "/api/v2/notes",
+                  {200, QJsonDocument(QJsonObject{{"notes", notes}}).toJson(QJsonDocument::Compact).toStdString()});
+}
 
 } // namespace
 
@@ -267,8 +243,10 @@ private Q_SLOTS:
         ProjectWorkspaceWindow w;
         w.root->resize(1600, 900);
         QTRY_VERIFY(w.main());
-        ScriptedNotes notes(400);
-        notes.serve(w.f.server);
+        QJsonArray notes;
+        for (int i = 0; i < 400; ++i)
+            notes.append(note(QStringLiteral("n%1").arg(i), QStringLiteral("Fact number %1 about the spring glazes").arg(i)));
+        serveNotes(w.f.server, notes);
         ChatHeaderView* header = openAdasChat(w);
         QVERIFY(header);
         MemoryPanelView* panel = openMemory(header);
@@ -305,15 +283,15 @@ private Q_SLOTS:
 
         const QString nextId = next->item().scope.noteId;
         if (change == QLatin1String("changed")) {
-            for (qsizetype i = 0; i < notes.notes().size(); ++i)
-                if (notes.notes().at(i).toObject().value("id").toString() == nextId)
-                    notes.notes()[i] = ScriptedNotes::note(nextId, QStringLiteral("Glazes ship in April"));
+            for (qsizetype i = 0; i < notes.size(); ++i)
+                if (notes.at(i).toObject().value("id").toString() == nextId)
+                    notes[i] = note(nextId, QStringLiteral("Glazes ship in April"));
         } else if (change == QLatin1String("removed")) {
-            notes.notes().removeAt(0);
+            notes.removeAt(0);
         } else if (change == QLatin1String("added")) {
-            notes.notes().insert(0, ScriptedNotes::note(QStringLiteral("n-new"), QStringLiteral("A fact just learned")));
+            notes.insert(0, note(QStringLiteral("n-new"), QStringLiteral("A fact just learned")));
         }
-        notes.publish();
+        serveNotes(w.f.server, notes);
         runTask(panel->model().load());
         drainEvents();
 
