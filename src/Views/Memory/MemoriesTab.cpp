@@ -167,7 +167,11 @@ void MemoriesTab::sync()
         m_shownGroups = groups;
         showGroups();
     }
-    m_browser->setPill(memoriesPill(m_model.memoryCount()));
+    // Counted from the groups at hand: the model derives them anew on every read.
+    qsizetype count = 0;
+    for (const MemoryGroup& group : groups)
+        count += group.items.size();
+    m_browser->setPill(memoriesPill(count));
     m_empty->setText(m_model.memEmptyText());
     m_empty->setVisible(groups.isEmpty());
 
