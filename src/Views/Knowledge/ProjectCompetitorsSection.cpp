@@ -59,16 +59,10 @@ ProjectCompetitorsSection::ProjectCompetitorsSection(ProjectKnowledgeModel& mode
     m_empty = noRowsLine(ProjectKnowledgeModel::noCompetitorsText);
     card->addContent(m_empty);
 
-    WindowedColumn::Source rows;
-    rows.make = [this](qsizetype index) {
-        QWidget* row = competitorRow(m_shown.at(index));
-        KeyedRows::keep(row, std::pair(m_shown.at(index), m_shownArchived));
-        return row;
-    };
-    rows.current = [this](const QWidget* row, qsizetype index) {
-        return KeyedRows::shows(row, std::pair(m_shown.at(index), m_shownArchived));
-    };
-    m_rows = new RowColumn(std::move(rows));
+    // A row shows whether the project is archived too (its remove control).
+    m_rows = new RowColumn(KeyedRows::source(
+        m_shown, [this](const ProjectCompetitor& competitor) { return competitorRow(competitor); },
+        [this](const ProjectCompetitor& competitor) { return std::pair(competitor, m_shownArchived); }));
     card->addContent(m_rows);
 
     m_whenShown = new SyncWhenShown(*this, [this] { sync(); });
@@ -114,11 +108,7 @@ void ProjectCompetitorsSection::showRows()
 {
     m_shown = m_model.competitors();
     m_shownArchived = m_model.isArchived();
-    QStringList identities;
-    identities.reserve(m_shown.size());
-    for (const ProjectCompetitor& competitor : std::as_const(m_shown))
-        identities.append(competitor.id);
-    m_rows->setRows(identities);
+    m_rows->setRows(KeyedRows::identities(m_shown, [](const ProjectCompetitor& competitor) { return competitor.id; }));
 }
 
 QWidget* ProjectCompetitorsSection::competitorRow(const ProjectCompetitor& competitor)

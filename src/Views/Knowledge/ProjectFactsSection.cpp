@@ -101,16 +101,11 @@ ProjectFactsSection::ProjectFactsSection(ProjectKnowledgeModel& model, QWidget* 
     m_empty = noRowsLine(ProjectKnowledgeModel::noFactsText);
     card->addContent(m_empty);
 
-    WindowedColumn::Source rows;
-    rows.make = [this](qsizetype index) {
-        QWidget* row = factRow(m_shown.at(index));
-        KeyedRows::keep(row, std::pair(m_shown.at(index), m_shownArchived));
-        return row;
-    };
-    rows.current = [this](const QWidget* row, qsizetype index) {
-        return KeyedRows::shows(row, std::pair(m_shown.at(index), m_shownArchived));
-    };
-    m_rows = new RowColumn(std::move(rows), /*divided=*/true);
+    // A row shows whether the project is archived too (its Dismiss or Restore).
+    m_rows = new RowColumn(KeyedRows::source(
+                               m_shown, [this](const ProjectKnowledgeItem& fact) { return factRow(fact); },
+                               [this](const ProjectKnowledgeItem& fact) { return std::pair(fact, m_shownArchived); }),
+                           /*divided=*/true);
     card->addContent(m_rows);
 
     m_whenShown = new SyncWhenShown(*this, [this] { sync(); });
@@ -166,11 +161,7 @@ void ProjectFactsSection::showRows()
 {
     m_shown = m_model.facts();
     m_shownArchived = m_model.isArchived();
-    QStringList identities;
-    identities.reserve(m_shown.size());
-    for (const ProjectKnowledgeItem& fact : std::as_const(m_shown))
-        identities.append(fact.id);
-    m_rows->setRows(identities);
+    m_rows->setRows(KeyedRows::identities(m_shown, [](const ProjectKnowledgeItem& fact) { return fact.id; }));
 }
 
 QWidget* ProjectFactsSection::factRow(const ProjectKnowledgeItem& fact)

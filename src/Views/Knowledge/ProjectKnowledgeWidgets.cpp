@@ -4,7 +4,6 @@
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/ClampedLabel.h"
-#include "Views/Widgets/KeyedRows.h"
 #include "Views/Widgets/PlainToolTip.h"
 #include "Views/Widgets/Theme.h"
 
@@ -85,7 +84,7 @@ RowColumn::RowColumn(WindowedColumn::Source source, bool divided, QWidget* paren
 
 void RowColumn::setRows(const QStringList& identities)
 {
-    m_column->setRows(KeyedRows::distinct(identities));
+    m_column->setRows(identities);
     if (m_divided)
         update();
 }

@@ -70,7 +70,7 @@ class RowColumn : public QWidget {
     Q_OBJECT
 public:
     explicit RowColumn(WindowedColumn::Source source, bool divided = false, QWidget* parent = nullptr);
-    // Shows these rows, by identity, in this order (a repeated identity told apart).
+    // Shows these rows, by identity, in this order.
     void setRows(const QStringList& identities);
     // The rows that exist now, in order.
     QList<QWidget*> rows() const;

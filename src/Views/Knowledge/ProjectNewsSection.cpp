@@ -37,14 +37,7 @@ ProjectNewsSection::ProjectNewsSection(ProjectKnowledgeModel& model, QWidget* pa
     m_empty = noRowsLine(QString());
     card->addContent(m_empty);
 
-    WindowedColumn::Source rows;
-    rows.make = [this](qsizetype index) {
-        QWidget* row = articleRow(m_shown.at(index));
-        KeyedRows::keep(row, m_shown.at(index));
-        return row;
-    };
-    rows.current = [this](const QWidget* row, qsizetype index) { return KeyedRows::shows(row, m_shown.at(index)); };
-    m_rows = new RowColumn(std::move(rows));
+    m_rows = new RowColumn(KeyedRows::source(m_shown, [this](const ProjectNewsItem& item) { return articleRow(item); }));
     card->addContent(m_rows);
 
     m_whenShown = new SyncWhenShown(*this, [this] { sync(); });
@@ -77,11 +70,7 @@ QList<QWidget*> ProjectNewsSection::rows() const
 void ProjectNewsSection::showRows()
 {
     m_shown = m_model.newsItems();
-    QStringList identities;
-    identities.reserve(m_shown.size());
-    for (const ProjectNewsItem& item : std::as_const(m_shown))
-        identities.append(item.url);
-    m_rows->setRows(identities);
+    m_rows->setRows(KeyedRows::identities(m_shown, [](const ProjectNewsItem& item) { return item.url; }));
 }
 
 QWidget* ProjectNewsSection::articleRow(const ProjectNewsItem& item)

@@ -78,14 +78,7 @@ KnowledgeBaseTab::KnowledgeBaseTab(MemoryPanelModel& model, NotificationHub* hub
     m_empty = new MemoryPlaceholder(emptyText);
     m_empty->setObjectName(QStringLiteral("kbEmpty"));
     column->addWidget(m_empty);
-    WindowedColumn::Source rows;
-    rows.make = [this](qsizetype index) {
-        QWidget* row = makeRow(m_shown.at(index));
-        KeyedRows::keep(row, m_shown.at(index));
-        return row;
-    };
-    rows.current = [this](const QWidget* row, qsizetype index) { return KeyedRows::shows(row, m_shown.at(index)); };
-    m_rows = new WindowedColumn(std::move(rows), 6);
+    m_rows = new WindowedColumn(KeyedRows::source(m_shown, [this](const KBRow& row) { return makeRow(row); }), 6);
     column->addWidget(m_rows);
 
     auto* linkRow = new QHBoxLayout;
@@ -191,11 +184,7 @@ void KnowledgeBaseTab::sync()
 
 void KnowledgeBaseTab::showRows()
 {
-    QStringList identities;
-    identities.reserve(m_shown.size());
-    for (const KBRow& row : std::as_const(m_shown))
-        identities.append(row.id);
-    m_rows->setRows(KeyedRows::distinct(identities));
+    m_rows->setRows(KeyedRows::identities(m_shown, [](const KBRow& row) { return row.id; }));
     m_empty->setVisible(m_shown.isEmpty());
 }
 

@@ -2,6 +2,7 @@
 
 #include "ViewModels/Memory/MemoryPanelModel.h"
 #include "Views/Memory/MemoryEntryCard.h"
+#include "Views/Memory/MemoryGroupTitle.h"
 #include "Views/Memory/MemoryPlaceholder.h"
 #include "Views/Memory/MemorySectionCard.h"
 #include "Views/Widgets/AppFonts.h"
@@ -17,35 +18,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-namespace {
-
-// A column of rows, 6 points apart, for a titled block: one row per item, kept by identity,
-// each made from its item and kept while its item stays the same.
-template <typename Item, typename Make>
-WindowedColumn* keyedColumn(const QList<Item>& items, Make make)
-{
-    WindowedColumn::Source source;
-    source.make = [&items, make](qsizetype index) -> QWidget* {
-        QWidget* row = make(items.at(index));
-        KeyedRows::keep(row, items.at(index));
-        return row;
-    };
-    source.current = [&items](const QWidget* row, qsizetype index) { return KeyedRows::shows(row, items.at(index)); };
-    return new WindowedColumn(std::move(source), 6);
-}
-
-template <typename Item, typename Identity>
-void showRows(WindowedColumn& column, const QList<Item>& items, Identity identity)
-{
-    QStringList identities;
-    identities.reserve(items.size());
-    for (const Item& item : items)
-        identities.append(identity(item));
-    column.setRows(KeyedRows::distinct(identities));
-}
-
-} // namespace
-
 MemoriesTab::MemoriesTab(MemoryPanelModel& model, Actions actions, QWidget* parent)
     : QWidget(parent), m_model(model), m_actions(std::move(actions))
 {
@@ -55,7 +27,7 @@ MemoriesTab::MemoriesTab(MemoryPanelModel& model, Actions actions, QWidget* pare
     column->setSpacing(12);
 
     if (m_actions.resultFileRow) {
-        m_resultRows = keyedColumn(m_shownResults, m_actions.resultFileRow);
+        m_resultRows = new WindowedColumn(KeyedRows::source(m_shownResults, m_actions.resultFileRow), 6);
         m_results = new MemorySectionCard(QStringLiteral("Result files"), filesPill(0), m_resultRows);
         m_results->setObjectName(QStringLiteral("resultFilesCard"));
         m_results->hide();
@@ -83,24 +55,14 @@ MemoriesTab::MemoriesTab(MemoryPanelModel& model, Actions actions, QWidget* pare
     m_empty = new MemoryPlaceholder(QString());
     m_empty->setObjectName(QStringLiteral("memEmpty"));
     browserColumn->addWidget(m_empty);
-    WindowedColumn::Source facts;
-    facts.make = [this](qsizetype index) { return makeFactLine(m_lines.at(index)); };
-    facts.current = [this](const QWidget* row, qsizetype index) {
-        const FactLine& line = m_lines.at(index);
-        if (line.item) {
-            const auto* card = qobject_cast<const MemoryEntryCard*>(row);
-            return card && card->item() == *line.item;
-        }
-        return KeyedRows::shows(row, line);
-    };
-    m_facts = new WindowedColumn(std::move(facts), 6);
+    m_facts = new WindowedColumn(KeyedRows::source(m_lines, [this](const FactLine& line) { return makeFactLine(line); }), 6);
     browserColumn->addWidget(m_facts);
     m_browser = new MemorySectionCard(QStringLiteral("Memory browser"), memoriesPill(0), browser);
     m_browser->setObjectName(QStringLiteral("memoryBrowserCard"));
     column->addWidget(m_browser);
 
     if (m_actions.workspaceDocRow) {
-        m_docRows = keyedColumn(m_shownDocs, m_actions.workspaceDocRow);
+        m_docRows = new WindowedColumn(KeyedRows::source(m_shownDocs, m_actions.workspaceDocRow), 6);
         m_docs = new MemorySectionCard(QStringLiteral("Workspace docs"),
                                        QStringLiteral("from your profile \u00B7 read-only"), m_docRows);
         m_docs->setObjectName(QStringLiteral("workspaceDocsCard"));
@@ -179,7 +141,7 @@ void MemoriesTab::sync()
         const QList<ResultFileItem>& results = m_model.resultFiles();
         if (!m_built || results != m_shownResults) {
             m_shownResults = results;
-            showRows(*m_resultRows, m_shownResults, [](const ResultFileItem& item) { return item.id; });
+            m_resultRows->setRows(KeyedRows::identities(m_shownResults, [](const ResultFileItem& item) { return item.id; }));
         }
         m_results->setPill(filesPill(results.size()));
         m_results->setVisible(!results.isEmpty());
@@ -188,7 +150,7 @@ void MemoriesTab::sync()
         const QList<WorkspaceDoc> docs = m_model.workspaceDocs();
         if (!m_built || docs != m_shownDocs) {
             m_shownDocs = docs;
-            showRows(*m_docRows, m_shownDocs, [](const WorkspaceDoc& doc) { return doc.key; });
+            m_docRows->setRows(KeyedRows::identities(m_shownDocs, [](const WorkspaceDoc& doc) { return doc.key; }));
         }
         m_docs->setVisible(!docs.isEmpty());
     }
@@ -197,21 +159,11 @@ void MemoriesTab::sync()
 
 void MemoriesTab::showGroups()
 {
-    qsizetype count = m_shownGroups.size();
-    for (const MemoryGroup& group : std::as_const(m_shownGroups))
-        count += group.items.size();
-    m_lines.clear();
-    m_lines.reserve(count);
     QStringList identities;
-    identities.reserve(count);
-    for (const MemoryGroup& group : std::as_const(m_shownGroups)) {
-        m_lines.append({group.cat, m_lines.isEmpty(), std::nullopt});
-        identities.append(QStringLiteral("group:") + group.cat);
-        for (const MemoryEntryItem& item : group.items) {
-            m_lines.append({group.cat, false, item});
-            identities.append(QStringLiteral("fact:") + item.id);
-        }
-    }
+    m_lines = FactLine::of(
+        m_shownGroups, [](const MemoryGroup& group) -> const QString& { return group.cat; },
+        [](const MemoryGroup& group) -> const QList<MemoryEntryItem>& { return group.items; },
+        [](const MemoryEntryItem& item) { return item.id; }, identities);
     m_facts->setRows(KeyedRows::distinct(identities));
 }
 
@@ -222,12 +174,7 @@ QWidget* MemoriesTab::makeFactLine(const FactLine& line)
             if (m_actions.askForget)
                 m_actions.askForget(entry);
         });
-    QFont headerFont = AppFonts::mono(9.5);
-    headerFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
-    auto* header = new ThemedLabel(line.group.toUpper(), headerFont, Theme::textFaint);
+    auto* header = new MemoryGroupTitle(line.group, line.firstGroup);
     header->setObjectName(QStringLiteral("memGroupHeader"));
-    // Groups stand 10 points apart, a title 6 above its first fact.
-    header->setContentsMargins(0, line.firstGroup ? 0 : 4, 0, 0);
-    KeyedRows::keep(header, line);
     return header;
 }

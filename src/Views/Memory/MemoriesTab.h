@@ -4,12 +4,12 @@
 #include "Models/Memory/MemoryGroup.h"
 #include "Models/Memory/ResultFileItem.h"
 #include "Models/Memory/WorkspaceDoc.h"
+#include "Views/Memory/MemoryGroupLine.h"
 
 #include <QList>
 #include <QWidget>
 
 #include <functional>
-#include <optional>
 
 class MemoryEntryCard;
 class MemoryPanelModel;
@@ -65,14 +65,7 @@ public:
     QLabel* privacyNote() const { return m_privacy; }
 
 private:
-    // One row of the facts' column: a group's title, or one fact of the group.
-    struct FactLine {
-        QString group;
-        bool firstGroup = false;
-        std::optional<MemoryEntryItem> item; // none for the title
-
-        bool operator==(const FactLine&) const = default;
-    };
+    using FactLine = MemoryGroupLine<MemoryEntryItem>;
 
     void sync();
     void teach();

@@ -108,14 +108,7 @@ ProjectKnowledgeBaseSection::ProjectKnowledgeBaseSection(ProjectMemoryPanelModel
     m_empty = new MemoryPlaceholder(emptyText);
     m_empty->setObjectName(QStringLiteral("projectKbEmpty"));
     inside->addWidget(m_empty);
-    WindowedColumn::Source rows;
-    rows.make = [this](qsizetype index) {
-        QWidget* row = makeRow(m_shown.at(index));
-        KeyedRows::keep(row, m_shown.at(index));
-        return row;
-    };
-    rows.current = [this](const QWidget* row, qsizetype index) { return KeyedRows::shows(row, m_shown.at(index)); };
-    m_rows = new WindowedColumn(std::move(rows), 6);
+    m_rows = new WindowedColumn(KeyedRows::source(m_shown, [this](const ProjectKBRow& row) { return makeRow(row); }), 6);
     inside->addWidget(m_rows);
     inside->addWidget(new OrvDivider);
 
@@ -198,11 +191,7 @@ void ProjectKnowledgeBaseSection::sync()
 
 void ProjectKnowledgeBaseSection::showRows()
 {
-    QStringList identities;
-    identities.reserve(m_shown.size());
-    for (const ProjectKBRow& row : std::as_const(m_shown))
-        identities.append(row.id);
-    m_rows->setRows(KeyedRows::distinct(identities));
+    m_rows->setRows(KeyedRows::identities(m_shown, [](const ProjectKBRow& row) { return row.id; }));
     m_empty->setVisible(m_shown.isEmpty());
 }
 

@@ -3,6 +3,7 @@
 #include "ViewModels/Projects/ProjectMemoryPanelModel.h"
 #include "Views/Memory/MemoryBadgePill.h"
 #include "Views/Memory/MemoryCardFrame.h"
+#include "Views/Memory/MemoryGroupTitle.h"
 #include "Views/Memory/MemoryPillButton.h"
 #include "Views/Memory/MemoryPlaceholder.h"
 #include "Views/Memory/MemorySectionCard.h"
@@ -71,14 +72,7 @@ ProjectMemoriesSection::ProjectMemoriesSection(ProjectMemoryPanelModel& model, Q
     browserColumn->addLayout(teach);
     m_empty = new MemoryPlaceholder(emptyText);
     browserColumn->addWidget(m_empty);
-    WindowedColumn::Source facts;
-    facts.make = [this](qsizetype index) {
-        QWidget* row = makeFactLine(m_lines.at(index));
-        KeyedRows::keep(row, m_lines.at(index));
-        return row;
-    };
-    facts.current = [this](const QWidget* row, qsizetype index) { return KeyedRows::shows(row, m_lines.at(index)); };
-    m_facts = new WindowedColumn(std::move(facts), 6);
+    m_facts = new WindowedColumn(KeyedRows::source(m_lines, [this](const FactLine& line) { return makeFactLine(line); }), 6);
     browserColumn->addWidget(m_facts);
     auto* browserCard = new MemorySectionCard(QStringLiteral("Memory browser"), countText(0), browser);
     m_count = browserCard->pillLabel();
@@ -100,14 +94,7 @@ ProjectMemoriesSection::ProjectMemoriesSection(ProjectMemoryPanelModel& model, Q
     connect(m_editOverview, &QAbstractButton::clicked, this, [this] { m_model.openOverview(); });
     docsHeader->addWidget(m_editOverview, 0, Qt::AlignTop);
     docsColumn->addLayout(docsHeader);
-    WindowedColumn::Source docRows;
-    docRows.make = [this](qsizetype index) {
-        QWidget* row = docRow(m_shownDocs.at(index));
-        KeyedRows::keep(row, m_shownDocs.at(index));
-        return row;
-    };
-    docRows.current = [this](const QWidget* row, qsizetype index) { return KeyedRows::shows(row, m_shownDocs.at(index)); };
-    m_docs = new WindowedColumn(std::move(docRows), 6);
+    m_docs = new WindowedColumn(KeyedRows::source(m_shownDocs, [this](const WorkspaceDoc& doc) { return docRow(doc); }), 6);
     docsColumn->addWidget(m_docs);
     column->addWidget(docsCard);
 
@@ -244,34 +231,20 @@ void ProjectMemoriesSection::sync()
 void ProjectMemoriesSection::showFacts()
 {
     m_empty->setVisible(m_shownGroups.isEmpty());
-    qsizetype count = m_shownGroups.size();
-    for (const ProjectMemoryFactGroup& group : std::as_const(m_shownGroups))
-        count += group.items.size();
-    m_lines.clear();
-    m_lines.reserve(count);
     QStringList identities;
-    identities.reserve(count);
-    for (const ProjectMemoryFactGroup& group : std::as_const(m_shownGroups)) {
-        m_lines.append({group.title, m_lines.isEmpty(), std::nullopt});
-        identities.append(QStringLiteral("group:") + group.title);
-        for (const ProjectMemoryFact& fact : group.items) {
-            m_lines.append({group.title, false, fact});
-            identities.append(QStringLiteral("fact:") + QString::number(fact.id));
-        }
-    }
+    m_lines = FactLine::of(
+        m_shownGroups, [](const ProjectMemoryFactGroup& group) -> const QString& { return group.title; },
+        [](const ProjectMemoryFactGroup& group) -> const QList<ProjectMemoryFact>& { return group.items; },
+        [](const ProjectMemoryFact& fact) { return QString::number(fact.id); }, identities);
     m_facts->setRows(KeyedRows::distinct(identities));
 }
 
 QWidget* ProjectMemoriesSection::makeFactLine(const FactLine& line)
 {
-    if (line.fact)
-        return factCard(*line.fact);
-    QFont titleFont = AppFonts::mono(9.5);
-    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
-    auto* title = new ThemedLabel(line.group.toUpper(), titleFont, Theme::textFaint);
+    if (line.item)
+        return factCard(*line.item);
+    auto* title = new MemoryGroupTitle(line.group, line.firstGroup);
     title->setObjectName(QStringLiteral("projectFactGroupTitle"));
-    // Groups stand 10 points apart, a title 6 above its first fact.
-    title->setContentsMargins(0, line.firstGroup ? 0 : 4, 0, 0);
     return title;
 }
 
@@ -315,11 +288,7 @@ QWidget* ProjectMemoriesSection::factCard(const ProjectMemoryFact& fact)
 
 void ProjectMemoriesSection::showDocs()
 {
-    QStringList identities;
-    identities.reserve(m_shownDocs.size());
-    for (const WorkspaceDoc& doc : std::as_const(m_shownDocs))
-        identities.append(doc.key);
-    m_docs->setRows(KeyedRows::distinct(identities));
+    m_docs->setRows(KeyedRows::identities(m_shownDocs, [](const WorkspaceDoc& doc) { return doc.key; }));
 }
 
 QWidget* ProjectMemoriesSection::docRow(const WorkspaceDoc& doc)

@@ -2,11 +2,10 @@
 
 #include "Models/Memory/ProjectMemoryFact.h"
 #include "Models/Memory/WorkspaceDoc.h"
+#include "Views/Memory/MemoryGroupLine.h"
 
 #include <QList>
 #include <QWidget>
-
-#include <optional>
 
 class ComposerField;
 class MemoryPlaceholder;
@@ -48,14 +47,7 @@ public:
 
 private:
     void sync();
-    // One row of the facts' column: a group's title, or one fact of the group.
-    struct FactLine {
-        QString group;
-        bool firstGroup = false;
-        std::optional<ProjectMemoryFact> fact; // none for the title
-
-        bool operator==(const FactLine&) const = default;
-    };
+    using FactLine = MemoryGroupLine<ProjectMemoryFact>;
 
     void showFacts();
     void showDocs();

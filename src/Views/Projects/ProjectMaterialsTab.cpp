@@ -136,9 +136,5 @@ void ProjectMaterialsTab::syncRows()
         return;
     m_rowsShown = true;
     m_rowFiles = files;
-    QStringList identities;
-    identities.reserve(m_rowFiles.size());
-    for (const ProjectFile& file : std::as_const(m_rowFiles))
-        identities.append(file.id);
-    m_materials->setRows(KeyedRows::distinct(identities));
+    m_materials->setRows(KeyedRows::identities(m_rowFiles, [](const ProjectFile& file) { return file.id; }));
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Views/Widgets/WindowedColumn.h"
+
+#include <QList>
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
@@ -28,6 +31,40 @@ bool shows(const QWidget* row, const Inputs& inputs)
 {
     const QVariant kept = row->property(inputsProperty);
     return kept.metaType() == QMetaType::fromType<Inputs>() && *static_cast<const Inputs*>(kept.constData()) == inputs;
+}
+
+// The source of a column whose rows are made from `items`, one a row: a row keeps what
+// `inputs` reads of its item and is kept while that stays the same. `items` outlives the
+// column.
+template <typename Item, typename Make, typename Inputs>
+WindowedColumn::Source source(const QList<Item>& items, Make make, Inputs inputs)
+{
+    WindowedColumn::Source rows;
+    rows.make = [&items, make, inputs](qsizetype index) -> QWidget* {
+        QWidget* row = make(items.at(index));
+        keep(row, inputs(items.at(index)));
+        return row;
+    };
+    rows.current = [&items, inputs](const QWidget* row, qsizetype index) { return shows(row, inputs(items.at(index))); };
+    return rows;
+}
+
+// The same, each row kept while its item stays the same.
+template <typename Item, typename Make>
+WindowedColumn::Source source(const QList<Item>& items, Make make)
+{
+    return source(items, std::move(make), [](const Item& item) -> const Item& { return item; });
+}
+
+// The identities of `items` in their order, kept apart (see `distinct`).
+template <typename Item, typename Identity>
+QStringList identities(const QList<Item>& items, Identity identity)
+{
+    QStringList out;
+    out.reserve(items.size());
+    for (const Item& item : items)
+        out.append(identity(item));
+    return distinct(out);
 }
 
 } // namespace KeyedRows
