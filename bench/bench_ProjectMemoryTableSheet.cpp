@@ -1,9 +1,10 @@
 // The knowledge table sheet from the moment its rows are in to its first frame: a table of
 // 200 rows and 30 columns (every kind of cell, some long enough for two lines), answered
-// at once, the sheet built, filled, laid out and drawn. Beside it, as a yardstick in the
-// same run, a stock table view over a stock item model holding the same texts, shown at the
-// same size. After the run the program prints the sheet's time, its ratio to the yardstick
-// and whether it stays within its budget of 50 ms.
+// at once, the sheet built, filled, laid out and drawn; then the same at 2,000 and 20,000
+// rows. Beside it, as a yardstick in the same run, a stock table view over a stock item
+// model holding the same texts, shown at the same size. After the run the program prints
+// the sheet's time at each size, its ratio to the yardstick, whether it stays within its
+// budget of 50 ms at 200 rows, and how each grows from 2,000 to 20,000 rows.
 #include "support/FirstFrame.h"
 #include "support/ScratchSettings.h"
 #include "RatioReporter.h"
@@ -22,10 +23,12 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
 constexpr int rowCount = 200;
+constexpr int largeRowCount = 20000;
 constexpr int columnCount = 30;
 const QSize sheetSize(1100, 720);
 
@@ -35,7 +38,7 @@ QString& cookieFile()
     return path;
 }
 
-ProjectTablePreviewResponse table()
+ProjectTablePreviewResponse table(int rows)
 {
     ProjectTablePreviewResponse reply;
     reply.table.id = QStringLiteral("tbl_wide");
@@ -43,7 +46,7 @@ ProjectTablePreviewResponse table()
     for (int c = 0; c < columnCount; ++c)
         reply.table.columns.append({QStringLiteral("c%1").arg(c), QStringLiteral("Column %1").arg(c),
                                     c % 3 == 1 ? std::optional(QStringLiteral("number")) : std::nullopt});
-    for (int r = 0; r < rowCount; ++r) {
+    for (int r = 0; r < rows; ++r) {
         JSONObject cells;
         for (int c = 0; c < columnCount; ++c) {
             const QString key = QStringLiteral("c%1").arg(c);
@@ -60,8 +63,8 @@ ProjectTablePreviewResponse table()
         }
         reply.rows.append({QStringLiteral("row_%1").arg(r), cells});
     }
-    reply.total = rowCount;
-    reply.limit = rowCount;
+    reply.total = rows;
+    reply.limit = rows;
     return reply;
 }
 
@@ -73,14 +76,15 @@ QCoro::Task<ProjectTablePreviewResponse> answered(ProjectTablePreviewResponse re
 void BM_TableSheetFirstFrame(benchmark::State& state)
 {
     APIClient api{QUrl(QStringLiteral("http://127.0.0.1:9")), cookieFile()};
-    const ProjectTablePreviewResponse reply = table();
+    const int rows = int(state.range(0));
+    const ProjectTablePreviewResponse reply = table(rows);
     for (auto _ : state) {
         ProjectMemoryTableModel model(ProjectService(api), QStringLiteral("shop"), reply.table,
                                       [reply](QString, QString, CancellationToken) { return answered(reply); });
         auto sheet = std::make_unique<ProjectMemoryTableSheet>(model);
         showFirstFrame(*sheet, sheetSize);
         state.PauseTiming();
-        if (!model.preview() || model.grid()->rowCount() != rowCount)
+        if (!model.preview() || model.grid()->rowCount() != rows)
             state.SkipWithError("the rows did not arrive at once");
         sheet.reset();
         QApplication::processEvents();
@@ -90,10 +94,11 @@ void BM_TableSheetFirstFrame(benchmark::State& state)
 
 void BM_StockTableViewFirstFrame(benchmark::State& state)
 {
-    const ProjectTablePreviewResponse reply = table();
+    const int rows = int(state.range(0));
+    const ProjectTablePreviewResponse reply = table(rows);
     for (auto _ : state) {
-        QStandardItemModel items(rowCount, columnCount);
-        for (int r = 0; r < rowCount; ++r)
+        QStandardItemModel items(rows, columnCount);
+        for (int r = 0; r < rows; ++r)
             for (int c = 0; c < columnCount; ++c)
                 items.setItem(r, c, new QStandardItem(ProjectTableGridModel::cellText(reply.rows.at(r), reply.table.columns.at(c))));
         auto view = std::make_unique<QTableView>();
@@ -106,8 +111,8 @@ void BM_StockTableViewFirstFrame(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_TableSheetFirstFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StockTableViewFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableSheetFirstFrame)->Arg(rowCount)->Arg(largeRowCount / 10)->Arg(largeRowCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockTableViewFirstFrame)->Arg(rowCount)->Arg(largeRowCount / 10)->Arg(largeRowCount)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -123,11 +128,17 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    if (const auto times = reporter.pair("BM_TableSheetFirstFrame", "BM_StockTableViewFirstFrame")) {
-        std::printf("\nknowledge table sheet's first frame (%d rows x %d columns) / stock table view, same run:\n",
-                    rowCount, columnCount);
-        std::printf("  %.3f ms vs %.3f ms  (%.1fx); budget 50 ms: %s\n", times->ours, times->yardstick,
-                    times->ratio(), times->ours <= 50.0 ? "within" : "OVER");
-    }
+    const auto at = [&reporter](int rows) {
+        const std::string arg = "/" + std::to_string(rows);
+        return reporter.pair("BM_TableSheetFirstFrame" + arg, "BM_StockTableViewFirstFrame" + arg);
+    };
+    std::printf("\nknowledge table sheet's first frame (%d columns) / stock table view, same run:\n", columnCount);
+    for (const int rows : {rowCount, largeRowCount / 10, largeRowCount})
+        if (const auto times = at(rows))
+            std::printf("  %6d rows: %9.3f ms vs %9.3f ms  (%.1fx)%s\n", rows, times->ours, times->yardstick, times->ratio(),
+                        rows == rowCount ? (times->ours <= 50.0 ? "; budget 50 ms: within" : "; budget 50 ms: OVER") : "");
+    if (const auto small = at(largeRowCount / 10), large = at(largeRowCount); small && large)
+        std::printf("  %d -> %d rows: grew %.2fx (the stock table view %.2fx)\n", largeRowCount / 10, largeRowCount,
+                    large->ours / small->ours, large->yardstick / small->yardstick);
     return 0;
 }

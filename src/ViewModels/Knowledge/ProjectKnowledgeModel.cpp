@@ -55,6 +55,7 @@ void ProjectKnowledgeModel::resetProject()
     m_researchRead.cancel();
     m_newsRead.cancel();
     m_loading = true;
+    m_everLoaded = false;
     m_busy = false;
     m_error.clear();
     m_facts.clear();
@@ -129,6 +130,7 @@ QCoro::Task<void> ProjectKnowledgeModel::loadAll()
     if (!ticket.isCurrent())
         co_return;
     m_loading = false;
+    m_everLoaded = true;
     Q_EMIT changed();
 }
 

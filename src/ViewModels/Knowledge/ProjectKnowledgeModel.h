@@ -95,6 +95,8 @@ public:
     void setSection(Section section);
 
     bool loading() const { return m_loading; }
+    // A load of this project has ended: the loads after it leave what the tab shows in place.
+    bool everLoaded() const { return m_everLoaded; }
     bool busy() const { return m_busy; }
     const QString& error() const { return m_error; }
 
@@ -223,6 +225,7 @@ private:
     QList<ProjectKnowledgeItem> m_facts;
     QMap<QString, qint64> m_countsByTopic;
     bool m_factsLoaded = false;
+    bool m_everLoaded = false;
     QString m_topicFilter;
     bool m_showDismissed = false;
     QString m_factDraft;

@@ -5,8 +5,10 @@
 #include "Views/Knowledge/ProjectKnowledgeWidgets.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/ClampedLabel.h"
+#include "Views/Widgets/KeyedRows.h"
 #include "Views/Widgets/PlainToolTip.h"
 #include "Views/Widgets/SymbolButton.h"
+#include "Views/Widgets/SyncWhenShown.h"
 #include "Views/Widgets/Theme.h"
 
 #include <QHBoxLayout>
@@ -57,24 +59,31 @@ ProjectCompetitorsSection::ProjectCompetitorsSection(ProjectKnowledgeModel& mode
     m_empty = noRowsLine(ProjectKnowledgeModel::noCompetitorsText);
     card->addContent(m_empty);
 
-    m_rows = new RowColumn;
+    // A row shows whether the project is archived too (its remove control).
+    m_rows = new RowColumn(KeyedRows::source(
+        m_shown, [this](const ProjectCompetitor& competitor) { return competitorRow(competitor); },
+        [this](const ProjectCompetitor& competitor) { return std::pair(competitor, m_shownArchived); }));
     card->addContent(m_rows);
 
+    m_whenShown = new SyncWhenShown(*this, [this] { sync(); });
     connect(&m_model, &ProjectKnowledgeModel::changed, this, &ProjectCompetitorsSection::sync);
-    rebuildRows();
+    showRows();
     sync();
 }
 
 SymbolButton* ProjectCompetitorsSection::removeButton(int row) const
 {
-    return row >= 0 && row < m_removes.size() ? m_removes.at(row) : nullptr;
+    const QWidget* view = rows().value(row);
+    return view ? view->findChild<SymbolButton*>(QStringLiteral("competitorRemove")) : nullptr;
 }
 
 void ProjectCompetitorsSection::sync()
 {
+    if (m_whenShown->defer())
+        return;
     const bool archived = m_model.isArchived();
     if (m_model.competitors() != m_shown || archived != m_shownArchived)
-        rebuildRows();
+        showRows();
     m_find->setVisible(!archived);
     m_find->setText(m_model.busy() ? QStringLiteral("Starting\u2026") : QStringLiteral("Find competitors"));
     m_find->setEnabled(m_model.canFindCompetitors());
@@ -95,14 +104,11 @@ QList<QWidget*> ProjectCompetitorsSection::rows() const
     return m_rows->rows();
 }
 
-void ProjectCompetitorsSection::rebuildRows()
+void ProjectCompetitorsSection::showRows()
 {
-    m_rows->clear();
-    m_removes.clear();
     m_shown = m_model.competitors();
     m_shownArchived = m_model.isArchived();
-    for (const ProjectCompetitor& competitor : std::as_const(m_shown))
-        m_rows->add(competitorRow(competitor));
+    m_rows->setRows(KeyedRows::identities(m_shown, [](const ProjectCompetitor& competitor) { return competitor.id; }));
 }
 
 QWidget* ProjectCompetitorsSection::competitorRow(const ProjectCompetitor& competitor)
@@ -122,13 +128,13 @@ QWidget* ProjectCompetitorsSection::competitorRow(const ProjectCompetitor& compe
     first->addSpacing(6);
     if (!m_model.isArchived()) {
         auto* remove = new SymbolButton(QStringLiteral("minus.circle"), 10, QSize(18, 18));
+        remove->setObjectName(QStringLiteral("competitorRemove"));
         remove->setColor(Theme::textFaint);
         remove->setAccessibleName(QStringLiteral("Remove from the project's knowledge"));
         PlainToolTip::set(*remove, QStringLiteral("Remove from the project's knowledge"));
         connect(remove, &QAbstractButton::clicked, this,
                 [this, competitor] { auto removing = m_model.removeCompetitor(competitor); });
         first->addWidget(remove);
-        m_removes.append(remove);
     }
     column->addLayout(first);
     if (competitor.positioning && !competitor.positioning->isEmpty()) {

@@ -8,6 +8,7 @@
 class CardButton;
 class ProjectKnowledgeModel;
 class SymbolButton;
+class SyncWhenShown;
 class ThemedLabel;
 namespace ProjectKnowledgeWidgets {
 class Field;
@@ -39,7 +40,7 @@ public:
 
 private:
     void sync();
-    void rebuildRows();
+    void showRows();
     QWidget* competitorRow(const ProjectCompetitor& competitor);
 
     ProjectKnowledgeModel& m_model;
@@ -52,7 +53,7 @@ private:
     ProjectKnowledgeWidgets::FailureRow* m_failure = nullptr;
     ThemedLabel* m_empty = nullptr;
     ProjectKnowledgeWidgets::RowColumn* m_rows = nullptr;
-    QList<SymbolButton*> m_removes;
     QList<ProjectCompetitor> m_shown;
     bool m_shownArchived = false;
+    SyncWhenShown* m_whenShown = nullptr;
 };

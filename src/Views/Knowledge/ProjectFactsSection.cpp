@@ -5,6 +5,8 @@
 #include "Views/Knowledge/ProjectKnowledgeCard.h"
 #include "Views/Knowledge/ProjectKnowledgeWidgets.h"
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/KeyedRows.h"
+#include "Views/Widgets/SyncWhenShown.h"
 #include "Views/Widgets/Theme.h"
 
 #include <QCheckBox>
@@ -99,24 +101,32 @@ ProjectFactsSection::ProjectFactsSection(ProjectKnowledgeModel& model, QWidget* 
     m_empty = noRowsLine(ProjectKnowledgeModel::noFactsText);
     card->addContent(m_empty);
 
-    m_rows = new RowColumn(/*divided=*/true);
+    // A row shows whether the project is archived too (its Dismiss or Restore).
+    m_rows = new RowColumn(KeyedRows::source(
+                               m_shown, [this](const ProjectKnowledgeItem& fact) { return factRow(fact); },
+                               [this](const ProjectKnowledgeItem& fact) { return std::pair(fact, m_shownArchived); }),
+                           /*divided=*/true);
     card->addContent(m_rows);
 
+    m_whenShown = new SyncWhenShown(*this, [this] { sync(); });
     connect(&m_model, &ProjectKnowledgeModel::changed, this, &ProjectFactsSection::sync);
-    rebuildRows();
+    showRows();
     sync();
 }
 
 CardButton* ProjectFactsSection::rowAction(int row) const
 {
-    return row >= 0 && row < m_rowActions.size() ? m_rowActions.at(row) : nullptr;
+    const QWidget* view = rows().value(row);
+    return view ? view->findChild<CardButton*>(QStringLiteral("factAction")) : nullptr;
 }
 
 void ProjectFactsSection::sync()
 {
+    if (m_whenShown->defer())
+        return;
     const bool archived = m_model.isArchived();
     if (m_model.facts() != m_shown || archived != m_shownArchived)
-        rebuildRows();
+        showRows();
     // The menus' entries carry the counts of the last read.
     for (int i = 1; i < m_topicMenu->count(); ++i) {
         const QString topic = m_topicMenu->itemData(i).toString();
@@ -137,8 +147,9 @@ void ProjectFactsSection::sync()
     selectData(*m_formTopic, m_model.factTopic());
     m_add->setEnabled(m_model.canAddFact());
     m_empty->setVisible(m_model.showsNoFacts());
-    for (CardButton* action : std::as_const(m_rowActions))
-        action->setEnabled(!m_model.busy());
+    for (QWidget* row : m_rows->rows())
+        if (CardButton* action = row->findChild<CardButton*>(QStringLiteral("factAction")))
+            action->setEnabled(!m_model.busy());
 }
 
 QList<QWidget*> ProjectFactsSection::rows() const
@@ -146,14 +157,11 @@ QList<QWidget*> ProjectFactsSection::rows() const
     return m_rows->rows();
 }
 
-void ProjectFactsSection::rebuildRows()
+void ProjectFactsSection::showRows()
 {
-    m_rows->clear();
-    m_rowActions.clear();
     m_shown = m_model.facts();
     m_shownArchived = m_model.isArchived();
-    for (const ProjectKnowledgeItem& fact : std::as_const(m_shown))
-        m_rows->add(factRow(fact));
+    m_rows->setRows(KeyedRows::identities(m_shown, [](const ProjectKnowledgeItem& fact) { return fact.id; }));
 }
 
 QWidget* ProjectFactsSection::factRow(const ProjectKnowledgeItem& fact)
@@ -197,9 +205,10 @@ QWidget* ProjectFactsSection::factRow(const ProjectKnowledgeItem& fact)
     if (!m_model.isArchived()) {
         auto* action = smallButton(fact.isDismissed() ? QStringLiteral("Restore") : QStringLiteral("Dismiss"),
                                    CardButton::Look::borderless);
+        action->setObjectName(QStringLiteral("factAction"));
+        action->setEnabled(!m_model.busy());
         connect(action, &QAbstractButton::clicked, this, [this, fact] { auto patching = m_model.patch(fact); });
         line->addWidget(action, 0, Qt::AlignTop);
-        m_rowActions.append(action);
     }
     return row;
 }

@@ -9,6 +9,7 @@ class CardButton;
 class ProjectKnowledgeModel;
 class QCheckBox;
 class QComboBox;
+class SyncWhenShown;
 class ThemedLabel;
 namespace ProjectKnowledgeWidgets {
 class Field;
@@ -18,7 +19,8 @@ class RowColumn;
 // The verified facts of the Knowledge tab: the topic filter with each topic's count, the
 // dismissed switch, the form that writes a fact down, and one row per fact with how sure
 // the service is of it, its topic, source and date, and Dismiss or Restore. The controls
-// that change facts are absent in an archived project.
+// that change facts are absent in an archived project. The rows are kept by identity: a read
+// that changes one fact remakes that fact's row alone.
 class ProjectFactsSection : public QWidget {
     Q_OBJECT
 public:
@@ -34,14 +36,14 @@ public:
     ProjectKnowledgeWidgets::Field* sourceField() const { return m_source; }
     CardButton* addButton() const { return m_add; }
     ThemedLabel* emptyLine() const { return m_empty; }
-    // One row per fact, in order.
+    // The rows of the facts that exist now (near what the page shows), in order.
     QList<QWidget*> rows() const;
     // The Dismiss or Restore button of a row.
     CardButton* rowAction(int row) const;
 
 private:
     void sync();
-    void rebuildRows();
+    void showRows();
     QWidget* factRow(const ProjectKnowledgeItem& fact);
 
     ProjectKnowledgeModel& m_model;
@@ -55,7 +57,7 @@ private:
     CardButton* m_add = nullptr;
     ThemedLabel* m_empty = nullptr;
     ProjectKnowledgeWidgets::RowColumn* m_rows = nullptr;
-    QList<CardButton*> m_rowActions;
     QList<ProjectKnowledgeItem> m_shown;
     bool m_shownArchived = false;
+    SyncWhenShown* m_whenShown = nullptr;
 };

@@ -135,7 +135,9 @@ void ProjectKnowledgeTab::sync()
     m_deepRead->setEnabled(m_model->canRunDeepRead());
     m_researchFailure->setFailure(m_model->researchFailure());
 
-    const bool loading = m_model->loading();
+    // The spinner stands in for the sections until the project's first load ends; a later
+    // load (the tab shown again) reads in place, the rows, focus and scroll kept.
+    const bool loading = m_model->loading() && !m_model->everLoaded();
     m_loading->setVisible(loading);
     m_facts->setVisible(!loading && section == ProjectKnowledgeModel::Section::Facts);
     m_competitors->setVisible(!loading && section == ProjectKnowledgeModel::Section::Competitors);

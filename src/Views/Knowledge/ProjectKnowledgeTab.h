@@ -15,8 +15,9 @@ class FailureRow;
 }
 
 // The Knowledge tab of a project's screen: the header card ("Knowledge", "Materials", the
-// section switch and the deep-read line), the selected section (a spinner while the tab
-// loads) and the tab's error line under it. The tab loads when it is first shown; the model
+// section switch and the deep-read line), the selected section (a spinner while the tab's
+// first load runs; a later load reads in place, its rows, focus and scroll kept) and the
+// tab's error line under it. The tab loads when it is first shown; the model
 // belongs to the tab.
 class ProjectKnowledgeTab : public QWidget {
     Q_OBJECT

@@ -4,12 +4,12 @@
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/ClampedLabel.h"
-#include "Views/Widgets/OrvDivider.h"
 #include "Views/Widgets/PlainToolTip.h"
 #include "Views/Widgets/Theme.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -73,30 +73,40 @@ void FormPanel::paintEvent(QPaintEvent*)
     painter.fillPath(shape, Theme::surface.on(this));
 }
 
-RowColumn::RowColumn(bool divided, QWidget* parent) : QWidget(parent), m_divided(divided)
+RowColumn::RowColumn(WindowedColumn::Source source, bool divided, QWidget* parent) : QWidget(parent), m_divided(divided)
 {
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(0, 0, 0, 0);
-    m_column->setSpacing(0);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    // The line between two rows is drawn in the point they stand apart.
+    m_column = new WindowedColumn(std::move(source), divided ? 1 : 0);
+    column->addWidget(m_column);
 }
 
-void RowColumn::clear()
+void RowColumn::setRows(const QStringList& identities)
 {
-    while (QLayoutItem* item = m_column->takeAt(0)) {
-        if (QWidget* row = item->widget())
-            row->deleteLater();
-        delete item;
-    }
-    m_rows.clear();
+    m_column->setRows(identities);
+    if (m_divided)
+        update();
 }
 
-void RowColumn::add(QWidget* row)
+QList<QWidget*> RowColumn::rows() const
 {
+    return m_column->liveWidgets();
+}
+
+void RowColumn::paintEvent(QPaintEvent* event)
+{
+    if (!m_divided)
+        return;
     // The border colour at 60 %, as the soft border reads.
-    if (m_divided && !m_rows.isEmpty())
-        m_column->addWidget(new OrvDivider(Theme::borderSoft, Qt::Horizontal));
-    m_column->addWidget(row);
-    m_rows.append(row);
+    QPainter painter(this);
+    const QColor line = Theme::borderSoft.on(this);
+    const QRect dirty = event->rect();
+    for (const QWidget* row : m_column->liveWidgets()) {
+        const QRect place(m_column->mapTo(this, row->pos()), row->size());
+        if (place.top() > 0 && dirty.intersects(QRect(0, place.top() - 1, width(), 1)))
+            painter.fillRect(QRect(0, place.top() - 1, width(), 1), line);
+    }
 }
 
 QWidget* stackedRow(QVBoxLayout*& lines)

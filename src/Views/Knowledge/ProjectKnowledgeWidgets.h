@@ -4,6 +4,7 @@
 #include "Views/Widgets/SectionFailureRow.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedLineEdit.h"
+#include "Views/Widgets/WindowedColumn.h"
 
 #include <QList>
 #include <QString>
@@ -62,19 +63,24 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// A section's list: a column of rows, made again whole when what it shows changes;
-// `divided` draws a soft line between one row and the next.
+// A section's list: a column of rows kept by identity and made only near what the page's
+// scroll area shows (see `WindowedColumn`); `divided` draws a soft line between one row and
+// the next.
 class RowColumn : public QWidget {
     Q_OBJECT
 public:
-    explicit RowColumn(bool divided = false, QWidget* parent = nullptr);
-    void clear();
-    void add(QWidget* row);
-    const QList<QWidget*>& rows() const { return m_rows; }
+    explicit RowColumn(WindowedColumn::Source source, bool divided = false, QWidget* parent = nullptr);
+    // Shows these rows, by identity, in this order.
+    void setRows(const QStringList& identities);
+    // The rows that exist now, in order.
+    QList<QWidget*> rows() const;
+    WindowedColumn* column() const { return m_column; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    QVBoxLayout* m_column = nullptr;
-    QList<QWidget*> m_rows;
+    WindowedColumn* m_column = nullptr;
     bool m_divided = false;
 };
 

@@ -6,6 +6,8 @@
 #include "Views/Knowledge/ProjectKnowledgeWidgets.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/ClampedLabel.h"
+#include "Views/Widgets/KeyedRows.h"
+#include "Views/Widgets/SyncWhenShown.h"
 #include "Views/Widgets/Theme.h"
 
 #include <QHBoxLayout>
@@ -35,18 +37,21 @@ ProjectNewsSection::ProjectNewsSection(ProjectKnowledgeModel& model, QWidget* pa
     m_empty = noRowsLine(QString());
     card->addContent(m_empty);
 
-    m_rows = new RowColumn;
+    m_rows = new RowColumn(KeyedRows::source(m_shown, [this](const ProjectNewsItem& item) { return articleRow(item); }));
     card->addContent(m_rows);
 
+    m_whenShown = new SyncWhenShown(*this, [this] { sync(); });
     connect(&m_model, &ProjectKnowledgeModel::changed, this, &ProjectNewsSection::sync);
-    rebuildRows();
+    showRows();
     sync();
 }
 
 void ProjectNewsSection::sync()
 {
+    if (m_whenShown->defer())
+        return;
     if (m_model.newsItems() != m_shown)
-        rebuildRows();
+        showRows();
     m_watch->setText(m_model.watchLine());
     m_refresh->setVisible(!m_model.isArchived());
     m_refresh->setText(m_model.busy() ? QStringLiteral("Reading\u2026") : QStringLiteral("Refresh"));
@@ -62,12 +67,10 @@ QList<QWidget*> ProjectNewsSection::rows() const
     return m_rows->rows();
 }
 
-void ProjectNewsSection::rebuildRows()
+void ProjectNewsSection::showRows()
 {
-    m_rows->clear();
     m_shown = m_model.newsItems();
-    for (const ProjectNewsItem& item : std::as_const(m_shown))
-        m_rows->add(articleRow(item));
+    m_rows->setRows(KeyedRows::identities(m_shown, [](const ProjectNewsItem& item) { return item.url; }));
 }
 
 QWidget* ProjectNewsSection::articleRow(const ProjectNewsItem& item)

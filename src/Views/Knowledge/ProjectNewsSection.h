@@ -7,6 +7,7 @@
 
 class CardButton;
 class ProjectKnowledgeModel;
+class SyncWhenShown;
 class ThemedLabel;
 namespace ProjectKnowledgeWidgets {
 class FailureRow;
@@ -31,7 +32,7 @@ public:
 
 private:
     void sync();
-    void rebuildRows();
+    void showRows();
     QWidget* articleRow(const ProjectNewsItem& item);
 
     ProjectKnowledgeModel& m_model;
@@ -41,4 +42,5 @@ private:
     ThemedLabel* m_empty = nullptr;
     ProjectKnowledgeWidgets::RowColumn* m_rows = nullptr;
     QList<ProjectNewsItem> m_shown;
+    SyncWhenShown* m_whenShown = nullptr;
 };

@@ -10,9 +10,12 @@
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/FieldBox.h"
+#include "Views/Widgets/KeyedRows.h"
+#include "Views/Widgets/SyncWhenShown.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedLineEdit.h"
+#include "Views/Widgets/WindowedColumn.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -75,9 +78,8 @@ KnowledgeBaseTab::KnowledgeBaseTab(MemoryPanelModel& model, NotificationHub* hub
     m_empty = new MemoryPlaceholder(emptyText);
     m_empty->setObjectName(QStringLiteral("kbEmpty"));
     column->addWidget(m_empty);
-    m_rows = new QVBoxLayout;
-    m_rows->setSpacing(6);
-    column->addLayout(m_rows);
+    m_rows = new WindowedColumn(KeyedRows::source(m_shown, [this](const KBRow& row) { return makeRow(row); }), 6);
+    column->addWidget(m_rows);
 
     auto* linkRow = new QHBoxLayout;
     linkRow->setSpacing(7);
@@ -97,6 +99,7 @@ KnowledgeBaseTab::KnowledgeBaseTab(MemoryPanelModel& model, NotificationHub* hub
     m_drop = new MemoryFileDropZone(m_actions.importFiles);
     column->addWidget(m_drop);
 
+    m_whenShown = new SyncWhenShown(*this, [this] { sync(); });
     connect(&m_model, &MemoryPanelModel::changed, this, &KnowledgeBaseTab::sync);
     sync();
 }
@@ -119,11 +122,7 @@ void KnowledgeBaseTab::openRow(const KBRow& row)
 
 QList<QWidget*> KnowledgeBaseTab::rowViews() const
 {
-    QList<QWidget*> views;
-    for (int i = 0; i < m_rows->count(); ++i)
-        if (QWidget* view = m_rows->itemAt(i)->widget())
-            views.append(view);
-    return views;
+    return m_rows->liveWidgets();
 }
 
 QAbstractButton* KnowledgeBaseTab::removeControl(QWidget* rowView) const
@@ -131,15 +130,17 @@ QAbstractButton* KnowledgeBaseTab::removeControl(QWidget* rowView) const
     return rowView ? rowView->findChild<QAbstractButton*>(QStringLiteral("kbRemove")) : nullptr;
 }
 
-void KnowledgeBaseTab::sync()
+void KnowledgeBaseTab::showStats()
 {
-    // Counters.
+    // The counters: a cell per kind, made again only when a count changed.
+    QList<std::pair<QString, QString>> counts = m_model.kbStats();
+    if (m_shownStats == counts)
+        return;
+    m_shownStats = std::move(counts);
     auto* stats = static_cast<QHBoxLayout*>(m_stats->layout());
-    while (QLayoutItem* item = stats->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (const auto& [value, label] : m_model.kbStats()) {
+    for (QWidget* cell : m_stats->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        delete cell;
+    for (const auto& [value, label] : std::as_const(m_shownStats)) {
         auto* cell = new MemoryCardFrame(Theme::surface, 11);
         auto* lines = new QVBoxLayout(cell);
         lines->setContentsMargins(4, 8, 4, 8);
@@ -152,7 +153,13 @@ void KnowledgeBaseTab::sync()
         lines->addWidget(name);
         stats->addWidget(cell, 1);
     }
+}
 
+void KnowledgeBaseTab::sync()
+{
+    if (m_whenShown->defer())
+        return;
+    showStats();
     if (m_search->text() != m_model.kbSearch())
         m_search->setText(m_model.kbSearch());
     if (m_link->text() != m_model.kbLink())
@@ -171,18 +178,13 @@ void KnowledgeBaseTab::sync()
     if (!m_rowsBuilt || rows != m_shown) {
         m_shown = rows;
         m_rowsBuilt = true;
-        rebuildRows();
+        showRows();
     }
 }
 
-void KnowledgeBaseTab::rebuildRows()
+void KnowledgeBaseTab::showRows()
 {
-    while (QLayoutItem* item = m_rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (const KBRow& row : m_shown)
-        m_rows->addWidget(makeRow(row));
+    m_rows->setRows(KeyedRows::identities(m_shown, [](const KBRow& row) { return row.id; }));
     m_empty->setVisible(m_shown.isEmpty());
 }
 

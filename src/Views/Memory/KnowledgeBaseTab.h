@@ -16,13 +16,16 @@ class NotificationHub;
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
-class QVBoxLayout;
+class SyncWhenShown;
+class WindowedColumn;
 
 // The memory panel's first tab: counters per kind of source, the search field, one filter
 // chip per kind, the sources (a click opens one: a table, note or skill as a document, a
 // link or document by its address), the field that adds a web link and the file drop zone.
 // Removing a source only asks the panel to confirm; tables and skills carry no remove
-// control, since the service keeps no way to remove them from here.
+// control, since the service keeps no way to remove them from here. The sources are kept by
+// identity and made only near what the panel's scroll area shows; a change remakes the rows
+// whose source changed, no others.
 class KnowledgeBaseTab : public QWidget {
     Q_OBJECT
 public:
@@ -47,14 +50,17 @@ public:
     QAbstractButton* addLinkButton() const { return m_add; }
     MemoryFileDropZone* dropZone() const { return m_drop; }
     QList<MemoryPillButton*> chips() const { return m_chips; }
-    // The rows shown, in order, and the remove control of a row (null when it has none).
+    // The rows that exist now, in order (those near what the panel shows), and the remove
+    // control of a row (null when it has none).
     QList<QWidget*> rowViews() const;
     QAbstractButton* removeControl(QWidget* rowView) const;
     QLabel* placeholder() const { return m_empty; }
+    WindowedColumn* rowsColumn() const { return m_rows; }
 
 private:
     void sync();
-    void rebuildRows();
+    void showStats();
+    void showRows();
     QWidget* makeRow(const KBRow& row);
     void addLink();
 
@@ -65,11 +71,13 @@ private:
     QWidget* m_stats = nullptr;
     QLineEdit* m_search = nullptr;
     QList<MemoryPillButton*> m_chips;
-    QVBoxLayout* m_rows = nullptr;
+    WindowedColumn* m_rows = nullptr;
     QLabel* m_empty = nullptr;
     QLineEdit* m_link = nullptr;
     QAbstractButton* m_add = nullptr;
     MemoryFileDropZone* m_drop = nullptr;
     QList<KBRow> m_shown;
+    QList<std::pair<QString, QString>> m_shownStats;
     bool m_rowsBuilt = false;
+    SyncWhenShown* m_whenShown = nullptr;
 };

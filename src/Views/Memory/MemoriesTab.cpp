@@ -2,41 +2,21 @@
 
 #include "ViewModels/Memory/MemoryPanelModel.h"
 #include "Views/Memory/MemoryEntryCard.h"
+#include "Views/Memory/MemoryGroupTitle.h"
 #include "Views/Memory/MemoryPlaceholder.h"
 #include "Views/Memory/MemorySectionCard.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/FieldBox.h"
+#include "Views/Widgets/KeyedRows.h"
+#include "Views/Widgets/SyncWhenShown.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedLineEdit.h"
+#include "Views/Widgets/WindowedColumn.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-
-namespace {
-
-void clear(QLayout& layout)
-{
-    while (QLayoutItem* item = layout.takeAt(0)) {
-        if (QLayout* inner = item->layout())
-            clear(*inner);
-        delete item->widget();
-        delete item;
-    }
-}
-
-// A column of rows, 6 points apart, for a titled block.
-QWidget* rowColumn(QVBoxLayout*& rows)
-{
-    auto* column = new QWidget;
-    rows = new QVBoxLayout(column);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(6);
-    return column;
-}
-
-} // namespace
 
 MemoriesTab::MemoriesTab(MemoryPanelModel& model, Actions actions, QWidget* parent)
     : QWidget(parent), m_model(model), m_actions(std::move(actions))
@@ -47,7 +27,8 @@ MemoriesTab::MemoriesTab(MemoryPanelModel& model, Actions actions, QWidget* pare
     column->setSpacing(12);
 
     if (m_actions.resultFileRow) {
-        m_results = new MemorySectionCard(QStringLiteral("Result files"), filesPill(0), rowColumn(m_resultRows));
+        m_resultRows = new WindowedColumn(KeyedRows::source(m_shownResults, m_actions.resultFileRow), 6);
+        m_results = new MemorySectionCard(QStringLiteral("Result files"), filesPill(0), m_resultRows);
         m_results->setObjectName(QStringLiteral("resultFilesCard"));
         m_results->hide();
         column->addWidget(m_results);
@@ -74,16 +55,16 @@ MemoriesTab::MemoriesTab(MemoryPanelModel& model, Actions actions, QWidget* pare
     m_empty = new MemoryPlaceholder(QString());
     m_empty->setObjectName(QStringLiteral("memEmpty"));
     browserColumn->addWidget(m_empty);
-    m_groups = new QVBoxLayout;
-    m_groups->setSpacing(10);
-    browserColumn->addLayout(m_groups);
+    m_facts = new WindowedColumn(KeyedRows::source(m_lines, [this](const FactLine& line) { return makeFactLine(line); }), 6);
+    browserColumn->addWidget(m_facts);
     m_browser = new MemorySectionCard(QStringLiteral("Memory browser"), memoriesPill(0), browser);
     m_browser->setObjectName(QStringLiteral("memoryBrowserCard"));
     column->addWidget(m_browser);
 
     if (m_actions.workspaceDocRow) {
+        m_docRows = new WindowedColumn(KeyedRows::source(m_shownDocs, m_actions.workspaceDocRow), 6);
         m_docs = new MemorySectionCard(QStringLiteral("Workspace docs"),
-                                       QStringLiteral("from your profile \u00B7 read-only"), rowColumn(m_docRows));
+                                       QStringLiteral("from your profile \u00B7 read-only"), m_docRows);
         m_docs->setObjectName(QStringLiteral("workspaceDocsCard"));
         m_docs->hide();
         column->addWidget(m_docs);
@@ -95,6 +76,7 @@ MemoriesTab::MemoriesTab(MemoryPanelModel& model, Actions actions, QWidget* pare
     m_privacy->setContentsMargins(0, 2, 0, 0);
     column->addWidget(m_privacy);
 
+    m_whenShown = new SyncWhenShown(*this, [this] { sync(); });
     connect(&m_model, &MemoryPanelModel::changed, this, &MemoriesTab::sync);
     sync();
 }
@@ -121,7 +103,11 @@ MemorySectionCard* MemoriesTab::workspaceDocsCard() const
 
 QList<MemoryEntryCard*> MemoriesTab::cards() const
 {
-    return m_browser->findChildren<MemoryEntryCard*>();
+    QList<MemoryEntryCard*> cards;
+    for (QWidget* row : m_facts->liveWidgets())
+        if (auto* card = qobject_cast<MemoryEntryCard*>(row))
+            cards.append(card);
+    return cards;
 }
 
 void MemoriesTab::teach()
@@ -131,6 +117,8 @@ void MemoriesTab::teach()
 
 void MemoriesTab::sync()
 {
+    if (m_whenShown->defer())
+        return;
     if (m_teach->text() != m_model.memInput())
         m_teach->setText(m_model.memInput());
     m_remember->setText(m_model.memBusy() ? QStringLiteral("Saving\u2026") : QStringLiteral("Remember"));
@@ -139,9 +127,13 @@ void MemoriesTab::sync()
     const QList<MemoryGroup> groups = m_model.memoryGroups();
     if (!m_built || groups != m_shownGroups) {
         m_shownGroups = groups;
-        rebuildGroups();
+        showGroups();
     }
-    m_browser->setPill(memoriesPill(m_model.memoryCount()));
+    // Counted from the groups at hand: the model derives them anew on every read.
+    qsizetype count = 0;
+    for (const MemoryGroup& group : groups)
+        count += group.items.size();
+    m_browser->setPill(memoriesPill(count));
     m_empty->setText(m_model.memEmptyText());
     m_empty->setVisible(groups.isEmpty());
 
@@ -149,9 +141,7 @@ void MemoriesTab::sync()
         const QList<ResultFileItem>& results = m_model.resultFiles();
         if (!m_built || results != m_shownResults) {
             m_shownResults = results;
-            clear(*m_resultRows);
-            for (const ResultFileItem& item : results)
-                m_resultRows->addWidget(m_actions.resultFileRow(item));
+            m_resultRows->setRows(KeyedRows::identities(m_shownResults, [](const ResultFileItem& item) { return item.id; }));
         }
         m_results->setPill(filesPill(results.size()));
         m_results->setVisible(!results.isEmpty());
@@ -160,31 +150,31 @@ void MemoriesTab::sync()
         const QList<WorkspaceDoc> docs = m_model.workspaceDocs();
         if (!m_built || docs != m_shownDocs) {
             m_shownDocs = docs;
-            clear(*m_docRows);
-            for (const WorkspaceDoc& doc : docs)
-                m_docRows->addWidget(m_actions.workspaceDocRow(doc));
+            m_docRows->setRows(KeyedRows::identities(m_shownDocs, [](const WorkspaceDoc& doc) { return doc.key; }));
         }
         m_docs->setVisible(!docs.isEmpty());
     }
     m_built = true;
 }
 
-void MemoriesTab::rebuildGroups()
+void MemoriesTab::showGroups()
 {
-    clear(*m_groups);
-    QFont headerFont = AppFonts::mono(9.5);
-    headerFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
-    for (const MemoryGroup& group : m_shownGroups) {
-        auto* lines = new QVBoxLayout;
-        lines->setSpacing(6);
-        auto* header = new ThemedLabel(group.cat.toUpper(), headerFont, Theme::textFaint);
-        header->setObjectName(QStringLiteral("memGroupHeader"));
-        lines->addWidget(header);
-        for (const MemoryEntryItem& item : group.items)
-            lines->addWidget(new MemoryEntryCard(item, [this](const MemoryEntryItem& entry) {
-                if (m_actions.askForget)
-                    m_actions.askForget(entry);
-            }));
-        m_groups->addLayout(lines);
-    }
+    QStringList identities;
+    m_lines = FactLine::of(
+        m_shownGroups, [](const MemoryGroup& group) -> const QString& { return group.cat; },
+        [](const MemoryGroup& group) -> const QList<MemoryEntryItem>& { return group.items; },
+        [](const MemoryEntryItem& item) { return item.id; }, identities);
+    m_facts->setRows(KeyedRows::distinct(identities));
+}
+
+QWidget* MemoriesTab::makeFactLine(const FactLine& line)
+{
+    if (line.item)
+        return new MemoryEntryCard(*line.item, [this](const MemoryEntryItem& entry) {
+            if (m_actions.askForget)
+                m_actions.askForget(entry);
+        });
+    auto* header = new MemoryGroupTitle(line.group, line.firstGroup);
+    header->setObjectName(QStringLiteral("memGroupHeader"));
+    return header;
 }

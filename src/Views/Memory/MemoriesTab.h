@@ -4,6 +4,7 @@
 #include "Models/Memory/MemoryGroup.h"
 #include "Models/Memory/ResultFileItem.h"
 #include "Models/Memory/WorkspaceDoc.h"
+#include "Views/Memory/MemoryGroupLine.h"
 
 #include <QList>
 #include <QWidget>
@@ -16,14 +17,17 @@ class MemorySectionCard;
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
-class QVBoxLayout;
+class SyncWhenShown;
+class WindowedColumn;
 
 // The memory panel's second tab: what the employee's goal runs delivered (when there is
 // any), the memory browser (the field that teaches a fact, then the remembered facts in
 // their groups, or a placeholder), the read-only documents of the workspace profile (when
 // there are any) and the note on the owner's control over memory. "forget" on a card only
 // asks the panel to confirm. Every block follows the model: it comes and goes as the
-// lists fill and empty.
+// lists fill and empty. Each list is kept by identity and made only near what the panel's
+// scroll area shows: a group's title and each fact are rows of one column, and a change
+// remakes the rows whose fact changed, no others.
 class MemoriesTab : public QWidget {
     Q_OBJECT
 public:
@@ -54,29 +58,36 @@ public:
     MemorySectionCard* resultFilesCard() const;
     MemorySectionCard* browserCard() const { return m_browser; }
     MemorySectionCard* workspaceDocsCard() const;
+    // The cards that exist now, in order (those near what the panel shows).
     QList<MemoryEntryCard*> cards() const;
+    WindowedColumn* factsColumn() const { return m_facts; }
     QLabel* placeholder() const { return m_empty; }
     QLabel* privacyNote() const { return m_privacy; }
 
 private:
+    using FactLine = MemoryGroupLine<MemoryEntryItem>;
+
     void sync();
     void teach();
-    void rebuildGroups();
+    void showGroups();
+    QWidget* makeFactLine(const FactLine& line);
 
     MemoryPanelModel& m_model;
     Actions m_actions;
     MemorySectionCard* m_results = nullptr;
-    QVBoxLayout* m_resultRows = nullptr;
+    WindowedColumn* m_resultRows = nullptr;
     MemorySectionCard* m_browser = nullptr;
     QLineEdit* m_teach = nullptr;
     QAbstractButton* m_remember = nullptr;
     QLabel* m_empty = nullptr;
-    QVBoxLayout* m_groups = nullptr;
+    WindowedColumn* m_facts = nullptr;
     MemorySectionCard* m_docs = nullptr;
-    QVBoxLayout* m_docRows = nullptr;
+    WindowedColumn* m_docRows = nullptr;
     QLabel* m_privacy = nullptr;
     QList<MemoryGroup> m_shownGroups;
+    QList<FactLine> m_lines;
     QList<ResultFileItem> m_shownResults;
     QList<WorkspaceDoc> m_shownDocs;
     bool m_built = false;
+    SyncWhenShown* m_whenShown = nullptr;
 };

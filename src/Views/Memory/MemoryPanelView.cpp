@@ -75,10 +75,12 @@ MemoryPanelView::MemoryPanelView(std::shared_ptr<MemoryPanelModel> model, Notifi
     loading->addWidget(m_spinner);
     loading->addStretch(1);
     m_sections->addWidget(m_loading);
+    // The tabs are made inside the stack: a tab not shown makes its rows once it shows.
     m_kb = new KnowledgeBaseTab(*m_model, m_hub, std::move(serviceBase),
                                 {[this](const KBRow& row) { askRemove(row); },
                                  [this](const MemoryDocSelection& selection) { openDocument(selection); },
-                                 [model = m_model](QList<QUrl> files) { auto importing = model->importFiles(std::move(files)); }});
+                                 [model = m_model](QList<QUrl> files) { auto importing = model->importFiles(std::move(files)); }},
+                                m_sections);
     m_sections->addWidget(m_kb);
     MemoriesTab::Actions memories;
     memories.askForget = [this](const MemoryEntryItem& item) { askForget(item); };
@@ -89,7 +91,7 @@ MemoryPanelView::MemoryPanelView(std::shared_ptr<MemoryPanelModel> model, Notifi
     memories.workspaceDocRow = [this](const WorkspaceDoc& doc) -> QWidget* {
         return new WorkspaceDocRow(doc, [this](const MemoryDocSelection& selection) { openDocument(selection); });
     };
-    m_memories = new MemoriesTab(*m_model, std::move(memories));
+    m_memories = new MemoriesTab(*m_model, std::move(memories), m_sections);
     m_sections->addWidget(m_memories);
     m_graph = new KnowledgeGraphSection(*m_model);
     m_sections->addWidget(m_graph);

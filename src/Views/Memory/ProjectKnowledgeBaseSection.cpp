@@ -7,10 +7,13 @@
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/FieldBox.h"
+#include "Views/Widgets/KeyedRows.h"
 #include "Views/Widgets/OrvDivider.h"
+#include "Views/Widgets/SyncWhenShown.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedLineEdit.h"
+#include "Views/Widgets/WindowedColumn.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -105,9 +108,8 @@ ProjectKnowledgeBaseSection::ProjectKnowledgeBaseSection(ProjectMemoryPanelModel
     m_empty = new MemoryPlaceholder(emptyText);
     m_empty->setObjectName(QStringLiteral("projectKbEmpty"));
     inside->addWidget(m_empty);
-    m_rows = new QVBoxLayout;
-    m_rows->setSpacing(6);
-    inside->addLayout(m_rows);
+    m_rows = new WindowedColumn(KeyedRows::source(m_shown, [this](const ProjectKBRow& row) { return makeRow(row); }), 6);
+    inside->addWidget(m_rows);
     inside->addWidget(new OrvDivider);
 
     auto* linkRow = new QHBoxLayout;
@@ -132,6 +134,7 @@ ProjectKnowledgeBaseSection::ProjectKnowledgeBaseSection(ProjectMemoryPanelModel
     inside->addLayout(linkRow);
     column->addWidget(card);
 
+    m_whenShown = new SyncWhenShown(*this, [this] { sync(); });
     connect(&m_model, &ProjectMemoryPanelModel::changed, this, &ProjectKnowledgeBaseSection::sync);
     sync();
 }
@@ -148,11 +151,7 @@ void ProjectKnowledgeBaseSection::addLink()
 
 QList<QWidget*> ProjectKnowledgeBaseSection::rowViews() const
 {
-    QList<QWidget*> views;
-    for (int i = 0; i < m_rows->count(); ++i)
-        if (QWidget* view = m_rows->itemAt(i)->widget())
-            views.append(view);
-    return views;
+    return m_rows->liveWidgets();
 }
 
 QAbstractButton* ProjectKnowledgeBaseSection::removeButton(QWidget* rowView)
@@ -162,6 +161,8 @@ QAbstractButton* ProjectKnowledgeBaseSection::removeButton(QWidget* rowView)
 
 void ProjectKnowledgeBaseSection::sync()
 {
+    if (m_whenShown->defer())
+        return;
     for (qsizetype i = 0; i < m_counters.size(); ++i)
         m_counters[i]->setText(QString::number(m_model.count(counted()[i].first)));
     if (m_search->text() != m_model.search())
@@ -180,7 +181,7 @@ void ProjectKnowledgeBaseSection::sync()
     if (!m_built || rows != m_shown) {
         m_shown = rows;
         m_built = true;
-        rebuildRows();
+        showRows();
     }
     // A removal waits for the memory to be read, like every change that saves it.
     for (QWidget* view : rowViews())
@@ -188,14 +189,9 @@ void ProjectKnowledgeBaseSection::sync()
             remove->setEnabled(!m_model.busy() && m_model.memoryLoaded());
 }
 
-void ProjectKnowledgeBaseSection::rebuildRows()
+void ProjectKnowledgeBaseSection::showRows()
 {
-    while (QLayoutItem* item = m_rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (const ProjectKBRow& row : m_shown)
-        m_rows->addWidget(makeRow(row));
+    m_rows->setRows(KeyedRows::identities(m_shown, [](const ProjectKBRow& row) { return row.id; }));
     m_empty->setVisible(m_shown.isEmpty());
 }
 
@@ -214,5 +210,7 @@ QWidget* ProjectKnowledgeBaseSection::makeRow(const ProjectKBRow& row)
     QWidget* card = KnowledgeSourceRow::make({row.icon, row.name, KBRow::rawValue(row.type), row.meta, row.status, row.synced},
                                              look, [this, row] { m_model.open(row); }, std::move(remove), this);
     card->setProperty("rowId", row.id);
+    if (QAbstractButton* button = removeButton(card))
+        button->setEnabled(!m_model.busy() && m_model.memoryLoaded());
     return card;
 }

@@ -13,7 +13,8 @@ class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QToolButton;
-class QVBoxLayout;
+class SyncWhenShown;
+class WindowedColumn;
 
 // The project memory's first tab: four counters of the whole knowledge base (documents,
 // tables, notes, links), then one card with the search field and the kind menu, the sources
@@ -42,7 +43,7 @@ public:
 
 private:
     void sync();
-    void rebuildRows();
+    void showRows();
     QWidget* makeRow(const ProjectKBRow& row);
     void addLink();
 
@@ -50,11 +51,12 @@ private:
     QList<QLabel*> m_counters;
     QLineEdit* m_search = nullptr;
     QToolButton* m_kind = nullptr;
-    QVBoxLayout* m_rows = nullptr;
+    WindowedColumn* m_rows = nullptr;
     MemoryPlaceholder* m_empty = nullptr;
     QLineEdit* m_link = nullptr;
     QAbstractButton* m_add = nullptr;
     QAbstractButton* m_upload = nullptr;
     QList<ProjectKBRow> m_shown;
     bool m_built = false;
+    SyncWhenShown* m_whenShown = nullptr;
 };

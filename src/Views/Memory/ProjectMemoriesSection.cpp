@@ -3,6 +3,7 @@
 #include "ViewModels/Projects/ProjectMemoryPanelModel.h"
 #include "Views/Memory/MemoryBadgePill.h"
 #include "Views/Memory/MemoryCardFrame.h"
+#include "Views/Memory/MemoryGroupTitle.h"
 #include "Views/Memory/MemoryPillButton.h"
 #include "Views/Memory/MemoryPlaceholder.h"
 #include "Views/Memory/MemorySectionCard.h"
@@ -10,25 +11,18 @@
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/ComposerField.h"
 #include "Views/Widgets/FieldBox.h"
+#include "Views/Widgets/KeyedRows.h"
 #include "Views/Widgets/SymbolView.h"
+#include "Views/Widgets/SyncWhenShown.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedLineEdit.h"
+#include "Views/Widgets/WindowedColumn.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
-
-void clear(QLayout& layout)
-{
-    while (QLayoutItem* item = layout.takeAt(0)) {
-        if (QLayout* inner = item->layout())
-            clear(*inner);
-        delete item->widget();
-        delete item;
-    }
-}
 
 QVBoxLayout* cardColumn(QWidget* card)
 {
@@ -78,9 +72,8 @@ ProjectMemoriesSection::ProjectMemoriesSection(ProjectMemoryPanelModel& model, Q
     browserColumn->addLayout(teach);
     m_empty = new MemoryPlaceholder(emptyText);
     browserColumn->addWidget(m_empty);
-    m_groups = new QVBoxLayout;
-    m_groups->setSpacing(10);
-    browserColumn->addLayout(m_groups);
+    m_facts = new WindowedColumn(KeyedRows::source(m_lines, [this](const FactLine& line) { return makeFactLine(line); }), 6);
+    browserColumn->addWidget(m_facts);
     auto* browserCard = new MemorySectionCard(QStringLiteral("Memory browser"), countText(0), browser);
     m_count = browserCard->pillLabel();
     column->addWidget(browserCard);
@@ -101,9 +94,8 @@ ProjectMemoriesSection::ProjectMemoriesSection(ProjectMemoryPanelModel& model, Q
     connect(m_editOverview, &QAbstractButton::clicked, this, [this] { m_model.openOverview(); });
     docsHeader->addWidget(m_editOverview, 0, Qt::AlignTop);
     docsColumn->addLayout(docsHeader);
-    m_docs = new QVBoxLayout;
-    m_docs->setSpacing(6);
-    docsColumn->addLayout(m_docs);
+    m_docs = new WindowedColumn(KeyedRows::source(m_shownDocs, [this](const WorkspaceDoc& doc) { return docRow(doc); }), 6);
+    docsColumn->addWidget(m_docs);
     column->addWidget(docsCard);
 
     // Card 3: the context editor.
@@ -139,6 +131,7 @@ ProjectMemoriesSection::ProjectMemoriesSection(ProjectMemoryPanelModel& model, Q
     editorColumn->addLayout(saveRow);
     column->addWidget(editorCard);
 
+    m_whenShown = new SyncWhenShown(*this, [this] { sync(); });
     connect(&m_model, &ProjectMemoryPanelModel::changed, this, &ProjectMemoriesSection::sync);
     sync();
 }
@@ -177,7 +170,11 @@ void ProjectMemoriesSection::remember()
 
 QList<QWidget*> ProjectMemoriesSection::factCards() const
 {
-    return findChildren<QWidget*>(QStringLiteral("projectFactCard"));
+    QList<QWidget*> cards;
+    for (QWidget* row : m_facts->liveWidgets())
+        if (row->objectName() == QLatin1String("projectFactCard"))
+            cards.append(row);
+    return cards;
 }
 
 QAbstractButton* ProjectMemoriesSection::forgetButton(QWidget* card)
@@ -187,11 +184,13 @@ QAbstractButton* ProjectMemoriesSection::forgetButton(QWidget* card)
 
 QList<QWidget*> ProjectMemoriesSection::docRows() const
 {
-    return findChildren<QWidget*>(QStringLiteral("projectDocRow"));
+    return m_docs->liveWidgets();
 }
 
 void ProjectMemoriesSection::sync()
 {
+    if (m_whenShown->defer())
+        return;
     m_count->setText(countText(m_model.notes().size()));
     if (m_fact->text() != m_model.noteDraft())
         m_fact->setText(m_model.noteDraft());
@@ -217,11 +216,11 @@ void ProjectMemoriesSection::sync()
     const QList<WorkspaceDoc> docs = m_model.docs();
     if (!m_built || groups != m_shownGroups) {
         m_shownGroups = groups;
-        rebuildFacts();
+        showFacts();
     }
     if (!m_built || docs != m_shownDocs) {
         m_shownDocs = docs;
-        rebuildDocs();
+        showDocs();
     }
     m_built = true;
     for (QWidget* card : factCards())
@@ -229,22 +228,24 @@ void ProjectMemoriesSection::sync()
             forget->setEnabled(!busy && m_model.memoryLoaded());
 }
 
-void ProjectMemoriesSection::rebuildFacts()
+void ProjectMemoriesSection::showFacts()
 {
-    clear(*m_groups);
     m_empty->setVisible(m_shownGroups.isEmpty());
-    for (const ProjectMemoryFactGroup& group : m_shownGroups) {
-        auto* block = new QVBoxLayout;
-        block->setSpacing(6);
-        QFont titleFont = AppFonts::mono(9.5);
-        titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
-        auto* title = new ThemedLabel(group.title.toUpper(), titleFont, Theme::textFaint);
-        title->setObjectName(QStringLiteral("projectFactGroupTitle"));
-        block->addWidget(title);
-        for (const ProjectMemoryFact& fact : group.items)
-            block->addWidget(factCard(fact));
-        m_groups->addLayout(block);
-    }
+    QStringList identities;
+    m_lines = FactLine::of(
+        m_shownGroups, [](const ProjectMemoryFactGroup& group) -> const QString& { return group.title; },
+        [](const ProjectMemoryFactGroup& group) -> const QList<ProjectMemoryFact>& { return group.items; },
+        [](const ProjectMemoryFact& fact) { return QString::number(fact.id); }, identities);
+    m_facts->setRows(KeyedRows::distinct(identities));
+}
+
+QWidget* ProjectMemoriesSection::makeFactLine(const FactLine& line)
+{
+    if (line.item)
+        return factCard(*line.item);
+    auto* title = new MemoryGroupTitle(line.group, line.firstGroup);
+    title->setObjectName(QStringLiteral("projectFactGroupTitle"));
+    return title;
 }
 
 QWidget* ProjectMemoriesSection::factCard(const ProjectMemoryFact& fact)
@@ -278,17 +279,16 @@ QWidget* ProjectMemoriesSection::factCard(const ProjectMemoryFact& fact)
 
     auto* forget = new MemoryPillButton(QStringLiteral("forget"), MemoryPillButton::Look::outline);
     forget->setObjectName(QStringLiteral("projectFactForget"));
+    forget->setEnabled(!m_model.busy() && m_model.memoryLoaded());
     const qint64 id = fact.id;
     connect(forget, &QAbstractButton::clicked, this, [this, id] { m_model.askForget(id); });
     line->addWidget(forget, 0, Qt::AlignTop);
     return card;
 }
 
-void ProjectMemoriesSection::rebuildDocs()
+void ProjectMemoriesSection::showDocs()
 {
-    clear(*m_docs);
-    for (const WorkspaceDoc& doc : m_shownDocs)
-        m_docs->addWidget(docRow(doc));
+    m_docs->setRows(KeyedRows::identities(m_shownDocs, [](const WorkspaceDoc& doc) { return doc.key; }));
 }
 
 QWidget* ProjectMemoriesSection::docRow(const WorkspaceDoc& doc)

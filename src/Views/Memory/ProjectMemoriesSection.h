@@ -2,6 +2,7 @@
 
 #include "Models/Memory/ProjectMemoryFact.h"
 #include "Models/Memory/WorkspaceDoc.h"
+#include "Views/Memory/MemoryGroupLine.h"
 
 #include <QList>
 #include <QWidget>
@@ -12,7 +13,8 @@ class ProjectMemoryPanelModel;
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
-class QVBoxLayout;
+class SyncWhenShown;
+class WindowedColumn;
 
 // The project memory's second tab, three cards: the memory browser (the count, the field
 // that teaches the project a fact, the facts in their two groups, each with "forget", which
@@ -45,8 +47,11 @@ public:
 
 private:
     void sync();
-    void rebuildFacts();
-    void rebuildDocs();
+    using FactLine = MemoryGroupLine<ProjectMemoryFact>;
+
+    void showFacts();
+    void showDocs();
+    QWidget* makeFactLine(const FactLine& line);
     QWidget* factCard(const ProjectMemoryFact& fact);
     QWidget* docRow(const WorkspaceDoc& doc);
     ComposerField* contextEditor(const QString& title, QVBoxLayout* column);
@@ -57,8 +62,8 @@ private:
     QLineEdit* m_fact = nullptr;
     QAbstractButton* m_remember = nullptr;
     MemoryPlaceholder* m_empty = nullptr;
-    QVBoxLayout* m_groups = nullptr;
-    QVBoxLayout* m_docs = nullptr;
+    WindowedColumn* m_facts = nullptr;
+    WindowedColumn* m_docs = nullptr;
     QAbstractButton* m_editOverview = nullptr;
     ComposerField* m_decisions = nullptr;
     ComposerField* m_glossary = nullptr;
@@ -66,6 +71,8 @@ private:
     QLabel* m_saved = nullptr;
     QList<ProjectMemoryFactGroup> m_shownGroups;
     QList<WorkspaceDoc> m_shownDocs;
+    QList<FactLine> m_lines;
     bool m_built = false;
     bool m_writing = false;
+    SyncWhenShown* m_whenShown = nullptr;
 };

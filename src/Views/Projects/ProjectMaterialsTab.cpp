@@ -10,12 +10,15 @@
 #include "Views/Projects/ProjectSectionCard.h"
 #include "Views/Projects/SiteCollectionsCard.h"
 #include "Views/Widgets/AppFonts.h"
-#include "Views/Widgets/SectionFailureRow.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/FieldBox.h"
+#include "Views/Widgets/KeyedRows.h"
+#include "Views/Widgets/SectionFailureRow.h"
+#include "Views/Widgets/SymbolButton.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedLineEdit.h"
+#include "Views/Widgets/WindowedColumn.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -55,11 +58,19 @@ ProjectMaterialsTab::ProjectMaterialsTab(ProjectDetailModel& screen, ProjectArti
     materials->addContent(m_empty);
     m_failure = new SectionFailureRow([model] { auto retrying = model->retryLoad(); });
     materials->addContent(m_failure);
-    auto* list = new QWidget;
-    m_materials = new QVBoxLayout(list);
-    m_materials->setContentsMargins(0, 0, 0, 0);
-    m_materials->setSpacing(8);
-    materials->addContent(list);
+    WindowedColumn::Source rows;
+    rows.make = [model, this](qsizetype index) -> QWidget* {
+        const ProjectFile& file = m_rowFiles.at(index);
+        return new ProjectMaterialsTabRow(file, model->isOpenable(file), [model, file] { model->open(file); },
+                                          [model, file] { auto removing = model->removeFile(file); });
+    };
+    rows.current = [model, this](const QWidget* row, qsizetype index) {
+        const auto* material = static_cast<const ProjectMaterialsTabRow*>(row);
+        const ProjectFile& file = m_rowFiles.at(index);
+        return material->file() == file && material->openButton()->isEnabled() == model->isOpenable(file);
+    };
+    m_materials = new WindowedColumn(std::move(rows), 8);
+    materials->addContent(m_materials);
     column->addWidget(materials);
     m_cards.append(materials);
 
@@ -110,20 +121,20 @@ void ProjectMaterialsTab::sync()
     syncRows();
 }
 
+QList<ProjectMaterialsTabRow*> ProjectMaterialsTab::rows() const
+{
+    QList<ProjectMaterialsTabRow*> rows;
+    for (QWidget* row : m_materials->liveWidgets())
+        rows.append(static_cast<ProjectMaterialsTabRow*>(row));
+    return rows;
+}
+
 void ProjectMaterialsTab::syncRows()
 {
     const QList<ProjectFile>& files = m_model.files();
-    if (files == m_rowFiles && m_rows.size() == files.size())
+    if (m_rowsShown && files == m_rowFiles)
         return;
+    m_rowsShown = true;
     m_rowFiles = files;
-    qDeleteAll(m_rows);
-    m_rows.clear();
-    ProjectMaterialsTabModel* model = &m_model;
-    for (const ProjectFile& file : files) {
-        auto* row = new ProjectMaterialsTabRow(
-            file, model->isOpenable(file), [model, file] { model->open(file); },
-            [model, file] { auto removing = model->removeFile(file); });
-        m_materials->addWidget(row);
-        m_rows.append(row);
-    }
+    m_materials->setRows(KeyedRows::identities(m_rowFiles, [](const ProjectFile& file) { return file.id; }));
 }

@@ -15,7 +15,7 @@ class ProjectFileDropZone;
 class ProjectMaterialsTabModel;
 class ProjectMaterialsTabRow;
 class QLineEdit;
-class QVBoxLayout;
+class WindowedColumn;
 class SectionFailureRow;
 class SiteCollectionsCard;
 class ThemedLabel;
@@ -24,7 +24,9 @@ class ThemedLabel;
 // (the link field with "Add", the drop zone, then every material in the screen's order or
 // "No materials yet."), "Delivered by the project" (the artifact shelf) and "Site forms"
 // (what the sites' forms collect; the title shows even while that card is empty). The link
-// text and a running upload belong to the screen, so they survive switching tabs.
+// text and a running upload belong to the screen, so they survive switching tabs. The
+// materials are kept by identity and made only near what the page shows: a read that
+// changes one material remakes its row alone.
 class ProjectMaterialsTab : public QWidget {
     Q_OBJECT
 public:
@@ -42,7 +44,9 @@ public:
     ProjectFileDropZone* dropZone() const { return m_dropZone; }
     bool showsEmptyLine() const;
     SectionFailureRow* failureRow() const { return m_failure; }
-    const QList<ProjectMaterialsTabRow*>& rows() const { return m_rows; }
+    // The rows that exist now (near what the page shows), in order.
+    QList<ProjectMaterialsTabRow*> rows() const;
+    WindowedColumn* rowsColumn() const { return m_materials; }
     ProjectArtifactsPanel* shelf() const { return m_shelf; }
     SiteCollectionsCard* siteForms() const { return m_siteForms; }
     // The three cards' titles, top to bottom.
@@ -59,9 +63,9 @@ private:
     ProjectFileDropZone* m_dropZone = nullptr;
     ThemedLabel* m_empty = nullptr;
     SectionFailureRow* m_failure = nullptr;
-    QVBoxLayout* m_materials = nullptr;
-    QList<ProjectMaterialsTabRow*> m_rows;
+    WindowedColumn* m_materials = nullptr;
     QList<ProjectFile> m_rowFiles;
+    bool m_rowsShown = false;
     ProjectArtifactsPanel* m_shelf = nullptr;
     SiteCollectionsCard* m_siteForms = nullptr;
     QList<QWidget*> m_cards;

@@ -3,6 +3,7 @@
 // scripted replies: the spinner until every read is done, the section switch that reads
 // nothing, a failed section with its Retry, the add forms and what an archived project hides.
 #include "Models/Text/ShownText.h"
+#include "ProjectWorkspaceWindow.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
 #include "ViewModels/Account/SessionViewModel.h"
@@ -25,12 +26,16 @@
 #include "Views/Widgets/SegmentedControl.h"
 #include "Views/Widgets/SymbolButton.h"
 #include "Views/Widgets/ThemedSpinner.h"
+#include "Views/Widgets/WindowedColumn.h"
 
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace ProjectKnowledgeWidgets;
@@ -59,6 +64,31 @@ QStringList labels(const QWidget* row)
         if (label->isVisibleTo(row))
             out.append(label->text());
     return out;
+}
+
+
+// A fact of the project's as the service sends it.
+QJsonObject fact(const QString& id, const QString& text)
+{
+    return {{"id", id}, {"topic", "pricing"}, {"text", text}, {"confidence", "verified"}};
+}
+
+// The stand-in answers these facts of the ceramics shop from the next read on.
+void serveFacts(LocalServer& server, const QJsonArray& facts)
+{
+    server.script("GET", "/api/v2/projects/ceramics-webshop/knowledge",
+                  {200, QJsonDocument(QJsonObject{{"items", facts}, {"counts_by_topic", QJsonObject{{"pricing", facts.size()}}}})
+                            .toJson(QJsonDocument::Compact)
+                            .toStdString()});
+}
+
+// The scroll area the widget scrolls in.
+QAbstractScrollArea* scrollAreaOf(QWidget* widget)
+{
+    for (QWidget* w = widget->parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w->parentWidget()); area && area->viewport() == w)
+            return area;
+    return nullptr;
 }
 
 } // namespace
@@ -258,6 +288,94 @@ private Q_SLOTS:
         QVERIFY(!t.competitorsSection()->removeButton(0));
         t.model().setSection(ProjectKnowledgeModel::Section::News);
         QVERIFY(!t.newsSection()->refreshButton()->isVisible());
+    }
+
+    // The facts read again in the project's screen keep the rows whose fact did not change:
+    // the row being read keeps its place in the viewport and the keyboard focus on its
+    // Dismiss, whatever the read brought; only a changed fact's row is made again, and an
+    // unchanged read makes no row at all.
+    void aReadKeepsTheRowBeingRead_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("unchanged") << "unchanged";
+        QTest::newRow("one changed") << "changed";
+        QTest::newRow("one removed") << "removed";
+        QTest::newRow("one added") << "added";
+    }
+    void aReadKeepsTheRowBeingRead()
+    {
+        QFETCH(QString, change);
+        ProjectWorkspaceWindow w;
+        QJsonArray facts;
+        for (int i = 0; i < ProjectKnowledgeModel::factLimit - 1; ++i)
+            facts.append(fact(QStringLiteral("f%1").arg(i), QStringLiteral("Mugs from batch %1 sell at €28.").arg(i)));
+        serveFacts(w.f.server, facts);
+        QApplication::setActiveWindow(w.root.get());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(w.root.get()));
+        QTRY_VERIFY(w.main());
+        QVERIFY(w.openFromSidebar(QStringLiteral("ceramics-webshop")));
+        ProjectDetailView* screen = w.screen();
+        QTRY_COMPARE(screen->model().screen(), ProjectDetailModel::Screen::Project);
+        QTest::mouseClick(screen->tabBar()->pill(ProjectTab::Knowledge), Qt::LeftButton);
+        auto* knowledge = qobject_cast<ProjectKnowledgeTab*>(screen->tabView());
+        QVERIFY(knowledge);
+        QTRY_VERIFY(!knowledge->model().loading());
+        drainEvents();
+        ProjectFactsSection* section = knowledge->factsSection();
+        QAbstractScrollArea* scroll = scrollAreaOf(section);
+        QVERIFY(scroll);
+        QScrollBar* bar = scroll->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        QVERIFY(section->rows().size() < facts.size());
+        bar->setValue(bar->maximum() / 2);
+        drainEvents();
+
+        // The first row wholly in view is the one being read; the next one is the one changed.
+        QWidget* viewport = scroll->viewport();
+        const auto top = [viewport](const QWidget* row) { return row->mapTo(viewport, QPoint(0, 0)).y(); };
+        const QList<QWidget*> rows = section->rows();
+        qsizetype at = 0;
+        while (at < rows.size() && top(rows.at(at)) < 0)
+            ++at;
+        QVERIFY(at + 1 < rows.size());
+        QPointer<QWidget> read = rows.at(at);
+        QPointer<QWidget> next = rows.at(at + 1);
+        CardButton* dismiss = section->rowAction(int(at));
+        QVERIFY(dismiss);
+        dismiss->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dismiss));
+        const int place = top(read);
+        WindowedColumn* column = section->findChild<RowColumn*>()->column();
+        const qint64 madeBefore = column->widgetsMade();
+
+        const QStringList nextLabels = labels(next).filter(QStringLiteral("Mugs from batch"));
+        QCOMPARE(nextLabels.size(), 1);
+        const QString nextText = nextLabels.first();
+        if (change == QLatin1String("changed")) {
+            for (qsizetype i = 0; i < facts.size(); ++i)
+                if (QStringLiteral("Mugs from batch %1 sell at €28.").arg(i) == nextText)
+                    facts[i] = fact(QStringLiteral("f%1").arg(i), QStringLiteral("Mugs sell out by May."));
+        } else if (change == QLatin1String("removed")) {
+            facts.removeAt(0);
+        } else if (change == QLatin1String("added")) {
+            facts.insert(0, fact(QStringLiteral("f-new"), QStringLiteral("Bowls sell at €34.")));
+        }
+        serveFacts(w.f.server, facts);
+        runTask(knowledge->model().loadAll());
+        drainEvents();
+
+        QVERIFY(read);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dismiss));
+        QCOMPARE(top(read), place);
+        const qint64 made = column->widgetsMade() - madeBefore;
+        if (change == QLatin1String("changed")) {
+            QCOMPARE(made, qint64(1));
+            QTRY_VERIFY(!next);
+            QVERIFY(labels(section->rows().at(at + 1)).contains(QStringLiteral("Mugs sell out by May.")));
+        } else {
+            QCOMPARE(made, qint64(0));
+            QVERIFY(next);
+        }
     }
 
     // Inside the project's screen, over the stand-in, as the owner opens it.

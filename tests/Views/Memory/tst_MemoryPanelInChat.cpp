@@ -25,13 +25,19 @@
 #include "Views/Widgets/AlertBox.h"
 #include "Views/Widgets/HeaderPillButton.h"
 #include "Views/Widgets/PlainLabel.h"
+#include "Views/Widgets/WindowedColumn.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFrame>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -141,6 +147,20 @@ MemoryPanelView* openMemory(ChatHeaderView* header)
     if (!panel || !QTest::qWaitFor([panel] { return panel->model().loaded(); }, 5000))
         return nullptr;
     return panel;
+}
+
+
+// A note of the employee's as the service sends it.
+QJsonObject note(const QString& id, const QString& body)
+{
+    return {{"id", id}, {"body", body}, {"created_at", "2026-03-01T10:00:00Z"}};
+}
+
+// The stand-in answers these notes from the next read on.
+void serveNotes(LocalServer& server, const QJsonArray& notes)
+{
+    server.script("GET", "/api/v2/notes",
+                  {200, QJsonDocument(QJsonObject{{"notes", notes}}).toJson(QJsonDocument::Compact).toStdString()});
 }
 
 } // namespace
@@ -258,6 +278,94 @@ private Q_SLOTS:
         QVERIFY(header->panelPill(QStringLiteral("Contacts"))->isOpen());
         popover->close();
         QTRY_VERIFY(!header->popover());
+    }
+
+    // The panel read again (as each showing does) keeps the rows whose fact did not change:
+    // the card the owner is reading keeps its place in the viewport, the keyboard focus and
+    // the text selected in it, whatever the read brought; only a changed fact's card is made
+    // again, and an unchanged read makes no card at all.
+    void aReadKeepsTheCardBeingRead_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("unchanged") << "unchanged";
+        QTest::newRow("one changed") << "changed";
+        QTest::newRow("one removed") << "removed";
+        QTest::newRow("one added") << "added";
+    }
+    void aReadKeepsTheCardBeingRead()
+    {
+        QFETCH(QString, change);
+        ProjectWorkspaceWindow w;
+        w.root->resize(1600, 900);
+        QTRY_VERIFY(w.main());
+        QJsonArray notes;
+        for (int i = 0; i < 400; ++i)
+            notes.append(note(QStringLiteral("n%1").arg(i), QStringLiteral("Fact number %1 about the spring glazes").arg(i)));
+        serveNotes(w.f.server, notes);
+        ChatHeaderView* header = openAdasChat(w);
+        QVERIFY(header);
+        MemoryPanelView* panel = openMemory(header);
+        QVERIFY(panel);
+        QTest::mouseClick(panel->tabPills().at(1), Qt::LeftButton);
+        MemoriesTab* memories = panel->memoriesTab();
+        QCOMPARE(panel->shownSection(), static_cast<QWidget*>(memories));
+        drainEvents();
+        auto* scroll = panel->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QScrollBar* bar = scroll->verticalScrollBar();
+        // Only the cards near the viewport exist, however many facts there are.
+        QVERIFY(memories->factsColumn()->identities().size() > 400);
+        QVERIFY2(memories->cards().size() < 80, qPrintable(QString::number(memories->cards().size())));
+        bar->setValue(bar->maximum() / 2);
+        drainEvents();
+
+        // The first card wholly in view is the one being read; the next one is the one changed.
+        QWidget* viewport = scroll->viewport();
+        const auto inViewport = [viewport](const QWidget* card) { return QRect(card->mapTo(viewport, QPoint(0, 0)), card->size()); };
+        QList<MemoryEntryCard*> cards = memories->cards();
+        qsizetype at = 0;
+        while (at < cards.size() && inViewport(cards.at(at)).top() < 0)
+            ++at;
+        QVERIFY(at + 1 < cards.size());
+        QPointer<MemoryEntryCard> read = cards.at(at);
+        QPointer<MemoryEntryCard> next = cards.at(at + 1);
+        read->textLabel()->setFocus(Qt::OtherFocusReason);
+        read->textLabel()->setSelection(0, 11);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(read->textLabel()));
+        QCOMPARE(read->textLabel()->selectedText(), QStringLiteral("Fact number"));
+        const int place = inViewport(read).top();
+        const qint64 madeBefore = memories->factsColumn()->widgetsMade();
+
+        const QString nextId = next->item().scope.noteId;
+        if (change == QLatin1String("changed")) {
+            for (qsizetype i = 0; i < notes.size(); ++i)
+                if (notes.at(i).toObject().value("id").toString() == nextId)
+                    notes[i] = note(nextId, QStringLiteral("Glazes ship in April"));
+        } else if (change == QLatin1String("removed")) {
+            notes.removeAt(0);
+        } else if (change == QLatin1String("added")) {
+            notes.insert(0, note(QStringLiteral("n-new"), QStringLiteral("A fact just learned")));
+        }
+        serveNotes(w.f.server, notes);
+        runTask(panel->model().load());
+        drainEvents();
+
+        QVERIFY(read);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(read->textLabel()));
+        QCOMPARE(read->textLabel()->selectedText(), QStringLiteral("Fact number"));
+        QCOMPARE(inViewport(read).top(), place);
+        QCOMPARE(panel->shownSection(), static_cast<QWidget*>(memories));
+        const qint64 made = memories->factsColumn()->widgetsMade() - madeBefore;
+        if (change == QLatin1String("changed")) {
+            QCOMPARE(made, qint64(1));
+            QTRY_VERIFY(!next);
+            MemoryEntryCard* remade = cardWithText(memories, QStringLiteral("Glazes ship in April"));
+            QVERIFY(remade);
+            QCOMPARE(remade->item().scope.noteId, nextId);
+        } else {
+            QCOMPARE(made, qint64(0));
+            QVERIFY(next);
+        }
     }
 
     void linkFactAndForgetThroughTheChatHeader()

@@ -12,6 +12,7 @@
 #include "Views/Memory/MemoryPanelView.h"
 #include "Views/Memory/MemoryPillButton.h"
 #include "Views/Widgets/ActivitySpinner.h"
+#include "Views/Widgets/WindowedColumn.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -287,14 +289,24 @@ private Q_SLOTS:
             return box.left() >= 0 && box.right() < viewport->width();
         };
         KnowledgeBaseTab* kb = panel->knowledgeBaseTab();
-        QCOMPARE(kb->rowViews().size(), 33);
-        for (QWidget* row : kb->rowViews()) {
-            const QString id = row->property("kbRowId").toString();
-            auto* status = row->findChild<QLabel*>(QStringLiteral("kbRowStatus"));
-            QVERIFY2(status && inside(status), qPrintable(id));
-            if (QAbstractButton* remove = kb->removeControl(row))
-                QVERIFY2(inside(remove), qPrintable(id));
+        QCOMPARE(kb->rowsColumn()->identities().size(), 33);
+        // The rows exist near what the viewport shows: at the top, then scrolled to the end.
+        QSet<QString> checked;
+        for (const bool atEnd : {false, true}) {
+            if (atEnd) {
+                scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+                drainEvents();
+            }
+            for (QWidget* row : kb->rowViews()) {
+                const QString id = row->property("kbRowId").toString();
+                auto* status = row->findChild<QLabel*>(QStringLiteral("kbRowStatus"));
+                QVERIFY2(status && inside(status), qPrintable(id));
+                if (QAbstractButton* remove = kb->removeControl(row))
+                    QVERIFY2(inside(remove), qPrintable(id));
+                checked.insert(id);
+            }
         }
+        QCOMPARE(checked.size(), 33);
         QVERIFY(inside(kb->addLinkButton()));
         QVERIFY(inside(kb->findChild<QAbstractButton*>(QStringLiteral("memoryChooseFiles"))));
         QVERIFY(inside(kb->linkField()));

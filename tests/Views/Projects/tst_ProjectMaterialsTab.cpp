@@ -19,12 +19,16 @@
 #include "Views/Widgets/ClampedLabel.h"
 #include "Views/Widgets/SymbolButton.h"
 #include "Views/Widgets/ThemedLabel.h"
+#include "Views/Widgets/WindowedColumn.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -55,6 +59,29 @@ QUrl localFile(const QTemporaryDir& dir, const QString& name)
         return {};
     file.write("price list");
     return QUrl::fromLocalFile(file.fileName());
+}
+
+
+// A material of the shop's as the service sends it.
+QJsonObject material(const QString& id, const QString& name)
+{
+    return {{"id", id}, {"url", "https://cdn.example/" + id}, {"name", name}, {"source", "upload"}};
+}
+
+// The stand-in answers these materials of the shop from the next read on.
+void serveMaterials(LocalServer& server, const QJsonArray& materials)
+{
+    server.script("GET", files,
+                  {200, QJsonDocument(QJsonObject{{"files", materials}}).toJson(QJsonDocument::Compact).toStdString()});
+}
+
+// The scroll area the widget scrolls in.
+QAbstractScrollArea* scrollAreaOf(QWidget* widget)
+{
+    for (QWidget* w = widget->parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(w->parentWidget()); area && area->viewport() == w)
+            return area;
+    return nullptr;
 }
 
 } // namespace
@@ -93,6 +120,86 @@ private Q_SLOTS:
     {
         w.reset();
         drainEvents();
+    }
+
+    // The materials read again keep the rows whose material did not change: the row being
+    // read keeps its place in the viewport and the keyboard focus on its open button, whatever
+    // the read brought; only a changed material's row is made again, an unchanged read makes
+    // none, and of many materials only the rows near the viewport exist.
+    void aReadKeepsTheRowBeingRead_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("unchanged") << "unchanged";
+        QTest::newRow("one changed") << "changed";
+        QTest::newRow("one removed") << "removed";
+        QTest::newRow("one added") << "added";
+    }
+    void aReadKeepsTheRowBeingRead()
+    {
+        QFETCH(QString, change);
+        w = std::make_unique<ProjectWorkspaceWindow>();
+        QJsonArray materials;
+        for (int i = 0; i < 600; ++i)
+            materials.append(material(QStringLiteral("file-%1").arg(i), QStringLiteral("Glaze test %1.pdf").arg(i)));
+        serveMaterials(w->f.server, materials);
+        QApplication::setActiveWindow(w->root.get());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(w->root.get()));
+        QVERIFY(w->main() && w->openFromSidebar(webshop));
+        QTRY_COMPARE(screen()->model().screen(), ProjectDetailModel::Screen::Project);
+        QTest::mouseClick(screen()->tabBar()->pill(ProjectTab::Materials), Qt::LeftButton);
+        auto* tab = qobject_cast<ProjectMaterialsTab*>(screen()->tabView());
+        QVERIFY(tab);
+        QTRY_COMPARE(tab->rowsColumn()->identities().size(), materials.size());
+        drainEvents();
+        QVERIFY2(tab->rows().size() < 120, qPrintable(QString::number(tab->rows().size())));
+        QAbstractScrollArea* scroll = scrollAreaOf(tab);
+        QVERIFY(scroll);
+        QScrollBar* bar = scroll->verticalScrollBar();
+        bar->setValue(bar->maximum() / 2);
+        drainEvents();
+
+        // The first row wholly in view is the one being read; the next one is the one changed.
+        QWidget* viewport = scroll->viewport();
+        const auto top = [viewport](const QWidget* row) { return row->mapTo(viewport, QPoint(0, 0)).y(); };
+        const QList<ProjectMaterialsTabRow*> rows = tab->rows();
+        qsizetype at = 0;
+        while (at < rows.size() && top(rows.at(at)) < 0)
+            ++at;
+        QVERIFY(at + 1 < rows.size());
+        QPointer<ProjectMaterialsTabRow> read = rows.at(at);
+        QPointer<ProjectMaterialsTabRow> next = rows.at(at + 1);
+        read->openButton()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(read->openButton()));
+        const int place = top(read);
+        const qint64 madeBefore = tab->rowsColumn()->widgetsMade();
+
+        const QString nextId = next->file().id;
+        if (change == QLatin1String("changed")) {
+            for (qsizetype i = 0; i < materials.size(); ++i)
+                if (materials.at(i).toObject().value("id").toString() == nextId)
+                    materials[i] = material(nextId, QStringLiteral("Glaze test, final.pdf"));
+        } else if (change == QLatin1String("removed")) {
+            materials.removeAt(0);
+        } else if (change == QLatin1String("added")) {
+            materials.insert(0, material(QStringLiteral("file-new"), QStringLiteral("Kiln log.pdf")));
+        }
+        serveMaterials(w->f.server, materials);
+        runTask(tab->model().retryLoad());
+        drainEvents();
+
+        QCOMPARE(tab->rowsColumn()->identities().size(), materials.size());
+        QVERIFY(read);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(read->openButton()));
+        QCOMPARE(top(read), place);
+        const qint64 made = tab->rowsColumn()->widgetsMade() - madeBefore;
+        if (change == QLatin1String("changed")) {
+            QCOMPARE(made, qint64(1));
+            QTRY_VERIFY(!next);
+            QCOMPARE(tab->rows().at(at + 1)->file().name, QStringLiteral("Glaze test, final.pdf"));
+        } else {
+            QCOMPARE(made, qint64(0));
+            QVERIFY(next);
+        }
     }
 
     void threeCards()

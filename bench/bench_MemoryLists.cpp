@@ -1,0 +1,254 @@
+// The long lists of an employee's memory and of a project's knowledge, from the moment their
+// replies are in to their first frame. Served by a loopback stand-in and read as the app
+// reads them, then the screen is built, laid out and drawn at its window's first exposure:
+//
+// - the employee's memory panel opened on its Memories tab, with 1,000 and 10,000 memories
+//   (the owner's notes, which its Knowledge base tab lists too);
+// - a project's Knowledge tab on its Competitors section, with 500 and 5,000 competitors
+//   (and as many facts and articles in the replies).
+//
+// Beside each, as a yardstick in the same run, a stock list widget holding the same texts,
+// one item per row, filled and drawn at the same size. After the run the program prints each
+// screen's time, its ratio to the yardstick and how each grows from 1x to 10x the rows.
+#include "support/FirstFrame.h"
+#include "support/ScratchSettings.h"
+#include "RatioReporter.h"
+
+#include "LocalServer.h"
+#include "Net/Http/APIClient.h"
+#include "Services/Knowledge/ProjectKnowledgeService.h"
+#include "ViewModels/Knowledge/ProjectKnowledgeModel.h"
+#include "ViewModels/Memory/MemoryPanelModel.h"
+#include "Views/Knowledge/ProjectKnowledgeTab.h"
+#include "Views/Memory/MemoryPanelView.h"
+#include "Views/Widgets/AppFonts.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QListWidget>
+#include <QScrollArea>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+const QSize panelSize(560, 660);
+const QSize tabSize(900, 760);
+const std::string agent = "/api/v2/custom-agents/a1";
+const std::string shop = "/api/v2/projects/shop";
+
+QString& cookieFile()
+{
+    static QString path;
+    return path;
+}
+
+std::string json(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+}
+
+QString memoryText(int i)
+{
+    return QStringLiteral("Wholesale buyer %1 prefers invoices in euros and samples before the spring fair").arg(i);
+}
+
+QString competitorName(int i)
+{
+    return QStringLiteral("Kiln and Clay Studio %1").arg(i);
+}
+
+// Runs the event loop until `done`, a minute at most.
+bool waitFor(const std::function<bool()>& done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 60000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    return done();
+}
+
+// An employee's memory of `count` notes, as the stand-in serves it.
+void serveMemory(LocalServer& server, int count)
+{
+    QJsonArray notes;
+    for (int i = 0; i < count; ++i)
+        notes.append(QJsonObject{{"id", QStringLiteral("n%1").arg(i)},
+                                 {"body", memoryText(i)},
+                                 {"created_at", "2026-03-01T10:00:00Z"}});
+    server.script("GET", agent, {200, R"({"id":"a1","name":"Ada"})"});
+    server.script("GET", "/api/v2/notes", {200, json({{"notes", notes}})});
+    server.script("GET", "/api/v2/tables", {200, R"({"tables":[]})"});
+    server.script("GET", agent + "/files", {200, R"({"files":[]})"});
+    server.script("GET", agent + "/skills", {200, R"({"skills":[]})"});
+    server.script("GET", agent + "/memory-profile", {200, R"({"workspace_kind":"agent"})"});
+    server.script("GET", agent + "/goals", {200, R"({"goals":[]})"});
+}
+
+// A project's knowledge with `count` facts, competitors and articles, as the stand-in serves it.
+void serveKnowledge(LocalServer& server, int count)
+{
+    QJsonArray facts;
+    QJsonArray competitors;
+    QJsonArray news;
+    for (int i = 0; i < count; ++i) {
+        facts.append(QJsonObject{{"id", QStringLiteral("f%1").arg(i)},
+                                 {"topic", "pricing"},
+                                 {"text", QStringLiteral("Mugs from batch %1 sell at 28 euros.").arg(i)},
+                                 {"confidence", "verified"}});
+        competitors.append(QJsonObject{{"id", QStringLiteral("c%1").arg(i)},
+                                       {"name", competitorName(i)},
+                                       {"website_url", QStringLiteral("https://studio%1.example").arg(i)},
+                                       {"positioning", "Hand-thrown tableware for restaurants."}});
+        news.append(QJsonObject{{"title", QStringLiteral("Stoneware demand grows, report %1").arg(i)},
+                                {"url", QStringLiteral("https://news.example/%1").arg(i)}});
+    }
+    server.script("GET", shop + "/knowledge", {200, json({{"items", facts}, {"counts_by_topic", QJsonObject{{"pricing", count}}}})});
+    server.script("GET", shop + "/competitors", {200, json({{"competitors", competitors}})});
+    server.script("GET", shop + "/research", {200, R"({})"});
+    server.script("GET", shop + "/news", {200, json({{"industry", "Ceramics"}, {"items", news}})});
+}
+
+// The stock list of the yardstick: the same texts, filled and drawn at the same size.
+void stockList(benchmark::State& state, const std::function<QString(int)>& text, QSize size)
+{
+    const int count = int(state.range(0));
+    QStringList texts;
+    for (int i = 0; i < count; ++i)
+        texts.append(text(i));
+    for (auto _ : state) {
+        auto list = std::make_unique<QListWidget>();
+        list->addItems(texts);
+        showFirstFrame(*list, size);
+        state.PauseTiming();
+        list.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void BM_MemoryPanelMemories(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    LocalServer server;
+    server.start();
+    serveMemory(server, count);
+    APIClient api{QUrl(QString::fromStdString(server.baseURL())), cookieFile()};
+    auto model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), api);
+    model->setTab(MemoryPanelModel::Tab::memories);
+    {
+        auto loading = model->load();
+        if (!waitFor([&] { return model->loaded() && !model->isLoading(); }) || model->memoryCount() != count) {
+            state.SkipWithError("the memory did not load");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        auto panel = std::make_unique<MemoryPanelView>(model, nullptr, QUrl(QString::fromStdString(server.baseURL())));
+        showFirstFrame(*panel, panelSize);
+        state.PauseTiming();
+        // The panel reads the memory again as it shows; that read ends before the next opening.
+        waitFor([&] { return !model->isLoading(); });
+        panel.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    model.reset();
+    server.stop();
+}
+
+void BM_MemoryStockList(benchmark::State& state)
+{
+    stockList(state, memoryText, panelSize);
+}
+
+void BM_KnowledgeCompetitors(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    LocalServer server;
+    server.start();
+    serveKnowledge(server, count);
+    APIClient api{QUrl(QString::fromStdString(server.baseURL())), cookieFile()};
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The replies are read before the tab is made: the tab then shows what its model holds.
+        auto* model = new ProjectKnowledgeModel(QStringLiteral("shop"), false, ProjectKnowledgeService(api));
+        model->setSection(ProjectKnowledgeModel::Section::Competitors);
+        model->start();
+        if (!waitFor([model] { return !model->loading(); }) || model->competitors().size() != count) {
+            delete model;
+            state.SkipWithError("the knowledge did not load");
+            break;
+        }
+        state.ResumeTiming();
+        // In a scroll area as the project's screen puts its tabs.
+        auto page = std::make_unique<QScrollArea>();
+        page->setFrameShape(QFrame::NoFrame);
+        page->setWidgetResizable(true);
+        page->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        page->setWidget(new ProjectKnowledgeTab(model));
+        showFirstFrame(*page, tabSize);
+        state.PauseTiming();
+        page.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    server.stop();
+}
+
+void BM_KnowledgeStockList(benchmark::State& state)
+{
+    stockList(state, competitorName, tabSize);
+}
+
+BENCHMARK(BM_MemoryPanelMemories)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryStockList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KnowledgeCompetitors)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KnowledgeStockList)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// One line per screen: its time at both sizes beside the yardstick's, the ratio at each, and
+// how each grew from the smaller size to ten times it.
+void report(const RatioReporter& reporter, const char* title, const std::string& ours, const std::string& stock,
+            int small)
+{
+    const std::string smallArg = "/" + std::to_string(small);
+    const std::string largeArg = "/" + std::to_string(small * 10);
+    const auto a = reporter.pair(ours + smallArg, stock + smallArg);
+    const auto b = reporter.pair(ours + largeArg, stock + largeArg);
+    if (!a || !b)
+        return;
+    std::printf("\n%s / a stock list of the same texts, same run:\n", title);
+    std::printf("  %6d rows: %9.3f ms vs %8.3f ms  (%.1fx)\n", small, a->ours, a->yardstick, a->ratio());
+    std::printf("  %6d rows: %9.3f ms vs %8.3f ms  (%.1fx)\n", small * 10, b->ours, b->yardstick, b->ratio());
+    std::printf("  1x -> 10x: grew %.2fx (the stock list %.2fx)\n", b->ours / a->ours, b->yardstick / a->yardstick);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    AppFonts::registerBundled();
+    const ScratchSettings settingsDir("bench_MemoryLists");
+    cookieFile() = settingsDir.filePath(QStringLiteral("cookies"));
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    report(reporter, "memory panel's Memories tab, first frame", "BM_MemoryPanelMemories", "BM_MemoryStockList", 1000);
+    report(reporter, "Knowledge tab's competitors, first frame", "BM_KnowledgeCompetitors", "BM_KnowledgeStockList", 500);
+    return 0;
+}
