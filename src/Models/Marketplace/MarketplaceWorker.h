@@ -37,6 +37,8 @@ public:
         bool operator==(const Fields&) const = default;
     };
 
+    // An employee without id or name (as containers make one before it is assigned).
+    MarketplaceWorker() : MarketplaceWorker(Fields{}) {}
     explicit MarketplaceWorker(Fields fields);
 
     static MarketplaceWorker fromJson(const QJsonValue& value);
