@@ -4,6 +4,7 @@
 #include "Models/Marketplace/StorefrontConfiguration.h"
 #include "Models/Teams/GroupSlug.h"
 #include "Net/Http/APIError.h"
+#include "Net/Http/Background.h"
 #include "Net/Http/Outcome.h"
 #include "Services/Marketplace/MarketplaceService.h"
 #include "ViewModels/Foundation/PropertyChange.h"
@@ -201,7 +202,7 @@ QCoro::Task<void> MarketplaceViewModel::load()
     setError(std::nullopt);
     setNeedsLogin(false);
 
-    const Outcome<QList<MarketplaceSummaryWorker>> summary = co_await attempt(m_summaryLoader(ticket.token()));
+    Outcome<QList<MarketplaceSummaryWorker>> summary = co_await attempt(m_summaryLoader(ticket.token()));
     if (!ticket.isCurrent())
         co_return;
     if (!summary) {
@@ -211,10 +212,17 @@ QCoro::Task<void> MarketplaceViewModel::load()
         setLoading(false);
         co_return;
     }
-    QStringList ids;
-    ids.reserve(summary->size());
-    for (const MarketplaceSummaryWorker& worker : sortedForStorefront(*summary))
-        ids.append(worker.id);
+    // The summary's length is the service's: it is ordered on the thread pool, as a reply is read.
+    auto ordering = runInBackground([summaries = std::move(*summary.value)]() mutable {
+        QStringList ids;
+        ids.reserve(summaries.size());
+        for (const MarketplaceSummaryWorker& worker : sortedForStorefront(std::move(summaries)))
+            ids.append(worker.id);
+        return ids;
+    });
+    QStringList ids = co_await ordering;
+    if (!ticket.isCurrent())
+        co_return;
     m_workers.clear();
     Q_EMIT workersChanged();
     setPaging(std::move(ids), 0, false);

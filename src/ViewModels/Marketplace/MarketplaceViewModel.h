@@ -49,7 +49,7 @@ public:
     // Whether the employee of this name is a built-in ready one.
     static bool isReady(const QString& name);
     // The summaries in storefront order; a stable sort, so employees that tie on every
-    // rule keep the reply's order.
+    // rule keep the reply's order. Safe on any thread (load() runs it on the thread pool).
     static QList<MarketplaceSummaryWorker> sortedForStorefront(QList<MarketplaceSummaryWorker> summaries);
 
     // The full records loaded so far, in storefront order.

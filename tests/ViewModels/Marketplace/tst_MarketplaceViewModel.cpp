@@ -381,11 +381,12 @@ private Q_SLOTS:
         seedTwenty();
         store->holdPages = true;
         auto loading = model->load();
+        QTRY_COMPARE(store->asked.size(), 1);
         QVERIFY(model->isLoadingPage());
         runTask(model->loadNextBatch());
         QCOMPARE(store->asked.size(), 1);
         store->release();
-        QVERIFY(loading.isReady());
+        runTask(std::move(loading));
         QVERIFY(!model->isLoading());
         QCOMPARE(model->workers().size(), 9);
     }
@@ -399,9 +400,10 @@ private Q_SLOTS:
         store->summaryReply = summaries({QStringLiteral("x1|Xena|Yelp|-")});
         store->records.insert(QStringLiteral("x1"), worker(QStringLiteral("x1"), QStringLiteral("Xena"), QStringLiteral("Yelp")));
         auto second = model->load();
+        QCOMPARE(store->summaryCalls, 2);
         store->release();
-        QVERIFY(first.isReady());
-        QVERIFY(second.isReady());
+        runTask(std::move(second));
+        runTask(std::move(first));
         QCOMPARE(store->asked, QList<QStringList>{QStringList{QStringLiteral("x1")}});
         QCOMPARE(idsOf(model->workers()), QStringList{QStringLiteral("x1")});
         QVERIFY(!model->isLoading());
@@ -413,30 +415,44 @@ private Q_SLOTS:
         seedTwenty();
         store->holdPages = true;
         auto first = model->load();
+        QTRY_COMPARE(store->asked.size(), 1);
         store->summaryReply = summaries({QStringLiteral("x1|Xena|Yelp|-"), QStringLiteral("x2|Yuri|Yelp|-")});
         store->records.insert(QStringLiteral("x1"), worker(QStringLiteral("x1"), QStringLiteral("Xena"), QStringLiteral("Yelp")));
         store->records.insert(QStringLiteral("x2"), worker(QStringLiteral("x2"), QStringLiteral("Yuri"), QStringLiteral("Yelp")));
         auto second = model->load();
+        QTRY_COMPARE(store->asked.size(), 2);
         QCOMPARE(store->asked, (QList<QStringList>{range(1, 9), {QStringLiteral("x1"), QStringLiteral("x2")}}));
         QVERIFY(model->isLoadingPage());
         store->release();
-        QVERIFY(first.isReady());
-        QVERIFY(second.isReady());
+        runTask(std::move(second));
+        runTask(std::move(first));
         QCOMPARE(idsOf(model->workers()), (QStringList{QStringLiteral("x1"), QStringLiteral("x2")}));
         QVERIFY(!model->isLoading());
         QVERIFY(!model->isLoadingPage());
         QVERIFY(!model->hasMore());
     }
 
-    // What arrives for a model that is gone touches nothing.
+    // What arrives for a model that is gone touches nothing: a batch, and a summary.
     void aModelThatGoesDropsItsReplies()
     {
         seedTwenty();
         store->holdPages = true;
         auto loading = model->load();
+        QTRY_COMPARE(store->asked.size(), 1);
         endAndDrain(model);
         store->release();
-        QVERIFY(loading.isReady());
+        runTask(std::move(loading));
+
+        store->holdPages = false;
+        store->holdSummary = true;
+        model = std::make_unique<MarketplaceViewModel>(
+            [s = store.get()](CancellationToken cancel) { return s->loadSummary(std::move(cancel)); },
+            [s = store.get()](QStringList ids, CancellationToken cancel) { return s->loadPage(std::move(ids), std::move(cancel)); });
+        auto summaryLoad = model->load();
+        endAndDrain(model);
+        store->release();
+        runTask(std::move(summaryLoad));
+        QCOMPARE(store->asked.size(), 1);
     }
 };
 
