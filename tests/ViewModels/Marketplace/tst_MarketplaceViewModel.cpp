@@ -80,16 +80,7 @@ public:
     {
         ++summaryCalls;
         // What the service would have sent at the time of the request.
-        const QList<MarketplaceSummaryWorker> reply = summaryReply;
-        const std::exception_ptr failure = summaryFailure;
-        if (holdSummary) {
-            const bool here = co_await nextEmission(this, &FakeStorefront::released);
-            if (!here)
-                throw APIError::cancelled();
-        }
-        if (failure)
-            std::rethrow_exception(failure);
-        co_return reply;
+        return answer(summaryReply, summaryFailure, holdSummary);
     }
 
     QCoro::Task<QList<MarketplaceWorker>> loadPage(QStringList ids, CancellationToken)
@@ -101,8 +92,18 @@ public:
                 reply.append(records.value(id));
         if (pageReply)
             reply = *pageReply;
-        const std::exception_ptr failure = pageFailure;
-        if (holdPages) {
+        return answer(std::move(reply), pageFailure, holdPages);
+    }
+
+Q_SIGNALS:
+    void released();
+
+private:
+    // The reply, or the failure, once release() lets a held one go.
+    template <class T>
+    QCoro::Task<T> answer(T reply, std::exception_ptr failure, bool hold)
+    {
+        if (hold) {
             const bool here = co_await nextEmission(this, &FakeStorefront::released);
             if (!here)
                 throw APIError::cancelled();
@@ -111,9 +112,6 @@ public:
             std::rethrow_exception(failure);
         co_return reply;
     }
-
-Q_SIGNALS:
-    void released();
 };
 
 class TestMarketplaceViewModel : public QObject {
@@ -132,6 +130,23 @@ class TestMarketplaceViewModel : public QObject {
         }
     }
 
+    std::unique_ptr<MarketplaceViewModel> makeModel()
+    {
+        return std::make_unique<MarketplaceViewModel>(
+            [s = store.get()](CancellationToken cancel) { return s->loadSummary(std::move(cancel)); },
+            [s = store.get()](QStringList ids, CancellationToken cancel) { return s->loadPage(std::move(ids), std::move(cancel)); });
+    }
+
+    // A load of the twenty whose first batch has been asked for and is held back.
+    QCoro::Task<void> loadHoldingTheFirstBatch()
+    {
+        seedTwenty();
+        store->holdPages = true;
+        auto loading = model->load();
+        (void)QTest::qWaitFor([this] { return !store->asked.isEmpty(); }); // the caller checks
+        return loading;
+    }
+
     static QStringList range(int from, int to)
     {
         QStringList out;
@@ -144,9 +159,7 @@ private Q_SLOTS:
     void init()
     {
         store = std::make_unique<FakeStorefront>();
-        model = std::make_unique<MarketplaceViewModel>(
-            [s = store.get()](CancellationToken cancel) { return s->loadSummary(std::move(cancel)); },
-            [s = store.get()](QStringList ids, CancellationToken cancel) { return s->loadPage(std::move(ids), std::move(cancel)); });
+        model = makeModel();
     }
     void cleanup()
     {
@@ -378,10 +391,8 @@ private Q_SLOTS:
 
     void aBatchInFlightDropsASecondCall()
     {
-        seedTwenty();
-        store->holdPages = true;
-        auto loading = model->load();
-        QTRY_COMPARE(store->asked.size(), 1);
+        auto loading = loadHoldingTheFirstBatch();
+        QCOMPARE(store->asked.size(), 1);
         QVERIFY(model->isLoadingPage());
         runTask(model->loadNextBatch());
         QCOMPARE(store->asked.size(), 1);
@@ -412,10 +423,8 @@ private Q_SLOTS:
     // The older load's batch in flight neither holds back the newer first batch nor lands.
     void aNewerLoadIsNotSwallowedByTheOlderBatch()
     {
-        seedTwenty();
-        store->holdPages = true;
-        auto first = model->load();
-        QTRY_COMPARE(store->asked.size(), 1);
+        auto first = loadHoldingTheFirstBatch();
+        QCOMPARE(store->asked.size(), 1);
         store->summaryReply = summaries({QStringLiteral("x1|Xena|Yelp|-"), QStringLiteral("x2|Yuri|Yelp|-")});
         store->records.insert(QStringLiteral("x1"), worker(QStringLiteral("x1"), QStringLiteral("Xena"), QStringLiteral("Yelp")));
         store->records.insert(QStringLiteral("x2"), worker(QStringLiteral("x2"), QStringLiteral("Yuri"), QStringLiteral("Yelp")));
@@ -435,19 +444,15 @@ private Q_SLOTS:
     // What arrives for a model that is gone touches nothing: a batch, and a summary.
     void aModelThatGoesDropsItsReplies()
     {
-        seedTwenty();
-        store->holdPages = true;
-        auto loading = model->load();
-        QTRY_COMPARE(store->asked.size(), 1);
+        auto loading = loadHoldingTheFirstBatch();
+        QCOMPARE(store->asked.size(), 1);
         endAndDrain(model);
         store->release();
         runTask(std::move(loading));
 
         store->holdPages = false;
         store->holdSummary = true;
-        model = std::make_unique<MarketplaceViewModel>(
-            [s = store.get()](CancellationToken cancel) { return s->loadSummary(std::move(cancel)); },
-            [s = store.get()](QStringList ids, CancellationToken cancel) { return s->loadPage(std::move(ids), std::move(cancel)); });
+        model = makeModel();
         auto summaryLoad = model->load();
         endAndDrain(model);
         store->release();
