@@ -334,6 +334,20 @@ private Q_SLOTS:
         QCOMPARE(model->workers().size(), 9);
     }
 
+    // A summary that could not be read leaves the storefront shown as it was, and says so.
+    void aFailedReloadKeepsWhatIsShown()
+    {
+        seedTwenty();
+        runTask(model->load());
+        store->summaryFailure = std::make_exception_ptr(APIError::decoding(QStringLiteral("Expected an array")));
+        runTask(model->load());
+        QCOMPARE(idsOf(model->workers()), range(1, 9));
+        QVERIFY(model->error());
+        QVERIFY(!model->isLoading());
+        runTask(model->loadNextBatch());
+        QCOMPARE(store->asked.last(), range(10, 18));
+    }
+
     // A failed batch keeps what is shown and stops paging until the next load.
     void batchFailures_data()
     {
