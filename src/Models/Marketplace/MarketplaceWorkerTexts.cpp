@@ -149,21 +149,21 @@ QString shortPitch(const QString& body, qsizetype cap)
 
 QString prettifiedTool(const QString& text)
 {
-    QStringList pieces;
-    QString piece;
+    QStringList words;
+    QString word;
     const auto flush = [&] {
-        if (!piece.isEmpty())
-            pieces.append(withCapitalFirst(piece));
-        piece.clear();
+        if (!word.isEmpty())
+            words.append(withCapitalFirst(word));
+        word.clear();
     };
     for (QChar c : text) {
         if (c.isSpace() || c == u'-' || c == u'_')
             flush();
         else
-            piece += c;
+            word += c;
     }
     flush();
-    return pieces.join(u' ');
+    return words.join(u' ');
 }
 
 int nameNumber(const QString& name, const QString& id)

@@ -9,7 +9,7 @@
 // record is read (MarketplaceWorker). Pure functions, safe on any thread.
 namespace MarketplaceWorkerTexts {
 
-// Split at every white space character (line breaks too), empty pieces dropped, joined with
+// Split at every white space character (line breaks too), empty runs dropped, joined with
 // one blank.
 QString normalizedWhitespace(const QString& text);
 
@@ -35,7 +35,7 @@ Specialty splitSpecialty(const QString& description);
 QString shortPitch(const QString& body, qsizetype cap = 118);
 
 // "web_search" → "Web Search", "gmail" → "Gmail": split at white space, "-" and "_", each
-// piece with its first character upper-cased, joined with one blank.
+// word with its first character upper-cased, joined with one blank.
 QString prettifiedTool(const QString& text);
 
 // A number made from the name (from the id when the name is empty), the same on every

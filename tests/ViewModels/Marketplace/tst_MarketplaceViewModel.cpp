@@ -31,9 +31,9 @@ QList<MarketplaceSummaryWorker> summaries(const QStringList& rows)
 {
     QList<MarketplaceSummaryWorker> out;
     for (const QString& row : rows) {
-        const QStringList parts = row.split(u'|');
-        out.append(summary(parts.at(0), parts.at(1), parts.at(2) == u"-" ? std::nullopt : std::optional(parts.at(2)),
-                           parts.at(3) == u"-" ? std::nullopt : std::optional(parts.at(3).toLongLong())));
+        const QStringList fields = row.split(u'|');
+        out.append(summary(fields.at(0), fields.at(1), fields.at(2) == u"-" ? std::nullopt : std::optional(fields.at(2)),
+                           fields.at(3) == u"-" ? std::nullopt : std::optional(fields.at(3).toLongLong())));
     }
     return out;
 }
