@@ -38,6 +38,9 @@
 #include "Models/Memory/UserNote.h"
 #include "Models/Voice/VoiceCapability.h"
 #include "Models/Voice/VoiceSession.h"
+#include "Models/Marketplace/MarketplaceDetail.h"
+#include "Models/Marketplace/MarketplaceSummaryWorker.h"
+#include "Models/Marketplace/MarketplaceWorker.h"
 #include "Models/Marketplace/WorkflowMarketplaceItem.h"
 #include "Models/Marketplace/WorkflowMarketplacePage.h"
 #include "Net/Http/JSONValue.h"
@@ -118,6 +121,19 @@ void decodes(const QJsonValue& value)
     }
 }
 
+// A ready-made employee's details come from any object: every text kept is trimmed and not
+// empty, and the count is the number of sources kept.
+void details(const QJsonValue& value)
+{
+    if (!value.isObject())
+        return;
+    const MarketplaceDetail detail(*JSONValue::fromJson(value).objectValue());
+    for (const QStringList* texts : {&detail.playbookSteps, &detail.tools, &detail.constraints})
+        for (const QString& text : *texts)
+            require(!text.isEmpty() && text == text.trimmed());
+    require(detail.knowledgeSources >= 0);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -168,6 +184,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     roundTrip<UserNote>(document);
     decodes<ArtifactShelfResponse>(document);
     decodes<GoalAutoStartResponse>(document);
+    roundTrip<MarketplaceWorker>(document);
+    roundTrip<MarketplaceSummaryWorker>(document);
+    details(document);
     decodes<WorkflowMarketplaceItem>(document);
     decodes<WorkflowMarketplacePage>(document);
     roundTrip<WorkflowRun>(document);

@@ -4,6 +4,7 @@
 #include "StandInFaviconRoutes.h"
 
 #include "LocalServer.h"
+#include "Models/Marketplace/StorefrontConfiguration.h"
 
 #include <cctype>
 #include <map>
@@ -12,18 +13,24 @@
 namespace {
 
 struct Icon {
-    const char* color;
-    const char* initial;
+    std::string color;
+    std::string initial;
 };
 
-// Hosts without "www.", as the app asks for them.
+// Hosts without "www.", as the app asks for them: the seeded sites' and those of the
+// storefront's services whose logo is their favicon.
 const std::map<std::string, Icon>& seededIcons()
 {
-    static const std::map<std::string, Icon> icons = {
-        {"example.com", {"#6A4FD0", "E"}},   {"example.org", {"#1E9E63", "O"}}, {"example.net", {"#C0382B", "N"}},
-        {"github.com", {"#24292F", "G"}},    {"wikipedia.org", {"#636466", "W"}},
-        {"varnel.example.com", {"#8B6DFF", "V"}},
-    };
+    static const std::map<std::string, Icon> icons = [] {
+        std::map<std::string, Icon> out = {
+            {"example.com", {"#6A4FD0", "E"}},   {"example.org", {"#1E9E63", "O"}}, {"example.net", {"#C0382B", "N"}},
+            {"github.com", {"#24292F", "G"}},    {"wikipedia.org", {"#636466", "W"}},
+            {"varnel.example.com", {"#8B6DFF", "V"}},
+        };
+        for (const QString& domain : StorefrontConfiguration::faviconDomains())
+            out.emplace(domain.toStdString(), Icon{"#3B4252", domain.left(1).toUpper().toStdString()});
+        return out;
+    }();
     return icons;
 }
 
@@ -72,9 +79,9 @@ void installFaviconRoutes(LocalServer& server, const StandInStatePtr&)
         res.set_header("Cache-Control", "public, max-age=86400");
         res.set_content("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + side + "\" height=\"" + side +
                             "\" viewBox=\"0 0 32 32\">"
-                            "<rect width=\"32\" height=\"32\" rx=\"7\" fill=\"" + std::string(icon->color) + "\"/>"
+                            "<rect width=\"32\" height=\"32\" rx=\"7\" fill=\"" + icon->color + "\"/>"
                             "<text x=\"16\" y=\"22.5\" font-family=\"Inter, sans-serif\" font-size=\"18\" "
-                            "font-weight=\"700\" fill=\"#FFFFFF\" text-anchor=\"middle\">" + std::string(icon->initial) +
+                            "font-weight=\"700\" fill=\"#FFFFFF\" text-anchor=\"middle\">" + icon->initial +
                             "</text></svg>",
                         "image/svg+xml");
     });

@@ -22,6 +22,10 @@ void installChatStreamRoutes(LocalServer& server, const StandInStatePtr& state);
 void installSidebarRoutes(LocalServer& server, const StandInStatePtr& state);
 // "api/v2/workflow-marketplace" (its pages) and "api/v2/workflow-marketplace/<id>/install".
 void installWorkflowMarketplaceRoutes(LocalServer& server, const StandInStatePtr& state);
+// The storefront of ready-made employees ("api/v2/marketplace", "api/v2/marketplace/<id>"),
+// hiring one ("api/v2/custom-agents/<id>/clone") and the service logos it shows
+// (StandInMarketplaceRoutes.cpp names every route).
+void installMarketplaceRoutes(LocalServer& server, const StandInStatePtr& state);
 // "api/v2/orchestrator-chat/<slug>" (a team's chat, its read marking) and
 // "api/v2/teams/<slug>" (settings, usage, hiring a teammate from a brief, member actions).
 void installTeamRoutes(LocalServer& server, const StandInStatePtr& state);

@@ -3,6 +3,9 @@
 #ifndef ORVANE_FAVICON_SERVICE_URL
 #error "ORVANE_FAVICON_SERVICE_URL is set by the build (src/CMakeLists.txt)"
 #endif
+#ifndef ORVANE_BRAND_ICON_SERVICE_URL
+#error "ORVANE_BRAND_ICON_SERVICE_URL is set by the build (src/CMakeLists.txt)"
+#endif
 #ifndef ORVANE_VOICE_CLIENT_URL
 #error "ORVANE_VOICE_CLIENT_URL is set by the build (src/CMakeLists.txt)"
 #endif
@@ -26,6 +29,14 @@ QString Config::origin()
 QUrl Config::faviconServiceURL()
 {
     return QUrl(QStringLiteral(ORVANE_FAVICON_SERVICE_URL));
+}
+
+QUrl Config::brandIconServiceURL()
+{
+    QString text = QStringLiteral(ORVANE_BRAND_ICON_SERVICE_URL);
+    while (text.endsWith(QLatin1Char('/')))
+        text.chop(1);
+    return QUrl(text, QUrl::StrictMode);
 }
 
 QUrl Config::voiceClientURL()

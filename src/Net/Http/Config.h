@@ -12,6 +12,9 @@ struct Config {
     static QString origin();
     // The favicon service's address template (its query is replaced by the host's).
     static QUrl faviconServiceURL();
+    // The brand-icon service's base address, without a trailing slash; an icon is
+    // "<base>/<icon name>/<RRGGBB>".
+    static QUrl brandIconServiceURL();
     // The voice vendor's browser client that the call page runs (a relative address is on
     // the service's own), and the integrity digest ("sha384-…") its content must match.
     static QUrl voiceClientURL();
