@@ -65,6 +65,12 @@ private Q_SLOTS:
         model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), *f->client);
         model->setTab(MemoryPanelModel::Tab::memories);
         panel = std::make_unique<MemoryPanelView>(model, nullptr, f->baseURL());
+        // Shown where it lives, at its popover's size (its lists make rows only once placed),
+        // and its first load, which showing starts, over before the test begins.
+        scriptLoad({}, {}, {});
+        panel->resize(560, 660);
+        panel->show();
+        QTRY_VERIFY(!model->isLoading());
         asked.clear();
         panel->setConfirm([this](QWidget*, const QString& title, const QString&) {
             asked.append(title);
@@ -199,6 +205,9 @@ private Q_SLOTS:
         };
         MemoriesTab own(*model, actions);
         QVERIFY(!own.resultFilesCard() && !own.workspaceDocsCard());
+        // Shown, so its lists make rows once placed.
+        own.resize(560, 660);
+        own.show();
 
         f->server.script("GET", agentPath, {200, R"({"id":"a1","name":"Ada"})"});
         f->server.script("GET", "/api/v2/notes", {200, R"({"notes":[]})"});
@@ -213,6 +222,7 @@ private Q_SLOTS:
                                                                           {"sequence", 1},
                                                                           {"delivery_content", "Launch plan: three steps."}}}}})});
         runTask(model->load());
+        drainEvents();
         QVERIFY(own.resultFilesCard() && own.workspaceDocsCard());
         QCOMPARE(own.resultFilesCard()->pillLabel()->text(), QStringLiteral("1 files"));
         QCOMPARE(own.workspaceDocsCard()->pillLabel()->text(), QStringLiteral("from your profile \u00B7 read-only"));

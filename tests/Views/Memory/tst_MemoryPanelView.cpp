@@ -70,6 +70,15 @@ class tst_MemoryPanelView : public QObject {
         return count;
     }
 
+    // The panel shown where it lives and its load over: its lists make rows only once placed.
+    void showLoaded()
+    {
+        panel->resize(560, 660);
+        panel->show();
+        QTRY_VERIFY(model->loaded() && !model->isLoading());
+        drainEvents();
+    }
+
     QWidget* rowNamed(const QString& idPrefix) const
     {
         for (QWidget* row : panel->knowledgeBaseTab()->rowViews())
@@ -174,7 +183,7 @@ private Q_SLOTS:
     void rowsOfTablesAndSkillsHaveNoRemoveControl()
     {
         scriptLoad();
-        runTask(model->load());
+        showLoaded();
         QVERIFY(rowNamed(QStringLiteral("link-")));
         for (const char* prefix : {"link-", "note-"})
             QVERIFY2(panel->knowledgeBaseTab()->removeControl(rowNamed(QString::fromLatin1(prefix))), prefix);
@@ -187,7 +196,7 @@ private Q_SLOTS:
     void removeAsksAndOnlyConfirmingRemoves()
     {
         scriptLoad();
-        runTask(model->load());
+        showLoaded();
         QSignalSpy posted(hub.get(), &NotificationHub::posted);
         QAbstractButton* remove = panel->knowledgeBaseTab()->removeControl(rowNamed(QStringLiteral("note-")));
         remove->click();

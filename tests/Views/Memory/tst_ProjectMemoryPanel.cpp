@@ -61,6 +61,8 @@ class TestProjectMemoryPanel : public QObject {
         if (!pill)
             return nullptr;
         QTest::mouseClick(pill, Qt::LeftButton);
+        // Its lists make their rows once the screen's layout has placed them.
+        drainEvents();
         // The tab's view is the panel itself.
         return qobject_cast<ProjectMemoryPanel*>(screen->tabView());
     }

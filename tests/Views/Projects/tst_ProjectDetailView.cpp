@@ -557,6 +557,8 @@ private Q_SLOTS:
         QTest::mouseClick(screen->tabBar()->pill(tab), Qt::LeftButton);
         QWidget* view = narrowedTab(screen, narrowed);
         QVERIFY(view);
+        // The tab's lists make their rows once the screen's layout has placed them.
+        QTRY_VERIFY(!listed(view, narrowed).isEmpty());
         const QStringList all = listed(view, narrowed);
         QString kind;
         if (narrowed == Narrowed::artifactShelf) {
@@ -575,6 +577,7 @@ private Q_SLOTS:
         QLineEdit* field = narrowingField(view, narrowed);
         QVERIFY(field);
         QTest::keyClicks(field, typed);
+        drainEvents();
         const QStringList narrowedList = listed(view, narrowed);
         QVERIFY(!narrowedList.isEmpty());
         QVERIFY(narrowedList.size() < all.size());

@@ -100,6 +100,8 @@ class TestProjectMaterialsTab : public QObject {
         if (!QTest::qWaitFor([&] { return screen->model().screen() == ProjectDetailModel::Screen::Project; }, 5000))
             return nullptr;
         QTest::mouseClick(screen->tabBar()->pill(ProjectTab::Materials), Qt::LeftButton);
+        // Its lists make their rows once the screen's layout has placed them.
+        drainEvents();
         return qobject_cast<ProjectMaterialsTab*>(screen->tabView());
     }
     ProjectDetailView* screen() const { return w->screen(); }
