@@ -75,6 +75,8 @@ void StandInService::install(LocalServer& server)
     installVoiceRoutes(server, m_state);
     installArtifactRoutes(server, m_state);
     installMemoryRoutes(server, m_state);
+    installComputerRoutes(server, m_state);
+    installStorageRoutes(server, m_state);
 }
 
 int StandInService::publishChatEvent(const std::string& agentId, const std::string& event,
