@@ -48,9 +48,14 @@ QJsonObject BrowseHistoryItem::toJson() const
 QString BrowseHistoryItem::host() const
 {
     const QUrl address(url, QUrl::StrictMode);
-    if (!address.isValid() || address.isRelative())
+    if (!address.isValid() || address.isRelative() || address.host().isEmpty())
         return {};
+    // The host as written: the address keeps it lower-cased, and only a lower-case "www."
+    // is dropped.
     QString name = address.host();
+    const qsizetype written = url.indexOf(name, 0, Qt::CaseInsensitive);
+    if (written >= 0)
+        name = url.mid(written, name.size());
     if (name.startsWith(QLatin1String("www.")))
         name.remove(0, 4);
     return name;

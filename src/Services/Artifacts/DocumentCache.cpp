@@ -107,7 +107,9 @@ QCoro::Task<QString> DocumentCache::fetch(std::optional<QString> name, QUrl url,
     const QString folder = m_folder;
     if (firstUse(folder)) {
         QDir().mkpath(folder);
-        co_await runInBackground([folder] { removeOldCopies(folder, QDateTime::currentDateTimeUtc()); });
+        // Made before it is awaited: no temporary with captures lives in the await itself.
+        auto pruning = runInBackground([folder] { removeOldCopies(folder, QDateTime::currentDateTimeUtc()); });
+        co_await pruning;
     }
     const QByteArray hash =
         QCryptographicHash::hash(url.toString(QUrl::FullyEncoded).toUtf8(), QCryptographicHash::Sha256).toHex();

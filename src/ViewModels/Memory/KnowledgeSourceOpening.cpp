@@ -56,7 +56,8 @@ QCoro::Task<void> download(Downloaded document, QPointer<NotificationHub> hub, Q
                            APIClient& api)
 {
     DocumentCache cache(api, quickLook.folder());
-    const ::Outcome<QString> copy = co_await attempt(cache.fetch(document.name, document.url));
+    auto fetching = cache.fetch(document.name, document.url);
+    const ::Outcome<QString> copy = co_await attempt(std::move(fetching));
     if (copy.cancelled())
         co_return;
     if (copy.succeeded() && quickLook.preview(*copy))

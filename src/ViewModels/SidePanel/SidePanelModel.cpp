@@ -185,7 +185,8 @@ QCoro::Task<void> SidePanelModel::previewDownload(QString name, QUrl url)
     const Lifetime::Watch watch = m_lifetime.watch();
     QuickLookController& quickLook = m_quickLook ? *m_quickLook : QuickLookController::shared();
     DocumentCache cache(api(), quickLook.folder());
-    const Outcome<QString> copy = co_await attempt(cache.fetch(name, url, m_lifetime.token()));
+    auto fetching = cache.fetch(name, url, m_lifetime.token());
+    const Outcome<QString> copy = co_await attempt(std::move(fetching));
     if (!watch || copy.cancelled())
         co_return;
     if (copy.failed() || !quickLook.preview(*copy))
