@@ -1,17 +1,9 @@
 #include "ViewModels/Foundation/LocalFileOpener.h"
 
+#include "ViewModels/Foundation/InstalledHook.h"
+
 #include <QDir>
 #include <QFileInfo>
-
-namespace {
-
-LocalFileOpener::Opener& installed()
-{
-    static LocalFileOpener::Opener opener;
-    return opener;
-}
-
-} // namespace
 
 namespace LocalFileOpener {
 
@@ -29,15 +21,15 @@ bool isInside(const QString& path, const QString& folder)
 
 bool open(const QString& path, const QString& folder)
 {
-    if (!installed() || !isInside(path, folder))
+    if (!installedHook<Opener>() || !isInside(path, folder))
         return false;
-    installed()(path);
+    installedHook<Opener>()(path);
     return true;
 }
 
 void setOpener(Opener opener)
 {
-    installed() = std::move(opener);
+    installedHook<Opener>() = std::move(opener);
 }
 
 } // namespace LocalFileOpener
