@@ -27,12 +27,15 @@ void check(const KBRow& row, const QUrl& base)
         url = &browser->url;
     if (const auto* external = std::get_if<External>(&outcome))
         url = &external->url;
+    if (const auto* downloaded = std::get_if<Downloaded>(&outcome))
+        url = &downloaded->url;
     if (url) {
         require(byAddress);
         require(url->scheme() == QLatin1String("http") || url->scheme() == QLatin1String("https"));
         require(!url->host().isEmpty() && !url->isRelative());
-        const bool inBrowser = std::holds_alternative<InBrowser>(outcome);
-        require(inBrowser == (DocumentRouter::route(row.name, *url, std::nullopt) != DocumentRoute::defaultApplication));
+        const DocumentRoute route = DocumentRouter::route(row.name, *url, std::nullopt);
+        require(std::holds_alternative<Downloaded>(outcome) == (route == DocumentRoute::quickLook));
+        require(std::holds_alternative<External>(outcome) == (route == DocumentRoute::external));
     }
     if (const auto* document = std::get_if<MemoryDocSelection>(&outcome)) {
         require(!byAddress);

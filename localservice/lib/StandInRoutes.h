@@ -32,6 +32,16 @@ void installTeamRoutes(LocalServer& server, const StandInStatePtr& state);
 // Workspace notes and tables ("api/v2/notes/<id>", "api/v2/tables/<id>[/rows]") and the
 // files behind the seeded artifacts ("/artifacts/<name>").
 void installArtifactRoutes(LocalServer& server, const StandInStatePtr& state);
+// An employee's cloud computer: GET "api/v2/user/computer" and ".../history" (queries
+// "agent_id" and "workspace_scope"="agent", 400 otherwise; 30 visited pages, one id a number,
+// one missing, one page without "url"), POST "api/v2/user/computer" with "action"
+// "set-provider" (400 with an "error" for an unknown engine) or "open" (a viewer address on
+// the stand-in, a session id, expiry 15 minutes ahead); 401 signed out. "/live/vnc.html" is
+// the viewer page.
+void installComputerRoutes(LocalServer& server, const StandInStatePtr& state);
+// Documents at "/storage/<name>": proposal.docx, contacts.csv, brief.pdf, moodboard.png,
+// at-limit.docx (26,214,400 bytes) and past-limit.docx (26,214,401 bytes).
+void installStorageRoutes(LocalServer& server, const StandInStatePtr& state);
 // One employee's memory: notes, tables, skills, memory profile, goal runs and shelf removals
 // (StandInMemoryRoutes.cpp names every route).
 void installMemoryRoutes(LocalServer& server, const StandInStatePtr& state);

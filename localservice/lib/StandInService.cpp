@@ -79,6 +79,8 @@ void StandInService::install(LocalServer& server)
     installMemoryRoutes(server, m_state);
     installDomainRoutes(server, m_state);
     installSettingsRoutes(server, m_state);
+    installComputerRoutes(server, m_state);
+    installStorageRoutes(server, m_state);
 }
 
 int StandInService::publishChatEvent(const std::string& agentId, const std::string& event,

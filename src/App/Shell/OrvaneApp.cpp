@@ -11,6 +11,7 @@
 #include "Services/Account/AppBootstrapService.h"
 #include "Services/Account/AuthService.h"
 #include "ViewModels/Foundation/AddressOpener.h"
+#include "ViewModels/Foundation/LocalFileOpener.h"
 #include "ViewModels/Chat/ChatModelStore.h"
 #include "ViewModels/Projects/ProjectModelStore.h"
 #include "ViewModels/Account/SessionViewModel.h"
@@ -60,6 +61,9 @@ OrvaneApp::OrvaneApp(APIClient& api)
     prepareApplication();
     // Links in texts open in the user's browser; AddressOpener lets only http(s) through.
     AddressOpener::setOpener([](const QUrl& url) { QDesktopServices::openUrl(url); });
+    // Downloaded documents open in the desktop's default application; LocalFileOpener lets
+    // only the document cache's copies through.
+    LocalFileOpener::setOpener([](const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); });
     // "qx-theme-mode": "gray" is dark, anything else light; the appearance page changes it
     // through ThemeMode, which repaints every open window.
     ThemeMode::shared().apply();

@@ -15,7 +15,8 @@ QString DocumentLoader::tooLargeText(qint64 limit)
 }
 
 QCoro::Task<void> DocumentLoader::fetch(QUrl url, qint64 limit, CancellationToken cancel,
-                                        std::function<bool(const QByteArray&)> sink)
+                                        std::function<bool(const QByteArray&)> sink,
+                                        std::function<QString(qint64)> tooLarge)
 {
     cancel.throwIfCancelled();
     if (!SafeHTTPURL::parse(QStringView(url.toString(QUrl::FullyEncoded))))
@@ -32,8 +33,12 @@ QCoro::Task<void> DocumentLoader::fetch(QUrl url, qint64 limit, CancellationToke
     if (cancel.isCancelled() || !reply)
         throw APIError::cancelled();
     switch (body.refusal) {
-    case ReplyBody::Refusal::TooLarge:
-        throw APIError::transport(tooLargeText(limit));
+    case ReplyBody::Refusal::TooLarge: {
+        if (!tooLarge)
+            throw APIError::transport(tooLargeText(limit));
+        const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        throw APIError::transport(tooLarge(declared > limit ? declared : limit + 1));
+    }
     case ReplyBody::Refusal::SinkFailed:
         throw APIError::transport(writeFailedText);
     case ReplyBody::Refusal::UnreadableHeaders:
@@ -60,14 +65,21 @@ QCoro::Task<std::shared_ptr<QTemporaryFile>> DocumentLoader::download(QUrl url, 
     auto file = std::make_shared<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("orvane-download-XXXXXX")));
     if (!file->open())
         throw APIError::transport(writeFailedText);
-    QTemporaryFile* sinkFile = file.get();
-    auto fetching = fetch(std::move(url), limit, cancel, [sinkFile](const QByteArray& chunk) {
-        return sinkFile->write(chunk) == chunk.size();
-    });
+    auto fetching = downloadInto(std::move(url), *file, cancel, limit);
     co_await fetching;
     if (!file->flush() || !file->seek(0))
         throw APIError::transport(writeFailedText);
     co_return file;
+}
+
+QCoro::Task<void> DocumentLoader::downloadInto(QUrl url, QIODevice& into, CancellationToken cancel, qint64 limit,
+                                               std::function<QString(qint64)> tooLarge)
+{
+    QIODevice* sink = &into;
+    auto fetching = fetch(
+        std::move(url), limit, cancel, [sink](const QByteArray& chunk) { return sink->write(chunk) == chunk.size(); },
+        std::move(tooLarge));
+    co_await fetching;
 }
 
 QCoro::Task<QByteArray> DocumentLoader::data(QUrl url, CancellationToken cancel, qint64 limit)

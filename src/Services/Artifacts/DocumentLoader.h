@@ -4,10 +4,12 @@
 #include "Net/Http/Cancellation.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QCoroTask>
 #include <QTemporaryFile>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 // Downloads a document by its address for the artifact preview and for saving: one GET
@@ -28,6 +30,11 @@ public:
     // start. Throws APIError.
     QCoro::Task<std::shared_ptr<QTemporaryFile>> download(QUrl url, CancellationToken cancel = {},
                                                           qint64 limit = maxFileBytes);
+    // The body written into `into` (open for writing) as it arrives. A body over `limit`
+    // fails with `tooLarge(bytes)` when given (the bytes known: the declared length, else
+    // one past the limit), else with tooLargeText(limit). Throws APIError.
+    QCoro::Task<void> downloadInto(QUrl url, QIODevice& into, CancellationToken cancel, qint64 limit,
+                                   std::function<QString(qint64)> tooLarge = {});
     // The body in memory. Throws APIError.
     QCoro::Task<QByteArray> data(QUrl url, CancellationToken cancel = {}, qint64 limit = maxTextBytes);
 
@@ -37,7 +44,8 @@ public:
     static inline const QString writeFailedText = QStringLiteral("The download could not be stored on this computer.");
 
 private:
-    QCoro::Task<void> fetch(QUrl url, qint64 limit, CancellationToken cancel, std::function<bool(const QByteArray&)> sink);
+    QCoro::Task<void> fetch(QUrl url, qint64 limit, CancellationToken cancel, std::function<bool(const QByteArray&)> sink,
+                            std::function<QString(qint64)> tooLarge = {});
 
     APIClient* m_api;
 };

@@ -259,13 +259,8 @@ void ChatScreenModel::openInSidePanel(const QUrl& url)
 
 void ChatScreenModel::toggleBrowser()
 {
-    if (!m_sidePanel)
-        return;
-    if (m_sidePanel->content()) {
-        m_sidePanel->close();
-        return;
-    }
-    m_sidePanel->openWeb(m_sidePanel->lastURL().value_or(m_api->baseURL()));
+    if (m_sidePanel)
+        m_sidePanel->toggle();
 }
 
 std::shared_ptr<QObject> ChatScreenModel::panelModel(const QString& key,

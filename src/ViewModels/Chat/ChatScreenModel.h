@@ -131,7 +131,7 @@ public:
     void setLiveSession(bool current);
 
     // The browser side panel: closed, it opens on its last address (else the service's
-    // own); open, it closes.
+    // own); open, it closes and keeps its expansion for the next opening.
     void toggleBrowser();
     // Closes every header popover.
     void dismissHeaderPopovers() const;

@@ -1,16 +1,8 @@
 #include "ViewModels/Foundation/AddressOpener.h"
 
+#include "ViewModels/Foundation/InstalledHook.h"
+
 #include "Models/Foundation/SafeHTTPURL.h"
-
-namespace {
-
-AddressOpener::Opener& installed()
-{
-    static AddressOpener::Opener opener;
-    return opener;
-}
-
-} // namespace
 
 namespace AddressOpener {
 
@@ -23,15 +15,15 @@ bool isOpenable(const QUrl& url)
 
 bool open(const QUrl& url)
 {
-    if (!isOpenable(url) || !installed())
+    if (!isOpenable(url) || !installedHook<Opener>())
         return false;
-    installed()(url);
+    installedHook<Opener>()(url);
     return true;
 }
 
 void setOpener(Opener opener)
 {
-    installed() = std::move(opener);
+    installedHook<Opener>() = std::move(opener);
 }
 
 } // namespace AddressOpener

@@ -1,9 +1,15 @@
 #include "ViewModels/Memory/KnowledgeSourceOpening.h"
 
 #include "Models/Artifacts/DocumentRouter.h"
+#include "Net/Http/APIClient.h"
+#include "Net/Http/Outcome.h"
+#include "Services/Artifacts/DocumentCache.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
+#include "ViewModels/Artifacts/QuickLookController.h"
 #include "ViewModels/Foundation/AddressOpener.h"
+
+#include <QPointer>
 
 namespace KnowledgeSourceOpening {
 
@@ -25,23 +31,53 @@ Outcome decide(const KBRow& row, const QUrl& serviceBase)
     if (!AddressOpener::isOpenable(url))
         return std::monostate{};
     switch (DocumentRouter::route(row.name, url, std::nullopt)) {
-    case DocumentRoute::pdfPreview:
-    case DocumentRoute::markdownPreview:
-    case DocumentRoute::imagePreview:
-    case DocumentRoute::browser:
+    case DocumentRoute::pdf:
+    case DocumentRoute::markdown:
+    case DocumentRoute::image:
+    case DocumentRoute::web:
         return InBrowser{url};
-    case DocumentRoute::defaultApplication:
+    case DocumentRoute::quickLook:
+        return Downloaded{url, row.name};
+    case DocumentRoute::external:
         break;
     }
     return External{url};
 }
 
-void openAddress(const Outcome& outcome, NotificationHub* hub)
+namespace {
+
+void postOpenBrowser(NotificationHub& hub, const QUrl& url)
 {
+    hub.post(NotificationNames::orvnOpenBrowser, {{NotificationNames::objectKey, url}});
+}
+
+// Runs to its end on its own; the hub is asked only while it is there.
+QCoro::Task<void> download(Downloaded document, QPointer<NotificationHub> hub, QuickLookController& quickLook,
+                           APIClient& api)
+{
+    DocumentCache cache(api, quickLook.folder());
+    auto fetching = cache.fetch(document.name, document.url);
+    const ::Outcome<QString> copy = co_await attempt(std::move(fetching));
+    if (copy.cancelled())
+        co_return;
+    if (copy.succeeded() && quickLook.preview(*copy))
+        co_return;
+    if (hub)
+        postOpenBrowser(*hub, document.url);
+}
+
+} // namespace
+
+void openAddress(const Outcome& outcome, NotificationHub* hub, QuickLookController* quickLook, APIClient* api)
+{
+    NotificationHub& target = hub ? *hub : NotificationHub::shared();
     if (const auto* browser = std::get_if<InBrowser>(&outcome))
-        (hub ? *hub : NotificationHub::shared()).post(NotificationNames::orvnOpenBrowser, {{NotificationNames::objectKey, browser->url}});
+        postOpenBrowser(target, browser->url);
     else if (const auto* external = std::get_if<External>(&outcome))
         AddressOpener::open(external->url);
+    else if (const auto* document = std::get_if<Downloaded>(&outcome))
+        download(*document, &target, quickLook ? *quickLook : QuickLookController::shared(),
+                 api ? *api : APIClient::shared());
 }
 
 } // namespace KnowledgeSourceOpening

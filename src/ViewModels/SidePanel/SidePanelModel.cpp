@@ -2,12 +2,43 @@
 
 #include "Models/Artifacts/DocumentRouter.h"
 #include "Net/Http/APIClient.h"
-#include "ViewModels/Foundation/AddressOpener.h"
+#include "Net/Http/Outcome.h"
+#include "Services/Artifacts/DocumentCache.h"
 #include "ViewModels/Artifacts/ArtifactPreviewModel.h"
+#include "ViewModels/Artifacts/QuickLookController.h"
+#include "ViewModels/Foundation/AddressOpener.h"
+
+QString SidePanelModel::Content::id() const
+{
+    if (const BrowserSelection* page = web())
+        return QStringLiteral("web|") + page->id();
+    if (const ArtifactPreviewSelection* shown = document())
+        return QStringLiteral("doc|") + shown->id();
+    return QStringLiteral("live|") + live()->id();
+}
+
+bool SidePanelModel::Content::operator==(const Content& other) const
+{
+    if (value.index() != other.value.index())
+        return false;
+    if (const LiveBrowserSelection* session = live())
+        return *session == *other.live();
+    return id() == other.id();
+}
 
 SidePanelModel::SidePanelModel(QObject* parent)
     : QObject(parent)
 {
+}
+
+SidePanelModel::~SidePanelModel()
+{
+    m_lifetime.end();
+}
+
+APIClient& SidePanelModel::api() const
+{
+    return m_api ? *m_api : APIClient::shared();
 }
 
 void SidePanelModel::setContent(std::optional<Content> content)
@@ -26,16 +57,68 @@ void SidePanelModel::setExpanded(bool expanded)
     Q_EMIT isExpandedChanged();
 }
 
+void SidePanelModel::setLastURL(const QUrl& url)
+{
+    if (url.isEmpty() || m_lastURL == url)
+        return;
+    m_lastURL = url;
+    Q_EMIT lastURLChanged();
+}
+
+void SidePanelModel::addEndedLiveSessionIds(const QSet<QString>& ids)
+{
+    const qsizetype before = m_endedLiveSessionIds.size();
+    m_endedLiveSessionIds.unite(ids);
+    if (m_endedLiveSessionIds.size() != before)
+        Q_EMIT endedLiveSessionIdsChanged();
+}
+
+void SidePanelModel::setAvailableLiveSelection(const LiveBrowserSelection& selection)
+{
+    if (m_availableLiveSelection == selection)
+        return;
+    m_availableLiveSelection = selection;
+    Q_EMIT availableLiveSelectionChanged();
+}
+
 void SidePanelModel::openWeb(const QUrl& url)
 {
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (!AddressOpener::isOpenable(url))
         return;
-    if (m_lastURL != url) {
-        m_lastURL = url;
-        Q_EMIT lastURLChanged();
-    }
-    setContent(Content{Content::Kind::Web, url});
+    setLastURL(url);
+    setContent(Content{BrowserSelection{url}});
+}
+
+void SidePanelModel::openDocument(ArtifactPreviewSelection selection)
+{
+    setContent(Content{std::move(selection)});
+}
+
+void SidePanelModel::openLive(const LiveBrowserSelection& selection)
+{
+    setAvailableLiveSelection(selection);
+    setContent(Content{selection});
+}
+
+void SidePanelModel::observeLive(const LiveBrowserSelection& selection)
+{
+    setAvailableLiveSelection(selection);
+    const LiveBrowserSelection* shown = m_content ? m_content->live() : nullptr;
+    if (shown && !(*shown == selection))
+        setContent(Content{selection});
+}
+
+void SidePanelModel::openBrowserOnLastAddress()
+{
+    setContent(Content{BrowserSelection{m_lastURL.value_or(api().baseURL())}});
+}
+
+void SidePanelModel::toggle()
+{
+    if (m_content)
+        setContent(std::nullopt);
+    else
+        openBrowserOnLastAddress();
 }
 
 void SidePanelModel::close()
@@ -44,36 +127,50 @@ void SidePanelModel::close()
     setContent(std::nullopt);
 }
 
-QString SidePanelModel::Content::identity() const
+void SidePanelModel::toggleExpanded()
 {
-    if (kind == Kind::Document && document)
-        return QStringLiteral("doc|") + document->id();
-    return url.toString();
+    setExpanded(!m_isExpanded);
 }
 
-void SidePanelModel::openDocument(ArtifactPreviewSelection selection)
+bool SidePanelModel::canSwitchBrowserMode() const
 {
-    Content content;
-    content.kind = Content::Kind::Document;
-    content.url = selection.artifact.url.value_or(QUrl());
-    content.document = std::move(selection);
-    setContent(std::move(content));
+    return m_availableLiveSelection && m_content && !m_content->document();
+}
+
+SidePanelModel::BrowserMode SidePanelModel::browserMode() const
+{
+    return m_content && m_content->live() ? BrowserMode::cloud : BrowserMode::mac;
+}
+
+void SidePanelModel::selectBrowserMode(BrowserMode mode)
+{
+    if (mode == BrowserMode::mac)
+        openBrowserOnLastAddress();
+    else if (m_availableLiveSelection)
+        openLive(*m_availableLiveSelection);
 }
 
 void SidePanelModel::openInApp(const QString& name, const QUrl& url, const std::optional<QString>& mime,
                                const std::optional<QString>& agentID)
 {
     const DocumentRoute route = DocumentRouter::route(name, url, mime);
-    if (route == DocumentRoute::browser) {
+    switch (route) {
+    case DocumentRoute::web:
         openWeb(url);
         return;
-    }
-    if (route == DocumentRoute::defaultApplication) {
+    case DocumentRoute::external:
         AddressOpener::open(url);
         return;
+    case DocumentRoute::quickLook:
+        previewDownload(name, url);
+        return;
+    case DocumentRoute::pdf:
+    case DocumentRoute::markdown:
+    case DocumentRoute::image:
+        break;
     }
     ArtifactPreviewSelection selection;
-    selection.artifact.type = route == DocumentRoute::imagePreview ? QStringLiteral("image") : QStringLiteral("document");
+    selection.artifact.type = route == DocumentRoute::image ? QStringLiteral("image") : QStringLiteral("document");
     selection.artifact.name = name;
     selection.artifact.url = url;
     if (mime)
@@ -83,7 +180,20 @@ void SidePanelModel::openInApp(const QString& name, const QUrl& url, const std::
     openDocument(std::move(selection));
 }
 
+QCoro::Task<void> SidePanelModel::previewDownload(QString name, QUrl url)
+{
+    const Lifetime::Watch watch = m_lifetime.watch();
+    QuickLookController& quickLook = m_quickLook ? *m_quickLook : QuickLookController::shared();
+    DocumentCache cache(api(), quickLook.folder());
+    auto fetching = cache.fetch(name, url, m_lifetime.token());
+    const Outcome<QString> copy = co_await attempt(std::move(fetching));
+    if (!watch || copy.cancelled())
+        co_return;
+    if (copy.failed() || !quickLook.preview(*copy))
+        AddressOpener::open(url);
+}
+
 std::unique_ptr<ArtifactPreviewModel> SidePanelModel::makeDocumentPreview(ArtifactPreviewSelection selection) const
 {
-    return std::make_unique<ArtifactPreviewModel>(std::move(selection), m_api ? *m_api : APIClient::shared());
+    return std::make_unique<ArtifactPreviewModel>(std::move(selection), api());
 }

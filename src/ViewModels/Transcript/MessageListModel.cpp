@@ -313,7 +313,7 @@ void MessageListModel::openDocument(const QString& name, const QUrl& url, const 
                                     const std::optional<QString>& owner)
 {
     const DocumentRoute route = DocumentRouter::route(name, url, mime);
-    if (route == DocumentRoute::imagePreview) {
+    if (route == DocumentRoute::image) {
         ArtifactPreviewSelection selection;
         selection.artifact.type = QStringLiteral("image");
         selection.artifact.name = name;

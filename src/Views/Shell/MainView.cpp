@@ -134,6 +134,24 @@ MainView::MainView(SessionViewModel& session, User user, QWidget* parent)
         relayout();
     });
 
+    // The side panel slides in and out, and grows over the detail area, easing in and out.
+    QEasingCurve easeInOut;
+    easeInOut.setCustomType([](qreal progress) { return Motion::easeInOut(progress); });
+    m_panelSlide.setDuration(SidePanelModel::contentAnimationMs);
+    m_panelSlide.setEasingCurve(easeInOut);
+    m_panelGrowth.setDuration(SidePanelModel::expansionAnimationMs);
+    m_panelGrowth.setEasingCurve(easeInOut);
+    connect(&m_panelSlide, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_panelShown = value.toReal();
+        relayout();
+    });
+    connect(&m_panelSlide, &QVariantAnimation::finished, this, &MainView::removeClosedSidePanel);
+    connect(&m_panelGrowth, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_panelExpansion = value.toReal();
+        relayout();
+    });
+    m_panelExpansion = m_sidePanel->isExpanded() ? 1 : 0;
+
     m_windowProbe = new FullSizeContentWindow(
         this, [this](qreal y) { setTrafficLightCenterY(y); }, [this](bool fs) { setFullscreen(fs); }, this);
 
@@ -391,8 +409,8 @@ qreal MainView::availableWidth() const
 qreal MainView::sidePanelReserve() const
 {
     const qreal preferred = ShellPreferences::sidePanelWidth().value();
-    return SidePanelWidth::reserve(availableWidth(), preferred, m_sidePanel->content().has_value(),
-                                   m_sidePanel->isExpanded());
+    const qreal own = SidePanelWidth::reserve(availableWidth(), preferred, true, false);
+    return m_panelShown * own * (1 - m_panelExpansion);
 }
 
 void MainView::relayout()
@@ -414,8 +432,9 @@ void MainView::relayout()
         m_detailScreen->setGeometry(m_detail->rect());
 
     if (m_sidePanelHost) {
-        const int panel = int(m_sidePanel->isExpanded() ? available : reserve);
-        m_sidePanelHost->setGeometry(w - panel, 0, panel, h);
+        const qreal own = SidePanelWidth::reserve(available, ShellPreferences::sidePanelWidth().value(), true, false);
+        const int panel = int(std::round(own + (available - own) * m_panelExpansion));
+        m_sidePanelHost->setGeometry(w - int(std::round(panel * m_panelShown)), 0, panel, h);
         m_sidePanelHost->raise();
     }
     m_sidebarColumn->raise();
@@ -521,17 +540,48 @@ void MainView::syncDetail()
     Q_EMIT detailChanged();
 }
 
+void MainView::animatePanel(QVariantAnimation& animation, qreal& value, qreal target)
+{
+    if (animation.state() == QAbstractAnimation::Running && animation.endValue().toReal() == target)
+        return;
+    animation.stop();
+    if (m_reduceMotion || !isVisible() || value == target) {
+        value = target;
+        relayout();
+        if (&animation == &m_panelSlide)
+            removeClosedSidePanel();
+        return;
+    }
+    animation.setStartValue(value);
+    animation.setEndValue(target);
+    animation.start();
+}
+
 void MainView::syncSidePanel()
 {
     const bool hasContent = m_sidePanel->content().has_value();
     if (hasContent && !m_sidePanelHost) {
         m_sidePanelHost = new SidePanelHost(*m_sidePanel, this);
         m_sidePanelHost->show();
-    } else if (!hasContent && m_sidePanelHost) {
-        m_sidePanelHost->hide();
-        m_sidePanelHost->deleteLater();
-        m_sidePanelHost = nullptr;
     }
+    // A panel reopened expanded opens at its full width.
+    if (hasContent && m_panelShown == 0)
+        m_panelExpansion = m_sidePanel->isExpanded() ? 1 : 0;
+    animatePanel(m_panelSlide, m_panelShown, hasContent ? 1 : 0);
+}
+
+void MainView::syncSidePanelExpansion()
+{
+    animatePanel(m_panelGrowth, m_panelExpansion, m_sidePanel->isExpanded() ? 1 : 0);
+}
+
+void MainView::removeClosedSidePanel()
+{
+    if (m_sidePanel->content() || !m_sidePanelHost || m_panelShown > 0)
+        return;
+    m_sidePanelHost->hide();
+    m_sidePanelHost->deleteLater();
+    m_sidePanelHost = nullptr;
     relayout();
 }
 
@@ -556,7 +606,7 @@ void MainView::subscribe()
             m_agentsVM->clearUnread(*id);
     });
     connect(m_sidePanel, &SidePanelModel::contentChanged, this, &MainView::syncSidePanel);
-    connect(m_sidePanel, &SidePanelModel::isExpandedChanged, this, &MainView::relayout);
+    connect(m_sidePanel, &SidePanelModel::isExpandedChanged, this, &MainView::syncSidePanelExpansion);
 
     connect(&m_session, &SessionViewModel::stateChanged, this, [this] {
         if (m_session.status() == SessionViewModel::Status::LoggedIn)

@@ -146,6 +146,11 @@ private:
     void scheduleDetailSync();
     void syncDetail();
     void syncSidePanel();
+    void syncSidePanelExpansion();
+    // Moves `value` to `target` over `animation`, or at once when motion is reduced or the
+    // window is not shown.
+    void animatePanel(QVariantAnimation& animation, qreal& value, qreal target);
+    void removeClosedSidePanel();
     void subscribe();
     void onTabChanged();
     QCoro::Task<void> start();
@@ -195,6 +200,12 @@ private:
     // The sidebar column's visible fraction while it slides in or out.
     qreal m_sidebarShown = 1;
     QVariantAnimation m_sidebarSlide;
+    // The side panel's visible fraction while it slides in or out, and how far it has grown
+    // over the detail area (0 its own width, 1 expanded).
+    qreal m_panelShown = 0;
+    qreal m_panelExpansion = 0;
+    QVariantAnimation m_panelSlide;
+    QVariantAnimation m_panelGrowth;
 
     Lifetime m_lifetime;
 };

@@ -50,9 +50,14 @@ QString SidePanelHost::shownAddress() const
 void SidePanelHost::sync()
 {
     const auto& content = m_model.content();
-    m_address->setText(content ? content->url.toString() : QString());
-    const bool document = content && content->kind == SidePanelModel::Content::Kind::Document && content->document;
-    const QString identity = document ? content->identity() : QString();
+    QString address;
+    if (const BrowserSelection* page = content ? content->web() : nullptr)
+        address = page->url ? page->url->toString() : QStringLiteral("about:blank");
+    else if (const LiveBrowserSelection* session = content ? content->live() : nullptr)
+        address = session->url.toString();
+    m_address->setText(address);
+    const bool document = content && content->document();
+    const QString identity = document ? content->id() : QString();
     if (identity != m_previewIdentity) {
         // Deleted from the event loop: its own close button may be what closed the panel.
         if (m_preview) {
@@ -64,9 +69,9 @@ void SidePanelHost::sync()
         m_previewIdentity = identity;
         if (document) {
             m_preview = new ChatArtifactPreviewView(
-                m_model.makeDocumentPreview(*content->document), ChatArtifactPreviewView::Style::panel,
+                m_model.makeDocumentPreview(*content->document()), ChatArtifactPreviewView::Style::panel,
                 m_model.isExpanded(), [this] { m_model.close(); },
-                [this] { m_model.setExpanded(!m_model.isExpanded()); });
+                [this] { m_model.toggleExpanded(); });
             auto* column = static_cast<QVBoxLayout*>(layout());
             column->insertWidget(1, m_preview, 1);
         }

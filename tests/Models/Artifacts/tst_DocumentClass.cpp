@@ -1,12 +1,10 @@
 #include "Models/Artifacts/DocumentClass.h"
-#include "Models/Artifacts/DocumentRouter.h"
 
 #include <QTest>
 
 Q_DECLARE_METATYPE(DocumentKind)
-Q_DECLARE_METATYPE(DocumentRoute)
 
-// A document's kind from its MIME hint and extension, and where it opens.
+// A document's kind from its MIME hint and extension.
 class TestDocumentClass : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -16,26 +14,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("mime");
         QTest::addColumn<DocumentKind>("kind");
-        QTest::addColumn<DocumentRoute>("route");
-        QTest::newRow("pdf by name, no address") << "plan.PDF" << "" << "" << DocumentKind::pdf << DocumentRoute::defaultApplication;
+        QTest::newRow("pdf by name, no address") << "plan.PDF" << "" << "" << DocumentKind::pdf;
         QTest::newRow("pdf by hint, address without extension")
-            << "plan" << "https://x.example/d/123" << "Application/PDF" << DocumentKind::pdf << DocumentRoute::pdfPreview;
+            << "plan" << "https://x.example/d/123" << "Application/PDF" << DocumentKind::pdf;
         QTest::newRow("the address's extension wins over the name")
-            << "plan.pdf" << "https://x.example/notes.md" << "" << DocumentKind::markdown << DocumentRoute::markdownPreview;
-        QTest::newRow("markdown hint") << "notes" << "https://x.example/n" << "text/markdown" << DocumentKind::markdown
-                                       << DocumentRoute::markdownPreview;
-        QTest::newRow("x-markdown hint") << "notes" << "https://x.example/n" << "text/x-markdown" << DocumentKind::markdown
-                                         << DocumentRoute::markdownPreview;
-        QTest::newRow("mkd") << "a.mkd" << "" << "" << DocumentKind::markdown << DocumentRoute::defaultApplication;
-        QTest::newRow("image by extension") << "x" << "https://x.example/p.webp" << "" << DocumentKind::image
-                                            << DocumentRoute::imagePreview;
-        QTest::newRow("image by hint") << "x" << "https://x.example/p" << "image/avif" << DocumentKind::image
-                                       << DocumentRoute::imagePreview;
-        QTest::newRow("web") << "Site" << "https://x.example/" << "" << DocumentKind::web << DocumentRoute::browser;
-        QTest::newRow("other scheme") << "x.zip" << "ftp://x.example/x.zip" << "" << DocumentKind::other
-                                      << DocumentRoute::defaultApplication;
-        QTest::newRow("a hidden file has no extension") << ".pdf" << "" << "" << DocumentKind::other
-                                                        << DocumentRoute::defaultApplication;
+            << "plan.pdf" << "https://x.example/notes.md" << "" << DocumentKind::markdown;
+        QTest::newRow("markdown hint") << "notes" << "https://x.example/n" << "text/markdown" << DocumentKind::markdown;
+        QTest::newRow("x-markdown hint") << "notes" << "https://x.example/n" << "text/x-markdown" << DocumentKind::markdown;
+        QTest::newRow("mkd") << "a.mkd" << "" << "" << DocumentKind::markdown;
+        QTest::newRow("image by extension") << "x" << "https://x.example/p.webp" << "" << DocumentKind::image;
+        QTest::newRow("image by hint") << "x" << "https://x.example/p" << "image/avif" << DocumentKind::image;
+        QTest::newRow("web") << "Site" << "https://x.example/" << "" << DocumentKind::web;
+        QTest::newRow("other scheme") << "x.zip" << "ftp://x.example/x.zip" << "" << DocumentKind::other;
+        QTest::newRow("a hidden file has no extension") << ".pdf" << "" << "" << DocumentKind::other;
+        QTest::newRow("capital hint before the name's extension") << "a.md" << "" << "Application/PDF" << DocumentKind::pdf;
+        QTest::newRow("address extension in capitals, with a query")
+            << "" << "https://x.example/f/Deck.PDF?sig=1" << "" << DocumentKind::pdf;
+        QTest::newRow("name's extension when the address has none")
+            << "photo.jpeg" << "https://x.example/d/7" << "" << DocumentKind::image;
+        QTest::newRow("bmp without a hint is a page here") << "" << "https://x.example/p.bmp" << "" << DocumentKind::web;
+        QTest::newRow("bmp with an image hint") << "" << "https://x.example/p.bmp" << "image/bmp" << DocumentKind::image;
+        QTest::newRow("nothing usable") << "" << "" << "" << DocumentKind::other;
     }
     void classify()
     {
@@ -43,11 +42,9 @@ private Q_SLOTS:
         QFETCH(QString, url);
         QFETCH(QString, mime);
         QFETCH(DocumentKind, kind);
-        QFETCH(DocumentRoute, route);
         const std::optional<QUrl> address = url.isEmpty() ? std::nullopt : std::optional<QUrl>(QUrl(url));
         const std::optional<QString> hint = mime.isEmpty() ? std::nullopt : std::optional<QString>(mime);
         QCOMPARE(DocumentClass::of(name, address, hint), kind);
-        QCOMPARE(DocumentRouter::route(name, address, hint), route);
     }
 };
 

@@ -98,6 +98,32 @@ private Q_SLOTS:
         QCOMPARE(error->errorDescription(), std::optional<QString>(QStringLiteral("HTTP 404")));
     }
 
+    // Only a 2xx status is a document; its body is dropped otherwise, and an empty 2xx
+    // body is an empty document.
+    void statuses_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("forbidden") << 403 << "HTTP 403";
+        QTest::newRow("no content") << 204 << "";
+        QTest::newRow("a redirect without a place") << 304 << "HTTP 304";
+    }
+    void statuses()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, failure);
+        f->server.script("GET", "/doc/status", {status, status == 204 ? "" : "denied", "text/plain"});
+        DocumentLoader loader(*f->client);
+        const QUrl url(f->baseURL().toString() + QStringLiteral("/doc/status"));
+        if (failure.isEmpty()) {
+            QCOMPARE(runTask(loader.data(url)), QByteArray());
+            return;
+        }
+        const auto error = apiErrorOf(loader.data(url));
+        QVERIFY2(error && error->kind() == APIError::Kind::Server && error->status() == status, qPrintable(describe(error)));
+        QCOMPARE(error->errorDescription(), std::optional<QString>(failure));
+    }
+
     void onlyWebAddresses_data()
     {
         QTest::addColumn<QString>("address");

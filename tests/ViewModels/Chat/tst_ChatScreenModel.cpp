@@ -305,20 +305,28 @@ private Q_SLOTS:
     }
 
     // The browser toggle opens the panel on its last address, else the service's, and
-    // closes it when open.
+    // closes it when open, keeping its expansion.
     void browserToggle()
     {
         ChatScreenModel& s = open(employee());
         SidePanelModel panel;
+        panel.setAPIClient(bench.f->client.get());
         s.setSidePanel(&panel);
         s.toggleBrowser();
-        QCOMPARE(panel.content()->url, bench.f->baseURL());
+        QCOMPARE(panel.content()->web()->url, std::optional<QUrl>(bench.f->baseURL()));
+        panel.toggleExpanded();
+        s.toggleBrowser();
+        QVERIFY(!panel.content());
+        QVERIFY(panel.isExpanded());
+        s.toggleBrowser();
+        QVERIFY(panel.content());
+        QVERIFY(panel.isExpanded());
         s.toggleBrowser();
         QVERIFY(!panel.content());
         panel.openWeb(QUrl(QStringLiteral("https://example.com/last")));
         panel.close();
         s.toggleBrowser();
-        QCOMPARE(panel.content()->url, QUrl(QStringLiteral("https://example.com/last")));
+        QCOMPARE(panel.content()->id(), QStringLiteral("web|https://example.com/last"));
     }
 };
 

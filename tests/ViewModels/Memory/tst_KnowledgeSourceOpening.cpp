@@ -4,10 +4,15 @@
 
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
+#include "StandInFixture.h"
+#include "TestSupport.h"
+#include "ViewModels/Artifacts/QuickLookController.h"
 #include "ViewModels/Foundation/AddressOpener.h"
+#include "ViewModels/Foundation/LocalFileOpener.h"
 #include "ViewModels/Memory/KnowledgeSourceOpening.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -16,7 +21,7 @@ using namespace KnowledgeSourceOpening;
 
 const QUrl service(QStringLiteral("https://app.varnel.test/"));
 
-enum class Goes { nowhere, sheet, browser, external };
+enum class Goes { nowhere, sheet, browser, external, downloaded };
 
 KBRow rowOf(KBRow::RowType type, std::optional<QString> url, QString name = QStringLiteral("Source"))
 {
@@ -37,6 +42,8 @@ Goes where(const Outcome& outcome)
         return Goes::browser;
     if (std::holds_alternative<External>(outcome))
         return Goes::external;
+    if (std::holds_alternative<Downloaded>(outcome))
+        return Goes::downloaded;
     return Goes::nowhere;
 }
 
@@ -46,6 +53,8 @@ QUrl addressOf(const Outcome& outcome)
         return browser->url;
     if (const auto* external = std::get_if<External>(&outcome))
         return external->url;
+    if (const auto* downloaded = std::get_if<Downloaded>(&outcome))
+        return downloaded->url;
     return {};
 }
 
@@ -70,9 +79,12 @@ private Q_SLOTS:
                                   << QUrl(QStringLiteral("https://x.example/readme.md"));
         QTest::newRow("picture") << rowOf(doc, QStringLiteral("https://x.example/p.png")) << Goes::browser
                                  << QUrl(QStringLiteral("https://x.example/p.png"));
-        QTest::newRow("spreadsheet the router shows in the browser")
-            << rowOf(doc, QStringLiteral("https://x.example/plan.xlsx")) << Goes::browser
+        QTest::newRow("spreadsheet downloaded for the desktop")
+            << rowOf(doc, QStringLiteral("https://x.example/plan.xlsx")) << Goes::downloaded
             << QUrl(QStringLiteral("https://x.example/plan.xlsx"));
+        QTest::newRow("a docx name at an address without extension is a page")
+            << rowOf(doc, QStringLiteral("https://x.example/d/4"), QStringLiteral("Plan.docx")) << Goes::browser
+            << QUrl(QStringLiteral("https://x.example/d/4"));
         QTest::newRow("relative to the service") << rowOf(doc, QStringLiteral("/files/f1/report.pdf"))
                                                  << Goes::browser
                                                  << QUrl(QStringLiteral("https://app.varnel.test/files/f1/report.pdf"));
@@ -123,6 +135,46 @@ private Q_SLOTS:
         QCOMPARE(posted.size(), 1);
         QCOMPARE(opened.size(), 1);
         AddressOpener::setOpener({});
+    }
+
+    // A document for the desktop is downloaded and its copy handed over; when it cannot be
+    // copied, the side panel's browser is asked to show its address.
+    void aDownloadedDocumentFallsBackToTheBrowser_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("copied");
+        QTest::newRow("copied") << "contacts.csv" << true;
+        QTest::newRow("too large") << "past-limit.docx" << false;
+    }
+    void aDownloadedDocumentFallsBackToTheBrowser()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, copied);
+        StandInFixture f(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
+        QTemporaryDir dir;
+        QuickLookController quickLook(dir.filePath(QStringLiteral("DocumentRouter")));
+        NotificationHub hub;
+        QSignalSpy posted(&hub, &NotificationHub::posted);
+        QStringList files;
+        QList<QUrl> opened;
+        LocalFileOpener::setOpener([&files](const QString& path) { files.append(path); });
+        AddressOpener::setOpener([&opened](const QUrl& url) { opened.append(url); });
+        const QUrl url(f.baseURL().toString() + QStringLiteral("/storage/") + file);
+        openAddress(Downloaded{url, file}, &hub, &quickLook, f.client.get());
+        if (copied) {
+            QTRY_COMPARE(files.size(), 1);
+            QVERIFY(files[0].endsWith(QLatin1Char('/') + file));
+            QCOMPARE(posted.size(), 0);
+        } else {
+            QTRY_COMPARE(posted.size(), 1);
+            QCOMPARE(posted[0][0].toString(), NotificationNames::orvnOpenBrowser);
+            QCOMPARE(posted[0][1].toMap().value(NotificationNames::objectKey).toUrl(), url);
+            QVERIFY(files.isEmpty());
+        }
+        QVERIFY(opened.isEmpty());
+        LocalFileOpener::setOpener({});
+        AddressOpener::setOpener({});
+        drainEvents();
     }
 };
 

@@ -228,13 +228,13 @@ private Q_SLOTS:
         page.name = QStringLiteral("About the studio");
         QVERIFY(model->open(page));
         QVERIFY(panel.content());
-        QCOMPARE(panel.content()->kind, SidePanelModel::Content::Kind::Web);
-        QCOMPARE(panel.content()->url, QUrl(QStringLiteral("https://kilnandco.example/about")));
+        QCOMPARE(panel.content()->id(), QStringLiteral("web|https://kilnandco.example/about"));
         QVERIFY(model->open(material(2)));
-        QCOMPARE(panel.content()->kind, SidePanelModel::Content::Kind::Document);
-        QCOMPARE(panel.content()->url, QUrl(QStringLiteral("https://app.varnel.example/uploads/f2.pdf")));
+        const QUrl pdf(QStringLiteral("https://app.varnel.example/uploads/f2.pdf"));
+        QVERIFY(panel.content()->document());
+        QCOMPARE(panel.content()->document()->artifact.url, std::optional<QUrl>(pdf));
         QVERIFY(!model->open(material(3, QStringLiteral("upload"), QStringLiteral("javascript:alert(1)"))));
-        QCOMPARE(panel.content()->url, QUrl(QStringLiteral("https://app.varnel.example/uploads/f2.pdf")));
+        QCOMPARE(panel.content()->document()->artifact.url, std::optional<QUrl>(pdf));
         QVERIFY(desktop.isEmpty());
     }
 

@@ -296,7 +296,8 @@ private Q_SLOTS:
         QVERIFY(!panel.content());
         list.callbacks().onOpenAttachment(QStringLiteral("deck.pdf"), QUrl(QStringLiteral("https://files.example.com/deck.pdf")));
         QVERIFY(panel.content());
-        QCOMPARE(panel.content()->url, QUrl(QStringLiteral("https://files.example.com/deck.pdf")));
+        QVERIFY(panel.content()->document());
+        QCOMPARE(panel.content()->document()->artifact.url, std::optional<QUrl>(QUrl(QStringLiteral("https://files.example.com/deck.pdf"))));
         // A page opens in the panel's browser and is remembered as the last address.
         list.callbacks().onOpenAttachment(QStringLiteral("Shop"), QUrl(QStringLiteral("https://files.example.com/deck")));
         QCOMPARE(panel.lastURL(), std::optional<QUrl>(QUrl(QStringLiteral("https://files.example.com/deck"))));
@@ -341,7 +342,7 @@ private Q_SLOTS:
         QTest::newRow("a picture by its MIME hint") << "document" << "Shot" << "https://files.example.com/s" << "" << ""
                                                     << "image/png" << true << "0|image|https://files.example.com/s" << "";
         QTest::newRow("a web page goes to the browser") << "site" << "Shop" << "https://shop.example.com/" << "" << ""
-                                                        << "" << true << "" << "https://shop.example.com/";
+                                                        << "" << true << "" << "web|https://shop.example.com/";
         QTest::newRow("no open action") << "image" << "P" << png << "" << "" << "" << false << "" << "none";
     }
     void artifactOpenRouting()
@@ -386,7 +387,7 @@ private Q_SLOTS:
         open();
         QCOMPARE(list.artifactPreview() ? list.artifactPreview()->id() : QString(), preview);
         QCOMPARE(previews.count(), preview.isEmpty() ? 0 : 1);
-        QCOMPARE(sidePanel.content() ? sidePanel.content()->identity() : QString(), panel);
+        QCOMPARE(sidePanel.content() ? sidePanel.content()->id() : QString(), panel);
         if (list.artifactPreview()) // the employee whose workspace is read
             QCOMPARE(list.artifactPreview()->agentID, std::optional<QString>(owner.isEmpty() ? QStringLiteral("emp-1") : owner));
     }

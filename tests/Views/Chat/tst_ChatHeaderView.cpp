@@ -210,6 +210,7 @@ private Q_SLOTS:
     {
         ChatScreenModel& s = open(employee());
         SidePanelModel panel;
+        panel.setAPIClient(bench.f->client.get());
         s.setSidePanel(&panel);
         ChatHeaderView header(s);
         connect(&panel, &SidePanelModel::contentChanged, &header, &ChatHeaderView::refreshBrowserPill);
@@ -218,7 +219,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&header));
         QCOMPARE(header.pill(QStringLiteral("Browser"))->toolTip(), QStringLiteral("Show browser panel (Ctrl+T)"));
         QTest::keyClick(&header, Qt::Key_T, Qt::ControlModifier);
-        QCOMPARE(panel.content()->url, bench.f->baseURL());
+        QCOMPARE(panel.content()->web()->url, std::optional<QUrl>(bench.f->baseURL()));
         QCOMPARE(header.pill(QStringLiteral("Browser"))->toolTip(), QStringLiteral("Hide browser panel (Ctrl+T)"));
         QTest::mouseClick(header.pill(QStringLiteral("Browser")), Qt::LeftButton);
         QVERIFY(!panel.content());

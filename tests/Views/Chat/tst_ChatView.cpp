@@ -239,7 +239,8 @@ private Q_SLOTS:
         QTest::mouseClick(row(panel, QStringLiteral("Plan.pdf")), Qt::LeftButton);
         QTRY_VERIFY(!view.header()->popover());
         QVERIFY(side.content());
-        QCOMPARE(side.content()->url, QUrl(files + QStringLiteral("plan.pdf")));
+        QVERIFY(side.content()->document());
+        QCOMPARE(side.content()->document()->artifact.url, std::optional<QUrl>(QUrl(files + QStringLiteral("plan.pdf"))));
         side.close();
 
         panel = openPanel();

@@ -8,7 +8,12 @@
 #include "ViewModels/Shell/ShellPreferences.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "ViewModels/Account/SessionViewModel.h"
+#include "ViewModels/Artifacts/QuickLookController.h"
+#include "ViewModels/Foundation/LocalFileOpener.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
+#include "Views/Artifacts/ChatArtifactCardView.h"
+#include "Views/Chat/ChatHeaderView.h"
+#include "Views/Widgets/HeaderPillButton.h"
 #include "Views/Sidebar/AgentSidebarView.h"
 #include "Views/Account/AuthView.h"
 #include "Views/Composer/ChatComposerView.h"
@@ -40,6 +45,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -559,6 +565,80 @@ private Q_SLOTS:
         NotificationHub::shared().post(NotificationNames::orvnOpenBrowser,
                                        {{NotificationNames::objectKey, QStringLiteral("https://example.com")}});
         QVERIFY(!h.view->sidePanelHost());
+    }
+
+    // Documents opened from a chat: an office document goes to the desktop as a cached
+    // copy and leaves the panel as it is; a PDF previews in the panel. The Browser pill
+    // toggles the panel, and a panel closed while expanded reopens expanded.
+    void documentsOpenWhereTheyBelong()
+    {
+        Harness h(1280);
+        const std::string files = h.loop.baseURL().toString().toStdString() + "/storage/";
+        const QJsonArray messages{
+            QJsonObject{{"id", 1}, {"role", "assistant"}, {"content", "The proposal."}, {"agent_id", "e-joanna"},
+                        {"created_at", "2025-03-07T09:00:00Z"},
+                        {"metadata", QJsonObject{{"document", QJsonObject{{"name", "Proposal.docx"},
+                                                                           {"url", QString::fromStdString(files + "proposal.docx")}}}}}},
+            QJsonObject{{"id", 2}, {"role", "user"}, {"content", "And the brief?"}, {"created_at", "2025-03-07T09:01:00Z"}},
+            QJsonObject{{"id", 3}, {"role", "assistant"}, {"content", "The brief."}, {"agent_id", "e-joanna"},
+                        {"created_at", "2025-03-07T09:02:00Z"},
+                        {"metadata", QJsonObject{{"document", QJsonObject{{"name", "Brief.pdf"},
+                                                                           {"url", QString::fromStdString(files + "brief.pdf")}}}}}}};
+        h.loop.server.script("GET", "/api/v2/custom-agents/e-joanna/chat",
+                             {200, QJsonDocument(QJsonObject{{"messages", messages},
+                                                             {"conversation_id", "conv-e-joanna"},
+                                                             {"page", QJsonObject{{"has_more", false}, {"limit", 50}}}})
+                                       .toJson(QJsonDocument::Compact)
+                                       .toStdString()});
+        h.loop.server.script("GET", "/storage/proposal.docx", {200, std::string("PK\x03\x04 a proposal")});
+        h.loop.server.script("GET", "/storage/brief.pdf", {200, "%PDF-1.4\n%%EOF\n"});
+        QTemporaryDir cache;
+        QuickLookController quickLook(cache.filePath(QStringLiteral("DocumentRouter")));
+        h.view->sidePanel().setQuickLook(&quickLook);
+        QStringList desktop;
+        LocalFileOpener::setOpener([&desktop](const QString& path) { desktop.append(path); });
+        const auto forget = qScopeGuard([] { LocalFileOpener::setOpener({}); });
+        h.start();
+        h.vm().setCreatingAgent(false);
+        h.vm().setSelectedId(QStringLiteral("e-joanna"));
+        h.view->syncDetailNow();
+        auto* chat = qobject_cast<ChatView*>(h.view->detailScreen());
+        QVERIFY(chat);
+        const auto card = [chat](const QString& title) -> ChatArtifactCardView* {
+            for (ChatArtifactCardView* view : chat->findChildren<ChatArtifactCardView*>())
+                if (view->titleLabel()->text() == title && view->isVisible())
+                    return view;
+            return nullptr;
+        };
+        QTRY_VERIFY(card(QStringLiteral("Proposal.docx")) && card(QStringLiteral("Brief.pdf")));
+
+        QTest::mouseClick(card(QStringLiteral("Proposal.docx")), Qt::LeftButton);
+        QTRY_COMPARE(desktop.size(), 1);
+        QVERIFY(desktop[0].startsWith(quickLook.folder() + QLatin1Char('/')));
+        QVERIFY(desktop[0].endsWith(QLatin1String("/Proposal.docx")));
+        QVERIFY(!h.view->sidePanel().content());
+        QVERIFY(!h.view->sidePanelHost());
+
+        QTest::mouseClick(card(QStringLiteral("Brief.pdf")), Qt::LeftButton);
+        QVERIFY(h.view->sidePanel().content() && h.view->sidePanel().content()->document());
+        QVERIFY(h.view->sidePanelHost() && h.view->sidePanelHost()->preview());
+        QCOMPARE(desktop.size(), 1);
+
+        HeaderPillButton* browser = chat->header()->pill(QStringLiteral("Browser"));
+        QTest::mouseClick(browser, Qt::LeftButton);
+        QVERIFY(!h.view->sidePanelHost());
+        QTest::mouseClick(browser, Qt::LeftButton);
+        QVERIFY(h.view->sidePanel().content() && h.view->sidePanel().content()->web());
+        QCOMPARE(h.view->sidePanelHost()->width(), int(h.view->sidePanelReserve()));
+        h.view->sidePanel().toggleExpanded();
+        QCOMPARE(h.view->sidePanelHost()->width(), 1000);
+        QTest::mouseClick(browser, Qt::LeftButton);
+        QVERIFY(!h.view->sidePanelHost());
+        QTest::mouseClick(browser, Qt::LeftButton);
+        QVERIFY(h.view->sidePanelHost());
+        QVERIFY(h.view->sidePanel().isExpanded());
+        QCOMPARE(h.view->sidePanelHost()->width(), 1000);
+        QCOMPARE(h.view->sidePanelReserve(), 0.0);
     }
 
     // ---- Notifications ---------------------------------------------------------------------

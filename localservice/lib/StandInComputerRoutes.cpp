@@ -1,0 +1,213 @@
+// An employee's cloud computer (StandInRoutes.h): its state, browse trail, engine and
+// browser sessions, with the live viewer page the sessions point at.
+
+#include "StandInRoutes.h"
+#include "StandInState.h"
+
+#include "LocalServer.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+// One employee's computer; guarded by the state's mutex.
+struct Computer {
+    QString provider = QStringLiteral("cloud");
+    int sessions = 0;
+    QString sessionId;
+    QString liveViewUrl;
+    QString expiresAt;
+};
+
+using Computers = std::map<std::string, Computer>; // account id + "/" + employee id
+
+const QStringList providerIds{QStringLiteral("cloud"), QStringLiteral("selfhosted")};
+
+QJsonArray providers()
+{
+    return {QJsonObject{{QStringLiteral("id"), QStringLiteral("cloud")},
+                        {QStringLiteral("label"), QStringLiteral("Cloud browser")},
+                        {QStringLiteral("configured"), true},
+                        {QStringLiteral("residentialProxy"), false}},
+            QJsonObject{{QStringLiteral("id"), QStringLiteral("selfhosted")},
+                        {QStringLiteral("label"), QStringLiteral("Self-hosted browser")},
+                        {QStringLiteral("configured"), true}}};
+}
+
+// The employee of a read: "agent_id" and "workspace_scope"="agent" are required.
+std::string scopedAgent(const httplib::Request& req, httplib::Response& res)
+{
+    const std::string agent = req.get_param_value("agent_id");
+    if (agent.empty()) {
+        StandInHttp::error(res, 400, "agent_id is required");
+        return {};
+    }
+    if (req.get_param_value("workspace_scope") != "agent") {
+        StandInHttp::error(res, 400, "workspace_scope must be \"agent\"");
+        return {};
+    }
+    return agent;
+}
+
+QJsonObject stateOf(const Computer& computer, const std::string& agent)
+{
+    QJsonObject o{{QStringLiteral("status"), computer.sessionId.isEmpty() ? QStringLiteral("idle")
+                                                                          : QStringLiteral("running")},
+                  {QStringLiteral("provider"), computer.provider},
+                  {QStringLiteral("has_profile"), computer.provider == QLatin1String("selfhosted")},
+                  {QStringLiteral("session_active"), !computer.sessionId.isEmpty()},
+                  {QStringLiteral("byok"), false},
+                  {QStringLiteral("providers"), providers()},
+                  {QStringLiteral("use_proxy"), false},
+                  {QStringLiteral("last_login_at"), QStringLiteral("2025-03-06T16:02:11Z")},
+                  {QStringLiteral("handoff_sites"),
+                   QJsonArray{QJsonObject{{QStringLiteral("hostname"), QStringLiteral("mail.google.com")},
+                                          {QStringLiteral("at"), QStringLiteral("2025-03-06T16:02:11Z")}},
+                              QJsonObject{{QStringLiteral("hostname"), QStringLiteral("www.linkedin.com")}}}}};
+    QJsonArray sessions;
+    if (!computer.sessionId.isEmpty()) {
+        o.insert(QStringLiteral("live_view_url"), computer.liveViewUrl);
+        o.insert(QStringLiteral("session_id"), computer.sessionId);
+        o.insert(QStringLiteral("session_expires_at"), computer.expiresAt);
+        o.insert(QStringLiteral("target_id"), QStringLiteral("target-") + computer.sessionId);
+        sessions.append(QJsonObject{{QStringLiteral("agent_id"), QString::fromStdString(agent)},
+                                    {QStringLiteral("live_view_url"), computer.liveViewUrl},
+                                    {QStringLiteral("session_kind"), QStringLiteral("browse")},
+                                    {QStringLiteral("session_id"), computer.sessionId},
+                                    {QStringLiteral("expires_at"), computer.expiresAt}});
+    }
+    o.insert(QStringLiteral("agent_sessions"), sessions);
+    return o;
+}
+
+// Thirty visited pages, newest first. As the service's own trail does now and then, one
+// id comes as a number, one is missing and one page has no address.
+QJsonArray history(const std::string& agent)
+{
+    static const char* const sites[] = {"https://www.example.com/pricing", "https://news.ycombinator.com/",
+                                        "https://docs.example.org/guide/start", "https://www.wikipedia.org/",
+                                        "https://mail.google.com/mail/u/0/", "https://github.com/orgs/acme"};
+    const QDateTime newest(QDate(2025, 3, 7), QTime(9, 30), QTimeZone::utc());
+    QJsonArray out;
+    for (int i = 0; i < 30; ++i) {
+        QJsonObject item{{QStringLiteral("agent_id"), QString::fromStdString(agent)},
+                         {QStringLiteral("visited_at"), newest.addSecs(-300 * i).toString(Qt::ISODate)}};
+        if (i == 3)
+            item.insert(QStringLiteral("id"), 4003);
+        else if (i != 7)
+            item.insert(QStringLiteral("id"), QStringLiteral("visit-%1").arg(i + 1));
+        if (i != 11)
+            item.insert(QStringLiteral("url"), QString::fromLatin1(sites[i % 6]) + QStringLiteral("#%1").arg(i));
+        if (i % 4 != 1)
+            item.insert(QStringLiteral("title"), QStringLiteral("Visited page %1").arg(i + 1));
+        out.append(item);
+    }
+    return out;
+}
+
+bool allStrings(const QJsonObject& body, std::initializer_list<const char*> keys)
+{
+    for (const char* key : keys)
+        if (!body.value(QLatin1String(key)).isString() || body.value(QLatin1String(key)).toString().isEmpty())
+            return false;
+    return true;
+}
+
+} // namespace
+
+void installComputerRoutes(LocalServer& server, const StandInStatePtr& statePtr)
+{
+    auto computers = std::make_shared<Computers>();
+
+    server.route("GET", "/api/v2/user/computer", [statePtr, computers](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(statePtr->mutex);
+        const StandInAccount* account = StandInHttp::signedInAccount(*statePtr, req, res);
+        if (!account)
+            return;
+        const std::string agent = scopedAgent(req, res);
+        if (agent.empty())
+            return;
+        const Computer& computer = (*computers)[account->id + "/" + agent];
+        StandInHttp::json(res, 200, {{QStringLiteral("ok"), true}, {QStringLiteral("computer"), stateOf(computer, agent)}});
+    });
+
+    server.route("GET", "/api/v2/user/computer/history", [statePtr](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(statePtr->mutex);
+        if (!StandInHttp::signedInAccount(*statePtr, req, res))
+            return;
+        const std::string agent = scopedAgent(req, res);
+        if (agent.empty())
+            return;
+        StandInHttp::json(res, 200, {{QStringLiteral("history"), history(agent)}});
+    });
+
+    server.route("POST", "/api/v2/user/computer", [statePtr, computers](const httplib::Request& req, httplib::Response& res) {
+        const auto body = StandInHttp::body(req);
+        std::lock_guard lock(statePtr->mutex);
+        const StandInAccount* account = StandInHttp::signedInAccount(*statePtr, req, res);
+        if (!account)
+            return;
+        if (!body || !allStrings(*body, {"action", "agent_id", "workspace_scope"}))
+            return StandInHttp::error(res, 400, "action, agent_id and workspace_scope are required");
+        if (body->value(QStringLiteral("workspace_scope")).toString() != QLatin1String("agent"))
+            return StandInHttp::error(res, 400, "workspace_scope must be \"agent\"");
+        Computer& computer = (*computers)[account->id + "/" + StandInHttp::text(*body, "agent_id")];
+        const QString action = body->value(QStringLiteral("action")).toString();
+        if (action == QLatin1String("set-provider")) {
+            if (!allStrings(*body, {"provider"}))
+                return StandInHttp::error(res, 400, "provider is required");
+            const QString provider = body->value(QStringLiteral("provider")).toString();
+            if (!providerIds.contains(provider))
+                return StandInHttp::error(res, 400, "Unknown browser provider: " + provider.toStdString());
+            if (provider != computer.provider) {
+                // Switching clears the engine's profile and its running session.
+                computer.provider = provider;
+                computer.sessionId.clear();
+            }
+            return StandInHttp::ok(res);
+        }
+        if (action == QLatin1String("open")) {
+            const QString start = body->value(QStringLiteral("start_url")).toString();
+            if (!start.startsWith(QLatin1String("https://")) && !start.startsWith(QLatin1String("http://")))
+                return StandInHttp::error(res, 400, "start_url must be a web address");
+            const bool reused = !computer.sessionId.isEmpty();
+            if (!reused) {
+                computer.sessionId = QStringLiteral("sess-%1").arg(++computer.sessions);
+                const std::string host = req.get_header_value("Host");
+                computer.liveViewUrl = QStringLiteral("http://") + QString::fromStdString(host)
+                                       + QStringLiteral("/live/vnc.html?session=") + computer.sessionId;
+            }
+            computer.expiresAt = QDateTime::currentDateTimeUtc().addSecs(15 * 60).toString(Qt::ISODate);
+            StandInHttp::json(res, 200,
+                              {{QStringLiteral("ok"), true},
+                               {QStringLiteral("live_view_url"), computer.liveViewUrl},
+                               {QStringLiteral("session_id"), computer.sessionId},
+                               {QStringLiteral("target_id"), QStringLiteral("target-") + computer.sessionId},
+                               {QStringLiteral("expires_at"), computer.expiresAt},
+                               {QStringLiteral("reused"), reused}});
+            return;
+        }
+        StandInHttp::error(res, 400, "Unknown action: " + action.toStdString());
+    });
+
+    // The remote-screen viewer the live view addresses name.
+    server.route("GET", "/live/vnc.html", [](const httplib::Request& req, httplib::Response& res) {
+        const std::string session = req.get_param_value("session");
+        res.set_content("<!doctype html><html><head><meta charset=\"utf-8\"><title>Live view</title></head>"
+                        "<body style=\"margin:0;background:#111;color:#ccc;font:14px sans-serif\">"
+                        "<p style=\"padding:16px\">Cloud browser, session " +
+                            std::string(session.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") ==
+                                                std::string::npos
+                                            ? session
+                                            : "") +
+                            "</p></body></html>",
+                        "text/html");
+    });
+}
