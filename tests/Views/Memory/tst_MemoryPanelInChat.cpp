@@ -249,7 +249,8 @@ private Q_SLOTS:
         QVERIFY(row);
         QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(60, 12));
         QTRY_VERIFY(w.main()->sidePanel().content().has_value());
-        QCOMPARE(w.main()->sidePanel().content()->url, QUrl(source));
+        QVERIFY(w.main()->sidePanel().content()->web());
+        QCOMPARE(w.main()->sidePanel().content()->web()->url, std::optional<QUrl>(QUrl(source)));
         QTRY_VERIFY(!popover);
         QVERIFY(!pill->isOpen());
     }

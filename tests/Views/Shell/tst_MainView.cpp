@@ -35,6 +35,7 @@
 #include "Views/Widgets/SymbolButton.h"
 #include "WatchedPicture.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFile>
@@ -624,7 +625,7 @@ private Q_SLOTS:
         QVERIFY(h.view->sidePanelHost() && h.view->sidePanelHost()->preview());
         QCOMPARE(desktop.size(), 1);
 
-        HeaderPillButton* browser = chat->header()->pill(QStringLiteral("Browser"));
+        QAbstractButton* browser = chat->header()->pill(QStringLiteral("Browser"));
         QTest::mouseClick(browser, Qt::LeftButton);
         QVERIFY(!h.view->sidePanelHost());
         QTest::mouseClick(browser, Qt::LeftButton);
