@@ -88,8 +88,9 @@ void workerDraft(const QJsonValue& value)
     const JSONValue draft = JSONValue::fromJson(value);
     const JSONObject& raw = *draft.objectValue();
     QList<WorkerStepDraft> steps;
-    if (const JSONValue::Array* playbook = raw.value(QStringLiteral("playbook")).arrayValue())
-        for (const JSONValue& element : *playbook)
+    const JSONValue playbook = raw.value(QStringLiteral("playbook"));
+    if (const JSONValue::Array* elements = playbook.arrayValue())
+        for (const JSONValue& element : *elements)
             steps << WorkerStepDraft::from(element);
     for (const WorkerStepDraft& step : steps) {
         try {

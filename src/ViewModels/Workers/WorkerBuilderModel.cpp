@@ -206,8 +206,9 @@ void WorkerBuilderModel::applyDraft(const JSONObject& draft)
     m_rawDraft = draft;
     m_name = stringAt(draft, QStringLiteral("name")).value_or(QStringLiteral("Untitled worker"));
     m_steps.clear();
-    if (const JSONValue::Array* playbook = draft.value(QStringLiteral("playbook")).arrayValue())
-        for (const JSONValue& element : *playbook)
+    const JSONValue playbook = draft.value(QStringLiteral("playbook")); // held: the list lives in it
+    if (const JSONValue::Array* elements = playbook.arrayValue())
+        for (const JSONValue& element : *elements)
             m_steps << WorkerStepDraft::from(element);
     setError(std::nullopt);
     setStage(Stage::review);
@@ -229,8 +230,8 @@ QCoro::Task<void> WorkerBuilderModel::loadForEdit()
     }
     const JSONValue agent = detail->value(QStringLiteral("agent"));
     const JSONObject spec = agent.objectValue() ? *agent.objectValue() : *detail;
-    const JSONValue::Array* playbook = spec.value(QStringLiteral("playbook")).arrayValue();
-    if (playbook && !playbook->isEmpty()) {
+    const JSONValue playbook = spec.value(QStringLiteral("playbook"));
+    if (playbook.arrayValue() && !playbook.arrayValue()->isEmpty()) {
         applyDraft(spec);
         m_marketplaceLocked = stringAt(spec, QStringLiteral("workflow_marketplace_source_id")).has_value()
             || stringAt(spec, QStringLiteral("cloned_from_agent_id")).has_value();
