@@ -78,7 +78,7 @@ void roundTrip(const QJsonValue& value)
     require(third == *first);
 }
 
-// A worker's draft from any specification: its steps read from any playbook, a step that
+// A worker's draft from any description of it: its steps read from any playbook, a step that
 // sends itself reads back as the same step (with a new id), and the save body and the
 // revision's parts are made without a failure but a tool step's own.
 void workerDraft(const QJsonValue& value)

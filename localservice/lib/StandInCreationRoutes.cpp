@@ -266,7 +266,7 @@ void installCreationRoutes(LocalServer& server, const StandInStatePtr& statePtr)
                      StandInHttp::ok(res);
                  });
 
-    // A worker's revision: the specification asked on, changed by the instruction. "rename"
+    // A worker's revision: the worker it was asked on, changed by the instruction. "rename"
     // answers a name alone (no playbook), "shorter" drops the last step, anything else
     // rewrites the system prompt; "slowly" answers through a job under the session id.
     server.route("POST", "/api/v2/custom-agents/revise-draft",

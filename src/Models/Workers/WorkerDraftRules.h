@@ -10,8 +10,8 @@
 #include <optional>
 
 // What the worker builder derives from a draft: the tools a pipeline needs, the body a worker
-// is saved with, and the parts of an AI revision's request. Pure functions over the worker's
-// specification object as the service sent it (every key kept) and the edited steps.
+// is saved with, and the parts of an AI revision's request. Pure functions over the
+// worker as the service described it (every key kept) and the edited steps.
 namespace WorkerDraftRules {
 
 // "web-search", "web-browse", "browser-act", "in-app-chat", then the tool of every connector
@@ -34,14 +34,14 @@ JSONObject normalizedRevisionTrigger(const JSONObject& draft);
 // The instruction as sent: trimmed, and scoped to one step when one is chosen.
 QString scopedRevisionInstruction(const QString& instruction, std::optional<qsizetype> target,
                                   const QList<WorkerStepDraft>& steps);
-// The specification a revision is asked on: the draft with its name (trimmed), playbook,
+// The worker a revision is asked on: the draft with its name (trimmed), playbook,
 // system prompt and trigger as they are now.
 JSONObject currentSpec(const JSONObject& draft, const QString& name, const QList<WorkerStepDraft>& steps);
 // The revision request's body.
 JSONObject revisionRequest(const JSONObject& draft, const QString& name, const QList<WorkerStepDraft>& steps,
                            const QString& instruction, std::optional<qsizetype> target,
                            const std::optional<QString>& editingId, const QString& sessionId);
-// The revised specification over the one the revision was asked on: every key of the answer
+// The revised worker over the one the revision was asked on: every key of the answer
 // replaces or adds its own; the others stay (so edits the answer does not touch are kept).
 JSONObject mergingRevision(JSONObject base, const JSONObject& revised);
 

@@ -20,7 +20,7 @@
 
 // The worker builder behind its sheet: a worker drafted from a brief by the service (at once
 // or through a job it polls, 2.5 s apart, at most 480 times), or loaded for editing; the
-// draft's name and steps as edited beside the whole specification the service sent; and
+// draft's name and steps as edited beside the whole description of the worker the service sent; and
 // revisions of it asked of the service in plain words, scoped to the whole pipeline or one
 // step, with undo.
 //
@@ -68,7 +68,7 @@ public:
     bool marketplaceLocked() const { return m_marketplaceLocked; }
     const std::optional<QUuid>& revisionStepId() const { return m_revisionStepId; }
     bool canUndoRevision() const { return m_revisionBackup.has_value(); }
-    // The specification as generated or loaded, every key the service sent.
+    // The worker as generated or loaded, every key the service sent.
     const JSONObject& rawDraft() const { return m_rawDraft; }
 
     QCoro::Task<void> startBuild();
