@@ -1,6 +1,7 @@
 #include "Views/Domains/AttachHostnameSheet.h"
 
 #include "Models/Domains/SiteDomainCopy.h"
+#include "Models/Text/OutsideName.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
@@ -23,7 +24,7 @@ QVBoxLayout* captioned(const QString& caption, QWidget* field, QWidget* parent)
 } // namespace
 
 AttachHostnameSheet::AttachHostnameSheet(SiteDomain domain, QList<OwnerSite> sites, Attach onAttach, QWidget* parent)
-    : SiteDomainSheet(QStringLiteral("Point a site at ") + domain.domain, sheetSize, QStringLiteral("Link"),
+    : SiteDomainSheet(QStringLiteral("Point a site at ") + OutsideName::inText(domain.domain), sheetSize, QStringLiteral("Link"),
                       QStringLiteral("Linking\u2026"), QStringLiteral("Could not link this host."), parent)
     , m_domain(std::move(domain))
     , m_onAttach(std::move(onAttach))

@@ -1,5 +1,6 @@
 #include "Views/Domains/SiteDnsRecordsBlock.h"
 
+#include "Models/Text/OutsideName.h"
 #include "Views/Domains/SiteDnsRecordRow.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
@@ -36,7 +37,8 @@ SiteDnsRecordsBlock::SiteDnsRecordsBlock(const SiteDomain& domain, bool open, st
             column->addWidget(new SiteDnsRecordRow(record, domain.isMissing(record), this));
     }
     if (domain.dnsProbe && domain.dnsProbe->routing && !domain.dnsProbe->routingSeen.isEmpty()) {
-        m_routeLine = new ThemedLabel(QStringLiteral("Route we can see right now: ") + domain.dnsProbe->routingSeen,
+        m_routeLine = new ThemedLabel(QStringLiteral("Route we can see right now: ")
+                                          + OutsideName::inText(domain.dnsProbe->routingSeen),
                                       AppFonts::mono(9.5), Theme::success, this);
         m_routeLine->setWordWrap(true);
         m_routeLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
