@@ -1,5 +1,7 @@
 #include "Models/Workers/WorkerDraftRules.h"
 
+#include "Models/Chat/MessageMetadata.h"
+
 #include <array>
 
 namespace {
@@ -35,12 +37,6 @@ constexpr std::array<ConnectorTool, 23> connectorTools{{
     {"in-app-chat", "in-app-chat"},
 }};
 
-std::optional<QString> stringAt(const JSONObject& o, const QString& key)
-{
-    const auto found = o.constFind(key);
-    return found == o.constEnd() ? std::nullopt : found->stringValue();
-}
-
 std::optional<JSONValue> numberAt(const JSONObject& o, const QString& key)
 {
     const auto found = o.constFind(key);
@@ -63,8 +59,8 @@ bool namesTool(const QString& toolId, const QString& prefix)
 
 QString triggerType(const JSONObject& draft)
 {
-    return stringAt(objectAt(draft, QStringLiteral("trigger")), QStringLiteral("type"))
-        .value_or(stringAt(draft, QStringLiteral("trigger_type")).value_or(QStringLiteral("manual")));
+    return MessageMetadata::text(objectAt(draft, QStringLiteral("trigger")), QStringLiteral("type"))
+        .value_or(MessageMetadata::text(draft, QStringLiteral("trigger_type")).value_or(QStringLiteral("manual")));
 }
 
 QString trimmedName(const WorkerStepDraft& step)
@@ -85,10 +81,10 @@ QStringList agentTools(const JSONValue::Array& playbook)
         const QString slug = QString(connector).replace(QLatin1Char('-'), QLatin1Char('_'));
         for (const JSONValue& element : playbook) {
             const JSONObject* step = element.objectValue();
-            if (!step || stringAt(*step, QStringLiteral("type")) != QStringLiteral("tool"))
+            if (!step || MessageMetadata::text(*step, QStringLiteral("type")) != QStringLiteral("tool"))
                 continue;
-            const QString toolId = stringAt(*step, QStringLiteral("tool_id")).value_or(QString());
-            const QString named = stringAt(objectAt(*step, QStringLiteral("args")), QStringLiteral("connector")).value_or(QString());
+            const QString toolId = MessageMetadata::text(*step, QStringLiteral("tool_id")).value_or(QString());
+            const QString named = MessageMetadata::text(objectAt(*step, QStringLiteral("args")), QStringLiteral("connector")).value_or(QString());
             const bool matches = (toolId == QLatin1String("nango_request") && named == connector)
                 || namesTool(toolId, QStringLiteral("op_") + slug) || namesTool(toolId, QStringLiteral("n8n_") + slug);
             if (matches) {
@@ -110,12 +106,12 @@ JSONObject buildPayload(const JSONObject& draft, const QString& name, const JSON
     JSONValue::Array tools;
     for (const QString& tool : agentTools(playbook))
         tools << tool;
-    const auto knowledgeBase = stringAt(draft, QStringLiteral("knowledge_base"));
+    const auto knowledgeBase = MessageMetadata::text(draft, QStringLiteral("knowledge_base"));
     JSONObject payload{
         {QStringLiteral("name"), name},
-        {QStringLiteral("role"), stringAt(draft, QStringLiteral("role")).value_or(QString())},
-        {QStringLiteral("description"), stringAt(draft, QStringLiteral("description")).value_or(QString())},
-        {QStringLiteral("system_prompt"), stringAt(draft, QStringLiteral("system_prompt")).value_or(QString())},
+        {QStringLiteral("role"), MessageMetadata::text(draft, QStringLiteral("role")).value_or(QString())},
+        {QStringLiteral("description"), MessageMetadata::text(draft, QStringLiteral("description")).value_or(QString())},
+        {QStringLiteral("system_prompt"), MessageMetadata::text(draft, QStringLiteral("system_prompt")).value_or(QString())},
         {QStringLiteral("playbook"), playbook},
         {QStringLiteral("tools"), tools},
         {QStringLiteral("behavior_style"), QStringLiteral("professional")},
@@ -142,7 +138,7 @@ JSONObject buildPayload(const JSONObject& draft, const QString& name, const JSON
     if (const auto skills = draft.constFind(QStringLiteral("skills"));
         skills != draft.constEnd() && skills->arrayValue() && !skills->arrayValue()->isEmpty())
         payload.insert(QStringLiteral("generated_skills"), *skills);
-    if (const auto language = stringAt(draft, QStringLiteral("response_language")))
+    if (const auto language = MessageMetadata::text(draft, QStringLiteral("response_language")))
         payload.insert(QStringLiteral("response_language"), *language);
     return payload;
 }
@@ -169,11 +165,11 @@ JSONObject normalizedRevisionTrigger(const JSONObject& draft)
                 {QStringLiteral("intervalMinutes"), interval.value_or(JSONValue(qint64(60)))}};
     }
     if (type == QLatin1String("event") || type == QLatin1String("webhook")) {
-        std::optional<QString> key = stringAt(t, QStringLiteral("eventKey"));
+        std::optional<QString> key = MessageMetadata::text(t, QStringLiteral("eventKey"));
         if (!key)
-            key = stringAt(t, QStringLiteral("event_key"));
+            key = MessageMetadata::text(t, QStringLiteral("event_key"));
         if (!key)
-            key = stringAt(draft, QStringLiteral("event_key"));
+            key = MessageMetadata::text(draft, QStringLiteral("event_key"));
         if (key && !key->isEmpty()) {
             JSONObject event{{QStringLiteral("type"), QStringLiteral("event")}, {QStringLiteral("eventKey"), *key}};
             if (t.contains(QStringLiteral("eventFilter")))
@@ -205,7 +201,7 @@ JSONObject currentSpec(const JSONObject& draft, const QString& name, const QList
     JSONObject spec = draft;
     spec.insert(QStringLiteral("name"), name.trimmed());
     spec.insert(QStringLiteral("playbook"), playbookOf(steps));
-    spec.insert(QStringLiteral("system_prompt"), stringAt(draft, QStringLiteral("system_prompt")).value_or(QString()));
+    spec.insert(QStringLiteral("system_prompt"), MessageMetadata::text(draft, QStringLiteral("system_prompt")).value_or(QString()));
     spec.insert(QStringLiteral("trigger"), normalizedRevisionTrigger(draft));
     return spec;
 }
@@ -219,7 +215,7 @@ JSONObject revisionRequest(const JSONObject& draft, const QString& name, const Q
                     {QStringLiteral("generation_session_id"), sessionId}};
     if (editingId)
         body.insert(QStringLiteral("agent_id"), *editingId);
-    if (const auto base = stringAt(draft, QStringLiteral("knowledge_base")); base && !base->isEmpty())
+    if (const auto base = MessageMetadata::text(draft, QStringLiteral("knowledge_base")); base && !base->isEmpty())
         body.insert(QStringLiteral("knowledge_base"), *base);
     if (const auto urls = draft.constFind(QStringLiteral("knowledge_urls"));
         urls != draft.constEnd() && urls->arrayValue() && !urls->arrayValue()->isEmpty())

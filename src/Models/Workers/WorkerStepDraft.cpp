@@ -1,5 +1,6 @@
 #include "Models/Workers/WorkerStepDraft.h"
 
+#include "Models/Chat/MessageMetadata.h"
 #include "Models/Text/TextTrim.h"
 #include "Models/Workers/WorkerBuilderError.h"
 #include "Net/Http/DecodeError.h"
@@ -8,8 +9,7 @@ namespace {
 
 QString text(const JSONObject& o, const QString& key)
 {
-    const auto found = o.constFind(key);
-    return found == o.constEnd() ? QString() : found->stringValue().value_or(QString());
+    return MessageMetadata::text(o, key).value_or(QString());
 }
 
 } // namespace
@@ -42,7 +42,7 @@ WorkerStepDraft WorkerStepDraft::from(const JSONValue& element)
     const QString type = text(o, QStringLiteral("type"));
     step.type = isKnownType(type) ? type : QStringLiteral("llm");
     step.name = text(o, QStringLiteral("name"));
-    const auto prompt = o.value(QStringLiteral("prompt")).stringValue();
+    const auto prompt = MessageMetadata::text(o, QStringLiteral("prompt"));
     step.prompt = prompt ? *prompt : text(o, QStringLiteral("instructions"));
     step.url = text(o, QStringLiteral("url"));
     step.instructions = text(o, QStringLiteral("instructions"));

@@ -4,16 +4,6 @@
 #include "Net/Http/Outcome.h"
 #include "ViewModels/Account/SessionViewModel.h"
 
-namespace {
-
-template <class T, class Same>
-void dropEvery(QList<T>& items, const Same& same)
-{
-    items.removeIf(same);
-}
-
-} // namespace
-
 SiteDomainsModel::SiteDomainsModel(SiteDomainService service, QString projectSlug, QObject* parent)
     : QObject(parent)
     , m_service(std::move(service))
@@ -150,7 +140,7 @@ QCoro::Task<void> SiteDomainsModel::remove(SiteDomain domain)
     if (!watch)
         co_return;
     if (reply)
-        dropEvery(m_domains, [&domain](const SiteDomain& shown) { return shown.id == domain.id; });
+        m_domains.removeIf([&domain](const SiteDomain& shown) { return shown.id == domain.id; });
     else if (!reply.cancelled())
         setError(reply.failure, QStringLiteral("Could not remove this domain"));
     m_busyID.clear();
@@ -166,7 +156,7 @@ QCoro::Task<void> SiteDomainsModel::detach(SiteHostname host)
     if (!watch)
         co_return;
     if (reply)
-        dropEvery(m_hostnames, [&host](const SiteHostname& shown) { return shown.id == host.id; });
+        m_hostnames.removeIf([&host](const SiteHostname& shown) { return shown.id == host.id; });
     else if (!reply.cancelled())
         setError(reply.failure, QStringLiteral("Could not unlink this host"));
     Q_EMIT changed();

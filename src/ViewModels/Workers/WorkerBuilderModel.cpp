@@ -1,5 +1,6 @@
 #include "ViewModels/Workers/WorkerBuilderModel.h"
 
+#include "Models/Chat/MessageMetadata.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Workers/WorkerDraftRules.h"
 #include "Net/Http/APIError.h"
@@ -10,12 +11,6 @@ namespace {
 QString newSessionId()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-}
-
-std::optional<QString> stringAt(const JSONObject& o, const QString& key)
-{
-    const auto found = o.constFind(key);
-    return found == o.constEnd() ? std::nullopt : found->stringValue();
 }
 
 } // namespace
@@ -142,9 +137,9 @@ QCoro::Task<void> WorkerBuilderModel::startBuild()
 
 QCoro::Task<JSONObject> WorkerBuilderModel::followReply(JSONObject reply, QString sessionId)
 {
-    if (stringAt(reply, QStringLiteral("mode")) == QStringLiteral("ready"))
+    if (MessageMetadata::text(reply, QStringLiteral("mode")) == QStringLiteral("ready"))
         co_return reply;
-    const QString job = stringAt(reply, QStringLiteral("job_id")).value_or(sessionId);
+    const QString job = MessageMetadata::text(reply, QStringLiteral("job_id")).value_or(sessionId);
     m_buildJobId = job;
     JSONObject result = co_await waitForJob(job);
     if (m_buildJobId != job)
@@ -162,13 +157,13 @@ QCoro::Task<JSONObject> WorkerBuilderModel::waitForJob(QString jobId)
         if (!watch)
             throw APIError::cancelled();
         if (polled) {
-            const QString status = stringAt(*polled, QStringLiteral("status")).value_or(QString());
+            const QString status = MessageMetadata::text(*polled, QStringLiteral("status")).value_or(QString());
             if (status == QLatin1String("completed")) {
                 const JSONValue result = polled->value(QStringLiteral("result"));
                 co_return result.objectValue() ? *result.objectValue() : JSONObject();
             }
             if (status == QLatin1String("failed") || status == QLatin1String("aborted"))
-                throw APIError::server(500, stringAt(*polled, QStringLiteral("error"))
+                throw APIError::server(500, MessageMetadata::text(*polled, QStringLiteral("error"))
                                                 .value_or(QStringLiteral("Worker generation failed.")));
         } else if (polled.cancelled() || attempts == pollLimit - 1) {
             std::rethrow_exception(polled.failure);
@@ -204,7 +199,7 @@ QCoro::Task<void> WorkerBuilderModel::cancelBuild()
 void WorkerBuilderModel::applyDraft(const JSONObject& draft)
 {
     m_rawDraft = draft;
-    m_name = stringAt(draft, QStringLiteral("name")).value_or(QStringLiteral("Untitled worker"));
+    m_name = MessageMetadata::text(draft, QStringLiteral("name")).value_or(QStringLiteral("Untitled worker"));
     m_steps.clear();
     const JSONValue playbook = draft.value(QStringLiteral("playbook")); // held: the list lives in it
     if (const JSONValue::Array* elements = playbook.arrayValue())
@@ -233,8 +228,8 @@ QCoro::Task<void> WorkerBuilderModel::loadForEdit()
     const JSONValue playbook = spec.value(QStringLiteral("playbook"));
     if (playbook.arrayValue() && !playbook.arrayValue()->isEmpty()) {
         applyDraft(spec);
-        m_marketplaceLocked = stringAt(spec, QStringLiteral("workflow_marketplace_source_id")).has_value()
-            || stringAt(spec, QStringLiteral("cloned_from_agent_id")).has_value();
+        m_marketplaceLocked = MessageMetadata::text(spec, QStringLiteral("workflow_marketplace_source_id")).has_value()
+            || MessageMetadata::text(spec, QStringLiteral("cloned_from_agent_id")).has_value();
         m_marketplaceWasAvailable = spec.value(QStringLiteral("workflow_marketplace_enabled")).boolValue().value_or(false);
         m_marketplaceAvailable = m_marketplaceWasAvailable && !m_marketplaceLocked;
     } else {
@@ -317,9 +312,9 @@ QCoro::Task<void> WorkerBuilderModel::reviseWithAI()
     }
     if (watch && revised && m_abandonedRevision == run) {
         // Cancelled before the service named a job: its answer is dropped, its job aborted.
-        if (stringAt(*revised, QStringLiteral("mode")) != QStringLiteral("ready"))
+        if (MessageMetadata::text(*revised, QStringLiteral("mode")) != QStringLiteral("ready"))
             auto aborting = m_services.generation.abort(
-                stringAt(*revised, QStringLiteral("job_id")).value_or(session));
+                MessageMetadata::text(*revised, QStringLiteral("job_id")).value_or(session));
         revised = Outcome<JSONObject>{std::nullopt, std::make_exception_ptr(APIError::cancelled())};
         m_revisionBackup.reset();
     } else if (watch && revised) {

@@ -4,6 +4,7 @@
 #include "Views/Domains/SiteDnsRecordsBlock.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
+#include "Views/Widgets/ColorDot.h"
 #include "Views/Widgets/SymbolLabel.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
@@ -15,25 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The validation dot before the domain's name.
-class StateDot : public QWidget {
-public:
-    StateDot(const ThemeColor& token, QWidget* parent) : QWidget(parent), m_token(token) { setFixedSize(7, 7); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_token.on(this));
-        painter.drawEllipse(rect());
-    }
-
-private:
-    ThemeColor m_token;
-};
 
 // What the connection covers, as a small capsule.
 class KindPill : public ThemedLabel {
@@ -84,7 +66,7 @@ SiteDomainCard::SiteDomainCard(State state, const Actions& actions, QWidget* par
 
     auto* header = new QHBoxLayout;
     header->setSpacing(8);
-    header->addWidget(new StateDot(domain.isValidated ? Theme::success : Theme::warning, this));
+    header->addWidget(new ColorDot(7, domain.isValidated ? Theme::success : Theme::warning, this));
     header->addWidget(selectable(new ThemedLabel(domain.domain, AppFonts::inter(13, QFont::DemiBold), Theme::textPrimary, this)));
     header->addWidget(new KindPill(SiteDomainCopy::kindLabel(domain.kind), this));
     header->addStretch(1);

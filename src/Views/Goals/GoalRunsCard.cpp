@@ -5,6 +5,7 @@
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/ClampedLabel.h"
+#include "Views/Widgets/ColorDot.h"
 #include "Views/Widgets/SymbolView.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedSpinner.h"
@@ -27,25 +28,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {}
-};
-
-// How a cycle ended, as a 6-point dot.
-class StatusDot : public QWidget {
-public:
-    explicit StatusDot(const ThemeColor& token) : m_token(token) { setFixedSize(6, 6); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(m_token.on(this));
-        painter.drawEllipse(rect());
-    }
-
-private:
-    ThemeColor m_token;
 };
 
 const ThemeColor& dotToken(const GoalRun& run)
@@ -134,7 +116,7 @@ QWidget* GoalRunsCard::makeRow(const GoalRun& run)
 
     auto* top = new QHBoxLayout;
     top->setSpacing(6);
-    top->addWidget(new StatusDot(dotToken(run)), 0, Qt::AlignVCenter);
+    top->addWidget(new ColorDot(6, dotToken(run)), 0, Qt::AlignVCenter);
     auto* number = new ThemedLabel(QStringLiteral("Cycle %1").arg(run.sequence), AppFonts::mono(9.5, QFont::Bold),
                                    Theme::textSecondary);
     number->setObjectName(QStringLiteral("runNumber"));

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Views/Widgets/Theme.h"
+
+#include <QWidget>
+
+// A filled circle of one Theme colour, `diameter` points across: a state or status mark
+// before a name.
+class ColorDot : public QWidget {
+public:
+    ColorDot(qreal diameter, const ThemeColor& token, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ThemeColor m_token;
+};
