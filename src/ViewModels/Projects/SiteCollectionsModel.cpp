@@ -1,6 +1,7 @@
 #include "ViewModels/Projects/SiteCollectionsModel.h"
 
 #include "Models/Foundation/ISOTimestamp.h"
+#include "Models/Text/OutsideName.h"
 #include "Net/Http/Outcome.h"
 
 #include <QLocale>
@@ -34,34 +35,52 @@ QCoro::Task<void> SiteCollectionsModel::load(LatestWins::Ticket ticket)
     const Outcome<QList<SiteCollection>> collections = co_await attempt(m_read(m_slug, ticket.token()));
     if (!ticket.isCurrent() || collections.cancelled())
         co_return;
-    // A failed read shows nothing. (Not a conditional expression: gcc destroys its temporary
-    // twice inside a coroutine.)
-    if (collections)
-        m_collections = *collections;
-    else
-        m_collections.clear();
+    // A failed read shows nothing and leaves the next showing to read again.
+    if (!collections) {
+        if (!m_collections.isEmpty()) {
+            m_collections.clear();
+            Q_EMIT changed();
+        }
+        co_return;
+    }
+    m_collections = *collections;
     m_loaded = true;
     Q_EMIT changed();
 }
 
-QString SiteCollectionsModel::detailLine(const SiteCollection& collection, const QLocale& locale, const QTimeZone& zone)
+QString SiteCollectionsModel::title(const SiteCollection& collection)
 {
-    QStringList items;
-    items.append(collection.receivedCount == 1 ? QStringLiteral("1 submission")
-                                               : QStringLiteral("%1 submissions").arg(collection.receivedCount));
-    if (collection.tableName && !collection.tableName->trimmed().isEmpty())
-        items.append(QStringLiteral("into ") + collection.tableName->trimmed());
-    if (collection.lastReceivedAt)
-        if (const std::optional<QDateTime> last = ISOTimestamp::parse(*collection.lastReceivedAt))
-            items.append(QStringLiteral("last ") + locale.toString(last->toTimeZone(zone), QStringLiteral("d MMM")));
-    return items.join(QStringLiteral(" \u00B7 "));
+    return collection.tableName.value_or(collection.collection);
 }
 
-QString SiteCollectionsModel::columnsLine(const SiteCollection& collection)
+QString SiteCollectionsModel::snippet(const SiteCollection& collection)
 {
+    return QStringLiteral("data-varnel-record=\"") + OutsideName::inText(collection.collection) + QStringLiteral("\"");
+}
+
+QString SiteCollectionsModel::countText(const SiteCollection& collection)
+{
+    if (collection.receivedCount == 1)
+        return QStringLiteral("1 row received");
+    return QString::number(collection.receivedCount) + QStringLiteral(" rows received");
+}
+
+QString SiteCollectionsModel::lastText(const SiteCollection& collection, const QLocale& locale, const QTimeZone& zone)
+{
+    if (!collection.lastReceivedAt)
+        return {};
+    const std::optional<QDateTime> last = ISOTimestamp::parse(*collection.lastReceivedAt);
+    if (!last)
+        return {};
+    return QStringLiteral("\u00B7 last ") + locale.toString(last->toTimeZone(zone), QStringLiteral("d MMM"));
+}
+
+QString SiteCollectionsModel::columnsText(const SiteCollection& collection)
+{
+    if (collection.columns.isEmpty())
+        return {};
     QStringList names;
     for (const SiteCollection::Column& column : collection.columns)
-        if (!column.name.trimmed().isEmpty())
-            names.append(column.name.trimmed());
-    return names.join(QStringLiteral(" \u00B7 "));
+        names.append(OutsideName::inText(column.name));
+    return QStringLiteral("\u00B7 ") + names.join(QStringLiteral(", "));
 }
