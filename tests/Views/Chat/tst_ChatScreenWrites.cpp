@@ -30,6 +30,7 @@
 #include "Views/Tools/ToolPopover.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -39,18 +40,25 @@
 namespace {
 
 const QString ada = QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27");
-const QString milo = QStringLiteral("b8d1f4a2-6e3c-4c07-9b5a-3a2e7f1c9d84");
+// The invoice digest worker: another chat of the sidebar.
+const QString digest = QStringLiteral("6e4c2d9b-8a17-4f5e-b0c3-d7a9e1f36b52");
 const std::string adaPath = "/api/v2/custom-agents/2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27";
 // The goal the stand-in makes of a first goal: a revenue play, since it sells.
 const QString sellingGoal = QStringLiteral("goal-first");
 const std::string attestPath = adaPath + "/goals/goal-first/revenue/attest";
 
-// Opens an employee's chat from the sidebar; its screen once it shows.
+// Opens an employee's chat from the sidebar; its screen once it shows. A popover left open is
+// closed by the first click, as a click outside it does; the second opens the chat.
 ChatView* openChat(ProjectWorkspaceWindow& w, const QString& id)
 {
     MainView* main = w.main();
     if (!main || !QTest::qWaitFor([&] { return main->sidebar()->rowFor(id); }, 5000))
         return nullptr;
+    if (QApplication::activePopupWidget()) {
+        QTest::mouseClick(main->sidebar()->rowFor(id), Qt::LeftButton);
+        if (!QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 5000))
+            return nullptr;
+    }
     QTest::mouseClick(main->sidebar()->rowFor(id), Qt::LeftButton);
     main->syncDetailNow();
     auto* chat = qobject_cast<ChatView*>(main->detailScreen());
@@ -126,7 +134,7 @@ private Q_SLOTS:
     void init() { ShellPreferences::sidebarCollapsed().set(false); }
     void cleanup() { drainEvents(); }
 
-    // The write is started, Milo's chat is opened while the stand-in holds the reply, the reply
+    // The write is started, the invoice digest's chat is opened while the stand-in holds the reply, the reply
     // is let go; opening Ada's chat again shows the outcome where the write was started: the
     // attestation's notice (the reference field emptied) or the refusal with what was typed; the
     // link listed, or the refusal with the link still typed. The write holds the chat's work
@@ -181,7 +189,7 @@ private Q_SLOTS:
         QTRY_COMPARE(w.requests(method, path), before + 1);
 
         QPointer<ChatView> left = chat;
-        QVERIFY(openChat(w, milo));
+        QVERIFY(openChat(w, digest));
         QTRY_VERIFY(!left);
         ChatModelStore& store = w.main()->chatModels();
         QVERIFY(store.find(ada)->hasWorkInFlight());
@@ -241,7 +249,7 @@ private Q_SLOTS:
 
         MemoryPanelView* panel = openMemory(chat);
         QVERIFY(panel);
-        const MemoryPanelModel* memory = &panel->model();
+        QPointer<const MemoryPanelModel> memory = &panel->model();
         KnowledgeBaseTab* kb = panel->knowledgeBaseTab();
         QTest::keyClicks(kb->linkField(), QStringLiteral("www.linen"));
         QTest::keyClicks(kb->searchField(), QStringLiteral("tone"));
@@ -260,13 +268,14 @@ private Q_SLOTS:
         chat->composer()->toolRow()->goalButton()->popover()->close();
 
         const std::size_t patches = w.requests("PATCH", adaPath);
-        QVERIFY(openChat(w, milo));
+        QVERIFY(openChat(w, digest));
         chat = openChat(w, ada);
         QVERIFY(chat);
 
         panel = openMemory(chat);
         QVERIFY(panel);
-        QCOMPARE(&panel->model(), memory);
+        QVERIFY(memory);
+        QCOMPARE(&panel->model(), memory.data());
         kb = panel->knowledgeBaseTab();
         QCOMPARE(kb->linkField()->text(), QStringLiteral("www.linen"));
         QCOMPARE(kb->searchField()->text(), QStringLiteral("tone"));
