@@ -12,9 +12,8 @@ void add(ProjectTabRegistry& tabs, APIClient& api, std::function<void()> openSet
 {
     tabs.add({ProjectTab::Goals,
               [api = &api, openSettings](ProjectDetailModel& project) -> std::unique_ptr<QObject> {
-                  return std::make_unique<ProjectGoalsTabModel>(
-                      project, ProjectGoalsTabModel::Services{ProjectGoalService(*api), GoalProposalService(*api)},
-                      openSettings);
+                  return std::make_unique<ProjectGoalsTabModel>(project, ProjectGoalsTabModel::Services::on(*api),
+                                                                openSettings);
               },
               [](ProjectDetailModel&, QObject* model) -> QWidget* {
                   auto* goals = static_cast<ProjectGoalsTabModel*>(model);

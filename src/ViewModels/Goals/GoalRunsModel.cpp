@@ -2,9 +2,9 @@
 
 #include "Net/Http/Outcome.h"
 
-GoalRunsModel::GoalRunsModel(QString slug, QString goalId, APIClient& api, QObject* parent)
+GoalRunsModel::GoalRunsModel(QString slug, QString goalId, GoalRunsService service, QObject* parent)
     : GoalRunsModel(goalId,
-                    [service = GoalRunsService(api), slug, goalId](CancellationToken cancel) {
+                    [service = std::move(service), slug, goalId](CancellationToken cancel) {
                         return service.runs(slug, {goalId}, runLimit, std::move(cancel));
                     },
                     parent)

@@ -11,7 +11,6 @@
 
 #include <functional>
 
-class APIClient;
 
 // The latest cycles of one project goal, as its "What happened" section shows them. The
 // section starts closed; the first opening loads at most six cycles. A load that failed, or
@@ -31,7 +30,7 @@ public:
     // Reads the cycles of the card's goal (at most `runLimit`).
     using Loader = std::function<QCoro::Task<GoalRunsResponse>(CancellationToken cancel)>;
 
-    GoalRunsModel(QString slug, QString goalId, APIClient& api, QObject* parent = nullptr);
+    GoalRunsModel(QString slug, QString goalId, GoalRunsService service, QObject* parent = nullptr);
     // On cycles read elsewhere (previews).
     GoalRunsModel(QString goalId, Loader loader, QObject* parent = nullptr);
     ~GoalRunsModel() override;

@@ -8,13 +8,13 @@
 #include "Net/Http/Background.h"
 #include "Net/Http/Outcome.h"
 
-MemoryPanelModel::MemoryPanelModel(QString agentId, QString agentName, APIClient& api, QObject* parent)
+MemoryPanelModel::MemoryPanelModel(QString agentId, QString agentName, Services services, QObject* parent)
     : QObject(parent)
     , m_agentId(std::move(agentId))
     , m_agentName(std::move(agentName))
-    , m_service(api)
-    , m_agents(api)
-    , m_goals(api)
+    , m_service(std::move(services.memory))
+    , m_agents(std::move(services.agents))
+    , m_goals(std::move(services.goals))
 {
 }
 

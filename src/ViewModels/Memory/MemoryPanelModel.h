@@ -18,10 +18,12 @@
 #include "Services/Agents/AgentService.h"
 #include "Services/Goals/GoalService.h"
 #include "Services/Memory/MemoryService.h"
+#include "ViewModels/Foundation/WorkInFlight.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QUrl>
@@ -50,7 +52,9 @@ class APIClient;
 // showing of the panel) reads everything again. The loads end with the model (the panel
 // closed): their cancellation shows nothing.
 //
-// The edits change the service one request at a time and show their outcome in the fields.
+// The edits change the service one request at a time and show their outcome in the fields;
+// each holds the work of the panel's keeper while it runs (`setWork`: the chat's, whose screen
+// keeps the panel's model).
 // An edit the user confirmed runs to its end when the panel closes meanwhile: its requests
 // are never cancelled, and once the model is gone it still sends what it was asked to (an
 // import every file it was given) but touches the model no more. The writes
@@ -76,8 +80,20 @@ public:
     // The separator of the facts of a blob.
     static inline const QString factSeparator = QStringLiteral("\n\n---\n");
 
-    MemoryPanelModel(QString agentId, QString agentName, APIClient& api, QObject* parent = nullptr);
+    // What the panel reads and changes through.
+    struct Services {
+        MemoryService memory;
+        AgentService agents;
+        GoalService goals;
+        // Each on `api`.
+        static Services on(APIClient& api) { return {MemoryService(api), AgentService(api), GoalService(api)}; }
+    };
+
+    MemoryPanelModel(QString agentId, QString agentName, Services services, QObject* parent = nullptr);
     ~MemoryPanelModel() override;
+
+    // The work an edit holds while it runs.
+    void setWork(WorkInFlight* work) { m_work = work; }
 
     // "Knowledge base", "Memories", "Knowledge graph".
     static QString title(Tab tab);
@@ -206,6 +222,7 @@ private:
     MemoryService m_service;
     AgentService m_agents;
     GoalService m_goals;
+    QPointer<WorkInFlight> m_work;
 
     Tab m_tab = Tab::knowledgeBase;
     bool m_isLoading = false;

@@ -102,7 +102,8 @@ QString plural(qsizetype n, const char* word)
 //
 // Each edit keeps its service and the employee in its own frame before its first request and
 // sends without a cancellation token, so that it runs on when the panel closes; after every
-// await it touches the model only while the watch says the model is there.
+// await it touches the model only while the watch says the model is there. While it runs it
+// holds the work it was given (`setWork`), so its keeper waits for it.
 
 QCoro::Task<void> MemoryPanelModel::addMemory()
 {
@@ -111,6 +112,7 @@ QCoro::Task<void> MemoryPanelModel::addMemory()
     if (text.isEmpty() || m_memBusy)
         co_return;
     const Lifetime::Watch watch = m_lifetime.watch();
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
     MemoryService service = m_service;
     const QString agentId = m_agentId;
     setBusy(m_memBusy, true);
@@ -141,6 +143,7 @@ QCoro::Task<void> MemoryPanelModel::addMemory()
 QCoro::Task<void> MemoryPanelModel::forgetNote(QString id)
 {
     const Lifetime::Watch watch = m_lifetime.watch();
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
     MemoryService service = m_service;
     const QString agentId = m_agentId;
     const auto taken = takeIf(m_sources.notes, [&](const UserNote& note) { return note.id == id; });
@@ -175,6 +178,7 @@ QCoro::Task<void> MemoryPanelModel::forgetInBlob(MemoryEntryItem item)
         co_return; // no longer there: nothing to forget
 
     const Lifetime::Watch watch = m_lifetime.watch();
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
     MemoryService service = m_service;
     AgentService agents = m_agents;
     const QString agentId = m_agentId;
@@ -276,6 +280,7 @@ QCoro::Task<void> MemoryPanelModel::addKbLink()
 QCoro::Task<bool> MemoryPanelModel::rewriteKnowledgeLinks(QString link, bool add)
 {
     const Lifetime::Watch watch = m_lifetime.watch();
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
     MemoryService service = m_service;
     AgentService agents = m_agents;
     const QString agentId = m_agentId;
@@ -333,6 +338,7 @@ QCoro::Task<void> MemoryPanelModel::removeKbRow(KBRow row)
         if (!row.url)
             co_return;
         const Lifetime::Watch watch = m_lifetime.watch();
+        const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
         MemoryService service = m_service;
         const QString agentId = m_agentId;
         const auto taken = takeIf(m_sources.files, [&](const AgentFileItem& file) { return file.url == *row.url; });
@@ -354,6 +360,7 @@ QCoro::Task<void> MemoryPanelModel::removeKbRow(KBRow row)
         }
         // The employee's knowledge-base text, cleared whole.
         const Lifetime::Watch watch = m_lifetime.watch();
+        const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
         MemoryService service = m_service;
         JSONObject fields;
         fields.insert(knowledgeBaseKey, QString());
@@ -396,6 +403,7 @@ QCoro::Task<void> MemoryPanelModel::importFiles(QList<QUrl> files)
     }
 
     const Lifetime::Watch watch = m_lifetime.watch();
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
     MemoryService service = m_service;
     const QString agentId = m_agentId;
     setBusy(m_kbBusy, true);

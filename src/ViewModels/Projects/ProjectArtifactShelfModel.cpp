@@ -8,11 +8,11 @@
 #include "Net/Http/URLResolver.h"
 #include "ViewModels/Projects/ProjectFailure.h"
 
-ProjectArtifactShelfModel::ProjectArtifactShelfModel(QString slug, APIClient& api, OpenAddress openAddress,
+ProjectArtifactShelfModel::ProjectArtifactShelfModel(QString slug, ProjectArtifactService service, OpenAddress openAddress,
                                                      QObject* parent)
     : QObject(parent)
     , m_slug(std::move(slug))
-    , m_service(api)
+    , m_service(std::move(service))
     , m_openAddress(std::move(openAddress))
 {
 }
