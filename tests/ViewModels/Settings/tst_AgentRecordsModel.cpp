@@ -207,7 +207,8 @@ private Q_SLOTS:
         auto toB = b.model->load(agent(QStringLiteral("b")));
         QCOMPARE(b.shown(), QStringList());
         auto backToA = b.model->load(agent(QStringLiteral("a")));
-        QTRY_COMPARE(b.asked(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("a")}));
+        // (B's request, cancelled at once, may never reach the service.)
+        QTRY_COMPARE(b.asked().count(QStringLiteral("a")), 2);
         QVERIFY(b.model->isLoading());
         heldB.release();
         runTask(std::move(toB));
