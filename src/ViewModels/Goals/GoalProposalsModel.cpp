@@ -9,7 +9,6 @@ GoalProposalsModel::GoalProposalsModel(QString slug, Callback onDecided, GoalPro
     , m_slug(std::move(slug))
     , m_onDecided(std::move(onDecided))
     , m_service(service)
-    , m_load(QStringLiteral("goal proposals"))
 {
 }
 
@@ -20,7 +19,7 @@ GoalProposalsModel::~GoalProposalsModel()
 
 QList<GoalProposal> GoalProposalsModel::pendingOnes() const
 {
-    return m_state ? m_state->pendingOnes() : QList<GoalProposal>();
+    return state() ? state()->pendingOnes() : QList<GoalProposal>();
 }
 
 QString GoalProposalsModel::headerText(qsizetype pendingCount)
@@ -57,22 +56,21 @@ void GoalProposalsModel::setDraft(const QString& proposalID, const QString& text
 
 void GoalProposalsModel::adopt(GoalProposalsState state)
 {
-    m_state = std::move(state);
     m_reloadNotice.clear();
-    Q_EMIT changed();
+    m_proposals.adopt(std::move(state));
+}
+
+QCoro::Task<GoalProposalsState> GoalProposalsModel::read(CancellationToken cancel) const
+{
+    return m_service.proposals(m_slug, std::move(cancel));
 }
 
 QCoro::Task<void> GoalProposalsModel::load()
 {
-    const LatestWins::Ticket ticket = m_load.begin();
-    auto request = m_service.proposals(m_slug, ticket.token());
-    const Outcome<GoalProposalsState> read = co_await attempt(std::move(request));
-    if (!ticket.isCurrent() || read.cancelled())
-        co_return;
-    if (read) {
-        adopt(*read);
-    } else {
-        m_state.reset();
+    const Lifetime::Watch watch = m_lifetime.watch();
+    const ReadEnding read = co_await m_proposals.load([this](CancellationToken cancel) { return this->read(cancel); });
+    if (watch && read == ReadEnding::Taken && !m_reloadNotice.isEmpty()) {
+        m_reloadNotice.clear();
         Q_EMIT changed();
     }
 }
@@ -118,17 +116,17 @@ QCoro::Task<void> GoalProposalsModel::decide(QString proposalID, bool starting, 
         m_errorText = text.isEmpty() ? fallback : text;
     }
     if (sent) {
-        const LatestWins::Ticket ticket = m_load.begin();
-        auto reloading = m_service.proposals(m_slug, ticket.token());
-        const Outcome<GoalProposalsState> read = co_await attempt(std::move(reloading));
-        if (watch && ticket.isCurrent() && !read.cancelled()) {
-            if (read) {
-                adopt(*read);
-            } else if (m_state) {
-                // The others stay on offer; the decided one is gone either way.
-                m_state->proposals.removeIf([&](const GoalProposal& p) { return p.id == proposalID; });
-                m_reloadNotice = reloadFailedText;
-            }
+        // The list stays through a failed reload: the others stay on offer.
+        const ReadEnding reloaded = co_await m_proposals.load(
+            [this](CancellationToken cancel) { return read(cancel); }, Section::OnRefusal::Keep);
+        if (watch && reloaded == ReadEnding::Taken) {
+            m_reloadNotice.clear();
+        } else if (watch && reloaded == ReadEnding::Failed && state()) {
+            // The decided one is gone either way.
+            m_proposals.update([&](GoalProposalsState& shown) {
+                shown.proposals.removeIf([&](const GoalProposal& p) { return p.id == proposalID; });
+            });
+            m_reloadNotice = reloadFailedText;
         }
         if (onDecided)
             co_await onDecided();

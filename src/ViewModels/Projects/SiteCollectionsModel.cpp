@@ -1,7 +1,6 @@
 #include "ViewModels/Projects/SiteCollectionsModel.h"
 
 #include "Models/Foundation/ISOTimestamp.h"
-#include "Net/Http/Outcome.h"
 
 #include <QLocale>
 #include <QTimeZone>
@@ -14,34 +13,26 @@ SiteCollectionsModel::SiteCollectionsModel(QString slug, ProjectReads::Read<QLis
 SiteCollectionsModel::~SiteCollectionsModel()
 {
     disconnect(this, nullptr, nullptr, nullptr);
-    m_load.cancel();
+    m_collections.cancel();
+}
+
+const QList<SiteCollection>& SiteCollectionsModel::collections() const
+{
+    static const QList<SiteCollection> none;
+    return m_collections.value() ? *m_collections.value() : none;
 }
 
 void SiteCollectionsModel::appear()
 {
-    if (m_loaded || m_load.isRunning() || !m_read)
+    if (loaded() || m_collections.loading() || !m_read)
         return;
-    auto loading = load(m_load.begin());
+    auto loading =
+        m_collections.load([this](CancellationToken cancel) { return m_read(m_slug, std::move(cancel)); });
 }
 
 void SiteCollectionsModel::disappear()
 {
-    m_load.cancel();
-}
-
-QCoro::Task<void> SiteCollectionsModel::load(LatestWins::Ticket ticket)
-{
-    const Outcome<QList<SiteCollection>> collections = co_await attempt(m_read(m_slug, ticket.token()));
-    if (!ticket.isCurrent() || collections.cancelled())
-        co_return;
-    // A failed read shows nothing. (Not a conditional expression: gcc destroys its temporary
-    // twice inside a coroutine.)
-    if (collections)
-        m_collections = *collections;
-    else
-        m_collections.clear();
-    m_loaded = true;
-    Q_EMIT changed();
+    m_collections.cancel();
 }
 
 QString SiteCollectionsModel::detailLine(const SiteCollection& collection, const QLocale& locale, const QTimeZone& zone)

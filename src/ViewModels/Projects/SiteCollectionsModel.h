@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Models/Projects/SiteCollection.h"
-#include "Net/Http/LatestWins.h"
+#include "ViewModels/Foundation/RemoteSection.h"
 #include "ViewModels/Projects/ProjectReads.h"
 
 #include <QCoroTask>
@@ -12,7 +12,7 @@
 #include <QTimeZone>
 
 // What the forms of a project's published sites collect, read once per showing of its card:
-// the first appearance reads the list and later ones read nothing. A failed read leaves the
+// the first appearance reads the list and later ones read nothing. A refused read leaves the
 // card empty, and that counts as read; a read cut short because the card went counts as
 // nothing, so the next appearance reads again. Main thread only.
 class SiteCollectionsModel : public QObject {
@@ -24,8 +24,9 @@ public:
     ~SiteCollectionsModel() override;
 
     const QString& slug() const { return m_slug; }
-    const QList<SiteCollection>& collections() const { return m_collections; }
-    bool loaded() const { return m_loaded; }
+    const QList<SiteCollection>& collections() const;
+    // The read ended, with the list or a failure.
+    bool loaded() const { return m_collections.loaded() || m_collections.failed(); }
 
     // The card came on screen: reads the list unless it is read.
     void appear();
@@ -43,11 +44,10 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QCoro::Task<void> load(LatestWins::Ticket ticket);
+    using Section = RemoteSection<QList<SiteCollection>>;
 
     const QString m_slug;
     const ProjectReads::Read<QList<SiteCollection>> m_read;
-    QList<SiteCollection> m_collections;
-    bool m_loaded = false;
-    LatestWins m_load{QStringLiteral("site collections")};
+    Section m_collections{QStringLiteral("site collections"), [this] { Q_EMIT changed(); }, {},
+                          Section::OnRefusal::Clear};
 };
