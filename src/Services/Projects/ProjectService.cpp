@@ -6,6 +6,7 @@
 #include "Models/Projects/ProjectMembersResponse.h"
 #include "Models/Projects/ProjectUpdateResponse.h"
 #include "Net/Http/APIClient.h"
+#include "Net/Http/PathSegment.h"
 #include "Services/Foundation/ProjectPath.h"
 
 namespace {
