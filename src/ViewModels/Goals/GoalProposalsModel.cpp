@@ -1,6 +1,7 @@
 #include "ViewModels/Goals/GoalProposalsModel.h"
 
 #include "Models/Foundation/ErrorText.h"
+#include "Models/Foundation/FeatureLogging.h"
 #include "Net/Http/Outcome.h"
 
 GoalProposalsModel::GoalProposalsModel(QString slug, Callback onDecided, GoalProposalService service,
@@ -109,7 +110,7 @@ QCoro::Task<void> GoalProposalsModel::decide(QString proposalID, bool starting, 
     Q_EMIT changed();
     auto sending = send(m_lifetime.token());
     const Outcome<void> sent = co_await attempt(std::move(sending));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, sent, orvaneGoals(), starting ? u"starting a suggested goal" : u"dismissing a suggested goal"))
         co_return;
     if (sent.failed()) {
         const QString text = ErrorText::message(sent.failure);

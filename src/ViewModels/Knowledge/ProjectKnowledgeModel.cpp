@@ -239,7 +239,7 @@ QCoro::Task<void> ProjectKnowledgeModel::patch(ProjectKnowledgeItem fact)
     const QString action = fact.isDismissed() ? QStringLiteral("restore") : QStringLiteral("dismiss");
     const Outcome<QByteArray> changedFact =
         co_await attempt(m_service.changeKnowledge(m_slug, fact.id, action, m_actions.token()));
-    if (!s.current())
+    if (!s.takes(changedFact, u"dismissing or restoring a fact"))
         co_return;
     if (changedFact) {
         co_await loadFacts();
@@ -301,7 +301,7 @@ QCoro::Task<void> ProjectKnowledgeModel::addFact()
     Q_EMIT changed();
     const Outcome<QByteArray> added = co_await attempt(
         m_service.addKnowledge(m_slug, text, m_factTopic, typedSource.trimmed(), m_actions.token()));
-    if (!s.current())
+    if (!s.takes(added, u"adding a fact"))
         co_return;
     if (added) {
         if (clearSentForm(m_factDraft, typed, m_factSource, typedSource))
@@ -372,7 +372,7 @@ QCoro::Task<void> ProjectKnowledgeModel::addCompetitor()
     const QString site = typedSite.trimmed();
     const Outcome<QByteArray> added =
         co_await attempt(m_service.addCompetitor(m_slug, name, site, QString(), QString(), m_actions.token()));
-    if (!s.current())
+    if (!s.takes(added, u"adding a competitor"))
         co_return;
     if (added) {
         if (clearSentForm(m_competitorName, typedName, m_competitorSite, typedSite))
@@ -396,7 +396,7 @@ QCoro::Task<void> ProjectKnowledgeModel::removeCompetitor(ProjectCompetitor comp
     const Scope s = scope();
     const Outcome<QByteArray> removed =
         co_await attempt(m_service.removeCompetitor(m_slug, competitor.id, m_actions.token()));
-    if (!s.current() || removed.cancelled())
+    if (!s.takes(removed, u"removing a competitor") || removed.cancelled())
         co_return;
     if (removed) {
         m_competitors.update([&](QList<ProjectCompetitor>& shown) {
@@ -470,7 +470,7 @@ QCoro::Task<void> ProjectKnowledgeModel::startResearch(QString mode)
     Q_EMIT changed();
     const Outcome<QByteArray> started =
         co_await attempt(m_service.startResearch(m_slug, mode, QString(), m_actions.token()));
-    if (!s.current())
+    if (!s.takes(started, u"starting a deep read"))
         co_return;
     if (started) {
         co_await readResearch();
@@ -525,7 +525,7 @@ QCoro::Task<void> ProjectKnowledgeModel::refreshNews()
     m_busy = true;
     Q_EMIT changed();
     const Outcome<ProjectNewsView> refreshed = co_await attempt(m_service.refreshNews(m_slug, m_actions.token()));
-    if (!s.current())
+    if (!s.takes(refreshed, u"gathering the news"))
         co_return;
     if (refreshed) {
         // Newer than any read still on its way.

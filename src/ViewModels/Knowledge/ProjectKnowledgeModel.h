@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Models/Foundation/FeatureLogging.h"
 #include "Models/Knowledge/ProjectCompetitor.h"
 #include "Models/Knowledge/ProjectKnowledgeItem.h"
 #include "Models/Knowledge/ProjectNewsView.h"
@@ -200,6 +201,16 @@ private:
         quint64 project = 0;
         const quint64* shownProject = nullptr;
         bool current() const { return watch && *shownProject == project; }
+        // Whether the outcome of the action `what` may still be shown; when not, the log
+        // names how it ended.
+        template <class T>
+        bool takes(const Outcome<T>& outcome, QStringView what) const
+        {
+            if (current())
+                return true;
+            FeatureLogging::endedUnseen(orvaneKnowledge(), what, outcome.failure);
+            return false;
+        }
     };
     Scope scope() const { return {m_lifetime.watch(), m_project, &m_project}; }
     void setError(std::exception_ptr failure);
