@@ -1,6 +1,7 @@
 #include "ViewModels/Goals/ProjectGoalsModel.h"
 
 #include "Models/Foundation/ErrorText.h"
+#include "Models/Foundation/FeatureLogging.h"
 #include "Models/Goals/GoalCopy.h"
 #include "Models/Goals/ProjectGoalState.h"
 #include "Net/Http/APIError.h"
@@ -397,7 +398,7 @@ QCoro::Task<void> ProjectGoalsModel::transition(ProjectGoal goal, QString action
     const Lifetime::Watch watch = m_lifetime.watch();
     auto request = m_services.goals.transition(m_slug, goal.id, action, m_lifetime.token());
     const auto sent = co_await attempt(std::move(request));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, sent, orvaneGoals(), u"a goal's pause, resume or stop"))
         co_return;
     co_await settle(goal.id, sent.failure, action == QLatin1String("resume"), QString());
 }
@@ -411,7 +412,7 @@ QCoro::Task<void> ProjectGoalsModel::raiseBudget(ProjectGoal goal)
     const Lifetime::Watch watch = m_lifetime.watch();
     auto request = m_services.goals.raiseBudget(m_slug, goal.id, m_lifetime.token());
     const Outcome<ProjectGoalBudgetRaise> raised = co_await attempt(std::move(request));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, raised, orvaneGoals(), u"raising a goal's ceiling"))
         co_return;
     QString notice;
     if (raised) {
@@ -428,7 +429,7 @@ QCoro::Task<void> ProjectGoalsModel::sendAndSettle(ProjectGoal goal, Send send)
     const Lifetime::Watch watch = m_lifetime.watch();
     auto request = send(goal.id, m_lifetime.token());
     const auto sent = co_await attempt(std::move(request));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, sent, orvaneGoals(), u"a goal's confirmation"))
         co_return;
     co_await settle(goal.id, sent.failure, false, QString());
 }
@@ -478,7 +479,7 @@ QCoro::Task<void> ProjectGoalsModel::decide(ProjectGoal goal, QString decision, 
     auto request = m_services.goals.reviewRun(m_slug, goal.id, goal.pendingReview->runId, decision, feedback,
                                        goal.version.value_or(0), m_lifetime.token());
     const auto sent = co_await attempt(std::move(request));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, sent, orvaneGoals(), u"a decision on a goal's cycle"))
         co_return;
     if (!sent.failure) {
         // Feedback typed on while the decision ran was never sent: the box stays open on it.
@@ -505,7 +506,7 @@ QCoro::Task<void> ProjectGoalsModel::revise(ProjectGoal goal)
     // Not tied to this model: the service may already have taken the note when it goes.
     auto request = m_services.goals.revise(m_slug, goal.id, note);
     const Outcome<ProjectGoalRevision> taken = co_await attempt(std::move(request));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, taken, orvaneGoals(), u"revising a goal"))
         co_return; // the model went with its project's screen
     Revision& form = m_revision;
     form.sending = false;

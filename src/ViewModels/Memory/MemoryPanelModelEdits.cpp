@@ -3,6 +3,7 @@
 #include "ViewModels/Memory/MemoryPanelModel.h"
 
 #include "Models/Foundation/ErrorText.h"
+#include "Models/Foundation/FeatureLogging.h"
 #include "Models/Memory/MemoryParse.h"
 #include "Models/Text/OutsideName.h"
 #include "Net/Http/Outcome.h"
@@ -117,7 +118,7 @@ QCoro::Task<void> MemoryPanelModel::addMemory()
     const QString agentId = m_agentId;
     setBusy(m_memBusy, true);
     const Outcome<std::optional<UserNote>> saved = co_await attempt(service.addNote(agentId, std::nullopt, text));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, saved, orvaneMemory(), u"saving a fact"))
         co_return;
     if (!saved) {
         setBusy(m_memBusy, false);
@@ -149,7 +150,8 @@ QCoro::Task<void> MemoryPanelModel::forgetNote(QString id)
     const auto taken = takeIf(m_sources.notes, [&](const UserNote& note) { return note.id == id; });
     auto deriving = rederive(MemoryPanelSources::ofNotes());
     const Outcome<void> deleted = co_await attempt(service.deleteNote(agentId, id));
-    if (!watch || deleted || deleted.cancelled())
+    if (!FeatureLogging::stillThere(watch, deleted, orvaneMemory(), u"forgetting a note") || deleted
+        || deleted.cancelled())
         co_return;
     putBack(m_sources.notes, taken, [](const UserNote& a, const UserNote& b) { return a.id == b.id; });
     m_error = friendly(deleted.failure, QStringLiteral("Could not forget the note"));
@@ -230,7 +232,7 @@ QCoro::Task<void> MemoryPanelModel::forgetInBlob(MemoryEntryItem item)
         JSONObject fields;
         fields.insert(ownFactsKey, *next);
         const Outcome<void> patched = co_await attempt(service.patchAgent(agentId, std::move(fields)));
-        if (!watch)
+        if (!FeatureLogging::stillThere(watch, patched, orvaneMemory(), u"changing the employee's facts"))
             co_return;
         if (!patched) {
             putBack();
@@ -241,7 +243,7 @@ QCoro::Task<void> MemoryPanelModel::forgetInBlob(MemoryEntryItem item)
         m_sources.agentDetail.insert(ownFactsKey, *next);
     } else {
         const Outcome<JSONObject> patched = co_await attempt(service.patchWorkerUserFacts(agentId, *next));
-        if (!watch)
+        if (!FeatureLogging::stillThere(watch, patched, orvaneMemory(), u"changing the worker's facts"))
             co_return;
         if (!patched) {
             putBack();
@@ -314,7 +316,7 @@ QCoro::Task<bool> MemoryPanelModel::rewriteKnowledgeLinks(QString link, bool add
         JSONObject fields;
         fields.insert(linksKey, linksValue(links));
         const Outcome<void> patched = co_await attempt(service.patchAgent(agentId, std::move(fields)));
-        if (!watch)
+        if (!FeatureLogging::stillThere(watch, patched, orvaneMemory(), u"changing the employee's links"))
             co_return false;
         if (!patched) {
             finish();
@@ -344,7 +346,8 @@ QCoro::Task<void> MemoryPanelModel::removeKbRow(KBRow row)
         const auto taken = takeIf(m_sources.files, [&](const AgentFileItem& file) { return file.url == *row.url; });
         auto deriving = rederive(MemoryPanelSources::ofFiles());
         const Outcome<void> removed = co_await attempt(service.removeFile(agentId, *row.url));
-        if (!watch || removed || removed.cancelled())
+        if (!FeatureLogging::stillThere(watch, removed, orvaneMemory(), u"removing a file") || removed
+            || removed.cancelled())
             co_return;
         putBack(m_sources.files, taken, [](const AgentFileItem& a, const AgentFileItem& b) { return a.url == b.url; });
         m_error = friendly(removed.failure, QStringLiteral("Could not remove the file"));
@@ -365,7 +368,7 @@ QCoro::Task<void> MemoryPanelModel::removeKbRow(KBRow row)
         JSONObject fields;
         fields.insert(knowledgeBaseKey, QString());
         const Outcome<void> cleared = co_await attempt(service.patchAgent(m_agentId, std::move(fields)));
-        if (!watch)
+        if (!FeatureLogging::stillThere(watch, cleared, orvaneMemory(), u"clearing the knowledge base"))
             co_return;
         if (cleared) {
             m_sources.agentDetail.insert(knowledgeBaseKey, QString());

@@ -2,7 +2,6 @@
 
 #include "Models/Foundation/ISOTimestamp.h"
 #include "Models/Text/OutsideName.h"
-#include "Net/Http/Outcome.h"
 
 #include <QLocale>
 #include <QTimeZone>
@@ -15,37 +14,26 @@ SiteCollectionsModel::SiteCollectionsModel(QString slug, ProjectReads::Read<QLis
 SiteCollectionsModel::~SiteCollectionsModel()
 {
     disconnect(this, nullptr, nullptr, nullptr);
-    m_load.cancel();
+    m_collections.cancel();
+}
+
+const QList<SiteCollection>& SiteCollectionsModel::collections() const
+{
+    static const QList<SiteCollection> none;
+    return m_collections.value() ? *m_collections.value() : none;
 }
 
 void SiteCollectionsModel::appear()
 {
-    if (m_loaded || m_load.isRunning() || !m_read)
+    if (loaded() || m_collections.loading() || !m_read)
         return;
-    auto loading = load(m_load.begin());
+    auto loading =
+        m_collections.load([this](CancellationToken cancel) { return m_read(m_slug, std::move(cancel)); });
 }
 
 void SiteCollectionsModel::disappear()
 {
-    m_load.cancel();
-}
-
-QCoro::Task<void> SiteCollectionsModel::load(LatestWins::Ticket ticket)
-{
-    const Outcome<QList<SiteCollection>> collections = co_await attempt(m_read(m_slug, ticket.token()));
-    if (!ticket.isCurrent() || collections.cancelled())
-        co_return;
-    // A failed read shows nothing and leaves the next showing to read again.
-    if (!collections) {
-        if (!m_collections.isEmpty()) {
-            m_collections.clear();
-            Q_EMIT changed();
-        }
-        co_return;
-    }
-    m_collections = *collections;
-    m_loaded = true;
-    Q_EMIT changed();
+    m_collections.cancel();
 }
 
 QString SiteCollectionsModel::title(const SiteCollection& collection)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Models/Projects/SiteCollection.h"
-#include "Net/Http/LatestWins.h"
+#include "ViewModels/Foundation/RemoteSection.h"
 #include "ViewModels/Projects/ProjectReads.h"
 
 #include <QCoroTask>
@@ -28,8 +28,9 @@ public:
     ~SiteCollectionsModel() override;
 
     const QString& slug() const { return m_slug; }
-    const QList<SiteCollection>& collections() const { return m_collections; }
-    bool loaded() const { return m_loaded; }
+    const QList<SiteCollection>& collections() const;
+    // A read succeeded: a failed one leaves the next appearance to read again.
+    bool loaded() const { return m_collections.loaded(); }
 
     // The card came on screen: reads the list unless it is read.
     void appear();
@@ -53,11 +54,10 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QCoro::Task<void> load(LatestWins::Ticket ticket);
+    using Section = RemoteSection<QList<SiteCollection>>;
 
     const QString m_slug;
     const ProjectReads::Read<QList<SiteCollection>> m_read;
-    QList<SiteCollection> m_collections;
-    bool m_loaded = false;
-    LatestWins m_load{QStringLiteral("site collections")};
+    Section m_collections{QStringLiteral("site collections"), [this] { Q_EMIT changed(); }, {},
+                          Section::OnRefusal::Clear};
 };

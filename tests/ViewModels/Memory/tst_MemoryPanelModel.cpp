@@ -1,4 +1,5 @@
 #include "HeldReply.h"
+#include "LogCapture.h"
 #include "TestSupport.h"
 #include "Models/Memory/MemoryPanelDerivation.h"
 #include "ViewModels/Memory/MemoryPanelModel.h"
@@ -579,6 +580,39 @@ private Q_SLOTS:
         const auto patches = f->server.requests("PATCH", agentPath);
         QCOMPARE(patches.size(), std::size_t(1));
         QCOMPARE(bodyOf(patches.front()), (QJsonObject{{"user_metadata_md", "Business: Sells scarves"}}));
+    }
+
+    // A fact saved while the panel went still reaches the service; how it ended is named in
+    // the memory log, since no panel is left to show it.
+    void aSaveEndingAfterThePanelWentIsLogged_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("went through") << 200 << "saving a fact ended after its view went, and went through";
+        QTest::newRow("refused") << 500 << "saving a fact ended after its view went, and failed: Notes are full";
+    }
+    void aSaveEndingAfterThePanelWentIsLogged()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, line);
+        scriptLoad();
+        runTask(model->load());
+        HeldReply held;
+        f->server.handle("POST", "/api/v2/notes", [held, status](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.status = status;
+            res.set_content(status == 200 ? R"({"note":{"id":"n2","title":"","body":"Samples ship free"}})"
+                                          : errorBody("Notes are full"),
+                            "application/json");
+        });
+        const LogCapture log("orvane.memory", true);
+        model->setMemInput(QStringLiteral("Samples ship free"));
+        auto saving = model->addMemory();
+        QTRY_COMPARE(f->server.requests("POST", "/api/v2/notes").size(), std::size_t(1));
+        model.reset();
+        held.release();
+        runTask(std::move(saving));
+        QCOMPARE(log.lines(), QStringList{line});
     }
 
     // Each file becomes one note titled with its name, or one line of the summary.
