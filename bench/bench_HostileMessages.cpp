@@ -342,7 +342,7 @@ void openMemory(benchmark::State& state, const std::string& name, const MemoryTe
                   {200, json({{"workspace_kind", "agent"}, {"decisions_md", texts.decisions}})});
     server.script("GET", agent + "/goals", {200, R"({"goals":[]})"});
     APIClient api{QUrl(QString::fromStdString(server.baseURL())), scratchFile()};
-    auto model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), api);
+    auto model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), MemoryPanelModel::Services::on(api));
     {
         auto loading = model->load();
         QElapsedTimer waited;

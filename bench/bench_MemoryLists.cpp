@@ -154,7 +154,7 @@ void BM_MemoryPanelMemories(benchmark::State& state)
     server.start();
     serveMemory(server, count);
     APIClient api{QUrl(QString::fromStdString(server.baseURL())), cookieFile()};
-    auto model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), api);
+    auto model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), MemoryPanelModel::Services::on(api));
     model->setTab(MemoryPanelModel::Tab::memories);
     {
         auto loading = model->load();
@@ -271,7 +271,7 @@ void BM_MemoryPanelHugeReply(benchmark::State& state)
         };
         const Opening one = stallWhileOpening(
             [&] {
-                model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), api);
+                model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), MemoryPanelModel::Services::on(api));
                 if (memoriesTab)
                     model->setTab(MemoryPanelModel::Tab::memories);
                 panel = std::make_unique<MemoryPanelView>(model, nullptr, QUrl(QString::fromStdString(server.baseURL())));

@@ -65,7 +65,7 @@ struct Tab {
         auto* page = new QWidget;
         auto* column = new QVBoxLayout(page);
         column->setContentsMargins(28, 24, 28, 24);
-        model = new ProjectGoalsModel(QStringLiteral("shop"), {}, ProjectGoalService(api()));
+        model = new ProjectGoalsModel(QStringLiteral("shop"), {}, ProjectGoalsModel::Services::on(api()));
         model->setGoals(list);
         view = new ProjectGoalsView(model);
         column->addWidget(view);

@@ -1,6 +1,6 @@
 #include "Views/Projects/ProjectSettingsCard.h"
 
-#include "Views/Projects/ProjectCardFrame.h"
+#include "Views/Widgets/ProjectCardFrame.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/SymbolLabel.h"
 #include "Views/Widgets/Theme.h"

@@ -46,9 +46,9 @@ ProjectSettingsDetailsCard::ProjectSettingsDetailsCard(ProjectSettingsTabModel* 
 void ProjectSettingsDetailsCard::sync()
 {
     const ProjectSettingsForm& form = m_model->form();
-    m_name->showText(form.label);
-    m_website->showText(form.website);
-    m_budget->showText(form.budget);
+    m_name->setShownText(form.label);
+    m_website->setShownText(form.website);
+    m_budget->setShownText(form.budget);
     for (ProjectSettingsLineField* field : {m_name, m_website, m_budget})
         field->setEnabled(m_model->loaded());
     if (m_slugNote->fullText() != m_model->slugNote())

@@ -18,7 +18,7 @@ ProjectSettingsLineField::ProjectSettingsLineField(const QString& placeholder, Q
     setFocusProxy(m_edit);
 }
 
-void ProjectSettingsLineField::showText(const QString& text)
+void ProjectSettingsLineField::setShownText(const QString& text)
 {
     if (m_edit->text() != text)
         m_edit->setText(text);

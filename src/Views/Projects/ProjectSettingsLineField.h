@@ -14,7 +14,7 @@ public:
 
     ThemedLineEdit* edit() const { return m_edit; }
     // Shows `text` unless the field shows it already (the caret stays where it is).
-    void showText(const QString& text);
+    void setShownText(const QString& text);
 
 Q_SIGNALS:
     void edited(const QString& text);
