@@ -45,6 +45,8 @@ struct StandInOptions {
     std::function<void()> beforeProjectCreation;
     // How long a deep read or a competitor scan started on a project runs before it ends.
     std::chrono::milliseconds researchDuration{4000};
+    // How long the service takes to turn an accepted strategy proposal into a version.
+    std::chrono::milliseconds strategyAcceptDelay{1500};
 };
 
 struct StandInAccount {

@@ -4,9 +4,11 @@
 #include "ViewModels/Projects/ProjectGoalsTabModel.h"
 #include "ViewModels/Projects/ProjectSettingsTabModel.h"
 #include "Net/Http/APIClient.h"
+#include "ViewModels/Strategy/ProjectStrategyModel.h"
 #include "Views/Projects/ProjectGoalsTab.h"
 #include "Views/Projects/ProjectSettingsTab.h"
 #include "Views/Projects/ProjectTabRegistry.h"
+#include "Views/Strategy/ProjectStrategyTab.h"
 
 namespace ProjectWorkspaceTabs {
 
@@ -27,6 +29,15 @@ void add(ProjectTabRegistry& tabs, APIClient& api, std::function<void()> openSet
               },
               [](ProjectDetailModel&, QObject* model) -> QWidget* {
                   return new ProjectSettingsTab(static_cast<ProjectSettingsTabModel*>(model));
+              }});
+    tabs.add({ProjectTab::Strategy,
+              [api = &api](ProjectDetailModel& project) -> std::unique_ptr<QObject> {
+                  auto model = std::make_unique<ProjectStrategyModel>(project.slug(), ProjectStrategyService(*api));
+                  model->setWork(&project.work());
+                  return model;
+              },
+              [](ProjectDetailModel&, QObject* model) -> QWidget* {
+                  return new ProjectStrategyTab(static_cast<ProjectStrategyModel*>(model));
               }});
 }
 

@@ -55,6 +55,21 @@ QStringList stringList(const QJsonObject& obj, QStringView key);
 // The whole number in a JSON value (a double without fraction counts).
 std::optional<qint64> toInteger(const QJsonValue& value);
 
+// A nested record read by T::fromJson, absent when the member is missing or null and also
+// when the record fails to read (a record whose failure costs only its own field).
+template <class T>
+std::optional<T> recordOrAbsent(const QJsonObject& obj, QStringView key)
+{
+    const QJsonValue v = obj.value(key);
+    if (v.isUndefined() || v.isNull())
+        return std::nullopt;
+    try {
+        return T::fromJson(v);
+    } catch (const DecodeError&) {
+        return std::nullopt;
+    }
+}
+
 // Like listSkippingFailures(), but the member must be an array.
 template <class Decode>
 auto requiredListSkippingFailures(const QJsonObject& obj, QStringView key, Decode decode)

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "Models/Strategy/ProjectStrategyState.h"
+#include "Net/Http/LatestWins.h"
+#include "Net/Http/Lifetime.h"
+#include "Services/Strategy/ProjectStrategyService.h"
+#include "ViewModels/Foundation/WorkInFlight.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+
+
+// A project's Strategy tab, kept with the project's screen: the strategy last read, the read
+// on its way, the answer to the proposal the owner sent and the tab's error line. Main thread
+// only.
+//
+// The tab reads the strategy each time it comes on screen; leaving the screen drops the read
+// silently. An answer (accept or dismiss) runs to its end whatever is shown meanwhile, and its
+// reply, the whole new strategy, takes the place of a read still on its way. A failure never
+// clears the strategy shown.
+class ProjectStrategyModel : public QObject {
+    Q_OBJECT
+public:
+    ProjectStrategyModel(QString slug, ProjectStrategyService service, QObject* parent = nullptr);
+    ~ProjectStrategyModel() override;
+
+    // The project's work, held while an answer runs.
+    void setWork(WorkInFlight* work) { m_work = work; }
+
+    const QString& slug() const { return m_slug; }
+    const std::optional<ProjectStrategyState>& state() const { return m_state; }
+    // A read runs (true before the first one ends).
+    bool loading() const { return m_loading; }
+    // "accept" or "dismiss" while that answer runs, else empty.
+    const QString& busy() const { return m_busy; }
+    const QString& errorText() const { return m_errorText; }
+    // The last read was refused: the owner is signed out.
+    bool needsLogin() const { return m_needsLogin; }
+
+    // The tab came on screen: reads the strategy again.
+    void appear();
+    // The tab left the screen: the read on its way is dropped.
+    void disappear();
+
+    QCoro::Task<void> load();
+    // The answers; one at a time (a second one while one runs does nothing).
+    QCoro::Task<void> accept(const ProjectStrategyProposal& proposal);
+    QCoro::Task<void> dismiss(const ProjectStrategyProposal& proposal);
+
+Q_SIGNALS:
+    // The strategy was replaced by a different one.
+    void stateChanged();
+    // Loading, busy, the error line or the sign-in state changed.
+    void statusChanged();
+
+private:
+    QCoro::Task<void> answer(QString word, QString proposalId, QString fallback);
+    // The answer's request, not tied to the model: it reaches the service whatever is shown.
+    QCoro::Task<ProjectStrategyState> send(const QString& word, const QString& proposalId) const;
+    void adopt(ProjectStrategyState state);
+
+    const QString m_slug;
+    const ProjectStrategyService m_service;
+    QPointer<WorkInFlight> m_work;
+    std::optional<ProjectStrategyState> m_state;
+    bool m_loading = true;
+    QString m_busy;
+    QString m_errorText;
+    bool m_needsLogin = false;
+    LatestWins m_load{QStringLiteral("project strategy")};
+    Lifetime m_lifetime;
+};
