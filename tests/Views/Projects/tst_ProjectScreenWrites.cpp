@@ -4,6 +4,7 @@
 #include "ViewModels/Goals/ProjectGoalsModel.h"
 #include "ViewModels/Knowledge/ProjectKnowledgeModel.h"
 #include "ViewModels/Projects/ProjectModelStore.h"
+#include "ViewModels/Projects/ProjectSettingsTabModel.h"
 #include "ViewModels/Projects/ProjectTaskBoardModel.h"
 #include "ViewModels/Shell/ShellPreferences.h"
 #include "Views/Goals/GoalProposalsCard.h"
@@ -28,6 +29,9 @@
 #include "Views/Projects/ProjectArtifactsPanel.h"
 #include "Views/Projects/ProjectGoalsTab.h"
 #include "Views/Projects/ProjectMaterialsTab.h"
+#include "Views/Projects/ProjectSettingsDetailsCard.h"
+#include "Views/Projects/ProjectSettingsLineField.h"
+#include "Views/Projects/ProjectSettingsTab.h"
 #include "Views/Projects/ProjectTabBar.h"
 #include "Views/Projects/ProjectTabPill.h"
 #include "Views/Projects/ProjectTaskBoardView.h"
@@ -766,6 +770,24 @@ private Q_SLOTS:
         auto* memory = qobject_cast<ProjectMemoryPanel*>(w.screen()->tabView());
         QVERIFY(memory);
         memory->model().setFilter(KBRow::RowType::link);
+        // The overview: the brief's editor open on a description being rewritten.
+        QVERIFY(choose(w.screen(), ProjectTab::Overview));
+        ProjectBriefCard* brief = nullptr;
+        QTRY_VERIFY((brief = briefOf(w.screen())) && brief->editButton()->isVisible());
+        QTest::mouseClick(brief->editButton(), Qt::LeftButton);
+        QTRY_COMPARE(brief->content(), ProjectBriefCard::Content::editor);
+        ComposerField* description = brief->editorFields().at(0)->field();
+        description->selectAll();
+        QTest::keyClicks(description, briefText);
+        // The settings: a new website typed, not saved.
+        QVERIFY(choose(w.screen(), ProjectTab::Settings));
+        auto* settings = qobject_cast<ProjectSettingsTab*>(w.screen()->tabView());
+        QVERIFY(settings);
+        QTRY_VERIFY(settings->model().loaded());
+        ThemedLineEdit* website = settings->detailsCard()->websiteField()->edit();
+        website->selectAll();
+        QTest::keyClicks(website, pressLink);
+        QVERIFY(settings->model().dirty());
         // The goals: the creation form open, scrolled down the page.
         QVERIFY(choose(w.screen(), ProjectTab::Goals));
         ProjectGoalsView* goals = goalsOf(w.screen());
@@ -807,6 +829,17 @@ private Q_SLOTS:
         memory = qobject_cast<ProjectMemoryPanel*>(w.screen()->tabView());
         QVERIFY(memory);
         QCOMPARE(memory->model().filter(), std::optional(KBRow::RowType::link));
+        QVERIFY(choose(w.screen(), ProjectTab::Overview));
+        brief = briefOf(w.screen());
+        QVERIFY(brief);
+        QCOMPARE(brief->content(), ProjectBriefCard::Content::editor);
+        QCOMPARE(brief->editorFields().at(0)->text(), briefText);
+        QVERIFY(choose(w.screen(), ProjectTab::Settings));
+        settings = qobject_cast<ProjectSettingsTab*>(w.screen()->tabView());
+        QVERIFY(settings);
+        QCOMPARE(settings->detailsCard()->websiteField()->edit()->text(), pressLink);
+        QVERIFY(settings->model().dirty());
+        QCOMPARE(w.requests("PATCH", "/api/v2/projects/ceramics-webshop"), size_t(0));
         QVERIFY(choose(w.screen(), ProjectTab::Tasks));
         board = w.screen()->tabView()->findChild<ProjectTaskBoardView*>();
         QVERIFY(board);
