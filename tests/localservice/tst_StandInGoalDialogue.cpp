@@ -52,7 +52,7 @@ private Q_SLOTS:
     void clarifiedThenStarted()
     {
         QFETCH(GoalScope, scope);
-        model = std::make_unique<ChatGoalToolModel>(scope, *f->client);
+        model = std::make_unique<ChatGoalToolModel>(scope, ChatGoalToolModel::Services::on(*f->client));
         model->startCreate(QStringLiteral("Grow the newsletter"));
         runTask(model->submitObjective());
         QVERIFY2(!model->error(), qPrintable(model->error().value_or(QString())));
@@ -83,7 +83,7 @@ private Q_SLOTS:
     void startedAtOnce()
     {
         QFETCH(GoalScope, scope);
-        model = std::make_unique<ChatGoalToolModel>(scope, *f->client);
+        model = std::make_unique<ChatGoalToolModel>(scope, ChatGoalToolModel::Services::on(*f->client));
         model->startCreate(QStringLiteral("Bring 20 qualified leads a month"));
         runTask(model->submitObjective());
         QCOMPARE(model->mode(), ChatGoalToolModel::Mode::Done);
@@ -95,8 +95,9 @@ private Q_SLOTS:
     // service's text and keeps the question.
     void finishedElsewhere()
     {
-        model = std::make_unique<ChatGoalToolModel>(GoalScope::agent(ada), *f->client);
-        auto other = std::make_unique<ChatGoalToolModel>(GoalScope::agent(ada), *f->client);
+        model = std::make_unique<ChatGoalToolModel>(GoalScope::agent(ada), ChatGoalToolModel::Services::on(*f->client));
+        auto other =
+            std::make_unique<ChatGoalToolModel>(GoalScope::agent(ada), ChatGoalToolModel::Services::on(*f->client));
         model->startCreate(QStringLiteral("Grow the newsletter"));
         runTask(model->submitObjective());
         const GoalAutoStartResponse sameDialogue = GoalAutoStartResponse::fromJson(

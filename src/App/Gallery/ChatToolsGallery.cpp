@@ -225,8 +225,8 @@ GoalAutoStartResponse reply(const char* text)
 // A goal model whose set-up requests never come back, so a step stays on its way.
 ChatGoalToolModel* sending(QObject* owner)
 {
-    return new ChatGoalToolModel(GoalScope::agent(QStringLiteral("ada")), *GallerySamples::waitingClient(owner),
-                                 owner);
+    return new ChatGoalToolModel(GoalScope::agent(QStringLiteral("ada")),
+                                 ChatGoalToolModel::Services::on(*GallerySamples::waitingClient(owner)), owner);
 }
 
 // The sheet read a few seconds into its set-up, so that the bar and the chip have moved.

@@ -1,5 +1,13 @@
 // Where every feature is wired to the signed-in session: the services its models run on and the
 // models of its screens, tabs and panels, each feature in one place.
+//
+// One way in for services: a view model receives the services it runs on by value in its
+// constructor (a `Services` struct when it needs several; `Services::on(api)` puts each on the
+// session's client), and hands the models it makes for parts of itself (a goal's cards, a goal's
+// money side, the creation form) services from those it was given. Views get view models only.
+// A tab's model is made by its entry in the tab registry and kept with the project's screen model;
+// a chat header panel's model by `screen->panelModel(key, make)`, kept with the chat's screen model,
+// which the session's store keeps with the chat.
 #include "Views/Shell/DetailScreens.h"
 
 #include "App/Shell/ProjectKnowledgeTabs.h"

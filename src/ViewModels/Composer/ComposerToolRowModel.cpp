@@ -39,7 +39,7 @@ ComposerToolRowModel::ComposerToolRowModel(const ChatBackend& backend, TeamMenuV
 {
     connect(&TeamFocusPreference::shared(), &TeamFocusPreference::changed, this,
             &ComposerToolRowModel::teamFocusModeChanged);
-    m_goal = new ChatGoalToolModel(scopeOf(backend), api, this);
+    m_goal = new ChatGoalToolModel(scopeOf(backend), ChatGoalToolModel::Services::on(api), this);
     m_agentId = backend.agent() ? backend.agent()->id : QString();
     const QString agentId = m_agentId;
     m_launcher = new WorkerLauncherModel([this] { return deliveryAgent(); }, [this] { return conversation(); },

@@ -11,30 +11,31 @@
 
 
 ChatGoalToolModel::ChatGoalToolModel(GoalScope scope, QObject* parent)
-    : ChatGoalToolModel(std::move(scope), APIClient::shared(), parent)
+    : ChatGoalToolModel(std::move(scope), Services::on(APIClient::shared()), parent)
 {
 }
 
-ChatGoalToolModel::ChatGoalToolModel(GoalScope scope, APIClient& api, QObject* parent)
+ChatGoalToolModel::ChatGoalToolModel(GoalScope scope, Services services, QObject* parent)
     : ChatGoalToolModel(
           std::move(scope),
-          [goals = GoalService(api)](GoalScope scope, int limit, CancellationToken cancel) mutable {
+          [goals = services.goals](GoalScope scope, int limit, CancellationToken cancel) mutable {
               return goals.list(std::move(scope), limit, std::move(cancel));
           },
-          GoalService(api), parent)
+          services, parent)
 {
 }
 
 ChatGoalToolModel::ChatGoalToolModel(GoalScope scope, Lister lister, QObject* parent)
-    : ChatGoalToolModel(std::move(scope), std::move(lister), GoalService(), parent)
+    : ChatGoalToolModel(std::move(scope), std::move(lister), Services::on(APIClient::shared()), parent)
 {
 }
 
-ChatGoalToolModel::ChatGoalToolModel(GoalScope scope, Lister lister, GoalService goals, QObject* parent)
+ChatGoalToolModel::ChatGoalToolModel(GoalScope scope, Lister lister, Services services, QObject* parent)
     : QObject(parent)
     , m_scope(std::move(scope))
     , m_lister(std::move(lister))
-    , m_goals(goals)
+    , m_goals(std::move(services.goals))
+    , m_revenueService(std::move(services.revenue))
     , m_load(QStringLiteral("goals"))
 {
 }
@@ -216,7 +217,7 @@ GoalRevenueModel* ChatGoalToolModel::revenue(const QString& goalId)
         return nullptr;
     if (GoalRevenueModel* kept = m_revenue.value(goalId))
         return kept;
-    auto* made = new GoalRevenueModel(m_scope.value(), goalId, GoalRevenueService(m_goals.api()), this);
+    auto* made = new GoalRevenueModel(m_scope.value(), goalId, m_revenueService, this);
     made->setWork(m_work);
     m_revenue.insert(goalId, made);
     return made;

@@ -5,6 +5,7 @@
 #include "Net/Http/Cancellation.h"
 #include "Net/Http/LatestWins.h"
 #include "Net/Http/Lifetime.h"
+#include "Services/Goals/GoalRevenueService.h"
 #include "Services/Goals/GoalService.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
 
@@ -56,8 +57,16 @@ public:
     // Reads at most `limit` goals of the scope.
     using Lister = std::function<QCoro::Task<QList<GoalListItem>>(GoalScope scope, int limit, CancellationToken cancel)>;
 
+    // What the tool and the goals' money sides run on.
+    struct Services {
+        GoalService goals;
+        GoalRevenueService revenue;
+        // Each on `api`.
+        static Services on(APIClient& api) { return {GoalService(api), GoalRevenueService(api)}; }
+    };
+
     explicit ChatGoalToolModel(GoalScope scope, QObject* parent = nullptr);
-    ChatGoalToolModel(GoalScope scope, APIClient& api, QObject* parent = nullptr);
+    ChatGoalToolModel(GoalScope scope, Services services, QObject* parent = nullptr);
     // On goals read elsewhere (previews); a set-up goes to the shared client.
     ChatGoalToolModel(GoalScope scope, Lister lister, QObject* parent = nullptr);
     ~ChatGoalToolModel() override;
@@ -138,12 +147,13 @@ Q_SIGNALS:
     void changed();
 
 private:
-    ChatGoalToolModel(GoalScope scope, Lister lister, GoalService goals, QObject* parent);
+    ChatGoalToolModel(GoalScope scope, Lister lister, Services services, QObject* parent);
     QCoro::Task<void> run(std::function<QCoro::Task<GoalAutoStartResponse>(const GoalService&, CancellationToken)> request);
 
     const GoalScope m_scope;
     Lister m_lister;
     GoalService m_goals;
+    GoalRevenueService m_revenueService;
     QList<GoalToolRow> m_rows;
     bool m_loaded = false;
     Mode m_mode = Mode::List;

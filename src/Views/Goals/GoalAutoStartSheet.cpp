@@ -67,11 +67,6 @@ QVBoxLayout* column(QWidget* widget, int spacing)
 
 } // namespace
 
-GoalAutoStartSheet::GoalAutoStartSheet(const QString& slug, GoalAutoStartModel::Callback onStarted, QWidget* parent)
-    : GoalAutoStartSheet(new GoalAutoStartModel(slug, std::move(onStarted)), parent)
-{
-}
-
 GoalAutoStartSheet::GoalAutoStartSheet(GoalAutoStartModel* model, QWidget* parent)
     : QDialog(parent)
     , m_model(model)

@@ -23,8 +23,6 @@ public:
     static constexpr int sheetWidth = 470;
     static constexpr int sheetHeight = 480;
 
-    // On the shared client, for the project with this slug.
-    GoalAutoStartSheet(const QString& slug, GoalAutoStartModel::Callback onStarted, QWidget* parent = nullptr);
     // Over a model of its own (it becomes the sheet's child).
     explicit GoalAutoStartSheet(GoalAutoStartModel* model, QWidget* parent = nullptr);
 

@@ -53,7 +53,7 @@ private Q_SLOTS:
     {
         f = std::make_unique<LoopbackFixture>();
         f->server.script("GET", base, {200, "{\"goals\": [{\"id\": \"g1\", \"objective\": \"Ship v2\"}]}"});
-        model = std::make_unique<ChatGoalToolModel>(GoalScope::agent(QStringLiteral("ada")), *f->client);
+        model = std::make_unique<ChatGoalToolModel>(GoalScope::agent(QStringLiteral("ada")), ChatGoalToolModel::Services::on(*f->client));
     }
     void cleanup()
     {

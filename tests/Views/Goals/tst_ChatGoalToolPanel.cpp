@@ -41,7 +41,10 @@ class tst_ChatGoalToolPanel : public QObject {
         const std::string owner = scope.kind() == GoalScope::Kind::Team ? "teams/" : "custom-agents/";
         return "/api/v2/" + owner + scope.value().toStdString() + "/goals";
     }
-    void make(GoalScope scope) { model = std::make_unique<ChatGoalToolModel>(std::move(scope), *f->client); }
+    void make(GoalScope scope)
+    {
+        model = std::make_unique<ChatGoalToolModel>(std::move(scope), ChatGoalToolModel::Services::on(*f->client));
+    }
     void open(std::function<void()> onCompose = {})
     {
         panel = std::make_unique<ChatGoalToolPanel>(*model, std::move(onCompose));

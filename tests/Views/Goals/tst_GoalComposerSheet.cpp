@@ -57,7 +57,7 @@ private Q_SLOTS:
     {
         f = std::make_unique<LoopbackFixture>();
         f->server.script("GET", "/api/v2/custom-agents/ada/goals", {200, "{\"goals\": []}"});
-        model = std::make_unique<ChatGoalToolModel>(GoalScope::agent(QStringLiteral("ada")), *f->client);
+        model = std::make_unique<ChatGoalToolModel>(GoalScope::agent(QStringLiteral("ada")), ChatGoalToolModel::Services::on(*f->client));
     }
     void cleanup()
     {

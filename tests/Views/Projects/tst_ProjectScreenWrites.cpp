@@ -4,16 +4,24 @@
 #include "ViewModels/Goals/ProjectGoalsModel.h"
 #include "ViewModels/Knowledge/ProjectKnowledgeModel.h"
 #include "ViewModels/Projects/ProjectModelStore.h"
+#include "ViewModels/Projects/ProjectSettingsTabModel.h"
 #include "ViewModels/Projects/ProjectTaskBoardModel.h"
 #include "ViewModels/Shell/ShellPreferences.h"
 #include "Views/Goals/GoalProposalsCard.h"
 #include "Views/Goals/ProjectGoalCard.h"
 #include "Views/Goals/ProjectGoalDecisionCard.h"
 #include "Views/Goals/ProjectGoalsView.h"
+#include "Views/Knowledge/ProjectCompetitorsSection.h"
 #include "Views/Knowledge/ProjectFactsSection.h"
 #include "Views/Knowledge/ProjectKnowledgeTab.h"
 #include "Views/Knowledge/ProjectKnowledgeWidgets.h"
 #include "Views/Knowledge/ProjectNewsSection.h"
+#include "Views/Goals/ProjectGoalWallRow.h"
+#include "Views/Projects/ProjectBriefCard.h"
+#include "Views/Projects/ProjectBriefEditorField.h"
+#include "Views/Projects/ProjectFileDropZone.h"
+#include "Views/Widgets/AlertBox.h"
+#include "Views/Widgets/ComposerField.h"
 #include "ViewModels/Projects/ProjectArtifactShelfModel.h"
 #include "ViewModels/Projects/ProjectMemoryPanelModel.h"
 #include "Views/Memory/ProjectMemoriesSection.h"
@@ -21,6 +29,9 @@
 #include "Views/Projects/ProjectArtifactsPanel.h"
 #include "Views/Projects/ProjectGoalsTab.h"
 #include "Views/Projects/ProjectMaterialsTab.h"
+#include "Views/Projects/ProjectSettingsDetailsCard.h"
+#include "Views/Projects/ProjectSettingsLineField.h"
+#include "Views/Projects/ProjectSettingsTab.h"
 #include "Views/Projects/ProjectTabBar.h"
 #include "Views/Projects/ProjectTabPill.h"
 #include "Views/Projects/ProjectTaskBoardView.h"
@@ -30,6 +41,7 @@
 #include "Views/Widgets/ThemedLineEdit.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPointer>
@@ -46,7 +58,22 @@ const QString webshop = QStringLiteral("ceramics-webshop");
 const QString other = QStringLiteral("autumn-catalogue");
 
 // A write the owner starts on a tab of the webshop's screen.
-enum class Write { addTask, dispatchTask, addLink, pauseGoal, answerDecision, dismissProposal, addFact, refreshNews };
+enum class Write {
+    addTask,
+    dispatchTask,
+    addLink,
+    addFile,
+    saveBrief,
+    pauseGoal,
+    stopGoal,
+    raiseCeiling,
+    answerDecision,
+    startProposal,
+    dismissProposal,
+    addFact,
+    scanCompetitors,
+    refreshNews
+};
 // How the owner leaves the tab while the write is on its way.
 enum class Leave { otherTab, otherProject };
 
@@ -65,12 +92,19 @@ ProjectTab tabOf(Write write)
     case Write::dispatchTask:
         return ProjectTab::Tasks;
     case Write::addLink:
+    case Write::addFile:
         return ProjectTab::Materials;
+    case Write::saveBrief:
+        return ProjectTab::Overview;
     case Write::pauseGoal:
+    case Write::stopGoal:
+    case Write::raiseCeiling:
     case Write::answerDecision:
+    case Write::startProposal:
     case Write::dismissProposal:
         return ProjectTab::Goals;
     case Write::addFact:
+    case Write::scanCompetitors:
     case Write::refreshNews:
         return ProjectTab::Knowledge;
     }
@@ -80,7 +114,46 @@ ProjectTab tabOf(Write write)
 // The write's refusal shows on the screen's own line (not only in its tab).
 bool refusedOnTheScreen(Write write)
 {
-    return write == Write::addTask || write == Write::dispatchTask || write == Write::addLink;
+    return write == Write::addTask || write == Write::dispatchTask || write == Write::addLink
+        || write == Write::addFile || write == Write::saveBrief;
+}
+
+// The button of a question box that reads `text`; null when it has none.
+QAbstractButton* buttonOf(AlertBox* box, const QString& text)
+{
+    if (!box)
+        return nullptr;
+    for (QAbstractButton* button : box->buttons())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
+ProjectBriefCard* briefOf(ProjectDetailView* screen)
+{
+    return screen && screen->tabView() ? screen->tabView()->findChild<ProjectBriefCard*>() : nullptr;
+}
+
+// A goal of the webshop stopped at its spend ceiling, whose door raises it.
+QJsonObject walledGoal()
+{
+    return QJsonObject{
+        {QStringLiteral("id"), QStringLiteral("goal_ceiling")},
+        {QStringLiteral("objective"), QStringLiteral("Sell the seconds at the spring market")},
+        {QStringLiteral("status"), QStringLiteral("paused")},
+        {QStringLiteral("pause_reason"), QStringLiteral("budget")},
+        {QStringLiteral("phase"), QStringLiteral("blocked")},
+        {QStringLiteral("version"), 1},
+        {QStringLiteral("owner"),
+         QJsonObject{{QStringLiteral("kind"), QStringLiteral("project")},
+                     {QStringLiteral("slug"), QStringLiteral("ceramics-webshop")},
+                     {QStringLiteral("label"), QStringLiteral("Ceramics webshop")}}},
+        {QStringLiteral("usage"),
+         QJsonObject{{QStringLiteral("cost_spent_usd"), 20.0}, {QStringLiteral("max_cost_usd"), 20.0}}},
+        {QStringLiteral("unblock"),
+         QJsonObject{{QStringLiteral("door"), QStringLiteral("raise_budget")},
+                     {QStringLiteral("resume_effective"), true},
+                     {QStringLiteral("resume_repeats_action"), false}}}};
 }
 
 ProjectKnowledgeTab* knowledgeOf(ProjectDetailView* screen)
@@ -126,6 +199,8 @@ ProjectGoalCard* pausable(ProjectGoalsView* view)
 const QString taskText = QStringLiteral("Pack the fair samples");
 const QString pressLink = QStringLiteral("https://shop.example/press");
 const QString factText = QStringLiteral("Shipping is free above 60 EUR");
+const QString briefText = QStringLiteral("Hand-thrown stoneware for coffee shops, sold online and at two fairs a year.");
+const QString fileName = QStringLiteral("fair-price-list.txt");
 // The webshop's goal that waits for the owner to choose.
 const QString decidingGoal = QStringLiteral("goal_3c6b58");
 
@@ -153,10 +228,16 @@ private Q_SLOTS:
         for (const auto& [name, write] : {std::pair{"adding a task", Write::addTask},
                                           std::pair{"dispatching a task", Write::dispatchTask},
                                           std::pair{"adding a link", Write::addLink},
+                                          std::pair{"adding a file", Write::addFile},
+                                          std::pair{"saving the brief", Write::saveBrief},
                                           std::pair{"pausing a goal", Write::pauseGoal},
+                                          std::pair{"stopping a goal", Write::stopGoal},
+                                          std::pair{"raising a goal's ceiling", Write::raiseCeiling},
                                           std::pair{"answering an owner decision", Write::answerDecision},
+                                          std::pair{"starting a suggested goal", Write::startProposal},
                                           std::pair{"dismissing a suggested goal", Write::dismissProposal},
                                           std::pair{"adding a fact", Write::addFact},
+                                          std::pair{"starting a competitor scan", Write::scanCompetitors},
                                           std::pair{"refreshing the news", Write::refreshNews}}) {
             QTest::addRow("%s, another tab", name) << write << Leave::otherTab << false;
             QTest::addRow("%s, another project", name) << write << Leave::otherProject << false;
@@ -170,6 +251,22 @@ private Q_SLOTS:
         QFETCH(Leave, leave);
         QFETCH(bool, refused);
         ProjectWorkspaceWindow w;
+        if (write == Write::raiseCeiling) {
+            StandInState& state = w.f.service.state();
+            std::lock_guard lock(state.mutex);
+            for (auto& [account, projects] : state.projects)
+                for (StandInProject& project : projects)
+                    if (project.record.value(QLatin1String("slug")).toString() == webshop)
+                        project.data.goals.append(walledGoal());
+        }
+        QTemporaryDir files;
+        QVERIFY(files.isValid());
+        const QString filePath = files.filePath(fileName);
+        {
+            QFile file(filePath);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Mugs 18 EUR, bowls 24 EUR, plates 30 EUR.\n");
+        }
         if (write == Write::dispatchTask) {
             // A card given to a participant, not yet dispatched.
             StandInState& state = w.f.service.state();
@@ -230,9 +327,16 @@ private Q_SLOTS:
             path = base + "/news";
             break;
         case Write::addLink:
+        case Write::addFile:
             path = base + "/files";
             break;
-        case Write::pauseGoal: {
+        case Write::saveBrief:
+            QTRY_VERIFY(briefOf(w.screen()) && briefOf(w.screen())->editButton()->isVisible());
+            method = "PATCH";
+            path = base;
+            break;
+        case Write::pauseGoal:
+        case Write::stopGoal: {
             ProjectGoalCard* card = nullptr;
             QTRY_VERIFY((card = pausable(goalsOf(w.screen()))));
             goalId = card->goal().id;
@@ -240,10 +344,33 @@ private Q_SLOTS:
             path = base + "/goals/" + goalId.toStdString();
             break;
         }
+        case Write::raiseCeiling: {
+            goalId = walledGoal().value(QLatin1String("id")).toString();
+            QTRY_VERIFY(goalsOf(w.screen()) && goalsOf(w.screen())->cardOf(goalId)
+                        && goalsOf(w.screen())->cardOf(goalId)->wallRow());
+            method = "PATCH";
+            path = base + "/goals/" + goalId.toStdString();
+            break;
+        }
+        case Write::startProposal:
+            QTRY_VERIFY(proposalsOf(w.screen()) && !proposalsOf(w.screen())->rows().isEmpty());
+            proposalId = proposalsOf(w.screen())->rows()[0].id;
+            path = base + "/goals/proposals";
+            break;
+        case Write::scanCompetitors:
+            // The deep read the webshop was seeded with still runs, so a read of its
+            // competitors goes instead, the same request in another mode.
+            QTRY_VERIFY(knowledgeOf(w.screen()) && knowledgeOf(w.screen())->model().canFindCompetitors());
+            path = base + "/research";
+            break;
         }
         const QString refusal = QStringLiteral("The service is read-only just now.");
         // What the screen says of it: the service's words, or for a link the screen's own sentence.
-        const QString refusalShown = write == Write::addLink ? ProjectDetailModel::linkFailedText : refusal;
+        QString refusalShown = refusal;
+        if (write == Write::addLink)
+            refusalShown = ProjectDetailModel::linkFailedText;
+        else if (write == Write::saveBrief)
+            refusalShown = ProjectDetailModel::briefFailedText;
         HeldReply held;
         w.holdReplies(method, path, held, refused ? std::optional(refusal) : std::nullopt);
 
@@ -262,9 +389,55 @@ private Q_SLOTS:
             QTest::mouseClick(materials->addButton(), Qt::LeftButton);
             break;
         }
+        case Write::addFile: {
+            auto* materials = qobject_cast<ProjectMaterialsTab*>(w.screen()->tabView());
+            QVERIFY(materials);
+            const QUrl picked = QUrl::fromLocalFile(filePath);
+            materials->dropZone()->setFilePicker([picked](QWidget*) { return QList<QUrl>{picked}; });
+            QTest::mouseClick(materials->dropZone(), Qt::LeftButton);
+            break;
+        }
+        case Write::saveBrief: {
+            ProjectBriefCard* brief = briefOf(w.screen());
+            QTest::mouseClick(brief->editButton(), Qt::LeftButton);
+            QTRY_COMPARE(brief->content(), ProjectBriefCard::Content::editor);
+            ComposerField* description = brief->editorFields().at(0)->field();
+            description->selectAll();
+            QTest::keyClicks(description, briefText);
+            QTRY_VERIFY(brief->saveButton()->isEnabled());
+            QTest::mouseClick(brief->saveButton(), Qt::LeftButton);
+            break;
+        }
         case Write::pauseGoal:
             QTest::mouseClick(goalsOf(w.screen())->cardOf(goalId)->pauseButton(), Qt::LeftButton);
             break;
+        case Write::stopGoal: {
+            QTest::mouseClick(goalsOf(w.screen())->cardOf(goalId)->stopButton(), Qt::LeftButton);
+            QAbstractButton* stop = nullptr;
+            QTRY_VERIFY((stop = buttonOf(goalsOf(w.screen())->stopDialog(), QStringLiteral("Stop the goal"))));
+            stop->click();
+            break;
+        }
+        case Write::raiseCeiling: {
+            QTest::mouseClick(goalsOf(w.screen())->cardOf(goalId)->wallRow()->doorButton(), Qt::LeftButton);
+            QAbstractButton* raise = nullptr;
+            QTRY_VERIFY((raise = buttonOf(goalsOf(w.screen())->ceilingDialog(), QStringLiteral("Raise the ceiling"))));
+            raise->click();
+            break;
+        }
+        case Write::startProposal: {
+            QAbstractButton* start = proposalsOf(w.screen())->rows()[0].start;
+            QTRY_VERIFY(start->isEnabled() && start->isVisible() && !start->rect().isEmpty());
+            QTest::mouseClick(start, Qt::LeftButton);
+            break;
+        }
+        case Write::scanCompetitors: {
+            knowledgeOf(w.screen())->model().setSection(ProjectKnowledgeModel::Section::Competitors);
+            CardButton* find = knowledgeOf(w.screen())->competitorsSection()->findButton();
+            QTRY_VERIFY(find->isVisible() && find->isEnabled());
+            QTest::mouseClick(find, Qt::LeftButton);
+            break;
+        }
         case Write::dispatchTask:
             QTest::mouseClick(dispatchable(w.screen())->dispatchButton(), Qt::LeftButton);
             break;
@@ -296,7 +469,7 @@ private Q_SLOTS:
 
         const QPointer<ProjectDetailView> left = w.screen();
         if (leave == Leave::otherTab) {
-            QVERIFY(choose(w.screen(), ProjectTab::Overview));
+            QVERIFY(choose(w.screen(), tab == ProjectTab::Overview ? ProjectTab::Tasks : ProjectTab::Overview));
         } else {
             QVERIFY(w.openFromSidebar(other));
             QTRY_VERIFY(!left);
@@ -346,6 +519,31 @@ private Q_SLOTS:
             QCOMPARE(w.screen()->errorLine()->text(), refused ? refusalShown : QString());
             break;
         }
+        case Write::addFile: {
+            auto* materials = qobject_cast<ProjectMaterialsTab*>(w.screen()->tabView());
+            QVERIFY(materials);
+            bool listed = false;
+            for (const ProjectFile& file : project->files())
+                listed = listed || file.name == fileName;
+            QCOMPARE(listed, !refused);
+            QVERIFY(!materials->dropZone()->isBusy());
+            QCOMPARE(w.screen()->errorLine()->text(), refused ? refusalShown : QString());
+            break;
+        }
+        case Write::saveBrief: {
+            ProjectBriefCard* brief = briefOf(w.screen());
+            QVERIFY(brief);
+            QCOMPARE(project->project()->brief == briefText, !refused);
+            // A refused brief keeps the editor open on what was typed; a saved one reads as stored.
+            QCOMPARE(brief->content(), refused ? ProjectBriefCard::Content::editor : ProjectBriefCard::Content::readOnly);
+            if (refused)
+                QCOMPARE(brief->editorFields().at(0)->text(), briefText);
+            else
+                QCOMPARE(brief->descriptionShown(), briefText);
+            QCOMPARE(brief->errorText(), refused ? refusalShown : QString());
+            QCOMPARE(w.screen()->errorLine()->text(), refused ? refusalShown : QString());
+            break;
+        }
         case Write::dispatchTask: {
             std::optional<ProjectTask> sent;
             for (const ProjectTask& task : project->tasks())
@@ -356,6 +554,7 @@ private Q_SLOTS:
             QCOMPARE(w.screen()->errorLine()->text(), refused ? refusal : QString());
             break;
         }
+        case Write::startProposal:
         case Write::dismissProposal: {
             GoalProposalsCard* card = proposalsOf(w.screen());
             QVERIFY(card);
@@ -364,11 +563,12 @@ private Q_SLOTS:
             for (const GoalProposal& proposal : card->model().pendingOnes())
                 pending = pending || proposal.id == proposalId;
             QTRY_COMPARE(card->model().errorText(), refused ? refusal : QString());
-            if (refused)
-                QVERIFY(pending);
+            // A taken one leaves the suggestions; a refused one stays offered.
+            QCOMPARE(pending, refused);
             break;
         }
         case Write::addFact:
+        case Write::scanCompetitors:
         case Write::refreshNews: {
             ProjectKnowledgeTab* knowledge = knowledgeOf(w.screen());
             QVERIFY(knowledge);
@@ -386,6 +586,31 @@ private Q_SLOTS:
                 QTRY_COMPARE(listed(), !refused);
                 // A refused fact keeps what was typed in its open form.
                 QCOMPARE(knowledge->factsSection()->draftField()->text(), refused ? factText : QString());
+            }
+            // A scan the service took is running; a refused one is not.
+            if (write == Write::scanCompetitors) {
+                const std::optional<ProjectResearchState>& research = knowledge->model().research();
+                QCOMPARE(research && research->scanInProgress(), !refused);
+            }
+            break;
+        }
+        case Write::stopGoal:
+        case Write::raiseCeiling: {
+            // The goal moves to another section (the finished ones, or those in flight), whose
+            // cards are made as the page comes near them: the tab's model says how it stands.
+            ProjectGoalsView* view = goalsOf(w.screen());
+            QVERIFY(view);
+            QCOMPARE(view->model()->busyId(), QString());
+            const qsizetype at = view->model()->tree().indexOf(goalId);
+            QVERIFY(at >= 0);
+            const ProjectGoal goal = view->model()->goals().at(at);
+            QCOMPARE(view->model()->errorLine(goal), refused ? std::optional(refusal) : std::nullopt);
+            if (write == Write::stopGoal) {
+                QCOMPARE(goal.status == QLatin1String("stopped"), !refused);
+            } else {
+                QCOMPARE(goal.status == QLatin1String("paused"), refused);
+                QCOMPARE(view->model()->noticeLine(goal).value_or(QString()).startsWith(QLatin1String("Ceiling raised")),
+                         !refused);
             }
             break;
         }
@@ -545,6 +770,24 @@ private Q_SLOTS:
         auto* memory = qobject_cast<ProjectMemoryPanel*>(w.screen()->tabView());
         QVERIFY(memory);
         memory->model().setFilter(KBRow::RowType::link);
+        // The overview: the brief's editor open on a description being rewritten.
+        QVERIFY(choose(w.screen(), ProjectTab::Overview));
+        ProjectBriefCard* brief = nullptr;
+        QTRY_VERIFY((brief = briefOf(w.screen())) && brief->editButton()->isVisible());
+        QTest::mouseClick(brief->editButton(), Qt::LeftButton);
+        QTRY_COMPARE(brief->content(), ProjectBriefCard::Content::editor);
+        ComposerField* description = brief->editorFields().at(0)->field();
+        description->selectAll();
+        QTest::keyClicks(description, briefText);
+        // The settings: a new website typed, not saved.
+        QVERIFY(choose(w.screen(), ProjectTab::Settings));
+        auto* settings = qobject_cast<ProjectSettingsTab*>(w.screen()->tabView());
+        QVERIFY(settings);
+        QTRY_VERIFY(settings->model().loaded());
+        ThemedLineEdit* website = settings->detailsCard()->websiteField()->edit();
+        website->selectAll();
+        QTest::keyClicks(website, pressLink);
+        QVERIFY(settings->model().dirty());
         // The goals: the creation form open, scrolled down the page.
         QVERIFY(choose(w.screen(), ProjectTab::Goals));
         ProjectGoalsView* goals = goalsOf(w.screen());
@@ -586,6 +829,17 @@ private Q_SLOTS:
         memory = qobject_cast<ProjectMemoryPanel*>(w.screen()->tabView());
         QVERIFY(memory);
         QCOMPARE(memory->model().filter(), std::optional(KBRow::RowType::link));
+        QVERIFY(choose(w.screen(), ProjectTab::Overview));
+        brief = briefOf(w.screen());
+        QVERIFY(brief);
+        QCOMPARE(brief->content(), ProjectBriefCard::Content::editor);
+        QCOMPARE(brief->editorFields().at(0)->text(), briefText);
+        QVERIFY(choose(w.screen(), ProjectTab::Settings));
+        settings = qobject_cast<ProjectSettingsTab*>(w.screen()->tabView());
+        QVERIFY(settings);
+        QCOMPARE(settings->detailsCard()->websiteField()->edit()->text(), pressLink);
+        QVERIFY(settings->model().dirty());
+        QCOMPARE(w.requests("PATCH", "/api/v2/projects/ceramics-webshop"), size_t(0));
         QVERIFY(choose(w.screen(), ProjectTab::Tasks));
         board = w.screen()->tabView()->findChild<ProjectTaskBoardView*>();
         QVERIFY(board);
