@@ -13,9 +13,10 @@
 //
 // The same for long texts in other screens, each beside the same screen with ordinary texts:
 // a project named with 1 MB of words or 5 MB without a space and a project whose brief and
-// member's note are 10 MB of words (the project's screen opened on its replies, its header,
-// brief and people drawn), and an employee's memory panel opened on a 10 MB note, skill
-// description and decisions log.
+// member's note are 10 MB of words (the project's screen opened and filled by its replies,
+// each coming on a later turn of the event loop as the service's do; its header, brief and
+// people drawn), and an employee's memory panel opened on a 10 MB note, skill description and
+// decisions log.
 #include "LocalServer.h"
 #include "Models/Chat/ChatMessage.h"
 #include "Models/Transcript/DerivedRowsStore.h"
@@ -259,14 +260,15 @@ ProjectReads projectReads(const ProjectTexts& texts)
                                            {"member_kind", "agent"},
                                            {"note", texts.note},
                                            {"agent", QJsonObject{{"id", "a1"}, {"name", "Ada"}}}}}}});
+    // Each reply comes on a later turn, as the service's do: the screen shows, then fills.
     ProjectReads r;
-    r.detail = [detail](QString, CancellationToken) { return answered(detail); };
-    r.files = [](QString, CancellationToken) { return answered(QList<ProjectFile>()); };
-    r.memory = [](QString, CancellationToken) { return answered(ProjectMemoryResponse()); };
-    r.tasks = [](QString, CancellationToken) { return answered(QList<ProjectTask>()); };
-    r.goals = [](QString, CancellationToken) { return answered(ProjectGoalsResponse()); };
-    r.usage = [](QString, CancellationToken) { return answered(ProjectUsage()); };
-    r.events = [](QString, std::optional<qint64>, CancellationToken) { return answered(ProjectEventsResponse()); };
+    r.detail = [detail](QString, CancellationToken) { return answeredLater(detail); };
+    r.files = [](QString, CancellationToken) { return answeredLater(QList<ProjectFile>()); };
+    r.memory = [](QString, CancellationToken) { return answeredLater(ProjectMemoryResponse()); };
+    r.tasks = [](QString, CancellationToken) { return answeredLater(QList<ProjectTask>()); };
+    r.goals = [](QString, CancellationToken) { return answeredLater(ProjectGoalsResponse()); };
+    r.usage = [](QString, CancellationToken) { return answeredLater(ProjectUsage()); };
+    r.events = [](QString, std::optional<qint64>, CancellationToken) { return answeredLater(ProjectEventsResponse()); };
     return r;
 }
 
