@@ -48,7 +48,8 @@
 // "knowledge_notes", "tables", "rows": {<table id>: [...]}}, "breakdowns", "artifacts",
 // "refuse_shared_context"}}}]}. A pending review's "review_deadline_in_hours" becomes a
 // deadline that many hours from the start. A project seeded with "refuse_shared_context": true
-// answers a memory PUT that writes "shared_md" with 503 (its brief still saves).
+// answers a memory PUT that writes "shared_md" with 503 (its brief still saves); one seeded with
+// "refuse_profile_rebuild": true fails its profile rebuild (StandInProjectBrandRoutes.h).
 
 #include "StandInRoutes.h"
 #include "StandInState.h"

@@ -8,6 +8,7 @@
 #include "StandInGoalStaffingRoutes.h"
 #include "StandInGoogleRoutes.h"
 #include "StandInKnowledgeRoutes.h"
+#include "StandInProjectBrandRoutes.h"
 #include "StandInProjectDataRoutes.h"
 #include "StandInGoalOperationRoutes.h"
 #include "StandInGoalProposalRoutes.h"
@@ -58,6 +59,7 @@ void StandInService::install(LocalServer& server)
     installChatRoutes(server, m_state, m_state->options.chatReplyDelay);
     installProjectRoutes(server, m_state);
     installProjectDataRoutes(server, m_state); // after the projects it adds to
+    installProjectBrandRoutes(server, m_state);
     installProjectGoalRoutes(server, m_state);
     installProjectHealthRoutes(server, m_state);
     installGoalOperationRoutes(server, m_state);

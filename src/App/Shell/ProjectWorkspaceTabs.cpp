@@ -25,7 +25,8 @@ void add(ProjectTabRegistry& tabs, APIClient& api, std::function<void()> openSet
               }});
     tabs.add({ProjectTab::Settings,
               [api = &api](ProjectDetailModel& project) -> std::unique_ptr<QObject> {
-                  return std::make_unique<ProjectSettingsTabModel>(project, api->baseURL());
+                  return std::make_unique<ProjectSettingsTabModel>(project, api->baseURL(),
+                                                                   ProjectLogoActions::of(*api));
               },
               [](ProjectDetailModel&, QObject* model) -> QWidget* {
                   return new ProjectSettingsTab(static_cast<ProjectSettingsTabModel*>(model));

@@ -81,6 +81,13 @@ void ProjectDetailModel::retry()
     auto running = run(m_task.begin(), false);
 }
 
+void ProjectDetailModel::reloadNow()
+{
+    if (!m_task.isRunning() || !m_project || m_loading)
+        return;
+    auto running = run(m_task.begin(), true);
+}
+
 QObject* ProjectDetailModel::tabModel(ProjectTab tab)
 {
     if (auto kept = m_tabModels.find(tab); kept != m_tabModels.end())

@@ -144,6 +144,10 @@ public:
     // Starts over with a first load and the spinner: for a screen whose first load failed.
     // Whatever the task still awaited is dropped. Nothing happens while the spinner shows.
     void retry();
+    // Reads the project again at once, for a change made on the service that its record should
+    // show (a new logo), superseding the refresh that waits or runs; refreshes go on every 20 s
+    // from there. Only while a screen shows the project: the next showing refreshes at once.
+    void reloadNow();
 
     // ---- What the screen shows -------------------------------------------------------------
 

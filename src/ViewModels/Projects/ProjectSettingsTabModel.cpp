@@ -2,18 +2,24 @@
 
 #include "Models/Projects/ProjectBudget.h"
 #include "Models/Projects/ProjectMarketCatalog.h"
+#include "Models/Foundation/ErrorText.h"
 #include "Models/Projects/ProjectSettingsText.h"
+#include "Net/Http/Outcome.h"
 #include "Net/Http/PathSegment.h"
 #include "ViewModels/Foundation/AddressOpener.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
 #include "ViewModels/Projects/ProjectActionsModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
+#include "ViewModels/Projects/ProjectLogoCardModel.h"
 #include "ViewModels/Projects/ProjectSettingsActions.h"
 
-ProjectSettingsTabModel::ProjectSettingsTabModel(ProjectDetailModel& screen, QUrl serviceBase, QObject* parent)
+ProjectSettingsTabModel::ProjectSettingsTabModel(ProjectDetailModel& screen, QUrl serviceBase, ProjectLogoActions brand,
+                                                 QObject* parent)
     : QObject(parent)
     , m_screen(screen)
     , m_serviceBase(std::move(serviceBase))
+    , m_brand(std::move(brand))
+    , m_logo(new ProjectLogoCardModel(screen, m_brand, this))
 {
     follow();
     connect(&screen, &ProjectDetailModel::projectChanged, this, &ProjectSettingsTabModel::follow);
@@ -277,4 +283,28 @@ void ProjectSettingsTabModel::openPublicAddress() const
     const QUrl address(publicAddress(), QUrl::StrictMode);
     if (address.isValid())
         AddressOpener::open(address);
+}
+
+QString ProjectSettingsTabModel::rebuildTitle() const
+{
+    return m_regenerating ? QStringLiteral("Rebuilding\u2026") : QStringLiteral("Rebuild");
+}
+
+QCoro::Task<void> ProjectSettingsTabModel::regenerateProfile()
+{
+    if (m_regenerating)
+        co_return;
+    const Lifetime::Watch watch = m_lifetime.watch();
+    const WorkInFlight::Hold held = m_screen.work().hold();
+    m_regenerating = true;
+    Q_EMIT changed();
+    const Outcome<void> rebuilt = co_await attempt(m_brand.regenerateProfile(m_screen.slug(), {}));
+    if (!watch)
+        co_return;
+    m_regenerating = false;
+    if (rebuilt)
+        m_error.clear();
+    else if (rebuilt.failed())
+        m_error = ErrorText::message(rebuilt.failure);
+    Q_EMIT changed();
 }

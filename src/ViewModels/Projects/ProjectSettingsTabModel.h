@@ -2,6 +2,7 @@
 
 #include "Models/Projects/ProjectSettingsForm.h"
 #include "Net/Http/Lifetime.h"
+#include "ViewModels/Projects/ProjectLogoActions.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -11,11 +12,13 @@
 #include <optional>
 
 class ProjectDetailModel;
+class ProjectLogoCardModel;
 
 // The Settings tab of a project, kept with the project's screen: the form the owner edits
 // (name, website, monthly budget, client market and tone, autonomy, public page), filled from
-// the project record once it is there and kept through changes of tab, and the tab's save,
-// archive and delete. Main thread only.
+// the project record once it is there and kept through changes of tab, the tab's save,
+// archive and delete, its brand card's logo and the rebuild of the project profile. Main
+// thread only.
 //
 // A newer record of the same project (a refresh, the answer to a save or an archive) never
 // overwrites what the owner changed: each field still as it was filled takes the record's new
@@ -27,8 +30,10 @@ class ProjectDetailModel;
 class ProjectSettingsTabModel : public QObject {
     Q_OBJECT
 public:
-    // `serviceBase` is the service's web address, under which the public page lives.
-    ProjectSettingsTabModel(ProjectDetailModel& screen, QUrl serviceBase, QObject* parent = nullptr);
+    // `serviceBase` is the service's web address, under which the public page lives; `brand`
+    // changes the logo and rebuilds the profile.
+    ProjectSettingsTabModel(ProjectDetailModel& screen, QUrl serviceBase, ProjectLogoActions brand,
+                            QObject* parent = nullptr);
     ~ProjectSettingsTabModel() override;
 
     // ---- The form ----------------------------------------------------------------------------
@@ -74,6 +79,18 @@ public:
     // Opens the screen's delete confirmation; nothing is deleted before the owner confirms.
     void askToDelete();
 
+    // ---- The brand card ----------------------------------------------------------------------
+
+    ProjectLogoCardModel& logo() const { return *m_logo; }
+    // The project profile is being rebuilt.
+    bool regenerating() const { return m_regenerating; }
+    // "Rebuilding…" while it is, else "Rebuild".
+    QString rebuildTitle() const;
+    // Rebuilds the profile every participant reads before acting: a success clears the tab's
+    // error line, a failure puts the error's own description there. Runs beside a save or a
+    // logo action; only a rebuild already running stops it.
+    QCoro::Task<void> regenerateProfile();
+
     // ---- What the cards say ------------------------------------------------------------------
 
     QString slug() const;
@@ -113,5 +130,8 @@ private:
     bool m_busy = false;
     bool m_saved = false;
     QString m_error;
+    const ProjectLogoActions m_brand;
+    ProjectLogoCardModel* m_logo = nullptr;
+    bool m_regenerating = false;
     Lifetime m_lifetime;
 };

@@ -2,6 +2,7 @@
 
 #include "ViewModels/Projects/ProjectSettingsTabModel.h"
 #include "Views/Projects/ProjectSettingsAutonomyCard.h"
+#include "Views/Projects/ProjectSettingsBrandCard.h"
 #include "Views/Projects/ProjectSettingsDangerCard.h"
 #include "Views/Projects/ProjectSettingsDetailsCard.h"
 #include "Views/Projects/ProjectSettingsMarketCard.h"
@@ -20,6 +21,8 @@ ProjectSettingsTab::ProjectSettingsTab(ProjectSettingsTabModel* model, QWidget* 
     column->setSpacing(16);
     m_details = new ProjectSettingsDetailsCard(model);
     column->addWidget(m_details);
+    m_brand = new ProjectSettingsBrandCard(model);
+    column->addWidget(m_brand);
     m_market = new ProjectSettingsMarketCard(model);
     column->addWidget(m_market);
     m_autonomy = new ProjectSettingsAutonomyCard(model);

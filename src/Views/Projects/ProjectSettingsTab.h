@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class ProjectSettingsAutonomyCard;
+class ProjectSettingsBrandCard;
 class ProjectSettingsDangerCard;
 class ProjectSettingsDetailsCard;
 class ProjectSettingsMarketCard;
@@ -10,8 +11,8 @@ class ProjectSettingsTabModel;
 class ProjectSettingsVisibilityCard;
 class ThemedLabel;
 
-// A project's Settings tab over its kept model: the details, market, autonomy, public page and
-// danger cards, 16 points apart, and the line saying why the last save was refused. The
+// A project's Settings tab over its kept model: the details, brand, market, autonomy, public page
+// and danger cards, 16 points apart, and the line saying why the last save was refused. The
 // project's screen scrolls it under its header and tab bar.
 class ProjectSettingsTab : public QWidget {
     Q_OBJECT
@@ -20,6 +21,7 @@ public:
 
     ProjectSettingsTabModel& model() const { return *m_model; }
     ProjectSettingsDetailsCard* detailsCard() const { return m_details; }
+    ProjectSettingsBrandCard* brandCard() const { return m_brand; }
     ProjectSettingsMarketCard* marketCard() const { return m_market; }
     ProjectSettingsAutonomyCard* autonomyCard() const { return m_autonomy; }
     ProjectSettingsVisibilityCard* visibilityCard() const { return m_visibility; }
@@ -31,6 +33,7 @@ private:
 
     ProjectSettingsTabModel* m_model;
     ProjectSettingsDetailsCard* m_details = nullptr;
+    ProjectSettingsBrandCard* m_brand = nullptr;
     ProjectSettingsMarketCard* m_market = nullptr;
     ProjectSettingsAutonomyCard* m_autonomy = nullptr;
     ProjectSettingsVisibilityCard* m_visibility = nullptr;

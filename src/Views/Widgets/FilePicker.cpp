@@ -10,12 +10,14 @@ FilePicker anyFiles(QString title, QString acceptLabel)
     return files(std::move(title), std::move(acceptLabel), QString());
 }
 
-FilePicker files(QString title, QString acceptLabel, QString nameFilters)
+namespace {
+
+FilePicker picker(QString title, QString acceptLabel, QString nameFilters, QFileDialog::FileMode mode)
 {
-    return [title = std::move(title), acceptLabel = std::move(acceptLabel),
-            nameFilters = std::move(nameFilters)](QWidget* parent) -> QList<QUrl> {
+    return [title = std::move(title), acceptLabel = std::move(acceptLabel), nameFilters = std::move(nameFilters),
+            mode](QWidget* parent) -> QList<QUrl> {
         QPointer<QFileDialog> dialog = new QFileDialog(parent, title);
-        dialog->setFileMode(QFileDialog::ExistingFiles);
+        dialog->setFileMode(mode);
         dialog->setLabelText(QFileDialog::Accept, acceptLabel);
         if (!nameFilters.isEmpty())
             dialog->setNameFilter(nameFilters);
@@ -26,6 +28,18 @@ FilePicker files(QString title, QString acceptLabel, QString nameFilters)
         delete dialog.data();
         return chosen;
     };
+}
+
+} // namespace
+
+FilePicker files(QString title, QString acceptLabel, QString nameFilters)
+{
+    return picker(std::move(title), std::move(acceptLabel), std::move(nameFilters), QFileDialog::ExistingFiles);
+}
+
+FilePicker oneFile(QString title, QString acceptLabel, QString nameFilters)
+{
+    return picker(std::move(title), std::move(acceptLabel), std::move(nameFilters), QFileDialog::ExistingFile);
 }
 
 } // namespace FilePickers

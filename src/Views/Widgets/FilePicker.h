@@ -25,4 +25,7 @@ FilePicker anyFiles(QString title, QString acceptLabel);
 // the first one chosen at the start.
 FilePicker files(QString title, QString acceptLabel, QString nameFilters);
 
+// The same dialog for one existing file.
+FilePicker oneFile(QString title, QString acceptLabel, QString nameFilters);
+
 } // namespace FilePickers
