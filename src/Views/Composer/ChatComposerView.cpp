@@ -133,7 +133,7 @@ ChatComposerView::ChatComposerView(ChatViewModel& vm, QWidget* parent)
     m_toolSlot = new QHBoxLayout;
     m_toolSlot->setContentsMargins(0, 0, 0, 0);
     m_toolSlot->setSpacing(6);
-    m_tools = new ComposerToolRow(m_vm.backend(), nullptr);
+    m_tools = new ComposerToolRow(m_vm, nullptr);
     m_tools->setChat(&m_vm);
     m_toolSlot->addWidget(m_tools);
     row->addLayout(m_toolSlot);

@@ -4,6 +4,9 @@
 #include "Views/Goals/GoalToolButton.h"
 #include "Views/Composer/MoreToolsButton.h"
 #include "Views/Tools/ComposerLabeledTool.h"
+#include "ViewModels/Conversation/ChatViewModel.h"
+#include "ViewModels/Workers/WorkerBuilderModel.h"
+#include "Views/Workers/WorkerBuilderSheet.h"
 #include "Views/Workers/WorkflowToolButton.h"
 
 #include <QHBoxLayout>
@@ -16,6 +19,19 @@ ComposerToolRow::ComposerToolRow(const ChatBackend& backend, TeamMenuViewModel* 
 {
     m_layout = new QHBoxLayout(this);
     build();
+    connect(this, &ComposerToolRow::workerBuilderRequested, this, &ComposerToolRow::openWorkerBuilder);
+}
+
+ComposerToolRow::ComposerToolRow(ChatViewModel& chat, TeamMenuViewModel* teamMenu, QWidget* parent)
+    : QWidget(parent)
+    , m_backend(chat.backend())
+    , m_model(new ComposerToolRowModel(chat, teamMenu, this))
+    , m_chat(&chat)
+    , m_ownsModel(true)
+{
+    m_layout = new QHBoxLayout(this);
+    build();
+    connect(this, &ComposerToolRow::workerBuilderRequested, this, &ComposerToolRow::openWorkerBuilder);
 }
 
 ComposerToolRow::ComposerToolRow(ComposerToolRowModel& model, QWidget* parent)
@@ -36,7 +52,8 @@ void ComposerToolRow::setTeamMenu(TeamMenuViewModel* teamMenu)
     delete m_more;
     m_more = nullptr;
     delete m_model;
-    m_model = new ComposerToolRowModel(m_backend, teamMenu, this);
+    m_model = m_chat ? new ComposerToolRowModel(*m_chat, teamMenu, this)
+                     : new ComposerToolRowModel(m_backend, teamMenu, this);
     m_model->setChat(m_chat);
     build();
 }
