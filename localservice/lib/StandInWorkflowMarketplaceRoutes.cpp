@@ -7,6 +7,18 @@
 // pages while that worker is withdrawn. A worker its owner publishes joins the pages after
 // the catalogue, under the worker's own id.
 
+#include "LocalServer.h"
+#include "StandInRoutes.h"
+#include "StandInState.h"
+
+#include <QJsonArray>
+#include <QUuid>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
 namespace {
 
 constexpr qsizetype pageSize = 3;

@@ -2,6 +2,8 @@
 
 #include "Models/Chat/MessageMetadata.h"
 #include "Models/Foundation/ErrorText.h"
+#include "Models/Text/Graphemes.h"
+#include "Models/Text/OutsideName.h"
 #include "Models/Text/TextTrim.h"
 #include "Models/Workers/WorkerDraftRules.h"
 #include "Net/Http/APIError.h"
@@ -53,6 +55,11 @@ std::optional<QString> WorkerBuilderModel::createdId(const JSONObject& reply)
     if (const JSONObject* object = agent.objectValue())
         return MessageMetadata::text(*object, QStringLiteral("id"));
     return std::nullopt;
+}
+
+bool WorkerBuilderModel::isBriefLongEnough(const QString& brief)
+{
+    return Graphemes::count(brief.trimmed()) >= 10;
 }
 
 WorkerBuilderModel::WorkerBuilderModel(Services services, std::optional<QString> editingId, QObject* parent)
@@ -177,7 +184,7 @@ QCoro::Task<void> WorkerBuilderModel::sleep(std::chrono::milliseconds duration)
 QCoro::Task<void> WorkerBuilderModel::startBuild()
 {
     const QString brief = m_promptDraft.trimmed();
-    if (brief.size() < 10) {
+    if (!isBriefLongEnough(brief)) {
         setError(QStringLiteral("Describe the worker in at least 10 characters."));
         Q_EMIT changed();
         co_return;
@@ -354,7 +361,7 @@ void WorkerBuilderModel::remove(qsizetype index)
 QCoro::Task<void> WorkerBuilderModel::reviseWithAI()
 {
     const QString instruction = m_reviseDraft.trimmed();
-    if (instruction.size() < 3) {
+    if (Graphemes::count(instruction) < 3) {
         setError(QStringLiteral("Describe the change in a few words."));
         Q_EMIT changed();
         co_return;
@@ -526,7 +533,8 @@ QCoro::Task<void> WorkerBuilderModel::commit()
             co_await m_services.marketplace.setAvailable(true, id);
             m_marketplaceWasAvailable = true;
         }
-        notice = name + (publishing ? QStringLiteral(" is ready and available in the Marketplace.")
+        // The name sits in an isolate: its own direction marks cannot turn the sentence.
+        notice = OutsideName::inText(name) + (publishing ? QStringLiteral(" is ready and available in the Marketplace.")
                                     : QStringLiteral(" is ready to run."));
     } catch (...) {
         failure = std::current_exception();

@@ -73,6 +73,10 @@ public:
     // The id a create reply names: its "id", else its "agent"'s.
     static std::optional<QString> createdId(const JSONObject& reply);
 
+    // Whether a brief is long enough to build from: 10 user-perceived characters between its
+    // blanks (the sheet's button and startBuild ask the same).
+    static bool isBriefLongEnough(const QString& brief);
+
     WorkerBuilderModel(Services services, std::optional<QString> editingId, QObject* parent = nullptr);
     ~WorkerBuilderModel() override;
 

@@ -41,6 +41,35 @@ ComposerToolRow::ComposerToolRow(ComposerToolRowModel& model, QWidget* parent)
 {
     m_layout = new QHBoxLayout(this);
     build();
+    connect(this, &ComposerToolRow::workerBuilderRequested, this, &ComposerToolRow::openWorkerBuilder);
+}
+
+WorkerBuilderSheet* ComposerToolRow::workerBuilderSheet() const
+{
+    return m_builderSheet;
+}
+
+void ComposerToolRow::openWorkerBuilder(std::optional<QString> editingId)
+{
+    if (m_builderSheet) {
+        m_builderSheet->raise();
+        return;
+    }
+    ComposerToolRowModel* row = m_model;
+    WorkerBuilderModel& builder = row->openWorkerBuilder(std::move(editingId));
+    auto* sheet = new WorkerBuilderSheet(builder, window());
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->setWindowModality(Qt::WindowModal);
+    m_builderSheet = sheet;
+    // Closing the sheet lets go of its model (a save it runs carries on); a model that goes
+    // first (the chat's tools made again) takes its sheet with it.
+    QPointer<ComposerToolRowModel> owner(row);
+    connect(sheet, &QDialog::finished, &builder, [owner] {
+        if (owner)
+            owner->closeWorkerBuilder();
+    });
+    connect(&builder, &QObject::destroyed, sheet, [sheet] { delete sheet; });
+    sheet->open();
 }
 
 void ComposerToolRow::setTeamMenu(TeamMenuViewModel* teamMenu)

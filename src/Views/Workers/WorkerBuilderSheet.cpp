@@ -1,6 +1,5 @@
 #include "Views/Workers/WorkerBuilderSheet.h"
 
-#include "Models/Text/Graphemes.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/ComposerField.h"
@@ -21,6 +20,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -124,7 +124,7 @@ QString WorkerBuilderSheet::subtitle(Stage stage)
 
 bool WorkerBuilderSheet::canStartBuild(const WorkerBuilderModel& model)
 {
-    return !model.isBusy() && Graphemes::count(model.promptDraft().trimmed()) >= 10;
+    return !model.isBusy() && WorkerBuilderModel::isBriefLongEnough(model.promptDraft());
 }
 
 QString WorkerBuilderSheet::buildingCopy(const WorkerBuilderModel& model)
@@ -147,6 +147,7 @@ WorkerBuilderSheet::WorkerBuilderSheet(WorkerBuilderModel& model, QWidget* paren
     , m_model(model)
 {
     setObjectName(QStringLiteral("workerBuilderSheet"));
+    setWindowTitle(title(model));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -263,6 +264,9 @@ WorkerBuilderSheet::WorkerBuilderSheet(WorkerBuilderModel& model, QWidget* paren
     m_save->setObjectName(QStringLiteral("saveWorker"));
     footer->addWidget(m_footerCancel);
     footer->addWidget(m_save);
+    // Return is the brief's own (see keyPressEvent): the button does not take it by having
+    // the focus.
+    m_build->setAutoDefault(false);
     column->addWidget(m_footer);
 
     connect(close, &QAbstractButton::clicked, this, &WorkerBuilderSheet::reject);

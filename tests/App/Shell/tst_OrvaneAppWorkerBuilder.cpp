@@ -20,6 +20,7 @@
 #include "Views/Tools/ComposerLabeledTool.h"
 #include "Views/Tools/ToolPopover.h"
 #include "Views/Widgets/ComposerField.h"
+#include "Views/Widgets/FlowTimerChip.h"
 #include "Views/Workers/WorkerBuilderSheet.h"
 #include "Views/Workers/WorkerReviewStage.h"
 #include "Views/Workers/WorkerStepCard.h"
@@ -32,6 +33,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -72,10 +74,12 @@ private Q_SLOTS:
         QVERIFY(main);
         main->setReduceMotion(true);
         QTRY_VERIFY(!main->agentsVM().agents().isEmpty());
+        main->agentsVM().setCreatingAgent(false);
         main->agentsVM().setSelectedId(adaId);
         main->syncDetailNow();
         auto* chat = qobject_cast<ChatView*>(main->detailScreen());
         QVERIFY(chat);
+        QTRY_VERIFY(chat->chat().history().historyLoaded());
         ComposerToolRow* tools = chat->composer()->toolRow();
 
         // Workflow → "+ Create": the popover gives way to the builder's sheet.
@@ -113,7 +117,7 @@ private Q_SLOTS:
 
         // The launcher's notice, the sidebar's worker.
         WorkerLauncherModel& launcher = tools->model().launcher();
-        QCOMPARE(launcher.notice(), std::optional<QString>(QStringLiteral("Price watcher is ready to run.")));
+        QCOMPARE(launcher.notice(), std::optional<QString>(QStringLiteral("\u2068Price watcher\u2069 is ready to run.")));
         QVERIFY(!launcher.noticeIsError());
         QTRY_VERIFY(std::any_of(main->agentsVM().agents().cbegin(), main->agentsVM().agents().cend(),
                                 [](const Agent& agent) { return agent.name == QLatin1String("Price watcher"); }));
@@ -127,7 +131,7 @@ private Q_SLOTS:
         QTRY_VERIFY(tools->workflowButton()->popover());
         auto* notice = tools->workflowButton()->popover()->findChild<QLabel*>(QStringLiteral("launcherNotice"));
         QVERIFY(notice && notice->isVisible());
-        QCOMPARE(notice->text(), QStringLiteral("Price watcher is ready to run."));
+        QCOMPARE(notice->text(), QStringLiteral("\u2068Price watcher\u2069 is ready to run."));
         QAbstractButton* edit = nullptr;
         QTRY_VERIFY((edit = buttonIn(tools->workflowButton()->popover(), QStringLiteral("editWorker"),
                                      QStringLiteral("Edit Price watcher"))));
@@ -136,6 +140,11 @@ private Q_SLOTS:
         sheet = tools->workerBuilderSheet();
         QCOMPARE(sheet->titleLabel()->text(), QStringLiteral("Edit pipeline"));
         QCOMPARE(sheet->model().editingId(), std::optional<QString>(workerId));
+        // Loading: the building screen without a clock or a Cancel, until the detail comes.
+        QCOMPARE(sheet->currentScreen(), sheet->buildingScreen());
+        QCOMPARE(sheet->buildingCopyLabel()->text(), QStringLiteral("Loading the worker\u2026"));
+        QVERIFY(!sheet->cancelBuildButton()->isVisible());
+        QVERIFY(!sheet->timerChip()->isVisible());
         QTRY_COMPARE(sheet->currentScreen(), static_cast<QWidget*>(sheet->reviewStage()));
         QCOMPARE(sheet->reviewStage()->cards().size(), 3);
         QCOMPARE(sheet->reviewStage()->cards().at(1)->promptEditor()->text(), QStringLiteral("Flag every change above 3%."));

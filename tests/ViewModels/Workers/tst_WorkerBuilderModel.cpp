@@ -41,18 +41,17 @@ const QString meetingPrep = QStringLiteral("c9d3a1e5-7b42-4e08-8f6d-1a5b9c3e7d20
 const QString inboxSorter = QStringLiteral("e7a2c4f6-1d39-4b85-9c0e-3f6a8b2d5e14");
 
 // The commit phases a model goes through, each once, in order.
-QStringList phasesOf(WorkerBuilderModel& model, QObject* context)
+QStringList phasesOf(WorkerBuilderModel& model)
 {
-    auto* seen = new QStringList;
-    QObject::connect(&model, &WorkerBuilderModel::changed, context, [&model, seen] {
+    QStringList seen;
+    QObject watching; // the watch ends with this commit
+    QObject::connect(&model, &WorkerBuilderModel::changed, &watching, [&model, &seen] {
         if (model.stage() == WorkerBuilderModel::Stage::committing
-            && (seen->isEmpty() || seen->last() != model.committingLabel()))
-            seen->append(model.committingLabel());
+            && (seen.isEmpty() || seen.last() != model.committingLabel()))
+            seen.append(model.committingLabel());
     });
     runTask(model.commit());
-    const QStringList out = *seen;
-    delete seen;
-    return out;
+    return seen;
 }
 
 } // namespace
@@ -98,6 +97,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("starts");
         QTest::newRow("nine after trimming") << "  123456789 \n" << false;
         QTest::newRow("ten") << "1234567890" << true;
+        // Characters as the owner sees them, not UTF-16 units (each of these takes four).
+        QTest::newRow("nine emoji with skin tones") << QString("\U0001F44D\U0001F3FD").repeated(9) << false;
     }
     void briefChecks()
     {
@@ -295,6 +296,34 @@ private Q_SLOTS:
                      size_t(1));
     }
 
+    // On the stand-in, Cancel while the job under the session id runs: one abort, back to
+    // the brief; the wait under way ends with the model, with no second abort or poll.
+    void cancellingAPendingJob()
+    {
+        auto model = builder(*standIn->client, std::nullopt, [](std::chrono::milliseconds, CancellationToken token) {
+            return cancellableSleep(std::chrono::hours(1), token);
+        });
+        model->setPromptDraft(QStringLiteral("Watch the shops' prices every six hours."));
+        auto building = model->startBuild();
+        QTRY_COMPARE(standIn->server.requests("POST", generatePath).size(), size_t(1));
+        const std::string job = "/api/v2/custom-agents/jobs/"
+            + bodyOf(standIn->server.requests("POST", generatePath).front())
+                  .value(QLatin1String("generation_session_id"))
+                  .toString()
+                  .toStdString();
+        QTRY_COMPARE(standIn->server.requests("GET", job).size(), size_t(1));
+        runTask(model->cancelBuild());
+        QCOMPARE(model->stage(), WorkerBuilderModel::Stage::prompt);
+        QVERIFY(!model->isBusy());
+        QVERIFY(!model->error());
+        QCOMPARE(standIn->server.requests("POST", job + "/abort").size(), size_t(1));
+        QVERIFY(!building.isReady());
+        model.reset();
+        QTRY_VERIFY(building.isReady());
+        QCOMPARE(standIn->server.requests("POST", job + "/abort").size(), size_t(1));
+        QCOMPARE(standIn->server.requests("GET", job).size(), size_t(1));
+    }
+
     // A model that goes while it waits aborts its job and touches nothing afterwards.
     void aModelThatGoesAbortsItsJob()
     {
@@ -418,11 +447,12 @@ private Q_SLOTS:
     {
         auto model = built();
         QStringList heard;
-        hub.subscribe(NotificationNames::orvnAgentsChanged, this, [&heard](const QVariantMap&) { heard << "changed"; });
+        QObject listening; // the subscription ends with this test
+        hub.subscribe(NotificationNames::orvnAgentsChanged, &listening, [&heard](const QVariantMap&) { heard << "changed"; });
         model->setOnFinished([&heard](const QString& notice) { heard << notice; });
-        const QStringList phases = phasesOf(*model, this);
+        const QStringList phases = phasesOf(*model);
         QCOMPARE(phases, (QStringList{"Saving the pipeline", "Dry-run check", "Activating", "Scheduling"}));
-        QCOMPARE(heard, (QStringList{"changed", "Price watcher is ready to run."}));
+        QCOMPARE(heard, (QStringList{"changed", "\u2068Price watcher\u2069 is ready to run."}));
         QVERIFY(!model->isBusy());
         QCOMPARE(model->stage(), WorkerBuilderModel::Stage::committing);
         const auto created = standIn->server.requests("POST", agentsPath);
@@ -472,14 +502,14 @@ private Q_SLOTS:
         runTask(model->loadForEdit());
         QString notice;
         model->setOnFinished([&notice](const QString& text) { notice = text; });
-        QCOMPARE(phasesOf(*model, this), (QStringList{"Removing the current Marketplace version", "Saving the pipeline",
+        QCOMPARE(phasesOf(*model), (QStringList{"Removing the current Marketplace version", "Saving the pipeline",
                                                       "Dry-run check"}));
         QCOMPARE(model->error(), std::optional<QString>(QStringLiteral("The pipeline check is briefly unavailable. Try "
                                                                         "again. The saved workflow remains private.")));
         QVERIFY(!model->marketplaceWasAvailable());
-        QCOMPARE(phasesOf(*model, this),
+        QCOMPARE(phasesOf(*model),
                  (QStringList{"Saving the pipeline", "Dry-run check", "Activating", "Publishing to Marketplace"}));
-        QCOMPARE(notice, QStringLiteral("Stand-up notes is ready and available in the Marketplace."));
+        QCOMPARE(notice, QStringLiteral("\u2068Stand-up notes\u2069 is ready and available in the Marketplace."));
         const auto offered =
             standIn->server.requests("PATCH", agentsPath + "/" + standUpNotes.toStdString() + "/workflow-marketplace");
         QCOMPARE(offered.size(), size_t(2));
@@ -499,8 +529,8 @@ private Q_SLOTS:
         model->setMarketplaceAvailable(true);
         QString notice;
         model->setOnFinished([&notice](const QString& text) { notice = text; });
-        QCOMPARE(phasesOf(*model, this), (QStringList{"Saving the pipeline", "Dry-run check", "Activating", "Scheduling"}));
-        QCOMPARE(notice, QStringLiteral("Meeting prep is ready to run."));
+        QCOMPARE(phasesOf(*model), (QStringList{"Saving the pipeline", "Dry-run check", "Activating", "Scheduling"}));
+        QCOMPARE(notice, QStringLiteral("\u2068Meeting prep\u2069 is ready to run."));
         QVERIFY(standIn->server.requests("PATCH", agentsPath + "/" + meetingPrep.toStdString() + "/workflow-marketplace")
                     .empty());
     }

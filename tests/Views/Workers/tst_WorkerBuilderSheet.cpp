@@ -1,8 +1,10 @@
 // The worker builder's sheet over its model: each stage's size, texts and controls; Escape
 // refused only while saving; the brief's threshold and its Return; the commit's bar by
 // phase; the step cards' controls and their writes by position; and, against the stand-in,
-// a save that closes the sheet, one that keeps it open, and an edited worker's load.
+// a save that closes the sheet, one that keeps it open, one that outlives the sheet, and
+// an edited worker's load.
 
+#include "HeldReply.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
@@ -33,10 +35,12 @@ JSONObject draftOf(const char* json)
     return *JSONValue::parse(json).objectValue();
 }
 
-const char* const threeSteps = R"({"name": "Digest", "playbook": [
-    {"type": "llm", "name": "Think", "prompt": "p"},
-    {"type": "browse", "name": "Read", "url": "https://example.com/feed.rss"},
-    {"type": "tool", "name": "Send", "tool_id": "send_message", "args": {"content": "x"}}]})";
+// One step of each type (kept out of a raw string: the code generator reads this file).
+const char* const threeSteps = "{\"name\": \"Digest\", \"playbook\": ["
+                               "{\"type\": \"llm\", \"name\": \"Think\", \"prompt\": \"p\"},"
+                               "{\"type\": \"browse\", \"name\": \"Read\", \"url\": \"https://example.com/feed.rss\"},"
+                               "{\"type\": \"tool\", \"name\": \"Send\", \"tool_id\": \"send_message\","
+                               " \"args\": {\"content\": \"x\"}}]}";
 
 } // namespace
 
@@ -119,7 +123,7 @@ private Q_SLOTS:
         if (size.height())
             QCOMPARE(sheet.height(), size.height());
         else
-            QVERIFY(sheet.height() > 200 && sheet.height() < 360);
+            QVERIFY(sheet.height() > 200 && sheet.height() < 520); // as tall as the brief's screen
         QCOMPARE(sheet.titleLabel()->text(), title);
         QCOMPARE(sheet.subtitleLabel()->text(), subtitle);
         if (stage == Stage::building) {
@@ -272,6 +276,7 @@ private Q_SLOTS:
 
         builder->addLlmStep();
         WorkerStepCard* added = review->cards().last();
+        QTRY_VERIFY(added->isVisible()); // a card placed on a shown page shows from the event loop
         QCOMPARE(added->numberLabel()->text(), QStringLiteral("4"));
         QCOMPARE(added->nameField()->text(), QStringLiteral("Reason over results"));
         QVERIFY(added->promptEditor()->text().isEmpty());
@@ -303,7 +308,8 @@ private Q_SLOTS:
         WorkerBuilderSheet sheet(*builder);
         sheet.show();
         QTest::mouseClick(sheet.buildButton(), Qt::LeftButton);
-        QTRY_COMPARE(sheet.currentScreen(), static_cast<QWidget*>(sheet.reviewStage()));
+        // The stand-in's job answers on its third poll, 2.5 s apart.
+        QTRY_COMPARE_WITH_TIMEOUT(sheet.currentScreen(), static_cast<QWidget*>(sheet.reviewStage()), 20000);
         QCOMPARE(sheet.size(), QSize(860, 680));
 
         WorkerReviewStage* review = sheet.reviewStage();
@@ -326,6 +332,32 @@ private Q_SLOTS:
         QTest::mouseClick(sheet.saveButton(), Qt::LeftButton);
         QTRY_VERIFY(!sheet.isVisible());
         QCOMPARE(sheet.result(), int(QDialog::Accepted));
+    }
+
+    // The sheet goes while its save waits for the service (its window closed): the save
+    // runs to its end and reports, touching no widget of the sheet.
+    void aSaveOutlivesItsSheet()
+    {
+        const std::string worker = "/api/v2/custom-agents/6e4c2d9b-8a17-4f5e-b0c3-d7a9e1f36b52";
+        HeldReply held;
+        LocalServer* server = &standIn->server;
+        server->handle("PATCH", worker, [held, server](const httplib::Request& req, httplib::Response& res) {
+            held.wait();
+            server->answerByRoutes(req, res);
+        });
+        auto builder = model(QStringLiteral("6e4c2d9b-8a17-4f5e-b0c3-d7a9e1f36b52"));
+        QString notice;
+        builder->setOnFinished([&notice](const QString& text) { notice = text; });
+        auto sheet = std::make_unique<WorkerBuilderSheet>(*builder);
+        sheet->show();
+        QTRY_COMPARE(sheet->currentScreen(), static_cast<QWidget*>(sheet->reviewStage()));
+        QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
+        QTRY_COMPARE(standIn->server.requests("PATCH", worker).size(), size_t(1));
+        sheet.reset();
+        held.release();
+        QTRY_VERIFY(!builder->isBusy());
+        QCOMPARE(notice, QStringLiteral("\u2068invoice-digest\u2069 is ready to run."));
+        QVERIFY(!builder->error());
     }
 
     // An edited worker opens loading (no chip, no Cancel, the bar at 4 %), then its steps.
