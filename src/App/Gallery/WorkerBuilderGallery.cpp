@@ -1,6 +1,6 @@
 // The worker builder's sheet in every stage: the brief (empty, and refused as too short),
 // the service at work (a new worker, a revision, an edited worker loading), the review with
-// one step of each type, and the save's phases.
+// one step of each type, a save the check refused, and the save's phases.
 
 #include "Gallery.h"
 
@@ -106,20 +106,24 @@ QWidget* waiting()
                 3);
 }
 
-QWidget* review(std::optional<QString> error)
+QWidget* review()
+{
+    return page({sheet(QStringLiteral("The review, one step of each type"), std::nullopt, stage(Stage::review))}, 1);
+}
+
+// A save refused by the check: one step, its prompt empty, the error under it in view.
+QWidget* refusedReview()
 {
     WorkerBuilderModel::Preview preview = stage(Stage::review);
-    preview.error = std::move(error);
-    return page({sheet(QStringLiteral("The review, one step of each type"), std::nullopt, preview)}, 1);
+    preview.draft = *JSONValue::parse(R"({"name": "Morning AI digest", "playbook": [{"type": "llm", "name": "Summarise"}]})")
+                         .objectValue();
+    preview.error = QStringLiteral("Step 1 has an empty prompt. The saved workflow remains private.");
+    return page({sheet(QStringLiteral("A save the check refused"), QStringLiteral("w-1"), preview)}, 1);
 }
 
 } // namespace
 
 static const Gallery::Registration workerBuilderPrompt{"worker-builder-prompt", {1360, 420}, prompts};
 static const Gallery::Registration workerBuilderWaiting{"worker-builder-waiting", {2040, 900}, waiting};
-static const Gallery::Registration workerBuilderReview{"worker-builder-review", {920, 760},
-                                                       [] { return review(std::nullopt); }};
-static const Gallery::Registration workerBuilderReviewError{
-    "worker-builder-review-error", {920, 760}, [] {
-        return review(QStringLiteral("Step 2 has an empty prompt. The saved workflow remains private."));
-    }};
+static const Gallery::Registration workerBuilderReview{"worker-builder-review", {920, 760}, review};
+static const Gallery::Registration workerBuilderReviewError{"worker-builder-review-error", {920, 760}, refusedReview};

@@ -1,6 +1,7 @@
 // The worker builder's sheet over its model: each stage's size, texts and controls; Escape
 // refused only while saving; the brief's threshold and its Return; the commit's bar by
 // phase; the step cards' controls and their writes by position; and, against the stand-in,
+// a failed build back at the brief with the keyboard in it,
 // a save that closes the sheet, one that keeps it open, one that outlives the sheet, and
 // an edited worker's load.
 
@@ -332,6 +333,26 @@ private Q_SLOTS:
         QTest::mouseClick(sheet.saveButton(), Qt::LeftButton);
         QTRY_VERIFY(!sheet.isVisible());
         QCOMPARE(sheet.result(), int(QDialog::Accepted));
+    }
+
+    // A failed build returns to the brief: kept, its error under it, the keyboard in it.
+    void aFailedBuildReturnsToTheBrief()
+    {
+        standIn->server.script("POST", "/api/v2/custom-agents/generate", {500, errorBody("The builder is busy.")});
+        auto builder = model();
+        WorkerBuilderSheet sheet(*builder);
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowActive(&sheet));
+        QVERIFY(sheet.briefField()->hasFocus());
+        QTest::keyClicks(sheet.briefField(), QStringLiteral("Watch the shops' prices."));
+        QTest::mouseClick(sheet.buildButton(), Qt::LeftButton);
+        QCOMPARE(sheet.currentScreen(), sheet.buildingScreen());
+        QVERIFY(!sheet.briefField()->hasFocus());
+        QTRY_COMPARE(sheet.currentScreen(), sheet.promptScreen());
+        QCOMPARE(sheet.briefField()->toPlainText(), QStringLiteral("Watch the shops' prices."));
+        QVERIFY(shown(sheet.promptError(), &sheet));
+        QCOMPARE(sheet.promptError()->label()->text(), QStringLiteral("The builder is busy."));
+        QVERIFY(sheet.briefField()->hasFocus());
     }
 
     // The sheet goes while its save waits for the service (its window closed): the save
