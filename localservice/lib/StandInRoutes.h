@@ -20,8 +20,11 @@ void installChatStreamRoutes(LocalServer& server, const StandInStatePtr& state);
 // A worker's runs ("api/v2/custom-agents/<id>/run", "api/v2/workflow-runs",
 // "api/v2/workflow-runs/<id>/cancel").
 void installSidebarRoutes(LocalServer& server, const StandInStatePtr& state);
-// "api/v2/workflow-marketplace" (its pages) and "api/v2/workflow-marketplace/<id>/install".
+// "api/v2/workflow-marketplace" (its pages), "api/v2/workflow-marketplace/<id>/install" and
+// "api/v2/custom-agents/<id>/workflow-marketplace" (whether a worker is offered).
 void installWorkflowMarketplaceRoutes(LocalServer& server, const StandInStatePtr& state);
+// A saved worker's check and schedule ("api/v2/custom-agents/<id>/dry-run", ".../deploy").
+void installWorkerRoutes(LocalServer& server, const StandInStatePtr& state);
 // The storefront of ready-made employees ("api/v2/marketplace", "api/v2/marketplace/<id>"),
 // hiring one ("api/v2/custom-agents/<id>/clone") and the service logos it shows
 // (StandInMarketplaceRoutes.cpp names every route).

@@ -70,6 +70,7 @@ void StandInService::install(LocalServer& server)
     installDirectoryRoutes(server, m_state);
     installSidebarRoutes(server, m_state);
     installWorkflowMarketplaceRoutes(server, m_state);
+    installWorkerRoutes(server, m_state);
     installMarketplaceRoutes(server, m_state);
     installTeamRoutes(server, m_state);
     installGoogleRoutes(server, m_state);

@@ -2,29 +2,13 @@
 
 #include "Net/Http/APIClient.h"
 #include "Net/Http/PathSegment.h"
+#include "Services/Workers/WorkerReplies.h"
 
 namespace {
 
+using WorkerReplies::readObject;
+
 const QString jobsPath = QStringLiteral("api/v2/custom-agents/jobs/");
-
-// A reply read as an object; anything else (not JSON, a list, a scalar) as an empty one.
-JSONObject objectOf(const QByteArray& body)
-{
-    try {
-        const JSONValue value = JSONValue::parse(body);
-        if (const JSONObject* object = value.objectValue())
-            return *object;
-    } catch (...) {
-    }
-    return {};
-}
-
-QCoro::Task<JSONObject> readObject(QCoro::Task<QByteArray> request, CancellationToken cancel)
-{
-    QByteArray body = co_await std::move(request);
-    auto reading = APIClient::readInBackground(std::move(body), &objectOf, std::move(cancel));
-    co_return co_await reading;
-}
 
 } // namespace
 

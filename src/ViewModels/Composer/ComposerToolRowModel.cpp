@@ -10,6 +10,7 @@
 #include "ViewModels/Transcript/TeamFocusPreference.h"
 #include "ViewModels/Teams/TeamMenuViewModel.h"
 #include "ViewModels/Workers/BackgroundRunFollower.h"
+#include "ViewModels/Workers/WorkerBuilderModel.h"
 #include "ViewModels/Workers/WorkerLauncherModel.h"
 
 #include <algorithm>
@@ -36,6 +37,8 @@ ComposerToolRowModel::ComposerToolRowModel(const ChatBackend& backend, TeamMenuV
     , m_backendId(backend.id())
     , m_subjectName(backend.agent() ? backend.agent()->name : backend.team()->label)
     , m_teamMenu(teamMenu)
+    , m_api(&api)
+    , m_hub(&hub)
 {
     connect(&TeamFocusPreference::shared(), &TeamFocusPreference::changed, this,
             &ComposerToolRowModel::teamFocusModeChanged);
@@ -64,7 +67,47 @@ ComposerToolRowModel::ComposerToolRowModel(const ChatBackend& backend, TeamMenuV
                   [this](const QVariantMap& payload) { openGoalTool(payload); });
 }
 
-ComposerToolRowModel::~ComposerToolRowModel() = default;
+ComposerToolRowModel::ComposerToolRowModel(ChatViewModel& chat, TeamMenuViewModel* teamMenu, QObject* parent)
+    : ComposerToolRowModel(chat.backend(), teamMenu, chat.api(), NotificationHub::shared(), parent)
+{
+    setChat(&chat);
+}
+
+ComposerToolRowModel::~ComposerToolRowModel()
+{
+    closeWorkerBuilder();
+}
+
+WorkerBuilderModel& ComposerToolRowModel::openWorkerBuilder(std::optional<QString> editingId)
+{
+    if (m_workerBuilder)
+        return *m_workerBuilder;
+    m_workerBuilder = new WorkerBuilderModel(WorkerBuilderModel::Services::over(*m_api, *m_hub), std::move(editingId));
+    QPointer<WorkerLauncherModel> launcher(m_launcher);
+    m_workerBuilder->setOnFinished([launcher](const QString& notice) {
+        if (!launcher)
+            return;
+        launcher->showNotice(notice);
+        QMetaObject::invokeMethod(
+            launcher, [launcher] { auto refreshing = launcher->refresh(); }, Qt::QueuedConnection);
+    });
+    return *m_workerBuilder;
+}
+
+void ComposerToolRowModel::closeWorkerBuilder()
+{
+    WorkerBuilderModel* builder = std::exchange(m_workerBuilder, nullptr);
+    if (!builder)
+        return;
+    if (builder->isCommitting()) {
+        QPointer<WorkerLauncherModel> launcher(m_launcher);
+        connect(builder, &WorkerBuilderModel::commitEnded, builder, [launcher](const std::optional<QString>& failure) {
+            if (launcher && failure)
+                launcher->showNotice(*failure, true);
+        });
+    }
+    builder->release();
+}
 
 void ComposerToolRowModel::setChat(ChatViewModel* chat)
 {

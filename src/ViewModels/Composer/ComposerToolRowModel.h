@@ -18,6 +18,7 @@ class ChatViewModel;
 class NotificationHub;
 class SoloLoopToolModel;
 class TeamMenuViewModel;
+class WorkerBuilderModel;
 class WorkerLauncherModel;
 
 // What the composer's tool row shows and does for one chat: the worker launcher, the
@@ -42,6 +43,9 @@ public:
     ComposerToolRowModel(const ChatBackend& backend, TeamMenuViewModel* teamMenu, QObject* parent = nullptr);
     ComposerToolRowModel(const ChatBackend& backend, TeamMenuViewModel* teamMenu, APIClient& api,
                          NotificationHub& hub, QObject* parent = nullptr);
+    // On the chat's own client (the one its messages go through) and the shared hub; the
+    // chat is the one the launcher's runs report into.
+    ComposerToolRowModel(ChatViewModel& chat, TeamMenuViewModel* teamMenu, QObject* parent = nullptr);
     ~ComposerToolRowModel() override;
 
     // An employee's chat has a loop model of its own when the employee is an ordinary
@@ -91,6 +95,15 @@ public:
     // Starts saving the loop settings; the save runs to its end on its own.
     void saveLoop(const LoopToolConfig& config);
 
+    // The worker builder of this chat's launcher, one per opening: a new worker, or the
+    // one with this id to edit. Its successful commit shows its notice in the launcher and
+    // refreshes the launcher's list. Opening while one is open gives the open one.
+    WorkerBuilderModel& openWorkerBuilder(std::optional<QString> editingId);
+    WorkerBuilderModel* workerBuilder() const { return m_workerBuilder; }
+    // The builder's sheet closed: the model goes, once a save it runs ended (a failure
+    // then shows in the launcher, since the sheet that showed it is gone).
+    void closeWorkerBuilder();
+
     // The goal panel's compose action: from the list, starts setting up a new goal; a
     // set-up under way, or finished, is left as it stands. Then asks for the sheet.
     void compose();
@@ -115,4 +128,7 @@ private:
     BackgroundRunFollower* m_runFollower = nullptr;
     SoloLoopToolModel* m_soloLoop = nullptr;
     TeamMenuViewModel* m_teamMenu = nullptr;
+    APIClient* m_api = nullptr;
+    NotificationHub* m_hub = nullptr;
+    WorkerBuilderModel* m_workerBuilder = nullptr; // not a child: a save it runs outlives this model
 };

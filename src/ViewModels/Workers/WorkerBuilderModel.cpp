@@ -2,9 +2,14 @@
 
 #include "Models/Chat/MessageMetadata.h"
 #include "Models/Foundation/ErrorText.h"
+#include "Models/Text/Graphemes.h"
+#include "Models/Text/OutsideName.h"
+#include "Models/Text/TextTrim.h"
 #include "Models/Workers/WorkerDraftRules.h"
 #include "Net/Http/APIError.h"
 #include "Net/Http/Outcome.h"
+#include "Services/Foundation/NotificationHub.h"
+#include "Services/Foundation/NotificationNames.h"
 
 namespace {
 
@@ -13,7 +18,49 @@ QString newSessionId()
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
 }
 
+// The activation's body, made outside the commit's frame (a list initialiser held across a
+// suspension is not compiled right there).
+JSONObject activation()
+{
+    return JSONObject{{QStringLiteral("status"), QStringLiteral("active")}};
+}
+
 } // namespace
+
+WorkerBuilderModel::Services WorkerBuilderModel::Services::over(APIClient& api, NotificationHub& hub, SleepFunction sleep)
+{
+    return Services{AgentService(api), WorkerGenerationService(api), WorkerSaveService(api),
+                    WorkflowMarketplaceService(api), &hub, std::move(sleep)};
+}
+
+QStringList WorkerBuilderModel::commitPhases(bool editing, bool wasAvailable, const QString& triggerType,
+                                             bool available, bool locked)
+{
+    QStringList phases;
+    if (editing && wasAvailable)
+        phases << unpublishPhase;
+    phases << savePhase << dryRunPhase << activatePhase;
+    if (triggerType != QLatin1String("manual"))
+        phases << schedulePhase;
+    if (available && !locked)
+        phases << publishPhase;
+    return phases;
+}
+
+std::optional<QString> WorkerBuilderModel::createdId(const JSONObject& reply)
+{
+    if (std::optional<QString> id = MessageMetadata::text(reply, QStringLiteral("id")))
+        return id;
+    const JSONValue agent = reply.value(QStringLiteral("agent"));
+    if (const JSONObject* object = agent.objectValue())
+        return MessageMetadata::text(*object, QStringLiteral("id"));
+    return std::nullopt;
+}
+
+bool WorkerBuilderModel::isBriefLongEnough(const QString& brief)
+{
+    return Graphemes::count(brief.trimmed()) >= 10;
+}
 
 WorkerBuilderModel::WorkerBuilderModel(Services services, std::optional<QString> editingId, QObject* parent)
     : QObject(parent)
@@ -29,6 +76,30 @@ WorkerBuilderModel::~WorkerBuilderModel()
     // A sheet closed while the service works: its job is aborted as Cancel does.
     if (m_buildJobId)
         auto aborting = m_services.generation.abort(*m_buildJobId);
+}
+
+void WorkerBuilderModel::release()
+{
+    m_released = true;
+    if (m_committing)
+        return; // the commit ends first, then the model goes
+    deleteLater();
+}
+
+void WorkerBuilderModel::showPreview(const Preview& preview)
+{
+    m_previewing = true;
+    if (!preview.draft.isEmpty())
+        applyDraft(preview.draft);
+    m_stage = preview.stage;
+    m_committingLabel = preview.committingLabel;
+    m_promptDraft = preview.promptDraft;
+    m_error = preview.error;
+    m_busy = preview.busy;
+    m_revising = preview.revising;
+    m_stageStartedAt = preview.stageStartedAt;
+    m_marketplaceAvailable = preview.marketplaceAvailable;
+    Q_EMIT changed();
 }
 
 void WorkerBuilderModel::setPromptDraft(const QString& text)
@@ -84,6 +155,14 @@ void WorkerBuilderModel::setStage(Stage stage)
         m_stageStartedAt.reset();
 }
 
+void WorkerBuilderModel::enterPhase(const QString& label)
+{
+    m_stage = Stage::committing;
+    m_committingLabel = label;
+    m_stageStartedAt = QDateTime::currentDateTimeUtc();
+    Q_EMIT changed();
+}
+
 void WorkerBuilderModel::setError(std::optional<QString> error)
 {
     m_error = std::move(error);
@@ -105,7 +184,7 @@ QCoro::Task<void> WorkerBuilderModel::sleep(std::chrono::milliseconds duration)
 QCoro::Task<void> WorkerBuilderModel::startBuild()
 {
     const QString brief = m_promptDraft.trimmed();
-    if (brief.size() < 10) {
+    if (!isBriefLongEnough(brief)) {
         setError(QStringLiteral("Describe the worker in at least 10 characters."));
         Q_EMIT changed();
         co_return;
@@ -211,7 +290,7 @@ void WorkerBuilderModel::applyDraft(const JSONObject& draft)
 
 QCoro::Task<void> WorkerBuilderModel::loadForEdit()
 {
-    if (!m_editingId)
+    if (!m_editingId || m_previewing)
         co_return;
     const Lifetime::Watch watch = m_lifetime.watch();
     const Outcome<JSONObject> detail = co_await attempt(m_services.agents.rawDetail(*m_editingId, m_lifetime.token()));
@@ -282,7 +361,7 @@ void WorkerBuilderModel::remove(qsizetype index)
 QCoro::Task<void> WorkerBuilderModel::reviseWithAI()
 {
     const QString instruction = m_reviseDraft.trimmed();
-    if (instruction.size() < 3) {
+    if (Graphemes::count(instruction) < 3) {
         setError(QStringLiteral("Describe the change in a few words."));
         Q_EMIT changed();
         co_return;
@@ -388,4 +467,96 @@ QString WorkerBuilderModel::revisionTargetLabel() const
 JSONObject WorkerBuilderModel::buildPayload(const QString& name, const QString& status) const
 {
     return WorkerDraftRules::buildPayload(m_rawDraft, name, WorkerDraftRules::playbookOf(m_steps), status);
+}
+
+QCoro::Task<void> WorkerBuilderModel::commit()
+{
+    if (m_busy)
+        co_return;
+    const QString name = TextTrim::spacesAndTabs(m_name);
+    if (name.isEmpty() || m_steps.isEmpty()) {
+        setError(QStringLiteral("The worker needs a name and at least one step."));
+        Q_EMIT changed();
+        co_return;
+    }
+    m_busy = true;
+    m_committing = true;
+    setError(std::nullopt);
+    Q_EMIT changed();
+
+    // A worker saved before (by a commit that failed after its save) is saved again, as a
+    // draft until it is activated, so the service holds one worker, not one a try.
+    const bool editing = m_editingId.has_value();
+    const std::optional<QString> existing = editing ? m_editingId : m_savedId;
+    bool saved = existing.has_value();
+    QString notice;
+    std::exception_ptr failure;
+    try {
+        const JSONObject payload = buildPayload(name, editing ? QStringLiteral("active") : QStringLiteral("draft"));
+        const QString trigger = MessageMetadata::text(payload, QStringLiteral("trigger_type")).value_or(QString());
+        const QStringList phases = commitPhases(editing, m_marketplaceWasAvailable, trigger, m_marketplaceAvailable,
+                                                m_marketplaceLocked);
+        if (phases.contains(unpublishPhase)) {
+            enterPhase(unpublishPhase);
+            co_await m_services.marketplace.setAvailable(false, *m_editingId);
+            m_marketplaceWasAvailable = false;
+        }
+        enterPhase(savePhase);
+        QString id;
+        if (existing) {
+            co_await m_services.agents.patch(*existing, payload);
+            id = *existing;
+        } else {
+            const JSONObject reply = co_await m_services.saving.create(payload);
+            const std::optional<QString> created = createdId(reply);
+            if (!created)
+                throw APIError::server(500, QStringLiteral("Worker save did not return an id."));
+            id = *created;
+            m_savedId = id;
+        }
+        saved = true;
+        enterPhase(dryRunPhase);
+        const JSONObject check = co_await m_services.saving.dryRun(id);
+        if (check.value(QStringLiteral("ok")).boolValue() != std::optional<bool>(true))
+            throw APIError::server(422, MessageMetadata::text(check, QStringLiteral("error"))
+                                            .value_or(QStringLiteral("The pipeline check did not pass. Refine it "
+                                                                     "and try again.")));
+        enterPhase(activatePhase);
+        co_await m_services.agents.patch(id, activation());
+        if (phases.contains(schedulePhase)) {
+            enterPhase(schedulePhase);
+            co_await m_services.saving.deploy(id);
+        }
+        const bool publishing = phases.contains(publishPhase);
+        if (publishing) {
+            enterPhase(publishPhase);
+            co_await m_services.marketplace.setAvailable(true, id);
+            m_marketplaceWasAvailable = true;
+        }
+        // The name sits in an isolate: its own direction marks cannot turn the sentence.
+        notice = OutsideName::inText(name) + (publishing ? QStringLiteral(" is ready and available in the Marketplace.")
+                                    : QStringLiteral(" is ready to run."));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+
+    std::optional<QString> failureText;
+    if (failure) {
+        setStage(Stage::review);
+        const QString text = ErrorText::message(failure);
+        if (!text.isEmpty())
+            failureText = text + (editing || saved ? privateSuffix : QString());
+        setError(failureText);
+    } else {
+        if (m_services.hub)
+            m_services.hub->post(NotificationNames::orvnAgentsChanged);
+        if (m_onFinished)
+            m_onFinished(notice);
+    }
+    m_busy = false;
+    m_committing = false;
+    Q_EMIT changed();
+    Q_EMIT commitEnded(failureText);
+    if (m_released)
+        deleteLater();
 }

@@ -5,7 +5,9 @@
 #include "Net/Http/JSONValue.h"
 #include "Net/Http/Lifetime.h"
 #include "Services/Agents/AgentService.h"
+#include "Services/Marketplace/WorkflowMarketplaceService.h"
 #include "Services/Workers/WorkerGenerationService.h"
+#include "Services/Workers/WorkerSaveService.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -18,6 +20,8 @@
 #include <functional>
 #include <optional>
 
+class NotificationHub;
+
 // The worker builder behind its sheet: a worker drafted from a brief by the service (at once
 // or through a job it polls, 2.5 s apart, at most 480 times), or loaded for editing; the
 // draft's name and steps as edited beside the whole description of the worker the service sent; and
@@ -27,6 +31,11 @@
 // The job being waited for is the only cancellation token: Cancel (or a newer job) ends the
 // wait at its next check and drops its result. A model that goes ends its wait, touches
 // nothing afterwards, and aborts a job it waits for as Cancel does.
+//
+// The commit saves the reviewed draft, checks it with a dry run, activates it, schedules
+// it and publishes it, each phase only under its condition. It is a write the owner
+// started: nothing cancels it, and a model whose owner lets go while it runs (`release`)
+// lives on until it ends.
 class WorkerBuilderModel : public QObject {
     Q_OBJECT
 public:
@@ -39,8 +48,34 @@ public:
     struct Services {
         AgentService agents;
         WorkerGenerationService generation;
-        SleepFunction sleep = {}; // absent: a real, cancellable sleep
+        WorkerSaveService saving;
+        WorkflowMarketplaceService marketplace;
+        NotificationHub* hub = nullptr; // where "orvn.agentsChanged" goes after a commit
+        SleepFunction sleep = {};       // absent: a real, cancellable sleep
+
+        static Services over(APIClient& api, NotificationHub& hub, SleepFunction sleep = {});
     };
+
+    // The commit's phase labels, in the order they run.
+    static inline const QString unpublishPhase = QStringLiteral("Removing the current Marketplace version");
+    static inline const QString savePhase = QStringLiteral("Saving the pipeline");
+    static inline const QString dryRunPhase = QStringLiteral("Dry-run check");
+    static inline const QString activatePhase = QStringLiteral("Activating");
+    static inline const QString schedulePhase = QStringLiteral("Scheduling");
+    static inline const QString publishPhase = QStringLiteral("Publishing to Marketplace");
+    static inline const QString privateSuffix = QStringLiteral(" The saved workflow remains private.");
+
+    // The phases a commit runs, in order: unpublish when an edited worker is published,
+    // save, check and activate always, schedule unless the trigger is "manual", publish
+    // when wanted and not locked.
+    static QStringList commitPhases(bool editing, bool wasAvailable, const QString& triggerType, bool available,
+                                    bool locked);
+    // The id a create reply names: its "id", else its "agent"'s.
+    static std::optional<QString> createdId(const JSONObject& reply);
+
+    // Whether a brief is long enough to build from: 10 user-perceived characters between its
+    // blanks (the sheet's button and startBuild ask the same).
+    static bool isBriefLongEnough(const QString& brief);
 
     WorkerBuilderModel(Services services, std::optional<QString> editingId, QObject* parent = nullptr);
     ~WorkerBuilderModel() override;
@@ -71,6 +106,27 @@ public:
     // The worker as generated or loaded, every key the service sent.
     const JSONObject& rawDraft() const { return m_rawDraft; }
 
+    // Receives the notice of a successful commit ("<name> is ready to run.").
+    void setOnFinished(std::function<void(const QString&)> onFinished) { m_onFinished = std::move(onFinished); }
+    bool isCommitting() const { return m_committing; }
+    // The owner lets go of the model (its sheet closed): it is deleted now, or once a
+    // running commit ended.
+    void release();
+
+    // A state to show without the service (previews); a previewed model loads nothing.
+    struct Preview {
+        Stage stage = Stage::prompt;
+        QString committingLabel;
+        QString promptDraft;
+        JSONObject draft; // applied as a generated draft
+        std::optional<QString> error;
+        bool busy = false;
+        bool revising = false;
+        std::optional<QDateTime> stageStartedAt;
+        bool marketplaceAvailable = false;
+    };
+    void showPreview(const Preview& preview);
+
     QCoro::Task<void> startBuild();
     QCoro::Task<void> cancelBuild();
     QCoro::Task<void> loadForEdit();
@@ -90,8 +146,14 @@ public:
     // step whose arguments are not an object throws WorkerBuilderError.
     JSONObject buildPayload(const QString& name, const QString& status) const;
 
+    // Saves, checks, activates, schedules and publishes the draft (see commitPhases); a
+    // failure returns to the review with its text. Does nothing while busy.
+    QCoro::Task<void> commit();
+
 Q_SIGNALS:
     void changed();
+    // A commit ended: with its failure's text, or none when every phase succeeded.
+    void commitEnded(std::optional<QString> failure);
 
 private:
     struct Backup {
@@ -107,6 +169,8 @@ private:
     QCoro::Task<JSONObject> waitForJob(QString jobId);
     void applyDraft(const JSONObject& draft);
     void setStage(Stage stage);
+    void enterPhase(const QString& label);
+    QCoro::Task<void> runPhases(QString name, JSONObject payload, QString* failedAfterSave);
     void setError(std::optional<QString> error);
     QCoro::Task<void> sleep(std::chrono::milliseconds duration);
 
@@ -134,5 +198,12 @@ private:
     // dropped and a job it names aborted.
     quint64 m_run = 0;
     quint64 m_abandonedRevision = 0;
+    std::function<void(const QString&)> m_onFinished;
+    bool m_committing = false;
+    bool m_released = false;
+    // The worker a failed commit created: the next commit saves it again instead of
+    // creating another.
+    std::optional<QString> m_savedId;
+    bool m_previewing = false;
     Lifetime m_lifetime;
 };

@@ -115,6 +115,11 @@ void WorkerLauncherModel::setNotice(std::optional<QString> text, bool isError)
     Q_EMIT changed();
 }
 
+void WorkerLauncherModel::showNotice(const QString& text, bool isError)
+{
+    setNotice(text, isError);
+}
+
 void WorkerLauncherModel::setBusyId(std::optional<QString> id)
 {
     if (changes(m_busyId, std::move(id)))

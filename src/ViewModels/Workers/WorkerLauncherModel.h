@@ -111,6 +111,9 @@ public:
     QCoro::Task<void> remove(WorkerLauncherRow row);
     // Starts a worker's run for this chat.
     QCoro::Task<void> run(WorkerLauncherRow row);
+    // A notice of someone else's (the worker builder's "… is ready to run."), shown as the
+    // launcher's own: a plain one unless `isError`.
+    void showNotice(const QString& text, bool isError = false);
 
 Q_SIGNALS:
     // Any field changed.

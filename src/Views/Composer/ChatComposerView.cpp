@@ -146,7 +146,7 @@ ChatComposerView::ChatComposerView(ChatViewModel& vm, ComposerToolRowModel* tool
     if (tools) {
         m_tools = new ComposerToolRow(*tools);
     } else {
-        m_tools = new ComposerToolRow(m_vm.backend(), nullptr);
+        m_tools = new ComposerToolRow(m_vm, nullptr);
         m_tools->setChat(&m_vm);
     }
     m_toolSlot->addWidget(m_tools);

@@ -4,6 +4,9 @@
 #include "Views/Goals/GoalToolButton.h"
 #include "Views/Composer/MoreToolsButton.h"
 #include "Views/Tools/ComposerLabeledTool.h"
+#include "ViewModels/Conversation/ChatViewModel.h"
+#include "ViewModels/Workers/WorkerBuilderModel.h"
+#include "Views/Workers/WorkerBuilderSheet.h"
 #include "Views/Workers/WorkflowToolButton.h"
 
 #include <QHBoxLayout>
@@ -16,6 +19,19 @@ ComposerToolRow::ComposerToolRow(const ChatBackend& backend, TeamMenuViewModel* 
 {
     m_layout = new QHBoxLayout(this);
     build();
+    connect(this, &ComposerToolRow::workerBuilderRequested, this, &ComposerToolRow::openWorkerBuilder);
+}
+
+ComposerToolRow::ComposerToolRow(ChatViewModel& chat, TeamMenuViewModel* teamMenu, QWidget* parent)
+    : QWidget(parent)
+    , m_backend(chat.backend())
+    , m_model(new ComposerToolRowModel(chat, teamMenu, this))
+    , m_chat(&chat)
+    , m_ownsModel(true)
+{
+    m_layout = new QHBoxLayout(this);
+    build();
+    connect(this, &ComposerToolRow::workerBuilderRequested, this, &ComposerToolRow::openWorkerBuilder);
 }
 
 ComposerToolRow::ComposerToolRow(ComposerToolRowModel& model, QWidget* parent)
@@ -25,6 +41,35 @@ ComposerToolRow::ComposerToolRow(ComposerToolRowModel& model, QWidget* parent)
 {
     m_layout = new QHBoxLayout(this);
     build();
+    connect(this, &ComposerToolRow::workerBuilderRequested, this, &ComposerToolRow::openWorkerBuilder);
+}
+
+WorkerBuilderSheet* ComposerToolRow::workerBuilderSheet() const
+{
+    return m_builderSheet;
+}
+
+void ComposerToolRow::openWorkerBuilder(std::optional<QString> editingId)
+{
+    if (m_builderSheet) {
+        m_builderSheet->raise();
+        return;
+    }
+    ComposerToolRowModel* row = m_model;
+    WorkerBuilderModel& builder = row->openWorkerBuilder(std::move(editingId));
+    auto* sheet = new WorkerBuilderSheet(builder, window());
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->setWindowModality(Qt::WindowModal);
+    m_builderSheet = sheet;
+    // Closing the sheet lets go of its model (a save it runs carries on); a model that goes
+    // first (the chat's tools made again) takes its sheet with it.
+    QPointer<ComposerToolRowModel> owner(row);
+    connect(sheet, &QDialog::finished, &builder, [owner] {
+        if (owner)
+            owner->closeWorkerBuilder();
+    });
+    connect(&builder, &QObject::destroyed, sheet, [sheet] { delete sheet; });
+    sheet->open();
 }
 
 void ComposerToolRow::setTeamMenu(TeamMenuViewModel* teamMenu)
@@ -36,7 +81,8 @@ void ComposerToolRow::setTeamMenu(TeamMenuViewModel* teamMenu)
     delete m_more;
     m_more = nullptr;
     delete m_model;
-    m_model = new ComposerToolRowModel(m_backend, teamMenu, this);
+    m_model = m_chat ? new ComposerToolRowModel(*m_chat, teamMenu, this)
+                     : new ComposerToolRowModel(m_backend, teamMenu, this);
     m_model->setChat(m_chat);
     build();
 }

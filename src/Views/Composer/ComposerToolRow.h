@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <QPointer>
+
 #include <optional>
 
 class ChatViewModel;
@@ -12,6 +14,7 @@ class GoalToolButton;
 class MoreToolsButton;
 class QHBoxLayout;
 class TeamMenuViewModel;
+class WorkerBuilderSheet;
 class WorkflowToolButton;
 
 // The chat tools under the composer's text field: "Workflow", "Goal" and, in a team chat
@@ -23,6 +26,8 @@ class ComposerToolRow : public QWidget {
     Q_OBJECT
 public:
     ComposerToolRow(const ChatBackend& backend, TeamMenuViewModel* teamMenu, QWidget* parent = nullptr);
+    // For a chat: on the chat's own client, its runs reported into it.
+    ComposerToolRow(ChatViewModel& chat, TeamMenuViewModel* teamMenu, QWidget* parent = nullptr);
     // On a model made elsewhere (the chat's screen model, tests, the gallery); does not take it.
     explicit ComposerToolRow(ComposerToolRowModel& model, QWidget* parent = nullptr);
 
@@ -41,6 +46,10 @@ public:
     GoalToolButton* goalButton() const { return m_goal; }
     // None when the chat has no more-tools menu.
     MoreToolsButton* moreButton() const { return m_more; }
+    // The worker builder's sheet over the window, modal to it: a new worker, or the one
+    // with this id to edit. While it is open, it is the one shown.
+    void openWorkerBuilder(std::optional<QString> editingId);
+    WorkerBuilderSheet* workerBuilderSheet() const;
 
 Q_SIGNALS:
     // The launcher asked for the worker builder: a new worker, or the one with this
@@ -59,4 +68,5 @@ private:
     WorkflowToolButton* m_workflow = nullptr;
     GoalToolButton* m_goal = nullptr;
     MoreToolsButton* m_more = nullptr;
+    QPointer<WorkerBuilderSheet> m_builderSheet;
 };

@@ -1,5 +1,7 @@
 // The composer tool row's model: which tools each kind of chat gets, the goal badge,
-// "orvn.openGoalTool" for this chat only, the stored focus mode, and the loop source.
+// "orvn.openGoalTool" for this chat only, the stored focus mode, and the loop source; the
+// worker builder it opens, whose notice reaches the launcher, and which, let go while it
+// saves, ends the save and shows a failure there.
 
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
@@ -8,10 +10,13 @@
 #include "ViewModels/Composer/ComposerToolRowModel.h"
 #include "ViewModels/Composer/SoloLoopToolModel.h"
 #include "ViewModels/Teams/TeamMenuViewModel.h"
+#include "ViewModels/Workers/WorkerBuilderModel.h"
 #include "ViewModels/Workers/WorkerLauncherModel.h"
+#include "HeldReply.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -65,6 +70,60 @@ private Q_SLOTS:
         endAndDrain(teamMenu);
         hub.reset();
         f.reset();
+    }
+
+    // A builder per opening (the open one while it is open); its successful save shows its
+    // notice in the launcher, which then lists its workers again.
+    void workerBuilderNotice()
+    {
+        f->server.script("GET", "/api/v2/custom-agents/w1",
+                         {200, R"({"name": "Digest", "trigger_type": "manual", "playbook": [{"type": "llm", "prompt": "p"}]})"});
+        f->server.script("PATCH", "/api/v2/custom-agents/w1", {200, "{}"});
+        f->server.script("POST", "/api/v2/custom-agents/w1/dry-run", {200, R"({"ok": true})"});
+        f->server.script("GET", "/api/v2/custom-agents", {200, R"({"agents": []})"});
+        auto tools = row(employee(QStringLiteral("ada"), QStringLiteral("employee")));
+        WorkerBuilderModel& builder = tools->openWorkerBuilder(QStringLiteral("w1"));
+        QCOMPARE(&tools->openWorkerBuilder(std::nullopt), &builder);
+        runTask(builder.loadForEdit());
+        runTask(builder.commit());
+        QCOMPARE(tools->launcher().notice(), std::optional<QString>(QStringLiteral("\u2068Digest\u2069 is ready to run.")));
+        QVERIFY(!tools->launcher().noticeIsError());
+        QTRY_VERIFY(!f->server.requests("GET", "/api/v2/custom-agents").empty());
+        QPointer<WorkerBuilderModel> watched(&builder);
+        tools->closeWorkerBuilder();
+        QVERIFY(!tools->workerBuilder());
+        QTRY_VERIFY(!watched);
+        QVERIFY(&tools->openWorkerBuilder(std::nullopt) != nullptr);
+        QVERIFY(!tools->workerBuilder()->editingId());
+    }
+
+    // Let go while its save waits for the service (the sheet's chat went), the builder
+    // finishes the save, shows its refusal in the launcher, then goes.
+    void workerBuilderLetGoWhileSaving()
+    {
+        f->server.script("GET", "/api/v2/custom-agents/w1",
+                         {200, R"({"name": "Digest", "trigger_type": "manual", "playbook": [{"type": "llm", "prompt": "p"}]})"});
+        HeldReply held;
+        f->server.handle("PATCH", "/api/v2/custom-agents/w1", [held](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.status = 500;
+            res.set_content(R"({"error": "The service is busy."})", "application/json");
+        });
+        auto tools = row(employee(QStringLiteral("ada"), QStringLiteral("employee")));
+        WorkerBuilderModel& builder = tools->openWorkerBuilder(QStringLiteral("w1"));
+        runTask(builder.loadForEdit());
+        QPointer<WorkerBuilderModel> watched(&builder);
+        auto saving = builder.commit();
+        QTRY_COMPARE(f->server.requests("PATCH", "/api/v2/custom-agents/w1").size(), size_t(1));
+        tools->closeWorkerBuilder();
+        drainEvents();
+        QVERIFY(watched); // still saving
+        held.release();
+        QTRY_VERIFY(saving.isReady());
+        QCOMPARE(tools->launcher().notice(),
+                 std::optional<QString>(QStringLiteral("The service is busy. The saved workflow remains private.")));
+        QVERIFY(tools->launcher().noticeIsError());
+        QTRY_VERIFY(!watched);
     }
 
     // A run from the launcher names the chat's employee as the one to deliver its results,

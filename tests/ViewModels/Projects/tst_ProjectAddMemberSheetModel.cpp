@@ -67,7 +67,7 @@ private Q_SLOTS:
         QCOMPARE(sheet->countLine(), QStringLiteral("0 of 25 participants"));
         sheet->setQuery(QStringLiteral("   "));
         QCOMPARE(titles(sheet->filtered().teams), (QStringList{"Content", "Growth"}));
-        QCOMPARE(titles(sheet->filtered().agents), (QStringList{"Ada", "invoice-digest", "Milo"}));
+        QCOMPARE(titles(sheet->filtered().agents), (QStringList{"Ada", "invoice-digest", "Meeting prep", "Milo", "Stand-up notes"}));
         sheet->setQuery(QStringLiteral(" BOOKS "));
         QCOMPARE(titles(sheet->filtered().teams), QStringList{});
         QCOMPARE(titles(sheet->filtered().agents), QStringList{"Milo"});

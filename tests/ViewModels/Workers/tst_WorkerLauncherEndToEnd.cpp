@@ -1,5 +1,5 @@
-// The worker launcher of an employee's chat on the seeded stand-in service: the one
-// runnable worker is listed, its run reaches the chat as an expected background run (from
+// The worker launcher of an employee's chat on the seeded stand-in service: the runnable
+// workers are listed (not the draft without a pipeline), its run reaches the chat as an expected background run (from
 // a team chat too, whose member delivers it there), and a marketplace workflow is paged
 // to, added as a worker and deleted again.
 
@@ -18,6 +18,10 @@ namespace {
 
 const QString employeeId = QStringLiteral("7d2c9a4e-1f3b-4c8e-9a51-2b6f0d8e4c11");
 const QString workerId = QStringLiteral("6e4c2d9b-8a17-4f5e-b0c3-d7a9e1f36b52");
+// The account's runnable workers, in the directory's order: invoice-digest, "Stand-up notes"
+// and the installed copy of "Meeting prep".
+const QStringList runnable{workerId, QStringLiteral("5b1e7c3a-9d24-4f68-a0b5-c2e8d4f1a796"),
+                           QStringLiteral("c9d3a1e5-7b42-4e08-8f6d-1a5b9c3e7d20")};
 
 QStringList ids(const QList<WorkerLauncherRow>& rows)
 {
@@ -71,7 +75,7 @@ private Q_SLOTS:
     {
         WorkerLauncherModel& launcher = tools->launcher();
         runTask(launcher.refresh());
-        QCOMPARE(ids(launcher.rows()), QStringList{workerId});
+        QCOMPARE(ids(launcher.rows()), runnable);
         QCOMPARE(launcher.rows().first().meta, QStringLiteral("Worker \u00b7 3 steps \u00b7 Scheduled"));
         QVERIFY(!chat->isAwaitingBackgroundRun());
 
@@ -105,7 +109,7 @@ private Q_SLOTS:
 
         WorkerLauncherModel& launcher = teamTools->launcher();
         runTask(launcher.refresh());
-        QCOMPARE(ids(launcher.rows()), QStringList{workerId});
+        QCOMPARE(ids(launcher.rows()), runnable);
         runTask(launcher.run(launcher.rows().first()));
         QCOMPARE(launcher.launchStatus()->phase, WorkflowLaunchPhase::accepted());
         // The report comes by the stream, and the wait ends either with it or a moment before
@@ -139,12 +143,12 @@ private Q_SLOTS:
                  std::optional<QString>(QStringLiteral("Weekly lead digest was added as your private copy.")));
         const std::optional<QString> copy = launcher.marketplaceRows().first().installedAgentId;
         QVERIFY(copy);
-        QCOMPARE(ids(launcher.rows()), (QStringList{workerId, *copy}));
+        QCOMPARE(ids(launcher.rows()), runnable + QStringList{*copy});
 
         runTask(launcher.remove(launcher.rows().last()));
         QCOMPARE(launcher.notice(), std::optional<QString>(QStringLiteral("Weekly lead digest was deleted.")));
         runTask(launcher.refresh());
-        QCOMPARE(ids(launcher.rows()), QStringList{workerId});
+        QCOMPARE(ids(launcher.rows()), runnable);
     }
 };
 

@@ -808,8 +808,11 @@ private Q_SLOTS:
         AgentSidebarView& sidebar = *main->sidebar();
         const QString ada = QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27");
         const QString digest = QStringLiteral("6e4c2d9b-8a17-4f5e-b0c3-d7a9e1f36b52");
+        const QString meetingPrep = QStringLiteral("c9d3a1e5-7b42-4e08-8f6d-1a5b9c3e7d20");
+        const QString standUpNotes = QStringLiteral("5b1e7c3a-9d24-4f68-a0b5-c2e8d4f1a796");
         // (Milo and the Content team work in a project: they stand under it, not here.)
-        const QStringList everything{"__teams", "team:growth", "__employees", ada, "__workflow", digest};
+        const QStringList everything{"__teams", "team:growth", "__employees", ada,
+                                     "__workflow", digest, meetingPrep, standUpNotes};
         QTRY_COMPARE(listProblems(sidebar, everything), QString());
 
         QLineEdit* search = sidebar.searchField()->lineEdit();
