@@ -35,6 +35,7 @@
 #include "Views/Widgets/AppFonts.h"
 #include "support/AnsweredReads.h"
 #include "support/ColdViewCaches.h"
+#include "support/MainThreadStall.h"
 #include "Models/Chat/ChatStreamEvent.h"
 #include "Net/Stream/SSEClient.h"
 #include "Services/Projects/ProjectService.h"
@@ -156,57 +157,18 @@ QList<MessageListView::Row> drawnRows(const QList<ChatMessage>& messages)
 
 
 
-double residentMB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
-}
-
-struct Opening {
-    double longestStallMs = 0;
-    double growthMB = 0;
-};
-
-// Opens a screen from inside the event loop (`open`) and lets the loop run; a timer that fires
-// on every turn of the loop measures the time between turns. `close` takes the screen down.
-Opening stallWhileOpening(const std::function<void()>& open, const std::function<void()>& close, int settle = settleMs)
+// Opens a screen with every cache cold and measures its opening (support/MainThreadStall.h).
+Opening coldOpening(const std::function<void()>& open, const std::function<void()>& close, int settle = settleMs)
 {
     ColdCaches::clearAll();
-    const double before = residentMB();
-    Opening result;
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer turn;
-    turn.setInterval(0);
-    QObject::connect(&turn, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - last);
-        last = now;
-    });
-    QTimer::singleShot(0, open);
-    turn.start();
-    last = clock.nsecsElapsed();
-    QEventLoop loop;
-    QTimer::singleShot(settle, &loop, &QEventLoop::quit);
-    loop.exec();
-    turn.stop();
-    result.longestStallMs = double(longest) / 1e6;
-    result.growthMB = residentMB() - before;
-    close();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return result;
+    return stallWhileOpening(open, close, settle);
 }
 
 // Opens the chat as the transcript opens it.
 Opening openChat(const QList<ChatMessage>& messages)
 {
     std::unique_ptr<MessageListView> list;
-    return stallWhileOpening(
+    return coldOpening(
         [&] {
             list = std::make_unique<MessageListView>();
             // As the transcript has it: its scroll bar lies over the rows and never narrows them.
@@ -264,10 +226,10 @@ QString& scratchFile()
 void measureOpenings(benchmark::State& state, const std::string& name, const std::function<void()>& open,
                      const std::function<void()>& close)
 {
-    stallWhileOpening(open, close);
+    coldOpening(open, close);
     Opening worst;
     for (auto _ : state) {
-        const Opening one = stallWhileOpening(open, close);
+        const Opening one = coldOpening(open, close);
         worst.longestStallMs = std::max(worst.longestStallMs, one.longestStallMs);
         worst.growthMB = std::max(worst.growthMB, one.growthMB);
     }
@@ -380,7 +342,7 @@ void openMemory(benchmark::State& state, const std::string& name, const MemoryTe
                   {200, json({{"workspace_kind", "agent"}, {"decisions_md", texts.decisions}})});
     server.script("GET", agent + "/goals", {200, R"({"goals":[]})"});
     APIClient api{QUrl(QString::fromStdString(server.baseURL())), scratchFile()};
-    auto model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), api);
+    auto model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), MemoryPanelModel::Services::on(api));
     {
         auto loading = model->load();
         QElapsedTimer waited;
@@ -482,7 +444,7 @@ void tableSheet(benchmark::State& state, const std::string& name, int rows)
         auto model = std::make_unique<ProjectMemoryTableModel>(ProjectService(*loopback.api), QStringLiteral("shop"), table);
         auto sheet = std::make_unique<ProjectMemoryTableSheet>(*model);
         sheet->resize(1100, 720);
-        const Opening one = stallWhileOpening(
+        const Opening one = coldOpening(
             [&] {
                 sheet->show();
                 auto loading = model->load();
@@ -542,7 +504,7 @@ void stream(benchmark::State& state, const std::string& name, bool flood)
             if (ChatStreamEvent::insertedMessage(event) || !event.data.isEmpty())
                 ++handed;
         };
-        const Opening one = stallWhileOpening([&] { client.start(QStringLiteral("api/v2/custom-agents/a1/chat/stream")); }, [] {}, 2000);
+        const Opening one = coldOpening([&] { client.start(QStringLiteral("api/v2/custom-agents/a1/chat/stream")); }, [] {}, 2000);
         client.stop();
         worst.longestStallMs = std::max(worst.longestStallMs, one.longestStallMs);
         worst.growthMB = std::max(worst.growthMB, one.growthMB);

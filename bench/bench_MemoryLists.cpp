@@ -10,7 +10,16 @@
 // Beside each, as a yardstick in the same run, a stock list widget holding the same texts,
 // one item per row, filled and drawn at the same size. After the run the program prints each
 // screen's time, its ratio to the yardstick and how each grows from 1x to 10x the rows.
+//
+// Then a service that sends 100,000 memory entries (the employee's notes, a 15 MB reply): the
+// panel opened on its Knowledge base tab (the notes are its rows) and on its Memories tab (they
+// are the facts the owner taught), the load read over the loopback as the app reads it. What
+// counts is the main thread's longest stall from the opening until the panel shows the entries,
+// and one second more, beside the 50 ms goal; and what the process grew by at its most, beside
+// the reply's size (the goal: under 4x). The yardstick, in the same run: the same bytes read by
+// QJsonDocument alone on the main thread.
 #include "support/FirstFrame.h"
+#include "support/MainThreadStall.h"
 #include "support/ScratchSettings.h"
 #include "RatioReporter.h"
 
@@ -20,7 +29,10 @@
 #include "ViewModels/Knowledge/ProjectKnowledgeModel.h"
 #include "ViewModels/Memory/MemoryPanelModel.h"
 #include "Views/Knowledge/ProjectKnowledgeTab.h"
+#include "Views/Memory/KnowledgeBaseTab.h"
+#include "Views/Memory/MemoriesTab.h"
 #include "Views/Memory/MemoryPanelView.h"
+#include "Views/Widgets/WindowedColumn.h"
 #include "Views/Widgets/AppFonts.h"
 
 #include <benchmark/benchmark.h>
@@ -142,7 +154,7 @@ void BM_MemoryPanelMemories(benchmark::State& state)
     server.start();
     serveMemory(server, count);
     APIClient api{QUrl(QString::fromStdString(server.baseURL())), cookieFile()};
-    auto model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), api);
+    auto model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), MemoryPanelModel::Services::on(api));
     model->setTab(MemoryPanelModel::Tab::memories);
     {
         auto loading = model->load();
@@ -209,6 +221,96 @@ void BM_KnowledgeStockList(benchmark::State& state)
     stockList(state, competitorName, tabSize);
 }
 
+// ---- A service sending 100,000 entries --------------------------------------------------
+
+constexpr int hugeCount = 100000;
+
+std::string& hugeReply()
+{
+    static std::string reply = [] {
+        QJsonArray notes;
+        for (int i = 0; i < hugeCount; ++i)
+            notes.append(QJsonObject{{"id", QStringLiteral("n%1").arg(i)},
+                                     {"title", QStringLiteral("Buyer %1").arg(i)},
+                                     {"body", memoryText(i)},
+                                     {"created_at", "2026-03-01T10:00:00Z"}});
+        return json({{"notes", notes}});
+    }();
+    return reply;
+}
+
+struct HugeFigures {
+    double stallMs = 0;
+    double peakGrowthMB = 0;
+    double elapsedMs = 0;
+};
+HugeFigures& hugeFigures(bool memoriesTab)
+{
+    static HugeFigures figures[2];
+    return figures[memoriesTab ? 1 : 0];
+}
+
+// Arg 0: the panel opens on its Knowledge base tab; 1: on its Memories tab.
+void BM_MemoryPanelHugeReply(benchmark::State& state)
+{
+    const bool memoriesTab = state.range(0) == 1;
+    LocalServer server;
+    server.start();
+    serveMemory(server, 0);
+    server.script("GET", "/api/v2/notes", {200, hugeReply()});
+    APIClient api{QUrl(QString::fromStdString(server.baseURL())), cookieFile()};
+    HugeFigures worst;
+    for (auto _ : state) {
+        std::shared_ptr<MemoryPanelModel> model;
+        std::unique_ptr<MemoryPanelView> panel;
+        const auto shown = [&] {
+            if (!model->loaded() || model->isLoading() || model->isDeriving())
+                return false;
+            WindowedColumn* column = memoriesTab ? panel->memoriesTab()->factsColumn() : panel->knowledgeBaseTab()->rowsColumn();
+            return !column->liveWidgets().isEmpty() && column->identities().size() >= hugeCount;
+        };
+        const Opening one = stallWhileOpening(
+            [&] {
+                model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), MemoryPanelModel::Services::on(api));
+                if (memoriesTab)
+                    model->setTab(MemoryPanelModel::Tab::memories);
+                panel = std::make_unique<MemoryPanelView>(model, nullptr, QUrl(QString::fromStdString(server.baseURL())));
+                panel->resize(panelSize);
+                panel->show();
+            },
+            [&] {
+                panel.reset();
+                model.reset();
+            },
+            1000, [&] { return model && panel && shown(); });
+        if (one.elapsedMs <= 0) {
+            state.SkipWithError("the entries did not show");
+            break;
+        }
+        worst.stallMs = std::max(worst.stallMs, one.longestStallMs);
+        worst.peakGrowthMB = std::max(worst.peakGrowthMB, one.peakGrowthMB);
+        worst.elapsedMs = std::max(worst.elapsedMs, one.elapsedMs);
+    }
+    state.counters["longest_stall_ms"] = worst.stallMs;
+    state.counters["peak_growth_MB"] = worst.peakGrowthMB;
+    state.counters["shown_after_ms"] = worst.elapsedMs;
+    hugeFigures(memoriesTab) = worst;
+    server.stop();
+}
+
+// The yardstick: the same reply read whole on the main thread.
+void BM_HugeReplyJsonAlone(benchmark::State& state)
+{
+    const QByteArray bytes = QByteArray::fromStdString(hugeReply());
+    for (auto _ : state) {
+        QJsonDocument document = QJsonDocument::fromJson(bytes);
+        benchmark::DoNotOptimize(document);
+    }
+}
+
+BENCHMARK(BM_MemoryPanelHugeReply)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_HugeReplyJsonAlone)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 BENCHMARK(BM_MemoryPanelMemories)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoryStockList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KnowledgeCompetitors)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
@@ -250,5 +352,17 @@ int main(int argc, char** argv)
 
     report(reporter, "memory panel's Memories tab, first frame", "BM_MemoryPanelMemories", "BM_MemoryStockList", 1000);
     report(reporter, "Knowledge tab's competitors, first frame", "BM_KnowledgeCompetitors", "BM_KnowledgeStockList", 500);
+
+    const double replyMB = double(hugeReply().size()) / (1024.0 * 1024.0);
+    const std::optional<double> json = reporter.time("BM_HugeReplyJsonAlone/iterations:3");
+    std::printf("\n%d memory entries in one reply (%.1f MB), from the opening until they show and a second more:\n",
+                hugeCount, replyMB);
+    for (const bool memoriesTab : {false, true}) {
+        const HugeFigures& f = hugeFigures(memoriesTab);
+        std::printf("  %-22s longest stall %7.1f ms (goal 50 ms; the reply read by QJsonDocument alone: %.1f ms), shown "
+                    "after %.0f ms; grew %.0f MB at most = %.1fx the reply (goal under 4x)\n",
+                    memoriesTab ? "Memories tab:" : "Knowledge base tab:", f.stallMs, json.value_or(0), f.elapsedMs,
+                    f.peakGrowthMB, f.peakGrowthMB / replyMB);
+    }
     return 0;
 }

@@ -5,6 +5,7 @@
 // yardstick in the same run, a QListView over the same goals' objectives: opened the same
 // way, and with one row's text changed. After the run the program prints each case against
 // its yardstick and how each grows from 1x to 10x the goals.
+#include "support/ProjectListReplies.h"
 #include "support/ScratchSettings.h"
 #include "RatioReporter.h"
 #include "Net/Http/APIClient.h"
@@ -27,7 +28,8 @@
 namespace {
 
 const QSize windowSize(1280, 820);
-constexpr int subgoalsEach = 2;
+using ProjectListReplies::goals;
+using ProjectListReplies::subgoalsEach;
 
 QString& cookieFile()
 {
@@ -40,35 +42,6 @@ APIClient& api()
     // Nothing answers there: the cards of a goal's work that are made read and fail on their own.
     static APIClient client{QUrl(QStringLiteral("http://127.0.0.1:9")), cookieFile()};
     return client;
-}
-
-QList<ProjectGoal> goals(int roots)
-{
-    QList<ProjectGoal> out;
-    out.reserve(roots * (1 + subgoalsEach));
-    for (int i = 0; i < roots; ++i) {
-        ProjectGoal g;
-        g.id = QStringLiteral("goal_%1").arg(i, 6, 10, QLatin1Char('0'));
-        g.objective = QStringLiteral("Sell %1 stoneware mugs through the webshop before the spring fair").arg(40 + i);
-        g.status = i % 7 == 0 ? QStringLiteral("reached") : i % 5 == 0 ? QStringLiteral("paused") : QStringLiteral("active");
-        g.target = 40 + i;
-        g.current = i % 40;
-        g.unit = QStringLiteral("mugs");
-        ProjectGoal::Owner owner;
-        owner.kind = QStringLiteral("agent");
-        owner.id = QStringLiteral("agent_%1").arg(i % 9);
-        owner.name = QStringLiteral("Ada");
-        g.owner = owner;
-        out.append(g);
-        for (int s = 0; s < subgoalsEach; ++s) {
-            ProjectGoal child = g;
-            child.id = g.id + QStringLiteral("_%1").arg(s);
-            child.objective = QStringLiteral("Photograph and describe batch %1 of goal %2").arg(s).arg(i);
-            child.parentGoalId = g.id;
-            out.append(child);
-        }
-    }
-    return out;
 }
 
 QStringList objectives(const QList<ProjectGoal>& goals)
@@ -92,7 +65,7 @@ struct Tab {
         auto* page = new QWidget;
         auto* column = new QVBoxLayout(page);
         column->setContentsMargins(28, 24, 28, 24);
-        model = new ProjectGoalsModel(QStringLiteral("shop"), {}, ProjectGoalService(api()));
+        model = new ProjectGoalsModel(QStringLiteral("shop"), {}, ProjectGoalsModel::Services::on(api()));
         model->setGoals(list);
         view = new ProjectGoalsView(model);
         column->addWidget(view);

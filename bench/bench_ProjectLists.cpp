@@ -10,6 +10,7 @@
 // After the run the program prints each case's time against its yardstick, and how the Tasks
 // tab's cost and the stock list's grow from 500 to 5,000 tasks.
 #include "support/AnsweredReads.h"
+#include "support/ProjectListReplies.h"
 #include "support/FirstFrame.h"
 #include "support/ScratchSettings.h"
 #include "RatioReporter.h"
@@ -23,13 +24,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QListView>
 #include <QStringListModel>
 
 #include <cstdio>
 #include <memory>
+
+using namespace ProjectListReplies;
 
 namespace {
 
@@ -43,99 +44,6 @@ QString& cookieFile()
 {
     static QString path;
     return path;
-}
-
-ProjectTask taskAt(int i)
-{
-    ProjectTask t;
-    t.id = QStringLiteral("task-%1").arg(i);
-    t.text = QStringLiteral("Write the product description for mug %1").arg(i);
-    t.status = i % 5 == 0 ? QStringLiteral("failed") : i % 3 == 0 ? QStringLiteral("done") : QStringLiteral("backlog");
-    t.assigneeKind = i % 2 ? QStringLiteral("agent") : QStringLiteral("none");
-    t.assigneeLabel = i % 2 ? QStringLiteral("Ada") : QStringLiteral("Unassigned");
-    return t;
-}
-
-// What the service answers; a refresh reads it as it stands then.
-struct Replies {
-    ProjectDetailResponse detail;
-    QList<ProjectTask> tasks;
-    ProjectEventsResponse events;
-    // How many pages of the feed were read: the last read of a load or a refresh.
-    int feedReads = 0;
-
-    Replies(int tasks, int members, int events)
-    {
-        QJsonArray roster;
-        for (int i = 0; i < members; ++i)
-            roster.append(QJsonObject{{"id", QStringLiteral("pm-%1").arg(i)},
-                                      {"member_kind", "agent"},
-                                      {"note", QStringLiteral("Looks after the glaze orders of week %1").arg(i)},
-                                      {"agent", QJsonObject{{"id", QStringLiteral("a-%1").arg(i)},
-                                                            {"name", QStringLiteral("Employee %1").arg(i)},
-                                                            {"role", "Writer"}}}});
-        detail = ProjectDetailResponse::fromJson(QJsonObject{
-            {"project", QJsonObject{{"id", "p1"}, {"slug", "shop"}, {"label", "Ceramics webshop"},
-                                    {"brief", "Sell hand-thrown stoneware online."}, {"status", "active"}}},
-            {"members", roster}});
-        for (int i = 0; i < tasks; ++i)
-            this->tasks.append(taskAt(i));
-        for (int i = 0; i < events; ++i) {
-            ProjectEvent e;
-            e.id = Q_INT64_C(1874201338600000000) + events - i;
-            e.kind = i % 2 ? QStringLiteral("task_done") : QStringLiteral("material_added");
-            e.actorLabel = QStringLiteral("Ada");
-            e.title = QStringLiteral("Delivered the glaze story number %1 for the autumn catalogue").arg(i);
-            e.detail = QStringLiteral("Two photographs and three hundred words wait for your review.");
-            e.createdAt = QStringLiteral("2025-03-%1T09:30:00Z").arg(14 - i % 10, 2, 10, QLatin1Char('0'));
-            this->events.events.append(e);
-        }
-    }
-
-    QStringList rowTexts(ProjectTab tab) const
-    {
-        QStringList out;
-        if (tab == ProjectTab::Tasks)
-            for (const ProjectTask& t : tasks)
-                out << t.text;
-        if (tab == ProjectTab::People)
-            for (const ProjectMember& m : detail.members)
-                out << m.agent->name;
-        if (tab == ProjectTab::Overview)
-            for (const ProjectEvent& e : events.events)
-                out << e.title;
-        return out;
-    }
-};
-
-// A list as a reply decodes it: new copies, not the ones held (whose equality would cost
-// nothing).
-template <class T>
-QList<T> decoded(const QList<T>& list)
-{
-    return QList<T>(list.cbegin(), list.cend());
-}
-
-ProjectReads readsOf(std::shared_ptr<Replies> replies)
-{
-    ProjectReads r;
-    r.detail = [replies](QString, CancellationToken) {
-        ProjectDetailResponse detail = replies->detail;
-        detail.members = decoded(detail.members);
-        return answered(detail);
-    };
-    r.files = [](QString, CancellationToken) { return answered(QList<ProjectFile>()); };
-    r.memory = [](QString, CancellationToken) { return answered(ProjectMemoryResponse()); };
-    r.tasks = [replies](QString, CancellationToken) { return answered(decoded(replies->tasks)); };
-    r.goals = [](QString, CancellationToken) { return answered(ProjectGoalsResponse()); };
-    r.usage = [](QString, CancellationToken) { return answered(ProjectUsage()); };
-    r.events = [replies](QString, std::optional<qint64>, CancellationToken) {
-        ++replies->feedReads;
-        ProjectEventsResponse page = replies->events;
-        page.events = decoded(page.events);
-        return answered(page);
-    };
-    return r;
 }
 
 struct Screen {

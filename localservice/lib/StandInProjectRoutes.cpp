@@ -4,12 +4,15 @@
 #include "StandInProjectRoutes.h"
 
 #include "LocalServer.h"
+#include "Models/Projects/ProjectBudget.h"
 #include "Models/Projects/ProjectOverviewCodec.h"
 #include "StandInProjectDataRoutes.h"
 #include "StandInState.h"
 
 #include <QFile>
 #include <QJsonArray>
+#include <QRegularExpression>
+#include <QTimeZone>
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QUrl>
@@ -366,6 +369,34 @@ const std::map<QString, SettingType>& settingTypes()
     return types;
 }
 
+// Why the service refuses a value of the right type for a setting; empty when it takes it.
+QString settingRefusal(const QString& key, const QJsonValue& value)
+{
+    static const QRegularExpression country(QStringLiteral("^[A-Z]{2}$"));
+    static const QRegularExpression language(QStringLiteral("^[a-z]{2,3}$"));
+    static const std::map<QString, QStringList> choices = {
+        {QStringLiteral("project_autonomy"), {QStringLiteral("off"), QStringLiteral("propose"), QStringLiteral("auto")}},
+        {QStringLiteral("staffing_mode"), {QStringLiteral("off"), QStringLiteral("approve"), QStringLiteral("auto")}},
+        {QStringLiteral("project_visibility"), {QStringLiteral("link")}},
+    };
+    const QString text = value.toString();
+    if (key == QLatin1String("project_budget_usd_month")
+        && value.toDouble() > ProjectBudget::maxTokens / ProjectBudget::tokensPerDollar)
+        return QStringLiteral("The monthly budget can be at most $10,000.");
+    if (key == QLatin1String("project_country") && !country.match(text).hasMatch())
+        return QStringLiteral("A market country is a two-letter code such as FR.");
+    if ((key == QLatin1String("project_language") || key == QLatin1String("project_owner_language"))
+        && !language.match(text).hasMatch())
+        return QStringLiteral("A language is a code such as fr.");
+    if (key == QLatin1String("project_timezone") && !QTimeZone::isTimeZoneIdAvailable(text.toUtf8()))
+        return QStringLiteral("Unknown time zone: %1.").arg(text);
+    if (key == QLatin1String("project_tone") && text.size() > 40)
+        return QStringLiteral("The tone can be 40 characters at most.");
+    if (const auto allowed = choices.find(key); allowed != choices.end() && !allowed->second.contains(text))
+        return QStringLiteral("%1 can be %2.").arg(key, allowed->second.join(QStringLiteral(", ")));
+    return {};
+}
+
 // The settings after the change, or the refusal's code and text.
 struct SettingsChange {
     QJsonObject settings;
@@ -390,6 +421,8 @@ SettingsChange mergedSettings(QJsonObject settings, const QJsonObject& change, c
             return {{}, "invalid_setting", QStringLiteral("The value of %1 has the wrong type.").arg(it.key())};
         if (it.key() == QLatin1String("project_budget_usd_month") && it.value().toDouble() < 0)
             return {{}, "invalid_setting", QStringLiteral("The monthly budget can't be negative.")};
+        if (const QString refusal = settingRefusal(it.key(), it.value()); !refusal.isEmpty())
+            return {{}, "invalid_setting", refusal};
         settings.insert(it.key(), it.value());
     }
     // A project shown to anyone with the link has a public page.

@@ -1,6 +1,8 @@
 // The sidebar's route group of the stand-in service: a worker's runs (starting one,
 // listing them, cancelling one). A started run counts as running for `runSeconds` and as
-// "success" afterwards, unless it was cancelled before that. A run reports where its
+// "success" afterwards, unless it was cancelled before that. The account's earlier runs come
+// from the seed (seed-settings.json, "workflow_runs", newest first) and list after the
+// started ones, as they are written. A run reports where its
 // start names ("delivery_agent_id"): into the team chat when that employee works in a
 // team, else into that employee's chat; without one, into the worker's own chat. A
 // delivery employee the account does not have is 404.
@@ -8,6 +10,7 @@
 #include "LocalServer.h"
 #include "StandInRoutes.h"
 #include "StandInChatStore.h"
+#include "StandInProjectRoutes.h"
 #include "StandInState.h"
 
 #include <QDateTime>
@@ -31,14 +34,37 @@ struct StandInRun {
     std::optional<QDateTime> cancelledAt;
 };
 
-// Runs per account id, guarded by the state's mutex.
+// Runs per account id, guarded by the state's mutex: those started here, oldest first, and
+// the seeded ones as the service would list them, newest first.
 struct StandInRuns {
     std::map<std::string, std::vector<StandInRun>> byAccount;
+    std::map<std::string, QJsonArray> seededByAccount;
 };
 
 QString str(const QJsonObject& o, const char* key)
 {
     return o.value(QLatin1String(key)).toString();
+}
+
+// A seeded run's status that a cancel may still stop.
+bool stoppable(const QString& status)
+{
+    return status == u"pending" || status == u"queued" || status == u"running" || status == u"not_started";
+}
+
+void seedRuns(StandInState& state, StandInRuns& runs)
+{
+    std::lock_guard lock(state.mutex);
+    const auto accounts =
+        StandInProjects::seededAccounts(state.seed, QLatin1String("employee_settings"), "seed-settings.json");
+    for (const auto& value : accounts) {
+        const QJsonObject entry = value.toObject();
+        const auto account = state.accounts.find(StandInState::lower(str(entry, "email").toStdString()));
+        if (account == state.accounts.end())
+            continue;
+        const QJsonObject settings = entry.value(QLatin1String("employee_settings")).toObject();
+        runs.seededByAccount[account->second.id] = settings.value(QLatin1String("workflow_runs")).toArray();
+    }
 }
 
 // Where a run's report goes: an employee's chat, or a team's chat with the employee who
@@ -83,11 +109,35 @@ void reportRun(StandInState& state, const httplib::Request& req, const RunDelive
     state.chatStore()->reportRun(*chat, chat->isTeam() ? QString::fromStdString(delivery.agentId) : QString());
 }
 
+// Cancels a seeded run that has not ended; a finished one is 409, an unknown one 404.
+void cancelSeeded(QJsonArray& seeded, const QString& runId, const QDateTime& now, httplib::Response& res)
+{
+    for (qsizetype i = 0; i < seeded.size(); ++i) {
+        QJsonObject run = seeded.at(i).toObject();
+        if (str(run, "id") != runId)
+            continue;
+        const QString status = str(run, "status");
+        if (status != u"cancelled" && !stoppable(status))
+            return StandInHttp::error(res, 409, "The run has already finished.");
+        if (status != u"cancelled") {
+            run.insert(QStringLiteral("status"), QStringLiteral("cancelled"));
+            run.insert(QStringLiteral("finished_at"), now.toString(Qt::ISODate));
+            seeded.replace(i, run);
+        }
+        QJsonObject reply;
+        reply.insert(QStringLiteral("ok"), true);
+        reply.insert(QStringLiteral("status"), QStringLiteral("cancelled"));
+        return StandInHttp::json(res, 200, reply);
+    }
+    StandInHttp::error(res, 404, "Run not found");
+}
+
 } // namespace
 
 void installSidebarRoutes(LocalServer& server, const StandInStatePtr& statePtr)
 {
     auto runsPtr = std::make_shared<StandInRuns>();
+    seedRuns(*statePtr, *runsPtr);
 
     // --- Worker runs ------------------------------------------------------------------------
 
@@ -158,6 +208,12 @@ void installSidebarRoutes(LocalServer& server, const StandInStatePtr& statePtr)
                 run.insert(QStringLiteral("finished_at"), it->startedAt.addSecs(runSeconds).toString(Qt::ISODate));
             runs.append(run);
         }
+        for (const QJsonValue& seeded : runsPtr->seededByAccount[account->id]) {
+            if (runs.size() >= limit)
+                break;
+            if (agentId.isEmpty() || str(seeded.toObject(), "custom_agent_id") == agentId)
+                runs.append(seeded);
+        }
         QJsonObject reply;
         reply.insert(QStringLiteral("runs"), runs);
         StandInHttp::json(res, 200, reply);
@@ -174,9 +230,9 @@ void installSidebarRoutes(LocalServer& server, const StandInStatePtr& statePtr)
                          return;
                      auto& all = runsPtr->byAccount[account->id];
                      const auto run = std::find_if(all.begin(), all.end(), [&](const StandInRun& r) { return r.id == runId; });
-                     if (run == all.end())
-                         return StandInHttp::error(res, 404, "Run not found");
                      const QDateTime now = QDateTime::currentDateTimeUtc();
+                     if (run == all.end())
+                         return cancelSeeded(runsPtr->seededByAccount[account->id], runId, now, res);
                      if (!run->cancelledAt && run->startedAt.secsTo(now) >= runSeconds)
                          return StandInHttp::error(res, 409, "The run has already finished.");
                      if (!run->cancelledAt)

@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
-# The layer check on small trees of its own: downward includes and a view holding the
-# asynchronous-lifetime kit pass; an upward one, a view reaching Services or the rest of Net,
-# a file outside a declared feature folder, an include of a later
-# folder of the same layer, a view touching settings and a view naming the client or a service
-# type fail, with the file and line named.
+# The layer check on small trees of its own: downward includes, a view holding the
+# asynchronous-lifetime kit and includes a feature's list allows (directly or through the
+# features it names) pass; an upward one, a view reaching Services or the rest of Net, a file
+# outside a declared feature folder, an include between features that the list does not allow
+# (in any layer, a flip of a declared dependency above all), a kit reaching a later kit or a
+# feature, a fault in the list itself, a view touching settings and a view naming the client or
+# a service type fail, with the file and line named.
 set -euo pipefail
 script="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-layers"
 failures=0
 
-# The folders the small trees declare, lowest first.
-folders='Net: Http Stream
-Models: Text Chat
-Services: Chat
-ViewModels: Chat
-Views: Widgets Chat
-App: Shell
+# The features the small trees declare, lowest first: Goals builds on nothing, Projects on
+# Goals, and Shell on Projects (so on Goals through it); Chat stands apart.
+features='kits: Http Stream Text Widgets
+Goals:
+Projects: Goals
+Chat:
+Shell: Projects
 '
 
 # check <name> <expected exit: 0 pass, 1 fail> <expected text or ""> <file>=<content>...
@@ -25,7 +27,7 @@ check() {
     tree=$(mktemp -d)
     mkdir -p "$tree/scripts"
     cp "$script" "$tree/scripts/check-layers"
-    printf '%s' "$folders" >"$tree/scripts/layer-folders"
+    printf '%s' "$features" >"$tree/scripts/features"
     local entry
     for entry in "$@"; do
         mkdir -p "$tree/$(dirname "${entry%%=*}")"
@@ -61,11 +63,39 @@ check "a view reaching App" 1 'src/Views/Chat/V.cpp:1: Views must not include Ap
     'src/Views/Chat/V.cpp=#include "App/Shell/A.h"\n'
 check "a file directly in a layer" 1 'src/Models/Loose.h: sits directly in src/Models' \
     'src/Models/Loose.h=#pragma once\n'
-check "a folder nobody declared" 1 'src/Views/Extra/V.h: folder Views/Extra is not declared' \
+check "a folder nobody declared" 1 'src/Views/Extra/V.h: folder Extra is not declared in scripts/features' \
     'src/Views/Extra/V.h=#pragma once\n'
-check "an earlier folder including a later one" 1 \
-    'src/Models/Text/T.cpp:2: Models/Text must not include the later folder Models/Chat' \
-    'src/Models/Text/T.cpp=#include "Models/Text/T.h"\n#include "Models/Chat/A.h"\n'
+check "declared dependencies, directly and through a named feature, in every layer" 0 "" \
+    'src/Models/Projects/P.h=#include "Models/Goals/G.h"\n#include "Models/Text/T.h"\n' \
+    'src/ViewModels/Shell/S.cpp=#include "ViewModels/Projects/P.h"\n#include "ViewModels/Goals/G.h"\n' \
+    'src/Views/Shell/S.cpp=#include "Views/Goals/G.h"\n#include "Views/Widgets/W.h"\n'
+check "a flip of a declared dependency" 1 \
+    'src/Services/Goals/G.cpp:2: Services/Goals must not include Services/Projects (Projects may include Goals, so Goals may not include Projects)' \
+    'src/Models/Projects/P.h=#include "Models/Goals/G.h"\n' \
+    'src/Services/Goals/G.cpp=#include "Services/Goals/G.h"\n#include "Services/Projects/P.h"\n'
+check "a dependency no list names" 1 \
+    'src/Views/Chat/V.cpp:1: Views/Chat must not include Views/Goals (Chat does not name Goals in scripts/features)' \
+    'src/Views/Chat/V.cpp=#include "Views/Goals/G.h"\n'
+check "a kit including a later kit" 1 \
+    'src/Net/Http/A.cpp:1: Net/Http must not include Net/Stream (a kit includes only the kits before it)' \
+    'src/Net/Http/A.cpp=#include "Net/Stream/S.h"\n'
+check "a kit including a feature" 1 \
+    'src/Views/Widgets/W.cpp:1: Views/Widgets must not include Views/Chat (a kit includes no feature)' \
+    'src/Views/Widgets/W.cpp=#include "Views/Chat/V.h"\n'
+check "a pending include against the list" 0 "" \
+    'scripts/features=kits: Widgets\nGoals:\nProjects: Goals\npending: src/Views/Goals/G.cpp Views/Projects/P.h\n' \
+    'src/Views/Goals/G.cpp=#include "Views/Projects/P.h"\n'
+check "a pending line the code no longer holds" 1 \
+    'scripts/features:4: src/Views/Goals/G.cpp no longer needs Views/Projects/P.h against the list; drop the line' \
+    'scripts/features=kits: Widgets\nGoals:\nProjects: Goals\npending: src/Views/Goals/G.cpp Views/Projects/P.h\n' \
+    'src/Views/Goals/G.cpp=#include "Views/Widgets/W.h"\n'
+check "a pending line covers only its own file" 1 'src/Views/Goals/H.cpp:1: Views/Goals must not include Views/Projects' \
+    'scripts/features=kits: Widgets\nGoals:\nProjects: Goals\npending: src/Views/Goals/G.cpp Views/Projects/P.h\n' \
+    'src/Views/Goals/G.cpp=#include "Views/Projects/P.h"\n' 'src/Views/Goals/H.cpp=#include "Views/Projects/P.h"\n'
+check "a feature naming one declared below it" 1 'scripts/features:2: Goals names Projects, which no line above declares' \
+    'scripts/features=kits: Widgets\nGoals: Projects\nProjects: Goals\n' 'src/Views/Goals/G.h=#pragma once\n'
+check "a feature declared twice" 1 'scripts/features:4: Goals is declared twice' \
+    'scripts/features=kits: Widgets\nGoals:\nProjects: Goals\nGoals: Projects\n' 'src/Views/Goals/G.h=#pragma once\n'
 check "an include naming no folder" 1 'src/Models/Chat/A.cpp:1: the include names no feature folder' \
     'src/Models/Chat/A.cpp=#include "Models/A.h"\n'
 check "a view touching settings" 1 'src/Views/Chat/V.cpp:2: a view must not touch QSettings' \
@@ -78,7 +108,7 @@ check "a view naming services in words, or a class whose name only holds the wor
     'src/Views/Chat/V.cpp=// What the service answered.\nQDesktopServices::openUrl(url);\nServiceNotice notice;\n'
 check "the wiring in App naming both" 0 "" \
     'src/App/Shell/W.cpp=#include "Services/Chat/S.h"\nAPIClient& api = session.api();\nChatService chats(api);\n'
-check "no declared folders" 1 'folder Models/Chat is not declared' \
-    'scripts/layer-folders=' 'src/Models/Chat/A.h=#pragma once\n'
+check "no declared folders" 1 'folder Chat is not declared' \
+    'scripts/features=' 'src/Models/Chat/A.h=#pragma once\n'
 
 exit $((failures > 0))

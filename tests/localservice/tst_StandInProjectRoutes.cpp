@@ -95,7 +95,13 @@ private Q_SLOTS:
     {
         f->signIn();
         const auto list = runTask(f->client->get<ProjectListResponse>(QStringLiteral("api/v2/projects")));
-        QCOMPARE(list.projects.size(), 5);
+        QCOMPARE(list.projects.size(), 7);
+        // An archived project, and one with a market country but no language or time zone.
+        const auto stall = runTask(service().detail(QStringLiteral("christmas-market-2025")));
+        QVERIFY(stall.project.isArchived());
+        const auto popUp = runTask(service().detail(QStringLiteral("berlin-pop-up")));
+        QCOMPARE(popUp.project.settings->projectCountry, std::optional<QString>(QStringLiteral("DE")));
+        QVERIFY(!popUp.project.settings->projectLanguage && !popUp.project.settings->projectTimezone);
         const auto detail = runTask(service().detail(webshop));
         QCOMPARE(detail.project.label, QStringLiteral("Ceramics webshop"));
         QCOMPARE(detail.project.membersCount, std::optional<qint64>(2));
@@ -137,6 +143,13 @@ private Q_SLOTS:
             {{{QStringLiteral("project_mood"), "calm"}}, QStringLiteral("unknown_setting")},
             {{{QStringLiteral("project_notify_email"), "yes"}}, QStringLiteral("invalid_setting")},
             {{{QStringLiteral("project_budget_usd_month"), -5}}, QStringLiteral("invalid_setting")},
+            {{{QStringLiteral("project_budget_usd_month"), 10000.01}}, QStringLiteral("invalid_setting")},
+            {{{QStringLiteral("project_country"), "France"}}, QStringLiteral("invalid_setting")},
+            {{{QStringLiteral("project_language"), "French"}}, QStringLiteral("invalid_setting")},
+            {{{QStringLiteral("project_timezone"), "Mars/Olympus"}}, QStringLiteral("invalid_setting")},
+            {{{QStringLiteral("project_autonomy"), "ask"}}, QStringLiteral("invalid_setting")},
+            {{{QStringLiteral("staffing_mode"), "always"}}, QStringLiteral("invalid_setting")},
+            {{{QStringLiteral("project_visibility"), "public"}}, QStringLiteral("invalid_setting")},
         };
         for (const auto& [settings, code] : refused) {
             const auto refusal = codedErrorOf(service().patchSettings(webshop, std::nullopt, std::nullopt, settings));
@@ -146,6 +159,17 @@ private Q_SLOTS:
         const auto website = codedErrorOf(service().patchSettings(webshop, std::nullopt, QStringLiteral("ftp://x.example"), {}));
         QVERIFY(website && website->code == QLatin1String("invalid_website_url"));
         QCOMPARE(runTask(service().detail(webshop)).project, changed); // refusals change nothing
+
+        // The largest budget the app lets through, and the choices it offers, are taken.
+        const Project most = runTask(service().patchSettings(
+            webshop, std::nullopt, std::nullopt,
+            {{QStringLiteral("project_budget_usd_month"), 10000.0},
+             {QStringLiteral("project_country"), "FR"},
+             {QStringLiteral("project_timezone"), "Europe/Kyiv"},
+             {QStringLiteral("project_visibility"), "link"},
+             {QStringLiteral("staffing_mode"), "auto"}}));
+        QCOMPARE(most.settings->projectBudgetUsdMonth, std::optional<double>(10000));
+        QCOMPARE(most.settings->projectTimezone, std::optional<QString>(QStringLiteral("Europe/Kyiv")));
 
         runTask(service().remove(fair));
         error = apiErrorOf(service().detail(fair));
@@ -289,7 +313,7 @@ private Q_SLOTS:
         other.insert(QStringLiteral("creation_request_id"), "req-2");
         const auto second = runTask(f->client->postJSON<ProjectCreateResponse>(QStringLiteral("api/v2/projects"), other));
         QCOMPARE(second.project.slug, QStringLiteral("cafe-olund-2"));
-        QCOMPARE(runTask(f->client->get<ProjectListResponse>(QStringLiteral("api/v2/projects"))).projects.size(), 7);
+        QCOMPARE(runTask(f->client->get<ProjectListResponse>(QStringLiteral("api/v2/projects"))).projects.size(), 9);
         const auto error = apiErrorOf(f->client->postJSON<ProjectCreateResponse>(QStringLiteral("api/v2/projects"),
                                                                                   {{QStringLiteral("label"), " "}}));
         QVERIFY2(error && error->status() == 400, qPrintable(describe(error)));

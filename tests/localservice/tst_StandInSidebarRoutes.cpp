@@ -215,17 +215,20 @@ private Q_SLOTS:
 
     void aDeliveryEmployeeOfAnotherAccountIsRefused()
     {
+        const auto listed = [this] {
+            return QJsonDocument::fromJson(runTask(f->client->getRaw(QStringLiteral("api/v2/workflow-runs"))))
+                .object()
+                .value(QStringLiteral("runs"))
+                .toArray();
+        };
+        const QJsonArray before = listed();
         JSONObject body;
         body.insert(QStringLiteral("delivery_agent_id"), QStringLiteral("no-such-employee"));
         const auto error = apiErrorOf(AgentService(*f->client).startRun(worker, body));
         QVERIFY2(error, "expected a failure");
         QCOMPARE(error->status(), 404);
         QCOMPARE(error->message(), std::optional(QStringLiteral("Delivery agent not found")));
-        const QJsonArray runs = QJsonDocument::fromJson(runTask(f->client->getRaw(QStringLiteral("api/v2/workflow-runs"))))
-                                    .object()
-                                    .value(QStringLiteral("runs"))
-                                    .toArray();
-        QVERIFY(runs.isEmpty());
+        QCOMPARE(listed(), before);
     }
 };
 

@@ -83,7 +83,7 @@ QWidget* panels()
     grid->setContentsMargins(24, 24, 24, 24);
     grid->setHorizontalSpacing(24);
     grid->setVerticalSpacing(20);
-    APIClient& standIn = GalleryStandIn::client();
+    const ArtifactShelfService standIn(GalleryStandIn::client());
 
     grid->addWidget(captioned(QStringLiteral("Artifacts and the shelf"),
                               new ChatArtifactsPanelModel(sampleMessages(), ChatSurface::solo, miloID(), QString(), {},

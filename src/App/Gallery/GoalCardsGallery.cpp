@@ -36,7 +36,7 @@ QWidget* captioned(const QString& caption, QWidget* content)
 
 QWidget* header(bool withForm)
 {
-    auto* model = new ProjectGoalsModel(QStringLiteral("ceramics-webshop"), {}, ProjectGoalService(GalleryStandIn::client()));
+    auto* model = new ProjectGoalsModel(QStringLiteral("ceramics-webshop"), {}, ProjectGoalsModel::Services::on(GalleryStandIn::client()));
     model->setSummary(ProjectGoalsSummary::fromJson(QJsonDocument::fromJson(
         R"({"total":12,"attention_required":2,"awaiting_review":1,"live_children":4,"paused_children":1,"access_blocked":1})")
                                                         .object()));

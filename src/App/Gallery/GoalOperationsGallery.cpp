@@ -41,7 +41,7 @@ QWidget* outlineSheet()
         stage("seo_blog", "Start a glaze-and-kiln blog", "running", ""),
     };
     auto* model = new GoalPlanOutlineModel(QStringLiteral("ceramics-webshop"), QStringLiteral("goal_7f3a21"), stages,
-                                           {}, GalleryStandIn::client());
+                                           {}, GoalPlanOutlineService(GalleryStandIn::client()));
     model->setTypedTitle(QStringLiteral("pinterest"), QStringLiteral("Open a Pinterest shop with the autumn glazes"));
     model->toggleDropped(QStringLiteral("marketplace"));
     model->setNewTitle(QStringLiteral("Ask three galleries to stock the mugs"));
@@ -141,7 +141,8 @@ GoalWorkPlanState proposal()
 GoalWorkPlanCard* planCard(GoalWorkPlanState state, const QString& slug = QStringLiteral("ceramics-webshop"),
                            APIClient* api = nullptr)
 {
-    auto* model = new GoalWorkPlanModel(slug, QStringLiteral("goal_7f3a21"), {}, api ? *api : GalleryStandIn::client(),
+    auto* model = new GoalWorkPlanModel(slug, QStringLiteral("goal_7f3a21"), {},
+                                        GoalWorkPlanService(api ? *api : GalleryStandIn::client()),
                                         [state](const QString&, CancellationToken) -> QCoro::Task<GoalWorkPlanState> { co_return state; });
     return new GoalWorkPlanCard(model);
 }

@@ -74,7 +74,7 @@ QWidget* staffingCards()
 
 QWidget* staffingGoal()
 {
-    auto* model = new ProjectGoalsModel(QStringLiteral("spring-trade-fair"), {}, ProjectGoalService(GalleryStandIn::client()));
+    auto* model = new ProjectGoalsModel(QStringLiteral("spring-trade-fair"), {}, ProjectGoalsModel::Services::on(GalleryStandIn::client()));
     model->setGoals({ProjectGoal::fromJson(Json::parseDocument(QByteArray(R"({"id":"goal_9d02fa",
         "objective":"Book a stand at the spring trade fair and bring back 40 wholesale leads","status":"active",
         "phase":"acting","owner":{"kind":"project","slug":"spring-trade-fair","label":"Spring trade fair"},

@@ -177,7 +177,7 @@ QWidget* chatWithMemoryOpen(bool compact)
     ChatHeaderView* header = view->header();
     header->resize(page->width(), header->sizeHint().height());
     APIClient& api = GalleryStandIn::client();
-    auto model = std::make_shared<MemoryPanelModel>(ada.id, ada.name, api);
+    auto model = std::make_shared<MemoryPanelModel>(ada.id, ada.name, MemoryPanelModel::Services::on(api));
     auto* memory = new SettingsPanel(QStringLiteral("Memory"), QStringLiteral("brain"), ada.name, {560, 660},
                                      new MemoryPanelView(std::move(model), nullptr, api.baseURL()));
     QWidget* anchor = header->pill(QStringLiteral("Memory"));

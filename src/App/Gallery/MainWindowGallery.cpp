@@ -13,12 +13,12 @@
 #include "Services/Account/AppBootstrapService.h"
 #include "ViewModels/Shell/ShellPreferences.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
+#include "ViewModels/Sidebar/SidebarPreferences.h"
 #include "ViewModels/Account/SessionViewModel.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
 #include "Views/Sidebar/AgentSidebarView.h"
 #include "Views/Shell/MainView.h"
 
-#include <QSettings>
 
 namespace {
 
@@ -39,10 +39,9 @@ SessionViewModel* signedInSession(QObject* owner)
 
 MainView* mainWindow(const std::function<void(MainView&)>& prepare)
 {
-    QSettings settings;
-    settings.setValue(ShellPreferences::sidebarCollapsed().key(), false);
-    settings.setValue(AgentSidebarView::expandedTeamsKey, QStringLiteral("growth"));
-    settings.remove(AgentSidebarView::collapsedSectionsKey);
+    ShellPreferences::sidebarCollapsed().set(false);
+    SidebarPreferences::expandedTeams().set(QStringLiteral("growth"));
+    SidebarPreferences::collapsedSections().reset();
 
     auto* owner = new QObject;
     SessionViewModel* session = signedInSession(owner);

@@ -122,12 +122,12 @@ QList<MemGraphNode> sampleNodes(int n)
 QWidget* graphs()
 {
     APIClient& api = GalleryStandIn::client();
-    auto model = std::make_shared<MemoryPanelModel>(agentId(QStringLiteral("Milo")), QStringLiteral("Milo"), api);
+    auto model = std::make_shared<MemoryPanelModel>(agentId(QStringLiteral("Milo")), QStringLiteral("Milo"), MemoryPanelModel::Services::on(api));
     model->setTab(MemoryPanelModel::Tab::graph);
     auto* panel = new MemoryPanelView(std::move(model), nullptr, api.baseURL());
     panel->setFixedHeight(660);
     // A model that has loaded nothing, for an employee without a name.
-    auto* unnamed = new MemoryPanelModel(QString(), QString(), api);
+    auto* unnamed = new MemoryPanelModel(QString(), QString(), MemoryPanelModel::Services::on(api));
     auto* empty = new KnowledgeGraphSection(*unnamed);
     unnamed->setParent(empty);
     return page({captioned(QStringLiteral("Milo's memory"), panel, 560),
@@ -143,7 +143,7 @@ QWidget* teamPanel()
     for (const QString& name : {QStringLiteral("leo-growth"), QStringLiteral("Milo"), QStringLiteral("nora-growth")})
         entries.append({name.toLower(), std::nullopt, agentId(name)});
     const TeamMemoryPanel::MemberPanelMaker maker = [&api](const QString& id, const QString& name) -> QWidget* {
-        return new MemoryPanelView(std::make_shared<MemoryPanelModel>(id, name, api), nullptr, api.baseURL());
+        return new MemoryPanelView(std::make_shared<MemoryPanelModel>(id, name, MemoryPanelModel::Services::on(api)), nullptr, api.baseURL());
     };
     auto* team = new TeamMemoryPanel(entries, maker);
     team->switcher().select(agentId(QStringLiteral("Milo")));

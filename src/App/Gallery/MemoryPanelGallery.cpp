@@ -34,7 +34,7 @@ QString miloId()
 MemoryPanelView* panel(std::optional<MemoryPanelModel::Tab> tab = std::nullopt)
 {
     APIClient& api = GalleryStandIn::client();
-    auto model = std::make_shared<MemoryPanelModel>(miloId(), QStringLiteral("Milo"), api);
+    auto model = std::make_shared<MemoryPanelModel>(miloId(), QStringLiteral("Milo"), MemoryPanelModel::Services::on(api));
     if (tab)
         model->setTab(*tab);
     auto* view = new MemoryPanelView(std::move(model), nullptr, api.baseURL());

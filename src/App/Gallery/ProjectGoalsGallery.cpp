@@ -84,7 +84,7 @@ QList<ProjectGoal> goals()
 
 QWidget* goalsTab()
 {
-    auto* model = new ProjectGoalsModel(QStringLiteral("ceramics-webshop"), {}, ProjectGoalService(GalleryStandIn::client()));
+    auto* model = new ProjectGoalsModel(QStringLiteral("ceramics-webshop"), {}, ProjectGoalsModel::Services::on(GalleryStandIn::client()));
     model->setGoals(goals());
     model->toggle(QStringLiteral("goal_7f3a21"));
     model->notify(QStringLiteral("goal_1a9f73"), QStringLiteral("Follow-up goal started with your note."));

@@ -109,7 +109,7 @@ protected:
 
 QWidget* shelf(const std::string& slug, ScriptedReply reply, const QString& filter = {}, const QString& type = {})
 {
-    auto model = std::make_unique<ProjectArtifactShelfModel>(QString::fromStdString(slug), scripted(slug, std::move(reply)),
+    auto model = std::make_unique<ProjectArtifactShelfModel>(QString::fromStdString(slug), ProjectArtifactService(scripted(slug, std::move(reply))),
                                                              [](const QUrl&) {});
     model->setFilter(filter);
     model->setTypeFilter(type);

@@ -8,13 +8,13 @@
 
 #include "Net/Http/APIClient.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
+#include "ViewModels/Sidebar/SidebarPreferences.h"
 #include "ViewModels/Creation/CreateAgentViewModel.h"
 #include "Views/Sidebar/AgentSidebarView.h"
 #include "Views/Widgets/Theme.h"
 
 #include <QDir>
 #include <QPainter>
-#include <QSettings>
 #include <QTcpServer>
 #include <QVBoxLayout>
 
@@ -52,9 +52,8 @@ QWidget* sidebar(AgentListViewModel* vm, const std::function<void(AgentSidebarVi
 
 void resetPreferences(const QString& expandedTeams)
 {
-    QSettings settings;
-    settings.setValue(AgentSidebarView::expandedTeamsKey, expandedTeams);
-    settings.remove(AgentSidebarView::collapsedSectionsKey);
+    SidebarPreferences::expandedTeams().set(expandedTeams);
+    SidebarPreferences::collapsedSections().reset();
 }
 
 const Gallery::Registration employees{QStringLiteral("sidebar-employees"), {280, 820}, [] {

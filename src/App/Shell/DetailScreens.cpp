@@ -7,6 +7,7 @@
 #include "App/Shell/ProjectMemoryTabs.h"
 #include "App/Shell/ProjectWorkspaceTabs.h"
 #include "ViewModels/Account/SessionViewModel.h"
+#include "ViewModels/Conversation/ChatViewModel.h"
 #include "ViewModels/Projects/ProjectChanges.h"
 #include "ViewModels/Projects/ProjectReads.h"
 #include "Views/Chat/ChatDetailScreens.h"
@@ -25,12 +26,16 @@ const DetailScreenRegistry& all()
         addChatDetailScreens(made, [](const DetailScreenContext& context,
                                       ChatScreenModel& screen) -> ChatMemoryPanelMakers {
             APIClient& api = context.session.auth().api();
-            // Each employee's panel model is kept with the chat's screen model.
+            // Each employee's panel model is kept with the chat's screen model (which the session's
+            // store keeps with the chat); its edits hold the chat's work.
             ChatHeaderView::MemoryPanelMaker employee = [&api, screen = &screen](const QString& agentId,
                                                                                   const QString& agentName) -> QWidget* {
                 auto model = std::static_pointer_cast<MemoryPanelModel>(
                     screen->panelModel(QStringLiteral("memory:") + agentId, [&]() -> std::shared_ptr<QObject> {
-                        return std::make_shared<MemoryPanelModel>(agentId, agentName, api);
+                        auto made = std::make_shared<MemoryPanelModel>(agentId, agentName,
+                                                                       MemoryPanelModel::Services::on(api));
+                        made->setWork(&screen->chat().work());
+                        return made;
                     }));
                 return new MemoryPanelView(std::move(model), nullptr, api.baseURL());
             };

@@ -12,7 +12,7 @@ void addProjectMaterialsTabs(ProjectTabRegistry& tabs, APIClient& api)
               [api = &api](ProjectDetailModel& project) -> std::unique_ptr<QObject> {
                   // An artifact's name opens in the system's browser, not in the side panel.
                   return std::make_unique<ProjectArtifactShelfModel>(
-                      project.slug(), *api, [](const QUrl& url) { AddressOpener::open(url); });
+                      project.slug(), ProjectArtifactService(*api), [](const QUrl& url) { AddressOpener::open(url); });
               },
               [](ProjectDetailModel& project, QObject* model) -> QWidget* {
                   return new ProjectMaterialsTab(project, *static_cast<ProjectArtifactShelfModel*>(model));

@@ -28,6 +28,29 @@ ProjectMarket ProjectMarket::fromJson(const QJsonValue& value)
     return m;
 }
 
+std::optional<QString> ProjectMarket::resolvedLine() const
+{
+    if (!languageName || languageName->isEmpty())
+        return std::nullopt;
+    if (languageInferred == true)
+        return QStringLiteral("Clients are written to in ") + *languageName
+            + QStringLiteral(" \u2014 inferred from your description, not chosen by you.");
+    return QStringLiteral("Clients are written to in ") + *languageName + QLatin1Char('.');
+}
+
+std::optional<QString> ProjectMarket::ownerResolvedLine() const
+{
+    if (!ownerLanguageSource || *ownerLanguageSource == QLatin1String("none")
+        || *ownerLanguageSource == QLatin1String("setting"))
+        return std::nullopt;
+    if (!ownerLanguageName || ownerLanguageName->isEmpty())
+        return std::nullopt;
+    if (*ownerLanguageSource == QLatin1String("profile"))
+        return QStringLiteral("We talk to you in ") + *ownerLanguageName + QStringLiteral(" \u2014 from your profile.");
+    return QStringLiteral("We talk to you in ") + *ownerLanguageName
+        + QStringLiteral(" \u2014 from how you described the project.");
+}
+
 size_t qHash(const ProjectMarket& m, size_t seed)
 {
     using RecordHash::optional;

@@ -30,6 +30,13 @@ struct ProjectMarket {
     // Throws DecodeError.
     static ProjectMarket fromJson(const QJsonValue& value);
 
+    // How the service chose the language clients are written to ("Clients are written to in
+    // Swedish."); none without a language name.
+    std::optional<QString> resolvedLine() const;
+    // Where the language the project talks to its owner in came from; none when the owner set
+    // it, when nothing chose it, or without its name.
+    std::optional<QString> ownerResolvedLine() const;
+
     bool operator==(const ProjectMarket&) const = default;
 };
 

@@ -1,7 +1,7 @@
 #include "Services/Goals/GoalRunsService.h"
 
 #include "Models/Json/KeepFirst.h"
-#include "Services/Projects/ProjectService.h"
+#include "Services/Foundation/ProjectPath.h"
 
 QueryItems GoalRunsService::query(const QStringList& goalIds, int limit)
 {
@@ -13,7 +13,7 @@ QCoro::Task<GoalRunsResponse> GoalRunsService::runs(QString slug, QStringList go
 {
     if (goalIds.isEmpty())
         co_return GoalRunsResponse();
-    const QString path = ProjectService::projectPath(slug) + QStringLiteral("/goal-runs");
+    const QString path = projectPath(slug) + QStringLiteral("/goal-runs");
     auto trim = [limit, asked = goalIds](GoalRunsResponse& reply) {
         for (auto it = reply.runs.begin(); it != reply.runs.end();) {
             if (!asked.contains(it.key())) {

@@ -3,8 +3,8 @@
 #include "Models/Goals/ProjectGoalEnvelope.h"
 #include "Models/Json/JsonDecode.h"
 #include "Net/Http/PathSegment.h"
+#include "Services/Foundation/ProjectPath.h"
 #include "Services/Goals/GoalService.h"
-#include "Services/Projects/ProjectService.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ JSONObject decisionBody(const QString& optionId, bool signedIn)
 
 QString ProjectGoalService::goalPath(QStringView slug, QStringView goalId)
 {
-    return ProjectService::projectPath(slug) + QStringLiteral("/goals/") + pathSegment(goalId);
+    return projectPath(slug) + QStringLiteral("/goals/") + pathSegment(goalId);
 }
 
 QCoro::Task<std::optional<ProjectGoal>> ProjectGoalService::patchGoal(QString slug, QString goalId, QString action,

@@ -4,13 +4,13 @@
 #include "Models/Json/KeepFirst.h"
 #include "Models/Knowledge/ProjectCompetitorsResponse.h"
 #include "Net/Http/PathSegment.h"
-#include "Services/Projects/ProjectService.h"
+#include "Services/Foundation/ProjectPath.h"
 
 namespace {
 
 QString path(QStringView slug, QStringView suffix)
 {
-    return ProjectService::projectPath(slug) + suffix.toString();
+    return projectPath(slug) + suffix.toString();
 }
 
 void insertWhenNotEmpty(JSONObject& body, const QString& key, const QString& value)

@@ -7,6 +7,7 @@
 #include "Models/Projects/ProjectUpdateResponse.h"
 #include "Net/Http/APIClient.h"
 #include "Net/Http/PathSegment.h"
+#include "Services/Foundation/ProjectPath.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ ProjectService::ProjectService(APIClient& api, double intakeTimeoutSeconds, doub
 
 QString ProjectService::projectPath(QStringView slug)
 {
-    return QStringLiteral("api/v2/projects/") + pathSegment(slug);
+    return ::projectPath(slug);
 }
 
 QCoro::Task<ProjectDetailResponse> ProjectService::detail(QString slug, CancellationToken cancel) const

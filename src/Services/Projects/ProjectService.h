@@ -205,6 +205,7 @@ public:
     double intakeTimeoutSeconds() const { return m_intakeTimeout; }
     double addGoalTimeoutSeconds() const { return m_addGoalTimeout; }
 
+    // ::projectPath, for the project requests of this service.
     static QString projectPath(QStringView slug);
 
 private:

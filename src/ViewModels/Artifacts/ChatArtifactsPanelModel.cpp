@@ -20,7 +20,7 @@ QString addressText(const ChatArtifactReference& artifact)
 
 ChatArtifactsPanelModel::ChatArtifactsPanelModel(QList<ChatMessage> messages, ChatSurface surface, QString agentID,
                                                  QString teamSlug, OpenArtifact openArtifact, OpenAddress openAddress,
-                                                 APIClient& api, QObject* parent)
+                                                 ArtifactShelfService shelf, QObject* parent)
     : QObject(parent)
     , m_messages(std::move(messages))
     , m_surface(surface)
@@ -28,7 +28,7 @@ ChatArtifactsPanelModel::ChatArtifactsPanelModel(QList<ChatMessage> messages, Ch
     , m_teamSlug(std::move(teamSlug))
     , m_openArtifact(std::move(openArtifact))
     , m_openAddress(std::move(openAddress))
-    , m_shelf(api)
+    , m_shelf(std::move(shelf))
 {
 }
 

@@ -17,7 +17,6 @@
 #include <functional>
 #include <optional>
 
-class APIClient;
 
 // One showing of a chat's "Artifacts" popover: the artifacts the chat's messages announce
 // (in chat order) and, after them, the files of the employee's or team's shelf that no
@@ -47,9 +46,9 @@ public:
     static inline const QString fromGoalText = QStringLiteral("From a goal");
 
     // `agentID` is set in an employee chat, `teamSlug` in a team chat; with neither no
-    // shelf is loaded. The shelf comes through `api`.
+    // shelf is loaded. The shelf comes through `shelf`.
     ChatArtifactsPanelModel(QList<ChatMessage> messages, ChatSurface surface, QString agentID, QString teamSlug,
-                            OpenArtifact openArtifact, OpenAddress openAddress, APIClient& api,
+                            OpenArtifact openArtifact, OpenAddress openAddress, ArtifactShelfService shelf,
                             QObject* parent = nullptr);
     ~ChatArtifactsPanelModel() override;
 

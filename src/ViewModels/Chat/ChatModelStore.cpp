@@ -1,5 +1,7 @@
 #include "ViewModels/Chat/ChatModelStore.h"
 
+#include "ViewModels/Chat/ChatScreenModel.h"
+
 ChatModelStore::ChatModelStore(ChatViewModel::Environment environment, QObject* parent)
     : QObject(parent)
     , m_environment(std::move(environment))
@@ -7,7 +9,10 @@ ChatModelStore::ChatModelStore(ChatViewModel::Environment environment, QObject* 
 {
 }
 
-ChatModelStore::~ChatModelStore() = default;
+ChatModelStore::~ChatModelStore()
+{
+    m_screens.clear();
+}
 
 std::shared_ptr<ChatViewModel> ChatModelStore::open(const ChatBackend& backend, std::optional<QString> initialMessage)
 {
@@ -21,8 +26,18 @@ std::shared_ptr<ChatViewModel> ChatModelStore::open(const ChatBackend& backend, 
     }
     auto made = std::make_shared<ChatViewModel>(backend, std::move(initialMessage), m_environment);
     connect(made.get(), &ChatViewModel::workInFlightChanged, this, &ChatModelStore::modelWorkChanged);
-    m_models.add(made);
+    m_models.add(made, [this](ChatViewModel& old) { m_screens.remove(&old); });
     return made;
+}
+
+std::shared_ptr<ChatScreenModel> ChatModelStore::screen(const std::shared_ptr<ChatViewModel>& chat)
+{
+    if (!chat || m_models.find(chat->backend().id()) != chat)
+        return nullptr;
+    std::shared_ptr<ChatScreenModel>& kept = m_screens[chat.get()];
+    if (!kept)
+        kept = std::make_shared<ChatScreenModel>(*chat, m_environment.api, m_environment.hub);
+    return kept;
 }
 
 std::shared_ptr<ChatViewModel> ChatModelStore::find(const QString& chatId) const

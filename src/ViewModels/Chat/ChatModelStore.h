@@ -4,6 +4,7 @@
 #include "ViewModels/Conversation/ChatViewModel.h"
 #include "ViewModels/Foundation/KeptModels.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -11,10 +12,13 @@
 #include <memory>
 #include <optional>
 
+class ChatScreenModel;
+
 // The chat models of the signed-in session, by chat identifier (`ChatBackend::id`).
 // Opening a chat again gives back its model as it was left: the unsent text, staged
 // files, messages, and any send or upload still in flight, whose answer lands in that
-// chat even while another one is on screen.
+// chat even while another one is on screen. With each chat model the store keeps its screen
+// model (`screen`): the composer's tools, the goal tool, the header panels' models, as left.
 //
 // At most `capacity` models are kept. When a newly opened chat goes over it, the models
 // opened longest ago are let go, except a model in use (held outside the store, by a
@@ -39,6 +43,10 @@ public:
     // A kept model takes a first message as composer text (in front of a draft, a blank
     // line between), so that it is never lost; the user sends it.
     std::shared_ptr<ChatViewModel> open(const ChatBackend& backend, std::optional<QString> initialMessage = {});
+    // The screen model of a chat model the store keeps: made on the store's client and hub the
+    // first time a screen shows the chat, then the same one until the chat model is let go.
+    // Whoever holds it holds `chat` too (the screen model reads it).
+    std::shared_ptr<ChatScreenModel> screen(const std::shared_ptr<ChatViewModel>& chat);
     // The kept model of a chat, if any.
     std::shared_ptr<ChatViewModel> find(const QString& chatId) const;
     // Chat identifiers of the kept models, the most recently opened first.
@@ -55,4 +63,6 @@ private:
 
     ChatViewModel::Environment m_environment;
     KeptModels<ChatViewModel> m_models;
+    // By chat model; each goes before its chat model (declared after the models).
+    QHash<const ChatViewModel*, std::shared_ptr<ChatScreenModel>> m_screens;
 };

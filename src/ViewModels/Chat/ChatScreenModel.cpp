@@ -7,6 +7,7 @@
 #include "Services/Voice/VoiceCapabilityCache.h"
 #include "Services/Voice/VoiceService.h"
 #include "ViewModels/Artifacts/ChatArtifactsPanelModel.h"
+#include "ViewModels/Composer/ComposerToolRowModel.h"
 #include "ViewModels/Conversation/ChatViewModel.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
 #include "ViewModels/Teams/TeamMenuViewModel.h"
@@ -48,6 +49,8 @@ ChatScreenModel::ChatScreenModel(ChatViewModel& chat, APIClient* api, Notificati
         m_workerRun = std::make_unique<WorkerRunViewModel>(agent->id, *m_api, m_hub);
     }
     m_runFollower = std::make_unique<BackgroundRunFollower>(*m_api);
+    m_tools = std::make_unique<ComposerToolRowModel>(chat.backend(), m_teamMenu.get(), *m_api, *m_hub);
+    m_tools->setChat(&chat);
     subscribe();
 }
 
@@ -229,7 +232,24 @@ std::unique_ptr<ChatArtifactsPanelModel> ChatScreenModel::makeArtifactsPanel()
     };
     return std::make_unique<ChatArtifactsPanelModel>(m_chat.messages(), team ? ChatSurface::team : ChatSurface::solo,
                                                      team ? QString() : backend.id(), team ? team->slug : QString(),
-                                                     std::move(open), std::move(openAddress), *m_api);
+                                                     std::move(open), std::move(openAddress), ArtifactShelfService(*m_api));
+}
+
+void ChatScreenModel::lend(const QObject* screen, std::function<void(const ChatArtifactReference&)> preview,
+                           ArtifactAction action)
+{
+    m_lender = screen;
+    m_imagePreview = std::move(preview);
+    m_artifactAction = std::move(action);
+}
+
+void ChatScreenModel::takeBack(const QObject* screen)
+{
+    if (!screen || screen != m_lender)
+        return;
+    m_lender = nullptr;
+    m_imagePreview = {};
+    m_artifactAction = {};
 }
 
 bool ChatScreenModel::openWebLink(const QUrl& url)

@@ -21,6 +21,7 @@ class APIClient;
 class BackgroundRunFollower;
 class ChatArtifactsPanelModel;
 class ChatViewModel;
+class ComposerToolRowModel;
 class NotificationHub;
 class SidePanelModel;
 class TeamMenuViewModel;
@@ -38,6 +39,12 @@ class WorkerRunViewModel;
 // announced with the chat's identifier; an expired live view asks the live session's
 // watcher to look again. Anything for another employee, in a team chat, or without a
 // text where one belongs is ignored.
+//
+// The session's store keeps this model with its chat's model (`ChatModelStore::screen`), so
+// what the chat's screen holds besides the conversation (the composer's tools with the goal
+// tool, the header panels' models, the team menu) is there as it was left when the chat is
+// opened again, and what was started from it ends here while another chat is on screen.
+// What a screen lends it (the image preview, the artifact action) it takes back as it goes.
 class ChatScreenModel : public QObject {
     Q_OBJECT
 public:
@@ -70,6 +77,9 @@ public:
     // A worker employee that is not an orchestrator ("worker", exactly).
     WorkerRunViewModel* workerRun() const { return m_workerRun.get(); }
     TeamMenuViewModel* teamMenu() const { return m_teamMenu.get(); }
+    // The composer's tools of this chat (the launcher, the goal tool, the loop and the team's
+    // menu), on the screen's client; the goal tool's writes hold the chat's work.
+    ComposerToolRowModel& tools() const { return *m_tools; }
 
     // The side panel of the main window, when there is one.
     void setSidePanel(SidePanelModel* panel);
@@ -98,6 +108,11 @@ public:
     // it cannot be opened). The artifacts panel opens its rows through it.
     using ArtifactAction = std::function<std::function<void()>(const ChatMessage&, const MessagePresentation&)>;
     void setArtifactAction(ArtifactAction action) { m_artifactAction = std::move(action); }
+    // The screen showing the chat lends both (its message list's preview and action); a screen
+    // that goes takes back only what it lent itself, so a newer screen's stay.
+    void lend(const QObject* screen, std::function<void(const ChatArtifactReference&)> preview,
+              ArtifactAction action);
+    void takeBack(const QObject* screen);
     // A fresh "Artifacts" panel of this chat: the messages as they stand, the employee's
     // shelf (or the team's), its artifacts opened through the chat's action after the
     // header's popovers are dismissed, and its shelf links through openWebLink.
@@ -163,8 +178,10 @@ private:
     std::unique_ptr<WorkerRunViewModel> m_workerRun;
     std::unique_ptr<BackgroundRunFollower> m_runFollower;
     std::unique_ptr<TeamMenuViewModel> m_teamMenu;
+    std::unique_ptr<ComposerToolRowModel> m_tools; // reads the team menu: goes first
     std::function<void(const ChatArtifactReference&)> m_imagePreview;
     ArtifactAction m_artifactAction;
+    const QObject* m_lender = nullptr;
     bool m_shown = false;
     bool m_voiceAvailable = false;
     bool m_showCall = false;

@@ -163,6 +163,7 @@ QCoro::Task<void> GoalAutoStartModel::run(Step step)
     if (m_busy)
         co_return;
     const Lifetime::Watch watch = m_lifetime.watch();
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
     // Copies: the host hears of a started goal also when the sheet has closed meanwhile.
     const Callback onStarted = m_onStarted;
     m_errorText.clear();
@@ -234,6 +235,7 @@ QCoro::Task<void> GoalAutoStartModel::refresh()
 QCoro::Task<void> GoalAutoStartModel::close()
 {
     const Lifetime::Watch watch = m_lifetime.watch();
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
     const Callback onStarted = m_onStarted;
     if (closingCancels()) {
         auto cancelling = m_service.cancel(m_slug, m_state->requestID);

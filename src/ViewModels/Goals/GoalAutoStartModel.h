@@ -3,9 +3,11 @@
 #include "Models/Goals/GoalAutoStart.h"
 #include "Net/Http/Lifetime.h"
 #include "Services/Goals/GoalAutoStartService.h"
+#include "ViewModels/Foundation/WorkInFlight.h"
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -19,7 +21,9 @@
 //
 // A request runs to its end even when the sheet closes and the model goes with it: its
 // reply then changes nothing, but a goal it started still tells the host (`onStarted`), so
-// the goals tab reloads. Main thread only.
+// the goals tab reloads. While a start, an answer, a resumption or the cancellation on
+// closing runs, it holds the work it was given (`setWork`: the project screen's), so the
+// screen is kept and the app waits for it before it quits. Main thread only.
 class GoalAutoStartModel : public QObject {
     Q_OBJECT
 public:
@@ -48,6 +52,8 @@ public:
     ~GoalAutoStartModel() override;
 
     const QString& slug() const { return m_slug; }
+    // The work its writes hold while they run.
+    void setWork(WorkInFlight* work) { m_work = work; }
     const QString& objective() const { return m_objective; }
     void setObjective(QString text);
     const QString& answer() const { return m_answer; }
@@ -107,5 +113,6 @@ private:
     std::optional<GoalAutoStart> m_state;
     bool m_busy = false;
     QString m_errorText;
+    QPointer<WorkInFlight> m_work;
     Lifetime m_lifetime;
 };

@@ -6,9 +6,9 @@
 #include <algorithm>
 
 GoalPlanOutlineModel::GoalPlanOutlineModel(QString slug, QString goalId, QList<GoalPlanStage> stages,
-                                           SavedHandler onSaved, APIClient& api, QObject* parent)
+                                           SavedHandler onSaved, GoalPlanOutlineService service, QObject* parent)
     : QObject(parent)
-    , m_service(api)
+    , m_service(std::move(service))
     , m_slug(std::move(slug))
     , m_goalId(std::move(goalId))
     , m_stages(std::move(stages))

@@ -16,7 +16,6 @@
 
 #include <functional>
 
-class APIClient;
 
 // What the owner does to the remaining path of one project goal in its sheet: reword the
 // steps that have not started, drop them or bring them back, add one step, and save. Typed
@@ -34,7 +33,7 @@ public:
     static inline const QString saveFailedText = QStringLiteral("Could not save the path");
 
     GoalPlanOutlineModel(QString slug, QString goalId, QList<GoalPlanStage> stages, SavedHandler onSaved,
-                         APIClient& api, QObject* parent = nullptr);
+                         GoalPlanOutlineService service, QObject* parent = nullptr);
     ~GoalPlanOutlineModel() override;
 
     // The work of the screen that keeps this model: a save on its way holds it, so the screen

@@ -1,6 +1,7 @@
 #include "ViewModels/Goals/GoalProposalsModel.h"
 
 #include "Models/Foundation/ErrorText.h"
+#include "Models/Foundation/FeatureLogging.h"
 #include "Net/Http/Outcome.h"
 
 GoalProposalsModel::GoalProposalsModel(QString slug, Callback onDecided, GoalProposalService service,
@@ -9,7 +10,6 @@ GoalProposalsModel::GoalProposalsModel(QString slug, Callback onDecided, GoalPro
     , m_slug(std::move(slug))
     , m_onDecided(std::move(onDecided))
     , m_service(service)
-    , m_load(QStringLiteral("goal proposals"))
 {
 }
 
@@ -20,7 +20,7 @@ GoalProposalsModel::~GoalProposalsModel()
 
 QList<GoalProposal> GoalProposalsModel::pendingOnes() const
 {
-    return m_state ? m_state->pendingOnes() : QList<GoalProposal>();
+    return state() ? state()->pendingOnes() : QList<GoalProposal>();
 }
 
 QString GoalProposalsModel::headerText(qsizetype pendingCount)
@@ -57,22 +57,21 @@ void GoalProposalsModel::setDraft(const QString& proposalID, const QString& text
 
 void GoalProposalsModel::adopt(GoalProposalsState state)
 {
-    m_state = std::move(state);
     m_reloadNotice.clear();
-    Q_EMIT changed();
+    m_proposals.adopt(std::move(state));
+}
+
+QCoro::Task<GoalProposalsState> GoalProposalsModel::read(CancellationToken cancel) const
+{
+    return m_service.proposals(m_slug, std::move(cancel));
 }
 
 QCoro::Task<void> GoalProposalsModel::load()
 {
-    const LatestWins::Ticket ticket = m_load.begin();
-    auto request = m_service.proposals(m_slug, ticket.token());
-    const Outcome<GoalProposalsState> read = co_await attempt(std::move(request));
-    if (!ticket.isCurrent() || read.cancelled())
-        co_return;
-    if (read) {
-        adopt(*read);
-    } else {
-        m_state.reset();
+    const Lifetime::Watch watch = m_lifetime.watch();
+    const ReadEnding read = co_await m_proposals.load([this](CancellationToken cancel) { return this->read(cancel); });
+    if (watch && read == ReadEnding::Taken && !m_reloadNotice.isEmpty()) {
+        m_reloadNotice.clear();
         Q_EMIT changed();
     }
 }
@@ -111,24 +110,24 @@ QCoro::Task<void> GoalProposalsModel::decide(QString proposalID, bool starting, 
     Q_EMIT changed();
     auto sending = send(m_lifetime.token());
     const Outcome<void> sent = co_await attempt(std::move(sending));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, sent, orvaneGoals(), starting ? u"starting a suggested goal" : u"dismissing a suggested goal"))
         co_return;
     if (sent.failed()) {
         const QString text = ErrorText::message(sent.failure);
         m_errorText = text.isEmpty() ? fallback : text;
     }
     if (sent) {
-        const LatestWins::Ticket ticket = m_load.begin();
-        auto reloading = m_service.proposals(m_slug, ticket.token());
-        const Outcome<GoalProposalsState> read = co_await attempt(std::move(reloading));
-        if (watch && ticket.isCurrent() && !read.cancelled()) {
-            if (read) {
-                adopt(*read);
-            } else if (m_state) {
-                // The others stay on offer; the decided one is gone either way.
-                m_state->proposals.removeIf([&](const GoalProposal& p) { return p.id == proposalID; });
-                m_reloadNotice = reloadFailedText;
-            }
+        // The list stays through a failed reload: the others stay on offer.
+        const ReadEnding reloaded = co_await m_proposals.load(
+            [this](CancellationToken cancel) { return read(cancel); }, Section::OnRefusal::Keep);
+        if (watch && reloaded == ReadEnding::Taken) {
+            m_reloadNotice.clear();
+        } else if (watch && reloaded == ReadEnding::Failed && state()) {
+            // The decided one is gone either way.
+            m_proposals.update([&](GoalProposalsState& shown) {
+                shown.proposals.removeIf([&](const GoalProposal& p) { return p.id == proposalID; });
+            });
+            m_reloadNotice = reloadFailedText;
         }
         if (onDecided)
             co_await onDecided();

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Models/Goals/GoalProposalsState.h"
-#include "Net/Http/LatestWins.h"
 #include "Net/Http/Lifetime.h"
 #include "Services/Goals/GoalProposalService.h"
+#include "ViewModels/Foundation/RemoteSection.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -38,7 +38,7 @@ public:
     ~GoalProposalsModel() override;
 
     const QString& slug() const { return m_slug; }
-    const std::optional<GoalProposalsState>& state() const { return m_state; }
+    const std::optional<GoalProposalsState>& state() const { return m_proposals.value(); }
     // The proposals still waiting for the owner; empty before the first load and after a
     // failed one.
     QList<GoalProposal> pendingOnes() const;
@@ -66,8 +66,9 @@ public:
     // Shows a reply read elsewhere (previews), as a load would.
     void adopt(GoalProposalsState state);
 
-    // Reads the proposals; a newer load drops the reply of this one. A failed load leaves
-    // nothing to show; a cancelled one changes nothing.
+    // Reads the proposals; a newer load drops the reply of this one. A refused load leaves
+    // nothing to show; one whose reply could not be read keeps what was shown; a cancelled one
+    // changes nothing.
     QCoro::Task<void> load();
     // Start the proposal (with the owner's wording, if any) or dismiss it. Each returns at
     // once while another decision runs; none throws.
@@ -79,18 +80,19 @@ Q_SIGNALS:
 
 private:
     using Send = std::function<QCoro::Task<void>(CancellationToken)>;
+    using Section = RemoteSection<GoalProposalsState>;
     QCoro::Task<void> decide(QString proposalID, bool starting, Send send, QString fallback);
+    QCoro::Task<GoalProposalsState> read(CancellationToken cancel) const;
 
     const QString m_slug;
     const Callback m_onDecided;
     const GoalProposalService m_service;
-    std::optional<GoalProposalsState> m_state;
+    Section m_proposals{QStringLiteral("goal proposals"), [this] { Q_EMIT changed(); }, {}, Section::OnRefusal::Clear};
     // The owner's wording of a suggested goal's objective, by proposal (absent: the service's).
     QHash<QString, QString> m_wording;
     QString m_busyID;
     bool m_starting = false;
     QString m_errorText;
     QString m_reloadNotice;
-    LatestWins m_load;
     Lifetime m_lifetime;
 };

@@ -1,10 +1,8 @@
 #include "ViewModels/Goals/GoalRunsModel.h"
 
-#include "Net/Http/Outcome.h"
-
-GoalRunsModel::GoalRunsModel(QString slug, QString goalId, APIClient& api, QObject* parent)
+GoalRunsModel::GoalRunsModel(QString slug, QString goalId, GoalRunsService service, QObject* parent)
     : GoalRunsModel(goalId,
-                    [service = GoalRunsService(api), slug, goalId](CancellationToken cancel) {
+                    [service = std::move(service), slug, goalId](CancellationToken cancel) {
                         return service.runs(slug, {goalId}, runLimit, std::move(cancel));
                     },
                     parent)
@@ -15,36 +13,41 @@ GoalRunsModel::GoalRunsModel(QString goalId, Loader loader, QObject* parent)
     : QObject(parent)
     , m_goalId(std::move(goalId))
     , m_loader(std::move(loader))
+    , m_runs(
+          QStringLiteral("goal cycles"), [this] { Q_EMIT changed(); },
+          [](std::exception_ptr failure) { return failure ? loadFailedText : unreadableText; },
+          RemoteSection<GoalRunsResponse>::OnRefusal::Keep, [](const GoalRunsResponse& reply) { return reply.readable; })
 {
 }
 
-GoalRunsModel::~GoalRunsModel()
+GoalRunsModel::~GoalRunsModel() = default;
+
+const QList<GoalRun>& GoalRunsModel::runs() const
 {
-    m_lifetime.end();
+    static const QList<GoalRun> none;
+    if (!m_runs.value())
+        return none;
+    const auto found = m_runs.value()->runs.constFind(m_goalId);
+    return found == m_runs.value()->runs.cend() ? none : *found;
 }
 
 GoalRunsModel::Display GoalRunsModel::display() const
 {
     if (!m_open)
         return Display::Closed;
-    if (m_loaded)
-        return m_runs.isEmpty() ? Display::Empty : Display::Runs;
-    switch (m_failure) {
-    case Failure::LoadFailed:
-        return Display::LoadFailed;
-    case Failure::Unreadable:
-        return Display::Unreadable;
-    case Failure::None:
-        break;
-    }
-    return Display::Loading;
+    if (m_runs.loaded())
+        return runs().isEmpty() ? Display::Empty : Display::Runs;
+    if (m_runs.loading() || !m_runs.failed())
+        return Display::Loading;
+    // A reply refused as unreadable carries no thrown failure.
+    return m_runs.failureCause() ? Display::LoadFailed : Display::Unreadable;
 }
 
 void GoalRunsModel::toggle()
 {
     m_open = !m_open;
     Q_EMIT changed();
-    if (m_open && !m_loaded)
+    if (m_open && !isLoaded())
         auto loading = load(); // runs on by itself
 }
 
@@ -55,29 +58,7 @@ void GoalRunsModel::retry()
 
 QCoro::Task<void> GoalRunsModel::load()
 {
-    if (m_loaded)
+    if (isLoaded())
         co_return;
-    if (m_failure != Failure::None) {
-        m_failure = Failure::None; // shows "Loading…" again while it asks
-        Q_EMIT changed();
-    }
-    const Lifetime::Watch watch = m_lifetime.watch();
-    const Outcome<GoalRunsResponse> reply =
-        co_await attempt(m_loader(m_lifetime.token()));
-    if (!watch || reply.cancelled())
-        co_return;
-    // Overlapping loads (the section reopened before an answer came): a list that arrived
-    // stays, whatever a later one says of a failure.
-    if (m_loaded && (!reply || !reply->readable))
-        co_return;
-    if (reply.failed())
-        m_failure = Failure::LoadFailed;
-    else if (!reply->readable)
-        m_failure = Failure::Unreadable;
-    else {
-        m_runs = reply->runs.value(m_goalId);
-        m_loaded = true;
-        m_failure = Failure::None;
-    }
-    Q_EMIT changed();
+    co_await m_runs.load([this](CancellationToken cancel) { return m_loader(std::move(cancel)); });
 }

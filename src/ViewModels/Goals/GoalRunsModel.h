@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Models/Goals/GoalRun.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Goals/GoalRunsService.h"
+#include "ViewModels/Foundation/RemoteSection.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -11,13 +11,12 @@
 
 #include <functional>
 
-class APIClient;
 
 // The latest cycles of one project goal, as its "What happened" section shows them. The
 // section starts closed; the first opening loads at most six cycles. A load that failed, or
 // whose reply could not be read, leaves the section unloaded with its reason, so Retry or
-// the next opening asks again; once a list arrived the section never asks again, and a
-// later failure does not replace it. Main thread only.
+// the next opening asks again, the newest load winning; once a list arrived the section never
+// asks again, and a later failure does not replace it. Main thread only.
 class GoalRunsModel : public QObject {
     Q_OBJECT
 public:
@@ -31,15 +30,15 @@ public:
     // Reads the cycles of the card's goal (at most `runLimit`).
     using Loader = std::function<QCoro::Task<GoalRunsResponse>(CancellationToken cancel)>;
 
-    GoalRunsModel(QString slug, QString goalId, APIClient& api, QObject* parent = nullptr);
+    GoalRunsModel(QString slug, QString goalId, GoalRunsService service, QObject* parent = nullptr);
     // On cycles read elsewhere (previews).
     GoalRunsModel(QString goalId, Loader loader, QObject* parent = nullptr);
     ~GoalRunsModel() override;
 
     const QString& goalId() const { return m_goalId; }
     bool isOpen() const { return m_open; }
-    bool isLoaded() const { return m_loaded; }
-    const QList<GoalRun>& runs() const { return m_runs; }
+    bool isLoaded() const { return m_runs.loaded(); }
+    const QList<GoalRun>& runs() const;
     Display display() const;
 
     // The header: opens or closes the section; opening an unloaded section loads it.
@@ -53,13 +52,9 @@ Q_SIGNALS:
     void changed();
 
 private:
-    enum class Failure { None, LoadFailed, Unreadable };
-
-    Lifetime m_lifetime;
     QString m_goalId;
     Loader m_loader;
     bool m_open = false;
-    bool m_loaded = false;
-    Failure m_failure = Failure::None;
-    QList<GoalRun> m_runs;
+    // The reply as read; a reply with a cycle that could not be read is refused as unreadable.
+    RemoteSection<GoalRunsResponse> m_runs;
 };

@@ -4,20 +4,20 @@
 #include "Net/Http/Outcome.h"
 #include "ViewModels/Foundation/ClearSentDraft.h"
 
-GoalWorkPlanModel::GoalWorkPlanModel(QString slug, QString goalId, DecidedHandler onDecided, APIClient& api,
-                                     QObject* parent)
-    : GoalWorkPlanModel(slug, goalId, std::move(onDecided), api,
-                        [service = GoalWorkPlanService(api), slug](const QString& goal, CancellationToken cancel) {
+GoalWorkPlanModel::GoalWorkPlanModel(QString slug, QString goalId, DecidedHandler onDecided,
+                                     GoalWorkPlanService service, QObject* parent)
+    : GoalWorkPlanModel(slug, goalId, std::move(onDecided), service,
+                        [service, slug](const QString& goal, CancellationToken cancel) {
                             return service.state(slug, goal, std::move(cancel));
                         },
                         parent)
 {
 }
 
-GoalWorkPlanModel::GoalWorkPlanModel(QString slug, QString goalId, DecidedHandler onDecided, APIClient& api,
-                                     Reader reader, QObject* parent)
+GoalWorkPlanModel::GoalWorkPlanModel(QString slug, QString goalId, DecidedHandler onDecided,
+                                     GoalWorkPlanService service, Reader reader, QObject* parent)
     : QObject(parent)
-    , m_service(api)
+    , m_service(std::move(service))
     , m_slug(std::move(slug))
     , m_goalId(std::move(goalId))
     , m_onDecided(std::move(onDecided))

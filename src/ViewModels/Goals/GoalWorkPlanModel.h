@@ -16,7 +16,6 @@
 #include <map>
 #include <optional>
 
-class APIClient;
 
 // The plan of work the service proposes for one project goal, and the owner's answer: start
 // it with reworded steps, send it back with a note, or leave the choice to the service.
@@ -50,11 +49,11 @@ public:
     // Reads the state of the goal named.
     using Reader = std::function<QCoro::Task<GoalWorkPlanState>(const QString& goalId, CancellationToken cancel)>;
 
-    GoalWorkPlanModel(QString slug, QString goalId, DecidedHandler onDecided, APIClient& api,
+    GoalWorkPlanModel(QString slug, QString goalId, DecidedHandler onDecided, GoalWorkPlanService service,
                       QObject* parent = nullptr);
-    // On states read elsewhere (previews); the answers still go to `api`.
-    GoalWorkPlanModel(QString slug, QString goalId, DecidedHandler onDecided, APIClient& api, Reader reader,
-                      QObject* parent = nullptr);
+    // On states read elsewhere (previews); the answers still go to `service`.
+    GoalWorkPlanModel(QString slug, QString goalId, DecidedHandler onDecided, GoalWorkPlanService service,
+                      Reader reader, QObject* parent = nullptr);
     ~GoalWorkPlanModel() override;
 
     // The work of the screen that keeps this model: an answer on its way holds it, so the screen

@@ -1,6 +1,7 @@
 #include "ViewModels/Goals/ProjectGoalsModel.h"
 
 #include "Models/Foundation/ErrorText.h"
+#include "Models/Foundation/FeatureLogging.h"
 #include "Models/Goals/GoalCopy.h"
 #include "Models/Goals/ProjectGoalState.h"
 #include "Net/Http/APIError.h"
@@ -31,19 +32,20 @@ std::optional<APICodedError> codedError(const std::exception_ptr& error)
 
 } // namespace
 
-ProjectGoalsModel::ProjectGoalsModel(QString slug, Callbacks callbacks, ProjectGoalService service,
-                                     QObject* parent)
+ProjectGoalsModel::ProjectGoalsModel(QString slug, Callbacks callbacks, Services services, QObject* parent)
     : QObject(parent)
     , m_slug(std::move(slug))
     , m_callbacks(std::move(callbacks))
-    , m_service(service)
-    , m_creation(new ProjectGoalCreateModel(m_slug, ProjectService(service.api()), m_callbacks.onChanged, this))
+    , m_services(std::move(services))
+    , m_creation(new ProjectGoalCreateModel(m_slug, m_services.projects, m_callbacks.onChanged, this))
 {
 }
 
 GoalAutoStartModel* ProjectGoalsModel::startWithAI() const
 {
-    return new GoalAutoStartModel(m_slug, m_callbacks.onChanged, GoalAutoStartService(m_service.api()));
+    auto* made = new GoalAutoStartModel(m_slug, m_callbacks.onChanged, m_services.autoStart);
+    made->setWork(m_work);
+    return made;
 }
 
 ProjectGoalsModel::~ProjectGoalsModel()
@@ -266,21 +268,21 @@ void ProjectGoalsModel::setWork(WorkInFlight* work)
 GoalWorkPlanModel& ProjectGoalsModel::workPlan(const QString& goalId)
 {
     return keptFor(m_workPlans, goalId, m_work, [&] {
-        return new GoalWorkPlanModel(m_slug, goalId, changeHandler(), m_service.api(), this);
+        return new GoalWorkPlanModel(m_slug, goalId, changeHandler(), m_services.workPlans, this);
     });
 }
 
 GoalStaffingModel& ProjectGoalsModel::staffing(const QString& goalId)
 {
     return keptFor(m_staffing, goalId, m_work, [&] {
-        return new GoalStaffingModel(m_slug, goalId, changeHandler(), GoalStaffingService(m_service.api()), this);
+        return new GoalStaffingModel(m_slug, goalId, changeHandler(), m_services.staffing, this);
     });
 }
 
 GoalFailuresModel& ProjectGoalsModel::failures(const QString& goalId)
 {
     return keptFor(m_failures, goalId, m_work, [&] {
-        return new GoalFailuresModel(m_slug, goalId, changeHandler(), GoalFailuresService(m_service.api()), this);
+        return new GoalFailuresModel(m_slug, goalId, changeHandler(), m_services.failures, this);
     });
 }
 
@@ -289,7 +291,7 @@ GoalRunsModel& ProjectGoalsModel::runs(const QString& goalId)
     // Runs are only read: nothing of theirs is counted as work.
     GoalRunsModel*& model = m_runs[goalId];
     if (!model)
-        model = new GoalRunsModel(m_slug, goalId, m_service.api(), this);
+        model = new GoalRunsModel(m_slug, goalId, m_services.runs, this);
     return *model;
 }
 
@@ -303,7 +305,7 @@ GoalPlanOutlineModel& ProjectGoalsModel::planOutline(const ProjectGoal& goal)
     }
     if (!model) {
         model = new GoalPlanOutlineModel(m_slug, goal.id, goal.planOutline.value_or(QList<GoalPlanStage>()),
-                                         changeHandler(), m_service.api(), this);
+                                         changeHandler(), m_services.planOutlines, this);
         model->setWork(m_work);
     }
     return *model;
@@ -394,9 +396,9 @@ QCoro::Task<void> ProjectGoalsModel::transition(ProjectGoal goal, QString action
     if (!begin(goal.id))
         co_return;
     const Lifetime::Watch watch = m_lifetime.watch();
-    auto request = m_service.transition(m_slug, goal.id, action, m_lifetime.token());
+    auto request = m_services.goals.transition(m_slug, goal.id, action, m_lifetime.token());
     const auto sent = co_await attempt(std::move(request));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, sent, orvaneGoals(), u"a goal's pause, resume or stop"))
         co_return;
     co_await settle(goal.id, sent.failure, action == QLatin1String("resume"), QString());
 }
@@ -408,9 +410,9 @@ QCoro::Task<void> ProjectGoalsModel::raiseBudget(ProjectGoal goal)
     m_confirmRaiseId.clear();
     begin(goal.id);
     const Lifetime::Watch watch = m_lifetime.watch();
-    auto request = m_service.raiseBudget(m_slug, goal.id, m_lifetime.token());
+    auto request = m_services.goals.raiseBudget(m_slug, goal.id, m_lifetime.token());
     const Outcome<ProjectGoalBudgetRaise> raised = co_await attempt(std::move(request));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, raised, orvaneGoals(), u"raising a goal's ceiling"))
         co_return;
     QString notice;
     if (raised) {
@@ -427,7 +429,7 @@ QCoro::Task<void> ProjectGoalsModel::sendAndSettle(ProjectGoal goal, Send send)
     const Lifetime::Watch watch = m_lifetime.watch();
     auto request = send(goal.id, m_lifetime.token());
     const auto sent = co_await attempt(std::move(request));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, sent, orvaneGoals(), u"a goal's confirmation"))
         co_return;
     co_await settle(goal.id, sent.failure, false, QString());
 }
@@ -435,28 +437,28 @@ QCoro::Task<void> ProjectGoalsModel::sendAndSettle(ProjectGoal goal, Send send)
 QCoro::Task<void> ProjectGoalsModel::cancelSubgoal(ProjectGoal goal)
 {
     return sendAndSettle(std::move(goal), [this](const QString& id, CancellationToken token) {
-        return m_service.cancelSubgoal(m_slug, id, std::move(token));
+        return m_services.goals.cancelSubgoal(m_slug, id, std::move(token));
     });
 }
 
 QCoro::Task<void> ProjectGoalsModel::confirmAccess(ProjectGoal goal)
 {
     return sendAndSettle(std::move(goal), [this](const QString& id, CancellationToken token) {
-        return m_service.confirmAccess(m_slug, id, std::move(token));
+        return m_services.goals.confirmAccess(m_slug, id, std::move(token));
     });
 }
 
 QCoro::Task<void> ProjectGoalsModel::confirmEffect(ProjectGoal goal)
 {
     return sendAndSettle(std::move(goal), [this](const QString& id, CancellationToken token) {
-        return m_service.confirmEffect(m_slug, id, std::move(token));
+        return m_services.goals.confirmEffect(m_slug, id, std::move(token));
     });
 }
 
 QCoro::Task<void> ProjectGoalsModel::answerDecision(ProjectGoal goal, QString optionId, bool signedIn)
 {
     return sendAndSettle(std::move(goal), [this, optionId, signedIn](const QString& id, CancellationToken token) {
-        return m_service.answerDecision(m_slug, id, optionId, signedIn, std::move(token));
+        return m_services.goals.answerDecision(m_slug, id, optionId, signedIn, std::move(token));
     });
 }
 
@@ -474,10 +476,10 @@ QCoro::Task<void> ProjectGoalsModel::decide(ProjectGoal goal, QString decision, 
     }
     begin(goal.id);
     const Lifetime::Watch watch = m_lifetime.watch();
-    auto request = m_service.reviewRun(m_slug, goal.id, goal.pendingReview->runId, decision, feedback,
+    auto request = m_services.goals.reviewRun(m_slug, goal.id, goal.pendingReview->runId, decision, feedback,
                                        goal.version.value_or(0), m_lifetime.token());
     const auto sent = co_await attempt(std::move(request));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, sent, orvaneGoals(), u"a decision on a goal's cycle"))
         co_return;
     if (!sent.failure) {
         // Feedback typed on while the decision ran was never sent: the box stays open on it.
@@ -502,9 +504,9 @@ QCoro::Task<void> ProjectGoalsModel::revise(ProjectGoal goal)
     const Lifetime::Watch watch = m_lifetime.watch();
     m_revision.sending = true;
     // Not tied to this model: the service may already have taken the note when it goes.
-    auto request = m_service.revise(m_slug, goal.id, note);
+    auto request = m_services.goals.revise(m_slug, goal.id, note);
     const Outcome<ProjectGoalRevision> taken = co_await attempt(std::move(request));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, taken, orvaneGoals(), u"revising a goal"))
         co_return; // the model went with its project's screen
     Revision& form = m_revision;
     form.sending = false;

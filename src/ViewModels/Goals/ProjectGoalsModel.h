@@ -4,7 +4,14 @@
 #include "Models/Goals/ProjectGoalTree.h"
 #include "Models/Goals/ProjectGoalsSummary.h"
 #include "Net/Http/Lifetime.h"
+#include "Services/Goals/GoalAutoStartService.h"
+#include "Services/Goals/GoalFailuresService.h"
+#include "Services/Goals/GoalPlanOutlineService.h"
+#include "Services/Goals/GoalRunsService.h"
+#include "Services/Goals/GoalStaffingService.h"
+#include "Services/Goals/GoalWorkPlanService.h"
 #include "Services/Goals/ProjectGoalService.h"
+#include "Services/Projects/ProjectService.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
 #include "ViewModels/Goals/ProjectGoalCreateModel.h"
 #include "ViewModels/Goals/GoalReviewDraft.h"
@@ -59,13 +66,32 @@ public:
         std::function<void()> onOpenMetrics;
     };
     using Clock = std::function<QDateTime()>;
+    // What the tab and the models it makes (the creation form, "Start with AI", the cards inside
+    // the goal cards) run on.
+    struct Services {
+        ProjectGoalService goals;
+        ProjectService projects;
+        GoalAutoStartService autoStart;
+        GoalWorkPlanService workPlans;
+        GoalStaffingService staffing;
+        GoalFailuresService failures;
+        GoalRunsService runs;
+        GoalPlanOutlineService planOutlines;
+        // Each on `api`.
+        static Services on(APIClient& api)
+        {
+            return {ProjectGoalService(api),  ProjectService(api),     GoalAutoStartService(api),
+                    GoalWorkPlanService(api), GoalStaffingService(api), GoalFailuresService(api),
+                    GoalRunsService(api),     GoalPlanOutlineService(api)};
+        }
+    };
 
     static inline const QString noLongerAwaitingText = QStringLiteral("This result is no longer awaiting review.");
     static inline const QString describeChangeText =
         QStringLiteral("Describe what should be changed before requesting a revision.");
     static inline const QString decisionFailedText = QStringLiteral("Could not apply this decision.");
 
-    ProjectGoalsModel(QString slug, Callbacks callbacks, ProjectGoalService service = ProjectGoalService(),
+    ProjectGoalsModel(QString slug, Callbacks callbacks, Services services = Services::on(APIClient::shared()),
                       QObject* parent = nullptr);
     ~ProjectGoalsModel() override;
 
@@ -109,7 +135,7 @@ public:
     // The header's creation form, on the same client; its goals reload through `onChanged`.
     ProjectGoalCreateModel& creation() const { return *m_creation; }
     // A new auto-start dialogue for the header's "Start with AI" (the caller owns it); a goal
-    // it starts reloads the goals through `onChanged`.
+    // it starts reloads the goals through `onChanged`; its writes hold the screen's work.
     GoalAutoStartModel* startWithAI() const;
 
     // The tree over the current goals, rebuilt whenever the goals or the tab's state change.
@@ -224,7 +250,7 @@ private:
 
     const QString m_slug;
     const Callbacks m_callbacks;
-    const ProjectGoalService m_service;
+    const Services m_services;
     // The revision form: the goal whose form is open (empty: none), its note, and whether a
     // note is on its way.
     struct Revision {

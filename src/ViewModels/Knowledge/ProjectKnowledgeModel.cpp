@@ -51,9 +51,9 @@ void ProjectKnowledgeModel::resetProject()
     m_actions.reset();
     m_load.cancel();
     m_factsRead.cancel();
-    m_competitorsRead.cancel();
-    m_researchRead.cancel();
-    m_newsRead.cancel();
+    m_competitors.reset();
+    m_research.reset();
+    m_news.reset();
     m_loading = true;
     m_everLoaded = false;
     m_busy = false;
@@ -64,18 +64,9 @@ void ProjectKnowledgeModel::resetProject()
     m_factDraft.clear();
     m_factSource.clear();
     m_addFactVisible = false;
-    m_competitors.clear();
-    m_competitorsLoaded = false;
-    m_competitorsFailure.clear();
     m_competitorName.clear();
     m_competitorSite.clear();
     m_addCompetitorVisible = false;
-    m_research.reset();
-    m_researchKnown = false;
-    m_researchFailure.clear();
-    m_news.reset();
-    m_newsLoaded = false;
-    m_newsFailure.clear();
 }
 
 void ProjectKnowledgeModel::setSlug(QString slug)
@@ -141,11 +132,11 @@ void ProjectKnowledgeModel::leave()
         m_started = false;
     }
     m_factsRead.cancel();
-    m_competitorsRead.cancel();
-    m_newsRead.cancel();
+    m_competitors.cancel();
+    m_news.cancel();
     // A deep read or a scan reads its state once started: that read belongs to the write.
     if (!m_busy)
-        m_researchRead.cancel();
+        m_research.cancel();
 }
 
 QString ProjectKnowledgeModel::title(Section section)
@@ -248,7 +239,7 @@ QCoro::Task<void> ProjectKnowledgeModel::patch(ProjectKnowledgeItem fact)
     const QString action = fact.isDismissed() ? QStringLiteral("restore") : QStringLiteral("dismiss");
     const Outcome<QByteArray> changedFact =
         co_await attempt(m_service.changeKnowledge(m_slug, fact.id, action, m_actions.token()));
-    if (!s.current())
+    if (!s.takes(changedFact, u"dismissing or restoring a fact"))
         co_return;
     if (changedFact) {
         co_await loadFacts();
@@ -310,7 +301,7 @@ QCoro::Task<void> ProjectKnowledgeModel::addFact()
     Q_EMIT changed();
     const Outcome<QByteArray> added = co_await attempt(
         m_service.addKnowledge(m_slug, text, m_factTopic, typedSource.trimmed(), m_actions.token()));
-    if (!s.current())
+    if (!s.takes(added, u"adding a fact"))
         co_return;
     if (added) {
         if (clearSentForm(m_factDraft, typed, m_factSource, typedSource))
@@ -328,21 +319,15 @@ QCoro::Task<void> ProjectKnowledgeModel::addFact()
 
 // --- Competitors ---------------------------------------------------------------------------
 
-QCoro::Task<bool> ProjectKnowledgeModel::readCompetitors()
+QCoro::Task<ReadEnding> ProjectKnowledgeModel::readCompetitors()
 {
-    const LatestWins::Ticket ticket = m_competitorsRead.begin();
-    const Outcome<QList<ProjectCompetitor>> read = co_await attempt(m_service.competitors(m_slug, ticket.token()));
-    if (!ticket.isCurrent() || read.cancelled())
-        co_return false;
-    if (read) {
-        m_competitors = *read;
-        m_competitorsLoaded = true;
-        m_competitorsFailure.clear();
-    } else {
-        m_competitorsFailure = competitorsFailedText + ErrorText::message(read.failure);
-    }
-    Q_EMIT changed();
-    co_return read.succeeded();
+    return m_competitors.load([this](CancellationToken cancel) { return m_service.competitors(m_slug, cancel); });
+}
+
+const QList<ProjectCompetitor>& ProjectKnowledgeModel::competitors() const
+{
+    static const QList<ProjectCompetitor> none;
+    return m_competitors.value() ? *m_competitors.value() : none;
 }
 
 void ProjectKnowledgeModel::retryCompetitors()
@@ -387,7 +372,7 @@ QCoro::Task<void> ProjectKnowledgeModel::addCompetitor()
     const QString site = typedSite.trimmed();
     const Outcome<QByteArray> added =
         co_await attempt(m_service.addCompetitor(m_slug, name, site, QString(), QString(), m_actions.token()));
-    if (!s.current())
+    if (!s.takes(added, u"adding a competitor"))
         co_return;
     if (added) {
         if (clearSentForm(m_competitorName, typedName, m_competitorSite, typedSite))
@@ -411,18 +396,21 @@ QCoro::Task<void> ProjectKnowledgeModel::removeCompetitor(ProjectCompetitor comp
     const Scope s = scope();
     const Outcome<QByteArray> removed =
         co_await attempt(m_service.removeCompetitor(m_slug, competitor.id, m_actions.token()));
-    if (!s.current() || removed.cancelled())
+    if (!s.takes(removed, u"removing a competitor") || removed.cancelled())
         co_return;
-    if (removed)
-        m_competitors.removeIf([&](const ProjectCompetitor& c) { return c.id == competitor.id; });
-    else
+    if (removed) {
+        m_competitors.update([&](QList<ProjectCompetitor>& shown) {
+            shown.removeIf([&](const ProjectCompetitor& c) { return c.id == competitor.id; });
+        });
+    } else {
         setError(removed.failure);
-    Q_EMIT changed();
+        Q_EMIT changed();
+    }
 }
 
 bool ProjectKnowledgeModel::canFindCompetitors() const
 {
-    return !m_busy && m_researchKnown && !(m_research && m_research->scanInProgress());
+    return !m_busy && researchKnown() && !(research() && research()->scanInProgress());
 }
 
 std::optional<ProjectKnowledgeModel::Website> ProjectKnowledgeModel::website(const ProjectCompetitor& competitor)
@@ -440,22 +428,9 @@ std::optional<ProjectKnowledgeModel::Website> ProjectKnowledgeModel::website(con
 
 // --- The deep read -------------------------------------------------------------------------
 
-QCoro::Task<bool> ProjectKnowledgeModel::readResearch()
+QCoro::Task<ReadEnding> ProjectKnowledgeModel::readResearch()
 {
-    const LatestWins::Ticket ticket = m_researchRead.begin();
-    const Outcome<ProjectResearchState> read = co_await attempt(m_service.research(m_slug, ticket.token()));
-    if (!ticket.isCurrent() || read.cancelled())
-        co_return false;
-    if (read) {
-        m_research = *read;
-        m_researchKnown = true;
-        m_researchFailure.clear();
-    } else {
-        m_researchKnown = false;
-        m_researchFailure = researchFailedText + ErrorText::message(read.failure);
-    }
-    Q_EMIT changed();
-    co_return read.succeeded();
+    return m_research.load([this](CancellationToken cancel) { return m_service.research(m_slug, cancel); });
 }
 
 void ProjectKnowledgeModel::retryResearch()
@@ -465,23 +440,23 @@ void ProjectKnowledgeModel::retryResearch()
 
 bool ProjectKnowledgeModel::researchRunning() const
 {
-    return m_research && m_research->activeRun && m_research->activeRun->inProgress();
+    return research() && research()->activeRun && research()->activeRun->inProgress();
 }
 
 std::optional<QString> ProjectKnowledgeModel::researchStatus() const
 {
-    if (!m_research && !m_researchFailure.isEmpty())
+    if (!research() && !researchFailure().isEmpty())
         return std::nullopt;
     if (researchRunning())
-        return m_research->activeRun->mode == QLatin1String("competitor_scan") ? scanningText : runningText;
-    if (m_research && m_research->latestCompleted && m_research->latestCompleted->completedAt)
-        return lastReadText + ProjectKnowledgeTexts::day(*m_research->latestCompleted->completedAt);
+        return research()->activeRun->mode == QLatin1String("competitor_scan") ? scanningText : runningText;
+    if (research() && research()->latestCompleted && research()->latestCompleted->completedAt)
+        return lastReadText + ProjectKnowledgeTexts::day(*research()->latestCompleted->completedAt);
     return nothingReadText;
 }
 
 bool ProjectKnowledgeModel::canRunDeepRead() const
 {
-    return !m_busy && m_researchKnown && !researchRunning();
+    return !m_busy && researchKnown() && !researchRunning();
 }
 
 QCoro::Task<void> ProjectKnowledgeModel::startResearch(QString mode)
@@ -495,7 +470,7 @@ QCoro::Task<void> ProjectKnowledgeModel::startResearch(QString mode)
     Q_EMIT changed();
     const Outcome<QByteArray> started =
         co_await attempt(m_service.startResearch(m_slug, mode, QString(), m_actions.token()));
-    if (!s.current())
+    if (!s.takes(started, u"starting a deep read"))
         co_return;
     if (started) {
         co_await readResearch();
@@ -511,21 +486,9 @@ QCoro::Task<void> ProjectKnowledgeModel::startResearch(QString mode)
 
 // --- News ----------------------------------------------------------------------------------
 
-QCoro::Task<bool> ProjectKnowledgeModel::readNews()
+QCoro::Task<ReadEnding> ProjectKnowledgeModel::readNews()
 {
-    const LatestWins::Ticket ticket = m_newsRead.begin();
-    const Outcome<ProjectNewsView> read = co_await attempt(m_service.news(m_slug, ticket.token()));
-    if (!ticket.isCurrent() || read.cancelled())
-        co_return false;
-    if (read) {
-        m_news = *read;
-        m_newsLoaded = true;
-        m_newsFailure.clear();
-    } else {
-        m_newsFailure = newsFailedText + ErrorText::message(read.failure);
-    }
-    Q_EMIT changed();
-    co_return read.succeeded();
+    return m_news.load([this](CancellationToken cancel) { return m_service.news(m_slug, cancel); });
 }
 
 void ProjectKnowledgeModel::retryNews()
@@ -535,21 +498,21 @@ void ProjectKnowledgeModel::retryNews()
 
 QList<ProjectNewsItem> ProjectKnowledgeModel::newsItems() const
 {
-    return m_news ? m_news->items.value_or(QList<ProjectNewsItem>()) : QList<ProjectNewsItem>();
+    return news() ? news()->items.value_or(QList<ProjectNewsItem>()) : QList<ProjectNewsItem>();
 }
 
 QString ProjectKnowledgeModel::watchLine() const
 {
-    if (m_news && m_news->industry)
-        return watchingText + *m_news->industry;
+    if (news() && news()->industry)
+        return watchingText + *news()->industry;
     return noIndustryText;
 }
 
 std::optional<QString> ProjectKnowledgeModel::noNewsLine() const
 {
-    if (!m_newsLoaded || !newsItems().isEmpty())
+    if (!m_news.loaded() || !newsItems().isEmpty())
         return std::nullopt;
-    return m_news && m_news->emptyReason == QLatin1String("thin_profile") ? thinProfileText : noNewsText;
+    return news() && news()->emptyReason == QLatin1String("thin_profile") ? thinProfileText : noNewsText;
 }
 
 QCoro::Task<void> ProjectKnowledgeModel::refreshNews()
@@ -562,15 +525,12 @@ QCoro::Task<void> ProjectKnowledgeModel::refreshNews()
     m_busy = true;
     Q_EMIT changed();
     const Outcome<ProjectNewsView> refreshed = co_await attempt(m_service.refreshNews(m_slug, m_actions.token()));
-    if (!s.current())
+    if (!s.takes(refreshed, u"gathering the news"))
         co_return;
     if (refreshed) {
         // Newer than any read still on its way.
-        m_newsRead.cancel();
-        m_news = *refreshed;
-        m_newsLoaded = true;
-        m_newsFailure.clear();
         m_error.clear();
+        m_news.adopt(*refreshed);
     } else if (refreshed.failed()) {
         setError(refreshed.failure);
     }

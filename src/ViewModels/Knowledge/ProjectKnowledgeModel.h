@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Models/Foundation/FeatureLogging.h"
 #include "Models/Knowledge/ProjectCompetitor.h"
 #include "Models/Knowledge/ProjectKnowledgeItem.h"
 #include "Models/Knowledge/ProjectNewsView.h"
@@ -8,6 +9,7 @@
 #include "Net/Http/LatestWins.h"
 #include "Net/Http/Lifetime.h"
 #include "Services/Knowledge/ProjectKnowledgeService.h"
+#include "ViewModels/Foundation/RemoteSection.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
 
 #include <QCoroTask>
@@ -130,10 +132,10 @@ public:
 
     // --- Competitors ----------------------------------------------------------------------
 
-    const QList<ProjectCompetitor>& competitors() const { return m_competitors; }
-    bool showsNoCompetitors() const { return m_competitorsLoaded && m_competitors.isEmpty(); }
+    const QList<ProjectCompetitor>& competitors() const;
+    bool showsNoCompetitors() const { return m_competitors.loaded() && competitors().isEmpty(); }
     // "Could not load competitors: " and why; empty when the last read succeeded.
-    const QString& competitorsFailure() const { return m_competitorsFailure; }
+    const QString& competitorsFailure() const { return m_competitors.failure(); }
     void retryCompetitors();
 
     const QString& competitorName() const { return m_competitorName; }
@@ -158,8 +160,8 @@ public:
 
     // --- The deep read --------------------------------------------------------------------
 
-    const std::optional<ProjectResearchState>& research() const { return m_research; }
-    const QString& researchFailure() const { return m_researchFailure; }
+    const std::optional<ProjectResearchState>& research() const { return m_research.value(); }
+    const QString& researchFailure() const { return m_research.failure(); }
     void retryResearch();
     // A run of the deep read is pending or running.
     bool researchRunning() const;
@@ -173,14 +175,14 @@ public:
 
     // --- News -----------------------------------------------------------------------------
 
-    const std::optional<ProjectNewsView>& news() const { return m_news; }
+    const std::optional<ProjectNewsView>& news() const { return m_news.value(); }
     QList<ProjectNewsItem> newsItems() const;
-    const QString& newsFailure() const { return m_newsFailure; }
+    const QString& newsFailure() const { return m_news.failure(); }
     void retryNews();
     QString watchLine() const;
     // Why there are no articles; nothing when there are, or when none were ever read.
     std::optional<QString> noNewsLine() const;
-    bool canRefreshNews() const { return !m_busy && !(m_news && m_news->busy.value_or(false)); }
+    bool canRefreshNews() const { return !m_busy && !(news() && news()->busy.value_or(false)); }
     // Gathers the news again; its answer replaces the whole view.
     QCoro::Task<void> refreshNews();
     static std::optional<QUrl> articleAddress(const ProjectNewsItem& item);
@@ -199,14 +201,25 @@ private:
         quint64 project = 0;
         const quint64* shownProject = nullptr;
         bool current() const { return watch && *shownProject == project; }
+        // Whether the outcome of the action `what` may still be shown; when not, the log
+        // names how it ended.
+        template <class T>
+        bool takes(const Outcome<T>& outcome, QStringView what) const
+        {
+            if (current())
+                return true;
+            FeatureLogging::endedUnseen(orvaneKnowledge(), what, outcome.failure);
+            return false;
+        }
     };
     Scope scope() const { return {m_lifetime.watch(), m_project, &m_project}; }
     void setError(std::exception_ptr failure);
     void startFactsRead();
-    // Each: whether the read succeeded.
-    QCoro::Task<bool> readCompetitors();
-    QCoro::Task<bool> readResearch();
-    QCoro::Task<bool> readNews();
+    QCoro::Task<ReadEnding> readCompetitors();
+    QCoro::Task<ReadEnding> readResearch();
+    QCoro::Task<ReadEnding> readNews();
+    // The deep-read state is known: its last read succeeded.
+    bool researchKnown() const { return m_research.loaded() && !m_research.failed(); }
     void resetProject();
 
     ProjectKnowledgeService m_service;
@@ -233,26 +246,23 @@ private:
     QString m_factSource;
     bool m_addFactVisible = false;
 
-    QList<ProjectCompetitor> m_competitors;
-    bool m_competitorsLoaded = false;
-    QString m_competitorsFailure;
+    RemoteSection<QList<ProjectCompetitor>> m_competitors{
+        QStringLiteral("project competitors"), [this] { Q_EMIT changed(); },
+        [](std::exception_ptr failure) { return competitorsFailedText + ErrorText::message(failure); }};
     QString m_competitorName;
     QString m_competitorSite;
     bool m_addCompetitorVisible = false;
 
-    std::optional<ProjectResearchState> m_research;
-    bool m_researchKnown = false;
-    QString m_researchFailure;
+    RemoteSection<ProjectResearchState> m_research{
+        QStringLiteral("project deep-read state"), [this] { Q_EMIT changed(); },
+        [](std::exception_ptr failure) { return researchFailedText + ErrorText::message(failure); }};
 
-    std::optional<ProjectNewsView> m_news;
-    bool m_newsLoaded = false;
-    QString m_newsFailure;
+    RemoteSection<ProjectNewsView> m_news{
+        QStringLiteral("project news"), [this] { Q_EMIT changed(); },
+        [](std::exception_ptr failure) { return newsFailedText + ErrorText::message(failure); }};
 
     LatestWins m_load{QStringLiteral("project knowledge")};
     LatestWins m_factsRead{QStringLiteral("project facts")};
-    LatestWins m_competitorsRead{QStringLiteral("project competitors")};
-    LatestWins m_researchRead{QStringLiteral("project deep-read state")};
-    LatestWins m_newsRead{QStringLiteral("project news")};
     Lifetime m_lifetime;
     QPointer<WorkInFlight> m_work;
 };

@@ -5,15 +5,16 @@
 #include "Models/Memory/MemoryBuilders.h"
 #include "Models/Text/TextTrim.h"
 #include "Net/Http/APIClient.h"
+#include "Net/Http/Background.h"
 #include "Net/Http/Outcome.h"
 
-MemoryPanelModel::MemoryPanelModel(QString agentId, QString agentName, APIClient& api, QObject* parent)
+MemoryPanelModel::MemoryPanelModel(QString agentId, QString agentName, Services services, QObject* parent)
     : QObject(parent)
     , m_agentId(std::move(agentId))
     , m_agentName(std::move(agentName))
-    , m_service(api)
-    , m_agents(api)
-    , m_goals(api)
+    , m_service(std::move(services.memory))
+    , m_agents(std::move(services.agents))
+    , m_goals(std::move(services.goals))
 {
 }
 
@@ -73,7 +74,7 @@ void MemoryPanelModel::setTab(Tab tab)
     if (m_tab == tab)
         return;
     m_tab = tab;
-    Q_EMIT changed();
+    emitState();
 }
 
 void MemoryPanelModel::setKbSearch(const QString& text)
@@ -81,6 +82,8 @@ void MemoryPanelModel::setKbSearch(const QString& text)
     if (m_kbSearch == text)
         return;
     m_kbSearch = text;
+    m_visibleStale = true;
+    Q_EMIT knowledgeQueryChanged();
     Q_EMIT changed();
 }
 
@@ -89,6 +92,8 @@ void MemoryPanelModel::setKbFilter(std::optional<KBRow::RowType> type)
     if (m_kbFilter == type)
         return;
     m_kbFilter = type;
+    m_visibleStale = true;
+    Q_EMIT knowledgeQueryChanged();
     Q_EMIT changed();
 }
 
@@ -97,7 +102,7 @@ void MemoryPanelModel::setKbLink(const QString& text)
     if (m_kbLink == text)
         return;
     m_kbLink = text;
-    Q_EMIT changed();
+    emitDraft(true);
 }
 
 void MemoryPanelModel::setMemInput(const QString& text)
@@ -105,7 +110,7 @@ void MemoryPanelModel::setMemInput(const QString& text)
     if (m_memInput == text)
         return;
     m_memInput = text;
-    Q_EMIT changed();
+    emitDraft(false);
 }
 
 void MemoryPanelModel::setError(std::optional<QString> text)
@@ -114,7 +119,7 @@ void MemoryPanelModel::setError(std::optional<QString> text)
     if (m_error == text)
         return;
     m_error = std::move(text);
-    Q_EMIT changed();
+    emitState();
 }
 
 void MemoryPanelModel::setBusy(bool& flag, bool value)
@@ -122,39 +127,22 @@ void MemoryPanelModel::setBusy(bool& flag, bool value)
     if (flag == value)
         return;
     flag = value;
+    emitDraft(&flag == &m_kbBusy);
+}
+
+void MemoryPanelModel::emitState()
+{
+    Q_EMIT stateChanged();
     Q_EMIT changed();
 }
 
-QList<KBRow> MemoryPanelModel::kbRows() const
+void MemoryPanelModel::emitDraft(bool knowledge)
 {
-    QList<KBRow> rows = MemoryBuilders::linkRows(m_agentDetail);
-    {
-        decltype(m_memos.knowledgeBase)::Pass pass(m_memos.knowledgeBase);
-        if (std::optional<KBRow> base = pass.get(QStringLiteral("kb-note"), MemoryBuilders::knowledgeBaseText(m_agentDetail),
-                                                 MemoryBuilders::knowledgeBaseRow))
-            rows.append(std::move(*base));
-    }
-    {
-        decltype(m_memos.noteRows)::Pass pass(m_memos.noteRows);
-        for (const UserNote& note : m_notes)
-            rows.append(pass.get(note.id, note, MemoryBuilders::noteRow));
-    }
-    {
-        decltype(m_memos.tableRows)::Pass pass(m_memos.tableRows);
-        for (const AgentTableItem& table : m_tables)
-            rows.append(pass.get(table.id, table, MemoryBuilders::tableRow));
-    }
-    {
-        decltype(m_memos.fileRows)::Pass pass(m_memos.fileRows);
-        for (const AgentFileItem& file : m_files)
-            rows.append(pass.get(file.url, file, MemoryBuilders::fileRow));
-    }
-    {
-        decltype(m_memos.skillRows)::Pass pass(m_memos.skillRows);
-        for (const AgentSkillItem& skill : m_skills)
-            rows.append(pass.get(skill.identity(), skill, MemoryBuilders::skillRow));
-    }
-    return rows;
+    if (knowledge)
+        Q_EMIT knowledgeDraftChanged();
+    else
+        Q_EMIT memoryDraftChanged();
+    Q_EMIT changed();
 }
 
 bool MemoryPanelModel::canTeach() const
@@ -167,56 +155,27 @@ bool MemoryPanelModel::canAddLink() const
     return !m_kbBusy && !TextTrim::isBlank(m_kbLink);
 }
 
-QList<KBRow> MemoryPanelModel::visibleKbRows() const
+const QList<KBRow>& MemoryPanelModel::visibleKbRows() const
 {
+    if (!m_visibleStale)
+        return m_visible;
+    m_visibleStale = false;
     const QString query = TextTrim::spacesAndTabs(m_kbSearch).toLower();
-    QList<KBRow> visible;
-    for (const KBRow& row : kbRows()) {
+    if (!m_kbFilter && query.isEmpty()) {
+        m_visible = m_shown.kbRows;
+        return m_visible;
+    }
+    m_visible.clear();
+    const QList<KBRow>& rows = m_shown.kbRows;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const KBRow& row = rows.at(i);
         if (m_kbFilter && *m_kbFilter != row.type)
             continue;
-        if (!query.isEmpty() && !row.name.toLower().contains(query))
+        if (!query.isEmpty() && !m_shown.kbFoldedNames.at(i).contains(query))
             continue;
-        visible.append(row);
+        m_visible.append(row);
     }
-    return visible;
-}
-
-QList<std::pair<QString, QString>> MemoryPanelModel::kbStats() const
-{
-    const QList<KBRow> rows = kbRows();
-    const auto count = [&](KBRow::RowType type) {
-        return QString::number(std::count_if(rows.cbegin(), rows.cend(), [type](const KBRow& r) { return r.type == type; }));
-    };
-    return {{count(KBRow::RowType::doc), QStringLiteral("documents")},
-            {count(KBRow::RowType::table), QStringLiteral("tables")},
-            {count(KBRow::RowType::note), QStringLiteral("notes")},
-            {count(KBRow::RowType::link), QStringLiteral("links")},
-            {count(KBRow::RowType::skill), QStringLiteral("skills")}};
-}
-
-QList<MemoryGroup> MemoryPanelModel::memoryGroups() const
-{
-    const QString whole = QStringLiteral("facts");
-    decltype(m_memos.agentFacts)::Pass agentPass(m_memos.agentFacts);
-    QList<MemoryEntryItem> agent = agentPass.get(whole, MemoryBuilders::agentFactsBlob(m_agentDetail),
-                                                 MemoryBuilders::agentFactEntries);
-    const MemoryBuilders::SharedFacts sharedFacts = MemoryBuilders::sharedFacts(m_workspaceMemory);
-    decltype(m_memos.sharedFacts)::Pass sharedPass(m_memos.sharedFacts);
-    QList<MemoryEntryItem> shared = sharedPass.get(whole, sharedFacts, MemoryBuilders::sharedFactEntries);
-    QList<MemoryEntryItem> taught;
-    decltype(m_memos.taught)::Pass taughtPass(m_memos.taught);
-    for (const UserNote& note : m_notes)
-        if (std::optional<MemoryEntryItem> entry = taughtPass.get(note.id, note, MemoryBuilders::taughtEntry))
-            taught.append(std::move(*entry));
-    return MemoryBuilders::groups(std::move(agent), std::move(shared), sharedFacts.team, std::move(taught));
-}
-
-int MemoryPanelModel::memoryCount() const
-{
-    int count = 0;
-    for (const MemoryGroup& group : memoryGroups())
-        count += int(group.items.size());
-    return count;
+    return m_visible;
 }
 
 QString MemoryPanelModel::memEmptyText() const
@@ -225,23 +184,56 @@ QString MemoryPanelModel::memEmptyText() const
         + QStringLiteral(" hasn\u2019t learned anything about you yet \u2014 it fills up as you chat and it works.");
 }
 
-QList<WorkspaceDoc> MemoryPanelModel::workspaceDocs() const
+// --- Deriving ----------------------------------------------------------------------------
+
+QCoro::Task<void> MemoryPanelModel::rederive(Parts parts)
 {
-    QList<WorkspaceDoc> docs;
-    decltype(m_memos.documents)::Pass pass(m_memos.documents);
-    for (const QString& key : MemoryBuilders::workspaceDocKeys()) {
-        const auto derive = [&key](const std::optional<QString>& text) { return MemoryBuilders::workspaceDoc(key, text); };
-        if (std::optional<WorkspaceDoc> doc = pass.get(key, MemoryBuilders::workspaceDocText(m_workspaceMemory, key), derive))
-            docs.append(std::move(*doc));
+    if (!parts)
+        co_return;
+    m_stale |= parts;
+    // While a derivation runs apart, a later change waits for its own: the parts are derived
+    // in the order their sources changed.
+    if (!m_deriving.isRunning() && MemoryPanelDerivation::isLight(m_sources, m_stale)) {
+        announce(m_derivation.derive(m_sources, std::exchange(m_stale, {}), m_shown));
+        co_return;
     }
-    return docs;
+    const LatestWins::Ticket ticket = m_deriving.begin();
+    const Lifetime::Watch watch = m_lifetime.watch();
+    const Parts stale = m_stale;
+    struct Derived {
+        MemoryPanelDerivation derivation;
+        MemoryPanelDerivation::Shown shown;
+        Parts changed;
+    };
+    // Copies: they share their data with the model's until the derivation changes them.
+    auto deriving = runInBackground([sources = m_sources, derived = Derived{m_derivation, m_shown, {}}, stale]() mutable {
+        derived.changed = derived.derivation.derive(sources, stale, derived.shown);
+        return std::move(derived);
+    });
+    Derived derived = co_await std::move(deriving);
+    if (!watch || !ticket.isCurrent())
+        co_return; // a later change derives again, from what this one started with
+    m_deriving.cancel();
+    m_derivation = std::move(derived.derivation);
+    m_shown = std::move(derived.shown);
+    m_stale = {};
+    announce(derived.changed);
 }
 
-qint64 MemoryPanelModel::derivations() const
+void MemoryPanelModel::announce(Parts parts)
 {
-    return m_memos.knowledgeBase.derivations() + m_memos.noteRows.derivations() + m_memos.tableRows.derivations()
-        + m_memos.fileRows.derivations() + m_memos.skillRows.derivations() + m_memos.agentFacts.derivations()
-        + m_memos.sharedFacts.derivations() + m_memos.taught.derivations() + m_memos.documents.derivations();
+    using Part = MemoryPanelSources::Part;
+    if (!parts)
+        return;
+    if (parts & Part::knowledge) {
+        m_visibleStale = true;
+        Q_EMIT knowledgeChanged();
+    }
+    if (parts & Part::memories)
+        Q_EMIT memoriesChanged();
+    if (parts & Part::documents)
+        Q_EMIT documentsChanged();
+    Q_EMIT changed();
 }
 
 // --- Loading -----------------------------------------------------------------------------
@@ -256,7 +248,7 @@ QCoro::Task<void> MemoryPanelModel::load()
     // A load's failure goes with the next load; an edit's stays until the owner acts again.
     if (m_errorOfLoad)
         m_error.reset();
-    Q_EMIT changed();
+    emitState();
 
     // All six start now; each is applied only after the ones before it.
     auto detail = attempt(m_agents.rawDetail(m_agentId, cancel));
@@ -268,11 +260,13 @@ QCoro::Task<void> MemoryPanelModel::load()
 
     QString failure; // the first failure's description
     bool cancelled = false;
+    Parts applied; // what follows from the reads applied
     // Applies one read: the value on success; on failure the field stays as it was.
-    const auto apply = [&](auto& outcome, auto& field, Source source) {
+    const auto apply = [&](auto& outcome, auto& field, Source source, Parts parts) {
         if (outcome) {
             field = std::move(*outcome);
             m_loadedSources.insert(source);
+            applied |= parts;
         } else {
             m_loadedSources.remove(source);
             if (outcome.cancelled())
@@ -286,27 +280,31 @@ QCoro::Task<void> MemoryPanelModel::load()
     auto detailRead = co_await std::move(detail);
     if (!watch)
         co_return;
-    apply(detailRead, m_agentDetail, Source::agentDetail);
+    apply(detailRead, m_sources.agentDetail, Source::agentDetail, MemoryPanelSources::ofAgentDetail());
     auto notesRead = co_await std::move(notes);
     if (!watch)
         co_return;
-    apply(notesRead, m_notes, Source::notes);
+    apply(notesRead, m_sources.notes, Source::notes, MemoryPanelSources::ofNotes());
     auto tablesRead = co_await std::move(tables);
     if (!watch)
         co_return;
-    apply(tablesRead, m_tables, Source::tables);
+    apply(tablesRead, m_sources.tables, Source::tables, MemoryPanelSources::ofTables());
     auto filesRead = co_await std::move(files);
     if (!watch)
         co_return;
-    apply(filesRead, m_files, Source::files);
+    apply(filesRead, m_sources.files, Source::files, MemoryPanelSources::ofFiles());
     auto skillsRead = co_await std::move(skills);
     if (!watch)
         co_return;
-    apply(skillsRead, m_skills, Source::skills);
+    apply(skillsRead, m_sources.skills, Source::skills, MemoryPanelSources::ofSkills());
     auto profileRead = co_await std::move(profile);
     if (!watch)
         co_return;
-    apply(profileRead, m_workspaceMemory, Source::workspaceMemory);
+    apply(profileRead, m_sources.workspaceMemory, Source::workspaceMemory, MemoryPanelSources::ofWorkspaceMemory());
+    // What the tabs show follows once the six are in, in one derivation.
+    co_await rederive(applied);
+    if (!watch)
+        co_return;
 
     if (!cancelled)
         co_await loadResultFiles(cancel, &failure);
@@ -318,7 +316,7 @@ QCoro::Task<void> MemoryPanelModel::load()
         m_error = loadFailedText + QStringLiteral(": ") + failure;
         m_errorOfLoad = true;
     }
-    Q_EMIT changed();
+    emitState();
 }
 
 QCoro::Task<void> MemoryPanelModel::loadResultFiles(CancellationToken cancel, QString* failure)
@@ -373,7 +371,11 @@ QCoro::Task<void> MemoryPanelModel::loadResultFiles(CancellationToken cancel, QS
         failed({runFailure});
         co_return;
     }
-    m_resultFiles = MemoryBuilders::resultFiles(perGoal);
+    QList<ResultFileItem> results = MemoryBuilders::resultFiles(perGoal);
     m_loadedSources.insert(Source::resultFiles);
+    if (results == m_resultFiles)
+        co_return;
+    m_resultFiles = std::move(results);
+    Q_EMIT resultFilesChanged();
     Q_EMIT changed();
 }

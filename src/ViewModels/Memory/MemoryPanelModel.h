@@ -1,25 +1,29 @@
 #pragma once
 
 #include "Models/Agents/AgentFileItem.h"
-#include "Models/Foundation/EntryMemo.h"
 #include "Models/Memory/AgentSkillItem.h"
 #include "Models/Memory/AgentTableItem.h"
 #include "Models/Memory/KBRow.h"
 #include "Models/Memory/MemoryBuilders.h"
+#include "Models/Memory/MemoryPanelDerivation.h"
+#include "Models/Memory/MemoryPanelSources.h"
 #include "Models/Memory/MemoryEntryItem.h"
 #include "Models/Memory/MemoryGroup.h"
 #include "Models/Memory/ResultFileItem.h"
 #include "Models/Memory/UserNote.h"
 #include "Models/Memory/WorkspaceDoc.h"
 #include "Net/Http/JSONValue.h"
+#include "Net/Http/LatestWins.h"
 #include "Net/Http/Lifetime.h"
 #include "Services/Agents/AgentService.h"
 #include "Services/Goals/GoalService.h"
 #include "Services/Memory/MemoryService.h"
+#include "ViewModels/Foundation/WorkInFlight.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QUrl>
@@ -32,10 +36,15 @@ class APIClient;
 // What the memory panel of one employee shows and changes: the employee's record, notes,
 // data tables, files, skills, workspace memory profile and the results of its goals, with
 // the panel's own inputs (tab, knowledge-base search and filter, the link and fact inputs
-// and their busy flags). The rows the tabs draw are derived on every read from what was
-// made of each entry: an entry is made again only when it changed, so a long note, skill or
-// document costs nothing on the reads that follow, and a load that brings it back unchanged
-// keeps the rows made before (their texts shared with what the panel shows).
+// and their busy flags). What the tabs draw is derived when a source changes, only the parts
+// that source feeds and within them only the entries that changed (MemoryPanelDerivation):
+// reading it costs nothing, and a load that brings an entry back unchanged keeps the rows
+// made before (their texts shared with what the panel shows). A derivation that reads much
+// (thousands of entries, long texts) runs off the main thread; until it is done the tabs
+// show what they showed.
+//
+// Each kind of change has its own signal, so that a view follows only what it draws: typing
+// a fact or a link changes only its draft, a search only the rows it picks.
 //
 // A load reads the six sources at once and applies them in a fixed order, then the goals
 // and the runs of up to 30 of them. A read that fails leaves its field as it was and marks
@@ -43,7 +52,9 @@ class APIClient;
 // showing of the panel) reads everything again. The loads end with the model (the panel
 // closed): their cancellation shows nothing.
 //
-// The edits change the service one request at a time and show their outcome in the fields.
+// The edits change the service one request at a time and show their outcome in the fields;
+// each holds the work of the panel's keeper while it runs (`setWork`: the chat's, whose screen
+// keeps the panel's model).
 // An edit the user confirmed runs to its end when the panel closes meanwhile: its requests
 // are never cancelled, and once the model is gone it still sends what it was asked to (an
 // import every file it was given) but touches the model no more. The writes
@@ -69,8 +80,20 @@ public:
     // The separator of the facts of a blob.
     static inline const QString factSeparator = QStringLiteral("\n\n---\n");
 
-    MemoryPanelModel(QString agentId, QString agentName, APIClient& api, QObject* parent = nullptr);
+    // What the panel reads and changes through.
+    struct Services {
+        MemoryService memory;
+        AgentService agents;
+        GoalService goals;
+        // Each on `api`.
+        static Services on(APIClient& api) { return {MemoryService(api), AgentService(api), GoalService(api)}; }
+    };
+
+    MemoryPanelModel(QString agentId, QString agentName, Services services, QObject* parent = nullptr);
     ~MemoryPanelModel() override;
+
+    // The work an edit holds while it runs.
+    void setWork(WorkInFlight* work) { m_work = work; }
 
     // "Knowledge base", "Memories", "Knowledge graph".
     static QString title(Tab tab);
@@ -94,12 +117,12 @@ public:
     bool isLoaded(Source source) const { return m_loadedSources.contains(source); }
     const std::optional<QString>& error() const { return m_error; }
 
-    const JSONObject& agentDetail() const { return m_agentDetail; }
-    const QList<UserNote>& notes() const { return m_notes; }
-    const QList<AgentTableItem>& tables() const { return m_tables; }
-    const QList<AgentFileItem>& files() const { return m_files; }
-    const QList<AgentSkillItem>& skills() const { return m_skills; }
-    const JSONObject& workspaceMemory() const { return m_workspaceMemory; }
+    const JSONObject& agentDetail() const { return m_sources.agentDetail; }
+    const QList<UserNote>& notes() const { return m_sources.notes; }
+    const QList<AgentTableItem>& tables() const { return m_sources.tables; }
+    const QList<AgentFileItem>& files() const { return m_sources.files; }
+    const QList<AgentSkillItem>& skills() const { return m_sources.skills; }
+    const JSONObject& workspaceMemory() const { return m_sources.workspaceMemory; }
     const QList<ResultFileItem>& resultFiles() const { return m_resultFiles; }
 
     const QString& kbSearch() const { return m_kbSearch; }
@@ -120,19 +143,25 @@ public:
     // holds more than spaces and tabs.
     bool canAddLink() const;
 
-    QList<KBRow> kbRows() const;
+    const QList<KBRow>& kbRows() const { return m_shown.kbRows; }
     // The rows of the type filter whose name holds the search (trimmed of spaces and tabs,
     // any case).
-    QList<KBRow> visibleKbRows() const;
+    const QList<KBRow>& visibleKbRows() const;
     // The count of each type over all rows, as ("3", "documents") … in the filter's order.
-    QList<std::pair<QString, QString>> kbStats() const;
-    QList<MemoryGroup> memoryGroups() const;
-    int memoryCount() const;
+    const QList<std::pair<QString, QString>>& kbStats() const { return m_shown.kbStats; }
+    const QList<MemoryGroup>& memoryGroups() const { return m_shown.groups; }
+    int memoryCount() const { return int(m_shown.memoryCount); }
     QString memEmptyText() const;
     // The read-only documents of the workspace memory profile.
-    QList<WorkspaceDoc> workspaceDocs() const;
-    // How many entries' rows, groups' entries and documents were made since the model was (tests).
-    qint64 derivations() const;
+    const QList<WorkspaceDoc>& workspaceDocs() const { return m_shown.docs; }
+    // The knowledge graph's nodes: the groups' categories and the rows' kinds.
+    const QList<MemGraphNode>& graphNodes() const { return m_shown.graph; }
+    // How many entries' rows, groups' entries and documents were made since the model was, and
+    // how many parts were derived (tests).
+    qint64 derivations() const { return m_derivation.entriesMade(); }
+    qint64 partsDerived() const { return m_derivation.partsDerived(); }
+    // Whether what is shown waits for a derivation off the main thread.
+    bool isDeriving() const { return m_deriving.isRunning(); }
 
     // Reads everything; a call while a load runs is dropped.
     QCoro::Task<void> load();
@@ -151,11 +180,37 @@ public:
     QCoro::Task<void> removeKbRow(KBRow row);
 
 Q_SIGNALS:
+    // The tab, the load's progress or the error line.
+    void stateChanged();
+    // The knowledge-base rows and their counts (and so the graph).
+    void knowledgeChanged();
+    // Which rows the knowledge base's search and type filter pick.
+    void knowledgeQueryChanged();
+    // The typed link or whether a knowledge-base change runs.
+    void knowledgeDraftChanged();
+    // The remembered facts (and so the graph).
+    void memoriesChanged();
+    // The typed fact or whether its save runs.
+    void memoryDraftChanged();
+    // The workspace's documents.
+    void documentsChanged();
+    // The goals' result files.
+    void resultFilesChanged();
+    // Anything above, and each source as a load applies it.
     void changed();
 
 private:
+    using Parts = MemoryPanelSources::Parts;
+
+    // Derives what follows from the sources that changed (`parts`) and announces it: at once
+    // when that is light, else off the main thread (see the class comment).
+    QCoro::Task<void> rederive(Parts parts);
+    void announce(Parts parts);
+    void emitState();
+    void emitDraft(bool knowledge);
     QCoro::Task<void> loadResultFiles(CancellationToken cancel, QString* failure);
     void setError(std::optional<QString> text);
+    // The busy flag of the knowledge base's changes or of the fact's save.
     void setBusy(bool& flag, bool value);
     // Rewrites one whole-value key after reading it anew (see the class comment); whether the
     // service holds the links as asked.
@@ -167,6 +222,7 @@ private:
     MemoryService m_service;
     AgentService m_agents;
     GoalService m_goals;
+    QPointer<WorkInFlight> m_work;
 
     Tab m_tab = Tab::knowledgeBase;
     bool m_isLoading = false;
@@ -175,12 +231,7 @@ private:
     std::optional<QString> m_error;
     // The error line is a load's failure (the next load clears it), not an edit's.
     bool m_errorOfLoad = false;
-    JSONObject m_agentDetail;
-    QList<UserNote> m_notes;
-    QList<AgentTableItem> m_tables;
-    QList<AgentFileItem> m_files;
-    QList<AgentSkillItem> m_skills;
-    JSONObject m_workspaceMemory;
+    MemoryPanelSources m_sources;
     QList<ResultFileItem> m_resultFiles;
     QString m_kbSearch;
     std::optional<KBRow::RowType> m_kbFilter;
@@ -188,18 +239,13 @@ private:
     bool m_kbBusy = false;
     QString m_memInput;
     bool m_memBusy = false;
-    // What the rows were made of, entry by entry (see the class comment).
-    struct Memos {
-        EntryMemo<std::optional<QString>, std::optional<KBRow>> knowledgeBase;
-        EntryMemo<UserNote, KBRow> noteRows;
-        EntryMemo<AgentTableItem, KBRow> tableRows;
-        EntryMemo<AgentFileItem, KBRow> fileRows;
-        EntryMemo<AgentSkillItem, KBRow> skillRows;
-        EntryMemo<std::optional<QString>, QList<MemoryEntryItem>> agentFacts;
-        EntryMemo<MemoryBuilders::SharedFacts, QList<MemoryEntryItem>> sharedFacts;
-        EntryMemo<UserNote, std::optional<MemoryEntryItem>> taught;
-        EntryMemo<std::optional<QString>, std::optional<WorkspaceDoc>> documents;
-    };
-    mutable Memos m_memos;
+    // What the tabs show, what it was made of, and the parts still to derive.
+    MemoryPanelDerivation m_derivation;
+    MemoryPanelDerivation::Shown m_shown;
+    Parts m_stale;
+    LatestWins m_deriving;
+    // The rows the search and filter picked, made again on the next read once stale.
+    mutable QList<KBRow> m_visible;
+    mutable bool m_visibleStale = true;
     Lifetime m_lifetime;
 };

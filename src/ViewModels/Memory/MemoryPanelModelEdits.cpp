@@ -3,6 +3,7 @@
 #include "ViewModels/Memory/MemoryPanelModel.h"
 
 #include "Models/Foundation/ErrorText.h"
+#include "Models/Foundation/FeatureLogging.h"
 #include "Models/Memory/MemoryParse.h"
 #include "Models/Text/OutsideName.h"
 #include "Net/Http/Outcome.h"
@@ -102,7 +103,8 @@ QString plural(qsizetype n, const char* word)
 //
 // Each edit keeps its service and the employee in its own frame before its first request and
 // sends without a cancellation token, so that it runs on when the panel closes; after every
-// await it touches the model only while the watch says the model is there.
+// await it touches the model only while the watch says the model is there. While it runs it
+// holds the work it was given (`setWork`), so its keeper waits for it.
 
 QCoro::Task<void> MemoryPanelModel::addMemory()
 {
@@ -111,11 +113,12 @@ QCoro::Task<void> MemoryPanelModel::addMemory()
     if (text.isEmpty() || m_memBusy)
         co_return;
     const Lifetime::Watch watch = m_lifetime.watch();
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
     MemoryService service = m_service;
     const QString agentId = m_agentId;
     setBusy(m_memBusy, true);
     const Outcome<std::optional<UserNote>> saved = co_await attempt(service.addNote(agentId, std::nullopt, text));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, saved, orvaneMemory(), u"saving a fact"))
         co_return;
     if (!saved) {
         setBusy(m_memBusy, false);
@@ -124,33 +127,37 @@ QCoro::Task<void> MemoryPanelModel::addMemory()
         co_return;
     }
     if (*saved) {
-        m_notes.prepend(**saved);
+        m_sources.notes.prepend(**saved);
     } else {
         const Outcome<QList<UserNote>> listed = co_await attempt(service.notes(agentId));
         if (!watch)
             co_return;
         if (listed)
-            m_notes = *listed;
+            m_sources.notes = *listed;
     }
     clearSentDraft(m_memInput, typed);
     m_memBusy = false;
-    Q_EMIT changed();
+    emitDraft(false);
+    auto deriving = rederive(MemoryPanelSources::ofNotes());
 }
 
 QCoro::Task<void> MemoryPanelModel::forgetNote(QString id)
 {
     const Lifetime::Watch watch = m_lifetime.watch();
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
     MemoryService service = m_service;
     const QString agentId = m_agentId;
-    const auto taken = takeIf(m_notes, [&](const UserNote& note) { return note.id == id; });
-    Q_EMIT changed();
+    const auto taken = takeIf(m_sources.notes, [&](const UserNote& note) { return note.id == id; });
+    auto deriving = rederive(MemoryPanelSources::ofNotes());
     const Outcome<void> deleted = co_await attempt(service.deleteNote(agentId, id));
-    if (!watch || deleted || deleted.cancelled())
+    if (!FeatureLogging::stillThere(watch, deleted, orvaneMemory(), u"forgetting a note") || deleted
+        || deleted.cancelled())
         co_return;
-    putBack(m_notes, taken, [](const UserNote& a, const UserNote& b) { return a.id == b.id; });
+    putBack(m_sources.notes, taken, [](const UserNote& a, const UserNote& b) { return a.id == b.id; });
     m_error = friendly(deleted.failure, QStringLiteral("Could not forget the note"));
     m_errorOfLoad = false;
-    Q_EMIT changed();
+    emitState();
+    auto restoring = rederive(MemoryPanelSources::ofNotes());
 }
 
 QCoro::Task<void> MemoryPanelModel::forgetFact(MemoryEntryItem item)
@@ -167,26 +174,29 @@ QCoro::Task<void> MemoryPanelModel::forgetInBlob(MemoryEntryItem item)
     const bool own = item.scope.kind == MemoryEntryItem::Scope::Kind::agent;
     const QString key = own ? ownFactsKey : sharedFactsKey;
     const QString action = own ? QStringLiteral("Could not forget memory") : QStringLiteral("Could not forget fact");
-    JSONObject& local = own ? m_agentDetail : m_workspaceMemory;
+    JSONObject& local = own ? m_sources.agentDetail : m_sources.workspaceMemory;
     const std::optional<QString> shown = withoutFact(textOf(local, key), item.raw);
     if (!shown)
         co_return; // no longer there: nothing to forget
 
     const Lifetime::Watch watch = m_lifetime.watch();
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
     MemoryService service = m_service;
     AgentService agents = m_agents;
     const QString agentId = m_agentId;
     // The fact leaves the panel at once; its value comes back if the service refuses.
     const std::optional<JSONValue> before = local.contains(key) ? std::optional(local.value(key)) : std::nullopt;
+    // Only the facts follow from the key.
+    const Parts facts = MemoryPanelSources::Part::memories;
     local.insert(key, *shown);
-    Q_EMIT changed();
-    const auto putBack = [this, own, key, before] {
-        JSONObject& map = own ? m_agentDetail : m_workspaceMemory;
+    auto deriving = rederive(facts);
+    const auto putBack = [this, own, key, before, facts] {
+        JSONObject& map = own ? m_sources.agentDetail : m_sources.workspaceMemory;
         if (before)
             map.insert(key, *before);
         else
             map.remove(key);
-        Q_EMIT changed();
+        auto restoring = rederive(facts);
     };
 
     // What the service holds now, so that a fact added elsewhere since the panel opened stays.
@@ -208,12 +218,12 @@ QCoro::Task<void> MemoryPanelModel::forgetInBlob(MemoryEntryItem item)
     if (!next) {
         // Already gone on the service: show what it holds.
         if (watch) {
-            JSONObject& map = own ? m_agentDetail : m_workspaceMemory;
+            JSONObject& map = own ? m_sources.agentDetail : m_sources.workspaceMemory;
             if (stored)
                 map.insert(key, *stored);
             else
                 map.remove(key);
-            Q_EMIT changed();
+            auto showing = rederive(facts);
         }
         co_return;
     }
@@ -222,7 +232,7 @@ QCoro::Task<void> MemoryPanelModel::forgetInBlob(MemoryEntryItem item)
         JSONObject fields;
         fields.insert(ownFactsKey, *next);
         const Outcome<void> patched = co_await attempt(service.patchAgent(agentId, std::move(fields)));
-        if (!watch)
+        if (!FeatureLogging::stillThere(watch, patched, orvaneMemory(), u"changing the employee's facts"))
             co_return;
         if (!patched) {
             putBack();
@@ -230,10 +240,10 @@ QCoro::Task<void> MemoryPanelModel::forgetInBlob(MemoryEntryItem item)
                 setError(friendly(patched.failure, action));
             co_return;
         }
-        m_agentDetail.insert(ownFactsKey, *next);
+        m_sources.agentDetail.insert(ownFactsKey, *next);
     } else {
         const Outcome<JSONObject> patched = co_await attempt(service.patchWorkerUserFacts(agentId, *next));
-        if (!watch)
+        if (!FeatureLogging::stillThere(watch, patched, orvaneMemory(), u"changing the worker's facts"))
             co_return;
         if (!patched) {
             putBack();
@@ -242,11 +252,12 @@ QCoro::Task<void> MemoryPanelModel::forgetInBlob(MemoryEntryItem item)
             co_return;
         }
         if (!patched->isEmpty())
-            m_workspaceMemory = *patched;
+            m_sources.workspaceMemory = *patched;
         else
-            m_workspaceMemory.insert(sharedFactsKey, *next);
+            m_sources.workspaceMemory.insert(sharedFactsKey, *next);
     }
-    Q_EMIT changed();
+    // The profile the service answered may change its documents too.
+    auto showing = rederive(own ? facts : MemoryPanelSources::ofWorkspaceMemory());
 }
 
 QCoro::Task<void> MemoryPanelModel::addKbLink()
@@ -259,18 +270,19 @@ QCoro::Task<void> MemoryPanelModel::addKbLink()
         setError(linkRefusedText);
         co_return;
     }
-    if (linksOf(m_agentDetail).contains(*link)) {
+    if (linksOf(m_sources.agentDetail).contains(*link)) {
         setKbLink(QString());
         co_return;
     }
     const Lifetime::Watch watch = m_lifetime.watch();
     if (co_await rewriteKnowledgeLinks(*link, true) && watch && clearSentDraft(m_kbLink, typed))
-        Q_EMIT changed();
+        emitDraft(true);
 }
 
 QCoro::Task<bool> MemoryPanelModel::rewriteKnowledgeLinks(QString link, bool add)
 {
     const Lifetime::Watch watch = m_lifetime.watch();
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
     MemoryService service = m_service;
     AgentService agents = m_agents;
     const QString agentId = m_agentId;
@@ -304,7 +316,7 @@ QCoro::Task<bool> MemoryPanelModel::rewriteKnowledgeLinks(QString link, bool add
         JSONObject fields;
         fields.insert(linksKey, linksValue(links));
         const Outcome<void> patched = co_await attempt(service.patchAgent(agentId, std::move(fields)));
-        if (!watch)
+        if (!FeatureLogging::stillThere(watch, patched, orvaneMemory(), u"changing the employee's links"))
             co_return false;
         if (!patched) {
             finish();
@@ -315,9 +327,9 @@ QCoro::Task<bool> MemoryPanelModel::rewriteKnowledgeLinks(QString link, bool add
     }
     if (!watch)
         co_return false;
-    m_agentDetail.insert(linksKey, linksValue(links));
+    m_sources.agentDetail.insert(linksKey, linksValue(links));
     finish();
-    Q_EMIT changed();
+    auto showing = rederive(MemoryPanelSources::Part::knowledge); // only the rows follow from the links
     co_return true;
 }
 
@@ -328,17 +340,20 @@ QCoro::Task<void> MemoryPanelModel::removeKbRow(KBRow row)
         if (!row.url)
             co_return;
         const Lifetime::Watch watch = m_lifetime.watch();
+        const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
         MemoryService service = m_service;
         const QString agentId = m_agentId;
-        const auto taken = takeIf(m_files, [&](const AgentFileItem& file) { return file.url == *row.url; });
-        Q_EMIT changed();
+        const auto taken = takeIf(m_sources.files, [&](const AgentFileItem& file) { return file.url == *row.url; });
+        auto deriving = rederive(MemoryPanelSources::ofFiles());
         const Outcome<void> removed = co_await attempt(service.removeFile(agentId, *row.url));
-        if (!watch || removed || removed.cancelled())
+        if (!FeatureLogging::stillThere(watch, removed, orvaneMemory(), u"removing a file") || removed
+            || removed.cancelled())
             co_return;
-        putBack(m_files, taken, [](const AgentFileItem& a, const AgentFileItem& b) { return a.url == b.url; });
+        putBack(m_sources.files, taken, [](const AgentFileItem& a, const AgentFileItem& b) { return a.url == b.url; });
         m_error = friendly(removed.failure, QStringLiteral("Could not remove the file"));
         m_errorOfLoad = false;
-        Q_EMIT changed();
+        emitState();
+        auto restoring = rederive(MemoryPanelSources::ofFiles());
         co_return;
     }
     case KBRow::RowType::note: {
@@ -348,15 +363,16 @@ QCoro::Task<void> MemoryPanelModel::removeKbRow(KBRow row)
         }
         // The employee's knowledge-base text, cleared whole.
         const Lifetime::Watch watch = m_lifetime.watch();
+        const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
         MemoryService service = m_service;
         JSONObject fields;
         fields.insert(knowledgeBaseKey, QString());
         const Outcome<void> cleared = co_await attempt(service.patchAgent(m_agentId, std::move(fields)));
-        if (!watch)
+        if (!FeatureLogging::stillThere(watch, cleared, orvaneMemory(), u"clearing the knowledge base"))
             co_return;
         if (cleared) {
-            m_agentDetail.insert(knowledgeBaseKey, QString());
-            Q_EMIT changed();
+            m_sources.agentDetail.insert(knowledgeBaseKey, QString());
+            auto showing = rederive(MemoryPanelSources::Part::knowledge);
         } else if (cleared.failed()) {
             setError(friendly(cleared.failure, QStringLiteral("Could not remove the source")));
         }
@@ -390,6 +406,7 @@ QCoro::Task<void> MemoryPanelModel::importFiles(QList<QUrl> files)
     }
 
     const Lifetime::Watch watch = m_lifetime.watch();
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
     MemoryService service = m_service;
     const QString agentId = m_agentId;
     setBusy(m_kbBusy, true);
@@ -435,11 +452,14 @@ QCoro::Task<void> MemoryPanelModel::importFiles(QList<QUrl> files)
         const Outcome<QList<UserNote>> listed = co_await attempt(service.notes(agentId));
         if (!watch)
             co_return;
-        if (listed)
-            m_notes = *listed;
+        if (listed) {
+            m_sources.notes = *listed;
+            auto showing = rederive(MemoryPanelSources::ofNotes());
+        }
     }
     m_error = messages.isEmpty() ? std::nullopt : std::optional(messages.join(QLatin1Char('\n')));
     m_errorOfLoad = false;
     m_kbBusy = false;
-    Q_EMIT changed();
+    emitState();
+    emitDraft(true);
 }

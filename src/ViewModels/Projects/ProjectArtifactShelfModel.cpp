@@ -1,6 +1,7 @@
 #include "ViewModels/Projects/ProjectArtifactShelfModel.h"
 
 #include "Models/Artifacts/ArtifactTypeFilter.h"
+#include "Models/Foundation/FeatureLogging.h"
 #include "Models/Foundation/ISOTimestamp.h"
 #include "Net/Http/APIClient.h"
 #include "Net/Http/APIError.h"
@@ -8,11 +9,11 @@
 #include "Net/Http/URLResolver.h"
 #include "ViewModels/Projects/ProjectFailure.h"
 
-ProjectArtifactShelfModel::ProjectArtifactShelfModel(QString slug, APIClient& api, OpenAddress openAddress,
+ProjectArtifactShelfModel::ProjectArtifactShelfModel(QString slug, ProjectArtifactService service, OpenAddress openAddress,
                                                      QObject* parent)
     : QObject(parent)
     , m_slug(std::move(slug))
-    , m_service(api)
+    , m_service(std::move(service))
     , m_openAddress(std::move(openAddress))
 {
 }
@@ -158,7 +159,7 @@ QCoro::Task<void> ProjectArtifactShelfModel::rename(ProjectArtifact artifact, QS
     // Not tied to the shelf: a rename the owner saved reaches the service even when the
     // shelf goes away meanwhile.
     const Outcome<void> renamed = co_await attempt(m_service.rename(m_slug, artifact.url, title));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, renamed, orvaneProjects(), u"renaming a project artifact"))
         co_return;
     if (renamed) {
         co_await load();
@@ -174,7 +175,7 @@ QCoro::Task<void> ProjectArtifactShelfModel::hide(ProjectArtifact artifact)
 {
     const Lifetime::Watch watch = m_lifetime.watch();
     const Outcome<void> hidden = co_await attempt(m_service.hide(m_slug, artifact.url));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, hidden, orvaneProjects(), u"hiding a project artifact"))
         co_return;
     if (hidden) {
         m_artifacts.removeIf([&](const ProjectArtifact& item) { return item.url == artifact.url; });

@@ -18,7 +18,6 @@
 #include <memory>
 #include <optional>
 
-class APIClient;
 
 // A project's shelf of what its employees delivered: the list as the service keeps it,
 // narrowed by one type key and by a name filter, with renaming (the name is stored with the
@@ -53,7 +52,7 @@ public:
     static constexpr int filterFieldAbove = 8;
 
     // `filter` is the host's; null: the model keeps its own.
-    ProjectArtifactShelfModel(QString slug, APIClient& api, OpenAddress openAddress,
+    ProjectArtifactShelfModel(QString slug, ProjectArtifactService service, OpenAddress openAddress,
                               QObject* parent = nullptr);
     ~ProjectArtifactShelfModel() override;
 

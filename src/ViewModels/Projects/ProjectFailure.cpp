@@ -2,7 +2,7 @@
 
 #include "Models/Projects/ProjectMemberErrorCopy.h"
 #include "Net/Http/APIError.h"
-#include "Net/Http/DecodeError.h"
+#include "Net/Http/UnreadableReply.h"
 
 namespace {
 
@@ -38,17 +38,7 @@ bool isNotFound(std::exception_ptr failure)
 
 bool isUnreadableReply(std::exception_ptr failure)
 {
-    if (!failure)
-        return false;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const DecodeError&) {
-        return true;
-    } catch (const APIError& e) {
-        return e.kind() == APIError::Kind::Decoding;
-    } catch (...) {
-        return false;
-    }
+    return ::isUnreadableReply(std::move(failure));
 }
 
 std::optional<QString> rosterRefusal(std::exception_ptr failure)

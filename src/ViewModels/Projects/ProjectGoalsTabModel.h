@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Services/Goals/GoalProposalService.h"
-#include "Services/Goals/ProjectGoalService.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
+#include "ViewModels/Goals/ProjectGoalsModel.h"
 
 #include <QObject>
 
@@ -10,7 +10,6 @@
 
 class GoalProposalsModel;
 class ProjectDetailModel;
-class ProjectGoalsModel;
 
 // The Goals tab's models, kept with the project's screen: the goals the project suggests, and
 // the tab of the project's goals, which follows the screen's goals, counts, archive state and
@@ -21,8 +20,10 @@ class ProjectGoalsTabModel : public QObject {
 public:
     // The services the tab's goals and suggested goals run on.
     struct Services {
-        ProjectGoalService goals;
+        ProjectGoalsModel::Services goals;
         GoalProposalService proposals;
+        // Each on `api`.
+        static Services on(APIClient& api) { return {ProjectGoalsModel::Services::on(api), GoalProposalService(api)}; }
     };
     // `openSettings` opens the app's settings window (where the account's funds are managed).
     ProjectGoalsTabModel(ProjectDetailModel& screen, Services services, std::function<void()> openSettings,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Models/Projects/ProjectHealth.h"
-#include "Net/Http/LatestWins.h"
+#include "ViewModels/Foundation/RemoteSection.h"
 #include "ViewModels/Projects/ProjectReads.h"
 
 #include <QObject>
@@ -10,10 +10,11 @@
 #include <optional>
 
 // The health card of a project's overview: the service's summary, read once each time the
-// card appears. Until a summary is at hand the card shows nothing; a failed read leaves it
-// without one (no text, no retry until the next appearance). A read that a newer one
-// superseded, or that was cancelled because the card went, changes nothing, so it never
-// clears a newer answer. Main thread only.
+// card appears. Until a summary is at hand the card shows nothing; a refused read leaves it
+// without one (no text, no retry until the next appearance), while a reply that could not be
+// read keeps the summary shown before. A read that a newer one superseded, or that was
+// cancelled because the card went, changes nothing, so it never clears a newer answer.
+// Main thread only.
 class ProjectHealthModel : public QObject {
     Q_OBJECT
 public:
@@ -21,9 +22,9 @@ public:
     ~ProjectHealthModel() override;
 
     const QString& slug() const { return m_slug; }
-    const std::optional<ProjectHealth>& health() const { return m_health; }
+    const std::optional<ProjectHealth>& health() const { return m_health.value(); }
     // A read runs or has not finished yet.
-    bool loading() const { return m_loading; }
+    bool loading() const { return m_health.loading() || !(m_health.loaded() || m_health.failed()); }
 
     // The card came on screen: reads the summary, superseding a read still on its way.
     void appear();
@@ -34,11 +35,8 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QCoro::Task<void> load(LatestWins::Ticket ticket);
-
     const QString m_slug;
     const ProjectReads::Read<ProjectHealth> m_read;
-    std::optional<ProjectHealth> m_health;
-    bool m_loading = true;
-    LatestWins m_load{QStringLiteral("project health")};
+    RemoteSection<ProjectHealth> m_health{QStringLiteral("project health"), [this] { Q_EMIT changed(); }, {},
+                                          RemoteSection<ProjectHealth>::OnRefusal::Clear};
 };

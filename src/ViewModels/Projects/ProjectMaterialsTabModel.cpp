@@ -1,6 +1,7 @@
 #include "ViewModels/Projects/ProjectMaterialsTabModel.h"
 
 #include "Models/Foundation/ErrorText.h"
+#include "Models/Foundation/FeatureLogging.h"
 #include "Net/Http/Config.h"
 #include "Net/Http/Outcome.h"
 #include "ViewModels/Foundation/ClearSentDraft.h"
@@ -82,7 +83,7 @@ QCoro::Task<void> ProjectMaterialsTabModel::uploadFiles(QList<QUrl> files)
 
     const Outcome<ProjectUploadResponse> reply =
         co_await attempt(upload(m_screen.slug(), std::move(files), m_lifetime.token()));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, reply, orvaneProjects(), u"uploading project materials"))
         co_return;
     if (reply) {
         if (reply->files) {
@@ -111,7 +112,7 @@ QCoro::Task<void> ProjectMaterialsTabModel::removeFile(ProjectFile file)
         co_return;
     const Lifetime::Watch watch = m_lifetime.watch();
     const Outcome<void> removed = co_await attempt(remove(m_screen.slug(), file.id, m_lifetime.token()));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, removed, orvaneProjects(), u"removing a project material"))
         co_return;
     if (removed) {
         // The list as it stands now: other changes may have answered meanwhile.

@@ -1,7 +1,7 @@
 #include "ViewModels/Projects/SiteCollectionsModel.h"
 
 #include "Models/Foundation/ISOTimestamp.h"
-#include "Net/Http/Outcome.h"
+#include "Models/Text/OutsideName.h"
 
 #include <QLocale>
 #include <QTimeZone>
@@ -14,54 +14,61 @@ SiteCollectionsModel::SiteCollectionsModel(QString slug, ProjectReads::Read<QLis
 SiteCollectionsModel::~SiteCollectionsModel()
 {
     disconnect(this, nullptr, nullptr, nullptr);
-    m_load.cancel();
+    m_collections.cancel();
+}
+
+const QList<SiteCollection>& SiteCollectionsModel::collections() const
+{
+    static const QList<SiteCollection> none;
+    return m_collections.value() ? *m_collections.value() : none;
 }
 
 void SiteCollectionsModel::appear()
 {
-    if (m_loaded || m_load.isRunning() || !m_read)
+    if (loaded() || m_collections.loading() || !m_read)
         return;
-    auto loading = load(m_load.begin());
+    auto loading =
+        m_collections.load([this](CancellationToken cancel) { return m_read(m_slug, std::move(cancel)); });
 }
 
 void SiteCollectionsModel::disappear()
 {
-    m_load.cancel();
+    m_collections.cancel();
 }
 
-QCoro::Task<void> SiteCollectionsModel::load(LatestWins::Ticket ticket)
+QString SiteCollectionsModel::title(const SiteCollection& collection)
 {
-    const Outcome<QList<SiteCollection>> collections = co_await attempt(m_read(m_slug, ticket.token()));
-    if (!ticket.isCurrent() || collections.cancelled())
-        co_return;
-    // A failed read shows nothing. (Not a conditional expression: gcc destroys its temporary
-    // twice inside a coroutine.)
-    if (collections)
-        m_collections = *collections;
-    else
-        m_collections.clear();
-    m_loaded = true;
-    Q_EMIT changed();
+    return collection.tableName.value_or(collection.collection);
 }
 
-QString SiteCollectionsModel::detailLine(const SiteCollection& collection, const QLocale& locale, const QTimeZone& zone)
+QString SiteCollectionsModel::snippet(const SiteCollection& collection)
 {
-    QStringList items;
-    items.append(collection.receivedCount == 1 ? QStringLiteral("1 submission")
-                                               : QStringLiteral("%1 submissions").arg(collection.receivedCount));
-    if (collection.tableName && !collection.tableName->trimmed().isEmpty())
-        items.append(QStringLiteral("into ") + collection.tableName->trimmed());
-    if (collection.lastReceivedAt)
-        if (const std::optional<QDateTime> last = ISOTimestamp::parse(*collection.lastReceivedAt))
-            items.append(QStringLiteral("last ") + locale.toString(last->toTimeZone(zone), QStringLiteral("d MMM")));
-    return items.join(QStringLiteral(" \u00B7 "));
+    return QStringLiteral("data-varnel-record=\"") + OutsideName::inText(collection.collection) + QStringLiteral("\"");
 }
 
-QString SiteCollectionsModel::columnsLine(const SiteCollection& collection)
+QString SiteCollectionsModel::countText(const SiteCollection& collection)
 {
+    if (collection.receivedCount == 1)
+        return QStringLiteral("1 row received");
+    return QString::number(collection.receivedCount) + QStringLiteral(" rows received");
+}
+
+QString SiteCollectionsModel::lastText(const SiteCollection& collection, const QLocale& locale, const QTimeZone& zone)
+{
+    if (!collection.lastReceivedAt)
+        return {};
+    const std::optional<QDateTime> last = ISOTimestamp::parse(*collection.lastReceivedAt);
+    if (!last)
+        return {};
+    return QStringLiteral("\u00B7 last ") + locale.toString(last->toTimeZone(zone), QStringLiteral("d MMM"));
+}
+
+QString SiteCollectionsModel::columnsText(const SiteCollection& collection)
+{
+    if (collection.columns.isEmpty())
+        return {};
     QStringList names;
     for (const SiteCollection::Column& column : collection.columns)
-        if (!column.name.trimmed().isEmpty())
-            names.append(column.name.trimmed());
-    return names.join(QStringLiteral(" \u00B7 "));
+        names.append(OutsideName::inText(column.name));
+    return QStringLiteral("\u00B7 ") + names.join(QStringLiteral(", "));
 }

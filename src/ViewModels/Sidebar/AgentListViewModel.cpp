@@ -10,20 +10,16 @@
 #include "Net/Http/Outcome.h"
 #include "Services/Foundation/NotificationHub.h"
 
-#include <QSettings>
-
 #include <algorithm>
 
 namespace {
 
-QStringList readStoredIds(const QVariant& value)
+// The stored ids, a list or (from older builds) one text with an id a line.
+QStringList readStoredIds(const QStringList& stored)
 {
-    if (value.typeId() == QMetaType::QString)
-        return value.toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QStringList out;
-    for (const QString& id : value.toStringList())
-        if (!id.isEmpty())
-            out.append(id);
+    for (const QString& item : stored)
+        out.append(item.split(QLatin1Char('\n'), Qt::SkipEmptyParts));
     return out;
 }
 
@@ -43,7 +39,7 @@ AgentListViewModel::AgentListViewModel(APIClient& api, NotificationHub* hub, QOb
     , m_hub(hub ? hub : &NotificationHub::shared())
     , m_createFlow(new CreateAgentViewModel({&api, m_hub}, this))
 {
-    const QStringList stored = readStoredIds(QSettings().value(modelChatIdsKey));
+    const QStringList stored = readStoredIds(SidebarPreferences::modelChatIds().value());
     m_localModelChatIds = QSet<QString>(stored.cbegin(), stored.cend());
 }
 
@@ -475,7 +471,7 @@ void AgentListViewModel::storeModelChatIds()
 {
     QStringList ids(m_localModelChatIds.cbegin(), m_localModelChatIds.cend());
     ids.sort();
-    QSettings().setValue(modelChatIdsKey, ids);
+    SidebarPreferences::modelChatIds().set(ids);
 }
 
 void AgentListViewModel::rememberModelChat(const QString& id)

@@ -68,7 +68,7 @@ public:
     };
 
     // The preference that keeps the model chats created on this installation.
-    static inline const QString modelChatIdsKey = QStringLiteral("qx-model-chat-ids");
+    static inline const QString modelChatIdsKey = SidebarPreferences::modelChatIds().key();
     // The preferences that keep which sidebar sections are collapsed and which teams show
     // their members.
     static inline const QString collapsedSectionsKey = SidebarPreferences::collapsedSections().key();

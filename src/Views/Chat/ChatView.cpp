@@ -8,7 +8,6 @@
 #include "ViewModels/Shell/ShellPreferences.h"
 #include "ViewModels/Transcript/MessageListModel.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
-#include "ViewModels/Teams/TeamMenuViewModel.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Composer/ChatComposerView.h"
 #include "Views/Chat/ChatHeaderView.h"
@@ -61,20 +60,15 @@ ChatView::ChatView(ChatBackend backend, std::optional<QString> initialMessage, C
     , m_initialMessage(std::move(initialMessage))
     , m_chat(store ? store->open(m_backend, m_initialMessage)
                    : std::make_shared<ChatViewModel>(m_backend, m_initialMessage, std::move(environment)))
-    , m_screen(std::make_unique<ChatScreenModel>(*m_chat, store ? store->environment().api : environment.api,
-                                                 store ? store->environment().hub : environment.hub))
+    , m_screen(store ? store->screen(m_chat)
+                     : std::make_shared<ChatScreenModel>(*m_chat, environment.api, environment.hub))
     , m_list(std::make_unique<MessageListModel>(*m_chat))
 {
     m_list->setRenderWindow(m_screen->renderWindow());
     // Artifacts open through the message list (its preview sheet, the side panel); web
     // links through the screen, whose images the list's preview shows.
     m_list->setOpeners({}, [screen = m_screen.get()](const QUrl& url) { screen->openWebLink(url); });
-    m_screen->setImagePreview([list = m_list.get()](const ChatArtifactReference& image) {
-        list->setArtifactPreview(ArtifactPreviewSelection{0, image, std::nullopt});
-    });
-    m_screen->setArtifactAction([list = m_list.get()](const ChatMessage& message, const MessagePresentation& presentation) {
-        return list->artifactOpenAction(message, presentation);
-    });
+    lendToScreen();
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -120,11 +114,10 @@ ChatView::ChatView(ChatBackend backend, std::optional<QString> initialMessage, C
 
     auto* composerHolder = new QHBoxLayout;
     composerHolder->setContentsMargins(16, 8, 16, 16);
-    m_composer = new ChatComposerView(*m_chat);
+    // The tools are the screen model's (a team chat's read and save the team's settings
+    // through its team menu).
+    m_composer = new ChatComposerView(*m_chat, m_screen->tools());
     m_composer->setMaximumWidth(760);
-    // A team chat's tools read and save the team's settings through the screen's model.
-    if (TeamMenuViewModel* teamMenu = m_screen->teamMenu())
-        m_composer->toolRow()->setTeamMenu(teamMenu);
     composerHolder->addWidget(m_composer);
     column->addLayout(composerHolder);
 
@@ -139,8 +132,13 @@ ChatView::ChatView(ChatBackend backend, std::optional<QString> initialMessage, C
 // The transcript and its list model go before the chat model they read.
 ChatView::~ChatView()
 {
-    // A kept chat model outlives the screen: it stops here even without a hide first.
-    m_screen->disappear();
+    // A kept chat model outlives the screen: it stops here even without a hide first (unless a
+    // newer screen of the chat shows it now), and the kept screen model lets go of what this
+    // screen lent it.
+    if (m_appeared)
+        m_screen->disappear();
+    m_screen->takeBack(this);
+    delete m_call;
     delete m_composer;
     delete m_transcript;
     delete m_header;
@@ -190,15 +188,30 @@ void ChatView::setSidebarCollapsed(bool collapsed)
     m_header->setSidebarCollapsed(collapsed);
 }
 
+void ChatView::lendToScreen()
+{
+    m_screen->lend(
+        this,
+        [list = m_list.get()](const ChatArtifactReference& image) {
+            list->setArtifactPreview(ArtifactPreviewSelection{0, image, std::nullopt});
+        },
+        [list = m_list.get()](const ChatMessage& message, const MessagePresentation& presentation) {
+            return list->artifactOpenAction(message, presentation);
+        });
+}
+
 void ChatView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    lendToScreen();
+    m_appeared = true;
     m_screen->appear();
 }
 
 void ChatView::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
+    m_appeared = false;
     m_screen->disappear();
 }
 

@@ -30,9 +30,10 @@ class QLabel;
 // first message once, when it is created (trimmed of white space and line breaks, kept
 // when anything is left), and the chat model sends it when it starts.
 //
-// The chat model comes from the session's store when there is one, so that it outlives
-// the screen: a send or an upload in flight completes in its own chat while another chat
-// is on screen, and the draft is there again when the chat is opened again.
+// The chat model and the screen model come from the session's store when there is one, so
+// that they outlive the screen: a send or an upload in flight completes in its own chat while
+// another chat is on screen, and the draft, the composer's tools and the header panels are
+// there again as they were left when the chat is opened again.
 class ChatView : public QWidget {
     Q_OBJECT
 public:
@@ -82,6 +83,8 @@ protected:
 private:
     ChatView(ChatBackend backend, std::optional<QString> initialMessage, ChatModelStore* store,
              ChatViewModel::Environment environment, QWidget* parent);
+    // Hands the screen model this screen's image preview and artifact action.
+    void lendToScreen();
     void syncBanners();
     // Presents the voice call sheet the header's Call pill asked for.
     void syncCall();
@@ -90,7 +93,7 @@ private:
     ChatBackend m_backend;
     std::optional<QString> m_initialMessage;
     std::shared_ptr<ChatViewModel> m_chat;
-    std::unique_ptr<ChatScreenModel> m_screen;
+    std::shared_ptr<ChatScreenModel> m_screen;
     std::unique_ptr<MessageListModel> m_list;
     ChatHeaderView* m_header = nullptr;
     QPointer<VoiceCallView> m_call;
@@ -100,4 +103,6 @@ private:
     QLabel* m_errorText = nullptr;
     QAbstractButton* m_dismiss = nullptr;
     ChatComposerView* m_composer = nullptr;
+    // This screen made the screen model appear and has not hidden since.
+    bool m_appeared = false;
 };

@@ -83,6 +83,16 @@ QToolButton* symbolButton(const QString& objectName, int side, qreal radius)
 } // namespace
 
 ChatComposerView::ChatComposerView(ChatViewModel& vm, QWidget* parent)
+    : ChatComposerView(vm, nullptr, parent)
+{
+}
+
+ChatComposerView::ChatComposerView(ChatViewModel& vm, ComposerToolRowModel& tools, QWidget* parent)
+    : ChatComposerView(vm, &tools, parent)
+{
+}
+
+ChatComposerView::ChatComposerView(ChatViewModel& vm, ComposerToolRowModel* tools, QWidget* parent)
     : QWidget(parent)
     , m_vm(vm)
     , m_picker([](QWidget* parent) {
@@ -133,8 +143,12 @@ ChatComposerView::ChatComposerView(ChatViewModel& vm, QWidget* parent)
     m_toolSlot = new QHBoxLayout;
     m_toolSlot->setContentsMargins(0, 0, 0, 0);
     m_toolSlot->setSpacing(6);
-    m_tools = new ComposerToolRow(m_vm.backend(), nullptr);
-    m_tools->setChat(&m_vm);
+    if (tools) {
+        m_tools = new ComposerToolRow(*tools);
+    } else {
+        m_tools = new ComposerToolRow(m_vm.backend(), nullptr);
+        m_tools->setChat(&m_vm);
+    }
     m_toolSlot->addWidget(m_tools);
     row->addLayout(m_toolSlot);
     m_space = new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum);

@@ -14,6 +14,7 @@
 class ChatSuggestionRail;
 class ChatViewModel;
 class ComposerToolRow;
+class ComposerToolRowModel;
 class QAbstractButton;
 class QHBoxLayout;
 class QLabel;
@@ -35,7 +36,10 @@ public:
     // Asks the user for files; an empty list when the pick was cancelled.
     using FilePicker = ::FilePicker;
 
+    // The tools are the chat screen's (`tools`), kept with the chat; without them the composer's
+    // tool row makes tools of its own (a composer shown alone).
     explicit ChatComposerView(ChatViewModel& vm, QWidget* parent = nullptr);
+    ChatComposerView(ChatViewModel& vm, ComposerToolRowModel& tools, QWidget* parent = nullptr);
 
     // Nothing to send: the input is empty once spaces and tabs are removed from both
     // ends (line breaks count), and nothing is staged.
@@ -85,6 +89,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    ChatComposerView(ChatViewModel& vm, ComposerToolRowModel* tools, QWidget* parent);
     void send();
     void pickFiles();
     void syncInputFromModel();

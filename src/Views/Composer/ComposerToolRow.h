@@ -15,14 +15,15 @@ class TeamMenuViewModel;
 class WorkflowToolButton;
 
 // The chat tools under the composer's text field: "Workflow", "Goal" and, in a team chat
-// or the chat of an ordinary employee, the "…" menu. It owns the row's model (and with
-// it the chat's goal, loop and launcher models); the team's settings model is the chat
-// screen's. The buttons stay clickable while the chat sends or waits.
+// or the chat of an ordinary employee, the "…" menu. In a chat's screen the row's model is
+// the chat screen model's, kept with the chat (and with it the chat's goal, loop and
+// launcher models); a row shown alone makes its own. The buttons stay clickable while the
+// chat sends or waits.
 class ComposerToolRow : public QWidget {
     Q_OBJECT
 public:
     ComposerToolRow(const ChatBackend& backend, TeamMenuViewModel* teamMenu, QWidget* parent = nullptr);
-    // On a model made elsewhere (tests, the gallery); does not take it.
+    // On a model made elsewhere (the chat's screen model, tests, the gallery); does not take it.
     explicit ComposerToolRow(ComposerToolRowModel& model, QWidget* parent = nullptr);
 
     ComposerToolRowModel& model() const { return *m_model; }

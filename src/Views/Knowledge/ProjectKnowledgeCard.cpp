@@ -1,7 +1,7 @@
 #include "Views/Knowledge/ProjectKnowledgeCard.h"
 
-#include "Views/Projects/ProjectCardFrame.h"
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/ProjectCardFrame.h"
 #include "Views/Widgets/SymbolLabel.h"
 #include "Views/Widgets/Theme.h"
 

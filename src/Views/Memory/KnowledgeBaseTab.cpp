@@ -100,7 +100,16 @@ KnowledgeBaseTab::KnowledgeBaseTab(MemoryPanelModel& model, NotificationHub* hub
     column->addWidget(m_drop);
 
     m_whenShown = new SyncWhenShown(*this, [this] { sync(); });
-    connect(&m_model, &MemoryPanelModel::changed, this, &KnowledgeBaseTab::sync);
+    connect(&m_model, &MemoryPanelModel::knowledgeDraftChanged, this, &KnowledgeBaseTab::syncDraft);
+    const auto rows = [this] {
+        if (m_whenShown->defer())
+            return;
+        syncQuery();
+        showStats();
+        syncRows();
+    };
+    connect(&m_model, &MemoryPanelModel::knowledgeChanged, this, rows);
+    connect(&m_model, &MemoryPanelModel::knowledgeQueryChanged, this, rows);
     sync();
 }
 
@@ -160,21 +169,36 @@ void KnowledgeBaseTab::sync()
     if (m_whenShown->defer())
         return;
     showStats();
+    syncQuery();
+    syncDraft();
+    syncRows();
+}
+
+void KnowledgeBaseTab::syncQuery()
+{
     if (m_search->text() != m_model.kbSearch())
         m_search->setText(m_model.kbSearch());
-    if (m_link->text() != m_model.kbLink())
-        m_link->setText(m_model.kbLink());
     for (MemoryPillButton* chip : m_chips) {
         const int kind = chip->property("kbKind").toInt();
         const std::optional<KBRow::RowType>& filter = m_model.kbFilter();
         chip->setSelected(filter ? kind == int(*filter) : kind < 0);
     }
+}
+
+// The link's field and what its busy flag holds back: all a keystroke there changes.
+void KnowledgeBaseTab::syncDraft()
+{
+    if (m_link->text() != m_model.kbLink())
+        m_link->setText(m_model.kbLink());
     const bool busy = m_model.kbBusy();
     m_add->setText(busy ? QStringLiteral("Adding\u2026") : QStringLiteral("Add link"));
     m_add->setEnabled(m_model.canAddLink());
     m_drop->setBusy(busy);
+}
 
-    const QList<KBRow> rows = m_model.visibleKbRows();
+void KnowledgeBaseTab::syncRows()
+{
+    const QList<KBRow>& rows = m_model.visibleKbRows();
     if (!m_rowsBuilt || rows != m_shown) {
         m_shown = rows;
         m_rowsBuilt = true;

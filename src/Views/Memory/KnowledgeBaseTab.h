@@ -59,6 +59,9 @@ public:
 
 private:
     void sync();
+    void syncQuery();
+    void syncDraft();
+    void syncRows();
     void showStats();
     void showRows();
     QWidget* makeRow(const KBRow& row);

@@ -1,6 +1,5 @@
 #include "Views/Memory/KnowledgeGraphSection.h"
 
-#include "Models/Memory/MemoryBuilders.h"
 #include "Models/Text/OutsideName.h"
 #include "ViewModels/Memory/MemoryPanelModel.h"
 #include "Views/Widgets/AppFonts.h"
@@ -80,7 +79,8 @@ KnowledgeGraphSection::KnowledgeGraphSection(MemoryPanelModel& model, QWidget* p
     footnote->setWordWrap(true);
     column->addWidget(footnote);
 
-    connect(&m_model, &MemoryPanelModel::changed, this, &KnowledgeGraphSection::sync);
+    connect(&m_model, &MemoryPanelModel::memoriesChanged, this, &KnowledgeGraphSection::sync);
+    connect(&m_model, &MemoryPanelModel::knowledgeChanged, this, &KnowledgeGraphSection::sync);
     sync();
 }
 
@@ -93,9 +93,9 @@ QString KnowledgeGraphSection::emptyText(const QString& agentName)
 
 void KnowledgeGraphSection::sync()
 {
-    QList<MemGraphNode> nodes = MemoryBuilders::graphNodes(m_model.memoryGroups(), m_model.kbRows());
+    const QList<MemGraphNode>& nodes = m_model.graphNodes();
     const bool none = nodes.isEmpty();
-    m_graph->setGraph(std::move(nodes), m_model.agentName());
+    m_graph->setGraph(nodes, m_model.agentName());
     m_graph->setVisible(!none);
     m_emptyText->setText(emptyText(m_model.agentName()));
     m_empty->setVisible(none);

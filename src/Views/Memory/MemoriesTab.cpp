@@ -77,7 +77,19 @@ MemoriesTab::MemoriesTab(MemoryPanelModel& model, Actions actions, QWidget* pare
     column->addWidget(m_privacy);
 
     m_whenShown = new SyncWhenShown(*this, [this] { sync(); });
-    connect(&m_model, &MemoryPanelModel::changed, this, &MemoriesTab::sync);
+    connect(&m_model, &MemoryPanelModel::memoryDraftChanged, this, &MemoriesTab::syncDraft);
+    connect(&m_model, &MemoryPanelModel::memoriesChanged, this, [this] {
+        if (!m_whenShown->defer())
+            syncFacts();
+    });
+    connect(&m_model, &MemoryPanelModel::resultFilesChanged, this, [this] {
+        if (!m_whenShown->defer())
+            syncResults();
+    });
+    connect(&m_model, &MemoryPanelModel::documentsChanged, this, [this] {
+        if (!m_whenShown->defer())
+            syncDocs();
+    });
     sync();
 }
 
@@ -119,42 +131,59 @@ void MemoriesTab::sync()
 {
     if (m_whenShown->defer())
         return;
+    syncDraft();
+    syncFacts();
+    syncResults();
+    syncDocs();
+}
+
+// The field and its button: all a keystroke changes.
+void MemoriesTab::syncDraft()
+{
     if (m_teach->text() != m_model.memInput())
         m_teach->setText(m_model.memInput());
     m_remember->setText(m_model.memBusy() ? QStringLiteral("Saving\u2026") : QStringLiteral("Remember"));
     m_remember->setEnabled(m_model.canTeach());
+}
 
-    const QList<MemoryGroup> groups = m_model.memoryGroups();
-    if (!m_built || groups != m_shownGroups) {
+void MemoriesTab::syncFacts()
+{
+    const QList<MemoryGroup>& groups = m_model.memoryGroups();
+    if (!m_factsBuilt || groups != m_shownGroups) {
         m_shownGroups = groups;
+        m_factsBuilt = true;
         showGroups();
     }
-    // Counted from the groups at hand: the model derives them anew on every read.
-    qsizetype count = 0;
-    for (const MemoryGroup& group : groups)
-        count += group.items.size();
-    m_browser->setPill(memoriesPill(count));
+    m_browser->setPill(memoriesPill(m_model.memoryCount()));
     m_empty->setText(m_model.memEmptyText());
     m_empty->setVisible(groups.isEmpty());
+}
 
-    if (m_results) {
-        const QList<ResultFileItem>& results = m_model.resultFiles();
-        if (!m_built || results != m_shownResults) {
-            m_shownResults = results;
-            m_resultRows->setRows(KeyedRows::identities(m_shownResults, [](const ResultFileItem& item) { return item.id; }));
-        }
-        m_results->setPill(filesPill(results.size()));
-        m_results->setVisible(!results.isEmpty());
+void MemoriesTab::syncResults()
+{
+    if (!m_results)
+        return;
+    const QList<ResultFileItem>& results = m_model.resultFiles();
+    if (!m_resultsBuilt || results != m_shownResults) {
+        m_shownResults = results;
+        m_resultsBuilt = true;
+        m_resultRows->setRows(KeyedRows::identities(m_shownResults, [](const ResultFileItem& item) { return item.id; }));
     }
-    if (m_docs) {
-        const QList<WorkspaceDoc> docs = m_model.workspaceDocs();
-        if (!m_built || docs != m_shownDocs) {
-            m_shownDocs = docs;
-            m_docRows->setRows(KeyedRows::identities(m_shownDocs, [](const WorkspaceDoc& doc) { return doc.key; }));
-        }
-        m_docs->setVisible(!docs.isEmpty());
+    m_results->setPill(filesPill(results.size()));
+    m_results->setVisible(!results.isEmpty());
+}
+
+void MemoriesTab::syncDocs()
+{
+    if (!m_docs)
+        return;
+    const QList<WorkspaceDoc>& docs = m_model.workspaceDocs();
+    if (!m_docsBuilt || docs != m_shownDocs) {
+        m_shownDocs = docs;
+        m_docsBuilt = true;
+        m_docRows->setRows(KeyedRows::identities(m_shownDocs, [](const WorkspaceDoc& doc) { return doc.key; }));
     }
-    m_built = true;
+    m_docs->setVisible(!docs.isEmpty());
 }
 
 void MemoriesTab::showGroups()

@@ -68,6 +68,10 @@ private:
     using FactLine = MemoryGroupLine<MemoryEntryItem>;
 
     void sync();
+    void syncDraft();
+    void syncFacts();
+    void syncResults();
+    void syncDocs();
     void teach();
     void showGroups();
     QWidget* makeFactLine(const FactLine& line);
@@ -88,6 +92,8 @@ private:
     QList<FactLine> m_lines;
     QList<ResultFileItem> m_shownResults;
     QList<WorkspaceDoc> m_shownDocs;
-    bool m_built = false;
+    bool m_factsBuilt = false;
+    bool m_resultsBuilt = false;
+    bool m_docsBuilt = false;
     SyncWhenShown* m_whenShown = nullptr;
 };

@@ -120,7 +120,7 @@ MemoryPanelView::MemoryPanelView(std::shared_ptr<MemoryPanelModel> model, Notifi
     m_error->setAutoFillBackground(true);
     column->addWidget(m_error);
 
-    connect(m_model.get(), &MemoryPanelModel::changed, this, &MemoryPanelView::sync);
+    connect(m_model.get(), &MemoryPanelModel::stateChanged, this, &MemoryPanelView::sync);
     sync();
 }
 

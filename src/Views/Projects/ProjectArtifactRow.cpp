@@ -5,6 +5,7 @@
 #include "Views/Widgets/PlainToolTip.h"
 #include "Views/Widgets/SymbolButton.h"
 #include "Views/Widgets/SymbolView.h"
+#include "Views/Widgets/OutlinedCard.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 
@@ -123,11 +124,5 @@ void ProjectArtifactRow::paintEvent(QPaintEvent*)
 
 void ProjectArtifactRow::paintFrame(QWidget& tile)
 {
-    QPainter p(&tile);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(tile.rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
-    p.fillPath(shape, Theme::surface.on(&tile));
-    p.setPen(QPen(Theme::borderSoft.on(&tile), 1));
-    p.drawPath(shape);
+    OutlinedCard::paint(tile, cornerRadius);
 }

@@ -1,6 +1,6 @@
 #include "Views/Projects/ProjectDashboardCard.h"
 
-#include "Views/Projects/ProjectCardFrame.h"
+#include "Views/Widgets/ProjectCardFrame.h"
 
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/DropShadow.h"

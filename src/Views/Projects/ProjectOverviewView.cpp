@@ -1,9 +1,9 @@
 #include "Views/Projects/ProjectOverviewView.h"
 
 #include "Views/Projects/ProjectBriefCard.h"
-#include "Views/Projects/ProjectCardFrame.h"
 #include "Views/Projects/ProjectMaterialsCard.h"
 #include "Views/Widgets/DropShadow.h"
+#include "Views/Widgets/ProjectCardFrame.h"
 
 #include <QLayout>
 #include <QPainter>

@@ -1,10 +1,10 @@
 #include "Views/Projects/SiteCollectionsCard.h"
 
 #include "ViewModels/Projects/SiteCollectionsModel.h"
-#include "Views/Projects/ProjectArtifactRow.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/ClampedLabel.h"
-#include "Views/Widgets/SymbolView.h"
+#include "Views/Widgets/ColorDot.h"
+#include "Views/Widgets/OutlinedCard.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 
@@ -14,35 +14,46 @@
 
 namespace {
 
-// One form: its symbol, then the name with its status, the submissions line and the fields.
+// One form collection: its state dot, then the table it fills with the attribute a form
+// carries, how many rows arrived, when the last came and the columns, and a warning line when
+// collecting is off.
 class CollectionRow : public QWidget {
 public:
     explicit CollectionRow(const SiteCollection& collection)
     {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(10, 9, 10, 9);
-        row->setSpacing(9);
-        auto* icon = new SymbolView(QStringLiteral("tray"), 12);
-        icon->setColor(Theme::textSecondary);
-        row->addWidget(icon, 0, Qt::AlignTop);
+        row->setContentsMargins(9, 9, 9, 9);
+        row->setSpacing(8);
+        row->addWidget(new ColorDot(7, collection.isActive() ? Theme::success : Theme::warning), 0, Qt::AlignVCenter);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        auto* title = new QHBoxLayout;
-        title->setSpacing(6);
-        const QString name = collection.collection.trimmed().isEmpty() ? collection.id : collection.collection.trimmed();
-        title->addWidget(new ClampedLabel(name, AppFonts::inter(12.5, QFont::Medium), Theme::textPrimary, 1), 1);
-        if (!collection.status.trimmed().isEmpty())
-            title->addWidget(new ThemedLabel(collection.status.trimmed().toUpper(), AppFonts::mono(9), Theme::textFaint));
-        texts->addLayout(title);
-        texts->addWidget(new ThemedLabel(SiteCollectionsModel::detailLine(collection), AppFonts::mono(9), Theme::textFaint));
-        const QString columns = SiteCollectionsModel::columnsLine(collection);
-        if (!columns.isEmpty())
-            texts->addWidget(new ClampedLabel(columns, AppFonts::inter(11), Theme::textSecondary, 2));
+        auto* first = new QHBoxLayout;
+        first->setSpacing(6);
+        first->addWidget(new ClampedLabel(SiteCollectionsModel::title(collection), AppFonts::inter(12.5, QFont::Medium),
+                                          Theme::textPrimary, 1), 0, Qt::AlignVCenter);
+        first->addWidget(new ClampedLabel(SiteCollectionsModel::snippet(collection), AppFonts::mono(8.5),
+                                          Theme::textFaint, 1), 0, Qt::AlignVCenter);
+        first->addStretch(1);
+        texts->addLayout(first);
+        auto* second = new QHBoxLayout;
+        second->setSpacing(6);
+        second->addWidget(new ThemedLabel(SiteCollectionsModel::countText(collection), AppFonts::mono(9),
+                                          Theme::textSecondary), 0, Qt::AlignVCenter);
+        if (const QString last = SiteCollectionsModel::lastText(collection); !last.isEmpty())
+            second->addWidget(new ThemedLabel(last, AppFonts::mono(9), Theme::textFaint), 0, Qt::AlignVCenter);
+        if (const QString columns = SiteCollectionsModel::columnsText(collection); !columns.isEmpty())
+            second->addWidget(new ClampedLabel(columns, AppFonts::mono(9), Theme::textFaint, 1), 0, Qt::AlignVCenter);
+        second->addStretch(1);
+        texts->addLayout(second);
+        if (!collection.isActive())
+            texts->addWidget(new ThemedLabel(SiteCollectionsModel::collectingOffText, AppFonts::mono(9), Theme::warning));
         row->addLayout(texts, 1);
+        row->addSpacerItem(new QSpacerItem(4, 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override { ProjectArtifactRow::paintFrame(*this); }
+    void paintEvent(QPaintEvent*) override { OutlinedCard::paint(*this, 8); }
 };
 
 } // namespace
@@ -56,8 +67,13 @@ SiteCollectionsCard::SiteCollectionsCard(std::unique_ptr<SiteCollectionsModel> m
     auto* column = new QVBoxLayout(m_body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(new ThemedLabel(SiteCollectionsModel::headingText, AppFonts::mono(9.5, QFont::Bold), Theme::textFaint));
+    column->addWidget(new ThemedLabel(SiteCollectionsModel::headingText, AppFonts::mono(9, QFont::Bold), Theme::textFaint));
+    auto* footnote = new ThemedLabel(SiteCollectionsModel::footnoteText, AppFonts::inter(10.5), Theme::textFaint);
+    footnote->setWordWrap(true);
+    m_footnote = footnote;
+    column->addWidget(m_footnote);
     outer->addWidget(m_body);
+    m_body->setVisible(false);
     connect(m_model.get(), &SiteCollectionsModel::changed, this, &SiteCollectionsCard::sync);
     sync();
 }
@@ -86,12 +102,16 @@ void SiteCollectionsCard::hideEvent(QHideEvent* event)
 
 void SiteCollectionsCard::sync()
 {
+    // The list is read once: rows are made again only when what they show changed.
+    if (m_model->collections() == m_shown)
+        return;
+    m_shown = m_model->collections();
     qDeleteAll(m_rows);
     m_rows.clear();
     auto* column = static_cast<QVBoxLayout*>(m_body->layout());
-    for (const SiteCollection& collection : m_model->collections()) {
+    for (const SiteCollection& collection : m_shown) {
         auto* row = new CollectionRow(collection);
-        column->addWidget(row);
+        column->insertWidget(column->indexOf(m_footnote), row);
         m_rows.append(row);
     }
     m_body->setVisible(!m_rows.isEmpty());

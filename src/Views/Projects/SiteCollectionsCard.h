@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Models/Projects/SiteCollection.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -8,9 +10,9 @@
 class SiteCollectionsModel;
 
 // What the forms of a project's published sites collect: "WHAT THE SITE COLLECTS" over one
-// row per form (its name and status, how many submissions arrived and where they land, the
-// fields it asks for). With no collection the card shows nothing at all. It owns its model
-// and reads the list when it first comes on screen.
+// row per collection (its state, the table it fills and the attribute a form carries, how many
+// rows arrived and when, the table's columns) and a footnote. With no collection the card shows
+// nothing at all. It owns its model and reads the list when it first comes on screen.
 class SiteCollectionsCard : public QWidget {
     Q_OBJECT
 public:
@@ -32,5 +34,7 @@ private:
 
     std::unique_ptr<SiteCollectionsModel> m_model;
     QWidget* m_body = nullptr;
+    QWidget* m_footnote = nullptr;
+    QList<SiteCollection> m_shown;
     QList<QWidget*> m_rows;
 };

@@ -17,7 +17,10 @@ public:
 
     SettingsBlock(const std::optional<QString>& caption, QWidget* content, QWidget* parent = nullptr);
 
+    // The caption shown; empty without one.
     QString caption() const;
+    // Shows this caption, or none (the content then starts at the top).
+    void setCaption(const std::optional<QString>& caption);
     QLabel* captionLabel() const { return m_caption; }
     // The first entry of the content.
     QWidget* content() const { return m_content; }

@@ -19,5 +19,10 @@ SettingsInfoCard::SettingsInfoCard(const QString& text)
 
 QString SettingsInfoCard::text() const
 {
-    return m_label->text();
+    return static_cast<const ThemedLabel*>(m_label)->fullText();
+}
+
+void SettingsInfoCard::setText(const QString& text)
+{
+    static_cast<ThemedLabel*>(m_label)->setText(text);
 }

@@ -15,6 +15,7 @@ public:
     explicit SettingsInfoCard(const QString& text);
 
     QString text() const;
+    void setText(const QString& text);
     QLabel* label() const { return m_label; }
 
 private:

@@ -8,6 +8,7 @@
 #include "ViewModels/Conversation/ChatViewModel.h"
 #include "ViewModels/Sidebar/DirectoryNotificationRouter.h"
 #include "ViewModels/Account/SessionViewModel.h"
+#include "ViewModels/Settings/SidebarUsageModel.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
 #include "Views/Sidebar/AgentSidebarView.h"
 #include "Views/Widgets/AppFonts.h"
@@ -185,7 +186,7 @@ QWidget* MainView::buildSidebarColumn()
     stack->addWidget(m_columnChrome);
     m_sidebar = new AgentSidebarView(*m_agentsVM);
     stack->addWidget(m_sidebar, 1);
-    stack->addWidget(new SidebarUsageView);
+    stack->addWidget(new SidebarUsageView(std::make_unique<SidebarUsageModel>(m_session.auth().api())));
     stack->addWidget(new Rule);
     stack->addWidget(buildFooter());
     return column;

@@ -2,6 +2,7 @@
 
 #include "ViewModels/Domains/SiteDomainsModel.h"
 #include "Views/Domains/SiteDomainsSettingsView.h"
+#include "Views/Settings/EmployeeSettingsPages.h"
 #include "Views/Settings/SettingsPageContext.h"
 #include "Views/Settings/SettingsWindowPages.h"
 
@@ -11,6 +12,7 @@ SettingsPageViews all()
 {
     SettingsPageViews pages;
     SettingsWindowPages::add(pages);
+    EmployeeSettingsPages::add(pages);
     pages.add(SettingsSection::Domains, [](const SettingsPageContext& context) -> QWidget* {
         return new SiteDomainsSettingsView(SiteDomainsModel::forSession(context.session));
     });

@@ -9,7 +9,10 @@
 #include "App/Shell/OrvaneApp.h"
 #include "ViewModels/Account/SessionViewModel.h"
 #include "Views/Account/AuthView.h"
+#include "Views/Settings/AgentScopedSection.h"
 #include "Views/Settings/AppearanceSettingsView.h"
+#include "Views/Settings/LaterAgentPageBody.h"
+#include "Views/Settings/SettingsAgentPicker.h"
 #include "Views/Settings/ProfileSettingsView.h"
 #include "Views/Settings/SettingsButtonRow.h"
 #include "Views/Settings/SettingsChoiceCard.h"
@@ -96,15 +99,19 @@ private Q_SLOTS:
             QCOMPARE(profile->accountValue(QStringLiteral("Sign-in method"))->text(), QStringLiteral("Google"));
             QCOMPARE(profile->accountValue(QStringLiteral("Email verified"))->text(), QStringLiteral("No"));
 
-            // "ke" lists Billing and Apps; Apps is not here yet.
+            // "ke" lists Billing and Apps; Apps is not here yet: under the employee picker, a note.
             QVERIFY(QTest::qWaitForWindowExposed(window));
             QTest::keyClicks(window->sidebar()->searchField(), QStringLiteral("ke"));
             QCOMPARE(window->sidebar()->shownSections(), (QList<SettingsSection>{SettingsSection::Billing, SettingsSection::Apps}));
             QCOMPARE(window->selection(), SettingsSection::Profile);
             QTest::mouseClick(window->sidebar()->row(SettingsSection::Apps), Qt::LeftButton);
-            auto* note = window->detail()->page()->findChild<SettingsInfoCard*>();
-            QVERIFY(note);
-            QCOMPARE(note->text(), SettingsDetailView::laterPageText);
+            auto* apps = qobject_cast<AgentScopedSection*>(window->detail()->page());
+            QVERIFY(apps);
+            QTRY_VERIFY(apps->body());
+            auto* later = qobject_cast<LaterAgentPageBody*>(apps->body());
+            QVERIFY(later);
+            QCOMPARE(later->note()->text(), SettingsDetailView::laterPageText);
+            QVERIFY(apps->picker()->isVisible());
 
             // Dark repaints both windows and stores "gray".
             window->sidebar()->searchField()->clear();

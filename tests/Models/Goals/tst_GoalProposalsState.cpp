@@ -1,3 +1,4 @@
+#include "IdsOf.h"
 #include "Models/Goals/GoalProposalsState.h"
 
 #include <QJsonDocument>
@@ -8,14 +9,6 @@ namespace {
 GoalProposalsState decoded(const char* json)
 {
     return GoalProposalsState::fromJson(QJsonDocument::fromJson(json).object());
-}
-
-QStringList idsOf(const QList<GoalProposal>& proposals)
-{
-    QStringList ids;
-    for (const GoalProposal& proposal : proposals)
-        ids.append(proposal.id);
-    return ids;
 }
 
 } // namespace

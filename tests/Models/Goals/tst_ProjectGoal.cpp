@@ -1,8 +1,9 @@
 #include "Decoded.h"
-#include "Models/Json/JsonDecode.h"
+#include "IdsOf.h"
 #include "Models/Goals/ProjectGoal.h"
 #include "Models/Goals/ProjectGoalCreateResponse.h"
 #include "Models/Goals/ProjectGoalsResponse.h"
+#include "Models/Json/JsonDecode.h"
 
 #include <QJsonDocument>
 #include <QSet>
@@ -24,14 +25,6 @@ QString goal(const QString& id, const QString& extra = {})
 ProjectGoalsResponse list(const QString& json)
 {
     return ProjectGoalsResponse::fromJson(Json::parseDocument(json.toUtf8()));
-}
-
-QStringList ids(const QList<ProjectGoal>& goals)
-{
-    QStringList out;
-    for (const ProjectGoal& g : goals)
-        out.append(g.id);
-    return out;
 }
 
 const QString operational = QStringLiteral(
@@ -222,7 +215,7 @@ private Q_SLOTS:
         const auto reply = list(QStringLiteral(R"({"goals":[%1,{"id":"b","status":"active"},%2,%3,"not a goal"],
                                                    "summary":{"total":4,"awaiting_review":1}})")
                                     .arg(goal("a"), goal("c", R"("target":"10")"), goal("d", R"("target":10)")));
-        QCOMPARE(ids(reply.goals), (QStringList{QStringLiteral("a"), QStringLiteral("d")}));
+        QCOMPARE(idsOf(reply.goals), (QStringList{QStringLiteral("a"), QStringLiteral("d")}));
         QVERIFY(reply.summary);
         QCOMPARE(reply.summary->total, std::optional<qint64>(4)); // the service's count, not the list's
         QCOMPARE(reply.summary->awaitingReview, std::optional<qint64>(1));

@@ -1,6 +1,7 @@
 // The project's knowledge records read strictly: one bad value anywhere fails the whole
 // reply; which competitor list a reply gives; the short host of a fact's source.
 #include "Decoded.h"
+#include "IdsOf.h"
 #include "Models/Knowledge/ProjectCompetitorsResponse.h"
 #include "Models/Knowledge/ProjectKnowledgePage.h"
 #include "Models/Knowledge/ProjectNewsView.h"
@@ -23,14 +24,6 @@ bool reads(const QString& kind, const QString& json)
     if (kind == QLatin1String("news"))
         return decoded<ProjectNewsView>(json).has_value();
     return decoded<ProjectResearchState>(json).has_value();
-}
-
-QStringList ids(const QList<ProjectCompetitor>& list)
-{
-    QStringList out;
-    for (const auto& c : list)
-        out.append(c.id);
-    return out;
 }
 
 } // namespace
@@ -110,7 +103,7 @@ private Q_SLOTS:
         QFETCH(QStringList, ids);
         const auto reply = decoded<ProjectCompetitorsResponse>(json);
         QVERIFY(reply);
-        QCOMPARE(::ids(reply->list()), ids);
+        QCOMPARE(::idsOf(reply->list()), ids);
     }
 
     void sourceHost_data()

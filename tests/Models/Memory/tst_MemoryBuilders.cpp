@@ -1,6 +1,7 @@
 // From the raw memory of an employee to the panel's rows, groups, documents, graph nodes
 // and result files.
 
+#include "IdsOf.h"
 #include "Models/Memory/MemoryBuilders.h"
 
 #include <QJsonDocument>
@@ -33,22 +34,6 @@ GoalRunItem run(std::optional<QString> id, std::optional<qint64> sequence, std::
     r.deliveryContent = std::move(content);
     r.finishedAt = std::move(finishedAt);
     return r;
-}
-
-QStringList ids(const QList<KBRow>& rows)
-{
-    QStringList out;
-    for (const KBRow& row : rows)
-        out.append(row.id);
-    return out;
-}
-
-QStringList ids(const QList<ResultFileItem>& files)
-{
-    QStringList out;
-    for (const ResultFileItem& file : files)
-        out.append(file.id);
-    return out;
 }
 
 const QString none = QStringLiteral("\u2014");
@@ -91,7 +76,7 @@ private Q_SLOTS:
                    {file, file}, {skill, AgentSkillItem()});
 
         // Duplicate ids stay: the list is never keyed by id.
-        QCOMPARE(ids(rows), (QStringList{"link-0", "link-1", "kb-note", "note-n1", "note-n2", "table-t1",
+        QCOMPARE(idsOf(rows), (QStringList{"link-0", "link-1", "kb-note", "note-n1", "note-n2", "table-t1",
                                          "file-https://f.example/a.pdf", "file-https://f.example/a.pdf",
                                          "skill-Pricing", "skill-skill"}));
 
@@ -254,7 +239,7 @@ private Q_SLOTS:
         };
         const QList<ResultFileItem> files = resultFiles(goals);
         // Undated and unreadable ones (ts 0) come last in the order they were made.
-        QCOMPARE(ids(files), (QStringList{"r-late", "r-cap", "r-delivered", "g1:0", "g1:7", "g1:3", "r-bad"}));
+        QCOMPARE(idsOf(files), (QStringList{"r-late", "r-cap", "r-delivered", "g1:0", "g1:7", "g1:3", "r-bad"}));
 
         const ResultFileItem late = files.at(0);
         QCOMPARE(late.content, QStringLiteral("done"));

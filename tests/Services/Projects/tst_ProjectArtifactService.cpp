@@ -126,7 +126,8 @@ private Q_SLOTS:
         standIn->service.shutdown();
     }
 
-    // The stand-in's site collections: the webshop's two forms, none for another project.
+    // The stand-in's site collections: the webshop's two forms (one collecting, one switched off
+    // without a table), none for another project.
     void theStandInsSiteCollections()
     {
         auto standIn = std::make_unique<StandInFixture>(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
@@ -138,7 +139,9 @@ private Q_SLOTS:
         QCOMPARE(forms.size(), 2);
         QCOMPARE(forms.at(0).collection, QStringLiteral("Wholesale inquiries"));
         QCOMPARE(forms.at(0).columns.size(), 3);
-        QCOMPARE(forms.at(1).receivedCount, 231);
+        QCOMPARE(forms.at(1).receivedCount, 1);
+        QCOMPARE(forms.at(1).status, QStringLiteral("inactive"));
+        QCOMPARE(forms.at(1).tableName, std::nullopt);
         QVERIFY(runTask(shelf.siteCollections(QStringLiteral("pottery-classes"))).isEmpty());
         const auto missing = apiErrorOf(shelf.siteCollections(QStringLiteral("no-such-project")));
         QVERIFY2(missing && missing->status() == 404, qPrintable(describe(missing)));

@@ -77,7 +77,7 @@ class tst_ChatArtifactsPanelModel : public QObject {
         model = std::make_unique<ChatArtifactsPanelModel>(
             std::move(messages), teamSlug.isEmpty() ? ChatSurface::solo : ChatSurface::team, agentID, teamSlug,
             [this](const ChatMessage& m, const MessagePresentation& p) { opened.append({m.id, p.artifact->type}); },
-            [this](const QUrl& url) { addresses.append(url); }, *f->client);
+            [this](const QUrl& url) { addresses.append(url); }, ArtifactShelfService(*f->client));
         return *model;
     }
     // Starts the showing and waits for its shelf.

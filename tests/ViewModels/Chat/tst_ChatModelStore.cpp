@@ -7,10 +7,12 @@
 #include "HeldReply.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "ViewModels/Chat/ChatModelStore.h"
+#include "ViewModels/Chat/ChatScreenModel.h"
 #include "ViewModels/Composer/ComposerToolRowModel.h"
 #include "ViewModels/Goals/ChatGoalToolModel.h"
 #include "ViewModels/Goals/GoalRevenueModel.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -160,6 +162,48 @@ private Q_SLOTS:
         QTRY_COMPARE(settled.count(), 1);
         QVERIFY(!store->hasWorkInFlight());
         QCOMPARE(bench.f->server.requests("POST", attest).size(), size_t(1));
+    }
+
+    // A chat's screen model is kept with its chat model: the same one each time the chat is
+    // opened (with the same tools and panel models), one per chat, and it goes when its chat
+    // model is let go; a chat the store does not keep has none.
+    void aScreenModelIsKeptWithItsChat()
+    {
+        std::shared_ptr<ChatViewModel> chat = store->open(employee());
+        std::shared_ptr<ChatScreenModel> screen = store->screen(chat);
+        QVERIFY(screen);
+        QCOMPARE(&screen->chat(), chat.get());
+        QCOMPARE(&screen->tools().goal(), &screen->tools().goal());
+        std::shared_ptr<QObject> panel = screen->panelModel(QStringLiteral("memory:a1"), [] {
+            return std::make_shared<QObject>();
+        });
+        QCOMPARE(screen->panelModel(QStringLiteral("memory:a1"), {}), panel);
+        QPointer<ChatScreenModel> watched = screen.get();
+
+        const std::shared_ptr<ChatViewModel> other = store->open(employee(QStringLiteral("a2")));
+        QVERIFY(store->screen(other) != screen);
+        QCOMPARE(store->screen(store->open(employee())), screen);
+        QCOMPARE(store->screen(store->open(employee()))->panelModel(QStringLiteral("memory:a1"), {}), panel);
+
+        // A model the store does not keep (another store's, or one let go) has no screen here.
+        ChatModelStore elsewhere(environment());
+        QCOMPARE(store->screen(elsewhere.open(employee())), nullptr);
+        QCOMPARE(store->screen(nullptr), nullptr);
+
+        QPointer<QObject> watchedPanel = panel.get();
+        panel.reset();
+        screen.reset();
+        chat.reset();
+        QVERIFY(watched); // kept by the store, with its chat
+        for (int i = 2; i <= ChatModelStore::capacity + 1; ++i)
+            store->open(employee(QStringLiteral("a%1").arg(i)));
+        QVERIFY(!store->find(QStringLiteral("a1")));
+        QVERIFY(!watched);
+        QVERIFY(!watchedPanel);
+        const std::shared_ptr<ChatScreenModel> again = store->screen(store->open(employee()));
+        QVERIFY(again);
+        QVERIFY(again.get() != watched.data());
+        QCOMPARE(again->panelModel(QStringLiteral("memory:a1"), {}), nullptr);
     }
 
     // Each chat keeps its own unsent text.

@@ -1,6 +1,7 @@
-#include "ViewModels/Goals/GoalFailuresModel.h"
 #include "HeldReply.h"
+#include "IdsOf.h"
 #include "TestSupport.h"
+#include "ViewModels/Goals/GoalFailuresModel.h"
 
 #include <QTest>
 
@@ -12,14 +13,6 @@ const char* twoOpenOneWaived = R"({"resolutions":[
     {"id":"r1","failed_child_goal_id":"c1","failed_child":{"id":"c1","objective":"Open a Pinterest page","status":"failed"},"status":"open"},
     {"id":"r2","failed_child_goal_id":"c2","status":"waived"},
     {"id":"r3","failed_child_goal_id":"c3","status":"open"}]})";
-
-QStringList idsOf(const QList<GoalFailureResolution>& resolutions)
-{
-    QStringList ids;
-    for (const GoalFailureResolution& resolution : resolutions)
-        ids.append(resolution.id);
-    return ids;
-}
 
 } // namespace
 

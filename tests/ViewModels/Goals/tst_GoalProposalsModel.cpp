@@ -1,6 +1,7 @@
-#include "ViewModels/Goals/GoalProposalsModel.h"
 #include "HeldReply.h"
+#include "IdsOf.h"
 #include "TestSupport.h"
+#include "ViewModels/Goals/GoalProposalsModel.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -15,14 +16,6 @@ const char* twoPending = R"({"proposals":[
     {"id":"p1","objective":"Open a wholesale line","rationale":"Three shops asked.","kind":"recurring"},
     {"id":"p2","objective":"Reach 40 orders","kind":"until_target","metric_hint":{"metric_key":"orders"}},
     {"id":"p3","status":"dismissed"}]})";
-
-QStringList idsOf(const QList<GoalProposal>& proposals)
-{
-    QStringList ids;
-    for (const GoalProposal& proposal : proposals)
-        ids.append(proposal.id);
-    return ids;
-}
 
 QJsonObject bodyOf(const RecordedRequest& request)
 {

@@ -1,6 +1,7 @@
 #include "HeldReply.h"
 #include "SoleRequest.h"
 #include "TestSupport.h"
+#include "ViewModels/Goals/GoalAutoStartModel.h"
 #include "ViewModels/Goals/GoalFailuresModel.h"
 #include "ViewModels/Goals/GoalPlanOutlineModel.h"
 #include "ViewModels/Goals/GoalStaffingModel.h"
@@ -70,7 +71,7 @@ class TestProjectGoalsModel : public QObject {
         callbacks.onOpenBilling = [this] { opened.append(QStringLiteral("billing")); };
         callbacks.onOpenMetrics = [this] { opened.append(QStringLiteral("metrics")); };
         callbacks.onOpenOwnerChat = [this](const ProjectGoal& g) { opened.append(QStringLiteral("chat:") + g.id); };
-        model = std::make_unique<ProjectGoalsModel>(slug, callbacks, ProjectGoalService(*f->client));
+        model = std::make_unique<ProjectGoalsModel>(slug, callbacks, ProjectGoalsModel::Services::on(*f->client));
     }
 
     // The service refuses goal A's notes (or takes them), once `held` lets the reply go.
@@ -107,9 +108,10 @@ private Q_SLOTS:
         f.reset();
     }
 
-    // What the cards inside the goal cards and the creation form send holds the screen's work
-    // until it has ended (so the screen's model is kept and the app waits for it), whether the
-    // card's model was made before the work was handed in or after; the request is sent once.
+    // What the cards inside the goal cards, the creation form and "Start with AI" send holds the
+    // screen's work until it has ended (so the screen's model is kept and the app waits for it),
+    // whether the card's model was made before the work was handed in or after, and the sheet's
+    // model also when its sheet went meanwhile; the request is sent once.
     void aCardWriteHoldsTheScreensWork_data()
     {
         QTest::addColumn<QString>("write");
@@ -119,6 +121,8 @@ private Q_SLOTS:
             QTest::addRow("%s, card made before", write) << QString::fromLatin1(write) << true;
         }
         QTest::newRow("new goal") << QStringLiteral("new goal") << false;
+        QTest::newRow("start with AI") << QStringLiteral("start with AI") << false;
+        QTest::newRow("start with AI, its sheet gone") << QStringLiteral("start with AI, sheet gone") << false;
     }
     void aCardWriteHoldsTheScreensWork()
     {
@@ -131,6 +135,7 @@ private Q_SLOTS:
         std::string method = "POST";
         std::string path;
         std::function<QCoro::Task<void>()> start;
+        std::unique_ptr<GoalAutoStartModel> autoStart; // "Start with AI": the sheet's model
         if (write == QLatin1String("hire")) {
             path = goalPath("g1") + "/staffing";
             f->server.script("GET", path,
@@ -160,6 +165,11 @@ private Q_SLOTS:
                 outline.setNewTitle(QStringLiteral("Book the fair stand"));
                 return outline.save();
             };
+        } else if (write.startsWith(QLatin1String("start with AI"))) {
+            path = "/api/v2/projects/shop/goals/auto-start";
+            autoStart.reset(model->startWithAI());
+            autoStart->setObjective(QStringLiteral("Sell 40 mugs at the fair"));
+            start = [&autoStart] { return autoStart->start(); };
         } else {
             path = "/api/v2/projects/shop/goals";
             model->creation().setDraft(QStringLiteral("Sell 40 mugs at the fair"));
@@ -177,6 +187,11 @@ private Q_SLOTS:
         auto sending = start();
         QTRY_COMPARE(f->server.requests(method, path).size(), size_t(1));
         QVERIFY(work.any());
+        if (write.endsWith(QLatin1String("sheet gone"))) {
+            autoStart.reset();
+            drainEvents();
+            QVERIFY(work.any());
+        }
         held.release();
         QTRY_VERIFY(sending.isReady());
         QVERIFY(!work.any());

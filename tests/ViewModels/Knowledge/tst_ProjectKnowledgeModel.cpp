@@ -4,6 +4,7 @@
 // addition was on its way, and that replies for a project or a filter no longer shown
 // change nothing.
 #include "HeldReply.h"
+#include "IdsOf.h"
 #include "SoleRequest.h"
 #include "TestSupport.h"
 #include "ViewModels/Knowledge/ProjectKnowledgeModel.h"
@@ -33,22 +34,6 @@ std::string factsReply(const QStringList& ids, const QString& topic = QStringLit
 const std::string twoCompetitors = R"({"competitors":[{"id":"c1","name":"Kiln & Co"},{"id":"c2","name":"Clayworks"}]})";
 const std::string finishedRead = R"({"latest_completed":{"id":"r0","status":"completed","completed_at":"2025-03-05T10:00:00Z"}})";
 const std::string someNews = R"({"industry":"Ceramics","items":[{"title":"Clay prices climb","url":"https://trade.example/clay"}]})";
-
-QStringList ids(const QList<ProjectKnowledgeItem>& facts)
-{
-    QStringList out;
-    for (const auto& f : facts)
-        out.append(f.id);
-    return out;
-}
-
-QStringList ids(const QList<ProjectCompetitor>& list)
-{
-    QStringList out;
-    for (const auto& c : list)
-        out.append(c.id);
-    return out;
-}
 
 } // namespace
 
@@ -100,10 +85,10 @@ private Q_SLOTS:
         scriptShop();
         QVERIFY(model->loading()); // the first frame already shows the spinner
         loadAll();
-        QCOMPARE(ids(model->facts()), (QStringList{"f1", "f2"}));
+        QCOMPARE(idsOf(model->facts()), (QStringList{"f1", "f2"}));
         QCOMPARE(model->countSuffix(QStringLiteral("pricing")), QStringLiteral(" (2)"));
         QCOMPARE(model->countSuffix(QStringLiteral("market")), QString());
-        QCOMPARE(ids(model->competitors()), (QStringList{"c1", "c2"}));
+        QCOMPARE(idsOf(model->competitors()), (QStringList{"c1", "c2"}));
         QCOMPARE(model->researchStatus(), std::optional<QString>(QStringLiteral("Last deep read 5 Mar")));
         QCOMPARE(model->watchLine(), QStringLiteral("Watching: Ceramics"));
         QVERIFY(model->error().isEmpty());
@@ -140,7 +125,7 @@ private Q_SLOTS:
         QStringList expected{QString(), QString(), QString()};
         expected[read == QLatin1String("competitors") ? 0 : read == QLatin1String("research") ? 1 : 2] = failure;
         QCOMPARE(shown(), expected);
-        QCOMPARE(ids(model->facts()), (QStringList{"f1", "f2"}));
+        QCOMPARE(idsOf(model->facts()), (QStringList{"f1", "f2"}));
         QVERIFY(model->error().isEmpty());
         // Nothing was read yet, so the section claims nothing about the project.
         QVERIFY(!model->showsNoCompetitors());
@@ -176,7 +161,7 @@ private Q_SLOTS:
         for (const char* read : {"/competitors", "/research", "/news"})
             f->server.script("GET", shop + read, {502, errorBody("Bad gateway")});
         loadAll();
-        QCOMPARE(ids(model->competitors()), (QStringList{"c1", "c2"}));
+        QCOMPARE(idsOf(model->competitors()), (QStringList{"c1", "c2"}));
         QCOMPARE(model->researchStatus(), std::optional<QString>(QStringLiteral("Last deep read 5 Mar")));
         QCOMPARE(model->newsItems().size(), 1);
         QCOMPARE(model->competitorsFailure(), QStringLiteral("Could not load competitors: Bad gateway"));
@@ -191,7 +176,7 @@ private Q_SLOTS:
         f->server.script("GET", shop + "/knowledge", {500, errorBody("Facts are being rebuilt.")});
         model->setShowDismissed(true);
         QTRY_COMPARE(model->error(), QStringLiteral("Facts are being rebuilt."));
-        QCOMPARE(ids(model->facts()), (QStringList{"f1", "f2"}));
+        QCOMPARE(idsOf(model->facts()), (QStringList{"f1", "f2"}));
         QCOMPARE(QString::fromStdString(f->server.requests("GET", shop + "/knowledge").back().target),
                  QStringLiteral("/api/v2/projects/shop/knowledge?limit=60&status=all"));
     }
@@ -207,7 +192,7 @@ private Q_SLOTS:
         QVERIFY(model->busy());
         QVERIFY(!model->canAddFact());
         QTRY_VERIFY(!model->busy());
-        QCOMPARE(ids(model->facts()), (QStringList{"f1"}));
+        QCOMPARE(idsOf(model->facts()), (QStringList{"f1"}));
         const auto sent = f->server.requests();
         QCOMPARE(sent.size(), size_t(2));
         QCOMPARE(QString::fromStdString(sent.at(0).target), QStringLiteral("/api/v2/projects/shop/knowledge/f2"));
@@ -225,7 +210,7 @@ private Q_SLOTS:
         f->server.clearRequests();
         runTask(model->patch(model->facts().at(0)));
         QCOMPARE(model->error(), QStringLiteral("Reactivate the project to change what it knows."));
-        QCOMPARE(ids(model->facts()), (QStringList{"f1", "f2"}));
+        QCOMPARE(idsOf(model->facts()), (QStringList{"f1", "f2"}));
         QCOMPARE(f->server.requests().size(), size_t(1)); // no reload
         QVERIFY(!model->busy());
     }
@@ -245,7 +230,7 @@ private Q_SLOTS:
         QCOMPARE(posts.size(), size_t(1));
         QCOMPARE(QJsonDocument::fromJson(QByteArray::fromStdString(posts.front().body)).object(),
                  (QJsonObject{{"name", "Kiln & Co"}, {"website_url", "kilnandco.example"}, {"source_url", "kilnandco.example"}}));
-        QCOMPARE(ids(model->competitors()), QStringList{"c3"});
+        QCOMPARE(idsOf(model->competitors()), QStringList{"c3"});
         QVERIFY(model->competitorName().isEmpty() && model->competitorSite().isEmpty());
         QVERIFY(!model->addCompetitorVisible());
     }
@@ -320,7 +305,7 @@ private Q_SLOTS:
         loadAll();
         f->server.script("DELETE", shop + "/competitors/c1", {200, R"({"ok":true})"});
         runTask(model->removeCompetitor(model->competitors().at(0)));
-        QCOMPARE(ids(model->competitors()), QStringList{"c2"});
+        QCOMPARE(idsOf(model->competitors()), QStringList{"c2"});
         QCOMPARE(count("GET", shop + "/competitors"), size_t(1)); // nothing read again
     }
 
@@ -458,8 +443,8 @@ private Q_SLOTS:
         // own afterwards makes sure every earlier reply has come back.
         runTask(ProjectKnowledgeService(*f->client).research(QStringLiteral("other")));
         QCoreApplication::processEvents();
-        QCOMPARE(ids(model->facts()), (QStringList{"f1", "f2"}));
-        QCOMPARE(ids(model->competitors()), (QStringList{"c1", "c2"}));
+        QCOMPARE(idsOf(model->facts()), (QStringList{"f1", "f2"}));
+        QCOMPARE(idsOf(model->competitors()), (QStringList{"c1", "c2"}));
         QCOMPARE(count("GET", shop + "/competitors"), size_t(0)); // the old load went no further
     }
 
@@ -505,15 +490,15 @@ private Q_SLOTS:
         for (const char* read : {"/competitors", "/research", "/news"})
             f->server.script("GET", shop + read, {200, "{}"});
         loadAll();
-        QCOMPARE(ids(model->facts()), (QStringList{"f1", "f2"}));
+        QCOMPARE(idsOf(model->facts()), (QStringList{"f1", "f2"}));
         model->setTopicFilter(QStringLiteral("pricing"));
         QTRY_COMPARE(count("GET", shop + "/knowledge"), size_t(2));
         model->setTopicFilter(QStringLiteral("market"));
-        QTRY_COMPARE(ids(model->facts()), QStringList{"market"});
+        QTRY_COMPARE(idsOf(model->facts()), QStringList{"market"});
         held.release();
         runTask(ProjectKnowledgeService(*f->client).research(QStringLiteral("shop")));
         QCoreApplication::processEvents();
-        QCOMPARE(ids(model->facts()), QStringList{"market"});
+        QCOMPARE(idsOf(model->facts()), QStringList{"market"});
         QCOMPARE(model->countSuffix(QStringLiteral("market")), QStringLiteral(" (1)"));
         QCOMPARE(model->countSuffix(QStringLiteral("pricing")), QString());
     }

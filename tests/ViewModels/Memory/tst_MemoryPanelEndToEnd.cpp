@@ -51,7 +51,7 @@ class TestMemoryPanelEndToEnd : public QObject {
 
     std::unique_ptr<MemoryPanelModel> open(const QString& id)
     {
-        auto model = std::make_unique<MemoryPanelModel>(id, QString(), *f->client);
+        auto model = std::make_unique<MemoryPanelModel>(id, QString(), MemoryPanelModel::Services::on(*f->client));
         runTask(model->load());
         return model;
     }
@@ -172,7 +172,7 @@ private Q_SLOTS:
     // reads it.
     void briefRecordFailureIsRetried()
     {
-        MemoryPanelModel model(otto, QStringLiteral("otto"), *f->client);
+        MemoryPanelModel model(otto, QStringLiteral("otto"), MemoryPanelModel::Services::on(*f->client));
         runTask(model.load());
         QVERIFY(!model.isLoaded(MemoryPanelModel::Source::agentDetail));
         QVERIFY(model.isLoaded(MemoryPanelModel::Source::notes));

@@ -1,5 +1,7 @@
 #include "HeldReply.h"
+#include "LogCapture.h"
 #include "TestSupport.h"
+#include "Models/Memory/MemoryPanelDerivation.h"
 #include "ViewModels/Memory/MemoryPanelModel.h"
 
 #include <QFile>
@@ -96,7 +98,7 @@ private Q_SLOTS:
     void init()
     {
         f = std::make_unique<LoopbackFixture>();
-        model = std::make_unique<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), *f->client);
+        model = std::make_unique<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), MemoryPanelModel::Services::on(*f->client));
     }
     void cleanup()
     {
@@ -181,6 +183,159 @@ private Q_SLOTS:
         QCOMPARE(entry(QStringLiteral("Tiers: gold"))->text, QStringLiteral("Price sheet"));
         QCOMPARE(model->workspaceDocs(), docs);
         QCOMPARE(model->derivations(), made + 2); // the note's row and its entry
+    }
+
+    // Typing a fact or a link, searching, filtering or switching tabs derives nothing: each
+    // sends its own signal (and `changed`), none of the lists', and the lists stay the same
+    // data.
+    void anInputDerivesNothing_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("signal"); // the one signal sent besides `changed`
+        QTest::newRow("a keystroke in the fact") << "fact" << "memoryDraftChanged";
+        QTest::newRow("a keystroke in the link") << "link" << "knowledgeDraftChanged";
+        QTest::newRow("a keystroke in the search") << "search" << "knowledgeQueryChanged";
+        QTest::newRow("a type picked") << "filter" << "knowledgeQueryChanged";
+        QTest::newRow("another tab") << "tab" << "stateChanged";
+    }
+    void anInputDerivesNothing()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, signal);
+        scriptLoad();
+        runTask(model->load());
+        const qint64 made = model->derivations();
+        const qint64 parts = model->partsDerived();
+        const auto* rows = model->kbRows().constData();
+        const auto* groups = model->memoryGroups().constData();
+        const auto* nodes = model->graphNodes().constData();
+        QMap<QString, std::shared_ptr<QSignalSpy>> spies;
+        for (const char* name : {"stateChanged", "knowledgeChanged", "knowledgeQueryChanged", "knowledgeDraftChanged",
+                                 "memoriesChanged", "memoryDraftChanged", "documentsChanged", "resultFilesChanged",
+                                 "changed"})
+            spies.insert(QString::fromLatin1(name),
+                         std::make_shared<QSignalSpy>(model.get(), (QByteArray("2") + name + "()").constData()));
+
+        if (input == "fact")
+            model->setMemInput(QStringLiteral("Ships on Mondays"));
+        else if (input == "link")
+            model->setKbLink(QStringLiteral("b.example"));
+        else if (input == "search")
+            model->setKbSearch(QStringLiteral("price"));
+        else if (input == "filter")
+            model->setKbFilter(KBRow::RowType::skill);
+        else
+            model->setTab(MemoryPanelModel::Tab::memories);
+
+        for (auto spy = spies.cbegin(); spy != spies.cend(); ++spy)
+            QVERIFY2(spy.value()->count() == (spy.key() == signal || spy.key() == "changed" ? 1 : 0),
+                     qPrintable(spy.key()));
+        QCOMPARE(model->derivations(), made);
+        QCOMPARE(model->partsDerived(), parts);
+        QCOMPARE(model->kbRows().constData(), rows);
+        QCOMPARE(model->memoryGroups().constData(), groups);
+        QCOMPARE(model->graphNodes().constData(), nodes);
+        QCOMPARE(model->visibleKbRows().size(), input == "search" ? 2 : input == "filter" ? 2 : 6);
+    }
+
+    // An edit derives again only the parts its source feeds, and announces those whose value
+    // changed: a forgotten fact leaves at once, and the service's confirmation that brings the
+    // same facts announces nothing (only the documents its answer changed).
+    void anEditDerivesWhatItsSourceFeeds_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QStringList>("signals"); // of the lists, in order
+        QTest::addColumn<qint64>("entries");      // entries made again
+        QTest::newRow("a note forgotten") << "note" << QStringList{"knowledgeChanged", "memoriesChanged"} << qint64(0);
+        QTest::newRow("a file removed") << "file" << QStringList{"knowledgeChanged"} << qint64(0);
+        QTest::newRow("a link added") << "link" << QStringList{"knowledgeChanged"} << qint64(0);
+        QTest::newRow("an own fact forgotten") << "own" << QStringList{"memoriesChanged"} << qint64(1);
+        QTest::newRow("a shared fact forgotten")
+            << "shared" << QStringList{"memoriesChanged", "documentsChanged"} << qint64(2);
+    }
+    void anEditDerivesWhatItsSourceFeeds()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QStringList, signals);
+        QFETCH(qint64, entries);
+        scriptLoad();
+        runTask(model->load());
+        const auto accept = [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); };
+        for (const char* method : {"DELETE", "PATCH"}) {
+            f->server.handle(method, "/api/v2/notes/n1", accept);
+            f->server.handle(method, agentPath + "/files", accept);
+            f->server.handle(method, agentPath, accept);
+        }
+        f->server.script("PATCH", agentPath + "/memory-profile",
+                         {200, QJsonDocument(QJsonObject{{"workspace_kind", "agent"},
+                                                         {"worker_user_facts", "Tone: Formal"},
+                                                         {"decisions_md", "We bill in euros."}})
+                                   .toJson(QJsonDocument::Compact)
+                                   .toStdString()});
+        const qint64 made = model->derivations();
+        QStringList seen;
+        for (const auto& [name, signal] :
+             {std::pair{"knowledgeChanged", &MemoryPanelModel::knowledgeChanged},
+              std::pair{"memoriesChanged", &MemoryPanelModel::memoriesChanged},
+              std::pair{"documentsChanged", &MemoryPanelModel::documentsChanged}})
+            connect(model.get(), signal, this, [&seen, name = QString::fromLatin1(name)] { seen.append(name); });
+
+        if (edit == "note") {
+            runTask(model->forgetNote(QStringLiteral("n1")));
+        } else if (edit == "file") {
+            runTask(model->removeKbRow(model->kbRows().at(3))); // the link, the note, the table, then the file
+        } else if (edit == "link") {
+            model->setKbLink(QStringLiteral("b.example/new"));
+            runTask(model->addKbLink());
+        } else {
+            runTask(start(edit == "own" ? Write::forgetOwn : Write::forgetShared));
+        }
+        QVERIFY(!model->error());
+        QCOMPARE(seen, signals);
+        QCOMPARE(model->derivations(), made + entries);
+    }
+
+    // A memory too long to derive in a frame is derived off the main thread: the edit shows
+    // in the sources at once and in the lists once derived; a change made meanwhile is
+    // derived after it, and a panel closed meanwhile takes nothing.
+    void aLongMemoryIsDerivedApart()
+    {
+        scriptLoad();
+        QJsonArray notes;
+        const int count = int(MemoryPanelDerivation::lightEntries) + 500;
+        for (int i = 0; i < count; ++i)
+            notes.append(QJsonObject{{"id", QStringLiteral("n%1").arg(i)}, {"body", QStringLiteral("Fact %1").arg(i)}});
+        f->server.script("GET", "/api/v2/notes",
+                         {200, QJsonDocument(QJsonObject{{"notes", notes}}).toJson(QJsonDocument::Compact).toStdString()});
+        runTask(model->load());
+        QVERIFY(!model->isDeriving());
+        QCOMPARE(model->memoryGroups().last().items.size(), count); // loaded once derived
+        QCOMPARE(model->kbRows().size(), count + 5); // with a link, a table, a file and two skills
+
+        f->server.handle("DELETE", "/api/v2/notes/n1", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("{}", "application/json");
+        });
+        f->server.handle("DELETE", "/api/v2/notes/n2", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("{}", "application/json");
+        });
+        QSignalSpy memories(model.get(), &MemoryPanelModel::memoriesChanged);
+        auto first = model->forgetNote(QStringLiteral("n1"));
+        auto second = model->forgetNote(QStringLiteral("n2"));
+        QCOMPARE(model->notes().size(), count - 2);
+        QVERIFY(model->isDeriving());
+        QCOMPARE(model->memoryGroups().last().items.size(), count); // not yet
+        QTRY_VERIFY(!model->isDeriving());
+        QCOMPARE(memories.count(), 1); // the first derivation gave way to the second
+        QCOMPARE(model->memoryGroups().last().items.size(), count - 2);
+        QCOMPARE(model->kbRows().size(), count + 3);
+        runTask(std::move(first));
+        runTask(std::move(second));
+
+        auto third = model->forgetNote(QStringLiteral("n3"));
+        QVERIFY(model->isDeriving());
+        model.reset(); // the derivation ends with nothing to tell
+        runTask(std::move(third));
+        QTest::qWait(50);
     }
 
     void secondLoadWhileOneRunsIsDropped()
@@ -425,6 +580,39 @@ private Q_SLOTS:
         const auto patches = f->server.requests("PATCH", agentPath);
         QCOMPARE(patches.size(), std::size_t(1));
         QCOMPARE(bodyOf(patches.front()), (QJsonObject{{"user_metadata_md", "Business: Sells scarves"}}));
+    }
+
+    // A fact saved while the panel went still reaches the service; how it ended is named in
+    // the memory log, since no panel is left to show it.
+    void aSaveEndingAfterThePanelWentIsLogged_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("went through") << 200 << "saving a fact ended after its view went, and went through";
+        QTest::newRow("refused") << 500 << "saving a fact ended after its view went, and failed: Notes are full";
+    }
+    void aSaveEndingAfterThePanelWentIsLogged()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, line);
+        scriptLoad();
+        runTask(model->load());
+        HeldReply held;
+        f->server.handle("POST", "/api/v2/notes", [held, status](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.status = status;
+            res.set_content(status == 200 ? R"({"note":{"id":"n2","title":"","body":"Samples ship free"}})"
+                                          : errorBody("Notes are full"),
+                            "application/json");
+        });
+        const LogCapture log("orvane.memory", true);
+        model->setMemInput(QStringLiteral("Samples ship free"));
+        auto saving = model->addMemory();
+        QTRY_COMPARE(f->server.requests("POST", "/api/v2/notes").size(), std::size_t(1));
+        model.reset();
+        held.release();
+        runTask(std::move(saving));
+        QCOMPARE(log.lines(), QStringList{line});
     }
 
     // Each file becomes one note titled with its name, or one line of the summary.

@@ -72,7 +72,7 @@ class TestProjectArtifactShelfModel : public QObject {
 
     void make()
     {
-        model = std::make_unique<ProjectArtifactShelfModel>(slug, *f->client,
+        model = std::make_unique<ProjectArtifactShelfModel>(slug, ProjectArtifactService(*f->client),
                                                             [this](const QUrl& url) { opened.append(url); });
     }
     void loadTwelve()

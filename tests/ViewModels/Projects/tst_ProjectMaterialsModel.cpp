@@ -2,8 +2,9 @@
 // link (the failed one kept, one typed on meanwhile kept), uploads and drops, the shared
 // error line, and where a material's address may open.
 
-#include "Net/Http/APIError.h"
+#include "IdsOf.h"
 #include "MaterialsHostDouble.h"
+#include "Net/Http/APIError.h"
 #include "TestSupport.h"
 #include "ViewModels/Foundation/AddressOpener.h"
 #include "ViewModels/Projects/ProjectMaterialsModel.h"
@@ -31,14 +32,6 @@ QList<ProjectFile> materials(int count)
     QList<ProjectFile> out;
     for (int i = 1; i <= count; ++i)
         out.append(material(i));
-    return out;
-}
-
-QStringList ids(const QList<ProjectFile>& files)
-{
-    QStringList out;
-    for (const ProjectFile& f : files)
-        out.append(f.id);
     return out;
 }
 
@@ -83,7 +76,7 @@ private Q_SLOTS:
         QFETCH(QStringList, listed);
         QFETCH(int, hidden);
         model->setFiles(materials(count));
-        QCOMPARE(ids(model->visibleFiles()), listed);
+        QCOMPARE(idsOf(model->visibleFiles()), listed);
         QCOMPARE(model->hiddenCount(), hidden);
     }
 

@@ -2,6 +2,7 @@
 // the link check, the context drafts across reloads and saves, the typed link and fact once
 // sent, opening a table, and the replies that cannot be read.
 #include "FakeProjectReads.h"
+#include "Gate.h"
 #include "Net/Http/NextEmission.h"
 #include "Services/Projects/ProjectService.h"
 #include "StandInFixture.h"
@@ -26,38 +27,6 @@ namespace {
 const QString webshop = QStringLiteral("ceramics-webshop");
 const std::string memoryPath = "/api/v2/projects/ceramics-webshop/memory";
 const std::string filesPath = "/api/v2/projects/ceramics-webshop/files";
-
-// Holds whatever waits on it until the test opens it.
-class Gate : public QObject {
-    Q_OBJECT
-public:
-    int passing = 0; // waiting now
-    int passed = 0;  // went through
-
-    QCoro::Task<void> pass()
-    {
-        ++passing;
-        while (!m_open) {
-            const bool here = co_await nextEmission(this, &Gate::opened);
-            if (!here)
-                co_return;
-        }
-        --passing;
-        ++passed;
-    }
-    void open()
-    {
-        m_open = true;
-        Q_EMIT opened();
-        drainEvents();
-    }
-
-Q_SIGNALS:
-    void opened();
-
-private:
-    bool m_open = false;
-};
 
 template <class T>
 QCoro::Task<T> behind(Gate* gate, std::function<QCoro::Task<T>()> call)

@@ -154,7 +154,7 @@ private Q_SLOTS:
             } else {
                 // The Goals tab's model, as the tab registry makes it on the tab's first showing.
                 auto* goals = new ProjectGoalsTabModel(
-                    *shown, {ProjectGoalService(*f.client), GoalProposalService(*f.client)}, {}, shown.get());
+                    *shown, ProjectGoalsTabModel::Services::on(*f.client), {}, shown.get());
                 GoalStaffingModel& card = goals->goals().staffing(QStringLiteral("g1"));
                 runTask(card.load());
                 hiring.emplace(card.hire());

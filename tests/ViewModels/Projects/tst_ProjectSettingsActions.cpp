@@ -3,6 +3,7 @@
 // save, a status change that fails halfway, and a delete sent once that may take the screen
 // with it.
 
+#include "Gate.h"
 #include "Net/Http/APIError.h"
 #include "Net/Http/NextEmission.h"
 #include "TestSupport.h"
@@ -24,26 +25,6 @@ Project projectWith(const QString& status)
     return p;
 }
 
-// Holds the steps that pass through it until the test opens it.
-class Gate : public QObject {
-    Q_OBJECT
-public:
-    bool closed = false;
-    QCoro::Task<void> pass()
-    {
-        if (closed)
-            co_await nextEmission(this, &Gate::opened);
-    }
-    void open()
-    {
-        closed = false;
-        Q_EMIT opened();
-        drainEvents();
-    }
-Q_SIGNALS:
-    void opened();
-};
-
 // The screen and the service as the actions see them, with every call counted.
 struct Screen {
     std::optional<Project> project = projectWith(QStringLiteral("active"));
@@ -55,7 +36,7 @@ struct Screen {
     std::exception_ptr patchFailure, usageFailure, statusFailure, tasksFailure;
     bool deleteSucceeds = false;
     std::optional<QString> directoryError;
-    Gate gate;
+    Gate gate{false};
     std::function<void()> onDeleted;
 
     static QCoro::Task<bool> deleteStep(Screen* screen)

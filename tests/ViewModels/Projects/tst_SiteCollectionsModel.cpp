@@ -2,6 +2,8 @@
 #include "TestSupport.h"
 #include "ViewModels/Projects/SiteCollectionsModel.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -19,8 +21,8 @@ SiteCollection form(const QString& name, qint64 received)
 
 } // namespace
 
-// The site-forms card reads once per showing: an answer or a refusal both count as read,
-// while a read cut short by the card going leaves the next appearance to read again.
+// The site-forms card reads once: an answer counts as read, while a refusal or a read cut short
+// by the card going leaves the next appearance to read again. And what each row says.
 class TestSiteCollectionsModel : public QObject {
     Q_OBJECT
 
@@ -57,13 +59,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("refused");
         QTest::addColumn<int>("shown");
-        QTest::newRow("answered") << false << 1;
-        QTest::newRow("refused") << true << 0;
+        QTest::addColumn<int>("readsAfter");
+        QTest::newRow("answered: never read again") << false << 1 << 1;
+        QTest::newRow("refused: the next showing reads again") << true << 0 << 2;
     }
     void readOnce()
     {
         QFETCH(bool, refused);
         QFETCH(int, shown);
+        QFETCH(int, readsAfter);
         refuse = refused;
         auto model = makeModel();
         QVERIFY(!model->loaded());
@@ -71,11 +75,15 @@ private Q_SLOTS:
         model->appear(); // a second showing while the read runs joins it
         QCOMPARE(reads, 1);
         clock->advance(10ms);
-        QVERIFY(model->loaded());
+        QCOMPARE(model->loaded(), !refused);
         QCOMPARE(model->collections().size(), shown);
         model->disappear();
+        refuse = false;
         model->appear();
-        QCOMPARE(reads, 1);
+        QCOMPARE(reads, readsAfter);
+        clock->advance(10ms);
+        QVERIFY(model->loaded());
+        QCOMPARE(model->collections().size(), 1);
     }
 
     void cutShortReadsAgain()
@@ -93,30 +101,39 @@ private Q_SLOTS:
         QCOMPARE(model->collections().first().collection, QStringLiteral("Wholesale inquiries"));
     }
 
-    void detailLine_data()
+    void rowTexts_data()
     {
-        QTest::addColumn<qint64>("received");
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QString>("last");
-        QTest::addColumn<QString>("line");
-        QTest::newRow("one, nothing else") << qint64(1) << QString() << QString() << "1 submission";
-        QTest::newRow("none yet, into a table") << qint64(0) << " Leads " << QString() << "0 submissions \u00B7 into Leads";
-        QTest::newRow("many, with the day") << qint64(231) << "Subscribers" << "2026-12-18T21:05:44Z"
-                                            << "231 submissions \u00B7 into Subscribers \u00B7 last 18 Dec";
-        QTest::newRow("an unreadable day is left out") << qint64(2) << QString() << "yesterday" << "2 submissions";
+        QTest::addColumn<QByteArray>("item");
+        QTest::addColumn<QStringList>("texts"); // title, snippet, count, last, columns
+        QTest::newRow("a table name wins over the collection's")
+            << QByteArray(R"({"id":"a","collection":"Wholesale inquiries","status":"active","table_name":"Wholesale leads",
+                 "columns":[{"id":"c1","name":"Name","type":"text"},{"id":"c2","name":"Email","type":"email"}],
+                 "received_count":14,"last_received_at":"2026-12-17T16:42:10Z"})")
+            << QStringList{"Wholesale leads", "data-varnel-record=\"\u2068Wholesale inquiries\u2069\"", "14 rows received",
+                           "\u00B7 last 17 Dec", "\u00B7 \u2068Name\u2069, \u2068Email\u2069"};
+        QTest::newRow("no table name: the collection's")
+            << QByteArray(R"({"id":"a","collection":"Newsletter","received_count":1})")
+            << QStringList{"Newsletter", "data-varnel-record=\"\u2068Newsletter\u2069\"", "1 row received", "", ""};
+        QTest::newRow("an empty table name shows empty")
+            << QByteArray("{\"id\":\"a\",\"collection\":\"Newsletter\",\"table_name\":\"\",\"received_count\":0}")
+            << QStringList{"", "data-varnel-record=\"\u2068Newsletter\u2069\"", "0 rows received", "", ""};
+        QTest::newRow("two rows, a time with a fraction")
+            << QByteArray(R"({"id":"a","collection":"x","received_count":2,"last_received_at":"2026-03-05T08:00:00.250Z"})")
+            << QStringList{"x", "data-varnel-record=\"\u2068x\u2069\"", "2 rows received", "\u00B7 last 5 Mar", ""};
+        QTest::newRow("a time that does not read shows none")
+            << QByteArray(R"({"id":"a","collection":"x","received_count":3,"last_received_at":"yesterday"})")
+            << QStringList{"x", "data-varnel-record=\"\u2068x\u2069\"", "3 rows received", "", ""};
     }
-    void detailLine()
+    void rowTexts()
     {
-        QFETCH(qint64, received);
-        QFETCH(QString, table);
-        QFETCH(QString, last);
-        QFETCH(QString, line);
-        SiteCollection collection = form(QStringLiteral("Form"), received);
-        if (!table.isEmpty())
-            collection.tableName = table;
-        if (!last.isEmpty())
-            collection.lastReceivedAt = last;
-        QCOMPARE(SiteCollectionsModel::detailLine(collection, QLocale(QLocale::English), QTimeZone::utc()), line);
+        QFETCH(QByteArray, item);
+        QFETCH(QStringList, texts);
+        const SiteCollection c = SiteCollection::fromJson(QJsonDocument::fromJson(item).object());
+        const QStringList shown{SiteCollectionsModel::title(c), SiteCollectionsModel::snippet(c),
+                                SiteCollectionsModel::countText(c),
+                                SiteCollectionsModel::lastText(c, QLocale(QLocale::English), QTimeZone::utc()),
+                                SiteCollectionsModel::columnsText(c)};
+        QCOMPARE(shown, texts);
     }
 };
 

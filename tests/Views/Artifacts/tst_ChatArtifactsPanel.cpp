@@ -77,7 +77,7 @@ class tst_ChatArtifactsPanel : public QObject {
         panel = std::make_unique<ChatArtifactsPanel>(std::make_unique<ChatArtifactsPanelModel>(
             std::move(messages), ChatSurface::solo, agentID, QString(),
             [this](const ChatMessage& m, const MessagePresentation&) { opened.append(m.id); },
-            [this](const QUrl& url) { addresses.append(url); }, *f->client));
+            [this](const QUrl& url) { addresses.append(url); }, ArtifactShelfService(*f->client)));
         return *panel;
     }
     void showAndLoad()

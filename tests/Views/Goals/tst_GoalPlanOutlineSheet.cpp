@@ -56,7 +56,7 @@ class TestGoalPlanOutlineSheet : public QObject {
                 ++*saved;
                 co_return;
             },
-            *f->client));
+            GoalPlanOutlineService(*f->client)));
         sheet->show();
         return *sheet;
     }

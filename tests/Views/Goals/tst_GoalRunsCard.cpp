@@ -40,7 +40,7 @@ class TestGoalRunsCard : public QObject {
 
     GoalRunsCard& make()
     {
-        card = std::make_unique<GoalRunsCard>(new GoalRunsModel(QStringLiteral("shop"), QStringLiteral("g1"), *f->client));
+        card = std::make_unique<GoalRunsCard>(new GoalRunsModel(QStringLiteral("shop"), QStringLiteral("g1"), GoalRunsService(*f->client)));
         card->resize(360, 400);
         card->show();
         return *card;

@@ -48,7 +48,7 @@ class TestGoalWorkPlanCard : public QObject {
                 ++*decided;
                 co_return;
             },
-            *f->client, parent);
+            GoalWorkPlanService(*f->client), parent);
     }
     // A card over `kept`, else over a model of its own; a card made before goes.
     GoalWorkPlanCard& make(GoalWorkPlanModel* kept = nullptr)

@@ -53,7 +53,7 @@ class TestProjectGoalsHeaderCard : public QObject {
             ++reloads;
             co_return;
         };
-        model = new ProjectGoalsModel(QStringLiteral("shop"), std::move(callbacks), ProjectGoalService(*f->client));
+        model = new ProjectGoalsModel(QStringLiteral("shop"), std::move(callbacks), ProjectGoalsModel::Services::on(*f->client));
         model->setGoals({goal(QStringLiteral("g1")), goal(QStringLiteral("g2")), goal(QStringLiteral("g3"))});
         window = std::make_unique<QWidget>();
         auto* column = new QVBoxLayout(window.get());

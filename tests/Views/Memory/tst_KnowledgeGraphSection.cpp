@@ -63,7 +63,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(QString, text);
-        MemoryPanelModel model(QStringLiteral("a1"), name, *f->client);
+        MemoryPanelModel model(QStringLiteral("a1"), name, MemoryPanelModel::Services::on(*f->client));
         KnowledgeGraphSection section(model);
         section.show();
         QVERIFY(section.emptyState()->isVisible());
@@ -77,7 +77,7 @@ private Q_SLOTS:
     void theGraphTabDrawsTheLoadedMemory()
     {
         scriptLoad(f->server);
-        auto model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), *f->client);
+        auto model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), MemoryPanelModel::Services::on(*f->client));
         MemoryPanelView panel(model, nullptr, f->baseURL());
         panel.resize(560, 660);
         panel.show();

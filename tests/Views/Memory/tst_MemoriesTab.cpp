@@ -62,7 +62,7 @@ private Q_SLOTS:
     void init()
     {
         f = std::make_unique<LoopbackFixture>();
-        model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), *f->client);
+        model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), MemoryPanelModel::Services::on(*f->client));
         model->setTab(MemoryPanelModel::Tab::memories);
         panel = std::make_unique<MemoryPanelView>(model, nullptr, f->baseURL());
         // Shown where it lives, at its popover's size (its lists make rows only once placed),

@@ -91,7 +91,7 @@ private Q_SLOTS:
     void init()
     {
         f = std::make_unique<LoopbackFixture>();
-        model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), *f->client);
+        model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), MemoryPanelModel::Services::on(*f->client));
         hub = std::make_unique<NotificationHub>();
         panel = std::make_unique<MemoryPanelView>(model, hub.get(), f->baseURL());
         asked.clear();

@@ -54,7 +54,7 @@ private Q_SLOTS:
     void init()
     {
         f = std::make_unique<LoopbackFixture>();
-        auto model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), *f->client);
+        auto model = std::make_shared<MemoryPanelModel>(QStringLiteral("a1"), QStringLiteral("Ada"), MemoryPanelModel::Services::on(*f->client));
         panel = std::make_unique<MemoryPanelView>(std::move(model), nullptr, f->baseURL());
         told.clear();
         proposed.clear();

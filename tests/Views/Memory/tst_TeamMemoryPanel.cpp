@@ -39,7 +39,7 @@ class tst_TeamMemoryPanel : public QObject {
     TeamMemoryPanel::MemberPanelMaker maker()
     {
         return [this](const QString& agentId, const QString& agentName) -> QWidget* {
-            auto model = std::make_shared<MemoryPanelModel>(agentId, agentName, *f->client);
+            auto model = std::make_shared<MemoryPanelModel>(agentId, agentName, MemoryPanelModel::Services::on(*f->client));
             models.append(model);
             auto* view = new MemoryPanelView(model, nullptr, f->baseURL());
             view->setConfirm([](QWidget*, const QString&, const QString&) { return true; });

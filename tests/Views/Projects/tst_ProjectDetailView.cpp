@@ -40,7 +40,8 @@
 #include "Views/Goals/ProjectGoalsView.h"
 #include "Views/Projects/ProjectGoalsTab.h"
 #include "Views/Projects/ProjectHeaderView.h"
-#include "App/Shell/ProjectWorkspaceTabs.h"
+#include "ViewModels/Projects/ProjectSettingsTabModel.h"
+#include "Views/Projects/ProjectSettingsTab.h"
 #include "Views/Projects/ProjectSectionCard.h"
 #include "Views/Projects/ProjectTabBar.h"
 #include "Views/Projects/ProjectTabPill.h"
@@ -287,15 +288,12 @@ private Q_SLOTS:
         QCOMPARE(w.requests("GET", "/api/v2/projects/ceramics-webshop/events"), feedReads + 1);
         QCOMPARE(screen->model().goals().size(), 5);
         QCOMPARE(tree->goals(), screen->model().goals());
-        QStringList texts;
 
+        // The Settings tab is the project's own form, filled from its record.
         QTest::mouseClick(screen->tabBar()->pill(ProjectTab::Settings), Qt::LeftButton);
-        auto* card = qobject_cast<ProjectSectionCard*>(screen->tabView());
-        QVERIFY(card);
-        texts.clear();
-        for (ThemedLabel* label : card->findChildren<ThemedLabel*>())
-            texts << label->text();
-        QCOMPARE(texts, (QStringList{ProjectWorkspaceTabs::settingsTitle, ProjectWorkspaceTabs::settingsLaterText}));
+        auto* settings = qobject_cast<ProjectSettingsTab*>(screen->tabView());
+        QVERIFY(settings);
+        QCOMPARE(settings->model().form().label, screen->model().project()->label);
     }
 
     // A project the service does not know is "not found"; one it could not read says why and

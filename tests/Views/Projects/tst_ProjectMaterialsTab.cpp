@@ -6,6 +6,7 @@
 #include "HeldReply.h"
 #include "ProjectWorkspaceWindow.h"
 #include "ViewModels/Projects/ProjectMaterialsTabModel.h"
+#include "ViewModels/Projects/SiteCollectionsModel.h"
 #include "ViewModels/Shell/ShellPreferences.h"
 #include "Views/Projects/ProjectArtifactRow.h"
 #include "Views/Projects/ProjectArtifactsPanel.h"
@@ -219,7 +220,19 @@ private Q_SLOTS:
         QVERIFY(!tab->showsEmptyLine());
         QTRY_COMPARE(tab->shelf()->rows().size(), 3);
         QTRY_COMPARE(tab->siteForms()->rows().size(), 2);
-        QVERIFY(SiteCollectionsCard::texts(tab->siteForms()->rows().first()).contains(QStringLiteral("Wholesale inquiries")));
+        // The collecting form by its table, the one switched off by its name, with the warning.
+        const QStringList collecting = SiteCollectionsCard::texts(tab->siteForms()->rows().at(0));
+        QCOMPARE(collecting.mid(0, 3),
+                 (QStringList{QStringLiteral("Wholesale leads"),
+                              QStringLiteral("data-varnel-record=\"\u2068Wholesale inquiries\u2069\""),
+                              QStringLiteral("14 rows received")}));
+        QVERIFY(collecting.at(3).startsWith(QStringLiteral("\u00B7 last ")));
+        QCOMPARE(collecting.at(4),
+                 QStringLiteral("\u00B7 \u2068Name\u2069, \u2068Email\u2069, \u2068Monthly volume\u2069"));
+        QCOMPARE(SiteCollectionsCard::texts(tab->siteForms()->rows().at(1)),
+                 (QStringList{QStringLiteral("Newsletter sign-ups"),
+                              QStringLiteral("data-varnel-record=\"\u2068Newsletter sign-ups\u2069\""),
+                              QStringLiteral("1 row received"), SiteCollectionsModel::collectingOffText}));
         QCOMPARE(w->requests("GET", "/api/v2/projects/ceramics-webshop/site-collections"), size_t(1));
     }
 

@@ -1,4 +1,4 @@
-#include "Views/Projects/ProjectCardFrame.h"
+#include "Views/Widgets/ProjectCardFrame.h"
 
 #include "Views/Widgets/Theme.h"
 

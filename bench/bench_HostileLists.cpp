@@ -1,0 +1,457 @@
+// The project screen against a service that sends lists far past what an owner has, within
+// the reply size cap: 100,000 goals (the Goals tab), 100,000 files (Materials), 100,000 facts,
+// competitors and news items (the Knowledge tab), and a memory of 100,000 notes and 20,000
+// tables (the Memory tab). Each is served by a loopback server and read as the app reads it
+// (the project's own reads and the tab's, through the client); the screen opens on the tab,
+// the loop runs until the tab lists what came (or 30 s pass), then a second more, and then a
+// live refresh answered with the same replies runs to its end. What counts is the main
+// thread's longest stall over all of that (the longest time between two turns of its event
+// loop) and how far the process grew at most, against the replies' size.
+//
+// Yardsticks, in the same run: the same screen on the same tab with ten items of each list
+// (measured the same way), and the same hostile bytes parsed by QJsonDocument alone on the
+// main thread (the stall a screen that read its replies there could not go below, and the
+// memory that document takes). After the run the program prints each case beside both, the
+// goals (50 ms, 4x the reply) and whether each is met.
+#include "LocalServer.h"
+#include "App/Shell/ProjectKnowledgeTabs.h"
+#include "App/Shell/ProjectMaterialsTabs.h"
+#include "App/Shell/ProjectMemoryTabs.h"
+#include "App/Shell/ProjectWorkspaceTabs.h"
+#include "Net/Http/APIClient.h"
+#include "ViewModels/Media/SiteFaviconSource.h"
+#include "ViewModels/Projects/ProjectDetailModel.h"
+#include "ViewModels/Projects/ProjectReads.h"
+#include "ViewModels/Sidebar/AgentListViewModel.h"
+#include "Views/Projects/ProjectDetailView.h"
+#include "Views/Projects/ProjectTabRegistry.h"
+#include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/WindowedColumn.h"
+#include "support/AnsweredReads.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int hostileCount = 100000;
+constexpr int hostileTables = 20000;
+constexpr int ordinaryCount = 10;
+constexpr int settleMs = 1000;
+// A refresh's replies are decoded and compared after the last of them went out.
+constexpr int refreshSettleMs = 3000;
+constexpr int waitLimitMs = 30000;
+const QSize windowSize(1280, 820);
+const std::string base = "/api/v2/projects/shop";
+
+std::string compact(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+}
+
+QString stamp(int i)
+{
+    return QStringLiteral("2026-03-%1T09:%2:00Z").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'));
+}
+
+std::string goalsReply(int count)
+{
+    QJsonArray goals;
+    for (int i = 0; i < count; ++i)
+        goals.append(QJsonObject{{"id", QStringLiteral("goal_%1").arg(i)},
+                                 {"objective", QStringLiteral("Sell %1 stoneware mugs before the fair").arg(40 + i)},
+                                 {"status", i % 7 == 0 ? "paused" : "active"},
+                                 {"target", 40 + i},
+                                 {"current", i % 40}});
+    return compact({{"goals", goals}});
+}
+
+std::string filesReply(int count)
+{
+    QJsonArray files;
+    for (int i = 0; i < count; ++i)
+        files.append(QJsonObject{{"id", QStringLiteral("file_%1").arg(i)},
+                                 {"url", QStringLiteral("https://files.example/shop/photo-%1.jpg").arg(i)},
+                                 {"name", QStringLiteral("photo-%1.jpg").arg(i)},
+                                 {"source", "upload"},
+                                 {"mime", "image/jpeg"},
+                                 {"size_bytes", 20000 + i},
+                                 {"created_at", stamp(i)}});
+    return compact({{"files", files}});
+}
+
+std::string factsReply(int count)
+{
+    QJsonArray facts;
+    for (int i = 0; i < count; ++i)
+        facts.append(QJsonObject{{"id", QStringLiteral("fact_%1").arg(i)},
+                                 {"topic", "pricing"},
+                                 {"text", QStringLiteral("Mugs of series %1 sell at 240 SEK in Stockholm shops").arg(i)},
+                                 {"confidence", "likely"},
+                                 {"status", "active"},
+                                 {"last_confirmed_at", stamp(i)}});
+    return compact({{"items", facts}});
+}
+
+std::string competitorsReply(int count)
+{
+    QJsonArray list;
+    for (int i = 0; i < count; ++i)
+        list.append(QJsonObject{{"id", QStringLiteral("comp_%1").arg(i)},
+                                {"name", QStringLiteral("Studio %1").arg(i)},
+                                {"website_url", QStringLiteral("https://studio%1.example").arg(i)},
+                                {"positioning", "Hand-thrown tableware for everyday use"},
+                                {"watch", i % 3 == 0},
+                                {"last_checked_at", stamp(i)}});
+    return compact({{"competitors", list}});
+}
+
+std::string newsReply(int count)
+{
+    QJsonArray items;
+    for (int i = 0; i < count; ++i)
+        items.append(QJsonObject{{"title", QStringLiteral("Handmade tableware story number %1").arg(i)},
+                                 {"url", QStringLiteral("https://news.example/story-%1").arg(i)},
+                                 {"host", "news.example"},
+                                 {"published_at", stamp(i)}});
+    return compact({{"items", items}, {"industry", "Ceramics"}, {"has_snapshot", true}});
+}
+
+std::string memoryReply(int notes, int tables)
+{
+    QJsonArray noteList;
+    for (int i = 0; i < notes; ++i)
+        noteList.append(QJsonObject{{"id", i + 1},
+                                    {"author", "Milo"},
+                                    {"content", QStringLiteral("Card payouts of order %1 arrive two days later.").arg(i)},
+                                    {"created_at", stamp(i)}});
+    QJsonArray tableList;
+    for (int i = 0; i < tables; ++i)
+        tableList.append(QJsonObject{{"id", QStringLiteral("tbl_%1").arg(i)},
+                                     {"name", QStringLiteral("Stockists %1").arg(i)},
+                                     {"columns", QJsonArray{QJsonObject{{"id", "shop"}, {"name", "Shop"}},
+                                                            QJsonObject{{"id", "city"}, {"name", "City"}}}},
+                                     {"created_at", stamp(i)},
+                                     {"updated_at", stamp(i)}});
+    return compact({{"notes", noteList}, {"tables", tableList}});
+}
+
+// What one case serves beyond the empty project: paths below the project and their bodies.
+struct Case {
+    std::string name;
+    ProjectTab tab;
+    std::map<std::string, std::string> replies;
+    // How many rows the tab's lists come to once everything arrived.
+    qsizetype rows = 0;
+
+    qsizetype bytes() const
+    {
+        qsizetype sum = 0;
+        for (const auto& [path, body] : replies)
+            sum += qsizetype(body.size());
+        return sum;
+    }
+};
+
+Case goalsCase(int n) { return {"goals", ProjectTab::Goals, {{"/goals", goalsReply(n)}}, n}; }
+Case filesCase(int n) { return {"files", ProjectTab::Materials, {{"/files", filesReply(n)}}, n}; }
+Case knowledgeCase(int n)
+{
+    // The facts' read asks for a page (and cuts a longer reply where it is read).
+    return {"facts, competitors and news",
+            ProjectTab::Knowledge,
+            {{"/knowledge", factsReply(n)}, {"/competitors", competitorsReply(n)}, {"/news", newsReply(n)}},
+            n};
+}
+Case memoryCase(int notes, int tables)
+{
+    return {"memory notes and tables", ProjectTab::Memory, {{"/memory", memoryReply(notes, tables)}}, notes + tables};
+}
+
+double residentMB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
+struct Figure {
+    double longestStallMs = 0;
+    double peakGrowthMB = 0;
+    double replyMB = 0;
+    double shownAfterMs = -1; // when the tab listed what came; -1: never within the limit
+};
+
+// Runs the event loop while `step` (called on its first turn) and `done` say; a timer firing on
+// every turn measures the time between turns, another samples the process's size.
+struct Watch {
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    double baseMB = 0;
+    double peakMB = 0;
+
+    Watch()
+    {
+        clock.start();
+        baseMB = peakMB = residentMB();
+    }
+
+    // Runs until `done` holds (checked on every turn), or `limitMs`; then `settle` ms more.
+    // Returns when `done` first held, in ms from the start, or -1.
+    double run(const std::function<void()>& start, const std::function<bool()>& done, int limitMs, int settle)
+    {
+        QEventLoop loop;
+        double doneAt = -1;
+        const qint64 began = clock.elapsed();
+        QTimer turn;
+        turn.setInterval(0);
+        QObject::connect(&turn, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            longest = std::max(longest, now - last);
+            last = now;
+            if (doneAt < 0 && done()) {
+                doneAt = double(clock.elapsed() - began);
+                QTimer::singleShot(settle, &loop, &QEventLoop::quit);
+            }
+        });
+        QTimer size;
+        size.setInterval(5);
+        QObject::connect(&size, &QTimer::timeout, [&] { peakMB = std::max(peakMB, residentMB()); });
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+        QTimer::singleShot(0, start);
+        last = clock.nsecsElapsed();
+        turn.start();
+        size.start();
+        limit.start(limitMs + settle);
+        loop.exec();
+        peakMB = std::max(peakMB, residentMB());
+        return doneAt;
+    }
+};
+
+qsizetype listedRows(QWidget* tab)
+{
+    qsizetype rows = 0;
+    if (tab)
+        for (const WindowedColumn* column : tab->findChildren<WindowedColumn*>())
+            rows += column->identities().size();
+    return rows;
+}
+
+struct Served {
+    LocalServer server;
+    QTemporaryDir dir;
+    std::unique_ptr<APIClient> api;
+
+    explicit Served(const Case& c)
+    {
+        server.start();
+        const QJsonObject project{{"id", "p1"}, {"slug", "shop"}, {"label", "Ceramics webshop"},
+                                  {"brief", "Sell hand-thrown stoneware online."}, {"status", "active"}};
+        std::map<std::string, std::string> replies{
+            {"", compact({{"project", project}, {"members", QJsonArray()}})},
+            {"/tasks", R"({"tasks":[]})"},
+            {"/goals", R"({"goals":[]})"},
+            {"/files", R"({"files":[]})"},
+            {"/memory", R"({"notes":[],"tables":[]})"},
+            {"/usage", R"({"spent_usd":1.5,"budget_usd":100,"exceeded":false,"warn":false})"},
+            {"/events", R"({"events":[]})"},
+            {"/knowledge", R"({"items":[]})"},
+            {"/competitors", R"({"competitors":[]})"},
+            {"/news", R"({"items":[]})"},
+        };
+        for (const auto& [path, body] : c.replies)
+            replies[path] = body;
+        for (const auto& [path, body] : replies)
+            server.script("GET", base + path, {200, body});
+        api = std::make_unique<APIClient>(QUrl(QString::fromStdString(server.baseURL()) + QLatin1Char('/')),
+                                          dir.filePath(QStringLiteral("cookies")));
+    }
+    ~Served() { server.stop(); }
+};
+
+Figure openOn(const Case& c)
+{
+    Served served(c);
+    AgentListViewModel directory(*served.api);
+    std::unique_ptr<ProjectDetailView> view;
+    malloc_trim(0);
+    Watch watch;
+    Figure figure;
+    figure.replyMB = double(c.bytes()) / (1024.0 * 1024.0);
+    figure.shownAfterMs = watch.run(
+        [&] {
+            ProjectDetailModel::Environment environment;
+            environment.reads = ProjectReads::of(*served.api);
+            // The live refresh is run by hand below.
+            environment.sleep = asleep;
+            ProjectTabRegistry tabs;
+            addProjectKnowledgeTabs(tabs, *served.api);
+            ProjectWorkspaceTabs::add(tabs, *served.api, [] {});
+            addProjectMaterialsTabs(tabs, *served.api);
+            addProjectMemoryTabs(tabs, *served.api);
+            view = std::make_unique<ProjectDetailView>(QStringLiteral("shop"), directory, std::move(environment),
+                                                      std::move(tabs));
+            view->model().setTab(c.tab);
+            view->resize(windowSize);
+            view->show();
+        },
+        [&] { return view && listedRows(view->tabView()) >= c.rows; }, waitLimitMs, settleMs);
+    if (view) {
+        // A live refresh answered with the same replies: the project's own reads go out again.
+        const std::vector<std::string> reads{"", "/goals", "/files", "/memory", "/tasks"};
+        std::map<std::string, size_t> before;
+        for (const std::string& path : reads)
+            before[path] = served.server.requests("GET", base + path).size();
+        watch.run(
+            [&] {
+                view->model().stop();
+                // The task ends once its sleep has heard it is cancelled.
+                QTimer::singleShot(10, view.get(), [&] { view->model().start(); });
+            },
+            [&] {
+                return std::all_of(reads.cbegin(), reads.cend(), [&](const std::string& path) {
+                    return served.server.requests("GET", base + path).size() > before[path];
+                });
+            },
+            waitLimitMs, refreshSettleMs);
+    }
+    figure.longestStallMs = double(watch.longest) / 1e6;
+    figure.peakGrowthMB = watch.peakMB - watch.baseMB;
+    view.reset();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return figure;
+}
+
+// The same bytes parsed by QJsonDocument on the main thread, and the memory the documents take.
+Figure parsedAlone(const Case& c)
+{
+    std::vector<QByteArray> bodies;
+    for (const auto& [path, body] : c.replies)
+        bodies.emplace_back(QByteArray::fromStdString(body));
+    malloc_trim(0);
+    const double before = residentMB();
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<QJsonDocument> documents;
+    for (const QByteArray& body : bodies)
+        documents.push_back(QJsonDocument::fromJson(body));
+    Figure figure;
+    figure.longestStallMs = double(clock.nsecsElapsed()) / 1e6;
+    figure.peakGrowthMB = residentMB() - before;
+    figure.replyMB = double(c.bytes()) / (1024.0 * 1024.0);
+    return figure;
+}
+
+struct Row {
+    Figure hostile;
+    Figure ordinary;
+    Figure parsed;
+};
+std::map<std::string, Row> figures;
+
+Figure worstOf(benchmark::State& state, const std::function<Figure()>& measure)
+{
+    Figure worst;
+    for (auto _ : state) {
+        const Figure one = measure();
+        worst.longestStallMs = std::max(worst.longestStallMs, one.longestStallMs);
+        worst.peakGrowthMB = std::max(worst.peakGrowthMB, one.peakGrowthMB);
+        worst.replyMB = one.replyMB;
+        worst.shownAfterMs = worst.shownAfterMs < 0 || one.shownAfterMs < 0 ? -1
+                                                                             : std::max(worst.shownAfterMs, one.shownAfterMs);
+        if (one.shownAfterMs < 0)
+            worst.shownAfterMs = -1;
+    }
+    state.counters["longest_stall_ms"] = worst.longestStallMs;
+    state.counters["peak_growth_MB"] = worst.peakGrowthMB;
+    return worst;
+}
+
+void hostile(benchmark::State& state, const Case& c)
+{
+    figures[c.name].hostile = worstOf(state, [&] { return openOn(c); });
+}
+void ordinary(benchmark::State& state, const Case& c)
+{
+    figures[c.name].ordinary = worstOf(state, [&] { return openOn(c); });
+}
+void parsed(benchmark::State& state, const Case& c)
+{
+    figures[c.name].parsed = worstOf(state, [&] { return parsedAlone(c); });
+}
+
+void registerCase(const Case& hostileCase, const Case& ordinaryCase)
+{
+    const std::string& name = hostileCase.name;
+    benchmark::RegisterBenchmark(("ordinary " + name).c_str(), [ordinaryCase](benchmark::State& s) { ordinary(s, ordinaryCase); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2);
+    benchmark::RegisterBenchmark(("100,000 " + name).c_str(), [hostileCase](benchmark::State& s) { hostile(s, hostileCase); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2);
+    benchmark::RegisterBenchmark(("QJsonDocument " + name).c_str(), [hostileCase](benchmark::State& s) { parsed(s, hostileCase); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    AppFonts::registerBundled();
+    // No favicon service: the benchmark measures the main thread, not fetching.
+    SiteFaviconSource::setServiceTemplate(QUrl(QStringLiteral("data:,none")));
+    registerCase(goalsCase(hostileCount), goalsCase(ordinaryCount));
+    registerCase(filesCase(hostileCount), filesCase(ordinaryCount));
+    registerCase(knowledgeCase(hostileCount), knowledgeCase(ordinaryCount));
+    registerCase(memoryCase(hostileCount, hostileTables), memoryCase(ordinaryCount, ordinaryCount));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    std::printf("\nthe project screen against hostile lists, longest main-thread stall from opening the tab through a "
+                "refresh (goal 50 ms), and the most the process grew (goal under 4x the replies):\n");
+    for (const auto& [name, row] : figures) {
+        const Figure& h = row.hostile;
+        std::printf("  %-28s stall %8.1f ms (ordinary %5.1f ms, %.1fx; QJsonDocument alone %6.1f ms, %.2fx)  %s\n",
+                    name.c_str(), h.longestStallMs, row.ordinary.longestStallMs,
+                    h.longestStallMs / std::max(row.ordinary.longestStallMs, 1e-9), row.parsed.longestStallMs,
+                    h.longestStallMs / std::max(row.parsed.longestStallMs, 1e-9),
+                    h.longestStallMs <= 50.0 ? "met" : "NOT met");
+        std::printf("  %-28s grew %7.1f MB for %.1f MB of replies (%.1fx; QJsonDocument alone %.1f MB, %.1fx)  %s; "
+                    "listed after %.0f ms\n",
+                    "", h.peakGrowthMB, h.replyMB, h.peakGrowthMB / std::max(h.replyMB, 1e-9),
+                    row.parsed.peakGrowthMB, row.parsed.peakGrowthMB / std::max(h.replyMB, 1e-9),
+                    h.peakGrowthMB <= 4 * h.replyMB ? "met" : "NOT met", h.shownAfterMs);
+    }
+    return 0;
+}
