@@ -53,7 +53,7 @@ protected:
         p.setPen(QColor(0x5B544C));
         p.drawText(QRect(24, 132, width() - 48, 80), Qt::TextWordWrap,
                    QStringLiteral("Hand-thrown stoneware in three new glazes: fjord blue, birch and ember. "
-                                  "Every piece is fired twice in our studio outside Gothenburg."));
+                                  "Every bowl is fired twice in our studio outside Gothenburg."));
         const QColor tiles[] = {QColor(0x8FA9B8), QColor(0xD9CBB5), QColor(0xB7643F)};
         const int side = std::max(60, (width() - 48 - 32) / 3);
         for (int i = 0; i < 3; ++i) {

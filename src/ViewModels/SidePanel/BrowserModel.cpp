@@ -1,7 +1,6 @@
 #include "ViewModels/SidePanel/BrowserModel.h"
 
 #include "Models/SidePanel/BrowserAddress.h"
-#include "Models/SidePanel/BrowserLoadPlan.h"
 #include "Net/Http/Config.h"
 #include "Net/Http/Outcome.h"
 #include "Services/Artifacts/DocumentLoader.h"
@@ -22,6 +21,11 @@ BrowserModel::~BrowserModel()
     m_lifetime.end();
 }
 
+BrowserLoadPlan BrowserModel::loadPlan(const QUrl& url)
+{
+    return BrowserLoadPlans::of(url, Config::baseURL().host());
+}
+
 void BrowserModel::loadAddress(const QString& text)
 {
     if (const std::optional<QUrl> url = BrowserAddress::fromTyped(text, m_searchBase))
@@ -32,8 +36,8 @@ void BrowserModel::open(const QUrl& url)
 {
     if (!m_web)
         return;
-    m_serviceFetch.cancel();
-    if (BrowserLoadPlans::of(url, Config::baseURL().host()) == BrowserLoadPlan::direct) {
+    dropServiceFetch();
+    if (loadPlan(url) == BrowserLoadPlan::direct) {
         m_web->load(url);
         return;
     }
@@ -58,15 +62,21 @@ QCoro::Task<void> BrowserModel::fetchServicePage(QUrl url)
     setLoading(false);
 }
 
+void BrowserModel::dropServiceFetch()
+{
+    // The fetch's own loading ends with it; the web view reports its loads itself.
+    if (!m_serviceFetch.isRunning())
+        return;
+    m_serviceFetch.cancel();
+    setLoading(false);
+}
+
 void BrowserModel::reloadOrStop()
 {
     if (!m_web)
         return;
     if (m_isLoading) {
-        if (m_serviceFetch.isRunning()) {
-            m_serviceFetch.cancel();
-            setLoading(false);
-        }
+        dropServiceFetch();
         m_web->stop();
     } else {
         m_web->reload();
@@ -100,7 +110,7 @@ void BrowserModel::detach(BrowserWebPage* web)
 {
     if (m_web != web)
         return;
-    m_serviceFetch.cancel();
+    dropServiceFetch();
     m_web = nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Models/SidePanel/BrowserLoadPlan.h"
 #include "Net/Http/LatestWins.h"
 #include "Net/Http/Lifetime.h"
 
@@ -35,6 +36,9 @@ public:
     const QString& pageTitle() const { return m_pageTitle; }
     BrowserWebPage* web() const { return m_web; }
 
+    // How the browser loads `url`, the service being at Config::baseURL.
+    static BrowserLoadPlan loadPlan(const QUrl& url);
+
     // Opens what the owner typed (BrowserAddress); text that makes no address does nothing.
     void loadAddress(const QString& text);
     // Opens an address as its plan says: a page the service stores under its own host is
@@ -69,6 +73,7 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> fetchServicePage(QUrl url);
+    void dropServiceFetch();
 
     APIClient& m_api;
     QUrl m_searchBase;

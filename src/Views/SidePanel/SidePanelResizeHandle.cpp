@@ -27,8 +27,8 @@ void SidePanelResizeHandle::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
-    // In the window's coordinates: the handle itself moves as the panel widens.
-    m_pressX = event->scenePosition().x();
+    // Measured on the screen, as in the window: the handle itself moves as the panel widens.
+    m_pressX = event->globalPosition().x();
     event->accept();
 }
 
@@ -36,7 +36,7 @@ void SidePanelResizeHandle::mouseMoveEvent(QMouseEvent* event)
 {
     if (!m_pressX)
         return QWidget::mouseMoveEvent(event);
-    const double translation = event->scenePosition().x() - *m_pressX;
+    const double translation = event->globalPosition().x() - *m_pressX;
     if (!m_dragStartWidth) {
         if (std::abs(translation) < 1)
             return;

@@ -1,7 +1,5 @@
 #include "Views/Web/WebBrowserView.h"
 
-#include "Models/SidePanel/BrowserLoadPlan.h"
-#include "Net/Http/Config.h"
 #include "ViewModels/SidePanel/BrowserModel.h"
 #include "Views/Web/BrowserDownload.h"
 
@@ -25,7 +23,7 @@ void playMediaWithoutGesture(QWebEngineProfile& profile)
 
 bool isServicePageAddress(const QUrl& url)
 {
-    return BrowserLoadPlans::of(url, Config::baseURL().host()) == BrowserLoadPlan::serviceHTML;
+    return BrowserModel::loadPlan(url) == BrowserLoadPlan::serviceHTML;
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "HeldReply.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
 #include "ViewModels/SidePanel/BrowserModel.h"
@@ -13,7 +14,8 @@ struct RecordingWebPage : BrowserWebPage {
     QStringList calls;
     std::optional<QByteArray> shownHTML;
 
-    void load(const QUrl& url) override { calls.append(QStringLiteral("load ") + url.toString()); }
+    // As the engine is given it, every escape kept.
+    void load(const QUrl& url) override { calls.append(QStringLiteral("load ") + url.toString(QUrl::FullyEncoded)); }
     void showServicePage(const QUrl& url, const QByteArray* html) override
     {
         calls.append((html ? QStringLiteral("service html ") : QStringLiteral("service load ")) + url.toString());
@@ -67,6 +69,9 @@ private Q_SLOTS:
         QTest::newRow("blank does nothing") << "  " << QStringList();
         QTest::newRow("a host loads over https") << "example.com/docs" << QStringList{"load https://example.com/docs"};
         QTest::newRow("a word is searched for") << "AT&T" << QStringList{"load https://search.example/?q=AT%26T"};
+        QTest::newRow("the whole text is one query value") << "c++ a=b #1" << QStringList{"load https://search.example/?q=c%2B%2B%20a%3Db%20%231"};
+        QTest::newRow("words with a dot are searched for") << "  qt.io docs\n" << QStringList{"load https://search.example/?q=qt.io%20docs"};
+        QTest::newRow("an address with a scheme stays") << "ftp://files.example/a b" << QStringList{"load ftp://files.example/a%20b"};
     }
     void typedTextOpens()
     {
@@ -118,11 +123,15 @@ private Q_SLOTS:
     void aFetchStillRunningIsDropped()
     {
         QFETCH(bool, stop);
-        ScriptedReply slow{200, storedPage.toStdString(), "text/html"};
-        slow.delay = std::chrono::milliseconds(300);
-        serve(QStringLiteral("/storage/slow.html"), slow);
+        HeldReply held;
+        f->server.route("GET", "/storage/slow.html", [held](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.set_content(storedPage.toStdString(), "text/html");
+        });
         model->open(at(QStringLiteral("/storage/slow.html")));
         QVERIFY(model->isLoading());
+        // The request reached the service and waits there.
+        QTRY_COMPARE(f->server.requests("GET", "/storage/slow.html").size(), size_t(1));
         if (stop) {
             model->reloadOrStop();
             QCOMPARE(web->calls, QStringList{"stop"});
@@ -132,8 +141,8 @@ private Q_SLOTS:
         }
         QVERIFY(!model->isLoading());
         const QStringList before = web->calls;
-        QTRY_COMPARE(f->server.requests("GET", "/storage/slow.html").size(), size_t(1));
-        QTest::qWait(400);
+        held.release();
+        drainEvents();
         QCOMPARE(web->calls, before);
         QVERIFY(!model->isLoading());
     }

@@ -4,6 +4,7 @@
 #include "Services/Foundation/NotificationNames.h"
 #include "StandInChatStore.h"
 #include "StandInFixture.h"
+#include "BrowserWithoutWebEngine.h"
 #include "TestSupport.h"
 #include "ViewModels/Shell/ShellPreferences.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
@@ -244,8 +245,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         useScratchSettings(m_settingsDir.path(), QStringLiteral("tst_MainView"));
-        // The panel's browser runs no web engine here (tst_SidePanelBrowser runs it).
-        InAppBrowserView::setDefaultWebViewMaker([](BrowserModel&, QWidget*) -> QWidget* { return nullptr; });
+        browseWithoutWebEngine();
     }
 
     void init() { QSettings().clear(); }
@@ -638,7 +638,7 @@ private Q_SLOTS:
     }
 
     // A web link in a document shown in the panel opens in the panel's browser; a mail link
-    // there opens nothing.
+    // there is inert and opens nothing.
     void aDocumentsWebLinkOpensInThePanel()
     {
         Harness h(1680);
@@ -662,11 +662,10 @@ private Q_SLOTS:
                         return QPoint(x, y);
             return std::nullopt;
         };
-        QTRY_VERIFY(linkTo(QStringLiteral("mailto:joanna@example.com")));
-        QTest::mouseClick(&text, Qt::LeftButton, {}, *linkTo(QStringLiteral("mailto:joanna@example.com")));
-        drainEvents();
+        QTRY_VERIFY(linkTo(QStringLiteral("https://example.com/site")));
+        // The mail link is inert text: nothing to click.
+        QVERIFY(!linkTo(QStringLiteral("mailto:joanna@example.com")));
         QVERIFY(h.view->sidePanel().content()->document());
-        QVERIFY(desktop.isEmpty());
         QTest::mouseClick(&text, Qt::LeftButton, {}, *linkTo(QStringLiteral("https://example.com/site")));
         QVERIFY(h.view->sidePanel().content()->web());
         QCOMPARE(h.view->sidePanel().content()->web()->url, std::optional<QUrl>(QUrl(QStringLiteral("https://example.com/site"))));

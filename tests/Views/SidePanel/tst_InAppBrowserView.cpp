@@ -21,7 +21,8 @@ public:
     ~RecordingWebView() override { m_model.detach(this); }
 
     QStringList calls;
-    void load(const QUrl& url) override { calls.append(QStringLiteral("load ") + url.toString()); }
+    // As the engine is given it, every escape kept.
+    void load(const QUrl& url) override { calls.append(QStringLiteral("load ") + url.toString(QUrl::FullyEncoded)); }
     void showServicePage(const QUrl& url, const QByteArray*) override { calls.append(QStringLiteral("service ") + url.toString()); }
     void stop() override { calls.append(QStringLiteral("stop")); }
     void reload() override { calls.append(QStringLiteral("reload")); }
@@ -209,8 +210,11 @@ private Q_SLOTS:
     {
         Browser b(QUrl(QStringLiteral("https://example.com/")));
         QVERIFY(QTest::qWaitForWindowActive(b.view.get()));
-        QVERIFY(!b.field().hasFocus());
-        QTest::keyClick(b.view.get(), Qt::Key_L, Qt::ControlModifier);
+        // The owner reads the page, the focus in it.
+        b.web->setFocusPolicy(Qt::StrongFocus);
+        b.web->setFocus();
+        QVERIFY(b.web->hasFocus());
+        QTest::keyClick(b.web, Qt::Key_L, Qt::ControlModifier);
         QVERIFY(b.field().hasFocus());
         QCOMPARE(b.field().selectedText(), QStringLiteral("https://example.com/"));
     }

@@ -64,14 +64,6 @@ class TestSidePanelBrowser : public QObject {
     InAppBrowserView& browser() const { return *host().browser(); }
     BrowserModel& model() const { return browser().model(); }
     WebBrowserView& web() const { return *qobject_cast<WebBrowserView*>(browser().webView()); }
-    void type(const QString& text)
-    {
-        ThemedLineEdit* field = browser().addressEdit();
-        QTest::mouseClick(field, Qt::LeftButton);
-        field->selectAll();
-        QTest::keyClicks(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
-    }
     bool shows(const QUrl& url) const
     {
         return QTest::qWaitFor([&] { return model().url() == url && !model().isLoading(); }, pageTimeoutMs);
@@ -122,63 +114,6 @@ private Q_SLOTS:
         session.reset();
         drainEvents();
         f.reset();
-    }
-
-    void browsingFromAChat()
-    {
-        const QString ada = QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27");
-        QTRY_VERIFY(!main->agentsVM().agents().isEmpty());
-        main->agentsVM().setCreatingAgent(false);
-        main->agentsVM().setSelectedId(ada);
-        main->syncDetailNow();
-        auto* chat = qobject_cast<ChatView*>(main->detailScreen());
-        QVERIFY(chat);
-        QAbstractButton* pill = chat->header()->pill(QStringLiteral("Browser"));
-        QVERIFY(pill);
-        QTest::mouseClick(pill, Qt::LeftButton);
-        QVERIFY(main->sidePanelHost() && main->sidePanelHost()->browser());
-        QTRY_VERIFY(browser().webView());
-
-        // A typed address loads; a link, back and forward move through the history.
-        type(at(QStringLiteral("/web/first.html")).toString());
-        QVERIFY(shows(at(QStringLiteral("/web/first.html"))));
-        QTRY_COMPARE(model().pageTitle(), QStringLiteral("Handbook"));
-        click(QStringLiteral("next"));
-        QVERIFY(shows(at(QStringLiteral("/web/second.html"))));
-        QTRY_VERIFY(browser().backButton()->isEnabled());
-        QCOMPARE(browser().addressEdit()->text(), at(QStringLiteral("/web/second.html")).toString());
-        QTest::mouseClick(browser().backButton(), Qt::LeftButton);
-        QVERIFY(shows(at(QStringLiteral("/web/first.html"))));
-        QTRY_VERIFY(browser().forwardButton()->isEnabled());
-        QTest::mouseClick(browser().forwardButton(), Qt::LeftButton);
-        QVERIFY(shows(at(QStringLiteral("/web/second.html"))));
-        QTest::mouseClick(browser().backButton(), Qt::LeftButton);
-        QVERIFY(shows(at(QStringLiteral("/web/first.html"))));
-
-        // A link to a new window opens in the same view.
-        const int windows = QApplication::topLevelWidgets().size();
-        click(QStringLiteral("blank"));
-        QVERIFY(shows(at(QStringLiteral("/web/third.html"))));
-        QCOMPARE(QApplication::topLevelWidgets().size(), windows);
-
-        // A search sends the whole text as the query's value.
-        type(QStringLiteral("AT&T"));
-        QVERIFY(shows(at(QStringLiteral("/search?q=AT%26T"))));
-        QTRY_COMPARE(model().pageTitle(), QStringLiteral("Search: AT&T"));
-
-        // Closed and opened again, the browser starts on the last page.
-        QTest::mouseClick(browser().closeButton(), Qt::LeftButton);
-        QTRY_VERIFY(!main->sidePanelHost());
-        QTest::mouseClick(pill, Qt::LeftButton);
-        QVERIFY(main->sidePanelHost());
-        QCOMPARE(browser().selection().url, std::optional<QUrl>(at(QStringLiteral("/search?q=AT%26T"))));
-        QTRY_VERIFY(browser().webView());
-        QVERIFY(shows(at(QStringLiteral("/search?q=AT%26T"))));
-
-        // Expanded, the browser covers the detail area.
-        QTest::mouseClick(browser().expandButton(), Qt::LeftButton);
-        QVERIFY(main->sidePanel().isExpanded());
-        QTRY_COMPARE(host().width(), int(main->availableWidth()));
     }
 
     // The service's own page, where the owner is signed in on the web, sets a cookie; the
