@@ -45,6 +45,12 @@ void installComputerRoutes(LocalServer& server, const StandInStatePtr& state);
 // Documents at "/storage/<name>": proposal.docx, contacts.csv, brief.pdf, moodboard.png,
 // at-limit.docx (26,214,400 bytes) and past-limit.docx (26,214,401 bytes).
 void installStorageRoutes(LocalServer& server, const StandInStatePtr& state);
+// The web of the side panel's browser: "/" (the service's page, setting a cookie "varnel_web"),
+// "/web/first.html" (links, one to a new window, one to a download), "second", "third",
+// "title" (its title changes), "slow" (held back 4 s), "/web/report.bin", the web search
+// "/search?q=" and a stored site "/storage/site/index.html" with "about.html", served as
+// octet streams.
+void installBrowserRoutes(LocalServer& server, const StandInStatePtr& state);
 // One employee's memory: notes, tables, skills, memory profile, goal runs and shelf removals
 // (StandInMemoryRoutes.cpp names every route).
 void installMemoryRoutes(LocalServer& server, const StandInStatePtr& state);

@@ -85,6 +85,7 @@ void StandInService::install(LocalServer& server)
     installSettingsRoutes(server, m_state);
     installComputerRoutes(server, m_state);
     installStorageRoutes(server, m_state);
+    installBrowserRoutes(server, m_state);
 }
 
 int StandInService::publishChatEvent(const std::string& agentId, const std::string& event,

@@ -1,6 +1,6 @@
 // The signed-in main window with the sample directory: the employees tab with a chat
 // open, the new-chat composer, a narrow window with the sidebar hidden, the side panel
-// beside a chat, and an employee's and a team's chat in windows 600 and 1,200 points wide,
+// beside a chat (also expanded over a collapsed sidebar, and with a document), and an employee's and a team's chat in windows 600 and 1,200 points wide,
 // and 460 (the composer's action row and the chat header in their compact and full forms,
 // the header's "More" pill).
 
@@ -110,5 +110,30 @@ const Gallery::Registration sidePanel{QStringLiteral("main-window-side-panel"), 
                                           });
                                       },
                                       500};
+
+// Expanded over the collapsed sidebar (its toolbar clear of the window's controls), and a
+// document in the panel.
+const Gallery::Registration sidePanelExpanded{QStringLiteral("main-window-side-panel-expanded"), {1440, 860}, [] {
+                                                  return mainWindow([](MainView& view) {
+                                                      view.setSidebarCollapsed(true);
+                                                      view.agentsVM().setCreatingAgent(false);
+                                                      view.agentsVM().setSelectedId(adaId);
+                                                      view.sidePanel().openWeb(QUrl(
+                                                          QStringLiteral("https://lindqvist-ceramics.example.com/shop")));
+                                                      view.sidePanel().setExpanded(true);
+                                                  });
+                                              },
+                                              500};
+
+const Gallery::Registration sidePanelDocument{
+    QStringLiteral("main-window-side-panel-document"), {1440, 860}, [] {
+        return mainWindow([](MainView& view) {
+            view.agentsVM().setCreatingAgent(false);
+            view.agentsVM().setSelectedId(adaId);
+            const QUrl brief(GalleryStandIn::client().baseURL().toString() + QStringLiteral("/storage/brief.pdf"));
+            view.sidePanel().openInApp(QStringLiteral("Brief.pdf"), brief, QStringLiteral("application/pdf"), std::nullopt);
+        });
+    },
+    800};
 
 } // namespace

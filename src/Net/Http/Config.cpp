@@ -6,6 +6,9 @@
 #ifndef ORVANE_BRAND_ICON_SERVICE_URL
 #error "ORVANE_BRAND_ICON_SERVICE_URL is set by the build (src/CMakeLists.txt)"
 #endif
+#ifndef ORVANE_WEB_SEARCH_URL
+#error "ORVANE_WEB_SEARCH_URL is set by the build (src/CMakeLists.txt)"
+#endif
 #ifndef ORVANE_VOICE_CLIENT_URL
 #error "ORVANE_VOICE_CLIENT_URL is set by the build (src/CMakeLists.txt)"
 #endif
@@ -37,6 +40,11 @@ QUrl Config::brandIconServiceURL()
     while (text.endsWith(QLatin1Char('/')))
         text.chop(1);
     return QUrl(text, QUrl::StrictMode);
+}
+
+QUrl Config::webSearchURL()
+{
+    return QUrl(QStringLiteral(ORVANE_WEB_SEARCH_URL));
 }
 
 QUrl Config::voiceClientURL()

@@ -15,6 +15,9 @@ struct Config {
     // The brand-icon service's base address, without a trailing slash; an icon is
     // "<base>/<icon name>/<RRGGBB>".
     static QUrl brandIconServiceURL();
+    // The web search that the browser's address field sends a typed text to that is no
+    // address: a query address ending in "q=", the text's encoding follows.
+    static QUrl webSearchURL();
     // The voice vendor's browser client that the call page runs (a relative address is on
     // the service's own), and the integrity digest ("sha384-…") its content must match.
     static QUrl voiceClientURL();

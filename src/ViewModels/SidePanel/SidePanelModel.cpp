@@ -7,6 +7,7 @@
 #include "ViewModels/Artifacts/ArtifactPreviewModel.h"
 #include "ViewModels/Artifacts/QuickLookController.h"
 #include "ViewModels/Foundation/AddressOpener.h"
+#include "ViewModels/SidePanel/BrowserModel.h"
 
 QString SidePanelModel::Content::id() const
 {
@@ -191,6 +192,11 @@ QCoro::Task<void> SidePanelModel::previewDownload(QString name, QUrl url)
         co_return;
     if (copy.failed() || !quickLook.preview(*copy))
         AddressOpener::open(url);
+}
+
+std::unique_ptr<BrowserModel> SidePanelModel::makeBrowser() const
+{
+    return std::make_unique<BrowserModel>(api(), m_webSearchURL);
 }
 
 std::unique_ptr<ArtifactPreviewModel> SidePanelModel::makeDocumentPreview(ArtifactPreviewSelection selection) const

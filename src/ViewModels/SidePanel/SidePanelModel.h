@@ -17,6 +17,7 @@
 
 class APIClient;
 class ArtifactPreviewModel;
+class BrowserModel;
 class QuickLookController;
 
 // What the main window's side panel shows: a page in its browser, a document in the
@@ -96,7 +97,12 @@ public:
     // The model of the preview of the document shown; on the client set here, else the
     // application's shared one.
     std::unique_ptr<ArtifactPreviewModel> makeDocumentPreview(ArtifactPreviewSelection selection) const;
+    // A new, empty model for a browser of the panel, on the same client.
+    std::unique_ptr<BrowserModel> makeBrowser() const;
     void setAPIClient(APIClient* api) { m_api = api; }
+    // Where the browser searches for typed text that is no address; Config::webSearchURL
+    // unless set (tests search at their own stand-in).
+    void setWebSearchURL(std::optional<QUrl> url) { m_webSearchURL = std::move(url); }
     // Where downloads for the desktop are stored and shown from; the shared one unless set.
     void setQuickLook(QuickLookController* controller) { m_quickLook = controller; }
 
@@ -120,6 +126,7 @@ private:
     QSet<QString> m_endedLiveSessionIds;
     std::optional<LiveBrowserSelection> m_availableLiveSelection;
     APIClient* m_api = nullptr;
+    std::optional<QUrl> m_webSearchURL;
     QuickLookController* m_quickLook = nullptr;
     Lifetime m_lifetime;
 };

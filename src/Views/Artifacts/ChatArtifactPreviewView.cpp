@@ -311,6 +311,8 @@ void ChatArtifactPreviewView::showContent()
     case ArtifactPreviewModel::Content::markdown: {
         const QString body = m_model->note() ? m_model->note()->body : *m_model->markdownBody();
         m_markdown = new MarkdownText(body, MarkdownPresentationStyle::plain);
+        if (m_openAddress)
+            m_markdown->setOpenAddress(m_openAddress);
         content = scrolled(m_markdown, 20);
         break;
     }
@@ -361,4 +363,11 @@ void ChatArtifactPreviewView::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), Theme::bg.on(this));
+}
+
+void ChatArtifactPreviewView::setOpenAddress(std::function<void(const QUrl&)> open)
+{
+    m_openAddress = std::move(open);
+    if (m_markdown && m_openAddress)
+        m_markdown->setOpenAddress(m_openAddress);
 }

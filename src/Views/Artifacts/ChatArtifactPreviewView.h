@@ -63,6 +63,9 @@ public:
     QLabel* unavailableTitle() const { return m_unavailableTitle; }
     QLabel* unavailableText() const { return m_unavailableText; }
     MarkdownText* markdownView() const { return m_markdown; }
+    // Where a link the document shows opens (MarkdownText::setOpenAddress); the system's
+    // browser unless set.
+    void setOpenAddress(std::function<void(const QUrl&)> open);
     ArtifactTableView* tableView() const { return m_table; }
     ChatRemoteImage* imageView() const { return m_image; }
     // The PDF's or the video's view (an ArtifactPdfView or an ArtifactVideoView of the
@@ -82,6 +85,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    std::function<void(const QUrl&)> m_openAddress;
     void buildHeader();
     void syncExpand();
     void showContent();

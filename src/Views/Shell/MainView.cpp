@@ -563,6 +563,7 @@ void MainView::syncSidePanel()
     const bool hasContent = m_sidePanel->content().has_value();
     if (hasContent && !m_sidePanelHost) {
         m_sidePanelHost = new SidePanelHost(*m_sidePanel, this);
+        m_sidePanelHost->setAvailableWidth([this] { return double(availableWidth()); });
         m_sidePanelHost->show();
     }
     // A panel reopened expanded opens at its full width.
@@ -607,6 +608,8 @@ void MainView::subscribe()
             m_agentsVM->clearUnread(*id);
     });
     connect(m_sidePanel, &SidePanelModel::contentChanged, this, &MainView::syncSidePanel);
+    // The panel's handle stores each width it is dragged to.
+    ShellPreferences::sidePanelWidth().observe(this, [this] { relayout(); });
     connect(m_sidePanel, &SidePanelModel::isExpandedChanged, this, &MainView::syncSidePanelExpansion);
 
     connect(&m_session, &SessionViewModel::stateChanged, this, [this] {

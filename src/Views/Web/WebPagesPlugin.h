@@ -11,4 +11,5 @@ class WebPagesPlugin : public QObject, public WebPageFactory {
     Q_INTERFACES(WebPageFactory)
 public:
     QObject* makeCallPage(CallPageBridge& bridge, QObject* parent) override;
+    QWidget* makeBrowserView(BrowserModel& model, BrowserDownloadHooks downloads, QWidget* parent) override;
 };

@@ -205,8 +205,9 @@ private Q_SLOTS:
             QFile file(settings.fileName());
             return file.open(QIODevice::ReadOnly) && file.readAll().contains("Harbour Bakery Guild");
         };
-        QTRY_VERIFY_WITH_TIMEOUT(onDisk(), 1500);
-        QCOMPARE(ProjectIntakeDraftStore::backgroundWrites(), before + 1);
+        // The count goes up once the write is through, just after the file has it.
+        QTRY_COMPARE_WITH_TIMEOUT(ProjectIntakeDraftStore::backgroundWrites(), before + 1, 1500);
+        QVERIFY(onDisk());
         // Read back as the next launch reads it.
         const std::optional<ProjectIntakeDraft> draft = ProjectIntakeDraftStore::load(settings, QDateTime::currentDateTimeUtc());
         QVERIFY(draft);

@@ -5,6 +5,7 @@
 // The panel lives in the header's popover; a dialog of the panel does not close it: the popover
 // steps aside while the dialog is up and comes back with the same panel when it goes.
 
+#include "BrowserWithoutWebEngine.h"
 #include "HeldReply.h"
 #include "ProjectWorkspaceWindow.h"
 #include "ViewModels/Memory/MemoryPanelModel.h"
@@ -170,7 +171,11 @@ class tst_MemoryPanelInChat : public QObject {
     QTemporaryDir m_settings;
 
 private Q_SLOTS:
-    void initTestCase() { useScratchSettings(m_settings.path(), QStringLiteral("tst_MemoryPanelInChat")); }
+    void initTestCase()
+    {
+        useScratchSettings(m_settings.path(), QStringLiteral("tst_MemoryPanelInChat"));
+        browseWithoutWebEngine(); // a source opens in the panel's browser
+    }
     void init() { ShellPreferences::sidebarCollapsed().set(false); }
     void cleanup() { drainEvents(); }
 

@@ -4,6 +4,7 @@
 #include "Services/Foundation/NotificationNames.h"
 #include "StandInChatStore.h"
 #include "StandInFixture.h"
+#include "BrowserWithoutWebEngine.h"
 #include "TestSupport.h"
 #include "ViewModels/Shell/ShellPreferences.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
@@ -23,6 +24,12 @@
 #include "Views/Creation/DescribeStepView.h"
 #include "ViewModels/Conversation/ChatViewModel.h"
 #include "Views/Shell/MainView.h"
+#include "Views/Markdown/MarkdownText.h"
+#include "Views/SidePanel/InAppBrowserView.h"
+#include "Views/SidePanel/SidePanelHost.h"
+#include "Views/SidePanel/SidePanelResizeHandle.h"
+#include "Views/Artifacts/ChatArtifactPreviewView.h"
+#include "ViewModels/Foundation/AddressOpener.h"
 #include "Views/Sidebar/NewAgentButton.h"
 #include "Views/Chat/NewChatComposeView.h"
 #include "Views/Sidebar/NewTeamButton.h"
@@ -44,7 +51,9 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
@@ -236,6 +245,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         useScratchSettings(m_settingsDir.path(), QStringLiteral("tst_MainView"));
+        browseWithoutWebEngine();
     }
 
     void init() { QSettings().clear(); }
@@ -566,6 +576,100 @@ private Q_SLOTS:
         NotificationHub::shared().post(NotificationNames::orvnOpenBrowser,
                                        {{NotificationNames::objectKey, QStringLiteral("https://example.com")}});
         QVERIFY(!h.view->sidePanelHost());
+    }
+
+    // The handle widens the panel by the drag, storing each width at once, within the width
+    // rule; an expanded panel has no handle, and over a collapsed sidebar its toolbar makes
+    // room for the window's controls. A page opened again keeps its browser.
+    void theSidePanelsHandleAndContent()
+    {
+        Harness h(1680); // 1,400 points beside the sidebar: at most 910 wide
+        h.start();
+        h.view->sidePanel().openWeb(QUrl(QStringLiteral("https://example.com/a")));
+        SidePanelHost* host = h.view->sidePanelHost();
+        QVERIFY(host && host->browser());
+        QCOMPARE(host->width(), 520);
+        SidePanelResizeHandle* handle = host->handle();
+        QVERIFY(handle->isVisible());
+        QCOMPARE(handle->width(), SidePanelResizeHandle::stripWidth);
+        QCOMPARE(handle->cursor().shape(), Qt::SizeHorCursor);
+
+        // Points in the window: the handle itself moves as the panel widens.
+        const QPoint grip = handle->mapTo(h.view.get(), handle->rect().center());
+        const auto moveTo = [&](QPoint inWindow) {
+            const QPoint local = handle->mapFrom(h.view.get(), inWindow);
+            QMouseEvent move(QEvent::MouseMove, local, inWindow, handle->mapToGlobal(local), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(handle, &move);
+        };
+        QTest::mousePress(handle, Qt::LeftButton, {}, handle->rect().center());
+        moveTo(grip - QPoint(50, 0));
+        QCOMPARE(ShellPreferences::sidePanelWidth().value(), 570.0);
+        QCOMPARE(host->width(), 570);
+        moveTo(grip - QPoint(100, 0));
+        QCOMPARE(ShellPreferences::sidePanelWidth().value(), 620.0);
+        QCOMPARE(host->width(), 620);
+        moveTo(grip - QPoint(900, 0));
+        QCOMPARE(ShellPreferences::sidePanelWidth().value(), 910.0);
+        moveTo(grip + QPoint(600, 0));
+        QCOMPARE(ShellPreferences::sidePanelWidth().value(), 360.0);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->mapFrom(h.view.get(), grip + QPoint(600, 0)));
+        QVERIFY(!handle->isDragging());
+
+        InAppBrowserView* browser = host->browser();
+        QCOMPARE(browser->chromeLeadingInset(), 0.0);
+        h.view->sidePanel().setExpanded(true);
+        QVERIFY(handle->isHidden());
+        QCOMPARE(browser->chromeLeadingInset(), 0.0);
+        ShellPreferences::sidebarCollapsed().set(true);
+        QCOMPARE(browser->chromeLeadingInset(), 72.0);
+        h.view->sidePanel().setExpanded(false);
+        QVERIFY(handle->isVisible());
+        QCOMPARE(browser->chromeLeadingInset(), 0.0);
+
+        // The same page keeps its browser; another page gets a new one.
+        h.view->sidePanel().openWeb(QUrl(QStringLiteral("https://example.com/a")));
+        QCOMPARE(host->browser(), browser);
+        QPointer<InAppBrowserView> old(browser);
+        h.view->sidePanel().openWeb(QUrl(QStringLiteral("https://example.com/b")));
+        QVERIFY(host->browser() && host->browser() != browser);
+        QCOMPARE(host->browser()->selection().url, std::optional<QUrl>(QUrl(QStringLiteral("https://example.com/b"))));
+        QTRY_VERIFY(!old);
+    }
+
+    // A web link in a document shown in the panel opens in the panel's browser; a mail link
+    // there is inert and opens nothing.
+    void aDocumentsWebLinkOpensInThePanel()
+    {
+        Harness h(1680);
+        h.loop.server.script("GET", "/storage/notes.md",
+                             {200, "See [the site](https://example.com/site) or [write](mailto:joanna@example.com).\n",
+                              "text/markdown"});
+        QList<QUrl> desktop;
+        AddressOpener::setOpener([&desktop](const QUrl& url) { desktop.append(url); });
+        const auto forget = qScopeGuard([] { AddressOpener::setOpener({}); });
+        h.start();
+        h.view->sidePanel().openInApp(QStringLiteral("notes.md"), QUrl(h.loop.baseURL().toString() + QStringLiteral("/storage/notes.md")),
+                                      std::nullopt, std::nullopt);
+        QVERIFY(h.view->sidePanelHost() && h.view->sidePanelHost()->preview());
+        ChatArtifactPreviewView* preview = h.view->sidePanelHost()->preview();
+        QTRY_VERIFY(preview->markdownView() && preview->markdownView()->isVisible());
+        MarkdownText& text = *preview->markdownView();
+        const auto linkTo = [&text](const QString& address) -> std::optional<QPoint> {
+            for (int y = 1; y < text.height(); y += 2)
+                for (int x = 1; x < text.width(); x += 2)
+                    if (text.anchorAt({x, y}) == address)
+                        return QPoint(x, y);
+            return std::nullopt;
+        };
+        QTRY_VERIFY(linkTo(QStringLiteral("https://example.com/site")));
+        // The mail link is inert text: nothing to click.
+        QVERIFY(!linkTo(QStringLiteral("mailto:joanna@example.com")));
+        QVERIFY(h.view->sidePanel().content()->document());
+        QTest::mouseClick(&text, Qt::LeftButton, {}, *linkTo(QStringLiteral("https://example.com/site")));
+        QVERIFY(h.view->sidePanel().content()->web());
+        QCOMPARE(h.view->sidePanel().content()->web()->url, std::optional<QUrl>(QUrl(QStringLiteral("https://example.com/site"))));
+        QVERIFY(desktop.isEmpty());
     }
 
     // Documents opened from a chat: an office document goes to the desktop as a cached

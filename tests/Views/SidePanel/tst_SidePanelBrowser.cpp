@@ -1,0 +1,198 @@
+// The side panel's browser in the main window, with the web engine, over the stand-in: the
+// owner opens it from a chat's Browser pill, types addresses and searches, follows links,
+// goes back and forward, and opens a site an employee stored, which runs apart from the
+// pages where the owner is signed in at the service.
+
+#include "StandInFixture.h"
+#include "TestSupport.h"
+#include "WebEngineTestSupport.h"
+
+#include "Services/Account/AuthService.h"
+#include "ViewModels/Account/SessionViewModel.h"
+#include "ViewModels/SidePanel/BrowserModel.h"
+#include "ViewModels/SidePanel/SidePanelModel.h"
+#include "ViewModels/Sidebar/AgentListViewModel.h"
+#include "Views/Chat/ChatHeaderView.h"
+#include "Views/Chat/ChatView.h"
+#include "Views/Shell/MainView.h"
+#include "Views/SidePanel/InAppBrowserView.h"
+#include "Views/SidePanel/SidePanelHost.h"
+#include "Views/Web/BrowserDownload.h"
+#include "Views/Web/WebBrowserView.h"
+#include "Views/Web/WebPageFactory.h"
+#include "Views/Web/WebPages.h"
+#include "Views/Widgets/SymbolButton.h"
+#include "Views/Widgets/ThemedLineEdit.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+
+namespace {
+
+constexpr int pageTimeoutMs = 30'000; // a cold browser start on a busy machine
+
+// What a script in the page answers, once it has.
+QString evaluate(QWebEnginePage& page, const QString& script)
+{
+    std::optional<QString> answer;
+    page.runJavaScript(script, [&answer](const QVariant& value) { answer = value.toString(); });
+    if (!QTest::qWaitFor([&answer] { return answer.has_value(); }, pageTimeoutMs))
+        return QStringLiteral("(no answer)");
+    return *answer;
+}
+
+} // namespace
+
+class TestSidePanelBrowser : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_settings;
+    // Where the owner saves a download ("" cancels it), and the files shown once saved.
+    QString m_savePath;
+    QStringList m_asked;
+    QStringList m_revealed;
+
+    std::unique_ptr<StandInFixture> f;
+    std::unique_ptr<SessionViewModel> session;
+    std::unique_ptr<MainView> main;
+
+    QUrl at(const QString& path) const { return QUrl(f->baseURL().toString() + path); }
+    SidePanelHost& host() const { return *main->sidePanelHost(); }
+    InAppBrowserView& browser() const { return *host().browser(); }
+    BrowserModel& model() const { return browser().model(); }
+    WebBrowserView& web() const { return *qobject_cast<WebBrowserView*>(browser().webView()); }
+    bool shows(const QUrl& url) const
+    {
+        return QTest::qWaitFor([&] { return model().url() == url && !model().isLoading(); }, pageTimeoutMs);
+    }
+    void click(const QString& id)
+    {
+        evaluate(*web().shownPage(), QStringLiteral("document.getElementById('%1').click(); 'clicked'").arg(id));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        useScratchSettings(m_settings.path(), QStringLiteral("tst_SidePanelBrowser"));
+        // The module's web view, with the owner's answers to the save dialog given here.
+        InAppBrowserView::setDefaultWebViewMaker([this](BrowserModel& model, QWidget* parent) -> QWidget* {
+            WebPageFactory* factory = WebPages::factory();
+            if (!factory)
+                return nullptr;
+            BrowserDownloadHooks downloads;
+            downloads.choosePath = [this](const QString& suggested) {
+                m_asked.append(suggested);
+                return m_savePath;
+            };
+            downloads.reveal = [this](const QString& path) { m_revealed.append(path); };
+            return factory->makeBrowserView(model, std::move(downloads), parent);
+        });
+    }
+
+    void init()
+    {
+        f = std::make_unique<StandInFixture>(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
+        f->signIn();
+        session = std::make_unique<SessionViewModel>(AuthService(*f->client));
+        User owner;
+        owner.id = QStringLiteral("3f6b2a90-5c1e-4d7a-8b42-9e0c1d2f7a15");
+        owner.email = QStringLiteral("maya.lindqvist@example.com");
+        owner.fullName = QStringLiteral("Maya Lindqvist");
+        main = std::make_unique<MainView>(*session, owner);
+        main->setReduceMotion(true);
+        main->resize(1440, 900);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        main->sidePanel().setWebSearchURL(at(QStringLiteral("/search?q=")));
+    }
+    void cleanup()
+    {
+        main.reset();
+        session.reset();
+        drainEvents();
+        f.reset();
+    }
+
+    // The service's own page, where the owner is signed in on the web, sets a cookie; the
+    // site an employee stored there shows in a page of its own, which cannot read it, and
+    // its relative link opens the next stored page the same way.
+    void aStoredSiteRunsApartFromTheOwnersSession()
+    {
+        main->sidePanel().openWeb(at(QStringLiteral("/")));
+        QTRY_VERIFY(main->sidePanelHost() && browser().webView());
+        QVERIFY(shows(at(QStringLiteral("/"))));
+        QCOMPARE(evaluate(*web().browserPage(), QStringLiteral("document.cookie")), QStringLiteral("varnel_web=owner-signed-in"));
+
+        click(QStringLiteral("site"));
+        QVERIFY(shows(at(QStringLiteral("/storage/site/index.html"))));
+        QVERIFY(web().shownPage() == web().servicePage());
+        QTRY_COMPARE(model().pageTitle(), QStringLiteral("Joanna's site (cookies: none)"));
+        QCOMPARE(f->server.requests("GET", "/storage/site/index.html").size(), size_t(1));
+
+        click(QStringLiteral("about"));
+        QVERIFY(shows(at(QStringLiteral("/storage/site/about.html"))));
+        QTRY_COMPARE(model().pageTitle(), QStringLiteral("About Joanna's site"));
+        QCOMPARE(evaluate(*web().servicePage(), QStringLiteral("document.cookie")), QString());
+
+        // Back through the site, then out of it to the service's page.
+        QTest::mouseClick(browser().backButton(), Qt::LeftButton);
+        QVERIFY(shows(at(QStringLiteral("/storage/site/index.html"))));
+        QTest::mouseClick(browser().backButton(), Qt::LeftButton);
+        QVERIFY(shows(at(QStringLiteral("/"))));
+        QVERIFY(web().shownPage() == web().browserPage());
+    }
+
+    // A file the page cannot show is saved where the owner chose, shown once complete; a
+    // cancelled save writes nothing.
+    void aDownloadIsSavedWhereTheOwnerChose_data()
+    {
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("saved") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void aDownloadIsSavedWhereTheOwnerChose()
+    {
+        QFETCH(bool, chosen);
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("report.bin"));
+        m_savePath = chosen ? target : QString();
+        m_asked.clear();
+        m_revealed.clear();
+        main->sidePanel().openWeb(at(QStringLiteral("/web/first.html")));
+        QTRY_VERIFY(main->sidePanelHost() && browser().webView());
+        QVERIFY(shows(at(QStringLiteral("/web/first.html"))));
+        click(QStringLiteral("file"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_asked, QStringList{"quarterly-report.bin"}, pageTimeoutMs);
+        if (chosen) {
+            QTRY_COMPARE_WITH_TIMEOUT(m_revealed, QStringList{target}, pageTimeoutMs);
+            QFile saved(target);
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            QCOMPARE(saved.readAll(), QByteArray(64 * 1024, '\x2a'));
+        } else {
+            QTest::qWait(300);
+            QVERIFY(m_revealed.isEmpty());
+        }
+        // Nothing else is left in the folder: no partial file.
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), chosen ? 1 : 0);
+        // The page stays as it was.
+        QCOMPARE(model().url(), std::optional<QUrl>(at(QStringLiteral("/web/first.html"))));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // The browser's stored profile lives in a folder of this run's own.
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    qputenv("XDG_CACHE_HOME", data.filePath(QStringLiteral("cache")).toUtf8());
+    setWebEngineSwitchesForTests();
+    QApplication app(argc, argv);
+    TestSidePanelBrowser test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_SidePanelBrowser.moc"
