@@ -7,6 +7,7 @@
 #include "Views/Widgets/Symbols.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
+#include "Views/Widgets/ThemedLineEdit.h"
 #include "Views/Workers/WorkerTextEditor.h"
 
 #include <QComboBox>
@@ -142,11 +143,9 @@ WorkerStepCard::WorkerStepCard(WorkerBuilderModel& model, QWidget* parent)
     for (const auto& [label, type] : typeChoices())
         m_type->addItem(label, type);
     header->addWidget(m_type);
-    m_name = new QLineEdit;
+    // Borderless and unfilled: the name reads as the card's title.
+    m_name = new ThemedLineEdit(QStringLiteral("Step name"), AppFonts::inter(13, QFont::DemiBold));
     m_name->setObjectName(QStringLiteral("stepName"));
-    m_name->setFrame(false);
-    m_name->setFont(AppFonts::inter(13, QFont::DemiBold));
-    m_name->setPlaceholderText(QStringLiteral("Step name"));
     header->addWidget(m_name, 1);
     header->addSpacing(6);
     m_aiEdit = new AiEditButton;
