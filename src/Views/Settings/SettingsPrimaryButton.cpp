@@ -43,7 +43,7 @@ int SettingsPrimaryButton::contentWidth() const
 
 QSize SettingsPrimaryButton::sizeHint() const
 {
-    return {contentWidth() + 2 * sidePadding, height};
+    return {contentWidth() + 2 * sidePadding, capsuleHeight};
 }
 
 void SettingsPrimaryButton::resizeEvent(QResizeEvent* event)

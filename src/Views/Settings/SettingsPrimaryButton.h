@@ -14,7 +14,7 @@ class SettingsPrimaryButton : public OrvCapsuleButton {
     Q_OBJECT
 public:
     static inline const QString busyText = QStringLiteral("Saving…");
-    static constexpr int height = 32;
+    static constexpr int capsuleHeight = 32;
     static constexpr int sidePadding = 18;
     static constexpr int spacing = 7;
     static constexpr int spinnerSide = 12;
