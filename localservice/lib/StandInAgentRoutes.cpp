@@ -42,6 +42,17 @@ void installAgentRoutes(LocalServer& server, const StandInStatePtr& statePtr)
             --failures->second;
             return StandInHttp::error(res, 503, "This employee is briefly unavailable. Try again in a moment.");
         }
-        StandInHttp::json(res, 200, *agent);
+        // The tools in force, as the service derives them from the listed tools: a text entry
+        // is its own id, an object its text "id"; other entries name no tool.
+        QJsonObject record = *agent;
+        QJsonArray toolIds;
+        for (const QJsonValue& tool : record.value(QLatin1String("tools")).toArray()) {
+            if (tool.isString())
+                toolIds.append(tool);
+            else if (tool.isObject() && tool.toObject().value(QLatin1String("id")).isString())
+                toolIds.append(tool.toObject().value(QLatin1String("id")));
+        }
+        record.insert(QStringLiteral("runtime_tool_ids"), toolIds);
+        StandInHttp::json(res, 200, record);
     });
 }

@@ -94,6 +94,8 @@ void installDirectoryRoutes(LocalServer& server, const StandInStatePtr& statePtr
             if (!known.contains(body->value(QLatin1String("status")).toString()))
                 return StandInHttp::error(res, 400, "Unknown status.");
         }
+        if (body->contains(QLatin1String("tools")) && !body->value(QLatin1String("tools")).isArray())
+            return StandInHttp::error(res, 400, "Tools must be a list.");
         // The capabilities go whole: what the client sends replaces what was kept.
         if (body->contains(QLatin1String("capabilities")) && !body->value(QLatin1String("capabilities")).isObject())
             return StandInHttp::error(res, 400, "Capabilities must be an object.");

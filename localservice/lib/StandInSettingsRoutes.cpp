@@ -88,9 +88,6 @@ std::optional<std::string> mandateProblem(const QJsonObject& m)
         if (!isWhole(m.value(QLatin1String(key))))
             return std::string("\"") + key + "\" must be a whole number";
     }
-    const double level = m.value(QLatin1String("af_level")).toDouble();
-    if (level < 0 || level > 5)
-        return "\"af_level\" must be between 0 and 5";
     const QJsonValue financial = m.value(QLatin1String("financial_authority"));
     if (!financial.isObject())
         return "\"financial_authority\" must be an object";
@@ -220,6 +217,9 @@ void installSettingsRoutes(LocalServer& server, const StandInStatePtr& statePtr)
                          return StandInHttp::error(res, 400, "\"mandate\" must be an object or null");
                      if (const auto problem = mandateProblem(mandate.toObject()))
                          return StandInHttp::error(res, 400, *problem);
+                     const double level = mandate.toObject().value(QLatin1String("af_level")).toDouble();
+                     if (level < 0 || level > 5)
+                         return StandInHttp::error(res, 422, "Autonomy level must be between AF0 and AF5.");
                      s.mandates[agentId] = mandate.toObject();
                      StandInHttp::json(res, 200, {{QStringLiteral("mandate"), mandate}});
                  }));

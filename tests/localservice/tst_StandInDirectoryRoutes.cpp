@@ -1,4 +1,5 @@
 #include "Models/Json/JsonDecode.h"
+#include "Services/Agents/AgentService.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "StandInFixture.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
@@ -38,6 +39,7 @@ bool listed(const QList<SidebarSection>& sections, const QString& itemId)
 }
 
 const QString miloId = QStringLiteral("b8d1f4a2-6e3c-4c07-9b5a-3a2e7f1c9d84");
+const QString adaId = QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27");
 
 } // namespace
 
@@ -140,6 +142,36 @@ private Q_SLOTS:
 
         QVERIFY(!runTask(vm->deleteProject(QStringLiteral("ceramics-webshop"))));
         QCOMPARE(vm->projectActionError(), std::optional<QString>(QStringLiteral("Project not found")));
+    }
+
+    // One employee's record lists its tools as they were sent and, beside them, the ids of
+    // the tools in force; a change of the tools must send a list, and a status one it knows.
+    void toolsAndStatusOfARecord()
+    {
+        f->signIn();
+        AgentService agents(*f->client);
+        const JSONObject ada = runTask(agents.rawDetail(adaId));
+        const JSONValue::Array tools = *ada.value(QStringLiteral("tools")).arrayValue();
+        QCOMPARE(tools.size(), 5);
+        QCOMPARE(tools.first(), JSONValue("send-email"));
+        QCOMPARE(tools.last(), JSONValue(7));
+        QCOMPARE(ada.value(QStringLiteral("runtime_tool_ids")),
+                 JSONValue(JSONValue::Array{JSONValue("send-email"), JSONValue("deep-research")}));
+
+        runTask(agents.patch(adaId, {{QStringLiteral("tools"), JSONValue::Array{JSONValue(JSONObject{
+                                                                    {QStringLiteral("id"), QStringLiteral("code-exec")}})}}}));
+        QCOMPARE(runTask(agents.rawDetail(adaId)).value(QStringLiteral("runtime_tool_ids")),
+                 JSONValue(JSONValue::Array{JSONValue("code-exec")}));
+
+        const QList<std::pair<JSONObject, QString>> refused{
+            {{{QStringLiteral("tools"), QStringLiteral("code-exec")}}, QStringLiteral("Tools must be a list.")},
+            {{{QStringLiteral("status"), QStringLiteral("paused")}}, QStringLiteral("Unknown status.")},
+        };
+        for (const auto& [body, message] : refused) {
+            const auto error = apiErrorOf(agents.patch(adaId, body));
+            QVERIFY2(error && error->status() == 400, qPrintable(describe(error)));
+            QCOMPARE(error->errorDescription(), std::optional<QString>(message));
+        }
     }
 
     void agentChangesRoundTrip()

@@ -105,38 +105,44 @@ private Q_SLOTS:
         QVERIFY2(unknown && unknown->status() == 404, qPrintable(describe(unknown)));
     }
 
-    // A save with a member missing or of another type is refused with what is wrong.
+    // A save with a member missing or of another type is refused with what is wrong (400); a
+    // whole mandate with a level off the scale is refused as unprocessable (422).
     void partialMandatesRefused_data()
     {
         QTest::addColumn<QByteArray>("mandate");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("status");
         QTest::newRow("no stop conditions")
             << QByteArray(R"({"version":1,"af_level":1,"financial_authority":{"max_standard_quote_usd":null,"max_discount_pct":null},"communication_authority":{"allowed_channels":null}})")
-            << R"("stop_conditions" is required)";
+            << R"("stop_conditions" is required)" << 400;
         QTest::newRow("a limit left out")
             << QByteArray(R"({"version":1,"af_level":1,"financial_authority":{"max_standard_quote_usd":null},"communication_authority":{"allowed_channels":null},"stop_conditions":[]})")
-            << R"("financial_authority.max_discount_pct" is required)";
+            << R"("financial_authority.max_discount_pct" is required)" << 400;
         QTest::newRow("channels left out")
             << QByteArray(R"({"version":1,"af_level":1,"financial_authority":{"max_standard_quote_usd":null,"max_discount_pct":null},"communication_authority":{},"stop_conditions":[]})")
-            << R"("communication_authority.allowed_channels" is required)";
+            << R"("communication_authority.allowed_channels" is required)" << 400;
         QTest::newRow("level as text")
             << QByteArray(R"({"version":1,"af_level":"1","financial_authority":{"max_standard_quote_usd":null,"max_discount_pct":null},"communication_authority":{"allowed_channels":null},"stop_conditions":[]})")
-            << R"("af_level" must be a whole number)";
+            << R"("af_level" must be a whole number)" << 400;
         QTest::newRow("level past the scale")
             << QByteArray(R"({"version":1,"af_level":6,"financial_authority":{"max_standard_quote_usd":null,"max_discount_pct":null},"communication_authority":{"allowed_channels":null},"stop_conditions":[]})")
-            << R"("af_level" must be between 0 and 5)";
+            << "Autonomy level must be between AF0 and AF5." << 422;
+        QTest::newRow("level below the scale")
+            << QByteArray(R"({"version":1,"af_level":-1,"financial_authority":{"max_standard_quote_usd":null,"max_discount_pct":null},"communication_authority":{"allowed_channels":null},"stop_conditions":[]})")
+            << "Autonomy level must be between AF0 and AF5." << 422;
         QTest::newRow("quote as text")
             << QByteArray(R"({"version":1,"af_level":1,"financial_authority":{"max_standard_quote_usd":"250","max_discount_pct":null},"communication_authority":{"allowed_channels":null},"stop_conditions":[]})")
-            << R"("financial_authority.max_standard_quote_usd" must be a number or null)";
+            << R"("financial_authority.max_standard_quote_usd" must be a number or null)" << 400;
     }
     void partialMandatesRefused()
     {
         QFETCH(QByteArray, mandate);
         QFETCH(QString, message);
+        QFETCH(int, status);
         f->signIn();
         JSONObject body{{QStringLiteral("mandate"), JSONValue::parse(mandate)}};
         const auto error = apiErrorOf(f->client->putJSONRaw(QStringLiteral("api/v2/custom-agents/") + ada + QStringLiteral("/mandate"), body));
-        QVERIFY2(error && error->status() == 400, qPrintable(describe(error)));
+        QVERIFY2(error && error->status() == status, qPrintable(describe(error)));
         QCOMPARE(error->errorDescription(), std::optional<QString>(message));
     }
 

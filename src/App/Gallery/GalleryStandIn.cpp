@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QJsonArray>
 
+#include <chrono>
 #include <map>
 
 namespace {
@@ -81,4 +82,14 @@ APIClient& GalleryStandIn::clientFor(const QString& email)
 const QJsonObject& GalleryStandIn::account()
 {
     return standIn().account;
+}
+
+void GalleryStandIn::holdChangesOf(const QString& agentId)
+{
+    LocalServer* server = &standIn().server;
+    server->handle("PATCH", "/api/v2/custom-agents/" + agentId.toStdString(),
+                   [server](const httplib::Request& req, httplib::Response& res) {
+                       if (server->pause(std::chrono::minutes(10)))
+                           server->answerByRoutes(req, res);
+                   });
 }

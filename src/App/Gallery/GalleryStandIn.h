@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QString>
 
 class APIClient;
 
@@ -13,6 +14,9 @@ APIClient& client();
 // A client signed in as the seeded account with this e-mail address; with none, a client
 // that never signed in.
 APIClient& clientFor(const QString& email);
+// From now on a change of this employee (PATCH of its record) gets no answer while the
+// gallery runs, so a screen can show the change on its way.
+void holdChangesOf(const QString& agentId);
 // That account's seeded record (agents, teams, ...).
 const QJsonObject& account();
 

@@ -1,42 +1,9 @@
 #include "Models/Knowledge/ProjectTableCell.h"
 
-#include "Models/Json/LooseNumber.h"
+#include "Models/Text/DecimalNumber.h"
 #include "Net/Http/APIError.h"
 
-#include <QLocale>
-#include <QRegularExpression>
-
-#include <cmath>
-
 namespace ProjectTableCell {
-
-namespace {
-
-// Decimal notation only: the number parser would also take "inf", "nan" and hexadecimal,
-// which either cannot be written as JSON numbers or were not meant as numbers.
-const QRegularExpression& decimalNumber()
-{
-    static const QRegularExpression pattern(QStringLiteral(R"(\A[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?\z)"));
-    return pattern;
-}
-
-std::optional<JSONValue> number(const QString& text)
-{
-    if (!decimalNumber().match(text).hasMatch())
-        return std::nullopt;
-    const bool whole = !text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e'))
-        && !text.contains(QLatin1Char('E'));
-    if (whole) {
-        if (const auto exact = LooseNumber::intFromText(text))
-            return JSONValue(*exact);
-    }
-    const auto value = LooseNumber::doubleFromText(text);
-    if (!value || !std::isfinite(*value))
-        return std::nullopt; // "1e999" overflows: kept as text
-    return JSONValue(*value);
-}
-
-} // namespace
 
 Kind kindOf(const std::optional<QString>& type)
 {
@@ -64,9 +31,7 @@ QString text(const JSONValue& value)
     case JSONValue::Kind::String:
         return *value.stringValue();
     case JSONValue::Kind::Number:
-        if (const std::optional<qint64> whole = value.integerValue())
-            return QString::number(*whole);
-        return QString::number(*value.numberValue(), 'g', QLocale::FloatingPointShortest);
+        return DecimalNumber::text(value);
     case JSONValue::Kind::Bool:
         return *value.boolValue() ? QStringLiteral("true") : QStringLiteral("false");
     case JSONValue::Kind::Object:
@@ -88,7 +53,7 @@ JSONValue payload(const QString& raw, const std::optional<QString>& type)
     if (text.isEmpty())
         return JSONValue();
     if (type && *type == QLatin1String("number")) {
-        if (auto value = number(text))
+        if (auto value = DecimalNumber::read(text))
             return *value;
     }
     return JSONValue(text);

@@ -1,8 +1,10 @@
 #include "Views/Settings/EmployeeSettingsPages.h"
 
 #include "ViewModels/Settings/AuditSettingsModel.h"
+#include "ViewModels/Settings/GuardrailsSettingsModel.h"
 #include "ViewModels/Settings/RecordingsSettingsModel.h"
 #include "Views/Settings/AuditSettingsView.h"
+#include "Views/Settings/GuardrailsSettingsView.h"
 #include "Views/Settings/LaterAgentPageBody.h"
 #include "Views/Settings/RecordingsSettingsView.h"
 #include "Views/Settings/SettingsPageContext.h"
@@ -31,11 +33,14 @@ void add(SettingsPageViews& pages)
         return new RecordingsSettingsView(context.agents,
                                           [&session] { return RecordingsSettingsModel::forSession(session); });
     });
+    pages.add(SettingsSection::Guardrails, [](const SettingsPageContext& context) -> QWidget* {
+        SessionViewModel& session = context.session;
+        return new GuardrailsSettingsView(context.agents,
+                                          [&session] { return GuardrailsSettingsModel::forSession(session); });
+    });
     const QList<LaterPage> later{
         {SettingsSection::Identity, QStringLiteral("Identity"),
          QStringLiteral("Voice, style and the name leads know this employee by.")},
-        {SettingsSection::Guardrails, QStringLiteral("Guardrails"),
-         QStringLiteral("Permissions and the kill switch — how far this employee may go alone.")},
         {SettingsSection::Apps, QStringLiteral("Apps"),
          QStringLiteral("Integrations — what this employee is connected to, and what it can connect to.")},
     };

@@ -43,7 +43,7 @@ int SettingsPrimaryButton::contentWidth() const
 
 QSize SettingsPrimaryButton::sizeHint() const
 {
-    return {contentWidth() + 2 * sidePadding, height};
+    return {contentWidth() + 2 * sidePadding, capsuleHeight};
 }
 
 void SettingsPrimaryButton::resizeEvent(QResizeEvent* event)
@@ -63,6 +63,9 @@ void SettingsPrimaryButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect());
+    // Busy shows its spinner at full strength; a form that may not save yet dims the button.
+    if (!isEnabled() && !m_busy)
+        painter.setOpacity(0.45);
     painter.fillPath(capsule(box), Theme::ink.on(this));
     painter.setPen(Theme::inkText.on(this));
     painter.setFont(font());

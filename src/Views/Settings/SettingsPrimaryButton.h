@@ -9,12 +9,13 @@ class ThemedSpinner;
 // The save button of the employee forms: a capsule 32 points high in `ink`, the title in
 // `inkText`, Inter 12.5 semibold, 18 points in from either end. While busy it shows a small
 // spinner and "Saving…" instead of its title and takes no clicks; it is enabled whenever it
-// is not busy. A click runs the action.
+// is not busy (a holder may disable it besides, and it is then drawn dimmed). A click runs
+// the action.
 class SettingsPrimaryButton : public OrvCapsuleButton {
     Q_OBJECT
 public:
     static inline const QString busyText = QStringLiteral("Saving…");
-    static constexpr int height = 32;
+    static constexpr int capsuleHeight = 32;
     static constexpr int sidePadding = 18;
     static constexpr int spacing = 7;
     static constexpr int spinnerSide = 12;

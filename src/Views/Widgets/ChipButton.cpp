@@ -27,9 +27,17 @@ struct Style {
     qreal outlineOpacity;
 };
 
-Style styleOf(ChipButton::Look look)
+Style styleOf(ChipButton::Look look, bool picked)
 {
     switch (look) {
+    case ChipButton::Look::Pick:
+        if (picked)
+            return {12, 7, Theme::inkText, Theme::ink, Theme::ink, 0};
+        return {12, 7, Theme::textSecondary, Theme::surface, Theme::border, 1};
+    case ChipButton::Look::Allow:
+        if (picked)
+            return {12, 7, Theme::success, Theme::successSurface, Theme::successBorder, 1};
+        return {12, 7, Theme::textFaint, Theme::surface, Theme::border, 1};
     case ChipButton::Look::Starter:
         return {12, 7, Theme::accent, Theme::surfaceHi, Theme::border, 1};
     case ChipButton::Look::Choice:
@@ -53,6 +61,10 @@ QFont fontOf(ChipButton::Look look)
         return AppFonts::inter(12.5, QFont::DemiBold);
     case ChipButton::Look::Option:
         return AppFonts::inter(11);
+    case ChipButton::Look::Pick:
+        return AppFonts::inter(11.5, QFont::DemiBold);
+    case ChipButton::Look::Allow:
+        return AppFonts::inter(11.5, QFont::Medium);
     }
     return AppFonts::inter(12, QFont::DemiBold);
 }
@@ -69,9 +81,17 @@ ChipButton::ChipButton(Look look, const QString& text, const QString& icon, QWid
     setCursor(Qt::PointingHandCursor);
     // A sheet's suggested answers are reached with Tab like its other controls (a click does
     // not focus them). The transcript's chips never take the keyboard from the composer.
-    const bool inASheet = look == Look::Suggestion || look == Look::Option;
+    const bool inASheet = look != Look::Starter && look != Look::Choice;
     setFocusPolicy(inASheet ? Qt::TabFocus : Qt::NoFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void ChipButton::setPicked(bool picked)
+{
+    if (m_picked == picked)
+        return;
+    m_picked = picked;
+    update();
 }
 
 int ChipButton::iconWidth() const
@@ -83,7 +103,7 @@ int ChipButton::iconWidth() const
 
 QSize ChipButton::sizeHint() const
 {
-    const Style style = styleOf(m_look);
+    const Style style = styleOf(m_look, m_picked);
     const QFontMetrics metrics(font());
     const int width = 2 * style.horizontalPadding + iconWidth() + metrics.horizontalAdvance(text());
     return {width, 2 * style.verticalPadding + metrics.height()};
@@ -98,7 +118,7 @@ void ChipButton::paintEvent(QPaintEvent*)
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath capsule;
     capsule.addRoundedRect(box, box.height() / 2, box.height() / 2);
-    const Style style = styleOf(m_look);
+    const Style style = styleOf(m_look, m_picked);
     p.fillPath(capsule, style.fill.on(this));
     QColor outline = style.outline.on(this);
     outline.setAlphaF(outline.alphaF() * style.outlineOpacity);

@@ -61,6 +61,12 @@ void FlowLayout::setRowAlignment(Qt::Alignment alignment)
     invalidate();
 }
 
+void FlowLayout::setItemAlignment(Qt::Alignment alignment)
+{
+    m_itemAlignment = alignment;
+    invalidate();
+}
+
 void FlowLayout::addItem(QLayoutItem* item)
 {
     m_items.append(item);
@@ -136,7 +142,7 @@ void FlowLayout::setGeometry(const QRect& rect)
     QLayout::setGeometry(rect);
     const QRect inner = rect.marginsRemoved(contentsMargins());
     const QList<QSize> sizes = itemSizes();
-    const QList<QRect> frames = placements(sizes, inner, m_spacing, m_lineSpacing, m_rowAlignment);
+    const QList<QRect> frames = placements(sizes, inner, m_spacing, m_lineSpacing, m_rowAlignment, m_itemAlignment);
     for (qsizetype i = 0; i < m_items.size(); ++i) {
         if (m_items.at(i)->isEmpty())
             continue;
@@ -188,8 +194,9 @@ QSize FlowLayout::sizeThatFits(const QList<QSize>& sizes, std::optional<int> wid
 }
 
 QList<QRect> FlowLayout::placements(const QList<QSize>& sizes, const QRect& rect, int spacing, int lineSpacing,
-                                    Qt::Alignment rowAlignment)
+                                    Qt::Alignment rowAlignment, Qt::Alignment itemAlignment)
 {
+    const bool top = (itemAlignment & Qt::AlignVertical_Mask) == Qt::AlignTop;
     QList<QRect> out(sizes.size());
     const Qt::Alignment horizontal = rowAlignment & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute;
     int y = rect.top();
@@ -205,7 +212,8 @@ QList<QRect> FlowLayout::placements(const QList<QSize>& sizes, const QRect& rect
         // A row wider than the rect reaches past its trailing edge only.
         x = std::max(x, rect.left());
         for (const Entry& entry : row) {
-            out[entry.index] = QRect(QPoint(x, y + (extentOfRow.height - entry.size.height()) / 2), entry.size);
+            const int drop = top ? 0 : (extentOfRow.height - entry.size.height()) / 2;
+            out[entry.index] = QRect(QPoint(x, y + drop), entry.size);
             x += entry.size.width() + spacing;
         }
         y += extentOfRow.height + lineSpacing;

@@ -13,8 +13,9 @@
 // the layout sits on a row of its own and reaches past the trailing edge (a row wider than
 // the layout starts at the leading edge whatever the alignment, so it is never cut on both
 // sides); a flow of items that cut their own text (`setNarrowsWideItems`) gives such an
-// item the layout's width instead. Items of one row are centred vertically on the row;
-// each row sits at the left, at the right or centred.
+// item the layout's width instead. Items of one row are centred vertically on the row, or
+// share its top edge (`setItemAlignment(Qt::AlignTop)`); each row sits at the left, at the
+// right or centred.
 class FlowLayout : public QLayout {
     Q_OBJECT
 public:
@@ -31,6 +32,9 @@ public:
     // Qt::AlignLeft (leading), Qt::AlignRight (trailing); anything else centres rows.
     Qt::Alignment rowAlignment() const { return m_rowAlignment; }
     void setRowAlignment(Qt::Alignment alignment);
+    // Qt::AlignTop puts the items of a row at its top; anything else centres them on it.
+    Qt::Alignment itemAlignment() const { return m_itemAlignment; }
+    void setItemAlignment(Qt::Alignment alignment);
     // Whether an item wider than the layout is given the layout's width (false by default).
     void setNarrowsWideItems(bool narrows);
 
@@ -59,7 +63,7 @@ public:
     static QSize sizeThatFits(const QList<QSize>& sizes, std::optional<int> width, int spacing, int lineSpacing);
     // Where each item goes inside `rect`, in item order.
     static QList<QRect> placements(const QList<QSize>& sizes, const QRect& rect, int spacing, int lineSpacing,
-                                   Qt::Alignment rowAlignment);
+                                   Qt::Alignment rowAlignment, Qt::Alignment itemAlignment = Qt::AlignVCenter);
 
 private:
     QList<QSize> itemSizes() const;
@@ -69,5 +73,6 @@ private:
     int m_spacing = 8;
     int m_lineSpacing = 8;
     Qt::Alignment m_rowAlignment = Qt::AlignLeft;
+    Qt::Alignment m_itemAlignment = Qt::AlignVCenter;
     bool m_narrowsWideItems = false;
 };

@@ -126,6 +126,7 @@ constexpr Entry table[] = {
     {u"newspaper", 0xEB81}, // newspaper
     {u"note.text", 0xF1FC}, // sticky_note_2
     {u"note.text.badge.plus", 0xE89C}, // note_add
+    {u"paintbrush", 0xE3AE}, // brush
     {u"paintpalette", 0xE40A}, // palette
     {u"paperclip", 0xE226}, // attach_file
     {u"paperplane.fill", 0xE163}, // send

@@ -4,6 +4,10 @@
 #include "Views/Settings/SettingsButtonRow.h"
 #include "Views/Settings/SettingsCard.h"
 #include "Views/Settings/SettingsChoiceCard.h"
+#include "Views/Settings/SettingsField.h"
+#include "Views/Settings/SettingsInfoCard.h"
+#include "Views/Settings/SettingsPrimaryButton.h"
+#include "Views/Settings/SettingsStatusLine.h"
 #include "Views/Settings/SettingsRow.h"
 #include "Views/Settings/SettingsScaffold.h"
 #include "Views/Settings/SettingsSectionBody.h"
@@ -11,11 +15,15 @@
 #include "Views/Widgets/SymbolView.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
+#include "Views/Widgets/ThemedLineEdit.h"
+#include "Views/Widgets/ThemedSpinner.h"
+#include "Views/Widgets/FieldBox.h"
 
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -202,6 +210,115 @@ private Q_SLOTS:
         QTest::mouseClick(card.titleLabel(), Qt::LeftButton);
         QCOMPARE(clicked.size(), 1);
         QVERIFY(card.isSelected()); // a click only runs the action
+    }
+
+    // The error hides a status; with neither, the line takes no room in its column.
+    void statusLine_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<std::optional<QString>>("error");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("isError");
+        QTest::newRow("status, empty error") << "Saved" << std::optional<QString>(QString()) << "Saved" << false;
+        QTest::newRow("status, no error") << "Saved" << std::optional<QString>() << "Saved" << false;
+        QTest::newRow("nothing") << "" << std::optional<QString>() << "" << false;
+        QTest::newRow("both: the error") << "Saved" << std::optional<QString>("Could not save") << "Could not save" << true;
+        QTest::newRow("error only") << "" << std::optional<QString>("Could not save") << "Could not save" << true;
+    }
+    void statusLine()
+    {
+        QFETCH(QString, status);
+        QFETCH(std::optional<QString>, error);
+        QFETCH(QString, shown);
+        QFETCH(bool, isError);
+        // Made before it is placed (as a form makes it) and set again once shown.
+        for (bool placedFirst : {false, true}) {
+            QWidget form;
+            auto* column = new QVBoxLayout(&form);
+            auto* above = new QLabel(QStringLiteral("Above"));
+            auto* below = new QLabel(QStringLiteral("Below"));
+            column->setSpacing(10);
+            column->addWidget(above);
+            auto* line = new SettingsStatusLine(placedFirst ? QString() : status, placedFirst ? std::nullopt : error);
+            column->addWidget(line);
+            column->addWidget(below);
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            if (placedFirst)
+                line->set(status, error);
+            QTRY_COMPARE(line->isVisible(), !shown.isEmpty());
+            QCOMPARE(line->shownText(), shown);
+            if (shown.isEmpty()) {
+                QCOMPARE(below->y() - above->geometry().bottom() - 1, 10);
+                continue;
+            }
+            QCOMPARE(line->showsError(), isError);
+            QCOMPARE(line->label()->color(), (isError ? Theme::danger : Theme::success).current());
+        }
+    }
+
+    // Busy: the spinner and "Saving…" in place of the title, and no click gets through; the
+    // capsule is 32 high and hugs its text.
+    void primaryButton()
+    {
+        int clicks = 0;
+        SettingsPrimaryButton button(QStringLiteral("Save identity"), false, [&clicks] { ++clicks; });
+        button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&button));
+        QCOMPARE(button.height(), 32);
+        QCOMPARE(button.text(), QStringLiteral("Save identity"));
+        QVERIFY(!button.spinner()->isVisible());
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(clicks, 1);
+        const int idleWidth = button.sizeHint().width();
+        QCOMPARE(idleWidth, button.fontMetrics().horizontalAdvance(QStringLiteral("Save identity")) + 36);
+        button.setBusy(true);
+        QCOMPARE(button.text(), QStringLiteral("Saving…"));
+        QVERIFY(button.spinner()->isVisible());
+        QVERIFY(!button.isEnabled());
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(clicks, 1);
+        button.setBusy(false);
+        QVERIFY(button.isEnabled());
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(clicks, 2);
+    }
+
+    // Each keystroke goes out; setting the text it shows leaves the field alone.
+    void field()
+    {
+        SettingsField field(QStringLiteral("Display name"), QStringLiteral("e.g. Ada"));
+        field.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&field));
+        QCOMPARE(field.captionLabel()->text(), QStringLiteral("Display name"));
+        QCOMPARE(field.lineEdit()->placeholderText(), QStringLiteral("e.g. Ada"));
+        QStringList edits;
+        connect(&field, &SettingsField::edited, this, [&edits](const QString& text) { edits << text; });
+        QTest::keyClicks(field.lineEdit(), QStringLiteral("Ada"));
+        QCOMPARE(edits, (QStringList{"A", "Ad", "Ada"}));
+        field.lineEdit()->setCursorPosition(1);
+        field.setText(QStringLiteral("Ada"));
+        QCOMPARE(field.lineEdit()->cursorPosition(), 1);
+        field.setText(QStringLiteral("Nora"));
+        QCOMPARE(field.text(), QStringLiteral("Nora"));
+        QCOMPARE(edits.size(), 3);
+        QCOMPARE(field.lineEdit()->geometry().left(), 12);
+    }
+
+    // A long sentence wraps inside the card across its whole width, padded 16.
+    void infoCardWraps()
+    {
+        SettingsInfoCard card(longText);
+        card.resize(400, 300);
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        QLabel* label = card.label();
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(label->mapTo(&card, QPoint(0, 0)), QPoint(16, 16));
+        QCOMPARE(label->width(), 400 - 32);
+        QVERIFY(label->height() > 2 * label->fontMetrics().height());
+        card.setText(QStringLiteral("Short."));
+        QCOMPARE(card.text(), QStringLiteral("Short."));
     }
 };
 

@@ -96,6 +96,47 @@ private Q_SLOTS:
         QCOMPARE(FlowLayout::placements(sizes, rect, spacing, lineSpacing, Qt::Alignment(alignment)), frames);
     }
 
+    // The guardrails chips: one gap of 8 between items and rows, rows at the left and the items
+    // of a row on its top edge. The frames, and the height the rows need, for a width.
+    void topAlignedRows_data()
+    {
+        QTest::addColumn<QList<QSize>>("sizes");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QList<QRect>>("frames");
+        QTest::addColumn<int>("height");
+        const QList<QSize> three(3, QSize(40, 30));
+        QTest::newRow("40, 40, 40 at 100: the third wraps")
+            << three << 100 << QList<QRect>{{0, 0, 40, 30}, {48, 0, 40, 30}, {0, 38, 40, 30}} << 30 + 8 + 30;
+        QTest::newRow("reaching the right edge exactly stays on the row")
+            << three << 136 << QList<QRect>{{0, 0, 40, 30}, {48, 0, 40, 30}, {96, 0, 40, 30}} << 30;
+        QTest::newRow("a first item wider than the width overflows; the next wraps")
+            << QList<QSize>{QSize(150, 20), QSize(30, 20)} << 100 << QList<QRect>{{0, 0, 150, 20}, {0, 28, 30, 20}}
+            << 48;
+        QTest::newRow("width 0: each item after the first on its own row")
+            << QList<QSize>{QSize(20, 10), QSize(20, 10), QSize(20, 10)} << 0
+            << QList<QRect>{{0, 0, 20, 10}, {0, 18, 20, 10}, {0, 36, 20, 10}} << 46;
+        QTest::newRow("mixed heights share the top; the next row starts below the tallest")
+            << QList<QSize>{QSize(30, 12), QSize(30, 26), QSize(30, 12)} << 70
+            << QList<QRect>{{0, 0, 30, 12}, {38, 0, 30, 26}, {0, 34, 30, 12}} << 46;
+        QTest::newRow("no items") << QList<QSize>() << 100 << QList<QRect>() << 0;
+    }
+    void topAlignedRows()
+    {
+        QFETCH(QList<QSize>, sizes);
+        QFETCH(int, width);
+        QFETCH(QList<QRect>, frames);
+        QFETCH(int, height);
+        QWidget container;
+        auto* layout = new FlowLayout(8, 8, Qt::AlignLeft, &container);
+        layout->setItemAlignment(Qt::AlignTop);
+        for (const QSize& size : sizes)
+            layout->addWidget(new Chip(size, &container));
+        QCOMPARE(layout->heightForWidth(width), height);
+        layout->setGeometry(QRect(0, 0, width, height));
+        for (int i = 0; i < frames.size(); ++i)
+            QCOMPARE(layout->itemAt(i)->geometry(), frames.at(i));
+    }
+
     // The layout on real widgets: children get their frames, hidden ones take no room,
     // margins are kept, and the height follows the width.
     void laysOutWidgets()
