@@ -48,3 +48,7 @@ void installMemoryRoutes(LocalServer& server, const StandInStatePtr& state);
 // The owner's site domains ("api/v2/user/site-domains[/<id>[/hostnames]]") and their host
 // names ("api/v2/user/site-hostnames/<id>").
 void installDomainRoutes(LocalServer& server, const StandInStatePtr& state);
+// The account's money: its wallet ("api/v2/user/wallet"), the pages of its charge history
+// ("api/v2/user/transactions") and the dashboard of what its employees brought in
+// ("api/v2/economics/dashboard").
+void installBillingRoutes(LocalServer& server, const StandInStatePtr& state);

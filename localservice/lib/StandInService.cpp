@@ -78,6 +78,7 @@ void StandInService::install(LocalServer& server)
     installArtifactRoutes(server, m_state);
     installMemoryRoutes(server, m_state);
     installDomainRoutes(server, m_state);
+    installBillingRoutes(server, m_state);
     installSettingsRoutes(server, m_state);
     installComputerRoutes(server, m_state);
     installStorageRoutes(server, m_state);
