@@ -4,6 +4,23 @@
 #include "Models/Json/LooseNumber.h"
 #include "Models/Json/StrictJson.h"
 
+#include <QJsonArray>
+
+QJsonObject TransactionsPage::toJson() const
+{
+    QJsonArray list;
+    for (const WalletTransaction& t : transactions)
+        list.append(t.toJson());
+    QJsonObject o{{QStringLiteral("transactions"), list}};
+    if (total)
+        o.insert(QStringLiteral("total"), *total);
+    if (page)
+        o.insert(QStringLiteral("page"), *page);
+    if (limit)
+        o.insert(QStringLiteral("limit"), *limit);
+    return o;
+}
+
 TransactionsPage TransactionsPage::fromJson(const QJsonValue& value)
 {
     const QJsonObject o = Json::object(value, u"a page of bookings");

@@ -2,6 +2,7 @@
 
 #include "Models/Billing/WalletTransaction.h"
 
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 
@@ -18,6 +19,8 @@ struct TransactionsPage {
     std::optional<qint64> page;
     std::optional<qint64> limit;
 
+    // The same keys; absent members left out.
+    QJsonObject toJson() const;
     // Throws DecodeError.
     static TransactionsPage fromJson(const QJsonValue& value);
 

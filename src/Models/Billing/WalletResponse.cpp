@@ -3,6 +3,16 @@
 #include "Models/Json/JsonDecode.h"
 #include "Models/Json/StrictJson.h"
 
+#include <QJsonArray>
+
+QJsonObject WalletResponse::toJson() const
+{
+    QJsonArray recent;
+    for (const WalletTransaction& t : recentTransactions)
+        recent.append(t.toJson());
+    return {{QStringLiteral("wallet"), wallet.toJson()}, {QStringLiteral("recent_transactions"), recent}};
+}
+
 WalletResponse WalletResponse::fromJson(const QJsonValue& value)
 {
     const QJsonObject o = Json::object(value, u"the wallet reply");

@@ -3,6 +3,7 @@
 #include "Models/Billing/WalletSnapshot.h"
 #include "Models/Billing/WalletTransaction.h"
 
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 
@@ -12,6 +13,8 @@ struct WalletResponse {
     WalletSnapshot wallet;
     QList<WalletTransaction> recentTransactions; // "recent_transactions"
 
+    // The same keys; absent members left out.
+    QJsonObject toJson() const;
     // Throws DecodeError.
     static WalletResponse fromJson(const QJsonValue& value);
 

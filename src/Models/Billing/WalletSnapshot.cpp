@@ -2,6 +2,14 @@
 
 #include "Models/Json/JsonDecode.h"
 
+QJsonObject WalletSnapshot::toJson() const
+{
+    return {{QStringLiteral("balance_credits"), balanceCredits},
+            {QStringLiteral("held_credits"), heldCredits},
+            {QStringLiteral("available_credits"), availableCredits},
+            {QStringLiteral("currency"), currency}};
+}
+
 WalletSnapshot WalletSnapshot::fromJson(const QJsonValue& value)
 {
     const QJsonObject o = Json::object(value, u"the wallet");

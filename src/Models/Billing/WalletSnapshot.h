@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 
@@ -12,6 +13,8 @@ struct WalletSnapshot {
     double availableCredits = 0; // "available_credits": what can still be spent
     QString currency;            // "currency": carried, never shown
 
+    // The same keys; absent members left out.
+    QJsonObject toJson() const;
     // Throws DecodeError.
     static WalletSnapshot fromJson(const QJsonValue& value);
 

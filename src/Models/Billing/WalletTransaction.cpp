@@ -37,6 +37,19 @@ QString WalletTransaction::typeLabel(const QString& type)
     return Graphemes::capitalizedWords(words);
 }
 
+QJsonObject WalletTransaction::toJson() const
+{
+    QJsonObject o{{QStringLiteral("id"), id},
+                  {QStringLiteral("type"), type},
+                  {QStringLiteral("amount_usd"), amountUsd},
+                  {QStringLiteral("balance_after"), balanceAfter}};
+    if (description)
+        o.insert(QStringLiteral("description"), *description);
+    if (createdAt)
+        o.insert(QStringLiteral("created_at"), *createdAt);
+    return o;
+}
+
 WalletTransaction WalletTransaction::fromJson(const QJsonValue& value)
 {
     const QJsonObject o = Json::object(value, record);

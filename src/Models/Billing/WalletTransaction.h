@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 
@@ -23,6 +24,8 @@ struct WalletTransaction {
     // Below zero: a charge; zero and above: a credit.
     bool isCharge() const { return amountUsd < 0; }
 
+    // The same keys; absent members left out.
+    QJsonObject toJson() const;
     // Throws DecodeError.
     static WalletTransaction fromJson(const QJsonValue& value);
 

@@ -22,6 +22,8 @@
 
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QWidget* makeSlot()
@@ -146,7 +148,7 @@ void BillingSettingsView::sync()
     m_planSlot->setVisible(blocks && showsPlanBlock());
     m_plansSlot->setVisible(blocks && showsPlansBlock());
 
-    if (blocks && (m_builtTransactions != vm.transactions() || m_builtHasMore != vm.hasMore()))
+    if (blocks && (m_builtTransactions != vm.transactions() || m_builtHasMore != vm.hasMore()) && !appendActivity())
         buildActivity();
     if (m_earlier)
         m_earlier->titleLabel()->setText(vm.isLoadingMore() ? loadingMoreText : earlierText);
@@ -254,12 +256,51 @@ void BillingSettingsView::buildPlans()
     fill(m_plansSlot, new SettingsBlock(QStringLiteral("Plans"), card));
 }
 
+bool BillingSettingsView::appendActivity()
+{
+    const QList<WalletTransaction>& now = m_wallet->transactions();
+    if (!m_historyCard || !m_builtTransactions || now.size() < m_builtTransactions->size()
+        || !std::equal(m_builtTransactions->begin(), m_builtTransactions->end(), now.begin()))
+        return false;
+    if (m_earlier) {
+        delete m_earlier;
+        delete m_earlierDivider;
+        m_earlier = nullptr;
+        m_earlierDivider = nullptr;
+    }
+    for (qsizetype i = m_builtTransactions->size(); i < now.size(); ++i) {
+        m_historyCard->addEntry(new OrvDivider);
+        m_historyCard->addEntry(new BillingTransactionRow(now.at(i)));
+    }
+    m_builtTransactions = now;
+    m_builtHasMore = m_wallet->hasMore();
+    if (m_builtHasMore)
+        addEarlierButton(m_historyCard);
+    return true;
+}
+
+void BillingSettingsView::addEarlierButton(SettingsCard* card)
+{
+    m_earlier = new SettingsButtonRow(m_wallet->isLoadingMore() ? loadingMoreText : earlierText, std::nullopt,
+                                      QStringLiteral("arrow.down"));
+    WalletViewModel* wallet = m_wallet;
+    connect(m_earlier, &QAbstractButton::clicked, this, [wallet] {
+        auto loading = wallet->loadHistory(false);
+        Q_UNUSED(loading); // the model ignores clicks while a page is on its way
+    });
+    m_earlierDivider = new OrvDivider;
+    card->addEntry(m_earlierDivider);
+    card->addEntry(m_earlier);
+}
+
 void BillingSettingsView::buildActivity()
 {
     const WalletViewModel& vm = *m_wallet;
     m_builtTransactions = vm.transactions();
     m_builtHasMore = vm.hasMore();
     m_earlier = nullptr;
+    m_earlierDivider = nullptr;
+    m_historyCard = nullptr;
     m_noCharges = nullptr;
     if (vm.transactions().isEmpty()) {
         auto* info = new SettingsInfoCard(noChargesText);
@@ -275,17 +316,9 @@ void BillingSettingsView::buildActivity()
         first = false;
         card->addEntry(new BillingTransactionRow(t));
     }
-    if (vm.hasMore()) {
-        m_earlier = new SettingsButtonRow(vm.isLoadingMore() ? loadingMoreText : earlierText, std::nullopt,
-                                          QStringLiteral("arrow.down"));
-        WalletViewModel* wallet = m_wallet;
-        connect(m_earlier, &QAbstractButton::clicked, this, [wallet] {
-            auto loading = wallet->loadHistory(false);
-            Q_UNUSED(loading); // the model ignores clicks while a page is on its way
-        });
-        card->addEntry(new OrvDivider);
-        card->addEntry(m_earlier);
-    }
+    if (vm.hasMore())
+        addEarlierButton(card);
+    m_historyCard = card;
     fill(m_activitySlot, new SettingsBlock(QStringLiteral("Charge history"), card));
 }
 

@@ -18,6 +18,7 @@ class EconomicsModel;
 class PlanSettingsModel;
 class QLabel;
 class SettingsButtonRow;
+class SettingsCard;
 class SettingsScaffold;
 class WalletViewModel;
 
@@ -71,6 +72,9 @@ private:
     void buildPlan();
     void buildPlans();
     void buildActivity();
+    // An earlier page came: its rows join the card; the rows shown stay as they are.
+    bool appendActivity();
+    void addEarlierButton(SettingsCard* card);
     // Puts `content` in `slot` in place of what it held.
     static void fill(QWidget* slot, QWidget* content);
 
@@ -94,6 +98,8 @@ private:
     SettingsButtonRow* m_changePlan = nullptr;
     SettingsButtonRow* m_earlier = nullptr;
     QLabel* m_noCharges = nullptr;
+    SettingsCard* m_historyCard = nullptr;
+    QWidget* m_earlierDivider = nullptr;
 
     // What the blocks were made from.
     std::optional<WalletSnapshot> m_builtWallet;

@@ -108,12 +108,16 @@ private Q_SLOTS:
             QTRY_COMPARE(page->transactionRows().size(), 50);
             QVERIFY(page->earlierButton());
 
-            // Earlier twice: all 120, then no button.
+            // Earlier twice: all 120, then no button; the rows shown stay as they were.
+            QPointer<BillingTransactionRow> firstRow = page->transactionRows().first();
             QTest::mouseClick(page->earlierButton(), Qt::LeftButton);
             QTRY_COMPARE(page->transactionRows().size(), 100);
             QTest::mouseClick(page->earlierButton(), Qt::LeftButton);
             QTRY_COMPARE(page->transactionRows().size(), 120);
             QVERIFY(!page->earlierButton());
+            QVERIFY(firstRow);
+            QCOMPARE(page->transactionRows().first(), firstRow.data());
+            QCOMPARE(page->transactionRows().last()->transaction().id, QStringLiteral("wt_0120"));
             QCOMPARE(f.server.requests("GET", "/api/v2/user/transactions").size(), size_t(3));
 
             // Buy tokens: the pricing page at the root of the service's address, nothing else.
