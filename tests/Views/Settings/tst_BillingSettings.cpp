@@ -46,6 +46,15 @@ BillingSettingsView* billingOf(SettingsWindowView* window)
     return window ? qobject_cast<BillingSettingsView*>(window->detail()->page()) : nullptr;
 }
 
+// A row made by a reply is laid out on a later turn of the event loop: until then it has no
+// height, and a click lands on nothing, as it would for the user.
+void clickOnceLaidOut(QWidget* button)
+{
+    QPointer<QWidget> target = button;
+    QTRY_VERIFY(target && !target->rect().isEmpty());
+    QTest::mouseClick(target, Qt::LeftButton);
+}
+
 } // namespace
 
 class TestBillingSettings : public QObject {
@@ -110,9 +119,9 @@ private Q_SLOTS:
 
             // Earlier twice: all 120, then no button; the rows shown stay as they were.
             QPointer<BillingTransactionRow> firstRow = page->transactionRows().first();
-            QTest::mouseClick(page->earlierButton(), Qt::LeftButton);
+            clickOnceLaidOut(page->earlierButton());
             QTRY_COMPARE(page->transactionRows().size(), 100);
-            QTest::mouseClick(page->earlierButton(), Qt::LeftButton);
+            clickOnceLaidOut(page->earlierButton());
             QTRY_COMPARE(page->transactionRows().size(), 120);
             QVERIFY(!page->earlierButton());
             QVERIFY(firstRow);
@@ -121,7 +130,7 @@ private Q_SLOTS:
             QCOMPARE(f.server.requests("GET", "/api/v2/user/transactions").size(), size_t(3));
 
             // Buy tokens: the pricing page at the root of the service's address, nothing else.
-            QTest::mouseClick(page->buyTokensButton(), Qt::LeftButton);
+            clickOnceLaidOut(page->buyTokensButton());
             QCOMPARE(opened, QList<QUrl>{Config::baseURL().resolved(QUrl(QStringLiteral("/pricing")))});
             window->close();
         }
