@@ -32,6 +32,9 @@
 #include "Models/Workers/WorkflowRun.h"
 #include "Models/Creation/TeamMemberDraft.h"
 #include "Models/Account/User.h"
+#include "Models/Billing/EconomicsDashboard.h"
+#include "Models/Billing/TransactionsPage.h"
+#include "Models/Billing/WalletResponse.h"
 #include "Models/Memory/AgentSkillItem.h"
 #include "Models/Memory/AgentTableItem.h"
 #include "Models/Memory/GoalRunItem.h"
@@ -135,6 +138,22 @@ void details(const QJsonValue& value)
     require(detail.knowledgeSources >= 0);
 }
 
+// The money dashboard from any value: only a body that is not an object fails, and its
+// labels are made without a failure.
+void dashboard(const QJsonValue& value)
+{
+    std::optional<EconomicsDashboard> d;
+    try {
+        d = EconomicsDashboard::fromJson(value);
+    } catch (const DecodeError&) {
+        require(!value.isObject());
+        return;
+    }
+    for (auto it = d->funnel.cbegin(); it != d->funnel.cend(); ++it)
+        (void)EconomicsDashboard::stageLabel(it.key());
+    (void)d->isWorthShowing();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -191,6 +210,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     decodes<WorkflowMarketplaceItem>(document);
     decodes<WorkflowMarketplacePage>(document);
     roundTrip<WorkflowRun>(document);
+    roundTrip<WalletResponse>(document);
+    roundTrip<WalletTransaction>(document);
+    roundTrip<TransactionsPage>(document);
+    dashboard(document);
     workerDraft(document);
     return 0;
 }

@@ -33,6 +33,11 @@ QString PlanOption::label() const
 
 QString PlanOption::priceLabel() const
 {
+    return priceText(priceUsd);
+}
+
+QString PlanOption::priceText(const std::optional<double>& priceUsd)
+{
     if (!priceUsd || !(*priceUsd > 0))
         return QStringLiteral("Free");
     const double price = *priceUsd;

@@ -22,6 +22,8 @@ struct PlanOption {
     // "Free" without a price above 0; a whole price "$19/mo" (every digit, no grouping);
     // another "$19.50/mo" (two decimals, a point, under every locale).
     QString priceLabel() const;
+    // The same rule for any monthly price, so the current plan reads as it is offered.
+    static QString priceText(const std::optional<double>& priceUsd);
 
     // Throws DecodeError.
     static PlanOption fromJson(const QJsonValue& value);

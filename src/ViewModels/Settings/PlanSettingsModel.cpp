@@ -2,11 +2,17 @@
 
 #include "Net/Http/NextEmission.h"
 #include "Net/Http/Outcome.h"
+#include "ViewModels/Account/SessionViewModel.h"
 
 PlanSettingsModel::PlanSettingsModel(GovernanceService service, QObject* parent)
     : QObject(parent)
     , m_service(service)
 {
+}
+
+PlanSettingsModel* PlanSettingsModel::forSession(SessionViewModel& session, QObject* parent)
+{
+    return new PlanSettingsModel(GovernanceService(session.auth().api()), parent);
 }
 
 PlanSettingsModel::~PlanSettingsModel()

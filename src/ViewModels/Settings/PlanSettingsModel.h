@@ -11,6 +11,8 @@
 
 #include <optional>
 
+class SessionViewModel;
+
 // The user's plan as the billing page shows it: the plan, the usage of the current period and
 // the plans on offer, read once. Once a plan is held it is never asked for again while the
 // model lives; a failed read (of any kind, cancellation included) leaves no plan and no text,
@@ -21,6 +23,7 @@ class PlanSettingsModel : public QObject {
     Q_OBJECT
 public:
     explicit PlanSettingsModel(GovernanceService service = GovernanceService(), QObject* parent = nullptr);
+    static PlanSettingsModel* forSession(SessionViewModel& session, QObject* parent = nullptr);
     ~PlanSettingsModel() override;
 
     const std::optional<UserPlanResponse>& plan() const { return m_plan; }

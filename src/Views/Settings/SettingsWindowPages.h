@@ -2,7 +2,7 @@
 
 class SettingsPageViews;
 
-// The settings window's own pages: profile, appearance and updates.
+// The settings window's own pages: profile, billing, appearance and updates.
 namespace SettingsWindowPages {
 
 void add(SettingsPageViews& pages);
