@@ -173,6 +173,16 @@ private Q_SLOTS:
             QVERIFY(!page->cardFor(QStringLiteral("md-4")));
             QCOMPARE(f.server.requests("DELETE", listPath + "/md-4").size(), size_t(1));
             QCOMPARE(f.server.requests("GET", listPath).size(), size_t(0));
+
+            // A reload that changes nothing keeps every card.
+            QList<QPointer<EmailDomainCard>> before;
+            for (EmailDomainCard* card : page->cards())
+                before << card;
+            runTask(page->model().load());
+            drainEvents();
+            QCOMPARE(page->cards().size(), before.size());
+            for (int i = 0; i < before.size(); ++i)
+                QVERIFY(before[i] && before[i] == page->cards().at(i));
             window->close();
         }
         f.service.shutdown();
