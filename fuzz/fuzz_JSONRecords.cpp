@@ -19,6 +19,7 @@
 #include "Models/Creation/ClarifyQuestion.h"
 #include "Models/Creation/GeneratedSkill.h"
 #include "Models/Creation/GenerationJob.h"
+#include "Models/Domains/EmailDomainsResponse.h"
 #include "Models/Goals/GoalAutoStartResponse.h"
 #include "Models/Chat/MessageMetadata.h"
 #include "Models/Chat/SendResponse.h"
@@ -154,6 +155,24 @@ void dashboard(const QJsonValue& value)
     (void)d->isWorthShowing();
 }
 
+// The sending domains' texts come from any reply that reads: a status line for every status,
+// an identity holding its record's three texts.
+void sendingDomains(const QJsonValue& value)
+{
+    std::optional<EmailDomainsResponse> reply;
+    try {
+        reply = EmailDomainsResponse::fromJson(value);
+    } catch (const DecodeError&) {
+        require(!value.isObject());
+        return;
+    }
+    for (const EmailDomain& domain : reply->domains) {
+        require(domain.statusLine().isEmpty() == domain.status.isEmpty());
+        for (const EmailDnsRecord& record : domain.records)
+            require(record.identity().size() == record.type.size() + record.name.size() + record.value.size() + 2);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -215,5 +234,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     roundTrip<TransactionsPage>(document);
     dashboard(document);
     workerDraft(document);
+    roundTrip<EmailDnsRecord>(document);
+    roundTrip<EmailDomain>(document);
+    roundTrip<EmailDomainsResponse>(document);
+    sendingDomains(document);
     return 0;
 }

@@ -2,6 +2,12 @@
 // remove), ".../<id>/hostnames" (point a host at a site) and "api/v2/user/site-hostnames/<id>"
 // (unlink). Strict as the service: a malformed domain or a host outside its domain is 400, a
 // domain connected twice 409, an unknown id or site 404, and every route 401 without a session.
+//
+// And the sending e-mail domains: "api/v2/user/email-domains" (list, add) and ".../<id>"
+// (check, remove). An empty or malformed domain (or a region that is not text) is 400, a
+// domain added twice 409, an unknown id 404, and every route 401 without a session. A check
+// of a domain not yet verified finds its records waiting the first time and verifies it the
+// second.
 
 #include "LocalServer.h"
 #include "StandInRoutes.h"
@@ -65,6 +71,55 @@ QJsonArray recordsFor(const QString& domain, const QString& kind)
     records.append(dnsRecord(QStringLiteral("_varnel"), domain, QStringLiteral("TXT"),
                              QStringLiteral("varnel-site-verification=") + QString(domain).replace(QLatin1Char('.'), QLatin1Char('-'))));
     return records;
+}
+
+struct MailDomainEntry {
+    QJsonObject record;
+    int checks = 0;
+};
+
+struct MailDomainBook {
+    std::vector<MailDomainEntry> domains;
+    int nextId = 1;
+};
+
+QJsonObject mailRecord(const QString& type, const QString& name, const QString& value, const QJsonValue& ttl,
+                       const QJsonValue& priority = QJsonValue::Undefined)
+{
+    QJsonObject r{{"type", type}, {"name", name}, {"value", value}, {"ttl", ttl}, {"status", "pending"}};
+    if (!priority.isUndefined())
+        r.insert("priority", priority);
+    return r;
+}
+
+// What a sending domain needs at its DNS host: the bounce route, the signing key and the
+// tracking host.
+QJsonArray mailRecordsFor(const QString& domain)
+{
+    const QString key = QStringLiteral("v=DKIM1; k=rsa; p=MIGfMA0GCSqGSIb3DQEBAQUAA4GNADCBiQKBgQC")
+        + QString(domain).replace(QLatin1Char('.'), QLatin1Char('x')) + QStringLiteral("7Zq1d0Lq9kX2cQIDAQAB");
+    return {mailRecord(QStringLiteral("MX"), QString(), QStringLiteral("inbound-smtp.mail.varnel.test"), 3600, 10),
+            mailRecord(QStringLiteral("TXT"), QStringLiteral("varnel._domainkey"), key, QStringLiteral("auto")),
+            mailRecord(QStringLiteral("CNAME"), QStringLiteral("bounce"), QStringLiteral("bounces.mail.varnel.test"), 3600)};
+}
+
+MailDomainBook seededMailBook()
+{
+    MailDomainBook book;
+    book.domains.push_back({record(R"({"id": "md-1", "domain": "lindqvist-ceramics.com", "region": "eu-north-1",
+        "status": "verified", "verified_at": "2026-11-03T10:12:00Z", "created_at": "2026-11-03T09:40:00Z",
+        "records": [{"type": "MX", "name": "", "value": "inbound-smtp.mail.varnel.test", "ttl": 3600, "priority": 10,
+                     "status": "verified"}]})")});
+    const QJsonObject pending = record(R"({"id": "md-2", "domain": "maya-studio.se", "region": "eu-north-1",
+        "status": "pending", "created_at": "2026-12-21T14:05:00Z"})");
+    book.domains.push_back({pending});
+    book.domains.back().record.insert("records", mailRecordsFor(QStringLiteral("maya-studio.se")));
+    book.domains.push_back({record(R"({"id": "md-3", "domain": "news.lindqvist.net", "region": "eu-north-1",
+        "status": "failed", "created_at": "2026-12-02T08:15:00Z",
+        "records": [{"type": "TXT", "name": "varnel._domainkey.news", "value": "v=DKIM1; k=rsa; p=MIGfMA0GCSqGSIb3DQEB",
+                     "ttl": "auto", "status": "failed"}]})")});
+    book.nextId = 4;
+    return book;
 }
 
 DomainBook seededBook()
@@ -142,6 +197,16 @@ DomainBook& bookOf(std::map<std::string, DomainBook>& books, const StandInAccoun
     return found->second;
 }
 
+MailDomainBook& mailBookOf(std::map<std::string, MailDomainBook>& books, const StandInAccount& account)
+{
+    auto found = books.find(account.id);
+    if (found == books.end()) {
+        const bool seeded = text(account.user, "email") == QLatin1String(seededOwner);
+        found = books.emplace(account.id, seeded ? seededMailBook() : MailDomainBook()).first;
+    }
+    return found->second;
+}
+
 template <class Entry>
 QJsonArray listed(const std::vector<Entry>& entries, const QString& project)
 {
@@ -166,10 +231,97 @@ QString captured(const httplib::Request& req, const std::string& pattern)
     return QString::fromStdString(StandInHttp::capture(req, pattern));
 }
 
+void installMailDomainRoutes(LocalServer& server, const StandInStatePtr& statePtr)
+{
+    auto books = std::make_shared<std::map<std::string, MailDomainBook>>(); // guarded by the state's mutex
+    const std::string itemPattern = R"(/api/v2/user/email-domains/([^/]+))";
+
+    server.route("GET", "/api/v2/user/email-domains", [statePtr, books](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(statePtr->mutex);
+        const StandInAccount* account = StandInHttp::signedInAccount(*statePtr, req, res);
+        if (!account)
+            return;
+        QJsonArray domains;
+        for (const MailDomainEntry& entry : mailBookOf(*books, *account).domains)
+            domains.append(entry.record);
+        StandInHttp::json(res, 200, {{"domains", domains}});
+    });
+
+    server.route("POST", "/api/v2/user/email-domains", [statePtr, books](const httplib::Request& req, httplib::Response& res) {
+        const auto body = StandInHttp::body(req);
+        std::lock_guard lock(statePtr->mutex);
+        const StandInAccount* account = StandInHttp::signedInAccount(*statePtr, req, res);
+        if (!account)
+            return;
+        if (!body || !body->value("domain").isString() || text(*body, "domain").isEmpty())
+            return StandInHttp::error(res, 400, "A domain is required");
+        if (body->contains("region") && !body->value("region").isString())
+            return StandInHttp::error(res, 400, "The region must be text");
+        const QString domain = text(*body, "domain");
+        if (!wellFormedDomain(domain))
+            return StandInHttp::error(res, 400, "\"" + domain.toStdString() + "\" is not a domain name");
+        MailDomainBook& book = mailBookOf(*books, *account);
+        for (const MailDomainEntry& entry : book.domains)
+            if (text(entry.record, "domain") == domain)
+                return StandInHttp::error(res, 409, "That domain is already connected");
+        const QString region = text(*body, "region");
+        const QJsonObject made{{"id", QStringLiteral("md-%1").arg(book.nextId++)},
+                               {"domain", domain},
+                               {"region", region.isEmpty() ? QStringLiteral("eu-north-1") : region},
+                               {"status", "not_started"},
+                               {"records", mailRecordsFor(domain)},
+                               {"created_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}};
+        book.domains.push_back({made});
+        StandInHttp::json(res, 201, {{"domain", made}});
+    });
+
+    server.route("POST", itemPattern, [statePtr, books, itemPattern](const httplib::Request& req, httplib::Response& res) {
+        const auto body = StandInHttp::body(req);
+        std::lock_guard lock(statePtr->mutex);
+        const StandInAccount* account = StandInHttp::signedInAccount(*statePtr, req, res);
+        if (!account)
+            return;
+        if (!body)
+            return StandInHttp::error(res, 400, "The body must be a JSON object");
+        MailDomainEntry* entry = byId(mailBookOf(*books, *account).domains, captured(req, itemPattern));
+        if (!entry)
+            return StandInHttp::error(res, 404, "No such domain");
+        QJsonObject& domain = entry->record;
+        if (text(domain, "status") != QLatin1String("verified")) {
+            const bool seen = ++entry->checks >= 2;
+            domain.insert("status", seen ? "verified" : "pending");
+            if (seen)
+                domain.insert("verified_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+            QJsonArray records;
+            for (const QJsonValue& r : domain.value("records").toArray()) {
+                QJsonObject shown = r.toObject();
+                shown.insert("status", seen ? "verified" : "pending");
+                records.append(shown);
+            }
+            domain.insert("records", records);
+        }
+        StandInHttp::json(res, 200, {{"domain", domain}});
+    });
+
+    server.route("DELETE", itemPattern, [statePtr, books, itemPattern](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(statePtr->mutex);
+        const StandInAccount* account = StandInHttp::signedInAccount(*statePtr, req, res);
+        if (!account)
+            return;
+        MailDomainBook& book = mailBookOf(*books, *account);
+        const QString id = captured(req, itemPattern);
+        if (!byId(book.domains, id))
+            return StandInHttp::error(res, 404, "No such domain");
+        std::erase_if(book.domains, [&id](const MailDomainEntry& e) { return text(e.record, "id") == id; });
+        res.status = 204;
+    });
+}
+
 } // namespace
 
 void installDomainRoutes(LocalServer& server, const StandInStatePtr& statePtr)
 {
+    installMailDomainRoutes(server, statePtr);
     auto books = std::make_shared<std::map<std::string, DomainBook>>(); // guarded by the state's mutex
 
     server.route("GET", "/api/v2/user/site-domains", [statePtr, books](const httplib::Request& req, httplib::Response& res) {

@@ -55,7 +55,8 @@ void installBrowserRoutes(LocalServer& server, const StandInStatePtr& state);
 // (StandInMemoryRoutes.cpp names every route).
 void installMemoryRoutes(LocalServer& server, const StandInStatePtr& state);
 // The owner's site domains ("api/v2/user/site-domains[/<id>[/hostnames]]") and their host
-// names ("api/v2/user/site-hostnames/<id>").
+// names ("api/v2/user/site-hostnames/<id>"), and the sending e-mail domains
+// ("api/v2/user/email-domains[/<id>]").
 void installDomainRoutes(LocalServer& server, const StandInStatePtr& state);
 // A project's strategy: GET and POST "api/v2/projects/<slug>/strategy" (StandInStrategyRoutes.cpp).
 void installStrategyRoutes(LocalServer& server, const StandInStatePtr& state);

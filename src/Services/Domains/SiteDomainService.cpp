@@ -1,12 +1,7 @@
 #include "Services/Domains/SiteDomainService.h"
 
-#include "Models/Json/JsonDecode.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/DecodeError.h"
-#include "Net/Http/PathSegment.h"
-
-#include <QJsonDocument>
-#include <QJsonParseError>
+#include "Services/Domains/DomainReply.h"
 
 namespace {
 
@@ -14,32 +9,10 @@ const QString domainsPath = QStringLiteral("api/v2/user/site-domains");
 
 QString domainPath(QStringView id)
 {
-    return domainsPath + QLatin1Char('/') + pathSegment(id);
+    return DomainReply::itemPath(domainsPath, id);
 }
 
-// The reply of a connect or a check: an object whose "domain" is an object with a text id.
-struct OneDomain {
-    SiteDomain domain;
-
-    static OneDomain fromJson(const QJsonValue& value)
-    {
-        const QJsonObject o = Json::object(value, u"the reply");
-        return {SiteDomain::fromJson(o.value(u"domain"))};
-    }
-};
-
-// A check's reply read as the plain JSON reader reads it: its failure is a reading error,
-// never the client's.
-SiteDomain readCheckedDomain(const QByteArray& bytes)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError)
-        throw DecodeError(error.errorString());
-    if (!document.isObject())
-        throw DecodeError(QStringLiteral("The reply is not an object."));
-    return OneDomain::fromJson(document.object()).domain;
-}
+using OneDomain = DomainReply::One<SiteDomain>;
 
 } // namespace
 
@@ -64,7 +37,7 @@ QCoro::Task<SiteDomain> SiteDomainService::verify(QString id, CancellationToken 
 {
     auto request = m_api->postJSONRaw(domainPath(id), JSONObject{}, cancel);
     QByteArray reply = co_await request;
-    auto reading = APIClient::readInBackground(std::move(reply), &readCheckedDomain, std::move(cancel));
+    auto reading = APIClient::readInBackground(std::move(reply), &DomainReply::readChecked<SiteDomain>, std::move(cancel));
     co_return co_await reading;
 }
 

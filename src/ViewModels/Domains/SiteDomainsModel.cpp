@@ -3,6 +3,7 @@
 #include "Net/Http/APIError.h"
 #include "Net/Http/Outcome.h"
 #include "ViewModels/Account/SessionViewModel.h"
+#include "ViewModels/Domains/DomainListEdits.h"
 
 SiteDomainsModel::SiteDomainsModel(SiteDomainService service, QString projectSlug, QObject* parent)
     : QObject(parent)
@@ -118,11 +119,7 @@ QCoro::Task<void> SiteDomainsModel::verify(SiteDomain domain)
         co_return;
     if (reply) {
         // In place, when the domain is still listed; a list changed meanwhile drops the reply.
-        for (SiteDomain& shown : m_domains)
-            if (shown.id == domain.id) {
-                shown = *reply;
-                break;
-            }
+        DomainListEdits::replace(m_domains, domain.id, *reply);
     } else if (!reply.cancelled()) {
         setError(reply.failure, QStringLiteral("Could not check this domain"));
     }
@@ -140,7 +137,7 @@ QCoro::Task<void> SiteDomainsModel::remove(SiteDomain domain)
     if (!watch)
         co_return;
     if (reply)
-        m_domains.removeIf([&domain](const SiteDomain& shown) { return shown.id == domain.id; });
+        DomainListEdits::remove(m_domains, domain.id);
     else if (!reply.cancelled())
         setError(reply.failure, QStringLiteral("Could not remove this domain"));
     m_busyID.clear();
@@ -164,7 +161,6 @@ QCoro::Task<void> SiteDomainsModel::detach(SiteHostname host)
 
 void SiteDomainsModel::toggleExpanded(const QString& domainID)
 {
-    if (!m_expanded.remove(domainID))
-        m_expanded.insert(domainID);
+    DomainListEdits::toggle(m_expanded, domainID);
     Q_EMIT changed();
 }

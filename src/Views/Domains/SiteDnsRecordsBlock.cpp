@@ -1,7 +1,7 @@
 #include "Views/Domains/SiteDnsRecordsBlock.h"
 
 #include "Models/Text/OutsideName.h"
-#include "Views/Domains/SiteDnsRecordRow.h"
+#include "Views/Domains/DnsRecordRow.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/Theme.h"
@@ -25,7 +25,7 @@ SiteDnsRecordsBlock::SiteDnsRecordsBlock(const SiteDomain& domain, bool open, st
     if (!open)
         return;
     for (const SiteDnsRecord& record : domain.dns)
-        column->addWidget(new SiteDnsRecordRow(record, domain.isMissing(record), this));
+        column->addWidget(new DnsRecordRow({record.type, record.name, record.value, std::nullopt, domain.isMissing(record)}, this));
     if (!domain.dnsFallback.isEmpty()) {
         m_fallbackNote = new ThemedLabel(QStringLiteral("No ALIAS/ANAME in your registrar's panel? Add THESE INSTEAD \u2014 "
                                                         "this set is complete on its own."),
@@ -34,7 +34,7 @@ SiteDnsRecordsBlock::SiteDnsRecordsBlock(const SiteDomain& domain, bool open, st
         m_fallbackNote->setContentsMargins(0, 3, 0, 0);
         column->addWidget(m_fallbackNote);
         for (const SiteDnsRecord& record : domain.dnsFallback)
-            column->addWidget(new SiteDnsRecordRow(record, domain.isMissing(record), this));
+            column->addWidget(new DnsRecordRow({record.type, record.name, record.value, std::nullopt, domain.isMissing(record)}, this));
     }
     if (domain.dnsProbe && domain.dnsProbe->routing && !domain.dnsProbe->routingSeen.isEmpty()) {
         m_routeLine = new ThemedLabel(QStringLiteral("Route we can see right now: ")
@@ -46,7 +46,7 @@ SiteDnsRecordsBlock::SiteDnsRecordsBlock(const SiteDomain& domain, bool open, st
     }
 }
 
-QList<SiteDnsRecordRow*> SiteDnsRecordsBlock::rows() const
+QList<DnsRecordRow*> SiteDnsRecordsBlock::rows() const
 {
-    return findChildren<SiteDnsRecordRow*>(Qt::FindDirectChildrenOnly);
+    return findChildren<DnsRecordRow*>(Qt::FindDirectChildrenOnly);
 }

@@ -8,7 +8,7 @@
 #include <functional>
 
 class CardButton;
-class SiteDnsRecordRow;
+class DnsRecordRow;
 class ThemedLabel;
 
 // The DNS records an unvalidated domain still needs at the registrar, under a header that
@@ -21,7 +21,7 @@ public:
     SiteDnsRecordsBlock(const SiteDomain& domain, bool open, std::function<void()> toggle, QWidget* parent = nullptr);
 
     CardButton* header() const { return m_header; }
-    QList<SiteDnsRecordRow*> rows() const;
+    QList<DnsRecordRow*> rows() const;
     // Null unless shown.
     ThemedLabel* fallbackNote() const { return m_fallbackNote; }
     ThemedLabel* routeLine() const { return m_routeLine; }

@@ -12,7 +12,7 @@
 #include "Views/Account/AuthView.h"
 #include "Views/Domains/AttachHostnameSheet.h"
 #include "Views/Domains/ConnectDomainSheet.h"
-#include "Views/Domains/SiteDnsRecordRow.h"
+#include "Views/Domains/DnsRecordRow.h"
 #include "Views/Domains/SiteDnsRecordsBlock.h"
 #include "Views/Domains/SiteDomainCard.h"
 #include "Views/Domains/SiteDomainsPanel.h"
