@@ -251,6 +251,7 @@ QCoro::Task<void> MemoryPanelModel::load()
     emitState();
 
     // All six start now; each is applied only after the ones before it.
+    const SourceEdits<Source>::Snapshot editsAtStart = m_edits.snapshot();
     auto detail = attempt(m_agents.rawDetail(m_agentId, cancel));
     auto notes = attempt(m_service.notes(m_agentId, cancel));
     auto tables = attempt(m_service.tables(m_agentId, cancel));
@@ -263,7 +264,10 @@ QCoro::Task<void> MemoryPanelModel::load()
     Parts applied; // what follows from the reads applied
     // Applies one read: the value on success; on failure the field stays as it was.
     const auto apply = [&](auto& outcome, auto& field, Source source, Parts parts) {
-        if (outcome) {
+        if (m_edits.overlapped(editsAtStart, source)) {
+            // The service may have answered before it saw the edit: the source stays as the
+            // edit has it, and the next read brings the rest.
+        } else if (outcome) {
             field = std::move(*outcome);
             m_loadedSources.insert(source);
             applied |= parts;

@@ -18,6 +18,7 @@
 #include "Services/Agents/AgentService.h"
 #include "Services/Goals/GoalService.h"
 #include "Services/Memory/MemoryService.h"
+#include "ViewModels/Foundation/SourceEdits.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
 
 #include <QCoroTask>
@@ -228,6 +229,9 @@ private:
     bool m_isLoading = false;
     bool m_loaded = false;
     QSet<Source> m_loadedSources;
+    // The edits under way on each source: a read that overlapped one leaves the source as the
+    // edit has it.
+    SourceEdits<Source> m_edits;
     std::optional<QString> m_error;
     // The error line is a load's failure (the next load clears it), not an edit's.
     bool m_errorOfLoad = false;

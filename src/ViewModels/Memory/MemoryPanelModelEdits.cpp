@@ -114,6 +114,7 @@ QCoro::Task<void> MemoryPanelModel::addMemory()
         co_return;
     const Lifetime::Watch watch = m_lifetime.watch();
     const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
+    const auto marked = m_edits.begin(Source::notes);
     MemoryService service = m_service;
     const QString agentId = m_agentId;
     setBusy(m_memBusy, true);
@@ -145,6 +146,7 @@ QCoro::Task<void> MemoryPanelModel::forgetNote(QString id)
 {
     const Lifetime::Watch watch = m_lifetime.watch();
     const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
+    const auto marked = m_edits.begin(Source::notes);
     MemoryService service = m_service;
     const QString agentId = m_agentId;
     const auto taken = takeIf(m_sources.notes, [&](const UserNote& note) { return note.id == id; });
@@ -181,6 +183,7 @@ QCoro::Task<void> MemoryPanelModel::forgetInBlob(MemoryEntryItem item)
 
     const Lifetime::Watch watch = m_lifetime.watch();
     const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
+    const auto marked = m_edits.begin(own ? Source::agentDetail : Source::workspaceMemory);
     MemoryService service = m_service;
     AgentService agents = m_agents;
     const QString agentId = m_agentId;
@@ -283,6 +286,7 @@ QCoro::Task<bool> MemoryPanelModel::rewriteKnowledgeLinks(QString link, bool add
 {
     const Lifetime::Watch watch = m_lifetime.watch();
     const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
+    const auto marked = m_edits.begin(Source::agentDetail);
     MemoryService service = m_service;
     AgentService agents = m_agents;
     const QString agentId = m_agentId;
@@ -341,6 +345,7 @@ QCoro::Task<void> MemoryPanelModel::removeKbRow(KBRow row)
             co_return;
         const Lifetime::Watch watch = m_lifetime.watch();
         const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
+        const auto marked = m_edits.begin(Source::files);
         MemoryService service = m_service;
         const QString agentId = m_agentId;
         const auto taken = takeIf(m_sources.files, [&](const AgentFileItem& file) { return file.url == *row.url; });
@@ -364,6 +369,7 @@ QCoro::Task<void> MemoryPanelModel::removeKbRow(KBRow row)
         // The employee's knowledge-base text, cleared whole.
         const Lifetime::Watch watch = m_lifetime.watch();
         const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
+        const auto marked = m_edits.begin(Source::agentDetail);
         MemoryService service = m_service;
         JSONObject fields;
         fields.insert(knowledgeBaseKey, QString());
@@ -407,6 +413,7 @@ QCoro::Task<void> MemoryPanelModel::importFiles(QList<QUrl> files)
 
     const Lifetime::Watch watch = m_lifetime.watch();
     const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
+    const auto marked = m_edits.begin(Source::notes);
     MemoryService service = m_service;
     const QString agentId = m_agentId;
     setBusy(m_kbBusy, true);

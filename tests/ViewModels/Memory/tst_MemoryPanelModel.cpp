@@ -546,6 +546,67 @@ private Q_SLOTS:
         }
     }
 
+    // A load that overlaps an edit (the panel shown again while a deletion is on its way) may
+    // be answered before the service saw the edit: the source stays as the edit left it. A
+    // load after the edit ended is taken whole again.
+    void aLoadOverlappingAnEditKeepsWhatTheEditLeft_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("a note forgotten") << "note";
+        QTest::newRow("an own fact forgotten") << "fact";
+        QTest::newRow("a file removed") << "file";
+    }
+    void aLoadOverlappingAnEditKeepsWhatTheEditLeft()
+    {
+        QFETCH(QString, edit);
+        scriptLoad();
+        runTask(model->load());
+        HeldReply held;
+        const auto accept = [held](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.set_content("{}", "application/json");
+        };
+        const auto present = [&] {
+            if (edit == "note")
+                return !model->notes().isEmpty();
+            if (edit == "file")
+                return !model->files().isEmpty();
+            return entry(QStringLiteral("Preference: Short answers")) != nullptr;
+        };
+        QVERIFY(present());
+        std::string method = "DELETE";
+        std::string path = "/api/v2/notes/n1";
+        QCoro::Task<void> editing;
+        if (edit == "note") {
+            f->server.handle("DELETE", path, accept);
+            editing = model->forgetNote(QStringLiteral("n1"));
+        } else if (edit == "file") {
+            path = agentPath + "/files";
+            f->server.handle("DELETE", path, accept);
+            KBRow file;
+            file.type = KBRow::RowType::doc;
+            file.url = QStringLiteral("https://f.example/q3.pdf");
+            editing = model->removeKbRow(file);
+        } else {
+            method = "PATCH";
+            path = agentPath;
+            f->server.handle("PATCH", path, accept);
+            editing = model->forgetFact(*entry(QStringLiteral("Preference: Short answers")));
+        }
+        QTRY_COMPARE(f->server.requests(method, path).size(), std::size_t(1));
+        QVERIFY(!present()); // gone from the panel at once
+
+        runTask(model->load()); // answered with what the service held before the edit
+        QVERIFY(!present());
+        held.release();
+        runTask(std::move(editing));
+        QVERIFY(!present());
+        QVERIFY(!model->error());
+
+        runTask(model->load()); // this service still holds it: a load after the edit shows it
+        QVERIFY(present());
+    }
+
     // Closing the panel while a forget runs neither crashes nor drops its write: closed
     // during the fresh read, the write still goes; closed during the write, it completes.
     void closingDuringAForget_data()
