@@ -15,8 +15,11 @@
 #include "Views/Chat/ChatHeaderView.h"
 #include "Views/Chat/ChatView.h"
 #include "Views/Shell/MainView.h"
+#include "Views/Sidebar/AgentSidebarView.h"
+#include "Views/Sidebar/SidebarRow.h"
 #include "Views/SidePanel/InAppBrowserView.h"
 #include "Views/SidePanel/SidePanelHost.h"
+#include "Views/SidePanel/SidePanelResizeHandle.h"
 #include "Views/Web/BrowserDownload.h"
 #include "Views/Web/WebBrowserView.h"
 #include "Views/Web/WebPageFactory.h"
@@ -27,6 +30,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
@@ -143,6 +148,74 @@ private Q_SLOTS:
         QTest::mouseClick(browser().backButton(), Qt::LeftButton);
         QVERIFY(shows(at(QStringLiteral("/"))));
         QVERIFY(web().shownPage() == web().browserPage());
+    }
+
+    // From a chat's Browser pill: the service's page, then an address typed and a search;
+    // each stays shown until the owner goes elsewhere. Closed and opened again, the panel
+    // comes back on the last page.
+    void browsingFromAChat()
+    {
+        const QString ada = QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27");
+        QTRY_VERIFY(main->sidebar()->rowFor(ada));
+        QTest::mouseClick(main->sidebar()->rowFor(ada), Qt::LeftButton);
+        QTRY_COMPARE(main->detailKind(), MainView::DetailKind::Conversation);
+        auto* chat = qobject_cast<ChatView*>(main->detailScreen());
+        QVERIFY(chat);
+        QTRY_VERIFY(chat->header()->pill(QStringLiteral("Browser")));
+        QTest::mouseClick(chat->header()->pill(QStringLiteral("Browser")), Qt::LeftButton);
+        QTRY_VERIFY(main->sidePanelHost() && host().browser() && browser().webView());
+        QVERIFY(shows(at(QStringLiteral("/"))));
+
+        const auto typeAndGo = [&](const QString& text) {
+            ThemedLineEdit* field = browser().addressEdit();
+            field->setFocus(Qt::MouseFocusReason);
+            field->selectAll();
+            QTest::keyClicks(field, text);
+            QTest::keyClick(field, Qt::Key_Return);
+        };
+        const QUrl first = at(QStringLiteral("/web/first.html"));
+        typeAndGo(first.toString());
+        QVERIFY(shows(first));
+        QTest::qWait(500); // nothing the service's page still had under way takes it back
+        QCOMPARE(model().url(), std::optional<QUrl>(first));
+        QCOMPARE(browser().addressEdit()->text(), first.toString());
+
+        typeAndGo(QStringLiteral("AT&T prices"));
+        QTRY_VERIFY_WITH_TIMEOUT(model().url() && model().url()->path() == QStringLiteral("/search") && !model().isLoading(),
+                                 pageTimeoutMs);
+        QCOMPARE(model().url()->query(QUrl::FullyDecoded), QStringLiteral("q=AT&T prices"));
+        const std::optional<QUrl> searched = model().url();
+        QTest::qWait(500);
+        QCOMPARE(model().url(), searched);
+
+        // Wider by a drag of its handle, then expanded over the chat: the same page, the same
+        // browser.
+        QPointer<InAppBrowserView> shown(&browser());
+        SidePanelResizeHandle* handle = host().handle();
+        const int before = host().width();
+        const QPoint grip = handle->mapTo(main.get(), handle->rect().center());
+        QTest::mousePress(handle, Qt::LeftButton, {}, handle->rect().center());
+        const QPoint to = grip - QPoint(100, 0);
+        const QPoint local = handle->mapFrom(main.get(), to);
+        QMouseEvent move(QEvent::MouseMove, local, to, handle->mapToGlobal(local), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(handle, &move);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->mapFrom(main.get(), to));
+        QTRY_COMPARE(host().width(), before + 100);
+        QTest::mouseClick(browser().expandButton(), Qt::LeftButton);
+        QTRY_VERIFY(main->sidePanel().isExpanded());
+        QTest::qWait(500);
+        QCOMPARE(&browser(), shown.data());
+        QCOMPARE(model().url(), searched);
+        QTest::mouseClick(browser().expandButton(), Qt::LeftButton);
+        QTRY_VERIFY(!main->sidePanel().isExpanded());
+        QCOMPARE(model().url(), searched);
+
+        QTest::mouseClick(browser().closeButton(), Qt::LeftButton);
+        QTRY_VERIFY(!main->sidePanel().content());
+        QTest::mouseClick(chat->header()->pill(QStringLiteral("Browser")), Qt::LeftButton);
+        QTRY_VERIFY(main->sidePanelHost() && host().browser() && browser().webView());
+        QTRY_VERIFY_WITH_TIMEOUT(model().url() == searched && !model().isLoading(), pageTimeoutMs);
     }
 
     // A file the page cannot show is saved where the owner chose, shown once complete; a
