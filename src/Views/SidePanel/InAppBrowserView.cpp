@@ -104,6 +104,7 @@ InAppBrowserView::InAppBrowserView(BrowserSelection selection, BrowserModel* mod
     column->addWidget(m_webArea, 1);
 
     m_addressField->edit()->setText(m_selection.url ? m_selection.url->toString() : QString());
+    m_addressField->edit()->setCursorPosition(0);
 
     auto* findKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
     connect(findKey, &QShortcut::activated, this, &InAppBrowserView::toggleFind);
@@ -261,8 +262,10 @@ void InAppBrowserView::syncURL()
 {
     const std::optional<QUrl>& url = m_model->url();
     // What the owner is typing stays; once committed, the field follows the page again.
-    if (url && !m_addressField->isFocused())
+    if (url && !m_addressField->isFocused()) {
         addressEdit()->setText(url->toString());
+        addressEdit()->setCursorPosition(0); // a long address shows from its host, not its end
+    }
     // Exactly "https": a scheme in capitals is not the page's own.
     const bool secure = url && url->scheme() == QLatin1String("https");
     m_addressField->icon()->setName(secure ? QStringLiteral("lock.fill") : QStringLiteral("globe"));

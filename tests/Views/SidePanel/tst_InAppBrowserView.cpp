@@ -138,6 +138,7 @@ private Q_SLOTS:
         QCOMPARE(b.web->calls.last(), QStringLiteral("load https://search.example/?q=my%20search"));
         b.model().setURL(QUrl(QStringLiteral("https://search.example/?q=my%20search")));
         QCOMPARE(b.field().text(), QStringLiteral("https://search.example/?q=my search"));
+        QCOMPARE(b.field().cursorPosition(), 0); // read from its start: the host shows
     }
 
     void aBlankCommitOnlyDropsTheFocus()
