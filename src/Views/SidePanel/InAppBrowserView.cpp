@@ -24,6 +24,8 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 SymbolButton* navButton(const QString& symbol, const QString& tip = {})
@@ -272,6 +274,12 @@ void InAppBrowserView::syncURL()
     m_placeholder->setVisible(!url);
     if (m_actions.onURLChange)
         m_actions.onURLChange(url);
+}
+
+InAppBrowserView::~InAppBrowserView()
+{
+    // The model is a child made before the web view, so Qt would delete it first.
+    delete std::exchange(m_webView, nullptr);
 }
 
 void InAppBrowserView::showEvent(QShowEvent* event)

@@ -44,6 +44,8 @@ public:
     // and then opens the selection's address.
     InAppBrowserView(BrowserSelection selection, BrowserModel* model, bool isExpanded, qreal chromeLeadingInset,
                      Actions actions, WebViewMaker makeWebView = {}, QWidget* parent = nullptr);
+    // The web view goes before its model: it lets go of the model as it goes.
+    ~InAppBrowserView() override;
 
     BrowserModel& model() const { return *m_model; }
     const BrowserSelection& selection() const { return m_selection; }
