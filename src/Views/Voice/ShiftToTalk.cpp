@@ -1,8 +1,10 @@
 #include "Views/Voice/ShiftToTalk.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -73,9 +75,14 @@ bool ShiftToTalk::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     // A key event reaches the window first and then the widgets under it: it is read once,
-    // at the window.
-    if (m_watching && watched->isWindowType()
-        && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease))
+    // at the window. Every event of the application passes here, some for objects of libraries
+    // built without type information (the web engine's): the receiver is only compared, never
+    // called, and only for key events.
+    if (!m_watching || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+        return false;
+    const QWidget* view = m_view;
+    const QObject* ownWindow = view && view->window() ? view->window()->windowHandle() : nullptr;
+    if (watched == QGuiApplication::focusWindow() || (ownWindow && watched == ownWindow))
         keyChanged(static_cast<const QKeyEvent&>(*event));
     return false;
 }
