@@ -97,6 +97,12 @@ void installVoiceRoutes(LocalServer& server, const StandInStatePtr& statePtr)
             return;
         if (!body || str(*body, "text").isEmpty())
             return StandInHttp::error(res, 400, "Nothing to say");
+        // The voices the voice vendor holds for the account: the two presets and the one of its
+        // library that an employee speaks with.
+        static const QStringList voices{QStringLiteral("EXAVITQu4vr4xnSDxMaL"), QStringLiteral("nPczCjzI2devNBz1zQrb"),
+                                        QStringLiteral("21m00Tcm4TlvDq8ikWAM")};
+        if (!voices.contains(str(*body, "voice_id")))
+            return StandInHttp::error(res, 422, "This voice is no longer in the voice library.");
         // An MPEG audio frame header and silence: enough for a player to recognise.
         std::string audio("\xFF\xFB\x90\x64", 4);
         audio.append(413, '\0');
