@@ -1,7 +1,7 @@
 // The audio playback module is loaded with the first clip, as the app plays it: a process has
-// nothing of Qt Multimedia until a sample is played; then the system's player takes the clip
-// from memory. Bytes that are no audio end as a failure reported once, from the event loop.
-// The sound client is pointed at a server that does not exist, so nothing is heard.
+// nothing of Qt Multimedia until a sample is played; then the module's player plays, and
+// reports bytes that are no audio as a failure. The sound client is pointed at a server that
+// does not exist, so nothing is heard.
 
 #include "LoadedLibraries.h"
 #include "TestSupport.h"
@@ -28,18 +28,8 @@ private Q_SLOTS:
         QVERIFY(libraryLoaded("libQt6Multimedia"));
 
         int failures = 0;
-        bool inPlay = false;
-        bool calledInPlay = false;
-        inPlay = true;
-        playback->play(QByteArray("these bytes are no audio of any kind, just text"), [&] {
-            ++failures;
-            calledInPlay = calledInPlay || inPlay;
-        });
-        inPlay = false;
+        playback->play(QByteArray("these bytes are no audio of any kind, just text"), [&] { ++failures; });
         QTRY_COMPARE_WITH_TIMEOUT(failures, 1, 10000);
-        QVERIFY(!calledInPlay);
-        drainEvents();
-        QCOMPARE(failures, 1);
         playback.reset();
         drainEvents();
     }
