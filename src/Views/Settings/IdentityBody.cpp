@@ -86,6 +86,7 @@ IdentityBody::IdentityBody(IdentitySettingsModel* model, QWidget* parent)
     connect(m_model, &IdentitySettingsModel::voiceChanged, this, &IdentityBody::syncVoice);
     connect(m_model, &IdentitySettingsModel::voiceChanged, this, &IdentityBody::syncPreview);
     connect(m_model, &IdentitySettingsModel::busyChanged, this, &IdentityBody::syncBusy);
+    connect(m_model, &IdentitySettingsModel::busyChanged, this, &IdentityBody::syncVoice);
     connect(m_model, &IdentitySettingsModel::busyChanged, this, &IdentityBody::syncPreview);
     connect(m_model, &IdentitySettingsModel::loadingChanged, this, &IdentityBody::syncFeedback);
     connect(m_model, &IdentitySettingsModel::feedbackChanged, this, &IdentityBody::syncFeedback);
@@ -155,8 +156,10 @@ QWidget* IdentityBody::employeeCard()
     m_retry = makeRetryButton();
     connect(m_retry, &QAbstractButton::clicked, this, [this] { auto loading = m_model->retry(); });
     actionRow->addWidget(m_save, 0, Qt::AlignVCenter);
-    actionRow->addWidget(m_status, 1, Qt::AlignVCenter);
+    actionRow->addWidget(m_status, 2, Qt::AlignVCenter);
     actionRow->addWidget(m_retry, 0, Qt::AlignVCenter);
+    // The space after them, also while the status line is empty and takes none.
+    actionRow->addStretch(1);
     column->addWidget(actions);
     return card;
 }
@@ -255,8 +258,10 @@ void IdentityBody::syncFields()
 void IdentityBody::syncVoice()
 {
     const QString& choice = m_model->voiceChoice();
-    m_female->setSelected(choice == IdentitySettingsModel::female);
-    m_male->setSelected(choice == IdentitySettingsModel::male);
+    // Until the employee's record has loaded its voice is unknown: neither preset is marked.
+    const bool loaded = m_model->isLoaded();
+    m_female->setSelected(loaded && choice == IdentitySettingsModel::female);
+    m_male->setSelected(loaded && choice == IdentitySettingsModel::male);
     const bool custom = choice == IdentitySettingsModel::custom;
     m_customDivider->setVisible(custom);
     m_customRow->setVisible(custom);

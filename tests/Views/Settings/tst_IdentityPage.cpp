@@ -272,6 +272,9 @@ private Q_SLOTS:
                                 static_cast<QWidget*>(body.playButton()),
                                 static_cast<QWidget*>(body.voiceRadio(IdentitySettingsModel::female))})
             QVERIFY(!writer->isEnabled());
+        // Its voice is unknown: neither preset is marked.
+        QCOMPARE(body.voiceRadio(IdentitySettingsModel::female)->label(), VoiceRadio::useText);
+        QCOMPARE(body.voiceRadio(IdentitySettingsModel::male)->label(), VoiceRadio::useText);
         for (QWidget* writer : {static_cast<QWidget*>(body.saveButton()), static_cast<QWidget*>(body.saveProfileButton()),
                                 static_cast<QWidget*>(body.voiceRadio(IdentitySettingsModel::female))})
             QTest::mouseClick(writer, Qt::LeftButton);
