@@ -1,10 +1,12 @@
 // The employee settings' replies, read as the governance and model-key clients read them. A
 // body either decodes or fails as a decoding error (nothing else escapes, nothing crashes),
 // every text derived from what decoded is made without failing, and a mandate that decoded,
-// sent back as a save's body, reads as the same mandate with every digit kept.
+// sent back as a save's body, reads as the same mandate with every digit kept. The company
+// profile reads any JSON body: a member that is not a text reads as empty.
 #include "FuzzInput.h"
 #include "Models/Json/ListReply.h"
 #include "Models/Settings/AgentMandate.h"
+#include "Models/Settings/CompanyProfile.h"
 #include "Models/Settings/ConnectedAccount.h"
 #include "Models/Settings/Connector.h"
 #include "Models/Settings/ExternalApiCatalogEntry.h"
@@ -19,6 +21,7 @@
 #include "Services/Settings/GovernanceService.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
 
 #include <cmath>
 
@@ -99,6 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (const auto payouts = decodes<Json::ListReply<PaymentAccount, u"payment_accounts">>(body))
         for (const PaymentAccount& account : payouts->items)
             require(!account.title().isEmpty() || (account.provider && account.provider->isEmpty()));
+    if (const auto profile = decodes<CompanyProfile>(body)) {
+        const QJsonValue read = QJsonDocument::fromJson(body).object().value(QLatin1String("company_name"));
+        require(profile->company == (read.isString() ? read.toString() : QString()));
+    }
     (void)decodes<Json::ListReply<ExternalApiCatalogEntry, u"entries">>(body);
     if (const auto keys = decodes<Json::ListReply<LlmApiKey, u"api_keys">>(body))
         for (const LlmApiKey& key : keys->items)

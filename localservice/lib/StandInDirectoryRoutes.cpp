@@ -94,6 +94,16 @@ void installDirectoryRoutes(LocalServer& server, const StandInStatePtr& statePtr
             if (!known.contains(body->value(QLatin1String("status")).toString()))
                 return StandInHttp::error(res, 400, "Unknown status.");
         }
+        // The identity page's voice switch and its name and language save.
+        if (body->contains(QLatin1String("voice_id")) && !body->value(QLatin1String("voice_id")).isString())
+            return StandInHttp::error(res, 400, "voice_id must be a text.");
+        if (body->contains(QLatin1String("openai_voice")) && !body->value(QLatin1String("openai_voice")).isNull())
+            return StandInHttp::error(res, 400, "openai_voice can only be cleared.");
+        if (body->contains(QLatin1String("response_language"))) {
+            const QJsonValue language = body->value(QLatin1String("response_language"));
+            if (!language.isString() && !language.isNull())
+                return StandInHttp::error(res, 400, "response_language must be a text or null.");
+        }
         if (body->contains(QLatin1String("tools")) && !body->value(QLatin1String("tools")).isArray())
             return StandInHttp::error(res, 400, "Tools must be a list.");
         // The capabilities go whole: what the client sends replaces what was kept.

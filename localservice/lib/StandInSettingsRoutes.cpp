@@ -26,6 +26,7 @@ struct AccountSettings {
     QJsonArray paymentAccounts;
     QJsonObject plan;
     QJsonArray apiKeys;
+    QJsonObject profile; // "company_name", "company_website"
 };
 
 struct SettingsStore {
@@ -60,6 +61,7 @@ void seedSettings(StandInState& state, SettingsStore& store)
         s.paymentAccounts = seeded.value(QLatin1String("payment_accounts")).toArray();
         s.plan = seeded.value(QLatin1String("plan")).toObject();
         s.apiKeys = seeded.value(QLatin1String("api_keys")).toArray();
+        s.profile = seeded.value(QLatin1String("profile")).toObject();
     }
 }
 
@@ -164,6 +166,13 @@ QJsonArray paymentAccounts(const StandInState& state, const AccountSettings& s, 
                                {QStringLiteral("provider"), it.key()},
                                {QStringLiteral("is_valid"), true}});
     return out;
+}
+
+// The company profile as the service answers it: both members, empty texts when not set.
+QJsonObject profileOf(const AccountSettings& s)
+{
+    return {{QStringLiteral("company_name"), str(s.profile, "company_name")},
+            {QStringLiteral("company_website"), str(s.profile, "company_website")}};
 }
 
 } // namespace
@@ -317,5 +326,23 @@ void installSettingsRoutes(LocalServer& server, const StandInStatePtr& statePtr)
                  signedIn([](StandInState&, const StandInAccount&, AccountSettings& s, const httplib::Request&,
                              httplib::Response& res) {
                      StandInHttp::json(res, 200, {{QStringLiteral("api_keys"), s.apiKeys}});
+                 }));
+
+    server.route("GET", "/api/v2/user/profile",
+                 signedIn([](StandInState&, const StandInAccount&, AccountSettings& s, const httplib::Request&,
+                             httplib::Response& res) { StandInHttp::json(res, 200, profileOf(s)); }));
+    server.route("PATCH", "/api/v2/user/profile",
+                 signedIn([](StandInState&, const StandInAccount&, AccountSettings& s, const httplib::Request& req,
+                             httplib::Response& res) {
+                     const auto body = StandInHttp::body(req);
+                     if (!body)
+                         return StandInHttp::error(res, 400, "Expected a JSON object.");
+                     for (const char* key : {"company_name", "company_website"})
+                         if (body->contains(QLatin1String(key)) && !body->value(QLatin1String(key)).isString())
+                             return StandInHttp::error(res, 400, std::string("\"") + key + "\" must be a text");
+                     for (const char* key : {"company_name", "company_website"})
+                         if (body->contains(QLatin1String(key)))
+                             s.profile.insert(QLatin1String(key), body->value(QLatin1String(key)));
+                     StandInHttp::json(res, 200, profileOf(s));
                  }));
 }

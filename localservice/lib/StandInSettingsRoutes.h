@@ -24,12 +24,16 @@
 //        those the chat's payment card connected
 //   GET  api/v2/user/plan                        the account's plan, usage and plans on offer
 //   GET  api/v2/user/api-keys                    {"api_keys"}: the account's model keys
+//   GET  api/v2/user/profile                     {"company_name", "company_website"}: texts, empty
+//        when not set
+//   PATCH api/v2/user/profile                    either or both keys, each a text (400 otherwise);
+//        answers the profile as stored
 //
 // Seeded per account under "employee_settings" in the seed file, or, when no account there
 // has any, from localservice/seed-settings.json: {"accounts": [{"email", "employee_settings":
 // {"mandates": {<employee id>: mandate}, "calls": {<employee id>: [...]},
 // "connected_accounts": [... with "agent_id" for an employee's], "connectors", "payment_accounts",
-// "plan", "api_keys"}}]}.
+// "plan", "api_keys", "profile"}}]}.
 
 #include "StandInRoutes.h"
 

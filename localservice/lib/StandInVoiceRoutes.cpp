@@ -97,9 +97,19 @@ void installVoiceRoutes(LocalServer& server, const StandInStatePtr& statePtr)
             return;
         if (!body || str(*body, "text").isEmpty())
             return StandInHttp::error(res, 400, "Nothing to say");
-        // An MPEG audio frame header and silence: enough for a player to recognise.
-        std::string audio("\xFF\xFB\x90\x64", 4);
-        audio.append(413, '\0');
+        // The voices the voice vendor holds for the account: the two presets and the one of its
+        // library that an employee speaks with.
+        static const QStringList voices{QStringLiteral("EXAVITQu4vr4xnSDxMaL"), QStringLiteral("nPczCjzI2devNBz1zQrb"),
+                                        QStringLiteral("21m00Tcm4TlvDq8ikWAM")};
+        if (!voices.contains(str(*body, "voice_id")))
+            return StandInHttp::error(res, 422, "This voice is no longer in the voice library.");
+        // About a second of silence: forty MPEG-1 layer III frames (128 kbit/s, 44.1 kHz), as
+        // many as a player needs to recognise the stream and play it to its end.
+        std::string frame("\xFF\xFB\x90\x64", 4);
+        frame.append(413, '\0');
+        std::string audio;
+        for (int i = 0; i < 40; ++i)
+            audio += frame;
         res.set_content(audio, "audio/mpeg");
     });
 

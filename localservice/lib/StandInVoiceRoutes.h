@@ -1,8 +1,9 @@
 #pragma once
 
 // The voice endpoints of the stand-in service (every one needs a signed-in session):
-//   POST /api/v2/synthesize          {"text", "agent_id", "voice_id", ...}: a few bytes of
-//                                    "audio/mpeg"; 400 without a text
+//   POST /api/v2/synthesize          {"text", "agent_id", "voice_id", ...}: a second of
+//                                    silence as "audio/mpeg"; 400 without a text, 422 for a voice other
+//                                    than the two presets and the library's one custom voice
 //   POST /api/v2/transcribe          multipart "file": {"text": transcriptText} for a
 //                                    clip with sound; 400 for a missing or empty one, and
 //                                    for a WAV clip (by its type, name or bytes) that does

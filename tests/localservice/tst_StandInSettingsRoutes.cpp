@@ -1,9 +1,13 @@
 // The stand-in's employee settings, driven through the governance and model-key clients as
 // the app drives them: the seed reads strictly, a mandate saves only whole, calls and
 // connected accounts are per employee, and connecting with a secret is refused as the
-// service refuses it.
+// service refuses it; the company profile takes texts only, the identity page's changes of an
+// employee are checked as the service checks them, and a sample of an unknown voice is refused.
 #include "Services/Cards/PaymentAccountService.h"
+#include "Services/Agents/AgentService.h"
+#include "Services/Settings/CompanyProfileService.h"
 #include "Services/Settings/GovernanceService.h"
+#include "Services/Voice/VoiceService.h"
 #include "Services/Settings/LlmKeysService.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
@@ -200,6 +204,66 @@ private Q_SLOTS:
         const QList<PaymentAccount> payouts = runTask(gov().payouts());
         QCOMPARE(payouts.size(), 3);
         QCOMPARE(payouts.last().title(), QStringLiteral("Paddle"));
+    }
+
+    // The seeded profile; a save is read back as sent, empty texts too; a value that is not a
+    // text is refused and changes nothing.
+    void companyProfile()
+    {
+        const CompanyProfileService profiles(*f->client);
+        const auto signedOut = apiErrorOf(profiles.read());
+        QVERIFY(signedOut && signedOut->kind() == APIError::Kind::Unauthorized);
+        f->signIn();
+        QCOMPARE(runTask(profiles.read()),
+                 (CompanyProfile{QStringLiteral("Lindqvist Keramik AB"), QStringLiteral("lindqvist-keramik.example")}));
+        runTask(profiles.save({QStringLiteral("Lindqvist Studio"), QString()}));
+        QCOMPARE(runTask(profiles.read()), (CompanyProfile{QStringLiteral("Lindqvist Studio"), QString()}));
+        const auto refused = apiErrorOf(f->client->patchJSONRaw(QStringLiteral("api/v2/user/profile"),
+                                                                {{QStringLiteral("company_name"), JSONValue(7)}}));
+        QVERIFY(refused);
+        QCOMPARE(refused->status(), 400);
+        QCOMPARE(runTask(profiles.read()).company, QStringLiteral("Lindqvist Studio"));
+    }
+
+    // The voice and language an employee's change may carry.
+    void identityChangesChecked_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<JSONValue>("value");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("a preset voice") << "voice_id" << JSONValue("EXAVITQu4vr4xnSDxMaL") << true;
+        QTest::newRow("a voice that is a number") << "voice_id" << JSONValue(3) << false;
+        QTest::newRow("the other voice cleared") << "openai_voice" << JSONValue() << true;
+        QTest::newRow("the other voice set") << "openai_voice" << JSONValue("alloy") << false;
+        QTest::newRow("a language") << "response_language" << JSONValue("sv") << true;
+        QTest::newRow("no language") << "response_language" << JSONValue() << true;
+        QTest::newRow("a language that is a flag") << "response_language" << JSONValue(true) << false;
+    }
+    void identityChangesChecked()
+    {
+        QFETCH(QString, key);
+        QFETCH(JSONValue, value);
+        QFETCH(bool, taken);
+        f->signIn();
+        const AgentService agents(*f->client);
+        const auto error = apiErrorOf(agents.patch(ada, {{key, value}}));
+        QCOMPARE(!error, taken);
+        if (error)
+            QCOMPARE(error->status(), 400);
+        const JSONObject record = runTask(agents.rawDetail(ada));
+        QCOMPARE(record.value(key) == value, taken);
+    }
+
+    // A sample of a preset or of the library's custom voice is spoken; any other voice is refused.
+    void samplesOfKnownVoicesOnly()
+    {
+        f->signIn();
+        VoiceService voice(*f->client);
+        QVERIFY(!runTask(voice.previewVoice(ada, QStringLiteral("21m00Tcm4TlvDq8ikWAM"), QStringLiteral("Hello"))).isEmpty());
+        const auto refused = apiErrorOf(voice.previewVoice(ada, QStringLiteral("pNInz6obpgDQGcFmaJgB"), QStringLiteral("Hello")));
+        QVERIFY(refused);
+        QCOMPARE(refused->status(), 422);
+        QCOMPARE(refused->message(), std::optional<QString>(QStringLiteral("This voice is no longer in the voice library.")));
     }
 };
 

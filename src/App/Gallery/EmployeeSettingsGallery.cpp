@@ -2,7 +2,9 @@
 // while the employee list loads, and with no employee and the list's failure under it; the
 // form's building blocks in their states; Audit with runs, empty and failed; Recordings with
 // calls and empty; Guardrails without a mandate, enforced with email and sms, frozen, with a
-// permission on its way, with a failed load, and narrow with its chips wrapped.
+// permission on its way, with a failed load, and narrow with its chips wrapped; Identity with
+// a preset voice, with a custom voice, with a sample the voice service refused, and with a
+// failed load that leaves its writing controls disabled.
 
 #include "Gallery.h"
 #include "GalleryStandIn.h"
@@ -11,12 +13,15 @@
 #include "Net/Http/APIClient.h"
 #include "ViewModels/Settings/AuditSettingsModel.h"
 #include "ViewModels/Settings/GuardrailsSettingsModel.h"
+#include "ViewModels/Settings/IdentitySettingsModel.h"
 #include "ViewModels/Settings/RecordingsSettingsModel.h"
 #include "ViewModels/Settings/SettingsAgentContext.h"
 #include "Views/Settings/AuditBody.h"
 #include "Views/Settings/AuditSettingsView.h"
 #include "Views/Settings/GuardrailsBody.h"
 #include "Views/Settings/GuardrailsSettingsView.h"
+#include "Views/Settings/IdentityBody.h"
+#include "Views/Settings/IdentitySettingsView.h"
 #include "Views/Settings/RecordingsSettingsView.h"
 #include "Views/Settings/SettingsBlock.h"
 #include "Views/Settings/SettingsCard.h"
@@ -36,7 +41,7 @@
 namespace {
 
 constexpr int height = 900;
-// The guardrails page down to its kill switch.
+// The guardrails page down to its kill switch, the identity page down to its company profile.
 constexpr int guardrailsHeight = 1120;
 constexpr int settle = 1500;
 
@@ -164,6 +169,36 @@ QWidget* guardrailsChanging()
     return view;
 }
 
+// The identity page over `pageApi`; no sample is played aloud in the gallery.
+IdentitySettingsView* identity(const QString& name, APIClient& pageApi)
+{
+    auto* owner = new QObject;
+    auto* ctx = context(GalleryStandIn::client(), owner, name);
+    APIClient* api = &pageApi;
+    auto* view = new IdentitySettingsView(*ctx, [api] {
+        return new IdentitySettingsModel(AgentService(*api), CompanyProfileService(*api), VoiceService(*api),
+                                         [] { return std::unique_ptr<SamplePlayback>(); });
+    });
+    owner->setParent(view);
+    return view;
+}
+
+// otto-content's voice is gone from the voice library: its sample is refused.
+QWidget* identitySampleRefused()
+{
+    IdentitySettingsView* view = identity(QStringLiteral("otto-content"), GalleryStandIn::client());
+    auto* poll = new QTimer(view);
+    QObject::connect(poll, &QTimer::timeout, view, [view, poll] {
+        IdentityBody* body = view->identityBody();
+        if (!body || !body->model().isLoaded())
+            return;
+        poll->stop();
+        auto previewing = body->model().previewVoice();
+    });
+    poll->start(20);
+    return view;
+}
+
 QWidget* blocks()
 {
     auto* page = new SettingsScaffold(QStringLiteral("Form blocks"),
@@ -214,10 +249,15 @@ const bool registered = [] {
         {"guardrails-failed", 880, [] { return guardrails(QStringLiteral("Ada"), unreachable()); }},
         {"guardrails-changing", 880, [] { return guardrailsChanging(); }},
         {"guardrails-narrow", 560, [] { return guardrails(QStringLiteral("Ada"), GalleryStandIn::client()); }},
+        {"identity-preset", 880, [] { return identity(QStringLiteral("nora-growth"), GalleryStandIn::client()); }},
+        {"identity-custom", 880, [] { return identity(QStringLiteral("Ada"), GalleryStandIn::client()); }},
+        {"identity-sample-refused", 880, [] { return identitySampleRefused(); }},
+        {"identity-failed", 880, [] { return identity(QStringLiteral("Ada"), unreachable()); }},
     };
     for (const Screen& screen : list)
         Gallery::Registration(QStringLiteral("employee-%1").arg(QLatin1String(screen.name)),
                               {screen.width, QLatin1String(screen.name).startsWith(QLatin1String("guardrails"))
+                                                         || QLatin1String(screen.name).startsWith(QLatin1String("identity"))
                                                  ? guardrailsHeight
                                                  : height},
                               screen.build, settle);

@@ -2,9 +2,11 @@
 
 #include "ViewModels/Settings/AuditSettingsModel.h"
 #include "ViewModels/Settings/GuardrailsSettingsModel.h"
+#include "ViewModels/Settings/IdentitySettingsModel.h"
 #include "ViewModels/Settings/RecordingsSettingsModel.h"
 #include "Views/Settings/AuditSettingsView.h"
 #include "Views/Settings/GuardrailsSettingsView.h"
+#include "Views/Settings/IdentitySettingsView.h"
 #include "Views/Settings/LaterAgentPageBody.h"
 #include "Views/Settings/RecordingsSettingsView.h"
 #include "Views/Settings/SettingsPageContext.h"
@@ -38,9 +40,12 @@ void add(SettingsPageViews& pages)
         return new GuardrailsSettingsView(context.agents,
                                           [&session] { return GuardrailsSettingsModel::forSession(session); });
     });
+    pages.add(SettingsSection::Identity, [](const SettingsPageContext& context) -> QWidget* {
+        SessionViewModel& session = context.session;
+        return new IdentitySettingsView(context.agents,
+                                        [&session] { return IdentitySettingsModel::forSession(session); });
+    });
     const QList<LaterPage> later{
-        {SettingsSection::Identity, QStringLiteral("Identity"),
-         QStringLiteral("Voice, style and the name leads know this employee by.")},
         {SettingsSection::Apps, QStringLiteral("Apps"),
          QStringLiteral("Integrations — what this employee is connected to, and what it can connect to.")},
     };

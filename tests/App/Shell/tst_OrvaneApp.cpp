@@ -325,7 +325,7 @@ private Q_SLOTS:
         app.show();
         QTRY_COMPARE(app.rootView()->screen(), RootView::Screen::SignIn);
         for (const char* library : {"libQt6WebEngineCore", "liborvane_webpages", "libQt6Pdf", "libQt6Multimedia",
-                                    "liborvane_artifactmedia", "liborvane_audiocapture"})
+                                    "liborvane_artifactmedia", "liborvane_audiocapture", "liborvane_audioplayback"})
             QVERIFY2(!libraryLoaded(library), library);
         QVERIFY(!QOpenGLContext::globalShareContext());
     }

@@ -203,13 +203,13 @@ private Q_SLOTS:
             QCOMPARE(calls->emptyCard()->text(),
                      QStringLiteral("No calls yet — history appears after \u2068Milo\u2069's first call."));
 
-            // Identity: the frame with Milo kept and the later-version note.
-            QTest::mouseClick(window->sidebar()->row(SettingsSection::Identity), Qt::LeftButton);
-            auto* identity = qobject_cast<AgentScopedSection*>(window->detail()->page());
-            QVERIFY(identity);
-            QTRY_VERIFY(identity->body());
-            QCOMPARE(identity->picker()->menu()->currentText(), QStringLiteral("Milo"));
-            auto* later = qobject_cast<LaterAgentPageBody*>(identity->body());
+            // Apps: the frame with Milo kept and the later-version note.
+            QTest::mouseClick(window->sidebar()->row(SettingsSection::Apps), Qt::LeftButton);
+            auto* apps = qobject_cast<AgentScopedSection*>(window->detail()->page());
+            QVERIFY(apps);
+            QTRY_VERIFY(apps->body());
+            QCOMPARE(apps->picker()->menu()->currentText(), QStringLiteral("Milo"));
+            auto* later = qobject_cast<LaterAgentPageBody*>(apps->body());
             QVERIFY(later);
             QCOMPARE(later->note()->text(), SettingsDetailView::laterPageText);
         }
