@@ -102,7 +102,16 @@ QJsonObject resultOf(const StandInGeneration& job, const QJsonObject& script)
         result.insert(QStringLiteral("questions"), questions);
         return result;
     }
-    result = filled(section.value(QLatin1String("draft")), firstSentence(job.description)).toObject();
+    // A variant whose word the brief holds (any letter case) answers instead of the draft.
+    QJsonValue draft = section.value(QLatin1String("draft"));
+    for (const auto& item : section.value(QLatin1String("variants")).toArray()) {
+        const QString word = str(item.toObject(), "when");
+        if (!word.isEmpty() && job.description.contains(word, Qt::CaseInsensitive)) {
+            draft = item.toObject().value(QLatin1String("draft"));
+            break;
+        }
+    }
+    result = filled(draft, firstSentence(job.description)).toObject();
     result.insert(QStringLiteral("mode"), QStringLiteral("ready"));
     const QString language = cyrillic(job.description) ? QStringLiteral("ru") : QStringLiteral("en");
     result.insert(QStringLiteral("response_language"), language);
@@ -201,6 +210,17 @@ bool teamExists(const StandInDirectory& dir, const QString& slug)
     });
 }
 
+// "Change only pipeline step <n>[ “name”]: <what>\nKeep …": the step's index and what to do.
+std::optional<std::pair<qsizetype, QString>> scopedStep(const QString& instruction)
+{
+    static const QRegularExpression scoped(QStringLiteral("^Change only pipeline step (\\d+)[^:]*: (.*)\\nKeep "),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = scoped.match(instruction);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return std::pair<qsizetype, QString>(match.captured(1).toLongLong() - 1, match.captured(2));
+}
+
 QString newId()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -267,7 +287,9 @@ void installCreationRoutes(LocalServer& server, const StandInStatePtr& statePtr)
                  });
 
     // A worker's revision: the worker it was asked on, changed by the instruction. "rename"
-    // answers a name alone (no playbook), "shorter" drops the last step, anything else
+    // answers a name alone (no playbook), "shorter" drops the last step, an instruction
+    // scoped to one step marks that step's name " (revised)" and adds the instruction to its
+    // prompt or instructions (422 for a step the pipeline does not have), anything else
     // rewrites the system prompt; "slowly" answers through a job under the session id.
     server.route("POST", "/api/v2/custom-agents/revise-draft",
                  [statePtr, generations](const httplib::Request& req, httplib::Response& res) {
@@ -290,6 +312,21 @@ void installCreationRoutes(LocalServer& server, const StandInStatePtr& statePtr)
                          QJsonArray playbook = spec.value(QLatin1String("playbook")).toArray();
                          if (!playbook.isEmpty())
                              playbook.removeLast();
+                         revised.insert(QStringLiteral("playbook"), playbook);
+                     } else if (const auto scoped = scopedStep(instruction)) {
+                         // One step named: only that step changes, the rest as asked on.
+                         revised = spec;
+                         QJsonArray playbook = spec.value(QLatin1String("playbook")).toArray();
+                         if (scoped->first < 0 || scoped->first >= playbook.size())
+                             return StandInHttp::error(res, 422, "That pipeline step does not exist.");
+                         QJsonObject step = playbook.at(scoped->first).toObject();
+                         step.insert(QStringLiteral("name"), str(step, "name") + QStringLiteral(" (revised)"));
+                         const char* field = str(step, "type") == QLatin1String("browse") ? "instructions"
+                             : str(step, "type") == QLatin1String("tool")                 ? nullptr
+                                                                                          : "prompt";
+                         if (field)
+                             step.insert(QLatin1String(field), str(step, field) + QStringLiteral("\n") + scoped->second);
+                         playbook.replace(scoped->first, step);
                          revised.insert(QStringLiteral("playbook"), playbook);
                      } else {
                          revised = spec;

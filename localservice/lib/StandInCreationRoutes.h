@@ -22,9 +22,12 @@
 //
 // The questions and drafts come from the seed's "creation" object, or, when it has none,
 // from localservice/seed-creation.json: {"job_states": [...], "employee": {"questions",
-// "draft"}, "worker": {"draft"}, "team": {"questions", "draft"}}. In a draft's texts
-// "{brief}" stands for the brief's first sentence. A draft answers in Russian when the
-// brief is written in Cyrillic, and an employee's instructions end with the answers given.
+// "draft"}, "worker": {"draft", "variants"?}, "team": {"questions", "draft"}}; a variant
+// {"when": word, "draft"} answers instead of the draft when the brief holds its word in any
+// letter case (the worker's "lead" variant fills every part of the builder's review). In a
+// draft's texts "{brief}" stands for the brief's first sentence. A draft answers in Russian
+// when the brief is written in Cyrillic, and an employee's instructions end with the
+// answers given.
 // Two optional keys script how a job ends: "finished_status" replaces the word
 // "completed" of a finished job (the service has also been seen to write "complete"), and
 // "failure": {"error"?} ends every job "failed", with that error when it gives one.

@@ -5,6 +5,7 @@
 #include "Models/Text/Graphemes.h"
 #include "Models/Text/OutsideName.h"
 #include "Models/Text/TextTrim.h"
+#include "Models/Workers/WorkerBuilderError.h"
 #include "Models/Workers/WorkerDraftRules.h"
 #include "Net/Http/APIError.h"
 #include "Net/Http/Outcome.h"
@@ -62,6 +63,11 @@ bool WorkerBuilderModel::isBriefLongEnough(const QString& brief)
     return Graphemes::count(brief.trimmed()) >= 10;
 }
 
+bool WorkerBuilderModel::isInstructionLongEnough(const QString& instruction)
+{
+    return Graphemes::hasAtLeast(instruction.trimmed(), reviseMinimum);
+}
+
 WorkerBuilderModel::WorkerBuilderModel(Services services, std::optional<QString> editingId, QObject* parent)
     : QObject(parent)
     , m_services(std::move(services))
@@ -99,6 +105,12 @@ void WorkerBuilderModel::showPreview(const Preview& preview)
     m_revising = preview.revising;
     m_stageStartedAt = preview.stageStartedAt;
     m_marketplaceAvailable = preview.marketplaceAvailable;
+    m_marketplaceLocked = preview.marketplaceLocked;
+    m_reviseDraft = preview.reviseDraft;
+    if (preview.revisionTarget && *preview.revisionTarget >= 0 && *preview.revisionTarget < m_steps.size())
+        m_revisionStepId = m_steps.at(*preview.revisionTarget).id;
+    if (preview.undoAvailable)
+        m_revisionBackup = Backup{m_name, m_steps, m_rawDraft, preview.revisionTarget};
     Q_EMIT changed();
 }
 
@@ -132,8 +144,10 @@ void WorkerBuilderModel::setStep(qsizetype index, const WorkerStepDraft& step)
 
 void WorkerBuilderModel::setReviseDraft(const QString& text)
 {
-    if (text != m_reviseDraft) {
-        m_reviseDraft = text;
+    // Reads no further into a long paste than the limit needs, and never cuts a character.
+    const QString kept = Graphemes::hasAtLeast(text, reviseLimit + 1) ? Graphemes::left(text, reviseLimit) : text;
+    if (kept != m_reviseDraft) {
+        m_reviseDraft = kept;
         Q_EMIT changed();
     }
 }
@@ -361,7 +375,7 @@ void WorkerBuilderModel::remove(qsizetype index)
 QCoro::Task<void> WorkerBuilderModel::reviseWithAI()
 {
     const QString instruction = m_reviseDraft.trimmed();
-    if (Graphemes::count(instruction) < 3) {
+    if (!isInstructionLongEnough(instruction)) {
         setError(QStringLiteral("Describe the change in a few words."));
         Q_EMIT changed();
         co_return;
@@ -457,6 +471,19 @@ std::optional<qsizetype> WorkerBuilderModel::revisionStepIndex() const
         if (m_steps.at(i).id == *m_revisionStepId)
             return i;
     return std::nullopt;
+}
+
+WorkerReviewSnapshot WorkerBuilderModel::reviewSnapshot() const
+{
+    if (m_steps.isEmpty())
+        return WorkerReviewSnapshot(m_rawDraft, JSONValue::Array());
+    try {
+        return WorkerReviewSnapshot(m_rawDraft, WorkerDraftRules::playbookOf(m_steps));
+    } catch (const WorkerBuilderError&) {
+        // A tool step's arguments are not an object: the steps last generated or loaded.
+        const JSONValue own = m_rawDraft.value(QStringLiteral("playbook"));
+        return WorkerReviewSnapshot(m_rawDraft, own.arrayValue() ? *own.arrayValue() : JSONValue::Array());
+    }
 }
 
 QString WorkerBuilderModel::revisionTargetLabel() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Models/Workers/WorkerReviewSnapshot.h"
 #include "Models/Workers/WorkerStepDraft.h"
 #include "Net/Http/Cancellation.h"
 #include "Net/Http/JSONValue.h"
@@ -44,6 +45,10 @@ public:
 
     static constexpr std::chrono::milliseconds pollInterval{2500};
     static constexpr int pollLimit = 480;
+    // The longest revision instruction, in user-perceived characters, and the shortest one
+    // (between its blanks) that is sent.
+    static constexpr qsizetype reviseLimit = 2000;
+    static constexpr qsizetype reviseMinimum = 3;
 
     struct Services {
         AgentService agents;
@@ -76,6 +81,9 @@ public:
     // Whether a brief is long enough to build from: 10 user-perceived characters between its
     // blanks (the sheet's button and startBuild ask the same).
     static bool isBriefLongEnough(const QString& brief);
+    // Whether an instruction is long enough to send: 3 user-perceived characters between
+    // its blanks.
+    static bool isInstructionLongEnough(const QString& instruction);
 
     WorkerBuilderModel(Services services, std::optional<QString> editingId, QObject* parent = nullptr);
     ~WorkerBuilderModel() override;
@@ -95,6 +103,7 @@ public:
     bool isBusy() const { return m_busy; }
     const std::optional<QDateTime>& stageStartedAt() const { return m_stageStartedAt; }
     const QString& reviseDraft() const { return m_reviseDraft; }
+    // Keeps at most the first `reviseLimit` user-perceived characters of the text.
     void setReviseDraft(const QString& text);
     bool isRevising() const { return m_revising; }
     bool marketplaceAvailable() const { return m_marketplaceAvailable; }
@@ -105,6 +114,9 @@ public:
     bool canUndoRevision() const { return m_revisionBackup.has_value(); }
     // The worker as generated or loaded, every key the service sent.
     const JSONObject& rawDraft() const { return m_rawDraft; }
+    // What the review shows of the draft, with the steps as edited (or, while a tool step's
+    // arguments are not an object, the draft's own steps); made anew on each call.
+    WorkerReviewSnapshot reviewSnapshot() const;
 
     // Receives the notice of a successful commit ("<name> is ready to run.").
     void setOnFinished(std::function<void(const QString&)> onFinished) { m_onFinished = std::move(onFinished); }
@@ -124,6 +136,10 @@ public:
         bool revising = false;
         std::optional<QDateTime> stageStartedAt;
         bool marketplaceAvailable = false;
+        bool marketplaceLocked = false;
+        QString reviseDraft;
+        std::optional<qsizetype> revisionTarget; // a step's position
+        bool undoAvailable = false; // as after a revision: its backup is the draft shown
     };
     void showPreview(const Preview& preview);
 

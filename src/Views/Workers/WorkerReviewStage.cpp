@@ -2,17 +2,23 @@
 
 #include "ViewModels/Workers/WorkerBuilderModel.h"
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/Motion.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThinScrollBar.h"
+#include "Views/Workers/WorkerAiEditBar.h"
+#include "Views/Workers/WorkerCreationBundleReview.h"
 #include "Views/Workers/WorkerErrorStrip.h"
+#include "Views/Workers/WorkerMarketplaceSwitch.h"
 #include "Views/Workers/WorkerStepCard.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace {
 
@@ -68,6 +74,13 @@ WorkerReviewStage::WorkerReviewStage(WorkerBuilderModel& model, QWidget* parent)
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(14);
 
+    m_aiEdit = new WorkerAiEditBar(model);
+    column->addWidget(m_aiEdit);
+    m_bundle = new WorkerCreationBundleReview;
+    column->addWidget(m_bundle);
+    m_marketplace = new WorkerMarketplaceSwitch(model);
+    column->addWidget(m_marketplace);
+
     auto* header = new QVBoxLayout;
     header->setContentsMargins(0, 2, 0, 0);
     header->setSpacing(3);
@@ -101,6 +114,14 @@ WorkerReviewStage::WorkerReviewStage(WorkerBuilderModel& model, QWidget* parent)
     column->addStretch(1);
     setWidget(page);
 
+    m_scroll = new QVariantAnimation(this);
+    m_scroll->setDuration(aiEditScrollMs);
+    QEasingCurve easing;
+    easing.setCustomType(&Motion::easeInOut);
+    m_scroll->setEasingCurve(easing);
+    connect(m_scroll, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { verticalScrollBar()->setValue(value.toInt()); });
+    connect(this, &WorkerReviewStage::aiEditRequested, this, &WorkerReviewStage::showAiEditBar);
     connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) { m_model.setName(text); });
     connect(m_add, &QAbstractButton::clicked, this, [this] { m_model.addLlmStep(); });
     sync();
@@ -114,8 +135,21 @@ QList<WorkerStepCard*> WorkerReviewStage::cards() const
     return out;
 }
 
+void WorkerReviewStage::showAiEditBar()
+{
+    m_scroll->stop();
+    const int top = std::clamp(m_aiEdit->y(), verticalScrollBar()->minimum(), verticalScrollBar()->maximum());
+    m_scroll->setStartValue(verticalScrollBar()->value());
+    m_scroll->setEndValue(top);
+    m_scroll->start();
+    m_aiEdit->focusInstruction();
+}
+
 void WorkerReviewStage::sync()
 {
+    m_aiEdit->sync();
+    m_bundle->present(m_model.name(), m_model.reviewSnapshot());
+    m_marketplace->sync();
     if (m_name->text() != m_model.name())
         m_name->setText(m_model.name());
     const QList<WorkerStepDraft>& steps = m_model.steps();

@@ -62,6 +62,7 @@ void WorkerTextEditor::applyTheme()
     m_applyingTheme = true;
     QPalette p = m_editor->palette();
     p.setColor(QPalette::Text, Theme::textPrimary.on(this));
+    p.setColor(QPalette::Disabled, QPalette::Text, Theme::textFaint.on(this)); // still while the model works
     p.setColor(QPalette::PlaceholderText, Theme::textFaint.on(this));
     p.setColor(QPalette::Base, Qt::transparent);
     p.setColor(QPalette::Highlight, Theme::accent.on(this));

@@ -2,7 +2,8 @@
 // the stand-in: an employee's chat, "Workflow" → "+ Create", a brief built through the
 // service's pending job, a step edited by hand, "Save & activate"; the sheet closes, the
 // launcher says the worker is ready, the sidebar lists it, and its "Edit" opens the saved
-// steps.
+// steps. And the review's AI edit: the stand-in's lead qualifier shown in full, step 2
+// targeted from its card, an edit applied and seen in the steps, then undone.
 
 #include "StandInFixture.h"
 #include "TestSupport.h"
@@ -21,13 +22,16 @@
 #include "Views/Tools/ToolPopover.h"
 #include "Views/Widgets/ComposerField.h"
 #include "Views/Widgets/FlowTimerChip.h"
+#include "Views/Workers/WorkerAiEditBar.h"
 #include "Views/Workers/WorkerBuilderSheet.h"
+#include "Views/Workers/WorkerCreationBundleReview.h"
 #include "Views/Workers/WorkerReviewStage.h"
 #include "Views/Workers/WorkerStepCard.h"
 #include "Views/Workers/WorkerTextEditor.h"
 #include "Views/Workers/WorkflowToolButton.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -36,6 +40,7 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -152,6 +157,80 @@ private Q_SLOTS:
         sheet->reject();
         QTRY_VERIFY(!tools->workerBuilderSheet());
         QVERIFY(!tools->model().workerBuilder());
+
+        app.reset();
+        drainEvents();
+    }
+
+    void reviseOneStepAndUndo()
+    {
+        StandInFixture f(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
+        f.signIn();
+        auto app = std::make_unique<OrvaneApp>(*f.client);
+        app->mainWindow()->resize(1200, 800);
+        app->show();
+        QTRY_COMPARE(app->rootView()->screen(), RootView::Screen::Main);
+        auto* main = qobject_cast<MainView*>(app->rootView()->content());
+        QVERIFY(main);
+        main->setReduceMotion(true);
+        QTRY_VERIFY(!main->agentsVM().agents().isEmpty());
+        main->agentsVM().setCreatingAgent(false);
+        main->agentsVM().setSelectedId(adaId);
+        main->syncDetailNow();
+        auto* chat = qobject_cast<ChatView*>(main->detailScreen());
+        QVERIFY(chat);
+        QTRY_VERIFY(chat->chat().history().historyLoaded());
+        ComposerToolRow* tools = chat->composer()->toolRow();
+        QTest::mouseClick(tools->workflowButton()->pill(), Qt::LeftButton);
+        QTRY_VERIFY(tools->workflowButton()->popover());
+        QAbstractButton* create = buttonIn(tools->workflowButton()->popover(), QStringLiteral("toolPanelAction"));
+        QVERIFY(create);
+        QTest::mouseClick(create, Qt::LeftButton);
+        QTRY_VERIFY(tools->workerBuilderSheet() && tools->workerBuilderSheet()->isVisible());
+        QPointer<WorkerBuilderSheet> sheet = tools->workerBuilderSheet();
+
+        QTest::keyClicks(sheet->briefField(), QStringLiteral("Qualify every new lead from the site's forms."));
+        QTest::keyClick(sheet->briefField(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(sheet->currentScreen(), static_cast<QWidget*>(sheet->reviewStage()), jobWaitMs);
+        WorkerReviewStage* review = sheet->reviewStage();
+        auto* name = review->bundleReview()->findChild<QLabel*>(QStringLiteral("workerReviewName"));
+        QVERIFY(name);
+        QCOMPARE(name->text(), QStringLiteral("Lead qualifier"));
+        QCOMPARE(review->bundleReview()->findChild<QLabel*>(QStringLiteral("runMode"))->text(), QStringLiteral("Event"));
+        QCOMPARE(review->cards().size(), 3);
+        QCOMPARE(review->cards().at(1)->nameField()->text(), QStringLiteral("Score the lead"));
+
+        // Step 2 from its card, an instruction, "Apply edit".
+        QTest::mouseClick(review->cards().at(1)->aiEditButton(), Qt::LeftButton);
+        WorkerAiEditBar* bar = review->aiEditBar();
+        QCOMPARE(bar->targetPicker()->currentText(), QStringLiteral("Step 2 \u00B7 Score the lead"));
+        QTRY_COMPARE(review->verticalScrollBar()->value(),
+                     std::min(bar->y(), review->verticalScrollBar()->maximum()));
+        QTest::keyClicks(bar->instruction()->editor(), QStringLiteral("Weigh the start date twice."));
+        QTest::mouseClick(bar->applyButton(), Qt::LeftButton);
+        QTRY_COMPARE(sheet->currentScreen(), static_cast<QWidget*>(sheet->reviewStage()));
+        QTRY_COMPARE(review->cards().at(1)->nameField()->text(), QStringLiteral("Score the lead (revised)"));
+        QVERIFY(review->cards().at(1)->promptEditor()->text().endsWith(QStringLiteral("\nWeigh the start date twice.")));
+        QCOMPARE(review->cards().at(0)->nameField()->text(), QStringLiteral("Read the lead"));
+        QCOMPARE(review->cards().at(2)->nameField()->text(), QStringLiteral("Post to sales"));
+        QCOMPARE(bar->targetPicker()->currentText(), QStringLiteral("Step 2 \u00B7 Score the lead (revised)"));
+        QVERIFY(bar->instruction()->text().isEmpty());
+        const auto asked = f.server.requests("POST", "/api/v2/custom-agents/revise-draft");
+        QCOMPARE(asked.size(), size_t(1));
+        QVERIFY(QJsonDocument::fromJson(QByteArray::fromStdString(asked.front().body))
+                    .object()
+                    .value(u"new_instruction")
+                    .toString()
+                    .startsWith(QStringLiteral("Change only pipeline step 2 \u201CScore the lead\u201D: Weigh")));
+
+        // Undo: the steps as they were, and the button gone.
+        QVERIFY(bar->undoButton()->isVisible());
+        QTest::mouseClick(bar->undoButton(), Qt::LeftButton);
+        QCOMPARE(review->cards().at(1)->nameField()->text(), QStringLiteral("Score the lead"));
+        QVERIFY(!bar->undoButton()->isVisible());
+        QCOMPARE(bar->targetPicker()->currentText(), QStringLiteral("Step 2 \u00B7 Score the lead"));
+        sheet->reject();
+        QTRY_VERIFY(!tools->workerBuilderSheet());
 
         app.reset();
         drainEvents();

@@ -269,6 +269,52 @@ private Q_SLOTS:
         QVERIFY(standIn->server.requests("POST", "/api/v2/custom-agents/revise-draft").empty());
     }
 
+    // The review's digest follows the steps as edited; while a tool step's arguments are not
+    // an object it is made from the steps last generated.
+    void reviewSnapshotFollowsTheSteps()
+    {
+        auto model = built();
+        WorkerReviewSnapshot review = model->reviewSnapshot();
+        QCOMPARE(review.role, QStringLiteral("Scheduled price monitor"));
+        QCOMPARE(review.runMode, QStringLiteral("Every 6 hours"));
+        QCOMPARE(review.stepCount, 3);
+        model->addLlmStep();
+        WorkerStepDraft tool = model->steps().at(2);
+        tool.toolId = QStringLiteral("op_slack_post_message");
+        model->setStep(2, tool);
+        review = model->reviewSnapshot();
+        QCOMPARE(review.stepCount, 4);
+        QCOMPARE(review.tools.last(), QStringLiteral("slack"));
+        tool.argsJSON = QStringLiteral("not json");
+        model->setStep(2, tool);
+        review = model->reviewSnapshot();
+        QCOMPARE(review.stepCount, 3);
+        QVERIFY(!review.tools.contains(QStringLiteral("slack")));
+        QCOMPARE(review.role, QStringLiteral("Scheduled price monitor"));
+    }
+
+    void revisionInstructionLimit_data()
+    {
+        const QString thumb = QStringLiteral("\U0001F44D\U0001F3FD"); // one character, four units
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("2000 stays") << QString(2000, QLatin1Char('a')) << QString(2000, QLatin1Char('a'));
+        QTest::newRow("2,500 pasted") << QString(2500, QLatin1Char('a')) << QString(2000, QLatin1Char('a'));
+        QTest::newRow("an emoji at 2000 stays whole")
+            << QString(1999, QLatin1Char('a')) + thumb + QString(500, QLatin1Char('b')) << QString(1999, QLatin1Char('a')) + thumb;
+        QTest::newRow("2000 emoji are 2000 characters") << thumb.repeated(2001) << thumb.repeated(2000);
+    }
+    void revisionInstructionLimit()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        auto model = builder(*loopback->client);
+        model->setReviseDraft(typed);
+        QCOMPARE(model->reviseDraft(), kept);
+        QVERIFY(WorkerBuilderModel::isInstructionLongEnough(QStringLiteral(" \U0001F44D\U0001F3FDab\n")));
+        QVERIFY(!WorkerBuilderModel::isInstructionLongEnough(QStringLiteral("  ab  ")));
+    }
+
     // A revision cancelled before its job is named: its late answer is dropped and the job it
     // names is aborted once; the edits made since stay.
     void aRevisionCancelledBeforeItsJob()
