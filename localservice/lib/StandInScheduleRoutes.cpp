@@ -98,7 +98,7 @@ QJsonArray tasksOn(const QString& agent, int offset)
                       at(std::max(offset, 0), 8, 0)));
     switch (offset) {
     case 0:
-        tasks.append(task(QStringLiteral("task-weekly-update"), QStringLiteral("\u27F3 \u21BB Goal: Post weekly update"),
+        tasks.append(task(QStringLiteral("task-weekly-update"), QStringLiteral("\u27F3 Goal: Post weekly update"),
                           QStringLiteral("weekly"), at(0, 16, 30)));
         tasks.append(task(QStringLiteral("task-overdue"), QStringLiteral("Send the March invoice reminders"),
                           QStringLiteral("once"), at(-1, 11, 0)));

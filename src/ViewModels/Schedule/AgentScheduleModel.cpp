@@ -112,7 +112,11 @@ QString AgentScheduleModel::timeText(const std::optional<QString>& instant)
     const std::optional<QDateTime> at = instant ? ISOTimestamp::parse(*instant) : std::nullopt;
     if (!at)
         return {};
-    return QLocale().toString(at->toLocalTime().time(), QLocale::ShortFormat);
+    const QLocale locale;
+    // The C locale's short form carries the seconds; hours and minutes are what a row shows.
+    if (locale.language() == QLocale::C)
+        return locale.toString(at->toLocalTime().time(), QStringLiteral("HH:mm"));
+    return locale.toString(at->toLocalTime().time(), QLocale::ShortFormat);
 }
 
 QCoro::Task<void> AgentScheduleModel::load()

@@ -69,8 +69,8 @@ public:
     static bool isGoalTask(const ScheduledTask& task);
     // The status shown under a task: none for "scheduled" or an empty one.
     static bool showsStatus(const ScheduledTask& task);
-    // The time of day of a service instant, in the user's locale's short form and local time;
-    // empty when the text is not an instant.
+    // The time of day of a service instant, in the user's locale's short form and local time
+    // (hours and minutes in the C locale); empty when the text is not an instant.
     static QString timeText(const std::optional<QString>& instant);
 
     // Asks for the week and the busy blocks; `loading` clears once both are in.

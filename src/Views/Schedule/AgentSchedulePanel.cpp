@@ -102,17 +102,18 @@ QWidget* taskRow(const ScheduledTask& task)
         details << monoLine(*task.status, 9,
                             *task.status == QLatin1String("cancelled") ? Theme::textFaint : Theme::warning,
                             QStringLiteral("scheduleStatus"));
+    TokenLabel* error = nullptr;
     if (task.lastError && !task.lastError->isEmpty())
-        details << monoLine(*task.lastError, 9, Theme::danger, QStringLiteral("scheduleError"));
-    if (!details.isEmpty()) {
+        error = monoLine(*task.lastError, 9, Theme::danger, QStringLiteral("scheduleError"));
+    if (!details.isEmpty() || error) {
         auto* second = new QHBoxLayout;
         second->setSpacing(6);
         for (QWidget* detail : details)
             second->addWidget(detail, 0, Qt::AlignVCenter);
-        // The error gives way when the line is short of room.
-        if (task.lastError && !task.lastError->isEmpty())
-            details.constLast()->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        second->addStretch(1);
+        if (error)
+            second->addWidget(error, 1, Qt::AlignVCenter); // the rest of the line, cut at its end
+        else
+            second->addStretch(1);
         column->addLayout(second);
     }
     return row;

@@ -121,7 +121,11 @@ private Q_SLOTS:
         QVERIFY2(tomorrowsTitles.contains(QStringLiteral("Publish the newsletter")), qPrintable(tomorrowsTitles.join(u'|')));
         QVERIFY(textsIn(tomorrow, QStringLiteral("scheduleTime"))
                     .contains(QLocale().toString(QTime(0, 30), QLocale::ShortFormat)));
-        QVERIFY(textsIn(tomorrow, QStringLiteral("scheduleError")).contains(QStringLiteral("The CRM refused the token (401).")));
+        auto* error = tomorrow->findChild<TokenLabel*>(QStringLiteral("scheduleError"));
+        QVERIFY(error);
+        QCOMPARE(error->text(), QStringLiteral("The CRM refused the token (401)."));
+        QVERIFY(error->isVisible());
+        QVERIFY(error->width() >= error->sizeHint().width()); // room for all of it in a 520-point panel
         // The late call shows under today alone; the offsite that began yesterday nowhere.
         QCOMPARE(textsIn(schedule->sections().at(0), QStringLiteral("scheduleBusyTitle")),
                  QStringList{QStringLiteral("Supplier call (Tokyo)")});
