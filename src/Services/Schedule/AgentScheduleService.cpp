@@ -1,6 +1,7 @@
 #include "Services/Schedule/AgentScheduleService.h"
 
 #include "Models/Foundation/LocalDay.h"
+#include "Models/Json/KeepFirst.h"
 #include "Models/Schedule/CalendarBusyResponse.h"
 #include "Models/Schedule/ScheduledTasksResponse.h"
 #include "Net/Http/APIClient.h"
@@ -60,8 +61,9 @@ QCoro::Task<QList<ScheduledTask>> AgentScheduleService::week(QString agentID, QD
     QList<ScheduledTask> tasks;
     QSet<QString> seen;
     for (const QString& key : keys) {
-        auto request = api->get<ScheduledTasksResponse>(
-            tasksPath, {{QStringLiteral("date"), key}, {QStringLiteral("agent_id"), agentID}}, cancel);
+        auto request = api->getTrimmed<ScheduledTasksResponse>(
+            tasksPath, {{QStringLiteral("date"), key}, {QStringLiteral("agent_id"), agentID}},
+            [](ScheduledTasksResponse& day) { Json::keepFirst(day.tasks, maxTasksPerDay); }, cancel);
         const Outcome<ScheduledTasksResponse> day = co_await attempt(std::move(request));
         if (day.cancelled())
             break; // nobody waits for the rest
@@ -81,11 +83,12 @@ QCoro::Task<QList<CalendarBusyBlock>> AgentScheduleService::busy(QString agentID
                                                                  CancellationToken cancel) const
 {
     const QDateTime to = from.addSecs(busyWindowSeconds);
-    auto request = m_api->get<CalendarBusyResponse>(busyPath,
-                                                    {{QStringLiteral("agent_id"), std::move(agentID)},
-                                                     {QStringLiteral("from"), requestInstant(from)},
-                                                     {QStringLiteral("to"), requestInstant(to)}},
-                                                    std::move(cancel));
+    auto request = m_api->getTrimmed<CalendarBusyResponse>(
+        busyPath,
+        {{QStringLiteral("agent_id"), std::move(agentID)},
+         {QStringLiteral("from"), requestInstant(from)},
+         {QStringLiteral("to"), requestInstant(to)}},
+        [](CalendarBusyResponse& reply) { Json::keepFirst(reply.blocks, maxBusyBlocks); }, std::move(cancel));
     const CalendarBusyResponse reply = co_await request;
     co_return reply.blocks;
 }

@@ -6,6 +6,7 @@
 #include "Net/Http/Outcome.h"
 
 #include <algorithm>
+#include <limits>
 
 AgentSpendModel::AgentSpendModel(QString agentID, QString agentName, AgentScheduleService service, QObject* parent)
     : QObject(parent)
@@ -31,22 +32,18 @@ AgentSpendModel::Content AgentSpendModel::content() const
     return Content::Empty;
 }
 
-double AgentSpendModel::totalCostUsd() const
+void AgentSpendModel::adopt(LlmUsageResponse usage)
 {
-    double total = 0;
-    if (m_usage)
-        for (const LlmUsageModelRow& row : m_usage->byModel)
-            total += row.estimatedCostUsd;
-    return total;
-}
-
-qint64 AgentSpendModel::totalCalls() const
-{
-    qint64 total = 0;
-    if (m_usage)
-        for (const LlmUsageModelRow& row : m_usage->byModel)
-            total += row.calls;
-    return total;
+    m_totalCostUsd = 0;
+    m_totalCalls = 0;
+    for (const LlmUsageModelRow& row : usage.byModel) {
+        m_totalCostUsd += row.estimatedCostUsd;
+        // Counts from outside may be anything: the sum stops at the largest one.
+        if (__builtin_add_overflow(m_totalCalls, row.calls, &m_totalCalls))
+            m_totalCalls = row.calls < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    }
+    m_listed = listed(usage.byModel);
+    m_usage = std::move(usage);
 }
 
 qsizetype AgentSpendModel::modelCount() const
@@ -57,11 +54,6 @@ qsizetype AgentSpendModel::modelCount() const
 QString AgentSpendModel::totalsLine() const
 {
     return QStringLiteral("%1 model calls across %2 models").arg(totalCalls()).arg(modelCount());
-}
-
-QList<LlmUsageModelRow> AgentSpendModel::listed() const
-{
-    return m_usage ? listed(m_usage->byModel) : QList<LlmUsageModelRow>();
 }
 
 QList<LlmUsageModelRow> AgentSpendModel::listed(const QList<LlmUsageModelRow>& rows)
@@ -100,12 +92,12 @@ QCoro::Task<void> AgentSpendModel::load()
     m_errorText.clear();
     m_needsLogin = false;
     Q_EMIT changed();
-    const Outcome<LlmUsageResponse> reply = co_await attempt(m_service.usage(m_agentID, m_period, ticket.token()));
+    Outcome<LlmUsageResponse> reply = co_await attempt(m_service.usage(m_agentID, m_period, ticket.token()));
     // A superseded or cancelled load leaves everything to the one that replaced it.
     if (!ticket.isCurrent() || reply.cancelled())
         co_return;
     if (reply)
-        m_usage = *reply;
+        adopt(std::move(*reply.value));
     else if (isUnauthorized(reply.failure))
         m_needsLogin = true;
     else

@@ -48,14 +48,15 @@ public:
     bool needsLogin() const { return m_needsLogin; }
 
     Content content() const;
-    // Over every row of the reply, also those past the eight listed.
-    double totalCostUsd() const;
-    qint64 totalCalls() const;
+    // Over every row of the reply, also those past the eight listed (summed once per reply).
+    double totalCostUsd() const { return m_totalCostUsd; }
+    qint64 totalCalls() const { return m_totalCalls; }
     qsizetype modelCount() const;
     // "%lld model calls across %lld models", no singular.
     QString totalsLine() const;
-    // The rows listed: the most expensive first, rows of equal cost in the service's order, eight at most.
-    QList<LlmUsageModelRow> listed() const;
+    // The rows listed: the most expensive first, rows of equal cost in the service's order,
+    // eight at most (chosen once per reply).
+    const QList<LlmUsageModelRow>& listed() const { return m_listed; }
     static QList<LlmUsageModelRow> listed(const QList<LlmUsageModelRow>& rows);
     // "<name> has not spent anything in this window."
     QString emptyText() const;
@@ -75,7 +76,12 @@ private:
     QString m_agentID;
     QString m_agentName;
     AgentScheduleService m_service;
+    void adopt(LlmUsageResponse usage);
+
     std::optional<LlmUsageResponse> m_usage;
+    QList<LlmUsageModelRow> m_listed;
+    double m_totalCostUsd = 0;
+    qint64 m_totalCalls = 0;
     QString m_period = initialPeriod;
     bool m_loading = true;
     QString m_errorText;

@@ -38,7 +38,7 @@ public:
     static constexpr int leadingInset = 20;
     static constexpr int collapsedSidebarInset = 172;
     static inline const QString thinkingText = QStringLiteral("thinking\u2026");
-    // The panels behind the pills that come with their own screens say so until then.
+    // What a pill's popover says while the panel behind it is still to come.
     static inline const QString panelPendingText = QStringLiteral("This panel comes in a later version.");
 
     // Makes a panel of one employee (its identifier and name): the memory panel shown in the

@@ -175,6 +175,25 @@ private Q_SLOTS:
         QCOMPARE(AgentScheduleService::busyWindowSeconds, 604800);
     }
 
+    // A day or a busy reply with more than the screen takes is cut to its first entries.
+    void longRepliesAreCut()
+    {
+        QJsonArray tasks, blocks;
+        for (int i = 0; i < 501; ++i) {
+            tasks.append(QJsonObject{{"id", QStringLiteral("t%1").arg(i)}});
+            blocks.append(QJsonObject{{"id", QStringLiteral("b%1").arg(i)}});
+        }
+        f->server.script("GET", "/api/v2/scheduled-tasks",
+                         {200, QJsonDocument(QJsonObject{{"tasks", tasks}}).toJson(QJsonDocument::Compact).toStdString()});
+        f->server.script("GET", "/api/v2/calendar-busy",
+                         {200, QJsonDocument(QJsonObject{{"blocks", blocks}}).toJson(QJsonDocument::Compact).toStdString()});
+        const QList<ScheduledTask> week = runTask(service().week(QStringLiteral("e"), QDateTime::currentDateTime(), 1));
+        QCOMPARE(week.size(), AgentScheduleService::maxTasksPerDay);
+        QCOMPARE(week.last().id, QStringLiteral("t499"));
+        const QList<CalendarBusyBlock> busy = runTask(service().busy(QStringLiteral("e"), QDateTime::currentDateTime()));
+        QCOMPARE(busy.size(), AgentScheduleService::maxBusyBlocks);
+    }
+
     // A busy reply that does not read fails the call, and so does a refusal.
     void busyFailuresReachTheCaller()
     {

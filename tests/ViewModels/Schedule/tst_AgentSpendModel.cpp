@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <limits>
+
 namespace {
 
 std::string usage(const QList<std::pair<const char*, double>>& rows, qint64 calls = 1)
@@ -101,6 +103,16 @@ private Q_SLOTS:
         QCOMPARE(model->totalCalls(), 24);
         QCOMPARE(model->totalsLine(), QStringLiteral("24 model calls across 12 models"));
         QCOMPARE(AgentSpendModel::amount(model->totalCostUsd()), QStringLiteral("\u25C6 1,560"));
+    }
+
+    // Counts from outside that add up past the 64-bit range stop at its end.
+    void callCountsDoNotOverflow()
+    {
+        f->server.script("GET", "/api/v2/user/llm-usage",
+                         {200, R"({"by_model": [{"model": "a", "calls": 9223372036854775807}, {"model": "b", "calls": 5}]})"});
+        auto model = make();
+        runTask(model->load());
+        QCOMPARE(model->totalCalls(), std::numeric_limits<qint64>::max());
     }
 
     void oneRowIsStillPlural()
