@@ -64,3 +64,8 @@ void installStrategyRoutes(LocalServer& server, const StandInStatePtr& state);
 // ("api/v2/user/transactions") and the dashboard of what its employees brought in
 // ("api/v2/economics/dashboard").
 void installBillingRoutes(LocalServer& server, const StandInStatePtr& state);
+// An employee's spend and schedule: GET "api/v2/user/llm-usage" ("period" "7d" or "30d" and
+// "agent_id", else 400), "api/v2/scheduled-tasks" ("date" as yyyy-MM-dd and "agent_id", else
+// 400) and "api/v2/calendar-busy" ("agent_id", RFC 3339 "from" and "to", else 400); 401 signed
+// out (StandInScheduleRoutes.cpp describes the seeded week).
+void installScheduleRoutes(LocalServer& server, const StandInStatePtr& state);

@@ -85,6 +85,7 @@ void StandInService::install(LocalServer& server)
     installBillingRoutes(server, m_state);
     installSettingsRoutes(server, m_state);
     installComputerRoutes(server, m_state);
+    installScheduleRoutes(server, m_state);
     installStorageRoutes(server, m_state);
     installBrowserRoutes(server, m_state);
 }

@@ -18,12 +18,16 @@
 #include "ViewModels/Conversation/ChatViewModel.h"
 #include "ViewModels/Projects/ProjectChanges.h"
 #include "ViewModels/Projects/ProjectReads.h"
+#include "ViewModels/Schedule/AgentScheduleModel.h"
+#include "ViewModels/Schedule/AgentSpendModel.h"
 #include "Views/Chat/ChatDetailScreens.h"
 #include "Views/Creation/CreationDetailScreens.h"
 #include "Views/Marketplace/MarketplaceDetailScreens.h"
 #include "Views/Memory/MemoryPanelView.h"
 #include "Views/Memory/TeamMemoryPanel.h"
 #include "Views/Projects/ProjectDetailScreens.h"
+#include "Views/Schedule/AgentMetricsPanel.h"
+#include "Views/Schedule/AgentSchedulePanel.h"
 
 namespace DetailScreens {
 
@@ -54,7 +58,16 @@ const DetailScreenRegistry& all()
                     entries.append({member.handle, member.avatar, member.id});
                 return new TeamMemoryPanel(std::move(entries), employee);
             };
-            return {employee, team};
+            // The schedule and the spend are read afresh each time their panel opens.
+            ChatHeaderView::AgentPanelMaker calendar = [&api](const QString& agentId,
+                                                              const QString& agentName) -> QWidget* {
+                return new AgentSchedulePanel(new AgentScheduleModel(agentId, agentName, AgentScheduleService(api)));
+            };
+            ChatHeaderView::AgentPanelMaker metrics = [&api](const QString& agentId,
+                                                             const QString& agentName) -> QWidget* {
+                return new AgentMetricsPanel(new AgentSpendModel(agentId, agentName, AgentScheduleService(api)));
+            };
+            return {employee, team, calendar, metrics};
         });
         addCreationDetailScreens(made);
         addProjectDetailScreens(

@@ -22,6 +22,8 @@ void addChatDetailScreens(DetailScreenRegistry& registry, ChatMemoryPanels memor
                           ChatMemoryPanelMakers makers = memoryPanels(context, chat->screen());
                           chat->setMemoryPanelMaker(std::move(makers.employee));
                           chat->setTeamMemoryPanelMaker(std::move(makers.team));
+                          chat->setCalendarPanelMaker(std::move(makers.calendar));
+                          chat->setMetricsPanelMaker(std::move(makers.metrics));
                       }
                       return chat;
                   }});

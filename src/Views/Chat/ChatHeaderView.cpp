@@ -160,10 +160,12 @@ QWidget* ChatHeaderView::buildRow(bool compact)
     addPanelPill(row, compact, QStringLiteral("square.stack"), QStringLiteral("Artifacts"),
                  [this]() -> QWidget* { return new ChatArtifactsPanel(m_screen.makeArtifactsPanel()); });
     if (!team) {
-        // These panels come with their own screens; until then each says so.
+        // The contacts panel comes with its own screens; until then it says so.
         addFramedPill(row, compact, QStringLiteral("person.2"), QStringLiteral("Contacts"), {560, 660}, &pendingNote);
-        addFramedPill(row, compact, QStringLiteral("calendar"), QStringLiteral("Calendar"), {520, 620}, &pendingNote);
-        addFramedPill(row, compact, QStringLiteral("chart.bar"), QStringLiteral("Metrics"), {520, 620}, &pendingNote);
+        addFramedPill(row, compact, QStringLiteral("calendar"), QStringLiteral("Calendar"), {520, 620},
+                      [this] { return makeAgentContent(m_makeCalendarPanel); });
+        addFramedPill(row, compact, QStringLiteral("chart.bar"), QStringLiteral("Metrics"), {520, 620},
+                      [this] { return makeAgentContent(m_makeMetricsPanel); });
     }
     if (team)
         addRoster(row, compact);
@@ -228,6 +230,11 @@ QWidget* ChatHeaderView::makeMemoryContent() const
     if (m_screen.isTeam())
         return m_makeTeamMemoryPanel ? m_makeTeamMemoryPanel(m_screen.rosterEntries()) : pendingNote();
     return m_makeMemoryPanel ? m_makeMemoryPanel(m_screen.chat().backend().id(), m_screen.displayName()) : pendingNote();
+}
+
+QWidget* ChatHeaderView::makeAgentContent(const AgentPanelMaker& make) const
+{
+    return make ? make(m_screen.chat().backend().id(), m_screen.displayName()) : pendingNote();
 }
 
 QWidget* ChatHeaderView::pendingNote()

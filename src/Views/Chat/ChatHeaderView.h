@@ -38,13 +38,14 @@ public:
     static constexpr int leadingInset = 20;
     static constexpr int collapsedSidebarInset = 172;
     static inline const QString thinkingText = QStringLiteral("thinking\u2026");
-    // The panels behind these pills come with their own screens; until then a popover
-    // says so.
+    // What a pill's popover says while the panel behind it is still to come.
     static inline const QString panelPendingText = QStringLiteral("This panel comes in a later version.");
 
-    // Makes the memory panel of one employee (its identifier and name), shown in the Memory
-    // pill's popover; without one the popover says the panel comes later.
-    using MemoryPanelMaker = std::function<QWidget*(const QString& agentId, const QString& agentName)>;
+    // Makes a panel of one employee (its identifier and name): the memory panel shown in the
+    // Memory pill's popover, the schedule in the Calendar pill's, the spend in the Metrics
+    // pill's. Without one the popover says the panel comes later.
+    using AgentPanelMaker = std::function<QWidget*(const QString& agentId, const QString& agentName)>;
+    using MemoryPanelMaker = AgentPanelMaker;
     // Makes the memory panel of a team over its members, for a team chat's Memory pill.
     using TeamMemoryPanelMaker = std::function<QWidget*(const QList<ChatScreenModel::RosterEntry>& members)>;
 
@@ -76,6 +77,8 @@ public:
 
     void setMemoryPanelMaker(MemoryPanelMaker make) { m_makeMemoryPanel = std::move(make); }
     void setTeamMemoryPanelMaker(TeamMemoryPanelMaker make) { m_makeTeamMemoryPanel = std::move(make); }
+    void setCalendarPanelMaker(AgentPanelMaker make) { m_makeCalendarPanel = std::move(make); }
+    void setMetricsPanelMaker(AgentPanelMaker make) { m_makeMetricsPanel = std::move(make); }
 
     // Builds the rows again from the screen's state.
     void rebuild();
@@ -102,6 +105,8 @@ private:
     HeaderPillButton* makePill(const QString& symbol, const QString& label, bool compact);
     // What the Memory pill frames: the employee's or the team's panel, else a note.
     QWidget* makeMemoryContent() const;
+    // What an employee's pill frames: the panel `make` builds for the chat's employee, else a note.
+    QWidget* makeAgentContent(const AgentPanelMaker& make) const;
     // The note of a panel that comes in a later version.
     static QWidget* pendingNote();
     void openLive(QWidget* anchor);
@@ -129,4 +134,6 @@ private:
     QPointer<ToolPopover> m_livePopover;
     MemoryPanelMaker m_makeMemoryPanel;
     TeamMemoryPanelMaker m_makeTeamMemoryPanel;
+    AgentPanelMaker m_makeCalendarPanel;
+    AgentPanelMaker m_makeMetricsPanel;
 };

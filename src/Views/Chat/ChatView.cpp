@@ -174,6 +174,16 @@ void ChatView::setTeamMemoryPanelMaker(ChatHeaderView::TeamMemoryPanelMaker make
     m_header->setTeamMemoryPanelMaker(std::move(make));
 }
 
+void ChatView::setCalendarPanelMaker(ChatHeaderView::AgentPanelMaker make)
+{
+    m_header->setCalendarPanelMaker(std::move(make));
+}
+
+void ChatView::setMetricsPanelMaker(ChatHeaderView::AgentPanelMaker make)
+{
+    m_header->setMetricsPanelMaker(std::move(make));
+}
+
 void ChatView::setSidePanel(SidePanelModel* panel)
 {
     m_screen->setSidePanel(panel);

@@ -61,6 +61,9 @@ public:
     void setMemoryPanelMaker(std::function<QWidget*(const QString& agentId, const QString& agentName)> make);
     // What the header's Memory pill shows for a team chat, given its members.
     void setTeamMemoryPanelMaker(ChatHeaderView::TeamMemoryPanelMaker make);
+    // What the header's Calendar and Metrics pills show for the employee of the chat.
+    void setCalendarPanelMaker(ChatHeaderView::AgentPanelMaker make);
+    void setMetricsPanelMaker(ChatHeaderView::AgentPanelMaker make);
     // The artifact preview sheet while one is shown.
     ChatComposerView* composer() const { return m_composer; }
     ChatHeaderView* header() const { return m_header; }

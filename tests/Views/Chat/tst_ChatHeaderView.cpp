@@ -265,6 +265,45 @@ private Q_SLOTS:
         QVERIFY(!popoverTexts(header).join(u' ').contains(ChatHeaderView::panelPendingText));
     }
 
+    // The Calendar and Metrics pills of an employee's chat open the panels the screen makes for
+    // that employee, framed at 520 × 620 under the chat's name with their own symbols.
+    void calendarAndMetricsOpenTheEmployeesPanels_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("symbol");
+        QTest::newRow("Calendar") << QStringLiteral("Calendar") << QStringLiteral("calendar");
+        QTest::newRow("Metrics") << QStringLiteral("Metrics") << QStringLiteral("chart.bar");
+    }
+    void calendarAndMetricsOpenTheEmployeesPanels()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, symbol);
+        ChatHeaderView header(open(employee()));
+        QStringList asked;
+        const auto maker = [&asked](const QString& name) {
+            return [&asked, name](const QString& agentId, const QString& agentName) -> QWidget* {
+                asked << name << agentId << agentName;
+                auto* panel = new QWidget;
+                panel->setObjectName(name);
+                return panel;
+            };
+        };
+        header.setCalendarPanelMaker(maker(QStringLiteral("Calendar")));
+        header.setMetricsPanelMaker(maker(QStringLiteral("Metrics")));
+        header.resize(1600, header.sizeHint().height());
+        header.show();
+        QTest::mouseClick(header.pill(label), Qt::LeftButton);
+        QVERIFY(header.popover());
+        auto* framed = qobject_cast<SettingsPanel*>(header.popover()->panel());
+        QVERIFY(framed);
+        QCOMPARE(framed->content()->objectName(), label);
+        QCOMPARE(framed->size(), QSize(520, 620));
+        QCOMPARE(framed->titleLabel()->text(), label);
+        QCOMPARE(framed->subtitleLabel()->text(), QStringLiteral("Mira"));
+        QCOMPARE(header.panelPill(label)->symbol(), symbol);
+        QCOMPARE(asked, (QStringList{label, employee().id(), QStringLiteral("Mira")}));
+    }
+
     // The row is built anew when the chat starts thinking: an open popover stays as it is, its
     // panel kept, anchored on the new row's pill.
     void anOpenPopoverOutlivesARebuild()

@@ -1,0 +1,41 @@
+#include "Models/Foundation/LocalDay.h"
+
+#include <QLocale>
+
+namespace LocalDay {
+
+QDate of(const QDateTime& instant)
+{
+    return instant.toLocalTime().date();
+}
+
+QDate of(const QDateTime& instant, const QTimeZone& zone)
+{
+    return instant.toTimeZone(zone).date();
+}
+
+QString key(const QDate& day)
+{
+    return QLocale::c().toString(day, QStringLiteral("yyyy-MM-dd"));
+}
+
+QString key(const QDateTime& instant)
+{
+    return key(of(instant));
+}
+
+QString key(const QDateTime& instant, const QTimeZone& zone)
+{
+    return key(of(instant, zone));
+}
+
+QString heading(const QDate& day, int offset)
+{
+    if (offset == 0)
+        return QStringLiteral("Today");
+    if (offset == 1)
+        return QStringLiteral("Tomorrow");
+    return QLocale().toString(day, QStringLiteral("dddd, d MMM"));
+}
+
+} // namespace LocalDay

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTimeZone>
+
+// The calendar days of the schedule: which local day an instant falls on, the day's key as the
+// service's requests and the schedule's sections name it, and the heading a section shows.
+namespace LocalDay {
+
+// The day the instant falls on in local time, or in `zone`.
+QDate of(const QDateTime& instant);
+QDate of(const QDateTime& instant, const QTimeZone& zone);
+
+// "2025-03-07": four-digit year, two-digit month and day, ASCII digits whatever the user's
+// locale. Two instants have the same key exactly when they fall on the same local day.
+QString key(const QDate& day);
+QString key(const QDateTime& instant);
+QString key(const QDateTime& instant, const QTimeZone& zone);
+
+// "Today" for offset 0, "Tomorrow" for 1, otherwise the day as the user's locale writes
+// "Wednesday, 5 Mar". The offset alone chooses: the day is not compared with today.
+QString heading(const QDate& day, int offset);
+
+} // namespace LocalDay

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "Models/Schedule/CalendarBusyBlock.h"
+#include "Models/Schedule/ScheduledTask.h"
+#include "Net/Http/LatestWins.h"
+#include "Net/Http/Lifetime.h"
+#include "Services/Schedule/AgentScheduleService.h"
+
+#include <QCoroTask>
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimeZone>
+
+#include <optional>
+
+// What one employee will do in the next seven days, as its Calendar panel shows it: the tasks
+// of the seven local days from today and the busy blocks of the next 604800 seconds, both
+// asked for at once each time the panel comes on screen. Failures only leave a list short or
+// empty (a signed-out owner sees the empty week): the panel shows no error and no sign-in
+// text. A newer load, or the panel leaving, drops what an older one brings.
+class AgentScheduleModel : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int dayCount = 7;
+    static inline const QString undatedKey = QStringLiteral("undated");
+    static inline const QString undatedTitle = QStringLiteral("No next run");
+    static inline const QString untitledBusy = QStringLiteral("Busy");
+
+    // One section of the list: a local day with what starts on it, or the tasks without a
+    // readable next run.
+    struct Day {
+        QString key;   // the day's key, or "undated"
+        QString title; // "Today", "Tomorrow", "Friday, 7 Mar", "No next run" (before upper-casing)
+        QList<ScheduledTask> tasks;
+        QList<CalendarBusyBlock> busy;
+        bool operator==(const Day&) const = default;
+    };
+
+    enum class Showing { Loading, EmptyWeek, Days };
+
+    AgentScheduleModel(QString agentID, QString agentName, AgentScheduleService service, QObject* parent = nullptr);
+    ~AgentScheduleModel() override;
+
+    const QString& agentID() const { return m_agentID; }
+    const QString& agentName() const { return m_agentName; }
+    const QList<ScheduledTask>& tasks() const { return m_tasks; }
+    const QList<CalendarBusyBlock>& busy() const { return m_busy; }
+    bool isLoading() const { return m_loading; }
+
+    // Chosen by the lists loaded, not by the sections: entries that all fall outside the week
+    // show an empty list, not the empty-week text.
+    Showing showing() const;
+    // "Nothing scheduled for the next seven days. <name> picks work up from goals and from you."
+    QString emptyText() const;
+    // The sections as of now, in local time.
+    QList<Day> days() const;
+
+    // The sections of these lists for the seven days from `today`, each entry under the day
+    // its own instant falls on in local time (or in `zone`): tasks by their next run, busy
+    // blocks by their start only. A day with nothing gets no section; the tasks without a
+    // readable next run come last, under "No next run". Entries before today or after the
+    // seventh day are left out. Order within a day: the lists' own, tasks before busy blocks.
+    static QList<Day> sections(const QList<ScheduledTask>& tasks, const QList<CalendarBusyBlock>& busy,
+                               const QDate& today, const std::optional<QTimeZone>& zone = std::nullopt);
+    // A goal's task: its trimmed text reads "Goal:" (any case), after at most one marker.
+    static bool isGoalTask(const ScheduledTask& task);
+    // The status shown under a task: none for "scheduled" or an empty one.
+    static bool showsStatus(const ScheduledTask& task);
+    // The time of day of a service instant, in the user's locale's short form and local time
+    // (hours and minutes in the C locale); empty when the text is not an instant.
+    static QString timeText(const std::optional<QString>& instant);
+
+    // Asks for the week and the busy blocks; `loading` clears once both are in.
+    QCoro::Task<void> load();
+    // The panel leaves: the running load ends and changes nothing.
+    void leave();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QString m_agentID;
+    QString m_agentName;
+    AgentScheduleService m_service;
+    QList<ScheduledTask> m_tasks;
+    QList<CalendarBusyBlock> m_busy;
+    bool m_loading = true;
+    LatestWins m_load{QStringLiteral("employee schedule")};
+    // Last: ends first.
+    Lifetime m_lifetime;
+};

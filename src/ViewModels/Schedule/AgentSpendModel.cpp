@@ -1,0 +1,112 @@
+#include "ViewModels/Schedule/AgentSpendModel.h"
+
+#include "Models/Billing/TokenDisplay.h"
+#include "Models/Text/OutsideName.h"
+#include "Net/Http/APIError.h"
+#include "Net/Http/Outcome.h"
+
+#include <algorithm>
+#include <limits>
+
+AgentSpendModel::AgentSpendModel(QString agentID, QString agentName, AgentScheduleService service, QObject* parent)
+    : QObject(parent)
+    , m_agentID(std::move(agentID))
+    , m_agentName(std::move(agentName))
+    , m_service(std::move(service))
+{
+}
+
+AgentSpendModel::~AgentSpendModel()
+{
+    m_lifetime.end();
+}
+
+AgentSpendModel::Content AgentSpendModel::content() const
+{
+    if (m_needsLogin)
+        return Content::SignIn;
+    if (m_usage && !m_usage->byModel.isEmpty())
+        return Content::Rows;
+    if (m_loading)
+        return Content::Loading;
+    return Content::Empty;
+}
+
+void AgentSpendModel::adopt(LlmUsageResponse usage)
+{
+    m_totalCostUsd = 0;
+    m_totalCalls = 0;
+    for (const LlmUsageModelRow& row : usage.byModel) {
+        m_totalCostUsd += row.estimatedCostUsd;
+        // Counts from outside may be anything: the sum stops at the largest one.
+        if (__builtin_add_overflow(m_totalCalls, row.calls, &m_totalCalls))
+            m_totalCalls = row.calls < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    }
+    m_listed = listed(usage.byModel);
+    m_usage = std::move(usage);
+}
+
+qsizetype AgentSpendModel::modelCount() const
+{
+    return m_usage ? m_usage->byModel.size() : 0;
+}
+
+QString AgentSpendModel::totalsLine() const
+{
+    return QStringLiteral("%1 model calls across %2 models").arg(totalCalls()).arg(modelCount());
+}
+
+QList<LlmUsageModelRow> AgentSpendModel::listed(const QList<LlmUsageModelRow>& rows)
+{
+    QList<LlmUsageModelRow> sorted = rows;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const LlmUsageModelRow& a, const LlmUsageModelRow& b) {
+        return a.estimatedCostUsd > b.estimatedCostUsd;
+    });
+    if (sorted.size() > listedRows)
+        sorted.resize(listedRows);
+    return sorted;
+}
+
+QString AgentSpendModel::emptyText() const
+{
+    return OutsideName::inText(m_agentName) + QStringLiteral(" has not spent anything in this window.");
+}
+
+QString AgentSpendModel::amount(double usd)
+{
+    return TokenDisplay::format(usd * tokensPerDollar);
+}
+
+void AgentSpendModel::setPeriod(const QString& period)
+{
+    if (period == m_period || !periods.contains(period))
+        return;
+    m_period = period;
+    auto loading = load();
+}
+
+QCoro::Task<void> AgentSpendModel::load()
+{
+    const LatestWins::Ticket ticket = m_load.begin();
+    m_loading = true;
+    m_errorText.clear();
+    m_needsLogin = false;
+    Q_EMIT changed();
+    Outcome<LlmUsageResponse> reply = co_await attempt(m_service.usage(m_agentID, m_period, ticket.token()));
+    // A superseded or cancelled load leaves everything to the one that replaced it.
+    if (!ticket.isCurrent() || reply.cancelled())
+        co_return;
+    if (reply)
+        adopt(std::move(*reply.value));
+    else if (isUnauthorized(reply.failure))
+        m_needsLogin = true;
+    else
+        m_errorText = userFacingMessage(reply.failure, failedText).value_or(QString());
+    m_loading = false;
+    Q_EMIT changed();
+}
+
+void AgentSpendModel::leave()
+{
+    m_load.cancel();
+}

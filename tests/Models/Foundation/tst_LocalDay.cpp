@@ -1,0 +1,87 @@
+// The schedule's calendar days: the key of the day an instant falls on, which depends on the
+// zone it is seen from and never on the user's locale, and the heading of a day, chosen by its
+// offset from today alone.
+
+#include "Models/Foundation/LocalDay.h"
+
+#include <QLocale>
+#include <QTest>
+
+class TestLocalDay : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom)); }
+
+    void keyAcrossZones_data()
+    {
+        QTest::addColumn<QDateTime>("instant");
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("key");
+        // 23:30 on 7 March in one zone is already 8 March an hour east of it.
+        const QDateTime lateEvening(QDate(2025, 3, 7), QTime(23, 30), QTimeZone(QByteArray("Europe/London")));
+        QTest::newRow("23:30 where it is 23:30") << lateEvening << QByteArray("Europe/London") << QStringLiteral("2025-03-07");
+        QTest::newRow("the same instant an hour east") << lateEvening << QByteArray("Europe/Berlin")
+                                                        << QStringLiteral("2025-03-08");
+        QTest::newRow("the same instant further west") << lateEvening << QByteArray("America/New_York")
+                                                        << QStringLiteral("2025-03-07");
+        const QDateTime earlyUtc(QDate(2025, 1, 1), QTime(2, 0), QTimeZone::utc());
+        QTest::newRow("new year in UTC, old year in Los Angeles")
+            << earlyUtc << QByteArray("America/Los_Angeles") << QStringLiteral("2024-12-31");
+        QTest::newRow("a leading zero and a far-east zone") << earlyUtc << QByteArray("Pacific/Kiritimati")
+                                                            << QStringLiteral("2025-01-01");
+    }
+    void keyAcrossZones()
+    {
+        QFETCH(QDateTime, instant);
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, key);
+        const QTimeZone seenFrom(zone);
+        QVERIFY(seenFrom.isValid());
+        QCOMPARE(LocalDay::key(instant, seenFrom), key);
+        // Digits and calendar never follow the user's locale.
+        QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+        QCOMPARE(LocalDay::key(instant, seenFrom), key);
+        QLocale::setDefault(QLocale(QLocale::Thai, QLocale::Thailand));
+        QCOMPARE(LocalDay::key(instant, seenFrom), key);
+    }
+
+    // Local time is the computer's zone.
+    void keyInLocalTime()
+    {
+        const QDateTime now = QDateTime::currentDateTime();
+        QCOMPARE(LocalDay::key(now), now.date().toString(Qt::ISODate));
+        QCOMPARE(LocalDay::key(now.toUTC()), now.date().toString(Qt::ISODate));
+    }
+
+    void headings_data()
+    {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("today") << QDate(2025, 3, 5) << 0 << QStringLiteral("Today");
+        QTest::newRow("tomorrow") << QDate(2025, 3, 6) << 1 << QStringLiteral("Tomorrow");
+        QTest::newRow("the offset decides, not the day") << QDate(2019, 1, 1) << 1 << QStringLiteral("Tomorrow");
+        QTest::newRow("two days on") << QDate(2025, 3, 5) << 2 << QStringLiteral("Wednesday, 5 Mar");
+        QTest::newRow("six days on, no leading zero") << QDate(2025, 3, 7) << 6 << QStringLiteral("Friday, 7 Mar");
+    }
+    void headings()
+    {
+        QFETCH(QDate, day);
+        QFETCH(int, offset);
+        QFETCH(QString, heading);
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        QCOMPARE(LocalDay::heading(day, offset), heading);
+    }
+
+    // The weekday form is the user's language.
+    void headingInTheUsersLanguage()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QCOMPARE(LocalDay::heading(QDate(2025, 3, 7), 3), QStringLiteral("Freitag, 7 März"));
+        QCOMPARE(LocalDay::heading(QDate(2025, 3, 7), 0), QStringLiteral("Today"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLocalDay)
+#include "tst_LocalDay.moc"
