@@ -34,6 +34,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrlQuery>
 #include <QWebEnginePage>
 
 namespace {
@@ -183,7 +184,9 @@ private Q_SLOTS:
         typeAndGo(QStringLiteral("AT&T prices"));
         QTRY_VERIFY_WITH_TIMEOUT(model().url() && model().url()->path() == QStringLiteral("/search") && !model().isLoading(),
                                  pageTimeoutMs);
-        QCOMPARE(model().url()->query(QUrl::FullyDecoded), QStringLiteral("q=AT&T prices"));
+        // The whole text is one value: an ampersand in it does not start another.
+        QCOMPARE(QUrlQuery(*model().url()).queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded),
+                 QStringLiteral("AT&T prices"));
         const std::optional<QUrl> searched = model().url();
         QTest::qWait(500);
         QCOMPARE(model().url(), searched);
