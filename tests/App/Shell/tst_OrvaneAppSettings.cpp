@@ -2,6 +2,7 @@
 // Ctrl+, on the profile page, searched, the appearance switched for both windows, and the
 // account signed out from it.
 
+#include "SettingsWindowDrive.h"
 #include "OffscreenScreen.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
@@ -37,14 +38,6 @@ namespace {
 
 const QString email = QStringLiteral("ines.duarte@example.com");
 
-SettingsWindowView* openWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* settings = qobject_cast<SettingsWindowView*>(w); settings && settings->isVisible())
-            return settings;
-    return nullptr;
-}
-
 ProfileSettingsView* profileOf(SettingsWindowView* window)
 {
     return window ? qobject_cast<ProfileSettingsView*>(window->detail()->page()) : nullptr;
@@ -76,21 +69,13 @@ private Q_SLOTS:
         StandInFixture f(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
         {
             OrvaneApp app(*f.client);
-            app.show();
-            QTRY_COMPARE(app.rootView()->screen(), RootView::Screen::SignIn);
-            auto* auth = qobject_cast<AuthView*>(app.rootView()->content());
-            QVERIFY(auth);
-            QTest::keyClicks(auth->emailField(), email);
-            QTest::keyClicks(auth->passwordField(), QStringLiteral("orvane-demo-5186"));
-            QTest::keyClick(auth->passwordField(), Qt::Key_Return);
-            QTRY_COMPARE(app.rootView()->screen(), RootView::Screen::Main);
+            signInThroughTheApp(app, email, QStringLiteral("orvane-demo-5186"));
+            QVERIFY(!QTest::currentTestFailed());
 
             // Ctrl+, opens the window on the profile page.
-            app.mainWindow()->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(app.mainWindow()));
-            QTest::keyClick(app.mainWindow(), Qt::Key_Comma, Qt::ControlModifier);
-            QTRY_VERIFY(openWindow());
-            SettingsWindowView* window = openWindow();
+            SettingsWindowView* window = nullptr;
+            openSettingsWithShortcut(app, window);
+            QVERIFY(window);
             QCOMPARE(window->windowTitle(), QStringLiteral("Settings"));
             QTRY_VERIFY(profileOf(window) && profileOf(window)->nameLabel());
             ProfileSettingsView* profile = profileOf(window);
@@ -134,7 +119,7 @@ private Q_SLOTS:
             QVERIFY(profile && profile->signOutButton());
             QTest::mouseClick(profile->signOutButton(), Qt::LeftButton);
             QTRY_COMPARE(app.rootView()->screen(), RootView::Screen::SignIn);
-            QTRY_VERIFY(!openWindow());
+            QTRY_VERIFY(!shownSettingsWindow());
             QVERIFY(!app.settingsWindow());
             QCOMPARE(f.server.requests("POST", "/api/v2/auth/logout").size(), size_t(1));
         }
@@ -149,12 +134,12 @@ private Q_SLOTS:
         loopback.server.script("GET", "/api/v2/custom-agents", {401, errorBody("Not signed in.")});
         OrvaneApp app(*loopback.client);
         app.openSettings();
-        QTRY_VERIFY(openWindow());
-        ProfileSettingsView* profile = profileOf(openWindow());
+        QTRY_VERIFY(shownSettingsWindow());
+        ProfileSettingsView* profile = profileOf(shownSettingsWindow());
         QVERIFY(profile && profile->signInLabel());
         QCOMPARE(profile->signInLabel()->text(), QStringLiteral("Sign in from the main window first."));
         QVERIFY(!profile->signOutButton());
-        openWindow()->close();
+        shownSettingsWindow()->close();
     }
 
 private:

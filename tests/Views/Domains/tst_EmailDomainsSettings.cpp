@@ -2,6 +2,7 @@
 // the stand-in: add a domain, unfold its records and copy a value, check its DNS until it is
 // verified, and remove it; the page's content states on their own.
 
+#include "SettingsWindowDrive.h"
 #include "HeldReply.h"
 #include "OffscreenScreen.h"
 #include "StandInFixture.h"
@@ -40,14 +41,6 @@ namespace {
 
 const std::string listPath = "/api/v2/user/email-domains";
 
-SettingsWindowView* openWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* settings = qobject_cast<SettingsWindowView*>(w); settings && settings->isVisible())
-            return settings;
-    return nullptr;
-}
-
 QJsonObject bodyOf(const RecordedRequest& request)
 {
     return QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object();
@@ -80,19 +73,11 @@ private Q_SLOTS:
         StandInFixture f(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
         {
             OrvaneApp app(*f.client);
-            app.show();
-            QTRY_COMPARE(app.rootView()->screen(), RootView::Screen::SignIn);
-            auto* auth = qobject_cast<AuthView*>(app.rootView()->content());
-            QVERIFY(auth);
-            QTest::keyClicks(auth->emailField(), QStringLiteral("maya.lindqvist@example.com"));
-            QTest::keyClicks(auth->passwordField(), QStringLiteral("orvane-demo-7421"));
-            QTest::keyClick(auth->passwordField(), Qt::Key_Return);
-            QTRY_COMPARE(app.rootView()->screen(), RootView::Screen::Main);
-            app.mainWindow()->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(app.mainWindow()));
-            QTest::keyClick(app.mainWindow(), Qt::Key_Comma, Qt::ControlModifier);
-            QTRY_VERIFY(openWindow());
-            SettingsWindowView* window = openWindow();
+            signInAsMayaThroughTheApp(app);
+            QVERIFY(!QTest::currentTestFailed());
+            SettingsWindowView* window = nullptr;
+            openSettingsWithShortcut(app, window);
+            QVERIFY(window);
             QVERIFY(QTest::qWaitForWindowExposed(window));
 
             QTest::mouseClick(window->sidebar()->row(SettingsSection::MailDomains), Qt::LeftButton);

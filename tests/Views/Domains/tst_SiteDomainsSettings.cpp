@@ -2,6 +2,7 @@
 // stand-in: connect a domain from the sheet, open and copy its records, check a domain's
 // DNS, point a site at a validated one, unlink and remove, with the sheets' own rules.
 
+#include "SettingsWindowDrive.h"
 #include "HeldReply.h"
 #include "OffscreenScreen.h"
 #include "StandInFixture.h"
@@ -40,14 +41,6 @@
 
 namespace {
 
-SettingsWindowView* openWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* settings = qobject_cast<SettingsWindowView*>(w); settings && settings->isVisible())
-            return settings;
-    return nullptr;
-}
-
 template <class Sheet>
 Sheet* shownSheet()
 {
@@ -84,17 +77,11 @@ private Q_SLOTS:
         StandInFixture f(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
         {
             OrvaneApp app(*f.client);
-            app.show();
-            QTRY_COMPARE(app.rootView()->screen(), RootView::Screen::SignIn);
-            auto* auth = qobject_cast<AuthView*>(app.rootView()->content());
-            QVERIFY(auth);
-            QTest::keyClicks(auth->emailField(), QStringLiteral("maya.lindqvist@example.com"));
-            QTest::keyClicks(auth->passwordField(), QStringLiteral("orvane-demo-7421"));
-            QTest::keyClick(auth->passwordField(), Qt::Key_Return);
-            QTRY_COMPARE(app.rootView()->screen(), RootView::Screen::Main);
+            signInAsMayaThroughTheApp(app);
+            QVERIFY(!QTest::currentTestFailed());
             app.openSettings();
-            QTRY_VERIFY(openWindow());
-            SettingsWindowView* window = openWindow();
+            QTRY_VERIFY(shownSettingsWindow());
+            SettingsWindowView* window = shownSettingsWindow();
             QVERIFY(QTest::qWaitForWindowExposed(window));
             QTest::mouseClick(window->sidebar()->row(SettingsSection::Domains), Qt::LeftButton);
             QPointer<SiteDomainsSettingsView> page = qobject_cast<SiteDomainsSettingsView*>(window->detail()->page());

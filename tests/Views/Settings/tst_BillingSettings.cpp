@@ -3,6 +3,7 @@
 // charges; "Show earlier charges" pages back to all 120; "Buy tokens" hands the pricing page
 // to the application's opener; signed out, only the sign-in card shows.
 
+#include "SettingsWindowDrive.h"
 #include "OffscreenScreen.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
@@ -32,14 +33,6 @@
 #include <QTest>
 
 namespace {
-
-SettingsWindowView* openWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* settings = qobject_cast<SettingsWindowView*>(w); settings && settings->isVisible())
-            return settings;
-    return nullptr;
-}
 
 BillingSettingsView* billingOf(SettingsWindowView* window)
 {
@@ -81,22 +74,14 @@ private Q_SLOTS:
         StandInFixture f(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
         {
             OrvaneApp app(*f.client);
-            app.show();
-            QTRY_COMPARE(app.rootView()->screen(), RootView::Screen::SignIn);
-            auto* auth = qobject_cast<AuthView*>(app.rootView()->content());
-            QVERIFY(auth);
-            QTest::keyClicks(auth->emailField(), QStringLiteral("maya.lindqvist@example.com"));
-            QTest::keyClicks(auth->passwordField(), QStringLiteral("orvane-demo-7421"));
-            QTest::keyClick(auth->passwordField(), Qt::Key_Return);
-            QTRY_COMPARE(app.rootView()->screen(), RootView::Screen::Main);
+            signInAsMayaThroughTheApp(app);
+            QVERIFY(!QTest::currentTestFailed());
             QList<QUrl> opened;
             AddressOpener::setOpener([&opened](const QUrl& url) { opened << url; });
 
-            app.mainWindow()->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(app.mainWindow()));
-            QTest::keyClick(app.mainWindow(), Qt::Key_Comma, Qt::ControlModifier);
-            QTRY_VERIFY(openWindow());
-            SettingsWindowView* window = openWindow();
+            SettingsWindowView* window = nullptr;
+            openSettingsWithShortcut(app, window);
+            QVERIFY(window);
             QVERIFY(QTest::qWaitForWindowExposed(window));
             QTest::mouseClick(window->sidebar()->row(SettingsSection::Billing), Qt::LeftButton);
             QPointer<BillingSettingsView> page = billingOf(window);
@@ -147,8 +132,8 @@ private Q_SLOTS:
         loopback.server.script("GET", "/api/v2/economics/dashboard", {401, errorBody("Not signed in.")});
         OrvaneApp app(*loopback.client);
         app.openSettings();
-        QTRY_VERIFY(openWindow());
-        SettingsWindowView* window = openWindow();
+        QTRY_VERIFY(shownSettingsWindow());
+        SettingsWindowView* window = shownSettingsWindow();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QTest::mouseClick(window->sidebar()->row(SettingsSection::Billing), Qt::LeftButton);
         BillingSettingsView* page = billingOf(window);

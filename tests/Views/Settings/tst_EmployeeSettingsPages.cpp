@@ -4,6 +4,7 @@
 // reply; the Recordings page keeps the employee picked and lists its calls. Identity keeps
 // the frame with its later-version note.
 
+#include "SettingsWindowDrive.h"
 #include "LogCapture.h"
 #include "HeldReply.h"
 #include "OffscreenScreen.h"
@@ -49,27 +50,6 @@ const QString ada = QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27");
 const QString milo = QStringLiteral("b8d1f4a2-6e3c-4c07-9b5a-3a2e7f1c9d84");
 const QString lead = QStringLiteral("7d2c9a4e-1f3b-4c8e-9a51-2b6f0d8e4c11");
 
-SettingsWindowView* openWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* settings = qobject_cast<SettingsWindowView*>(w); settings && settings->isVisible())
-            return settings;
-    return nullptr;
-}
-
-// Picks the employee by name from the frame's menu as the user does: opens it and clicks.
-void pick(QComboBox* menu, const QString& name)
-{
-    const int index = menu->findText(name);
-    QVERIFY2(index >= 0, qPrintable(name));
-    menu->showPopup();
-    QTRY_VERIFY(menu->view()->isVisible());
-    QAbstractItemView* list = menu->view();
-    const QRect item = list->visualRect(list->model()->index(index, 0));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
-    QTRY_VERIFY(!menu->view()->isVisible());
-}
-
 QStringList statuses(const AuditBody* body)
 {
     QStringList out;
@@ -109,19 +89,11 @@ private Q_SLOTS:
         StandInFixture f(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
         {
             OrvaneApp app(*f.client);
-            app.show();
-            QTRY_COMPARE(app.rootView()->screen(), RootView::Screen::SignIn);
-            auto* auth = qobject_cast<AuthView*>(app.rootView()->content());
-            QVERIFY(auth);
-            QTest::keyClicks(auth->emailField(), QStringLiteral("maya.lindqvist@example.com"));
-            QTest::keyClicks(auth->passwordField(), QStringLiteral("orvane-demo-7421"));
-            QTest::keyClick(auth->passwordField(), Qt::Key_Return);
-            QTRY_COMPARE(app.rootView()->screen(), RootView::Screen::Main);
-            app.mainWindow()->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(app.mainWindow()));
-            QTest::keyClick(app.mainWindow(), Qt::Key_Comma, Qt::ControlModifier);
-            QTRY_VERIFY(openWindow());
-            SettingsWindowView* window = openWindow();
+            signInAsMayaThroughTheApp(app);
+            QVERIFY(!QTest::currentTestFailed());
+            SettingsWindowView* window = nullptr;
+            openSettingsWithShortcut(app, window);
+            QVERIFY(window);
             QVERIFY(QTest::qWaitForWindowExposed(window));
 
             // The Audit page opens on the first employee and its two runs.
@@ -138,7 +110,7 @@ private Q_SLOTS:
             QCOMPARE(runsAskedFor(f.server), QStringList{lead + QStringLiteral("/200")});
 
             // Ada: her seven runs in the service's order, the pick stored.
-            pick(menu, QStringLiteral("Ada"));
+            pickFromMenu(menu, QStringLiteral("Ada"));
             QTRY_COMPARE(body->block()->caption(), QStringLiteral("7 runs"));
             QTRY_COMPARE(statuses(body), (QStringList{"Pending", "Completed", "Failed", "Not_started", "Succeeded",
                                                       "Cancelled", "Unknown"}));
@@ -161,12 +133,12 @@ private Q_SLOTS:
                                    held.wait();
                                server->answerByRoutes(req, res);
                            });
-            pick(menu, QStringLiteral("Milo"));
+            pickFromMenu(menu, QStringLiteral("Milo"));
             QTRY_VERIFY(body->loadingCard()->isVisible());
             QCOMPARE(body->block()->caption(), QString());
             QVERIFY(!body->rowsCard()->isVisible());
             QTRY_COMPARE(runsAskedFor(f.server).size(), 3);
-            pick(menu, QStringLiteral("Ada"));
+            pickFromMenu(menu, QStringLiteral("Ada"));
             QTRY_COMPARE(body->block()->caption(), QStringLiteral("7 runs"));
             QTRY_VERIFY(drops.lines().join(u'\n').contains(u"audit runs"));
             held.release();
@@ -198,7 +170,7 @@ private Q_SLOTS:
             QCOMPARE(asked.front().params.find("limit")->second, "30");
 
             // Milo has no calls: the sentence names him.
-            pick(recordings->picker()->menu(), QStringLiteral("Milo"));
+            pickFromMenu(recordings->picker()->menu(), QStringLiteral("Milo"));
             QTRY_VERIFY(calls->emptyCard()->isVisible());
             QCOMPARE(calls->emptyCard()->text(),
                      QStringLiteral("No calls yet — history appears after \u2068Milo\u2069's first call."));

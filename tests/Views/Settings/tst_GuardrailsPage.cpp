@@ -4,6 +4,7 @@
 // Freeze and Resume change her status. A flip of a second switch while a change runs snaps
 // back to what the model holds.
 
+#include "SettingsWindowDrive.h"
 #include "HeldReply.h"
 #include "OffscreenScreen.h"
 #include "StandInFixture.h"
@@ -52,37 +53,6 @@ namespace {
 
 const QString ada = QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27");
 
-SettingsWindowView* openWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* settings = qobject_cast<SettingsWindowView*>(w); settings && settings->isVisible())
-            return settings;
-    return nullptr;
-}
-
-void pick(QComboBox* menu, const QString& name)
-{
-    const int index = menu->findText(name);
-    QVERIFY2(index >= 0, qPrintable(name));
-    menu->showPopup();
-    QTRY_VERIFY(menu->view()->isVisible());
-    QAbstractItemView* list = menu->view();
-    const QRect item = list->visualRect(list->model()->index(index, 0));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
-    QTRY_VERIFY(!menu->view()->isVisible());
-}
-
-// Brings the widget into the page's view and clicks it.
-void click(QWidget* widget)
-{
-    for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
-        if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
-            scroll->ensureWidgetVisible(widget);
-            break;
-        }
-    QTest::mouseClick(widget, Qt::LeftButton);
-}
-
 QStringList texts(const QList<ChipButton*>& chips)
 {
     QStringList out;
@@ -120,26 +90,18 @@ private Q_SLOTS:
         StandInFixture f(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
         {
             OrvaneApp app(*f.client);
-            app.show();
-            QTRY_COMPARE(app.rootView()->screen(), RootView::Screen::SignIn);
-            auto* auth = qobject_cast<AuthView*>(app.rootView()->content());
-            QVERIFY(auth);
-            QTest::keyClicks(auth->emailField(), QStringLiteral("maya.lindqvist@example.com"));
-            QTest::keyClicks(auth->passwordField(), QStringLiteral("orvane-demo-7421"));
-            QTest::keyClick(auth->passwordField(), Qt::Key_Return);
-            QTRY_COMPARE(app.rootView()->screen(), RootView::Screen::Main);
-            app.mainWindow()->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(app.mainWindow()));
-            QTest::keyClick(app.mainWindow(), Qt::Key_Comma, Qt::ControlModifier);
-            QTRY_VERIFY(openWindow());
-            SettingsWindowView* window = openWindow();
+            signInAsMayaThroughTheApp(app);
+            QVERIFY(!QTest::currentTestFailed());
+            SettingsWindowView* window = nullptr;
+            openSettingsWithShortcut(app, window);
+            QVERIFY(window);
             QVERIFY(QTest::qWaitForWindowExposed(window));
 
             QTest::mouseClick(window->sidebar()->row(SettingsSection::Guardrails), Qt::LeftButton);
             auto* page = qobject_cast<GuardrailsSettingsView*>(window->detail()->page());
             QVERIFY(page);
             QTRY_VERIFY(page->guardrailsBody());
-            pick(page->picker()->menu(), QStringLiteral("Ada"));
+            pickFromMenu(page->picker()->menu(), QStringLiteral("Ada"));
             GuardrailsBody* body = page->guardrailsBody();
             GuardrailsSettingsModel& model = body->model();
             QTRY_COMPARE(model.loadedAgentId(), std::optional<QString>(ada));
@@ -158,7 +120,7 @@ private Q_SLOTS:
                      QStringLiteral("\u2068Ada\u2069 is running"));
 
             // Grant "Execute code": her record lists it beside what was there, the number too.
-            click(body->permissionSwitch(QStringLiteral("code")));
+            clickInView(body->permissionSwitch(QStringLiteral("code")));
             QTRY_COMPARE(body->statusLine()->shownText(), QStringLiteral("\u201CExecute code\u201D granted."));
             QVERIFY(body->permissionSwitch(QStringLiteral("code"))->isChecked());
             const JSONObject record = runTask(AgentService(*f.client).rawDetail(ada));
@@ -177,10 +139,10 @@ private Q_SLOTS:
                                held.wait();
                                server->answerByRoutes(req, res);
                            });
-            click(body->permissionSwitch(QStringLiteral("media")));
+            clickInView(body->permissionSwitch(QStringLiteral("media")));
             QVERIFY(body->permissionSpinner(QStringLiteral("media"))->isVisible());
             QVERIFY(!body->permissionSwitch(QStringLiteral("media"))->isVisible());
-            click(body->permissionSwitch(QStringLiteral("calls")));
+            clickInView(body->permissionSwitch(QStringLiteral("calls")));
             QVERIFY(!body->permissionSwitch(QStringLiteral("calls"))->isChecked());
             held.release();
             QTRY_VERIFY(body->permissionSwitch(QStringLiteral("media"))->isVisible());
@@ -189,11 +151,11 @@ private Q_SLOTS:
 
             // AF3 saved: the badge follows only once the save is through.
             ChipButton* af3 = body->levelChips().at(3);
-            click(af3);
+            clickInView(af3);
             QCOMPARE(picked(body->levelChips()), QStringLiteral("AF3 · outreach"));
             QCOMPARE(body->badge()->text(), QStringLiteral("Enforced · AF4"));
             QCOMPARE(body->statusLine()->shownText(), QString());
-            click(body->saveButton());
+            clickInView(body->saveButton());
             QTRY_COMPARE(body->badge()->text(), QStringLiteral("Enforced · AF3"));
             QCOMPARE(body->statusLine()->shownText(), QStringLiteral("Mandate saved."));
 
@@ -201,19 +163,19 @@ private Q_SLOTS:
             const std::size_t puts = f.server.requests("PUT", "/api/v2/custom-agents/" + ada.toStdString() + "/mandate").size();
             body->quoteField()->lineEdit()->selectAll();
             QTest::keyClicks(body->quoteField()->lineEdit(), QStringLiteral("1,000"));
-            click(body->saveButton());
+            clickInView(body->saveButton());
             QCOMPARE(body->statusLine()->shownText(), GuardrailsSettingsModel::quoteRefusal);
             QVERIFY(body->statusLine()->showsError());
             QCOMPARE(f.server.requests("PUT", "/api/v2/custom-agents/" + ada.toStdString() + "/mandate").size(), puts);
 
             // Freeze, then Resume.
-            click(body->freezeButton());
+            clickInView(body->freezeButton());
             QTRY_COMPARE(static_cast<PlainLabel*>(body->killRow()->titleLabel())->fullText(),
                          QStringLiteral("\u2068Ada\u2069 is frozen"));
             QCOMPARE(body->statusLine()->shownText(), QStringLiteral("Employee frozen — no new work starts."));
             QVERIFY(body->resumeButton()->isVisible());
             QCOMPARE(runTask(AgentService(*f.client).rawDetail(ada)).value(QStringLiteral("status")), JSONValue("draft"));
-            click(body->resumeButton());
+            clickInView(body->resumeButton());
             QTRY_COMPARE(static_cast<PlainLabel*>(body->killRow()->titleLabel())->fullText(),
                          QStringLiteral("\u2068Ada\u2069 is running"));
             QCOMPARE(runTask(AgentService(*f.client).rawDetail(ada)).value(QStringLiteral("status")), JSONValue("active"));

@@ -6,6 +6,7 @@
 // employee and the profile have loaded nothing that writes acts, with "Try again" after a
 // failure.
 
+#include "SettingsWindowDrive.h"
 #include "FakeSamplePlayback.h"
 #include "OffscreenScreen.h"
 #include "StandInFixture.h"
@@ -49,37 +50,6 @@ namespace {
 const QString ada = QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27");
 const QString milo = QStringLiteral("b8d1f4a2-6e3c-4c07-9b5a-3a2e7f1c9d84");
 
-SettingsWindowView* openWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* settings = qobject_cast<SettingsWindowView*>(w); settings && settings->isVisible())
-            return settings;
-    return nullptr;
-}
-
-void pick(QComboBox* menu, const QString& name)
-{
-    const int index = menu->findText(name);
-    QVERIFY2(index >= 0, qPrintable(name));
-    menu->showPopup();
-    QTRY_VERIFY(menu->view()->isVisible());
-    QAbstractItemView* list = menu->view();
-    const QRect item = list->visualRect(list->model()->index(index, 0));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
-    QTRY_VERIFY(!menu->view()->isVisible());
-}
-
-// Brings the widget into the page's view and clicks it.
-void click(QWidget* widget)
-{
-    for (QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
-        if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
-            scroll->ensureWidgetVisible(widget);
-            break;
-        }
-    QTest::mouseClick(widget, Qt::LeftButton);
-}
-
 void retype(SettingsField* field, const QString& text)
 {
     field->lineEdit()->selectAll();
@@ -122,19 +92,11 @@ private Q_SLOTS:
         auto sounds = std::make_shared<PlaybackScript>();
         {
             OrvaneApp app(*f.client);
-            app.show();
-            QTRY_COMPARE(app.rootView()->screen(), RootView::Screen::SignIn);
-            auto* auth = qobject_cast<AuthView*>(app.rootView()->content());
-            QVERIFY(auth);
-            QTest::keyClicks(auth->emailField(), QStringLiteral("maya.lindqvist@example.com"));
-            QTest::keyClicks(auth->passwordField(), QStringLiteral("orvane-demo-7421"));
-            QTest::keyClick(auth->passwordField(), Qt::Key_Return);
-            QTRY_COMPARE(app.rootView()->screen(), RootView::Screen::Main);
-            app.mainWindow()->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(app.mainWindow()));
-            QTest::keyClick(app.mainWindow(), Qt::Key_Comma, Qt::ControlModifier);
-            QTRY_VERIFY(openWindow());
-            SettingsWindowView* window = openWindow();
+            signInAsMayaThroughTheApp(app);
+            QVERIFY(!QTest::currentTestFailed());
+            SettingsWindowView* window = nullptr;
+            openSettingsWithShortcut(app, window);
+            QVERIFY(window);
             QVERIFY(QTest::qWaitForWindowExposed(window));
 
             QTest::mouseClick(window->sidebar()->row(SettingsSection::Identity), Qt::LeftButton);
@@ -144,7 +106,7 @@ private Q_SLOTS:
             IdentityBody* body = page->identityBody();
             IdentitySettingsModel& model = body->model();
             model.setPlaybackFactory(FakeSamplePlayback::factory(sounds));
-            pick(page->picker()->menu(), QStringLiteral("Ada"));
+            pickFromMenu(page->picker()->menu(), QStringLiteral("Ada"));
             QTRY_COMPARE(model.loadedAgentId(), std::optional<QString>(ada));
             QTRY_VERIFY(model.profileLoaded());
 
@@ -160,13 +122,13 @@ private Q_SLOTS:
 
             // A sample of her voice plays.
             QVERIFY(body->playButton()->isEnabled());
-            click(body->playButton());
+            clickInView(body->playButton());
             QTRY_COMPARE(sounds->clips.size(), 1);
             QTRY_COMPARE(body->playButton()->text(), IdentityBody::playText);
             QVERIFY(!body->previewLine()->isVisible());
 
             // "Use" on Female: her record speaks with the preset, and the custom row goes.
-            click(body->voiceRadio(IdentitySettingsModel::female));
+            clickInView(body->voiceRadio(IdentitySettingsModel::female));
             QCOMPARE(body->voiceRadio(IdentitySettingsModel::female)->label(), VoiceRadio::currentText);
             QTRY_COMPARE(body->statusLine()->shownText(), QStringLiteral("Female voice will be used on every call."));
             QVERIFY(!body->customRow()->isVisible());
@@ -177,13 +139,13 @@ private Q_SLOTS:
             // A rename: the hint follows the typing, Save sends it trimmed.
             retype(body->nameField(), QStringLiteral("Ada Berg "));
             QCOMPARE(body->hint()->fullText(), IdentityBody::hintText(QStringLiteral("Ada Berg ")));
-            click(body->saveButton());
+            clickInView(body->saveButton());
             QTRY_COMPARE(body->statusLine()->shownText(), IdentitySettingsModel::savedText);
             QCOMPARE(record(*f.client, ada).value(QStringLiteral("name")), JSONValue("Ada Berg"));
 
             // The company profile, reported in the Employee block's line.
             retype(body->companyField(), QStringLiteral("Lindqvist Studio"));
-            click(body->saveProfileButton());
+            clickInView(body->saveProfileButton());
             QTRY_VERIFY(!model.savingProfile());
             QCOMPARE(body->statusLine()->shownText(), IdentitySettingsModel::savedText);
             const JSONValue profile = runTask(f.client->get<JSONValue>(QStringLiteral("api/v2/user/profile")));
@@ -192,11 +154,11 @@ private Q_SLOTS:
 
             // Milo replies in Swedish, which the menu does not list: no entry shows, and Save
             // keeps it.
-            pick(page->picker()->menu(), QStringLiteral("Milo"));
+            pickFromMenu(page->picker()->menu(), QStringLiteral("Milo"));
             QTRY_COMPARE(model.loadedAgentId(), std::optional<QString>(milo));
             QCOMPARE(body->languageMenu()->currentIndex(), -1);
             QVERIFY(!body->customRow()->isVisible());
-            click(body->saveButton());
+            clickInView(body->saveButton());
             QTRY_COMPARE(body->statusLine()->shownText(), IdentitySettingsModel::savedText);
             QCOMPARE(record(*f.client, milo).value(QStringLiteral("response_language")), JSONValue("sv"));
         }
@@ -239,11 +201,11 @@ private Q_SLOTS:
         QCOMPARE(body.hint()->fullText(),
                  QStringLiteral("The name appears in emails, calls and messengers — leads know \u2068Jo\u2069 by it."));
 
-        pick(menu, IdentityBody::autoLabel);
+        pickFromMenu(menu, IdentityBody::autoLabel);
         QCOMPARE(body.model().responseLanguage(), QString());
-        pick(menu, QStringLiteral("Mixed — mirror the user"));
+        pickFromMenu(menu, QStringLiteral("Mixed — mirror the user"));
         QCOMPARE(body.model().responseLanguage(), QStringLiteral("mixed"));
-        pick(menu, QStringLiteral("Japanese"));
+        pickFromMenu(menu, QStringLiteral("Japanese"));
         QCOMPARE(body.model().responseLanguage(), QStringLiteral("ja"));
     }
 
