@@ -6,6 +6,7 @@
 #include "Net/Http/Outcome.h"
 #include "ViewModels/Account/SessionViewModel.h"
 #include "ViewModels/Domains/DomainListEdits.h"
+#include "ViewModels/Foundation/PropertyChange.h"
 
 EmailDomainsModel::EmailDomainsModel(EmailDomainService service, QObject* parent)
     : QObject(parent)
@@ -130,10 +131,8 @@ void EmailDomainsModel::cancelForm()
 
 void EmailDomainsModel::setDraft(const QString& text)
 {
-    if (m_draft == text)
-        return;
-    m_draft = text;
-    Q_EMIT changed();
+    if (changes(m_draft, text))
+        Q_EMIT changed();
 }
 
 void EmailDomainsModel::toggleExpanded(const QString& domainID)

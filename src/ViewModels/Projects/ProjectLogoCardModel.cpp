@@ -4,6 +4,7 @@
 #include "Net/Http/APIError.h"
 #include "Net/Http/Background.h"
 #include "Net/Http/Outcome.h"
+#include "ViewModels/Foundation/PropertyChange.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 
@@ -101,10 +102,8 @@ QString ProjectLogoCardModel::hintToggleTitle() const
 
 void ProjectLogoCardModel::setHint(const QString& text)
 {
-    if (m_hint == text)
-        return;
-    m_hint = text;
-    Q_EMIT changed();
+    if (changes(m_hint, text))
+        Q_EMIT changed();
 }
 
 void ProjectLogoCardModel::begin(Busy busy)

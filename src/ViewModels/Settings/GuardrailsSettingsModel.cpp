@@ -4,6 +4,7 @@
 #include "Models/Text/DecimalNumber.h"
 #include "Net/Http/Outcome.h"
 #include "ViewModels/Account/SessionViewModel.h"
+#include "ViewModels/Foundation/PropertyChange.h"
 
 #include <algorithm>
 #include <cmath>
@@ -360,26 +361,20 @@ void GuardrailsSettingsModel::setQuoteText(const QString& text)
 
 void GuardrailsSettingsModel::setMandate(std::optional<AgentMandate> mandate)
 {
-    if (m_mandate == mandate)
-        return;
-    m_mandate = std::move(mandate);
-    Q_EMIT mandateChanged();
+    if (changes(m_mandate, std::move(mandate)))
+        Q_EMIT mandateChanged();
 }
 
 void GuardrailsSettingsModel::setDraft(AgentMandate draft)
 {
-    if (m_draft == draft)
-        return;
-    m_draft = std::move(draft);
-    Q_EMIT draftChanged();
+    if (changes(m_draft, std::move(draft)))
+        Q_EMIT draftChanged();
 }
 
 void GuardrailsSettingsModel::setQuote(QString text)
 {
-    if (m_quoteText == text)
-        return;
-    m_quoteText = std::move(text);
-    Q_EMIT quoteTextChanged();
+    if (changes(m_quoteText, std::move(text)))
+        Q_EMIT quoteTextChanged();
 }
 
 void GuardrailsSettingsModel::setTools(JSONValue::Array raw, QStringList ids)
@@ -393,32 +388,24 @@ void GuardrailsSettingsModel::setTools(JSONValue::Array raw, QStringList ids)
 
 void GuardrailsSettingsModel::setPaused(bool paused)
 {
-    if (m_paused == paused)
-        return;
-    m_paused = paused;
-    Q_EMIT pausedChanged();
+    if (changes(m_paused, paused))
+        Q_EMIT pausedChanged();
 }
 
 void GuardrailsSettingsModel::setLoading(bool loading)
 {
-    if (m_isLoading == loading)
-        return;
-    m_isLoading = loading;
-    Q_EMIT loadingChanged();
+    if (changes(m_isLoading, loading))
+        Q_EMIT loadingChanged();
 }
 
 void GuardrailsSettingsModel::setMessage(QString message)
 {
-    if (m_message == message)
-        return;
-    m_message = std::move(message);
-    Q_EMIT feedbackChanged();
+    if (changes(m_message, std::move(message)))
+        Q_EMIT feedbackChanged();
 }
 
 void GuardrailsSettingsModel::setError(std::optional<QString> error)
 {
-    if (m_error == error)
-        return;
-    m_error = std::move(error);
-    Q_EMIT feedbackChanged();
+    if (changes(m_error, std::move(error)))
+        Q_EMIT feedbackChanged();
 }

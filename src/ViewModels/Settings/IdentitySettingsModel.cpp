@@ -6,6 +6,7 @@
 #include "Net/Http/JSONValue.h"
 #include "Net/Http/Outcome.h"
 #include "ViewModels/Account/SessionViewModel.h"
+#include "ViewModels/Foundation/PropertyChange.h"
 #include "ViewModels/Voice/SystemSamplePlayback.h"
 
 #include <QStringList>
@@ -345,18 +346,14 @@ void IdentitySettingsModel::setWebsite(const QString& website)
 
 void IdentitySettingsModel::setNameField(QString name)
 {
-    if (m_name == name)
-        return;
-    m_name = std::move(name);
-    Q_EMIT fieldsChanged();
+    if (changes(m_name, std::move(name)))
+        Q_EMIT fieldsChanged();
 }
 
 void IdentitySettingsModel::setLanguageField(QString code)
 {
-    if (m_responseLanguage == code)
-        return;
-    m_responseLanguage = std::move(code);
-    Q_EMIT fieldsChanged();
+    if (changes(m_responseLanguage, std::move(code)))
+        Q_EMIT fieldsChanged();
 }
 
 void IdentitySettingsModel::setVoice(QString choice, QString customId)
@@ -379,64 +376,48 @@ void IdentitySettingsModel::setProfileFields(QString company, QString website)
 
 void IdentitySettingsModel::setLoading(bool loading)
 {
-    if (m_isLoading == loading)
-        return;
-    m_isLoading = loading;
-    Q_EMIT loadingChanged();
+    if (changes(m_isLoading, loading))
+        Q_EMIT loadingChanged();
 }
 
 void IdentitySettingsModel::setSavingAgent(bool saving)
 {
-    if (m_savingAgent == saving)
-        return;
-    m_savingAgent = saving;
-    Q_EMIT busyChanged();
+    if (changes(m_savingAgent, saving))
+        Q_EMIT busyChanged();
 }
 
 void IdentitySettingsModel::setSavingProfile(bool saving)
 {
-    if (m_savingProfile == saving)
-        return;
-    m_savingProfile = saving;
-    Q_EMIT busyChanged();
+    if (changes(m_savingProfile, saving))
+        Q_EMIT busyChanged();
 }
 
 void IdentitySettingsModel::setStatus(QString status)
 {
-    if (m_status == status)
-        return;
-    m_status = std::move(status);
-    Q_EMIT feedbackChanged();
+    if (changes(m_status, std::move(status)))
+        Q_EMIT feedbackChanged();
 }
 
 void IdentitySettingsModel::setError(std::optional<QString> error)
 {
-    if (m_error == error)
-        return;
-    m_error = std::move(error);
-    Q_EMIT feedbackChanged();
+    if (changes(m_error, std::move(error)))
+        Q_EMIT feedbackChanged();
 }
 
 void IdentitySettingsModel::setPreviewing(bool previewing)
 {
-    if (m_previewingVoice == previewing)
-        return;
-    m_previewingVoice = previewing;
-    Q_EMIT previewChanged();
+    if (changes(m_previewingVoice, previewing))
+        Q_EMIT previewChanged();
 }
 
 void IdentitySettingsModel::setPreviewStatus(QString text)
 {
-    if (m_previewStatus == text)
-        return;
-    m_previewStatus = std::move(text);
-    Q_EMIT previewChanged();
+    if (changes(m_previewStatus, std::move(text)))
+        Q_EMIT previewChanged();
 }
 
 void IdentitySettingsModel::setProfileError(std::optional<QString> error)
 {
-    if (m_profileError == error)
-        return;
-    m_profileError = std::move(error);
-    Q_EMIT profileErrorChanged();
+    if (changes(m_profileError, std::move(error)))
+        Q_EMIT profileErrorChanged();
 }
