@@ -116,6 +116,7 @@ MarketplaceEmployeeCard::MarketplaceEmployeeCard(MarketplaceWorker worker, bool 
 {
     setObjectName(QStringLiteral("marketplaceCard"));
     setAttribute(Qt::WA_Hover);
+    setMinimumHeight(minimumCardHeight);
     if (m_ready) {
         setAccessibleName(m_worker.name() + QStringLiteral(", ") + m_worker.specialtyLabel() + QStringLiteral(". View profile"));
         setAccessibleDescription(QStringLiteral("Opens hiring details"));

@@ -115,6 +115,20 @@ QWidget* centred(QWidget* child, QWidget* parent)
     return box;
 }
 
+// A wrapped text centred across its parent, at most `maxWidth` wide, with every line it needs.
+void addCentredText(QBoxLayout* layout, ThemedLabel* label, int maxWidth)
+{
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignHCenter);
+    label->setMaximumWidth(maxWidth);
+    auto* across = new QHBoxLayout;
+    across->setContentsMargins(0, 0, 0, 0);
+    across->addStretch(1);
+    across->addWidget(label, 100);
+    across->addStretch(1);
+    layout->addLayout(across);
+}
+
 QString rowIdentity(int columns, const QList<MarketplaceWorker>& workers, qsizetype start)
 {
     QStringList ids;
@@ -188,10 +202,7 @@ MarketplaceView::MarketplaceView(MarketplaceEnvironment environment, std::functi
     failedColumn->addStretch(1);
     m_failure = new ThemedLabel(QString(), AppFonts::inter(13), Theme::danger, m_failed);
     m_failure->setObjectName(QStringLiteral("marketplaceFailure"));
-    m_failure->setAlignment(Qt::AlignCenter);
-    m_failure->setWordWrap(true);
-    m_failure->setMaximumWidth(460);
-    failedColumn->addWidget(m_failure, 0, Qt::AlignHCenter);
+    addCentredText(failedColumn, m_failure, 460);
     auto* retry = new OrvOutlineButton(QStringLiteral("Retry"), m_failed);
     retry->setObjectName(QStringLiteral("marketplaceRetry"));
     retry->setFixedWidth(120);
@@ -248,10 +259,7 @@ QWidget* MarketplaceView::buildStorefront()
     m_heroTitle = new HeroTitle(hero);
     heroColumn->addWidget(m_heroTitle);
     auto* detail = new ThemedLabel(heroDetail, AppFonts::inter(15, QFont::Medium), Theme::textSecondary, hero);
-    detail->setWordWrap(true);
-    detail->setAlignment(Qt::AlignHCenter);
-    detail->setMaximumWidth(590);
-    heroColumn->addWidget(detail, 0, Qt::AlignHCenter);
+    addCentredText(heroColumn, detail, 590);
     column->addWidget(hero);
 
     column->addSpacing(26);
