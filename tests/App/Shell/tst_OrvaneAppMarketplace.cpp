@@ -66,6 +66,19 @@ class tst_OrvaneAppMarketplace : public QObject {
         return QJsonDocument::fromJson(runTask(f->client->getRaw(QStringLiteral("api/v2/custom-agents/") + id))).object();
     }
 
+    // The identifier of the account's employee of that name on the stand-in; empty for none.
+    QString hiredNamed(const QString& name)
+    {
+        const QJsonArray agents = QJsonDocument::fromJson(runTask(f->client->getRaw(QStringLiteral("api/v2/custom-agents"))))
+                                      .object()
+                                      .value(u"agents")
+                                      .toArray();
+        for (const auto& agent : agents)
+            if (agent.toObject().value(u"name").toString() == name)
+                return agent.toObject().value(u"id").toString();
+        return {};
+    }
+
     MarketplaceView* storefront()
     {
         main->syncDetailNow();
@@ -147,9 +160,9 @@ private Q_SLOTS:
         bar->setValue(0);
         hire(view, QStringLiteral("mk-ads"), QStringLiteral("Cut the cost per lead by a fifth"));
         QVERIFY(!main->agentsVM().showingMarketplace());
-        QTRY_VERIFY(main->agentsVM().selectedId() && !main->agentsVM().selectedId()->isEmpty());
-        const QString id = *main->agentsVM().selectedId();
-        QCOMPARE(agentRecord(id).value(u"name").toString(), QStringLiteral("Search Ads Manager"));
+        const QString id = hiredNamed(QStringLiteral("Search Ads Manager"));
+        QVERIFY(!id.isEmpty());
+        QTRY_COMPARE(main->agentsVM().selectedId(), std::optional<QString>(id));
         const QJsonArray goals = QJsonDocument::fromJson(runTask(f->client->getRaw(
                                                              QStringLiteral("api/v2/custom-agents/") + id + QStringLiteral("/goals"))))
                                      .object()
@@ -181,14 +194,7 @@ private Q_SLOTS:
         QCOMPARE(QJsonDocument::fromJson(QByteArray::fromStdString(clones.front().body)).object().value(u"team_slug").toString(),
                  QStringLiteral("growth"));
         QTRY_COMPARE(main->agentsVM().selectedId(), std::optional<QString>(QStringLiteral("team:growth")));
-        QString hired;
-        const QJsonArray agents = QJsonDocument::fromJson(runTask(f->client->getRaw(QStringLiteral("api/v2/custom-agents"))))
-                                      .object()
-                                      .value(u"agents")
-                                      .toArray();
-        for (const auto& agent : agents)
-            if (agent.toObject().value(u"name").toString() == QLatin1String("LinkedIn Outreach Rep"))
-                hired = agent.toObject().value(u"id").toString();
+        const QString hired = hiredNamed(QStringLiteral("LinkedIn Outreach Rep"));
         QVERIFY(!hired.isEmpty());
         QCOMPARE(agentRecord(hired).value(u"agent_group").toString(), QStringLiteral("Growth"));
         QVERIFY(!main->agentsVM().pendingHireTeam());
