@@ -17,12 +17,14 @@
 #include "Views/Marketplace/MarketplacePill.h"
 #include "Views/Marketplace/MarketplaceView.h"
 #include "Views/Marketplace/ServiceBadgeIcon.h"
+#include "Views/Widgets/AlertBox.h"
 #include "Views/Widgets/ComposerField.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/WindowedColumn.h"
 
 #include <QAbstractButton>
 #include <QEnterEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QScrollArea>
@@ -370,6 +372,38 @@ private Q_SLOTS:
         QTest::mouseClick(view->hireSheet()->hireLaterButton(), Qt::LeftButton);
         QTRY_COMPARE(closes, 1);
         QTRY_VERIFY(!view->hireSheet());
+    }
+
+    void aLaterSignInFailureReplacesTheStorefront()
+    {
+        f->signIn();
+        makePage();
+        QTRY_COMPARE(view->model().workers().size(), 9);
+        f->server.script("GET", "/api/v2/marketplace", {401, R"({"error": "Session expired"})"});
+        runTask(view->model().loadNextBatch());
+        QTRY_COMPARE(view->content(), MarketplaceView::Content::SignIn);
+        QCOMPARE(view->messageText(), QStringLiteral("Sign in from the main window first."));
+        QVERIFY(view->backButton()->isVisible());
+    }
+
+    void aGoalThatWasNotSavedIsToldAfterTheHire()
+    {
+        f->signIn();
+        makePage();
+        QTRY_COMPARE(view->content(), MarketplaceView::Content::Storefront);
+        view->openHire(storefrontWorker(QStringLiteral("mk-telegram")));
+        QTRY_VERIFY(view->hireSheet() && view->hireSheet()->isVisible());
+        HireOnboardingSheet* sheet = view->hireSheet();
+        QTest::mouseClick(sheet->continueButton(), Qt::LeftButton);
+        QTest::keyClicks(sheet->goalField(), QStringLiteral("Welcome every new member"));
+        QTest::mouseClick(sheet->hireButton(), Qt::LeftButton);
+        QTRY_COMPARE(closes, 1);
+        AlertBox* box = nullptr;
+        QTRY_VERIFY((box = window->findChild<AlertBox*>()));
+        QCOMPARE(box->titleLabel()->text(), QStringLiteral("Could not save the first goal"));
+        QCOMPARE(box->message(), QStringLiteral("\u2068Telegram Community Host\u2069 was hired, but its first goal was not "
+                                                "saved: Goals are paused while Telegram Community Host joins its groups."));
+        box->accept();
     }
 
     void theBadgeAsksForItsExactPixels()
