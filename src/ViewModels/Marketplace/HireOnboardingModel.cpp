@@ -94,7 +94,7 @@ void HireOnboardingModel::setGoal(const QString& goal)
 
 QString HireOnboardingModel::title() const
 {
-    return QStringLiteral("Hiring ") + m_worker.name();
+    return QStringLiteral("Hiring ") + OutsideName::inText(m_worker.name());
 }
 
 QString HireOnboardingModel::stepText() const
@@ -106,7 +106,7 @@ std::optional<QString> HireOnboardingModel::joiningText() const
 {
     if (!m_hireTeam)
         return std::nullopt;
-    return QStringLiteral("Joining ") + m_hireTeam->label;
+    return QStringLiteral("Joining ") + OutsideName::inText(m_hireTeam->label);
 }
 
 std::optional<QString> HireOnboardingModel::sectorLine() const
@@ -137,12 +137,12 @@ QStringList HireOnboardingModel::skillNames() const
 
 QString HireOnboardingModel::whatHeading() const
 {
-    return QStringLiteral("WHAT ") + m_worker.name().toUpper() + QStringLiteral(" DOES");
+    return QStringLiteral("WHAT ") + OutsideName::inText(m_worker.name().toUpper()) + QStringLiteral(" DOES");
 }
 
 QString HireOnboardingModel::howHeading() const
 {
-    return QStringLiteral("HOW ") + m_worker.name().toUpper() + QStringLiteral(" WORKS");
+    return QStringLiteral("HOW ") + OutsideName::inText(m_worker.name().toUpper()) + QStringLiteral(" WORKS");
 }
 
 QStringList HireOnboardingModel::shownSteps() const
@@ -180,13 +180,13 @@ std::optional<QString> HireOnboardingModel::summaryText(qsizetype constraints, i
 
 QString HireOnboardingModel::closingNote() const
 {
-    return m_worker.name()
+    return OutsideName::inText(m_worker.name())
            + QStringLiteral(" starts working right away. Next, set a first goal \u2014 optional, you can change it anytime.");
 }
 
 QString HireOnboardingModel::goalTitle() const
 {
-    return QStringLiteral("Set ") + m_worker.name() + QStringLiteral("'s first goal");
+    return QStringLiteral("Set ") + OutsideName::inText(m_worker.name()) + QStringLiteral("'s first goal");
 }
 
 QString HireOnboardingModel::trimmedOfBlanks(const QString& text)

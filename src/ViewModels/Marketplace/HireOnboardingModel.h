@@ -74,7 +74,7 @@ public:
     const std::optional<QString>& error() const { return m_error; }
     const std::optional<MarketplaceDetail>& detail() const { return m_detail; }
 
-    // Texts of the sheet.
+    // Texts of the sheet; a name from the service inside one sits in a directional isolate.
     QString title() const;         // "Hiring <name>"
     QString stepText() const;      // "Step 1 of 2"
     std::optional<QString> joiningText() const; // "Joining <team>", for a team only

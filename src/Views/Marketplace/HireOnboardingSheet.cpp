@@ -101,7 +101,7 @@ HireOnboardingSheet::HireOnboardingSheet(std::unique_ptr<HireOnboardingModel> mo
     setObjectName(QStringLiteral("hireOnboardingSheet"));
     setWindowModality(Qt::WindowModal);
     setFixedSize(sheetSize);
-    setWindowTitle(m_model->title());
+    setWindowTitle(QStringLiteral("Hiring ") + m_model->worker().name());
     const MarketplaceWorker& worker = m_model->worker();
 
     auto* column = new QVBoxLayout(this);

@@ -102,11 +102,11 @@ private Q_SLOTS:
     void texts()
     {
         open(QStringLiteral("mk-maps"), HireTarget{QStringLiteral("growth"), QStringLiteral("Growth")});
-        QCOMPARE(model->title(), QStringLiteral("Hiring Local Review Responder"));
+        QCOMPARE(model->title(), QStringLiteral("Hiring \u2068Local Review Responder\u2069"));
         QCOMPARE(model->stepText(), QStringLiteral("Step 1 of 2"));
-        QCOMPARE(model->joiningText(), std::optional<QString>(QStringLiteral("Joining Growth")));
-        QCOMPARE(model->whatHeading(), QStringLiteral("WHAT LOCAL REVIEW RESPONDER DOES"));
-        QCOMPARE(model->goalTitle(), QStringLiteral("Set Local Review Responder's first goal"));
+        QCOMPARE(model->joiningText(), std::optional<QString>(QStringLiteral("Joining \u2068Growth\u2069")));
+        QCOMPARE(model->whatHeading(), QStringLiteral("WHAT \u2068LOCAL REVIEW RESPONDER\u2069 DOES"));
+        QCOMPARE(model->goalTitle(), QStringLiteral("Set \u2068Local Review Responder\u2069's first goal"));
         QCOMPARE(model->suggestions().size(), 8);
         model->next();
         QCOMPARE(model->stepText(), QStringLiteral("Step 2 of 2"));

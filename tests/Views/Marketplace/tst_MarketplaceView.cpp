@@ -310,7 +310,7 @@ private Q_SLOTS:
         QTRY_VERIFY(view->hireSheet() && view->hireSheet()->isVisible());
         HireOnboardingSheet* sheet = view->hireSheet();
         QCOMPARE(sheet->size(), HireOnboardingSheet::sheetSize);
-        QCOMPARE(sheet->titleLabel()->text(), QStringLiteral("Hiring Local Review Responder"));
+        QCOMPARE(sheet->titleLabel()->text(), QStringLiteral("Hiring \u2068Local Review Responder\u2069"));
         QCOMPARE(sheet->stepLabel()->text(), QStringLiteral("Step 1 of 2"));
         QVERIFY(sheet->stepContent()->findChild<QWidget*>(QStringLiteral("hireJoining")));
         QTRY_VERIFY(sheet->howItWorks());
