@@ -16,7 +16,8 @@
 //
 // A hired employee's first goal is defined in one PUT of ".../goal": a counted objective
 // (one result, checked daily, 30 cycles at most); it replaces an earlier first goal and
-// leads the list. A body that is not such a goal gets 400.
+// leads the list. A body that is not such a goal gets 400; an employee hired from a storefront
+// record seeded to refuse its first goal gets 503 with that record's message.
 //
 // Suggestions follow the goals; the answer carries a hash of what they were made from,
 // and a request that already knows that hash gets "unchanged": true instead of the list.
@@ -312,6 +313,14 @@ void installGoalRoutes(LocalServer& server, const StandInStatePtr& statePtr,
                      const auto chat = scopeChat(*statePtr, req, res);
                      if (!chat)
                          return;
+                     {
+                         std::lock_guard lock(statePtr->mutex);
+                         const QString id = QString::fromStdString(
+                             StandInHttp::capture(req, "/api/v2/custom-agents/([^/]+)/goal"));
+                         const auto refusal = statePtr->firstGoalRefusals.find(id);
+                         if (!id.isEmpty() && refusal != statePtr->firstGoalRefusals.end())
+                             return StandInHttp::error(res, 503, refusal->second.toStdString());
+                     }
                      const auto body = StandInHttp::body(req);
                      if (!body)
                          return StandInHttp::error(res, 400, "Expected a JSON object");

@@ -9,12 +9,14 @@
 //                                               or neither, or an empty list: 400
 //   GET  /api/v2/marketplace/<id>               {"agent": {...}}: the record with its
 //                                               playbook ({"steps": [...]}), tools,
-//                                               constraints and knowledge sources; 404
+//                                               constraints and knowledge sources; 404,
+//                                               and 500 for a record seeded to fail
 //   POST /api/v2/custom-agents/<id>/clone       {"trigger_type": "manual", "intent": "hire",
 //                                               "team_slug"?, "project_slug"?}: a copy of
 //                                               the employee joins the account (and the team
 //                                               or the project); 201 with the new employee.
-//                                               Another body is 400, an unknown employee,
+//                                               A record seeded to refuse is 422 with its
+//                                               message. Another body is 400, an unknown employee,
 //                                               team or project 404, and a second hire of
 //                                               one employee 409 {"code": "already_hired",
 //                                               "existing_agent_id"} naming the first copy
@@ -45,6 +47,11 @@ namespace {
 
 // What only the detail reply sends of an employee.
 const char* const detailOnlyKeys[] = {"playbook", "tools", "constraints", "knowledge_urls"};
+// The seed's own member of a record: how the stand-in misbehaves for it; never sent.
+//   "detail_fails": true        its details answer 500
+//   "clone_refusal": "<text>"   its hire answers 422 with that message
+//   "goal_refusal": "<text>"    the first goal of its hired copy answers 503 with that message
+const QLatin1String standInKey("standin");
 
 struct StandInStorefront {
     QJsonArray agents; // the seed's records, in order
@@ -66,6 +73,7 @@ QJsonObject listed(QJsonObject agent)
 {
     for (const char* key : detailOnlyKeys)
         agent.remove(QLatin1String(key));
+    agent.remove(standInKey);
     return agent;
 }
 
@@ -157,9 +165,12 @@ void installMarketplaceRoutes(LocalServer& server, const StandInStatePtr& stateP
         std::lock_guard lock(state.mutex);
         if (!StandInHttp::signedInAccount(state, req, res))
             return;
-        const auto agent = agentById(storePtr->agents, id);
+        auto agent = agentById(storePtr->agents, id);
         if (!agent)
             return StandInHttp::error(res, 404, "Employee not found");
+        if (agent->value(standInKey).toObject().value(u"detail_fails").toBool())
+            return StandInHttp::error(res, 500, "The hiring details are being rebuilt.");
+        agent->remove(standInKey);
         QJsonObject reply;
         reply.insert(QStringLiteral("agent"), *agent);
         StandInHttp::json(res, 200, reply);
@@ -187,6 +198,9 @@ void installMarketplaceRoutes(LocalServer& server, const StandInStatePtr& stateP
         const auto worker = agentById(storePtr->agents, id);
         if (!worker)
             return StandInHttp::error(res, 404, "Employee not found");
+        const QJsonObject misbehaviour = worker->value(standInKey).toObject();
+        if (const QString refusal = misbehaviour.value(u"clone_refusal").toString(); !refusal.isEmpty())
+            return StandInHttp::error(res, 422, refusal.toStdString());
 
         auto& hired = storePtr->hired[account->id];
         if (const auto earlier = hired.find(id); earlier != hired.end()) {
@@ -225,6 +239,8 @@ void installMarketplaceRoutes(LocalServer& server, const StandInStatePtr& stateP
         }
         directory.agents.push_back(agent);
         hired[id] = agent.value(u"id").toString();
+        if (const QString refusal = misbehaviour.value(u"goal_refusal").toString(); !refusal.isEmpty())
+            state.firstGoalRefusals[agent.value(u"id").toString()] = refusal;
         StandInHttp::json(res, 201, agent);
     });
 

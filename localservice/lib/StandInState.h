@@ -115,6 +115,8 @@ struct StandInState {
     // Account id → the payment providers connected through the chat's payment card:
     // provider → {"connected_at"}. The payout accounts list them after the seeded ones.
     std::map<std::string, QJsonObject> paymentProviders;
+    // Employee id → the refusal its first goal gets (a storefront hire seeded to refuse it).
+    std::map<QString, QString> firstGoalRefusals;
     // Employee id → the addresses taken off its file shelf.
     std::map<std::string, std::set<QString>> removedShelfFiles;
 

@@ -13,6 +13,7 @@
 #include "App/Shell/ProjectKnowledgeTabs.h"
 #include "App/Shell/ProjectMaterialsTabs.h"
 #include "App/Shell/ProjectMemoryTabs.h"
+#include "App/Shell/MarketplaceUpdatePill.h"
 #include "App/Shell/ProjectWorkspaceTabs.h"
 #include "ViewModels/Account/SessionViewModel.h"
 #include "ViewModels/Conversation/ChatViewModel.h"
@@ -20,6 +21,7 @@
 #include "ViewModels/Projects/ProjectReads.h"
 #include "ViewModels/Schedule/AgentScheduleModel.h"
 #include "ViewModels/Schedule/AgentSpendModel.h"
+#include "ViewModels/Shell/ShellPreferences.h"
 #include "Views/Chat/ChatDetailScreens.h"
 #include "Views/Creation/CreationDetailScreens.h"
 #include "Views/Marketplace/MarketplaceDetailScreens.h"
@@ -91,7 +93,12 @@ const DetailScreenRegistry& all()
                 addProjectMemoryTabs(tabs, api);
                 return tabs;
             });
-        addMarketplaceDetailScreens(made);
+        addMarketplaceDetailScreens(
+            made,
+            [](const DetailScreenContext& context) {
+                return MarketplaceEnvironment::on(context.session.auth().api(), ShellPreferences::sidebarCollapsed());
+            },
+            MarketplaceUpdatePill::make);
         return made;
     }();
     return registry;

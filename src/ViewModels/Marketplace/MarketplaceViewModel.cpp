@@ -129,6 +129,18 @@ QList<MarketplaceSummaryWorker> MarketplaceViewModel::sortedForStorefront(QList<
     return out;
 }
 
+void MarketplaceViewModel::followSidebar(Preference<bool> collapsed)
+{
+    if (m_sidebarFollow)
+        disconnect(m_sidebarFollow);
+    const auto sync = [this, collapsed] {
+        if (changes(m_sidebarCollapsed, collapsed.value()))
+            Q_EMIT sidebarCollapsedChanged();
+    };
+    m_sidebarFollow = collapsed.observe(this, sync);
+    sync();
+}
+
 void MarketplaceViewModel::setFilter(const QString& filter)
 {
     if (!changes(m_filter, filter))

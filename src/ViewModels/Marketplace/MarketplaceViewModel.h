@@ -4,6 +4,7 @@
 #include "Models/Marketplace/MarketplaceWorker.h"
 #include "Net/Http/Cancellation.h"
 #include "Net/Http/LatestWins.h"
+#include "ViewModels/Foundation/Preference.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -65,6 +66,10 @@ public:
     // "All" or a service name.
     const QString& filter() const { return m_filter; }
     void setFilter(const QString& filter);
+    // Whether the main window's sidebar is folded away: the page's top bar then starts further
+    // in. It follows the preference handed to followSidebar (false until then).
+    bool sidebarCollapsed() const { return m_sidebarCollapsed; }
+    void followSidebar(Preference<bool> collapsed);
 
     // The loaded workers whose service is the filter, ready or not; all of them under "All".
     QList<MarketplaceWorker> filtered() const;
@@ -88,6 +93,7 @@ Q_SIGNALS:
     void needsLoginChanged();
     void errorChanged();
     void filterChanged();
+    void sidebarCollapsedChanged();
     // hasMore() may have changed.
     void pagingChanged();
 
@@ -114,4 +120,6 @@ private:
     QStringList m_orderedWorkerIds;
     qsizetype m_nextPageOffset = 0;
     bool m_paginationFailed = false;
+    bool m_sidebarCollapsed = false;
+    QMetaObject::Connection m_sidebarFollow;
 };

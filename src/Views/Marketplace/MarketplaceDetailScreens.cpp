@@ -4,7 +4,11 @@
 #include "Views/Marketplace/MarketplaceView.h"
 #include "Views/Screens/DetailScreenRegistry.h"
 
-void addMarketplaceDetailScreens(DetailScreenRegistry& registry)
+#include <QPointer>
+
+void addMarketplaceDetailScreens(DetailScreenRegistry& registry,
+                                 std::function<MarketplaceEnvironment(const DetailScreenContext&)> environment,
+                                 MarketplaceView::MakeUpdatePill makeUpdatePill)
 {
     registry.add({DetailScreenRegistry::Kind::Marketplace,
                   [](const AgentListViewModel& directory) {
@@ -13,15 +17,20 @@ void addMarketplaceDetailScreens(DetailScreenRegistry& registry)
                       return QStringLiteral("marketplace:") + (team ? team->slug : QString()) + QLatin1Char(':') +
                              (project ? project->slug : QString());
                   },
-                  [](const DetailScreenContext& context) -> QWidget* {
-                      AgentListViewModel* directory = &context.directory;
+                  [environment, makeUpdatePill](const DetailScreenContext& context) -> QWidget* {
+                      // A hire may end after the window that started it: the close only writes the
+                      // directory, while it lasts.
+                      QPointer<AgentListViewModel> directory = &context.directory;
                       return new MarketplaceView(
+                          environment(context),
                           [directory] {
+                              if (!directory)
+                                  return;
                               directory->setShowingMarketplace(false);
                               directory->setPendingHireTeam(std::nullopt);
                               directory->setPendingHireProject(std::nullopt);
                               directory->setPendingCreateProject(std::nullopt);
                           },
-                          directory->pendingHireTeam(), directory->pendingHireProject());
+                          context.directory.pendingHireTeam(), context.directory.pendingHireProject(), makeUpdatePill);
                   }});
 }

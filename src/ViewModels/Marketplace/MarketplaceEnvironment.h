@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Models/Marketplace/MarketplaceWorker.h"
+#include "ViewModels/Marketplace/HireOnboardingModel.h"
+#include "ViewModels/Marketplace/HireTarget.h"
+#include "ViewModels/Foundation/Preference.h"
+#include "ViewModels/Marketplace/MarketplaceViewModel.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class APIClient;
+
+// What the storefront page makes its models with: a fresh storefront for each opening, and
+// one hire model for each sheet it opens.
+struct MarketplaceEnvironment {
+    using MakeStorefront = std::function<std::unique_ptr<MarketplaceViewModel>()>;
+    using MakeHire = std::function<std::unique_ptr<HireOnboardingModel>(
+        MarketplaceWorker worker, std::optional<HireTarget> hireTeam, std::optional<HireTarget> hireProject)>;
+
+    MakeStorefront storefront;
+    MakeHire hire;
+
+    // Both on the session's client (which outlives every page and every hire); the storefront
+    // follows the main window's sidebar preference.
+    static MarketplaceEnvironment on(APIClient& api, Preference<bool> sidebarCollapsed);
+};
