@@ -176,6 +176,8 @@ QCoro::Task<void> IdentitySettingsModel::read(QString agentId, QString passedNam
         const Voice voice = voiceOf(detail->voiceId(), detail->name);
         setVoice(voice.choice, voice.customId);
         m_loadedAgentId = agentId;
+        // The employee's own controls act from here; the profile's wait for its read below.
+        Q_EMIT busyChanged();
     } else {
         m_loadFailed = true;
         setError(ErrorText::message(detail.failure));

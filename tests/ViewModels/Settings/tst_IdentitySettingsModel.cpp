@@ -12,6 +12,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <map>
@@ -188,6 +189,24 @@ private Q_SLOTS:
         QCOMPARE(b.count("GET", recordPath("ada")), std::size_t(1));
         QCOMPARE(b.count("GET", profilePath), std::size_t(1));
         QCOMPARE(b.model->name(), QStringLiteral("edited"));
+    }
+
+    // The record's arrival says so at once: the employee's controls act while the profile is
+    // still on its way (the page enabled them only once the profile had come too, so a click
+    // on Save between the two did nothing); the profile's save waits for the profile.
+    void theRecordArrivingEnablesItsControlsBeforeTheProfile()
+    {
+        Bench b;
+        b.employee("ada", R"({"id": "ada", "name": "Ada"})");
+        const HeldReply profile = b.hold("GET", profilePath);
+        auto loading = b.model->load(agent(QStringLiteral("ada")));
+        QSignalSpy busy(b.model.get(), &M::busyChanged);
+        QTRY_VERIFY(b.model->isLoaded());
+        QCOMPARE(busy.size(), 1);
+        QVERIFY(!b.model->profileLoaded());
+        profile.release();
+        runTask(std::move(loading));
+        QVERIFY(b.model->profileLoaded());
     }
 
     // A profile member that is not a text reads as empty.
