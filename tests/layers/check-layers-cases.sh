@@ -102,6 +102,8 @@ check "a view touching settings" 1 'src/Views/Chat/V.cpp:2: a view must not touc
     'src/Views/Chat/V.cpp=#include <QString>\n#include <QSettings>\n'
 check "a view naming the client" 1 'src/Views/Chat/V.h:2: a view must not name APIClient' \
     'src/Views/Chat/V.h=#pragma once\nclass APIClient;\n'
+check "a view reaching the session's client" 1 'src/Views/Chat/V.cpp:2: a view must not name auth().api()' \
+    'src/Views/Chat/V.cpp=#include "Views/Chat/V.h"\nChatModel model(session.auth().api());\n'
 check "a view naming a service type" 1 'src/Views/Chat/V.cpp:3: a view must not name ChatService' \
     'src/Views/Chat/V.cpp=#include "Views/Chat/V.h"\n\n    ChatService service;\n'
 check "a view naming services in words, or a class whose name only holds the word" 0 "" \

@@ -1,9 +1,6 @@
 #include "Views/Settings/SettingsWindowPages.h"
 
-#include "ViewModels/Account/SessionViewModel.h"
-#include "ViewModels/Billing/EconomicsModel.h"
-#include "ViewModels/Billing/WalletViewModel.h"
-#include "ViewModels/Settings/PlanSettingsModel.h"
+#include "ViewModels/Settings/BillingPageModels.h"
 #include "Views/Settings/AppearanceSettingsView.h"
 #include "Views/Settings/BillingSettingsView.h"
 #include "Views/Settings/ProfileSettingsView.h"
@@ -18,9 +15,8 @@ void add(SettingsPageViews& pages)
     pages.add(SettingsSection::Profile,
               [](const SettingsPageContext& context) -> QWidget* { return new ProfileSettingsView(context.session); });
     pages.add(SettingsSection::Billing, [](const SettingsPageContext& context) -> QWidget* {
-        auto& api = context.session.auth().api();
-        return new BillingSettingsView(WalletViewModel::forClient(api), PlanSettingsModel::forSession(context.session),
-                                       EconomicsModel::forClient(api));
+        const BillingPageModels models = BillingPageModels::forSession(context.session);
+        return new BillingSettingsView(models.wallet, models.plan, models.economics);
     });
     pages.add(SettingsSection::Appearance,
               [](const SettingsPageContext&) -> QWidget* { return new AppearanceSettingsView; });

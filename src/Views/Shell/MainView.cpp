@@ -9,6 +9,7 @@
 #include "ViewModels/Sidebar/DirectoryNotificationRouter.h"
 #include "ViewModels/Account/SessionViewModel.h"
 #include "ViewModels/Settings/SidebarUsageModel.h"
+#include "ViewModels/Shell/MainWindowModels.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
 #include "Views/Sidebar/AgentSidebarView.h"
 #include "Views/Widgets/AppFonts.h"
@@ -97,14 +98,12 @@ MainView::MainView(SessionViewModel& session, User user, QWidget* parent)
     : QWidget(parent)
     , m_session(session)
     , m_user(std::move(user))
-    , m_agentsVM(std::make_unique<AgentListViewModel>(session.auth().api()))
-    , m_sidePanel(new SidePanelModel(this))
-    , m_chatModels(std::make_unique<ChatModelStore>(ChatViewModel::Environment{.api = &session.auth().api()}))
+    , m_agentsVM(MainWindowModels::directory(session))
+    , m_sidePanel(MainWindowModels::sidePanel(session, this))
+    , m_chatModels(MainWindowModels::chats(session))
     , m_projectModels(std::make_unique<ProjectModelStore>())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // Artifacts and attachments open documents in the side panel, read as the session.
-    m_sidePanel->setAPIClient(&session.auth().api());
     m_background = new GridBackground(this);
 
     m_detail = new QWidget(this);
@@ -186,7 +185,7 @@ QWidget* MainView::buildSidebarColumn()
     stack->addWidget(m_columnChrome);
     m_sidebar = new AgentSidebarView(*m_agentsVM);
     stack->addWidget(m_sidebar, 1);
-    stack->addWidget(new SidebarUsageView(std::make_unique<SidebarUsageModel>(m_session.auth().api())));
+    stack->addWidget(new SidebarUsageView(MainWindowModels::usage(m_session)));
     stack->addWidget(new Rule);
     stack->addWidget(buildFooter());
     return column;
