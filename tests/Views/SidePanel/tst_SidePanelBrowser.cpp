@@ -36,6 +36,7 @@
 #include <QTest>
 #include <QUrlQuery>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 
 namespace {
 
@@ -77,6 +78,24 @@ class TestSidePanelBrowser : public QObject {
     void click(const QString& id)
     {
         evaluate(*web().shownPage(), QStringLiteral("document.getElementById('%1').click(); 'clicked'").arg(id));
+    }
+
+    // A click the page takes for the owner's own: the engine's history skips, going back, a
+    // page that a script's click (no user gesture) took the browser away from.
+    void press(const QString& id)
+    {
+        const QStringList centre =
+            evaluate(*web().shownPage(),
+                     QStringLiteral("(function () { const r = document.getElementById('%1').getBoundingClientRect();"
+                                    " return Math.round(r.left + r.width / 2) + ',' + Math.round(r.top + r.height / 2); })()")
+                         .arg(id))
+                .split(QLatin1Char(','));
+        QVERIFY(centre.size() == 2);
+        auto* view = web().findChild<QWebEngineView*>();
+        QVERIFY(view && view->focusProxy());
+        const QPoint point(centre[0].toInt(), centre[1].toInt());
+        QTest::mouseMove(view->focusProxy(), point);
+        QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, point);
     }
 
 private Q_SLOTS:
@@ -180,6 +199,26 @@ private Q_SLOTS:
         QTest::qWait(500); // nothing the service's page still had under way takes it back
         QCOMPARE(model().url(), std::optional<QUrl>(first));
         QCOMPARE(browser().addressEdit()->text(), first.toString());
+
+        // A link, then back and forward through the history.
+        const QUrl second = at(QStringLiteral("/web/second.html"));
+        press(QStringLiteral("next"));
+        QVERIFY(shows(second));
+        QCOMPARE(browser().addressEdit()->text(), second.toString());
+        QTRY_VERIFY(browser().backButton()->isEnabled());
+        QTest::mouseClick(browser().backButton(), Qt::LeftButton);
+        QVERIFY(shows(first));
+        QTRY_VERIFY(browser().forwardButton()->isEnabled());
+        QTest::mouseClick(browser().forwardButton(), Qt::LeftButton);
+        QVERIFY(shows(second));
+        QTest::mouseClick(browser().backButton(), Qt::LeftButton);
+        QVERIFY(shows(first));
+
+        // A link to a new window opens in the same view, and no window opens.
+        const qsizetype windows = QApplication::topLevelWidgets().size();
+        press(QStringLiteral("blank"));
+        QVERIFY(shows(at(QStringLiteral("/web/third.html"))));
+        QCOMPARE(QApplication::topLevelWidgets().size(), windows);
 
         typeAndGo(QStringLiteral("AT&T prices"));
         QTRY_VERIFY_WITH_TIMEOUT(model().url() && model().url()->path() == QStringLiteral("/search") && !model().isLoading(),
