@@ -3,7 +3,9 @@
 // view's embedding. Any body either decodes or fails as a decoding error (nothing else
 // escapes, nothing crashes or hangs). The trail never fails on an object; every record
 // written back reads as an equal one; a page's host and label are made without a failure,
-// and the embedding keeps the address it was given as its start.
+// and the embedding keeps the address it was given as its start. A report of the live
+// viewer's relay is read as one only when it is an object with a text "type", an "auth"
+// report only with a text host and a Boolean flag.
 #include "FuzzInput.h"
 #include "FuzzJson.h"
 #include "Models/Browser/BrowseHistoryResponse.h"
@@ -11,6 +13,9 @@
 #include "Models/Browser/ComputerStateResponse.h"
 #include "Models/Browser/ExternalApiKey.h"
 #include "Models/SidePanel/BrowserLiveEmbed.h"
+#include "Models/SidePanel/LiveViewMessage.h"
+
+#include <QJsonObject>
 
 using FuzzInput::require;
 
@@ -25,6 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!parsed)
         return 0;
     const QJsonValue& document = *parsed;
+
+    if (const std::optional<LiveViewMessage> report = LiveViewMessage::read(document)) {
+        const QJsonObject object = document.toObject();
+        require(object.value(QLatin1String("type")).isString());
+        if (report->kind == LiveViewMessage::Kind::auth)
+            require(object.value(QLatin1String("hostname")).toString() == report->hostname
+                    && object.value(QLatin1String("authenticated")).isBool());
+    }
 
     if (const auto state = FuzzJson::decoded<ComputerStateResponse>(document)) {
         const ComputerStateResponse again = ComputerStateResponse::fromJson(state->toJson());

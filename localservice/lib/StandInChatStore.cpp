@@ -115,6 +115,8 @@ std::optional<StandInChatRef> employeeChatRef(StandInState& state, const httplib
     chat.cards = agent->value(QLatin1String("chat_cards")).toBool();
     chat.artifacts = agent->value(QLatin1String("chat_artifacts")).toBool();
     chat.empty = agent->value(QLatin1String("chat_empty")).toBool();
+    chat.liveBrowser = agent->value(QLatin1String("chat_live_browser")).toBool();
+    chat.origin = QStringLiteral("http://") + QString::fromStdString(req.get_header_value("Host"));
     return chat;
 }
 
@@ -194,6 +196,8 @@ std::vector<QJsonObject>& StandInChatStore::messagesOf(const StandInChatRef& cha
             seedCards(it->second, chat);
         if (chat.artifacts)
             seedArtifacts(it->second, chat);
+        if (chat.liveBrowser)
+            seedLiveBrowser(it->second, chat);
     }
     return it->second;
 }
@@ -552,6 +556,34 @@ void StandInChatStore::seedCards(std::vector<QJsonObject>& messages, const Stand
     messages.push_back(message(chat, QStringLiteral("assistant"),
                                QStringLiteral("The supplier shortlist for your goal is ready for your review."),
                                {{QStringLiteral("goal_run_id"), runId}}));
+}
+
+void StandInChatStore::seedLiveBrowser(std::vector<QJsonObject>& messages, const StandInChatRef& chat)
+{
+    const auto viewer = [&chat](const QString& session) {
+        return chat.origin + QStringLiteral("/live/") + session + QStringLiteral("/vnc.html");
+    };
+    const auto step = [&](const QString& session, const QString& start, const std::optional<QDateTime>& expires) {
+        QJsonObject meta{{QStringLiteral("kind"), QStringLiteral("browser_view")},
+                         {QStringLiteral("session_id"), session},
+                         {QStringLiteral("live_view_url"), viewer(session)},
+                         {QStringLiteral("start_url"), start}};
+        if (expires)
+            meta.insert(QStringLiteral("expires_at"), expires->toString(Qt::ISODate));
+        return message(chat, QStringLiteral("step"), QStringLiteral("Opened the cloud browser"), meta);
+    };
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    messages.push_back(message(chat, QStringLiteral("user"), QStringLiteral("Check the supplier portals for new prices."), {}));
+    // Without an expiry; the next session ends it.
+    messages.push_back(step(QStringLiteral("sess-open"), QStringLiteral("https://portal.contoso.example/"), std::nullopt));
+    messages.push_back(step(QStringLiteral("sess-ended"), QStringLiteral("https://portal.northwind.example/prices"),
+                            now.addSecs(-40 * 60)));
+    messages.push_back(message(chat, QStringLiteral("step"), QStringLiteral("Closed the cloud browser"),
+                               {{QStringLiteral("browser_view"),
+                                 QJsonObject{{QStringLiteral("session_id"), QStringLiteral("sess-ended")},
+                                             {QStringLiteral("ended"), true}}}}));
+    messages.push_back(step(QStringLiteral("sess-live"), QStringLiteral("https://portal.fabrikam.example/catalogue"),
+                            now.addSecs(15 * 60)));
 }
 
 // The same cards once answered, in every outcome they can show, after the open ones (so

@@ -10,7 +10,11 @@
 // dozen messages between the owner, the lead and its members; one whose employee record
 // sets "chat_empty": true starts with nothing. A chat whose employee or orchestrator record sets "chat_cards": true also holds
 // one card of each kind the chat answers: an approval, the memory cards, a phone
-// hand-over, a payment-account prompt and a goal result waiting for review.
+// hand-over, a payment-account prompt and a goal result waiting for review. One whose
+// employee record sets "chat_live_browser": true also holds the steps in which the employee
+// showed its cloud browser, each with a viewer address on the stand-in's own origin
+// ("/live/<session>/vnc.html"): one without "expires_at" (which the next session ends), one
+// whose later step reports it ended, and the newest, still live, expiring 15 minutes ahead.
 
 #include "StandInRoutes.h"
 
@@ -39,6 +43,8 @@ struct StandInChatRef {
     bool cards = false;  // seeded with the cards
     bool artifacts = false; // seeded with one artifact of each kind the preview shows
     bool empty = false;  // seeded with nothing: a chat that has not started yet
+    bool liveBrowser = false; // seeded with live cloud-browser steps
+    QString origin;      // "http://" and the Host the chat was first asked for under
     QJsonArray members;  // a team's members: {id, handle, name}, the handle being the name
     QString leadId;      // a team's orchestrator
 
@@ -128,6 +134,7 @@ private:
     void seedSettledCards(std::vector<QJsonObject>& messages, const StandInChatRef& chat);
     // StandInArtifactSeed.cpp
     void seedArtifacts(std::vector<QJsonObject>& messages, const StandInChatRef& chat);
+    void seedLiveBrowser(std::vector<QJsonObject>& messages, const StandInChatRef& chat);
     std::vector<QJsonObject> replyTo(const Pending& p);
     std::vector<QJsonObject> runReport(const Pending& p);
     std::vector<QJsonObject> teamReplyTo(const Pending& p);

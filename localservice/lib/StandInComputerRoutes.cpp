@@ -17,6 +17,59 @@
 
 namespace {
 
+// The stand-in's remote-screen viewer (installComputerRoutes).
+std::string liveViewerPage(const std::string& session)
+{
+    return "<!doctype html><html><head><meta charset=\"utf-8\"><title>Live view</title></head>"
+           "<body style=\"margin:0;background:#111;color:#ccc;font:14px sans-serif\">"
+           "<p style=\"padding:16px\">Cloud browser, session " + session + "</p><script>\n"
+           "(function () {\n"
+           "  var q = new URLSearchParams(location.search);\n"
+           "  var other = location.protocol + '//' + (location.hostname === 'localhost' ? '127.0.0.1' : 'localhost')\n"
+           "      + ':' + location.port;\n"
+           "  function send(m) { window.postMessage(m, '*'); }\n"
+           "  function report() {\n"
+           "    if (q.has('auth'))\n"
+           "      send({type: 'qx-live-auth-state', hostname: q.get('auth'), authenticated: q.get('signed') !== 'no'});\n"
+           "    if (q.has('expire'))\n"
+           "      setTimeout(function () { send({type: 'qx-live-expired', reason: q.get('reason') || undefined}); },\n"
+           "                 Number(q.get('expire')) || 0);\n"
+           "    if (q.has('away'))\n"
+           "      setTimeout(function () { location.href = other + '/live/forged.html'; }, 50);\n"
+           "  }\n"
+           "  window.addEventListener('load', function () {\n"
+           "    if (q.has('malformed')) {\n"
+           "      send({type: 'qx-live-auth-state', hostname: 'malformed.example', authenticated: 'true'});\n"
+           "      send({type: 'qx-live-auth-state', hostname: 7, authenticated: true});\n"
+           "      send({type: 'qx-live-auth-state', authenticated: true});\n"
+           "      send({type: 'qx-live-other', hostname: 'malformed.example', authenticated: true});\n"
+           "      send('qx-live-expired');\n"
+           "      send(null);\n"
+           "    }\n"
+           "    if (!q.has('frame'))\n"
+           "      return report();\n"
+           "    window.addEventListener('message', function (e) { if (e.data === 'forged-done') report(); });\n"
+           "    var frame = document.createElement('iframe');\n"
+           "    frame.src = other + '/live/forged.html?to=parent';\n"
+           "    document.body.appendChild(frame);\n"
+           "  });\n"
+           "})();\n"
+           "</script></body></html>";
+}
+
+std::string forgedReportPage()
+{
+    return "<!doctype html><html><head><meta charset=\"utf-8\"><title>Another site</title></head><body><script>\n"
+           "(function () {\n"
+           "  var to = new URLSearchParams(location.search).get('to') === 'parent' ? window.parent : window;\n"
+           "  to.postMessage({type: 'qx-live-auth-state', hostname: 'forged.example', authenticated: true}, '*');\n"
+           "  to.postMessage({type: 'qx-live-expired', reason: 'forged'}, '*');\n"
+           "  to.postMessage('forged-done', '*');\n"
+           "  document.title = 'Forged reports sent';\n"
+           "})();\n"
+           "</script></body></html>";
+}
+
 // One employee's computer; guarded by the state's mutex.
 struct Computer {
     QString provider = QStringLiteral("cloud");
@@ -195,6 +248,23 @@ void installComputerRoutes(LocalServer& server, const StandInStatePtr& statePtr)
             return;
         }
         StandInHttp::error(res, 400, "Unknown action: " + action.toStdString());
+    });
+
+    // The viewer of a seeded session ("/live/<session>/vnc.html"). By its query it posts to
+    // its own window what the service's viewer posts: "auth=<host>" a sign-in state for the
+    // host ("signed=no": signed out), "expire=<ms>" the session's expiry after that delay
+    // ("reason=" its reason), "malformed" first a few reports of the wrong shape. "frame"
+    // first shows a frame of the other loopback origin (localhost for 127.0.0.1 and back)
+    // that posts a forged report to this window; "away" goes on to a page of that origin
+    // that posts forged reports to its own.
+    server.route("GET", "/live/([A-Za-z0-9-]+)/vnc.html", [](const httplib::Request& req, httplib::Response& res) {
+        const std::string session = StandInHttp::capture(req, "/live/([A-Za-z0-9-]+)/vnc.html");
+        res.set_content(liveViewerPage(session), "text/html");
+    });
+    // What another origin's page posts: a forged sign-in state and expiry, to the window
+    // above it ("to=parent") or to its own; then its title says so.
+    server.route("GET", "/live/forged.html", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(forgedReportPage(), "text/html");
     });
 
     // The remote-screen viewer the live view addresses name.

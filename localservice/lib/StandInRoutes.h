@@ -40,7 +40,9 @@ void installArtifactRoutes(LocalServer& server, const StandInStatePtr& state);
 // one missing, one page without "url"), POST "api/v2/user/computer" with "action"
 // "set-provider" (400 with an "error" for an unknown engine) or "open" (a viewer address on
 // the stand-in, a session id, expiry 15 minutes ahead); 401 signed out. "/live/vnc.html" is
-// the viewer page.
+// the viewer page; "/live/<session>/vnc.html" the seeded sessions' viewer, which posts the
+// viewer's window messages as its query asks, and "/live/forged.html" a page of another
+// origin that posts forged ones.
 void installComputerRoutes(LocalServer& server, const StandInStatePtr& state);
 // Documents at "/storage/<name>": proposal.docx, contacts.csv, brief.pdf, moodboard.png,
 // at-limit.docx (26,214,400 bytes) and past-limit.docx (26,214,401 bytes).

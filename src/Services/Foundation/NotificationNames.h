@@ -58,8 +58,8 @@ inline const QString orvnOpenBrowser = QStringLiteral("orvn.openBrowser");
 // "authenticated": whether the employee is signed in there (bool).
 inline const QString orvnBrowserAuthState = QStringLiteral("orvn.browserAuthState");
 
-// The live cloud browser's view expired. Object: a text from the viewer page that no
-// observer reads. The chat checks its live browser session again; the connection
+// The live cloud browser's view expired. Object: the identifier of the session the view
+// shows (QString). The chat checks its live browser session again; the connection
 // controls forget the recorded sign-in states.
 inline const QString orvnLiveViewExpired = QStringLiteral("orvn.liveViewExpired");
 

@@ -1,6 +1,7 @@
 #include "ViewModels/Transcript/MessageListModel.h"
 
 #include "Models/Artifacts/DocumentRouter.h"
+#include "Models/SidePanel/BrowserLiveEmbed.h"
 #include "Models/Transcript/MessageListRules.h"
 #include "Models/Transcript/RecoveryChips.h"
 #include "Models/Transcript/TranscriptRows.h"
@@ -110,14 +111,7 @@ void MessageListModel::buildCallbacks()
                                                       ? std::nullopt
                                                       : std::optional<QString>(m_chat.backend().id()));
     };
-    m_callbacks.onOpenLive = [this](const ChatMessage& message) {
-        const std::optional<QString> live = message.metadata.browserLiveURL();
-        if (!live || !m_sidePanel)
-            return;
-        const QUrl url(*live);
-        if (AddressOpener::isOpenable(url))
-            m_sidePanel->openWeb(url);
-    };
+    m_callbacks.onOpenLive = [this](const ChatMessage& message) { openLiveFromCard(message); };
     m_callbacks.onConnectPayments = [this](PaymentProvider provider, QMap<QString, QString> values) {
         return m_chat.cards().connectPaymentAccount(provider, std::move(values));
     };
@@ -326,6 +320,22 @@ void MessageListModel::openDocument(const QString& name, const QUrl& url, const 
     } else {
         AddressOpener::open(url);
     }
+}
+
+void MessageListModel::openLiveFromCard(const ChatMessage& message)
+{
+    const std::optional<QString> live = message.metadata.browserLiveURL();
+    if (!live || !m_sidePanel)
+        return;
+    const QUrl url(BrowserLiveEmbed::string(*live));
+    if (!AddressOpener::isOpenable(url))
+        return;
+    LiveBrowserSelection selection;
+    const std::optional<QString> session = message.metadata.browserSessionId();
+    selection.sessionId = session ? *session : *live;
+    selection.url = url;
+    selection.agentName = DerivedRowsStore::title(m_chat.backend());
+    m_sidePanel->openLive(selection);
 }
 
 bool MessageListModel::browserSessionEnded(const ChatMessage& message) const

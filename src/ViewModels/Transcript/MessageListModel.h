@@ -151,6 +151,11 @@ public:
     // newest message that has text: its text without bold marks, white space collapsed,
     // cut to 140 characters (empty when no message of the owner has text).
     void openGoalFromReport();
+    // Watches a "browser_view" step's session in the side panel: the live view address made
+    // embeddable (http and https only; anything else opens nothing), the session's identifier
+    // ("session_id", else the live view address as the message gave it) and the chat's title
+    // as the employee's name. The session is offered for the Mac / Cloud switch as well.
+    void openLiveFromCard(const ChatMessage& message);
     static QString goalPrefill(const QList<ChatMessage>& messages);
 
     // The artifact shown in the chat's preview window; setting it opens the window, clearing

@@ -6,13 +6,14 @@
 #include "ViewModels/SidePanel/BrowserModel.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
 #include "Views/Artifacts/ChatArtifactPreviewView.h"
+#include "Views/SidePanel/AgentLiveBrowserPanelView.h"
 #include "Views/SidePanel/InAppBrowserView.h"
 #include "Views/SidePanel/SidePanelResizeHandle.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/PlainToolTip.h"
+#include "Views/Widgets/SegmentedControl.h"
 #include "Views/Widgets/SymbolButton.h"
 #include "Views/Widgets/Theme.h"
-#include "Views/Widgets/TokenLabel.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -29,8 +30,15 @@ SidePanelHost::SidePanelHost(SidePanelModel& model, QWidget* parent)
     m_handle = new SidePanelResizeHandle([this] { return double(width()); },
                                          [this](double requested) { resizeTo(requested); });
     row->addWidget(m_handle);
+    m_column = new QVBoxLayout;
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_column->addWidget(makeSwitchBar());
+    row->addLayout(m_column, 1);
     connect(&m_model, &SidePanelModel::contentChanged, this, &SidePanelHost::sync);
     connect(&m_model, &SidePanelModel::isExpandedChanged, this, &SidePanelHost::syncExpansion);
+    connect(&m_model, &SidePanelModel::availableLiveSelectionChanged, this, &SidePanelHost::syncSwitch);
+    connect(&m_model, &SidePanelModel::endedLiveSessionIdsChanged, this, &SidePanelHost::syncLive);
     ShellPreferences::sidebarCollapsed().observe(this, [this] { syncExpansion(); });
     sync();
     syncExpansion();
@@ -49,14 +57,58 @@ int SidePanelHost::chromeInset() const
 
 QString SidePanelHost::shownAddress() const
 {
-    return m_liveAddress ? m_liveAddress->text() : QString();
+    return m_live ? m_live->selection().url.toString() : QString();
 }
 
 QAbstractButton* SidePanelHost::closeButton() const
 {
     if (m_browser)
         return m_browser->closeButton();
-    return m_liveClose;
+    if (m_live)
+        return m_live->closeButton();
+    return nullptr;
+}
+
+// A bar the width of the panel, on the surface colour with a line along its bottom, holding
+// the small switch, at most 220 wide.
+QWidget* SidePanelHost::makeSwitchBar()
+{
+    m_switchBar = new QWidget;
+    m_switchBar->setAutoFillBackground(false);
+    m_switchBar->setAttribute(Qt::WA_StyledBackground, false);
+    auto* row = new QHBoxLayout(m_switchBar);
+    row->setContentsMargins(10, 8, 10, 9);
+    m_switch = new SegmentedControl({QStringLiteral("This computer"), QStringLiteral("Cloud")});
+    m_switch->setFont(AppFonts::inter(11));
+    m_switch->setMaximumWidth(switchMaxWidth);
+    m_switch->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_switch->setAccessibleName(QStringLiteral("Browser"));
+    PlainToolTip::set(*m_switch, switchHelp);
+    row->addWidget(m_switch, 1, Qt::AlignHCenter);
+    connect(m_switch, &SegmentedControl::activated, this, [this](int index) {
+        m_model.selectBrowserMode(index == 1 ? SidePanelModel::BrowserMode::cloud : SidePanelModel::BrowserMode::mac);
+    });
+    m_switchBar->hide();
+    return m_switchBar;
+}
+
+void SidePanelHost::syncSwitch()
+{
+    m_switchBar->setVisible(m_model.canSwitchBrowserMode());
+    m_switch->setCurrentIndex(m_model.browserMode() == SidePanelModel::BrowserMode::cloud ? 1 : 0);
+    update();
+}
+
+void SidePanelHost::syncLive()
+{
+    if (!m_live)
+        return;
+    const auto& content = m_model.content();
+    if (const LiveBrowserSelection* live = content ? content->live() : nullptr) {
+        if (!(*live == m_live->selection()))
+            m_live->setSelection(*live);
+        m_live->setEnded(m_model.endedLiveSessionIds().contains(live->sessionId));
+    }
 }
 
 void SidePanelHost::syncExpansion()
@@ -68,30 +120,34 @@ void SidePanelHost::syncExpansion()
     }
     if (m_preview)
         m_preview->setExpanded(m_model.isExpanded());
+    if (m_live)
+        m_live->setExpanded(m_model.isExpanded());
 }
 
 void SidePanelHost::sync()
 {
     const auto& content = m_model.content();
     const QString id = content ? content->id() : QString();
-    if (id == m_contentId)
+    syncSwitch();
+    if (id == m_contentId) {
+        syncLive();
         return;
+    }
     m_contentId = id;
     // Deleted from the event loop: its own close button may be what closed the panel.
     if (m_content) {
         m_content->hide();
-        layout()->removeWidget(m_content);
+        m_column->removeWidget(m_content);
         m_content->deleteLater();
     }
     m_content = nullptr;
     m_browser = nullptr;
     m_preview = nullptr;
-    m_liveAddress = nullptr;
-    m_liveClose = nullptr;
+    m_live = nullptr;
     if (!content)
         return;
     m_content = makeContent();
-    static_cast<QHBoxLayout*>(layout())->addWidget(m_content, 1);
+    m_column->addWidget(m_content, 1);
 }
 
 QWidget* SidePanelHost::makeContent()
@@ -119,33 +175,22 @@ QWidget* SidePanelHost::makeContent()
         m_preview->setOpenAddress([this](const QUrl& url) { m_model.openWeb(url); });
         return m_preview;
     }
-    return makeLiveHeader(content.live()->url.toString());
-}
-
-QWidget* SidePanelHost::makeLiveHeader(const QString& address)
-{
-    auto* view = new QWidget;
-    auto* column = new QVBoxLayout(view);
-    column->setContentsMargins(12, 10, 10, 10);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
-    m_liveAddress = new TokenLabel;
-    m_liveAddress->setFont(AppFonts::mono(11));
-    m_liveAddress->setColor(Theme::textSecondary);
-    m_liveAddress->setText(address);
-    header->addWidget(m_liveAddress, 1);
-    auto* close = new SymbolButton(QStringLiteral("xmark"), 13, {24, 24});
-    PlainToolTip::set(*close, QStringLiteral("Close"));
-    connect(close, &QAbstractButton::clicked, this, [this] { m_model.close(); });
-    m_liveClose = close;
-    header->addWidget(close);
-    column->addLayout(header);
-    column->addStretch();
-    return view;
+    const LiveBrowserSelection& live = *content.live();
+    AgentLiveBrowserPanelView::Actions actions;
+    actions.onClose = close;
+    actions.onToggleExpand = expand;
+    m_live = new AgentLiveBrowserPanelView(live, m_model.endedLiveSessionIds().contains(live.sessionId),
+                                           m_model.isExpanded(), std::move(actions));
+    return m_live;
 }
 
 void SidePanelHost::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Theme::bg.on(this));
+    if (m_switchBar->isVisible()) {
+        const QRect bar = m_switchBar->geometry();
+        painter.fillRect(bar, Theme::surface.on(this));
+        painter.fillRect(QRect(bar.left(), bar.bottom(), bar.width(), 1), Theme::borderSoft.on(this));
+    }
 }

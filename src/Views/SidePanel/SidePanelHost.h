@@ -4,19 +4,23 @@
 
 #include <functional>
 
+class AgentLiveBrowserPanelView;
 class ChatArtifactPreviewView;
 class InAppBrowserView;
 class QAbstractButton;
+class QVBoxLayout;
+class SegmentedControl;
 class SidePanelModel;
 class SidePanelResizeHandle;
-class TokenLabel;
 
 // The side panel beside the detail area while it has content: the resize handle on its
-// leading edge (none while expanded), then what it shows, made again only when the
-// content's id changes: a page in the in-app browser (a new BrowserModel each time), a
-// document in the artifact preview's panel style, or a live session named by its address
-// with a close button (the live view comes with the live cloud browser). The main window
-// gives it its width (SidePanelWidth); a drag of the handle stores each new width at once.
+// leading edge (none while expanded), then, over what it shows, the switch between the
+// browser of this computer and the employee's cloud browser while the model offers one
+// (canSwitchBrowserMode). What it shows is made again only when the content's id changes: a
+// page in the in-app browser (a new BrowserModel each time), a document in the artifact
+// preview's panel style, or a live session in the live browser view (ended once its session
+// is among the model's ended ones). The main window gives it its width (SidePanelWidth); a
+// drag of the handle stores each new width at once.
 class SidePanelHost : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +33,10 @@ public:
     // The width the main window has for the panel, which bounds a drag of the handle.
     void setAvailableWidth(std::function<double()> available) { m_available = std::move(available); }
 
+    static inline const QString switchHelp =
+        QStringLiteral("Switch between the browser on this computer and the employee cloud browser");
+    static constexpr int switchMaxWidth = 220;
+
     // The address of the live session shown; empty otherwise.
     QString shownAddress() const;
     // The close control of what is shown.
@@ -36,6 +44,10 @@ public:
     // What is shown: the browser of a page, the preview of a document (null otherwise).
     InAppBrowserView* browser() const { return m_browser; }
     ChatArtifactPreviewView* preview() const { return m_preview; }
+    AgentLiveBrowserPanelView* liveView() const { return m_live; }
+    // The browser mode switch ("This computer", "Cloud") and the bar it sits in.
+    SegmentedControl* modeSwitch() const { return m_switch; }
+    QWidget* switchBar() const { return m_switchBar; }
     QWidget* contentView() const { return m_content; }
     SidePanelResizeHandle* handle() const { return m_handle; }
 
@@ -45,18 +57,22 @@ protected:
 private:
     void sync();
     void syncExpansion();
+    void syncSwitch();
+    void syncLive();
     QWidget* makeContent();
-    QWidget* makeLiveHeader(const QString& address);
+    QWidget* makeSwitchBar();
     int chromeInset() const;
     void resizeTo(double requested);
 
     SidePanelModel& m_model;
     std::function<double()> m_available;
     SidePanelResizeHandle* m_handle;
+    QVBoxLayout* m_column = nullptr;
+    QWidget* m_switchBar = nullptr;
+    SegmentedControl* m_switch = nullptr;
     QString m_contentId;
     QWidget* m_content = nullptr;
     InAppBrowserView* m_browser = nullptr;
     ChatArtifactPreviewView* m_preview = nullptr;
-    TokenLabel* m_liveAddress = nullptr;
-    QAbstractButton* m_liveClose = nullptr;
+    AgentLiveBrowserPanelView* m_live = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "Views/Cards/OwnerMemoryWriteCardView.h"
 #include "Views/Cards/PaymentSetupCardView.h"
 #include "Views/Cards/PhoneVerifyCardView.h"
+#include "Views/SidePanel/BrowserLiveCardView.h"
 
 #include <QResizeEvent>
 
@@ -67,6 +68,8 @@ QWidget* ChatRowCell::makeView(RemoteImageStore* store)
         return paymentCard();
     case ChatRowContent::Kind::phoneVerify:
         return phoneCard();
+    case ChatRowContent::Kind::browserLive:
+        return liveCard();
     case ChatRowContent::Kind::presentation:
         if (const MessageVariant variant = m_content.presentation->variant;
             variant == MessageVariant::artifact || variant == MessageVariant::media) {
@@ -112,6 +115,16 @@ QWidget* ChatRowCell::paymentCard()
     const ChatRowCellInputs::Callbacks& calls = m_inputs.callbacks;
     return new PaymentSetupCardView(*m_content.paymentSetup, m_inputs.paymentState, calls.onConnectPayments,
                                     calls.onPaymentsConnected);
+}
+
+QWidget* ChatRowCell::liveCard()
+{
+    std::function<void()> onExpand;
+    if (auto open = m_inputs.callbacks.onOpenLive)
+        onExpand = [open, message = *m_inputs.item.message()] { open(message); };
+    return new BrowserLiveCardView(BrowserLiveCard::make(m_content.liveURL, m_content.startURL, m_content.expiresAt,
+                                                         m_inputs.browserEnded),
+                                   std::move(onExpand));
 }
 
 QWidget* ChatRowCell::phoneCard()

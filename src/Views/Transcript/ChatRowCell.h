@@ -11,9 +11,9 @@ class RemoteImageStore;
 // One row of the transcript: holds the single view that draws it, chosen by
 // ChatRowContent — the reasoning card of a step group, the chips of an artifact run,
 // nothing for a goal review, or the view a single message asks for: an owner-memory card,
-// the payment setup card, the phone hand-over card, or by the presentation's variant an
-// approval, progress, status (event and alert) or service notice card, else a bubble.
-// Cards that this application does not draw yet (e-mail, live browser, artifact and
+// the payment setup card, the phone hand-over card, the live cloud-browser card, or by the
+// presentation's variant an approval, progress, status (event and alert) or service notice
+// card, else a bubble. Cards that this application does not draw yet (e-mail, artifact and
 // usage) show the message as a plain bubble. The cell adds no padding, frame or background; spacing and separators
 // belong to the message list. It keeps no state and starts no work.
 class ChatRowCell : public QWidget, public RowViewState {
@@ -46,6 +46,7 @@ private:
     QWidget* memoryCard(const ChatMessage& message);
     QWidget* paymentCard();
     QWidget* phoneCard();
+    QWidget* liveCard();
     // The card a presentation's variant asks for; none for a bubble.
     QWidget* presentationCard(const ChatMessage& message, const MessagePresentation& presentation);
 

@@ -8,6 +8,8 @@
 
 class BrowserModel;
 class CallPageBridge;
+class LiveWebView;
+class QUrl;
 class QWidget;
 
 // Where the browser's downloads go: `choosePath` asks the owner where to save a file (its
@@ -15,6 +17,13 @@ class QWidget;
 struct BrowserDownloadHooks {
     std::function<QString(const QString& suggestedName)> choosePath;
     std::function<void(const QString& path)> reveal;
+};
+
+// What the viewer page of a live cloud browser reported, passed on by the side panel's view:
+// the session expired, or an employee is signed in at a host or not.
+struct LiveViewCallbacks {
+    std::function<void()> onExpired;
+    std::function<void(const QString& hostname, bool authenticated)> onAuthState;
 };
 
 // What the web pages' module makes. That module, a library of its own that WebPages loads
@@ -30,7 +39,13 @@ public:
     // The web view of a browser of the side panel, attached to `model` while it exists, owned
     // by `parent`.
     virtual QWidget* makeBrowserView(BrowserModel& model, BrowserDownloadHooks downloads, QWidget* parent) = 0;
+    // The side panel's view of a live cloud browser at `url`, relaying its viewer page's
+    // reports (LiveCastWebView), owned by `parent`.
+    virtual LiveWebView* makeLiveCastView(const QUrl& url, LiveViewCallbacks callbacks, QWidget* parent) = 0;
+    // The chat card's picture of a live cloud browser at `url`, relaying nothing
+    // (BrowserWebView), owned by `parent`.
+    virtual LiveWebView* makeLivePictureView(const QUrl& url, QWidget* parent) = 0;
 };
 
-#define WebPageFactory_iid "com.orvane.desktop.WebPageFactory/2"
+#define WebPageFactory_iid "com.orvane.desktop.WebPageFactory/3"
 Q_DECLARE_INTERFACE(WebPageFactory, WebPageFactory_iid)

@@ -12,4 +12,6 @@ class WebPagesPlugin : public QObject, public WebPageFactory {
 public:
     QObject* makeCallPage(CallPageBridge& bridge, QObject* parent) override;
     QWidget* makeBrowserView(BrowserModel& model, BrowserDownloadHooks downloads, QWidget* parent) override;
+    LiveWebView* makeLiveCastView(const QUrl& url, LiveViewCallbacks callbacks, QWidget* parent) override;
+    LiveWebView* makeLivePictureView(const QUrl& url, QWidget* parent) override;
 };

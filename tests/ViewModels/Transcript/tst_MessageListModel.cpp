@@ -316,6 +316,55 @@ private Q_SLOTS:
         QVERIFY(!list.callbacks().artifactOpen(live, artifact));
     }
 
+    // Watching a "browser_view" step from its card: the session in the side panel's live
+    // view, offered for the switch too; nothing for an address that is no web address.
+    void watchingALiveSessionFromItsCard_data()
+    {
+        QTest::addColumn<QString>("live");
+        QTest::addColumn<QString>("session"); // "" for none
+        QTest::addColumn<QString>("shown");   // the live view's session, "" for nothing shown
+        QTest::addColumn<QString>("embedded");
+        QTest::newRow("with its session") << "https://live.example/s1/vnc.html" << "s1" << "s1"
+                                          << "https://live.example/s1/vnc.html?autoconnect=true&resize=scale&reconnect=true";
+        QTest::newRow("without one: the address as given") << "https://live.example/vnc.html?s=2" << ""
+                                                           << "https://live.example/vnc.html?s=2"
+                                                           << "https://live.example/vnc.html?s=2&autoconnect=true&resize=scale&reconnect=true";
+        QTest::newRow("another viewer stays as it is") << "https://live.example/watch" << "s3" << "s3"
+                                                       << "https://live.example/watch";
+        QTest::newRow("no web address") << "javascript:alert(1)//vnc.html" << "s4" << "" << "";
+    }
+    void watchingALiveSessionFromItsCard()
+    {
+        QFETCH(QString, live);
+        QFETCH(QString, session);
+        QFETCH(QString, shown);
+        QFETCH(QString, embedded);
+        MessageListModel list(*model);
+        SidePanelModel panel;
+        list.setSidePanel(&panel);
+        ChatMessage message;
+        message.role = QStringLiteral("step");
+        message.metadata.raw.insert(QStringLiteral("kind"), JSONValue(QStringLiteral("browser_view")));
+        message.metadata.raw.insert(QStringLiteral("live_view_url"), JSONValue(live));
+        if (!session.isEmpty())
+            message.metadata.raw.insert(QStringLiteral("session_id"), JSONValue(session));
+        list.callbacks().onOpenLive(message);
+        if (shown.isEmpty()) {
+            QVERIFY(!panel.content());
+            QVERIFY(!panel.availableLiveSelection());
+            return;
+        }
+        QVERIFY(panel.content() && panel.content()->live());
+        const LiveBrowserSelection& selection = *panel.content()->live();
+        QCOMPARE(selection.sessionId, shown);
+        QCOMPARE(selection.url, QUrl(embedded));
+        QCOMPARE(selection.agentName, std::optional<QString>(QStringLiteral("Mira")));
+        QCOMPARE(selection.title, std::optional<QString>());
+        QVERIFY(!selection.isHandoff);
+        QCOMPARE(panel.availableLiveSelection(), std::optional<LiveBrowserSelection>(selection));
+        QVERIFY(panel.canSwitchBrowserMode());
+    }
+
     // Where an artifact card or chip opens: the preview window, the side panel, or nowhere.
     void artifactOpenRouting_data()
     {
