@@ -72,7 +72,7 @@ QWidget* faces()
     return page;
 }
 
-const Gallery::Registration metrics{QStringLiteral("project-metrics"), {820, 2100}, webshop, 900};
+const Gallery::Registration metrics{QStringLiteral("project-metrics"), {820, 1480}, webshop, 900};
 const Gallery::Registration metricsFaces{QStringLiteral("project-metrics-faces"), {1400, 1300}, faces, 900};
 
 } // namespace

@@ -17,9 +17,14 @@ bool isWhole(double value)
     return std::isfinite(value) && value == std::trunc(value);
 }
 
+// The user's locale in ICU's terms; Qt's neutral "C" locale is ICU's neutral root (ICU would
+// otherwise read "C" as POSIX, which groups no digits).
 icu::Locale userLocale()
 {
-    return icu::Locale(QLocale().name().toLatin1().constData());
+    const QLocale locale;
+    if (locale.language() == QLocale::C)
+        return icu::Locale::getRoot();
+    return icu::Locale(locale.name().toLatin1().constData());
 }
 
 QString shown(const icu::number::LocalizedNumberFormatter& formatter, double value)

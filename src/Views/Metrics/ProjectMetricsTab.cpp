@@ -19,6 +19,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using Card = ProjectMetricsModel::Card;
 
 namespace {
@@ -124,6 +126,7 @@ ProjectMetricsTab::~ProjectMetricsTab()
 {
     if (!m_model)
         return;
+    disconnect(m_model, nullptr, this, nullptr);
     // The confirmation goes with the tab: nothing is rotated.
     if (m_dialog)
         m_model->cancelRotation();
@@ -206,6 +209,11 @@ QWidget* ProjectMetricsTab::buildCard(Card which)
 
 void ProjectMetricsTab::rebuild()
 {
+    // Going off screen (or with its window) makes nothing: the tab catches up when shown again.
+    if (m_leaving) {
+        m_stale = true;
+        return;
+    }
     // Let go later: a card's own button may be what changed the document.
     for (const auto& [which, widget] : std::as_const(m_cardWidgets)) {
         widget->hide();
@@ -229,6 +237,10 @@ void ProjectMetricsTab::follow()
 {
     if (!m_model)
         return;
+    if (m_leaving) {
+        m_stale = true;
+        return;
+    }
     if (m_model->cards() != m_builtCards) {
         rebuild();
         return;
@@ -318,6 +330,8 @@ void ProjectMetricsTab::showEvent(QShowEvent* event)
     if (event->spontaneous() || m_shown || !m_model)
         return;
     m_shown = true;
+    if (std::exchange(m_stale, false))
+        rebuild();
     m_model->appear();
 }
 
@@ -327,5 +341,7 @@ void ProjectMetricsTab::hideEvent(QHideEvent* event)
     if (event->spontaneous() || !m_shown || !m_model)
         return;
     m_shown = false;
+    m_leaving = true;
     m_model->disappear();
+    m_leaving = false;
 }

@@ -78,4 +78,7 @@ private:
     QList<std::pair<ProjectMetricsModel::Card, QWidget*>> m_cardWidgets;
     QPointer<AlertBox> m_dialog;
     bool m_shown = false;
+    // The tab is going off screen; what changes meanwhile is made when it shows again.
+    bool m_leaving = false;
+    bool m_stale = false;
 };

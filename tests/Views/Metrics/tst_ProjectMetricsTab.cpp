@@ -5,6 +5,7 @@
 // over the stand-in service, a window chosen, a metric pinned, a value recorded and a proposal
 // accepted.
 
+#include "HeldReply.h"
 #include "ProjectWorkspaceWindow.h"
 #include "TestSupport.h"
 #include "ViewModels/Metrics/ProjectMetricsModel.h"
@@ -170,6 +171,35 @@ private Q_SLOTS:
         QCOMPARE(after->valueLabel()->text(), QStringLiteral("7"));
         QVERIFY(!after->valueForm()->isVisibleTo(tab.get()));
         QVERIFY(rowNamed(tab.get(), Card::allMetrics, "b")->pinButton()->isEnabled());
+    }
+
+    // Leaving the screen while the first read runs drops it and builds nothing on the way out;
+    // shown again, the tab reads again and shows what came.
+    void leavingWhileTheFirstReadRuns()
+    {
+        HeldReply held;
+        f->server.handle("GET", base, [held](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.status = 200;
+            res.set_content(document({metric("a")}), "application/json");
+        });
+        model = std::make_unique<ProjectMetricsModel>(QStringLiteral("shop"), ProjectMetricsService(*f->client),
+                                                      []() -> QCoro::Task<void> { co_return; });
+        tab = std::make_unique<ProjectMetricsTab>(model.get());
+        tab->show();
+        QVERIFY(QTest::qWaitForWindowExposed(tab.get()));
+        QVERIFY(tab->spinner()->isVisibleTo(tab.get()));
+        QVERIFY(tab->shownCards().isEmpty());
+        tab->hide();
+        QVERIFY(!model->loading());
+        QVERIFY(tab->shownCards().isEmpty());
+        held.release();
+        f->server.script("GET", base, {200, document({metric("a")})});
+        tab->show();
+        QTRY_COMPARE(tab->metricRows(Card::allMetrics).size(), 1);
+        QVERIFY(!tab->spinner()->isVisibleTo(tab.get()));
+        tab.reset(); // destroyed while shown
+        QVERIFY(!model->loading());
     }
 
     void theKeyConfirmation()
