@@ -17,6 +17,20 @@
 //                                          answered before is 409 "proposal_decided".
 //   POST  .../metrics/tracker/rotate       {"site_id"}: the document, the site with a new key
 //                                          and snippet; 404 "site_not_found".
+//   POST  .../metrics/manual               {"label": text, "definition": text, "unit": count |
+//                                          currency | percent | ratio, "direction": higher |
+//                                          lower, "target"?: finite number}: the document with
+//                                          the owner's new metric last, waiting for its first
+//                                          value; 409 "metric_exists" for a label the project
+//                                          has (letter case aside).
+//   PUT   .../metrics/financials           {"month": "2026-08", "currency": the project's, "values":
+//                                          {known key: number or null}}: the document with the
+//                                          month's figures (null clears one; profit and runway
+//                                          follow); 400 for another month text, currency or key.
+//   PUT   .../metrics/revenue-source       {"provider": one of the five, "api_key": text,
+//                                          "product_id"?: text}: the document, connected; 422
+//                                          with a message for a key the provider refuses (the
+//                                          seed's "refused_api_key"). The key is never kept.
 //
 // Every route needs a session (401) and the account's project (404 "Project not found"). The
 // document after a write is over the window the project's metrics were last read for (30 days
@@ -25,6 +39,7 @@
 // proposal's "metric" is the metric accepting adds; the breakdowns are the project data's.
 
 #include "LocalServer.h"
+#include "Models/Metrics/ProjectFinancialMonth.h"
 #include "StandInProjectRoutes.h"
 #include "StandInRoutes.h"
 #include "StandInState.h"
@@ -180,6 +195,9 @@ void installMetricsRoutes(LocalServer& server, const StandInStatePtr& statePtr)
     static const std::string valuePath = base + "/([^/]+)/value";
     static const std::string proposalPath = base + "/proposals/([^/]+)";
     static const std::string rotatePath = base + "/tracker/rotate";
+    static const std::string manualPath = base + "/manual";
+    static const std::string financialsPath = base + "/financials";
+    static const std::string revenuePath = base + "/revenue-source";
     static const std::string metricPath = base + "/([^/]+)";
 
     server.route("GET", base, projectRoute(statePtr, base, [store](const httplib::Request& req, auto& res,
@@ -272,6 +290,147 @@ void installMetricsRoutes(LocalServer& server, const StandInStatePtr& statePtr)
         site.insert(QStringLiteral("public_key"), QStringLiteral("pk_") + newHex(12));
         sites.replace(at, site);
         metrics.document.insert(QStringLiteral("sites"), sites);
+        StandInHttp::json(res, 200, document(metrics, *p.project));
+    }));
+
+    server.route("POST", manualPath, projectRoute(statePtr, manualPath, [store](const httplib::Request& req, auto& res,
+                                                                                const RequestedProject& p) {
+        const auto body = StandInHttp::body(req);
+        if (!body)
+            return StandInHttp::error(res, 400, "Send the metric as an object.");
+        for (auto it = body->begin(); it != body->end(); ++it) {
+            static const QStringList known{"label", "definition", "unit", "direction", "target"};
+            if (!known.contains(it.key()))
+                return StandInHttp::error(res, 400, "Unknown member: " + it.key().toStdString());
+        }
+        const QString label = str(*body, "label").trimmed();
+        static const QStringList units{"count", "currency", "percent", "ratio"};
+        static const QStringList directions{"higher", "lower"};
+        const QJsonValue target = body->value(QLatin1String("target"));
+        if (!body->value(QLatin1String("label")).isString() || label.isEmpty())
+            return StandInHttp::error(res, 400, "The metric needs a label.");
+        if (!body->value(QLatin1String("definition")).isString())
+            return StandInHttp::error(res, 400, "The definition is a text.");
+        if (!units.contains(str(*body, "unit")))
+            return StandInHttp::error(res, 400, "The unit is count, currency, percent or ratio.");
+        if (!directions.contains(str(*body, "direction")))
+            return StandInHttp::error(res, 400, "The direction is higher or lower.");
+        if (body->contains(QLatin1String("target")) && !(target.isDouble() && std::isfinite(target.toDouble())))
+            return StandInHttp::error(res, 400, "Send the target as a number.");
+        ProjectMetrics& metrics = metricsOf(*store, p);
+        QJsonArray list = metrics.document.value(QLatin1String("metrics")).toArray();
+        for (const auto& value : std::as_const(list))
+            if (str(value.toObject(), "label").compare(label, Qt::CaseInsensitive) == 0)
+                return refuse(res, 409, "metric_exists", QStringLiteral("This project has a metric by that name."));
+        QJsonObject metric{{"id", QStringLiteral("met_") + newHex(8)},
+                           {"key", label.toLower().replace(QLatin1Char(' '), QLatin1Char('_'))},
+                           {"source_type", "manual"},
+                           {"cadence", "manual"},
+                           {"label", label},
+                           {"definition", str(*body, "definition")},
+                           {"unit", str(*body, "unit")},
+                           {"direction", str(*body, "direction")},
+                           {"value_state", "missing"},
+                           {"awaiting_source", "owner"},
+                           {"editable", true}};
+        if (target.isDouble())
+            metric.insert(QStringLiteral("target"), target.toDouble());
+        list.append(metric);
+        metrics.document.insert(QStringLiteral("metrics"), list);
+        StandInHttp::json(res, 200, document(metrics, *p.project));
+    }));
+
+    server.route("PUT", financialsPath, projectRoute(statePtr, financialsPath, [store](const httplib::Request& req,
+                                                                                      auto& res,
+                                                                                      const RequestedProject& p) {
+        const auto body = StandInHttp::body(req);
+        if (!body || !body->value(QLatin1String("values")).isObject())
+            return StandInHttp::error(res, 400, "Send the month, its currency and its values.");
+        const QString month = str(*body, "month");
+        if (!ProjectFinancialMonth::isMonthText(month))
+            return StandInHttp::error(res, 400, "The month looks like 2026-08.");
+        ProjectMetrics& metrics = metricsOf(*store, p);
+        const QJsonObject sent = document(metrics, *p.project);
+        QJsonObject financials = metrics.document.value(QLatin1String("financials")).toObject();
+        QString currency = str(financials, "currency");
+        if (currency.isEmpty())
+            currency = sent.value(QLatin1String("currency")).toString(QStringLiteral("USD"));
+        if (str(*body, "currency") != currency)
+            return StandInHttp::error(res, 400, "This project's amounts are in " + currency.toStdString() + ".");
+        static const QStringList known{"mrr", "revenue", "expenses", "cash_balance", "paying_customers",
+                                       "new_mrr", "churned_mrr", "expansion_mrr", "contraction_mrr"};
+        const QJsonObject values = body->value(QLatin1String("values")).toObject();
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            if (!known.contains(it.key()))
+                return StandInHttp::error(res, 400, "Unknown figure: " + it.key().toStdString());
+            if (!it.value().isNull() && !(it.value().isDouble() && std::isfinite(it.value().toDouble())))
+                return StandInHttp::error(res, 400, "A figure is a number, or null to clear it.");
+        }
+        QJsonArray months = financials.value(QLatin1String("months")).toArray();
+        qsizetype at = -1;
+        for (qsizetype i = 0; i < months.size(); ++i)
+            if (str(months.at(i).toObject(), "month") == month)
+                at = i;
+        QJsonObject figures = at >= 0 ? months.at(at).toObject() : QJsonObject{{"month", month}};
+        for (auto it = values.begin(); it != values.end(); ++it) {
+            if (it.value().isNull())
+                figures.remove(it.key());
+            else
+                figures.insert(it.key(), it.value().toDouble());
+        }
+        // What the service works out of the figures.
+        figures.remove(QLatin1String("profit"));
+        figures.remove(QLatin1String("runway"));
+        figures.remove(QLatin1String("runway_unbounded"));
+        const QJsonValue revenue = figures.value(QLatin1String("revenue"));
+        const QJsonValue expenses = figures.value(QLatin1String("expenses"));
+        if (revenue.isDouble() && expenses.isDouble()) {
+            const double profit = revenue.toDouble() - expenses.toDouble();
+            figures.insert(QStringLiteral("profit"), profit);
+            const QJsonValue cash = figures.value(QLatin1String("cash_balance"));
+            if (profit >= 0)
+                figures.insert(QStringLiteral("runway_unbounded"), true);
+            else if (cash.isDouble())
+                figures.insert(QStringLiteral("runway"), std::floor(cash.toDouble() / -profit));
+        }
+        if (at >= 0)
+            months.replace(at, figures);
+        else
+            months.append(figures);
+        std::vector<QJsonObject> sorted;
+        for (const auto& value : std::as_const(months))
+            sorted.push_back(value.toObject());
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const QJsonObject& a, const QJsonObject& b) { return str(a, "month") > str(b, "month"); });
+        QJsonArray ordered;
+        for (const QJsonObject& m : sorted)
+            ordered.append(m);
+        financials.insert(QStringLiteral("currency"), currency);
+        financials.insert(QStringLiteral("months"), ordered);
+        financials.insert(QStringLiteral("latest_month"), str(sorted.front(), "month"));
+        metrics.document.insert(QStringLiteral("financials"), financials);
+        StandInHttp::json(res, 200, document(metrics, *p.project));
+    }));
+
+    server.route("PUT", revenuePath, projectRoute(statePtr, revenuePath, [store](const httplib::Request& req,
+                                                                                auto& res,
+                                                                                const RequestedProject& p) {
+        const auto body = StandInHttp::body(req);
+        static const QStringList providers{"paddle", "creem", "dodo", "polar", "lemonsqueezy"};
+        if (!body || !providers.contains(str(*body, "provider")))
+            return StandInHttp::error(res, 400, "The provider is paddle, creem, dodo, polar or lemonsqueezy.");
+        const QString key = str(*body, "api_key");
+        if (!body->value(QLatin1String("api_key")).isString() || key.trimmed().isEmpty() || key != key.trimmed())
+            return StandInHttp::error(res, 400, "Send the account's API key.");
+        if (body->contains(QLatin1String("product_id")) && !body->value(QLatin1String("product_id")).isString())
+            return StandInHttp::error(res, 400, "The store id is a text.");
+        ProjectMetrics& metrics = metricsOf(*store, p);
+        if (key == str(metrics.document, "refused_api_key"))
+            return StandInHttp::error(res, 422, "The provider refused this key. Check that it can read transactions.");
+        metrics.document.insert(QStringLiteral("revenue_source"),
+                                QJsonObject{{"provider", str(*body, "provider")},
+                                            {"is_valid", true},
+                                            {"last_sync_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}});
         StandInHttp::json(res, 200, document(metrics, *p.project));
     }));
 

@@ -1,7 +1,8 @@
 // The stand-in's project metrics through the app's client: the seed reads through the app's
 // strict records over every window, refusals come as the service sends them (signed out, an
 // unknown project, a window or body it does not take, a metric that is measured, five pins, a
-// proposal answered twice, an unknown site), and the writes change the document the next read
+// proposal answered twice, an unknown site, a metric's unit, direction or target it does not
+// take, a label the project has), and the writes change the document the next read
 // gives.
 #include "Net/Http/APIClient.h"
 #include "Services/Metrics/ProjectMetricsService.h"
@@ -13,6 +14,7 @@
 namespace {
 
 const QString webshop = QStringLiteral("ceramics-webshop");
+const QString ownDefinition = QStringLiteral("Recorded by the project owner.");
 
 const ProjectMetricRow* find(const QList<ProjectMetricRow>& rows, const QString& id)
 {
@@ -85,6 +87,80 @@ private Q_SLOTS:
         const ProjectMetricsView fair = runTask(metrics().view(QStringLiteral("spring-trade-fair"), 30));
         QVERIFY(fair.metrics->isEmpty());
         QCOMPARE(fair.currency, std::optional<QString>(QStringLiteral("SEK")));
+    }
+
+    // The owner's metric: listed units and directions, a numeric target, one label once.
+    void theOwnersMetric()
+    {
+        f->signIn();
+        const QString path = QStringLiteral("api/v2/projects/ceramics-webshop/metrics/manual");
+        const auto sent = [&](const QString& unit, const QString& direction, const JSONValue& target) {
+            JSONObject body{{QStringLiteral("label"), QStringLiteral("Paying cafés")},
+                            {QStringLiteral("definition"), ownDefinition},
+                            {QStringLiteral("unit"), unit},
+                            {QStringLiteral("direction"), direction}};
+            if (!target.isNull())
+                body.insert(QStringLiteral("target"), target);
+            return status(failureOf(f->client->postJSONCoded(path, body)));
+        };
+        QCOMPARE(sent(QStringLiteral("days"), QStringLiteral("higher"), JSONValue()), 400);
+        QCOMPARE(sent(QStringLiteral("count"), QStringLiteral("up"), JSONValue()), 400);
+        QCOMPARE(sent(QStringLiteral("count"), QStringLiteral("higher"), JSONValue(QStringLiteral("1.5"))), 400);
+        const ProjectMetricsView made = runTask(metrics().createManualMetric(webshop, QStringLiteral("Paying cafés"),
+                                                                          ownDefinition,
+                                                                          QStringLiteral("count"), QStringLiteral("higher"), 1.5));
+        const ProjectMetricRow& row = made.metrics->last();
+        QCOMPARE(row.label, QStringLiteral("Paying cafés"));
+        QCOMPARE(row.target, std::optional<double>(1.5));
+        QVERIFY(row.editable);
+        QCOMPARE(row.missingLine(), std::optional<QString>(QStringLiteral("No value yet \u2014 record one below")));
+        const auto twice = codedErrorOf(metrics().createManualMetric(webshop, QStringLiteral("paying CAFÉS"), QString(),
+                                                                     QStringLiteral("count"), QStringLiteral("higher"),
+                                                                     std::nullopt));
+        QVERIFY(twice);
+        QCOMPARE(twice->code, QStringLiteral("metric_exists"));
+    }
+
+    // A month's figures: the month's pattern, the project's currency and known keys only; null
+    // clears a figure, the others stay, profit follows. The payment account: a listed provider
+    // and a key; the refused key comes back with the provider's message.
+    void theFinanceWrites()
+    {
+        f->signIn();
+        const auto month = [&](const QString& text, const QString& currency, const QMap<QString, std::optional<double>>& values) {
+            return metrics().saveFinancialMonth(webshop, text, currency, values);
+        };
+        QCOMPARE(status(failureOf(month(QStringLiteral("2026-8"), QStringLiteral("SEK"), {}))), 400);
+        QCOMPARE(status(failureOf(month(QStringLiteral("2026-12"), QStringLiteral("EUR"), {}))), 400);
+        QCOMPARE(status(failureOf(f->client->putJSONRaw(
+                     QStringLiteral("api/v2/projects/ceramics-webshop/metrics/financials"),
+                     {{QStringLiteral("month"), QStringLiteral("2026-12")},
+                      {QStringLiteral("currency"), QStringLiteral("SEK")},
+                      {QStringLiteral("values"), JSONObject{{QStringLiteral("profit"), 5}}}}))),
+                 400);
+        const auto saved = runTask(month(QStringLiteral("2026-11"), QStringLiteral("SEK"),
+                                         {{QStringLiteral("mrr"), 4300.0}, {QStringLiteral("revenue"), 40000.0},
+                                          {QStringLiteral("expenses"), 21400.0}, {QStringLiteral("cash_balance"), std::nullopt}}));
+        QVERIFY(saved);
+        const ProjectFinancialMonth& november = saved->financials->months->first();
+        QCOMPARE(november.month, QStringLiteral("2026-11"));
+        QCOMPARE(november.mrr, std::optional<double>(4300));
+        QCOMPARE(november.profit, std::optional<double>(18600));
+        QVERIFY(!november.cashBalance);
+        QCOMPARE(november.payingCustomers, std::optional<double>(61)); // an extended figure not sent stays
+
+        const auto connect = [&](const QString& provider, const QString& key) {
+            return metrics().connectRevenueSource(webshop, provider, key, QString());
+        };
+        QCOMPARE(status(failureOf(connect(QStringLiteral("stripe"), QStringLiteral("k")))), 400);
+        QCOMPARE(status(failureOf(connect(QStringLiteral("polar"), QString()))), 400);
+        const auto refused = apiErrorOf(connect(QStringLiteral("paddle"), QStringLiteral("pdl_live_revoked_7f3a")));
+        QVERIFY(refused);
+        QCOMPARE(refused->status(), 422);
+        QVERIFY(refused->message());
+        const auto connected = runTask(connect(QStringLiteral("polar"), QStringLiteral("polar_oat_1")));
+        QVERIFY(connected);
+        QCOMPARE(connected->revenueSource->provider, std::optional<QString>(QStringLiteral("polar")));
     }
 
     void writesChangeTheDocument()

@@ -1,7 +1,7 @@
 // A project's Metrics tab over the gallery's stand-in: the webshop on track, with the proposed
 // metrics, the pinned KPIs and all others, and one value form open with a draft; and the tab's
 // other faces side by side: the first read on its way, a project without metrics, a read
-// refused with the error line, and a project off track.
+// refused with the error line, and a project off track; and the owner's own metric being added.
 
 #include "Gallery.h"
 #include "GallerySamples.h"
@@ -72,7 +72,23 @@ QWidget* faces()
     return page;
 }
 
+// The owner's own metric being added: the form open under the header, filled in.
+QWidget* adding()
+{
+    auto* page = new Page;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(24, 24, 24, 24);
+    ProjectMetricsModel* model = modelOn(GalleryStandIn::client(), QStringLiteral("wholesale-partners"), page);
+    model->setAddVisible(true);
+    model->setNewLabel(QStringLiteral("Reorders within 60 days"));
+    model->setNewUnit(QStringLiteral("percent"));
+    model->setNewTarget(QStringLiteral("35,5"));
+    column->addWidget(new ProjectMetricsTab(model));
+    return page;
+}
+
 const Gallery::Registration metrics{QStringLiteral("project-metrics"), {820, 1480}, webshop, 900};
+const Gallery::Registration metricsAdding{QStringLiteral("project-metrics-add"), {820, 900}, adding, 900};
 const Gallery::Registration metricsFaces{QStringLiteral("project-metrics-faces"), {1400, 1300}, faces, 900};
 
 } // namespace

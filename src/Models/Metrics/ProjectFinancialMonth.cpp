@@ -2,6 +2,8 @@
 
 #include "Models/Json/StrictJson.h"
 
+#include <QRegularExpression>
+
 namespace {
 constexpr QStringView record = u"a financial month";
 }
@@ -20,4 +22,26 @@ ProjectFinancialMonth ProjectFinancialMonth::fromJson(const QJsonValue& value)
     m.runwayUnbounded = StrictJson::optBool(o, u"runway_unbounded", record);
     m.payingCustomers = StrictJson::optNumber(o, u"paying_customers", record);
     return m;
+}
+
+std::optional<double> ProjectFinancialMonth::figure(const QString& key) const
+{
+    if (key == QLatin1String("mrr"))
+        return mrr;
+    if (key == QLatin1String("revenue"))
+        return revenue;
+    if (key == QLatin1String("expenses"))
+        return expenses;
+    if (key == QLatin1String("cash_balance"))
+        return cashBalance;
+    if (key == QLatin1String("paying_customers"))
+        return payingCustomers;
+    return std::nullopt;
+}
+
+bool ProjectFinancialMonth::isMonthText(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\A\\d{4}-\\d{2}\\z"),
+                                            QRegularExpression::UseUnicodePropertiesOption);
+    return pattern.match(text).hasMatch();
 }

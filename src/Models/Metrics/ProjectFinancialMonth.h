@@ -19,5 +19,11 @@ struct ProjectFinancialMonth {
     std::optional<double> payingCustomers;
 
     static ProjectFinancialMonth fromJson(const QJsonValue& value);
+    // The stored figure under a key the owner enters ("mrr", "cash_balance", "paying_customers"
+    // …); none when the month has none or does not carry that key.
+    std::optional<double> figure(const QString& key) const;
+    // Whether a text names a month as the service takes it: four digits, a hyphen, two digits,
+    // nothing else (not even a line break after them).
+    static bool isMonthText(const QString& text);
     bool operator==(const ProjectFinancialMonth&) const = default;
 };

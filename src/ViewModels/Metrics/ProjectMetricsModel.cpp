@@ -3,6 +3,7 @@
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Text/DecimalNumber.h"
 #include "Models/Text/Graphemes.h"
+#include "Models/Text/TextTrim.h"
 #include "Net/Http/JSONValue.h"
 #include "Net/Http/Outcome.h"
 
@@ -47,9 +48,13 @@ QString ProjectMetricsModel::verdictLine(const QString& overallStatus)
     return Graphemes::capitalizedWords(QString(overallStatus).replace(QLatin1Char('_'), QLatin1Char(' ')));
 }
 
-std::optional<double> ProjectMetricsModel::typedNumber(const QString& draft)
+namespace {
+
+// Typed text already trimmed as its field trims: commas read as points, the whole text in
+// decimal notation and finite.
+std::optional<double> numberIn(QString text)
 {
-    const QString text = draft.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
     const std::optional<JSONValue> read = DecimalNumber::read(text);
     if (!read)
         return std::nullopt;
@@ -57,6 +62,34 @@ std::optional<double> ProjectMetricsModel::typedNumber(const QString& draft)
     if (!number || !std::isfinite(*number))
         return std::nullopt;
     return number;
+}
+
+} // namespace
+
+std::optional<double> ProjectMetricsModel::typedNumber(const QString& draft)
+{
+    return numberIn(draft.trimmed());
+}
+
+std::optional<double> ProjectMetricsModel::typedTarget(const QString& text)
+{
+    return numberIn(TextTrim::spacesAndTabs(text));
+}
+
+const QList<ProjectMetricsModel::Choice>& ProjectMetricsModel::unitChoices()
+{
+    static const QList<Choice> units{{QStringLiteral("Count"), QStringLiteral("count")},
+                                     {QStringLiteral("Money"), QStringLiteral("currency")},
+                                     {QStringLiteral("Percent"), QStringLiteral("percent")},
+                                     {QStringLiteral("Ratio"), QStringLiteral("ratio")}};
+    return units;
+}
+
+const QList<ProjectMetricsModel::Choice>& ProjectMetricsModel::directionChoices()
+{
+    static const QList<Choice> directions{{QStringLiteral("Higher"), QStringLiteral("higher")},
+                                          {QStringLiteral("Lower"), QStringLiteral("lower")}};
+    return directions;
 }
 
 ProjectMetricsModel::ProjectMetricsModel(QString slug, ProjectMetricsService service, Changed onChanged,
@@ -90,6 +123,89 @@ void ProjectMetricsModel::setShowRevenueSheet(bool shown) { set(m_showRevenueShe
 void ProjectMetricsModel::setShowTrackerForm(bool shown) { set(m_showTrackerForm, shown); }
 void ProjectMetricsModel::setTrackerName(const QString& text) { set(m_trackerName, text); }
 void ProjectMetricsModel::setTrackerOrigin(const QString& text) { set(m_trackerOrigin, text); }
+
+ProjectFinancialMonthModel* ProjectMetricsModel::makeFinancialSheet()
+{
+    const QPointer<ProjectMetricsModel> self(this);
+    return new ProjectFinancialMonthModel(
+        m_slug, m_view.displayCurrency(), QString(),
+        m_view.financials ? m_view.financials->months.value_or(QList<ProjectFinancialMonth>())
+                          : QList<ProjectFinancialMonth>(),
+        m_service,
+        [self](std::optional<ProjectMetricsView> document) {
+            if (self)
+                self->sheetSaved(std::move(document));
+        },
+        this);
+}
+
+ProjectRevenueSourceModel* ProjectMetricsModel::makeRevenueSheet()
+{
+    const QPointer<ProjectMetricsModel> self(this);
+    QString connected;
+    if (m_view.revenueSource && m_view.revenueSource->provider)
+        connected = *m_view.revenueSource->provider;
+    return new ProjectRevenueSourceModel(
+        m_slug, connected, m_service,
+        [self](std::optional<ProjectMetricsView> document) {
+            if (self)
+                self->sheetSaved(std::move(document));
+        },
+        this);
+}
+
+void ProjectMetricsModel::sheetSaved(std::optional<ProjectMetricsView> document)
+{
+    auto telling = [](QPointer<ProjectMetricsModel> self, std::optional<ProjectMetricsView> document,
+                      Changed onChanged) -> QCoro::Task<void> {
+        if (document)
+            self->adopt(std::move(*document));
+        else
+            co_await self->load();
+        if (onChanged)
+            co_await onChanged();
+    }(QPointer<ProjectMetricsModel>(this), std::move(document), m_onChanged);
+}
+
+bool ProjectMetricsModel::canAddMetric() const
+{
+    return !m_newLabel.trimmed().isEmpty() && !isBusy();
+}
+
+QCoro::Task<void> ProjectMetricsModel::createMetric()
+{
+    const QString label = m_newLabel.trimmed();
+    if (label.isEmpty() || isBusy())
+        co_return;
+    // An empty target sends none; one that is not a number sends nothing at all.
+    std::optional<double> target;
+    if (!TextTrim::isBlank(m_newTarget)) {
+        target = typedTarget(m_newTarget);
+        if (!target) {
+            setError(targetNotANumberText);
+            co_return;
+        }
+    }
+    const Lifetime::Watch watch = m_lifetime.watch();
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
+    m_busyId = newMetricBusy;
+    Q_EMIT stateChanged();
+    const Outcome<ProjectMetricsView> reply = co_await attempt(
+        m_service.createManualMetric(m_slug, label, ownMetricDefinition, m_newUnit, m_newDirection, target));
+    if (!watch)
+        co_return;
+    if (reply) {
+        adopt(*reply);
+        m_newLabel.clear();
+        m_newTarget.clear();
+        m_addVisible = false;
+        m_error.clear();
+    } else if (reply.failed()) {
+        m_error = ErrorText::message(reply.failure);
+    }
+    m_busyId.clear();
+    Q_EMIT stateChanged();
+}
 
 bool ProjectMetricsModel::showsSpinner() const
 {

@@ -4,6 +4,8 @@
 #include "Net/Http/LatestWins.h"
 #include "Net/Http/Lifetime.h"
 #include "Services/Metrics/ProjectMetricsService.h"
+#include "ViewModels/Metrics/ProjectFinancialMonthModel.h"
+#include "ViewModels/Metrics/ProjectRevenueSourceModel.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
 
 #include <QCoroTask>
@@ -15,6 +17,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 #include <optional>
 
 // A project's Metrics tab, kept with the project's screen: the metrics document over the window
@@ -44,6 +47,16 @@ public:
     static inline const QString rotationConfirm = QStringLiteral("Issue a new key");
     // What `busyId` holds while a key is rotated.
     static inline const QString trackerBusy = QStringLiteral("tracker");
+    // What `busyId` holds while the owner's own metric is created.
+    static inline const QString newMetricBusy = QStringLiteral("new");
+    // The owner's own metrics say this of themselves (the form has no definition).
+    static inline const QString ownMetricDefinition = QStringLiteral("Recorded by the project owner.");
+    static inline const QString targetNotANumberText = QStringLiteral("The target is not a number.");
+
+    // The choices of the add form: what shows and what is sent, in the order offered.
+    using Choice = std::pair<QString, QString>;
+    static const QList<Choice>& unitChoices();
+    static const QList<Choice>& directionChoices();
 
     // The windows the header offers, in days, with their labels ("24h", "7d", "30d", "90d").
     static const QList<int>& windows();
@@ -53,6 +66,9 @@ public:
     // A typed value as the number it is: trimmed, commas read as points, the whole text in
     // decimal notation and finite. Nothing for anything else.
     static std::optional<double> typedNumber(const QString& draft);
+    // A typed target as the number it is: as a value, but trimmed of spaces and tabs only.
+    // Nothing for anything else (an empty target, which sends none, included).
+    static std::optional<double> typedTarget(const QString& text);
 
     ProjectMetricsModel(QString slug, ProjectMetricsService service, Changed onChanged, QObject* parent = nullptr);
     ~ProjectMetricsModel() override;
@@ -98,6 +114,19 @@ public:
     void setShowTrackerForm(bool shown);
     void setTrackerName(const QString& text);
     void setTrackerOrigin(const QString& text);
+    // The models of the two finance sheets, made when one is presented (while its flag is set):
+    // a new month in the document's currency over the stored months; the payment account on
+    // the connected provider. Each tells this model of its save, which takes the document.
+    ProjectFinancialMonthModel* makeFinancialSheet();
+    ProjectRevenueSourceModel* makeRevenueSheet();
+    // A sheet's save went through: its document takes the place of the one shown (or, when the
+    // reply was none, the document is read again), then the project's screen hears of it.
+    void sheetSaved(std::optional<ProjectMetricsView> document);
+
+    // "Add" of the add form may run: a label is typed and nothing else runs.
+    bool canAddMetric() const;
+    // Creates the owner's metric from the add form; nothing while another operation runs.
+    QCoro::Task<void> createMetric();
 
     // Only the spinner shows under the header: a read runs and there is no metric yet.
     bool showsSpinner() const;

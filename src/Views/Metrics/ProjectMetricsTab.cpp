@@ -1,10 +1,14 @@
 #include "Views/Metrics/ProjectMetricsTab.h"
 
+#include "Views/Metrics/MetricAddForm.h"
 #include "Views/Metrics/MetricProposalRow.h"
 #include "Views/Metrics/MetricRowView.h"
 #include "Views/Metrics/MetricsCard.h"
+#include "Views/Metrics/ProjectFinancialMonthSheet.h"
+#include "Views/Metrics/ProjectRevenueSourceSheet.h"
 #include "Views/Widgets/AlertBox.h"
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/ProjectCardFrame.h"
 #include "Views/Widgets/SegmentedControl.h"
 #include "Views/Widgets/SymbolLabel.h"
@@ -130,6 +134,11 @@ ProjectMetricsTab::~ProjectMetricsTab()
     // The confirmation goes with the tab: nothing is rotated.
     if (m_dialog)
         m_model->cancelRotation();
+    // The sheets go with the tab; a save they started runs on.
+    if (m_monthSheet)
+        m_model->setShowFinancialSheet(false);
+    if (m_revenueSheet)
+        m_model->setShowRevenueSheet(false);
     if (m_shown)
         m_model->disappear();
 }
@@ -154,10 +163,19 @@ QWidget* ProjectMetricsTab::buildHeader()
             m_model->setWindowDays(ProjectMetricsModel::windows().at(index));
     });
     line->addWidget(m_window);
+    m_addToggle = new CardButton(QStringLiteral("Add metric"), CardButton::Look::borderless, Theme::accent);
+    connect(m_addToggle, &CardButton::clicked, this, [this] {
+        if (m_model)
+            m_model->setAddVisible(!m_model->addVisible());
+    });
+    line->addWidget(m_addToggle);
     column->addLayout(line);
     m_verdict = new ThemedLabel({}, AppFonts::inter(11.5), Theme::textSecondary);
     m_verdict->setWordWrap(true);
     column->addWidget(m_verdict);
+    m_addForm = new MetricAddForm(m_model);
+    m_addForm->hide();
+    column->addWidget(m_addForm);
     header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     return header;
 }
@@ -249,6 +267,9 @@ void ProjectMetricsTab::follow()
     const QString verdict = m_model->verdict();
     m_verdict->setText(verdict);
     m_verdict->setVisible(!verdict.isEmpty());
+    m_addToggle->setText(m_model->addVisible() ? QStringLiteral("Cancel") : QStringLiteral("Add metric"));
+    m_addForm->setVisible(m_model->addVisible());
+    m_addForm->sync();
     m_spinnerRow->setVisible(m_model->showsSpinner());
     m_cardsBox->setVisible(!m_builtCards.isEmpty());
     for (MetricRowView* row : m_cardsBox->findChildren<MetricRowView*>())
@@ -258,6 +279,41 @@ void ProjectMetricsTab::follow()
     m_error->setText(m_model->error());
     m_error->setVisible(!m_model->error().isEmpty());
     followRotation();
+    followSheets();
+}
+
+void ProjectMetricsTab::followSheets()
+{
+    // A sheet closes itself (saved or cancelled), which lowers its flag; a flag lowered
+    // elsewhere closes the sheet.
+    if (m_model->showFinancialSheet() && !m_monthSheet) {
+        auto* sheet = new ProjectFinancialMonthSheet(m_model->makeFinancialSheet(), this);
+        sheet->setAttribute(Qt::WA_DeleteOnClose);
+        m_monthSheet = sheet;
+        connect(sheet, &QDialog::finished, this, [this, sheet] {
+            if (m_monthSheet == sheet)
+                m_monthSheet = nullptr;
+            if (m_model)
+                m_model->setShowFinancialSheet(false);
+        });
+        sheet->open();
+    } else if (!m_model->showFinancialSheet() && m_monthSheet) {
+        m_monthSheet->reject();
+    }
+    if (m_model->showRevenueSheet() && !m_revenueSheet) {
+        auto* sheet = new ProjectRevenueSourceSheet(m_model->makeRevenueSheet(), this);
+        sheet->setAttribute(Qt::WA_DeleteOnClose);
+        m_revenueSheet = sheet;
+        connect(sheet, &QDialog::finished, this, [this, sheet] {
+            if (m_revenueSheet == sheet)
+                m_revenueSheet = nullptr;
+            if (m_model)
+                m_model->setShowRevenueSheet(false);
+        });
+        sheet->open();
+    } else if (!m_model->showRevenueSheet() && m_revenueSheet) {
+        m_revenueSheet->reject();
+    }
 }
 
 void ProjectMetricsTab::followRotation()

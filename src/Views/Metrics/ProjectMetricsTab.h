@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ViewModels/Metrics/ProjectMetricsModel.h"
+#include "Views/Metrics/ProjectFinancialMonthSheet.h"
+#include "Views/Metrics/ProjectRevenueSourceSheet.h"
 #include "Views/Widgets/AlertBox.h"
 
 #include <QList>
@@ -8,6 +10,8 @@
 #include <QWidget>
 
 
+class CardButton;
+class MetricAddForm;
 class MetricProposalRow;
 class MetricRowView;
 class MetricsCard;
@@ -42,6 +46,9 @@ public:
     ProjectMetricsModel* model() const { return m_model; }
     SegmentedControl* windowPicker() const { return m_window; }
     ThemedLabel* verdictLabel() const { return m_verdict; }
+    // "Add metric" / "Cancel", and the form it shows.
+    CardButton* addToggle() const { return m_addToggle; }
+    MetricAddForm* addForm() const { return m_addForm; }
     ThemedSpinner* spinner() const { return m_spinner; }
     ThemedLabel* errorLabel() const { return m_error; }
     // The cards shown now, in order, and each by what it is (null when not shown).
@@ -53,6 +60,9 @@ public:
     QList<MetricProposalRow*> proposalRows() const;
     // The key confirmation while it shows.
     AlertBox* rotationDialog() const { return m_dialog; }
+    // The finance sheets while they show (presented while the model's flags are set).
+    ProjectFinancialMonthSheet* monthSheet() const { return m_monthSheet; }
+    ProjectRevenueSourceSheet* revenueSheet() const { return m_revenueSheet; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -65,10 +75,13 @@ private:
     void rebuild();
     void follow();
     void followRotation();
+    void followSheets();
 
     QPointer<ProjectMetricsModel> m_model;
     SegmentedControl* m_window = nullptr;
     ThemedLabel* m_verdict = nullptr;
+    CardButton* m_addToggle = nullptr;
+    MetricAddForm* m_addForm = nullptr;
     QWidget* m_spinnerRow = nullptr;
     ThemedSpinner* m_spinner = nullptr;
     QWidget* m_cardsBox = nullptr;
@@ -77,6 +90,8 @@ private:
     QList<ProjectMetricsModel::Card> m_builtCards;
     QList<std::pair<ProjectMetricsModel::Card, QWidget*>> m_cardWidgets;
     QPointer<AlertBox> m_dialog;
+    QPointer<ProjectFinancialMonthSheet> m_monthSheet;
+    QPointer<ProjectRevenueSourceSheet> m_revenueSheet;
     bool m_shown = false;
     // The tab is going off screen; what changes meanwhile is made when it shows again.
     bool m_leaving = false;

@@ -373,6 +373,88 @@ private Q_SLOTS:
         QVERIFY(mm->busyId().isEmpty());
     }
 
+    // The owner's own metric: "Add" waits for a label and for quiet; the label goes trimmed with
+    // the fixed definition, the unit and the direction; a target goes as the number it reads
+    // as, none for an empty one, and one that is not a number stops the request.
+    void addingAMetric_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("body"); // empty: nothing is sent
+        QTest::addColumn<QString>("error");
+        const QString head = QStringLiteral("{\"definition\":\"Recorded by the project owner.\",\"direction\":\"lower\","
+                                            "\"label\":\"Paying cafés\",");
+        QTest::newRow("spaces around the label, a comma in the target")
+            << " Paying cafés \n" << "1,5" << QString(head + "\"target\":1.5,\"unit\":\"percent\"}") << "";
+        QTest::newRow("a space after the target") << "Paying cafés" << "10 \t" << QString(head + "\"target\":10,\"unit\":\"percent\"}") << "";
+        QTest::newRow("no target") << "Paying cafés" << "" << QString(head + "\"unit\":\"percent\"}") << "";
+        QTest::newRow("a target of blanks sends none") << "Paying cafés" << "  " << QString(head + "\"unit\":\"percent\"}") << "";
+        QTest::newRow("a target in words") << "Paying cafés" << "ten" << "" << QString(ProjectMetricsModel::targetNotANumberText);
+        QTest::newRow("a target with a unit") << "Paying cafés" << "10 %" << "" << QString(ProjectMetricsModel::targetNotANumberText);
+        QTest::newRow("an infinite target") << "Paying cafés" << "inf" << "" << QString(ProjectMetricsModel::targetNotANumberText);
+        QTest::newRow("a hexadecimal target") << "Paying cafés" << "0x10" << "" << QString(ProjectMetricsModel::targetNotANumberText);
+        QTest::newRow("a label of blanks and breaks") << " \n\t" << "3" << "" << "";
+    }
+    void addingAMetric()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, target);
+        QFETCH(QString, body);
+        QFETCH(QString, error);
+        auto mm = model();
+        f->server.script("POST", base + "/manual", {200, documentOf({metric("new")})});
+        mm->setAddVisible(true);
+        mm->setNewUnit(QStringLiteral("percent"));
+        mm->setNewDirection(QStringLiteral("lower"));
+        mm->setNewLabel(label);
+        mm->setNewTarget(target);
+        QCOMPARE(mm->canAddMetric(), !label.trimmed().isEmpty());
+        runTask(mm->createMetric());
+        QCOMPARE(mm->error(), error);
+        const auto sent = f->server.requests("POST", base + "/manual");
+        if (body.isEmpty()) {
+            QVERIFY(sent.empty());
+            QVERIFY(mm->addVisible());
+            QCOMPARE(mm->newLabel(), label);
+            QCOMPARE(mm->newTarget(), target);
+            return;
+        }
+        QCOMPARE(sent.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(sent.front().body), body);
+        // Done: the document taken, the label and target emptied, the form hidden, the choices kept.
+        QCOMPARE(mm->view().metrics->first().id, QStringLiteral("new"));
+        QVERIFY(mm->newLabel().isEmpty() && mm->newTarget().isEmpty());
+        QVERIFY(!mm->addVisible());
+        QCOMPARE(mm->newUnit(), QStringLiteral("percent"));
+        QCOMPARE(mm->newDirection(), QStringLiteral("lower"));
+        QVERIFY(mm->busyId().isEmpty());
+        QCOMPARE(changedCalls, 0);
+    }
+
+    // While it runs the marker is "new" (no pin, no second "Add"); a refusal keeps everything typed.
+    void aRefusedMetricKeepsTheForm()
+    {
+        auto mm = model();
+        HeldReply held;
+        hold("POST", base + "/manual", held, 409, R"({"error": "This project has a metric by that name.", "code": "metric_exists"})");
+        mm->setAddVisible(true);
+        mm->setNewLabel(QStringLiteral("Visitors"));
+        mm->setNewTarget(QStringLiteral("12"));
+        auto adding = mm->createMetric();
+        QCOMPARE(mm->busyId(), ProjectMetricsModel::newMetricBusy);
+        QVERIFY(!mm->canAddMetric());
+        held.release();
+        QTRY_VERIFY(mm->busyId().isEmpty());
+        QCOMPARE(mm->error(), QStringLiteral("This project has a metric by that name."));
+        QVERIFY(mm->addVisible());
+        QCOMPARE(mm->newLabel(), QStringLiteral("Visitors"));
+        QCOMPARE(mm->newTarget(), QStringLiteral("12"));
+        // The header's toggle hides the form and keeps what was typed.
+        mm->setAddVisible(false);
+        mm->setAddVisible(true);
+        QCOMPARE(mm->newLabel(), QStringLiteral("Visitors"));
+    }
+
     // A write holds the project's work while it runs and reaches the service after the model
     // has gone; nothing of it is written then.
     void aWriteOutlivesItsModel()

@@ -3,12 +3,13 @@
 // owner may record, one value form open in the tab, Save as the draft allows, Return saving
 // nothing), the answer buttons and the key confirmation; and, end to end through the main window
 // over the stand-in service, a window chosen, a metric pinned, a value recorded and a proposal
-// accepted.
+// accepted, and the owner's own metric added.
 
 #include "HeldReply.h"
 #include "ProjectWorkspaceWindow.h"
 #include "TestSupport.h"
 #include "ViewModels/Metrics/ProjectMetricsModel.h"
+#include "Views/Metrics/MetricAddForm.h"
 #include "Views/Metrics/MetricOriginBadge.h"
 #include "Views/Metrics/MetricProposalRow.h"
 #include "Views/Metrics/MetricRowView.h"
@@ -23,6 +24,7 @@
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedSpinner.h"
 
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -228,6 +230,64 @@ private Q_SLOTS:
         QTRY_VERIFY(!tab->rotationDialog());
         QTRY_COMPARE(tab->metricRows(Card::allMetrics).size(), 1);
         QCOMPARE(f->server.requests("POST", base + "/tracker/rotate").size(), size_t(1));
+    }
+
+    // Through the main window over the stand-in: "Add metric" opens the form, "Add" waits for a
+    // label, Return adds nothing, and the metric with its target "1,5" comes back as the
+    // document's last; the form closes with its label and target emptied, the unit kept.
+    void addingAMetricEndToEnd()
+    {
+        ProjectWorkspaceWindow w;
+        QTRY_VERIFY(w.main());
+        QVERIFY(w.openFromSidebar(webshop));
+        ProjectDetailView* screen = w.screen();
+        QTRY_COMPARE(screen->model().screen(), ProjectDetailModel::Screen::Project);
+        QTest::mouseClick(screen->tabBar()->pill(ProjectTab::Metrics), Qt::LeftButton);
+        auto* metrics = qobject_cast<ProjectMetricsTab*>(screen->tabView());
+        QVERIFY(metrics);
+        QTRY_VERIFY(metrics->card(Card::allMetrics));
+        MetricAddForm* form = metrics->addForm();
+        QVERIFY(!form->isVisibleTo(metrics));
+        QCOMPARE(metrics->addToggle()->text(), QStringLiteral("Add metric"));
+        QTest::mouseClick(metrics->addToggle(), Qt::LeftButton);
+        QVERIFY(form->isVisibleTo(metrics));
+        QCOMPARE(metrics->addToggle()->text(), QStringLiteral("Cancel"));
+        QCOMPARE(form->labelField()->placeholderText(), MetricAddForm::labelPlaceholder);
+        QVERIFY(!form->addButton()->isEnabled());
+        QTest::keyClicks(form->labelField(), QStringLiteral("   "));
+        QVERIFY(!form->addButton()->isEnabled());
+
+        form->labelField()->clear();
+        QTest::keyClicks(form->labelField(), QStringLiteral(" Glaze club members "));
+        QVERIFY(form->addButton()->isEnabled());
+        // "Count" to "Percent", from the keyboard.
+        form->unitPicker()->setFocus();
+        QTest::keyClick(form->unitPicker(), Qt::Key_Down);
+        QTest::keyClick(form->unitPicker(), Qt::Key_Down);
+        QCOMPARE(metrics->model()->newUnit(), QStringLiteral("percent"));
+        QTest::keyClicks(form->targetField(), QStringLiteral("1,5"));
+        QTest::keyClick(form->targetField(), Qt::Key_Return);
+        QTest::keyClick(form->labelField(), Qt::Key_Return);
+        const std::string path = "/api/v2/projects/" + webshop.toStdString() + "/metrics/manual";
+        QTest::qWait(50);
+        QVERIFY(w.f.server.requests("POST", path).empty());
+
+        const qsizetype before = metrics->model()->view().metrics->size();
+        QTest::mouseClick(form->addButton(), Qt::LeftButton);
+        QTRY_COMPARE(metrics->model()->view().metrics->size(), before + 1);
+        QTRY_VERIFY(rowNamed(metrics, Card::allMetrics, metrics->model()->view().metrics->last().id));
+        const ProjectMetricRow made = metrics->model()->view().metrics->last();
+        QCOMPARE(made.label, QStringLiteral("Glaze club members"));
+        QCOMPARE(made.target, std::optional<double>(1.5));
+        QCOMPARE(made.unit, QStringLiteral("percent"));
+        QCOMPARE(rowNamed(metrics, Card::allMetrics, made.id)->targetLabel()->text(), QStringLiteral("target 1.5"));
+        QVERIFY(!metrics->addForm()->isVisibleTo(metrics));
+        QCOMPARE(metrics->addToggle()->text(), QStringLiteral("Add metric"));
+        QTest::mouseClick(metrics->addToggle(), Qt::LeftButton);
+        QVERIFY(metrics->addForm()->labelField()->text().isEmpty());
+        QVERIFY(metrics->addForm()->targetField()->text().isEmpty());
+        QCOMPARE(metrics->addForm()->unitPicker()->currentText(), QStringLiteral("Percent"));
+        QCOMPARE(w.f.server.requests("POST", path).size(), size_t(1));
     }
 
     // Through the main window over the stand-in: the Metrics tab, 7 days, a metric pinned (it
