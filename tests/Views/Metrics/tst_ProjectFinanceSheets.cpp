@@ -3,7 +3,8 @@
 // when one of them has a figure), Cancel sending nothing, a save that closes the sheet and
 // hands the document to the tab; the payment sheet with its masked key, the provider's hint,
 // the store id only for the provider that needs it, "Connect" as the key allows, a refusal in
-// the sheet's error line, and a connect that outlives its cancelled sheet.
+// the sheet's error line, a connect that outlives its cancelled sheet, and a reply that is no
+// document read again by the tab.
 
 #include "HeldReply.h"
 #include "TestSupport.h"
@@ -178,6 +179,28 @@ private Q_SLOTS:
         const std::string body = f->server.requests("PUT", base + "/revenue-source").back().body;
         QVERIFY(body.find("dodo_live_1") != std::string::npos);
         QVERIFY(body.find("   ") == std::string::npos);
+    }
+
+    // A reply that is no document: the connect went through, so the sheet closes; the tab keeps
+    // what it shows and reads the document again.
+    void aSaveWithoutADocumentReadsAgain()
+    {
+        open(withMonths());
+        model->setShowRevenueSheet(true);
+        QTRY_VERIFY(tab->revenueSheet());
+        ProjectRevenueSourceSheet* sheet = tab->revenueSheet();
+        QTest::keyClicks(sheet->keyField(), QStringLiteral("polar_oat_1"));
+        f->server.script("PUT", base + "/revenue-source", {200, "<html>ok</html>"});
+        QJsonObject reread = withMonths();
+        reread.insert("overall_status", "no_data");
+        f->server.script("GET", base, {200, json(reread)});
+        const size_t reads = f->server.requests("GET", base).size();
+        QTest::mouseClick(sheet->connectButton(), Qt::LeftButton);
+        QTRY_VERIFY(!tab->revenueSheet());
+        QTRY_COMPARE(model->view().overallStatus, std::optional<QString>(QStringLiteral("no_data")));
+        QCOMPARE(f->server.requests("GET", base).size(), reads + 1);
+        QTRY_COMPARE(changed, 1);
+        QVERIFY(model->error().isEmpty());
     }
 };
 
