@@ -191,6 +191,7 @@ QCoro::Task<void> ProjectFinancialMonthModel::save()
     if (!figures)
         co_return;
     const Lifetime::Watch watch = m_lifetime.watch();
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
     // Copies: the tab hears of the save also when the sheet has gone meanwhile.
     const Saved onSaved = m_onSaved;
     m_busy = true;

@@ -4,11 +4,13 @@
 #include "Models/Metrics/ProjectMetricsView.h"
 #include "Net/Http/Lifetime.h"
 #include "Services/Metrics/ProjectMetricsService.h"
+#include "ViewModels/Foundation/WorkInFlight.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -39,6 +41,9 @@ public:
     ProjectFinancialMonthModel(QString slug, QString currency, QString month, QList<ProjectFinancialMonth> months,
                                ProjectMetricsService service, Saved onSaved, QObject* parent = nullptr);
     ~ProjectFinancialMonthModel() override;
+
+    // The project's work, held while a write runs.
+    void setWork(WorkInFlight* work) { m_work = work; }
 
     // This month as the service writes months ("2026-08"), in the system's time zone.
     static QString currentMonth();
@@ -101,5 +106,6 @@ private:
     bool m_busy = false;
     bool m_released = false;
     QString m_error;
+    QPointer<WorkInFlight> m_work;
     Lifetime m_lifetime;
 };

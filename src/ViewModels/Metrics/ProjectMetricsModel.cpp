@@ -127,7 +127,7 @@ void ProjectMetricsModel::setTrackerOrigin(const QString& text) { set(m_trackerO
 ProjectFinancialMonthModel* ProjectMetricsModel::makeFinancialSheet()
 {
     const QPointer<ProjectMetricsModel> self(this);
-    return new ProjectFinancialMonthModel(
+    auto* sheet = new ProjectFinancialMonthModel(
         m_slug, m_view.displayCurrency(), QString(),
         m_view.financials ? m_view.financials->months.value_or(QList<ProjectFinancialMonth>())
                           : QList<ProjectFinancialMonth>(),
@@ -137,6 +137,8 @@ ProjectFinancialMonthModel* ProjectMetricsModel::makeFinancialSheet()
                 self->sheetSaved(std::move(document));
         },
         this);
+    sheet->setWork(m_work);
+    return sheet;
 }
 
 ProjectRevenueSourceModel* ProjectMetricsModel::makeRevenueSheet()
@@ -145,13 +147,15 @@ ProjectRevenueSourceModel* ProjectMetricsModel::makeRevenueSheet()
     QString connected;
     if (m_view.revenueSource && m_view.revenueSource->provider)
         connected = *m_view.revenueSource->provider;
-    return new ProjectRevenueSourceModel(
+    auto* sheet = new ProjectRevenueSourceModel(
         m_slug, connected, m_service,
         [self](std::optional<ProjectMetricsView> document) {
             if (self)
                 self->sheetSaved(std::move(document));
         },
         this);
+    sheet->setWork(m_work);
+    return sheet;
 }
 
 void ProjectMetricsModel::sheetSaved(std::optional<ProjectMetricsView> document)

@@ -84,6 +84,7 @@ QCoro::Task<void> ProjectRevenueSourceModel::connectAccount()
     if (!canConnect())
         co_return;
     const Lifetime::Watch watch = m_lifetime.watch();
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
     const Saved onSaved = m_onSaved;
     m_busy = true;
     Q_EMIT changed();

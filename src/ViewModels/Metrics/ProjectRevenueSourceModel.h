@@ -3,9 +3,11 @@
 #include "Models/Metrics/ProjectMetricsView.h"
 #include "Net/Http/Lifetime.h"
 #include "Services/Metrics/ProjectMetricsService.h"
+#include "ViewModels/Foundation/WorkInFlight.h"
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +32,9 @@ public:
     ProjectRevenueSourceModel(QString slug, QString connectedProvider, ProjectMetricsService service, Saved onSaved,
                               QObject* parent = nullptr);
     ~ProjectRevenueSourceModel() override;
+
+    // The project's work, held while a write runs.
+    void setWork(WorkInFlight* work) { m_work = work; }
 
     QString title() const;
     // The line under the title, with the service's name.
@@ -72,5 +77,6 @@ private:
     bool m_busy = false;
     bool m_released = false;
     QString m_error;
+    QPointer<WorkInFlight> m_work;
     Lifetime m_lifetime;
 };

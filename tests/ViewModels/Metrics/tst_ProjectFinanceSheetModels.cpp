@@ -5,8 +5,10 @@
 // "Connect" may run, the key and store id sent trimmed, the provider's hint, the reconnect's
 // provider, and the key in no log line.
 
+#include "HeldReply.h"
 #include "Net/Http/APIClient.h"
 #include "TestSupport.h"
+#include "ViewModels/Foundation/WorkInFlight.h"
 #include "ViewModels/Metrics/ProjectFinancialMonthModel.h"
 #include "ViewModels/Metrics/ProjectRevenueSourceModel.h"
 
@@ -236,6 +238,26 @@ private Q_SLOTS:
         runTask(m->save());
         QCOMPARE(finished.size(), 1);
         QCOMPARE(saved, (QList<std::optional<ProjectMetricsView>>{std::nullopt}));
+    }
+
+    // A save holds the project's work while it runs, also when its sheet has gone meanwhile.
+    void aSaveHoldsTheProjectsWork()
+    {
+        WorkInFlight work;
+        auto m = month(QStringLiteral("2026-11"));
+        m->setWork(&work);
+        HeldReply held;
+        f->server.handle("PUT", base + "/financials", [held](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.status = 200;
+            res.set_content("{}", "application/json");
+        });
+        auto saving = m->save();
+        QVERIFY(work.any());
+        m.reset();
+        held.release();
+        QTRY_VERIFY(!work.any());
+        QCOMPARE(saved.size(), 1);
     }
 
     void connecting_data()
