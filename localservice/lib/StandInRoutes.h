@@ -62,6 +62,8 @@ void installMemoryRoutes(LocalServer& server, const StandInStatePtr& state);
 void installDomainRoutes(LocalServer& server, const StandInStatePtr& state);
 // A project's strategy: GET and POST "api/v2/projects/<slug>/strategy" (StandInStrategyRoutes.cpp).
 void installStrategyRoutes(LocalServer& server, const StandInStatePtr& state);
+// A project's metrics: "api/v2/projects/<slug>/metrics" and below (StandInMetricsRoutes.cpp).
+void installMetricsRoutes(LocalServer& server, const StandInStatePtr& state);
 // The account's money: its wallet ("api/v2/user/wallet"), the pages of its charge history
 // ("api/v2/user/transactions") and the dashboard of what its employees brought in
 // ("api/v2/economics/dashboard").

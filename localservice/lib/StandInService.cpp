@@ -82,6 +82,7 @@ void StandInService::install(LocalServer& server)
     installMemoryRoutes(server, m_state);
     installDomainRoutes(server, m_state);
     installStrategyRoutes(server, m_state);
+    installMetricsRoutes(server, m_state);
     installBillingRoutes(server, m_state);
     installSettingsRoutes(server, m_state);
     installComputerRoutes(server, m_state);

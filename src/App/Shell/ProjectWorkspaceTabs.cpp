@@ -4,7 +4,9 @@
 #include "ViewModels/Projects/ProjectGoalsTabModel.h"
 #include "ViewModels/Projects/ProjectSettingsTabModel.h"
 #include "Net/Http/APIClient.h"
+#include "ViewModels/Metrics/ProjectMetricsModel.h"
 #include "ViewModels/Strategy/ProjectStrategyModel.h"
+#include "Views/Metrics/ProjectMetricsTab.h"
 #include "Views/Projects/ProjectGoalsTab.h"
 #include "Views/Projects/ProjectSettingsTab.h"
 #include "Views/Projects/ProjectTabRegistry.h"
@@ -39,6 +41,18 @@ void add(ProjectTabRegistry& tabs, APIClient& api, std::function<void()> openSet
               },
               [](ProjectDetailModel&, QObject* model) -> QWidget* {
                   return new ProjectStrategyTab(static_cast<ProjectStrategyModel*>(model));
+              }});
+    tabs.add({ProjectTab::Metrics,
+              [api = &api](ProjectDetailModel& project) -> std::unique_ptr<QObject> {
+                  // A change of the metrics reads the project's goals again: a goal may be measured by one.
+                  ProjectDetailModel* screen = &project;
+                  auto model = std::make_unique<ProjectMetricsModel>(project.slug(), ProjectMetricsService(*api),
+                                                                     [screen] { return screen->reloadGoals(); });
+                  model->setWork(&project.work());
+                  return model;
+              },
+              [](ProjectDetailModel&, QObject* model) -> QWidget* {
+                  return new ProjectMetricsTab(static_cast<ProjectMetricsModel*>(model));
               }});
 }
 

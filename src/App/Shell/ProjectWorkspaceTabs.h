@@ -7,7 +7,7 @@
 class APIClient;
 class ProjectTabRegistry;
 
-// The tabs of the project screen's own work: the Goals tab and the Settings tab.
+// The tabs of the project screen's own work: Goals, Settings, Strategy and Metrics.
 namespace ProjectWorkspaceTabs {
 
 // `openSettings` opens the app's settings window (where the account's funds are managed).

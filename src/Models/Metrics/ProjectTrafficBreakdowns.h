@@ -24,4 +24,5 @@ struct ProjectTrafficBreakdowns {
 
     // Throws DecodeError only when the value is not an object.
     static ProjectTrafficBreakdowns fromJson(const QJsonValue& value);
+    bool operator==(const ProjectTrafficBreakdowns&) const = default;
 };

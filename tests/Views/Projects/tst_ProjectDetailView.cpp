@@ -242,13 +242,13 @@ private Q_SLOTS:
         QVERIFY(card->findChild<ProjectTaskBoardView*>());
         QTRY_COMPARE(screen->contentWidth(), ProjectTabs::contentWidth(ProjectTab::Tasks, offered));
 
-        QTest::mouseClick(screen->tabBar()->pill(ProjectTab::Metrics), Qt::LeftButton);
+        QTest::mouseClick(screen->tabBar()->pill(ProjectTab::Inbox), Qt::LeftButton);
         card = qobject_cast<ProjectSectionCard*>(screen->tabView());
         QVERIFY(card);
         QStringList texts;
         for (ThemedLabel* label : card->findChildren<ThemedLabel*>())
             texts << label->text();
-        QCOMPARE(texts, (QStringList{QStringLiteral("Metrics"), ProjectDetailView::laterTabText}));
+        QCOMPARE(texts, (QStringList{QStringLiteral("Inbox"), ProjectDetailView::laterTabText}));
 
         QTest::mouseClick(screen->tabBar()->pill(ProjectTab::Settings), Qt::LeftButton);
         QTRY_COMPARE(screen->contentWidth(), ProjectTabs::contentWidth(ProjectTab::Settings, offered));

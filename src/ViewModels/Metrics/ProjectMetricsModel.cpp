@@ -1,0 +1,453 @@
+#include "ViewModels/Metrics/ProjectMetricsModel.h"
+
+#include "Models/Foundation/ErrorText.h"
+#include "Models/Text/DecimalNumber.h"
+#include "Models/Text/Graphemes.h"
+#include "Models/Text/TextTrim.h"
+#include "Net/Http/JSONValue.h"
+#include "Net/Http/Outcome.h"
+
+#include <cmath>
+
+namespace {
+
+// The rank a pin asks for: a metric not pinned goes first, a pinned one is let go.
+std::optional<int> rankAfterToggle(const ProjectMetricRow& row)
+{
+    if (row.pinnedRank)
+        return std::nullopt;
+    return 1;
+}
+
+} // namespace
+
+const QList<int>& ProjectMetricsModel::windows()
+{
+    static const QList<int> days{1, 7, 30, 90};
+    return days;
+}
+
+QString ProjectMetricsModel::windowLabel(int days)
+{
+    if (days == 1)
+        return QStringLiteral("24h");
+    return QString::number(days) + QLatin1Char('d');
+}
+
+QString ProjectMetricsModel::verdictLine(const QString& overallStatus)
+{
+    if (overallStatus.isEmpty())
+        return {};
+    const QString status = overallStatus.toLower();
+    if (status == QLatin1String("on_track"))
+        return QStringLiteral("On track against the targets you set.");
+    if (status == QLatin1String("off_track"))
+        return QStringLiteral("Off track \u2014 at least one pinned KPI is moving the wrong way.");
+    if (status == QLatin1String("no_data"))
+        return QStringLiteral("Nothing measured yet. A metric without a value cannot close a goal.");
+    return Graphemes::capitalizedWords(QString(overallStatus).replace(QLatin1Char('_'), QLatin1Char(' ')));
+}
+
+namespace {
+
+// Typed text already trimmed as its field trims: commas read as points, the whole text in
+// decimal notation and finite.
+std::optional<double> numberIn(QString text)
+{
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    const std::optional<JSONValue> read = DecimalNumber::read(text);
+    if (!read)
+        return std::nullopt;
+    const std::optional<double> number = read->numberValue();
+    if (!number || !std::isfinite(*number))
+        return std::nullopt;
+    return number;
+}
+
+} // namespace
+
+std::optional<double> ProjectMetricsModel::typedNumber(const QString& draft)
+{
+    return numberIn(draft.trimmed());
+}
+
+std::optional<double> ProjectMetricsModel::typedTarget(const QString& text)
+{
+    return numberIn(TextTrim::spacesAndTabs(text));
+}
+
+const QList<ProjectMetricsModel::Choice>& ProjectMetricsModel::unitChoices()
+{
+    static const QList<Choice> units{{QStringLiteral("Count"), QStringLiteral("count")},
+                                     {QStringLiteral("Money"), QStringLiteral("currency")},
+                                     {QStringLiteral("Percent"), QStringLiteral("percent")},
+                                     {QStringLiteral("Ratio"), QStringLiteral("ratio")}};
+    return units;
+}
+
+const QList<ProjectMetricsModel::Choice>& ProjectMetricsModel::directionChoices()
+{
+    static const QList<Choice> directions{{QStringLiteral("Higher"), QStringLiteral("higher")},
+                                          {QStringLiteral("Lower"), QStringLiteral("lower")}};
+    return directions;
+}
+
+ProjectMetricsModel::ProjectMetricsModel(QString slug, ProjectMetricsService service, Changed onChanged,
+                                         QObject* parent)
+    : QObject(parent), m_slug(std::move(slug)), m_service(service), m_onChanged(std::move(onChanged))
+{
+}
+
+ProjectMetricsModel::~ProjectMetricsModel()
+{
+    m_lifetime.end();
+    m_load.cancel();
+}
+
+template <class T>
+void ProjectMetricsModel::set(T& member, const T& value)
+{
+    if (member == value)
+        return;
+    member = value;
+    Q_EMIT stateChanged();
+}
+
+void ProjectMetricsModel::setAddVisible(bool visible) { set(m_addVisible, visible); }
+void ProjectMetricsModel::setNewLabel(const QString& text) { set(m_newLabel, text); }
+void ProjectMetricsModel::setNewUnit(const QString& unit) { set(m_newUnit, unit); }
+void ProjectMetricsModel::setNewDirection(const QString& direction) { set(m_newDirection, direction); }
+void ProjectMetricsModel::setNewTarget(const QString& text) { set(m_newTarget, text); }
+void ProjectMetricsModel::setShowFinancialSheet(bool shown) { set(m_showFinancialSheet, shown); }
+void ProjectMetricsModel::setShowRevenueSheet(bool shown) { set(m_showRevenueSheet, shown); }
+void ProjectMetricsModel::setShowTrackerForm(bool shown) { set(m_showTrackerForm, shown); }
+void ProjectMetricsModel::setTrackerName(const QString& text) { set(m_trackerName, text); }
+void ProjectMetricsModel::setTrackerOrigin(const QString& text) { set(m_trackerOrigin, text); }
+
+ProjectFinancialMonthModel* ProjectMetricsModel::makeFinancialSheet()
+{
+    const QPointer<ProjectMetricsModel> self(this);
+    auto* sheet = new ProjectFinancialMonthModel(
+        m_slug, m_view.displayCurrency(), QString(),
+        m_view.financials ? m_view.financials->months.value_or(QList<ProjectFinancialMonth>())
+                          : QList<ProjectFinancialMonth>(),
+        m_service,
+        [self](std::optional<ProjectMetricsView> document) {
+            if (self)
+                self->sheetSaved(std::move(document));
+        },
+        this);
+    sheet->setWork(m_work);
+    return sheet;
+}
+
+ProjectRevenueSourceModel* ProjectMetricsModel::makeRevenueSheet()
+{
+    const QPointer<ProjectMetricsModel> self(this);
+    QString connected;
+    if (m_view.revenueSource && m_view.revenueSource->provider)
+        connected = *m_view.revenueSource->provider;
+    auto* sheet = new ProjectRevenueSourceModel(
+        m_slug, connected, m_service,
+        [self](std::optional<ProjectMetricsView> document) {
+            if (self)
+                self->sheetSaved(std::move(document));
+        },
+        this);
+    sheet->setWork(m_work);
+    return sheet;
+}
+
+void ProjectMetricsModel::sheetSaved(std::optional<ProjectMetricsView> document)
+{
+    auto telling = [](QPointer<ProjectMetricsModel> self, std::optional<ProjectMetricsView> document,
+                      Changed onChanged) -> QCoro::Task<void> {
+        if (document)
+            self->adopt(std::move(*document));
+        else
+            co_await self->load();
+        if (onChanged)
+            co_await onChanged();
+    }(QPointer<ProjectMetricsModel>(this), std::move(document), m_onChanged);
+}
+
+bool ProjectMetricsModel::canAddMetric() const
+{
+    return !m_newLabel.trimmed().isEmpty() && !isBusy();
+}
+
+QCoro::Task<void> ProjectMetricsModel::createMetric()
+{
+    const QString label = m_newLabel.trimmed();
+    if (label.isEmpty() || isBusy())
+        co_return;
+    // An empty target sends none; one that is not a number sends nothing at all.
+    std::optional<double> target;
+    if (!TextTrim::isBlank(m_newTarget)) {
+        target = typedTarget(m_newTarget);
+        if (!target) {
+            setError(targetNotANumberText);
+            co_return;
+        }
+    }
+    const Lifetime::Watch watch = m_lifetime.watch();
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
+    m_busyId = newMetricBusy;
+    Q_EMIT stateChanged();
+    const Outcome<ProjectMetricsView> reply = co_await attempt(
+        m_service.createManualMetric(m_slug, label, ownMetricDefinition, m_newUnit, m_newDirection, target));
+    if (!watch)
+        co_return;
+    if (reply) {
+        adopt(*reply);
+        m_newLabel.clear();
+        m_newTarget.clear();
+        m_addVisible = false;
+        m_error.clear();
+    } else if (reply.failed()) {
+        m_error = ErrorText::message(reply.failure);
+    }
+    m_busyId.clear();
+    Q_EMIT stateChanged();
+}
+
+bool ProjectMetricsModel::showsSpinner() const
+{
+    return m_loading && m_view.metrics.value_or(QList<ProjectMetricRow>()).isEmpty();
+}
+
+QList<ProjectMetricsModel::Card> ProjectMetricsModel::cards() const
+{
+    if (showsSpinner())
+        return {};
+    QList<Card> shown;
+    if (!m_view.proposals.value_or(QList<ProjectMetricProposal>()).isEmpty())
+        shown << Card::proposals;
+    if (!m_view.pinned.value_or(QList<ProjectMetricRow>()).isEmpty())
+        shown << Card::pinned;
+    if (!m_view.rest().isEmpty())
+        shown << Card::allMetrics;
+    if (m_view.metrics.value_or(QList<ProjectMetricRow>()).isEmpty())
+        shown << Card::empty;
+    shown << Card::finance << Card::tracker;
+    if (m_view.hasTraffic())
+        shown << Card::breakdown;
+    return shown;
+}
+
+QString ProjectMetricsModel::verdict() const
+{
+    return verdictLine(m_view.overallStatus.value_or(QString()));
+}
+
+void ProjectMetricsModel::appear()
+{
+    auto loading = load();
+}
+
+void ProjectMetricsModel::disappear()
+{
+    if (!m_load.isRunning())
+        return;
+    m_load.cancel();
+    m_loading = false;
+    Q_EMIT stateChanged();
+}
+
+void ProjectMetricsModel::setWindowDays(int days)
+{
+    if (days == m_windowDays || !windows().contains(days))
+        return;
+    m_windowDays = days;
+    Q_EMIT stateChanged();
+    auto loading = load();
+}
+
+QCoro::Task<void> ProjectMetricsModel::load()
+{
+    const LatestWins::Ticket ticket = m_load.begin();
+    if (!m_loading) {
+        m_loading = true;
+        Q_EMIT stateChanged();
+    }
+    const Outcome<ProjectMetricsView> reply = co_await attempt(m_service.view(m_slug, m_windowDays, ticket.token()));
+    // Superseded by a newer read, dropped with the tab, or the model gone.
+    if (!ticket.isCurrent())
+        co_return;
+    m_load.cancel();
+    m_loading = false;
+    if (reply) {
+        m_error.clear();
+        adopt(*reply);
+    } else if (reply.failed()) {
+        m_error = ErrorText::message(reply.failure);
+    }
+    Q_EMIT stateChanged();
+}
+
+void ProjectMetricsModel::toggleValueForm(const QString& metricId)
+{
+    if (m_openValueId == metricId)
+        m_openValueId.clear();
+    else
+        m_openValueId = metricId;
+    m_error.clear();
+    Q_EMIT stateChanged();
+}
+
+void ProjectMetricsModel::setDraft(const QString& metricId, const QString& text)
+{
+    if (m_valueDrafts.contains(metricId) && m_valueDrafts.value(metricId) == text)
+        return;
+    m_valueDrafts.insert(metricId, text);
+    Q_EMIT stateChanged();
+}
+
+QCoro::Task<void> ProjectMetricsModel::togglePin(ProjectMetricRow row)
+{
+    if (isBusy())
+        co_return;
+    const Lifetime::Watch watch = m_lifetime.watch();
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
+    m_busyId = row.id;
+    Q_EMIT stateChanged();
+    const Outcome<ProjectMetricsView> reply =
+        co_await attempt(m_service.setPinned(m_slug, row.id, rankAfterToggle(row)));
+    if (!watch)
+        co_return;
+    if (reply) {
+        m_error.clear();
+        adopt(*reply);
+    } else if (reply.failed()) {
+        m_error = ErrorText::message(reply.failure);
+    }
+    m_busyId.clear();
+    Q_EMIT stateChanged();
+}
+
+QCoro::Task<void> ProjectMetricsModel::recordValue(ProjectMetricRow row)
+{
+    if (m_busyId == row.id)
+        co_return;
+    const std::optional<double> number = typedNumber(draft(row.id));
+    if (!number) {
+        setError(notANumberText);
+        co_return;
+    }
+    const Lifetime::Watch watch = m_lifetime.watch();
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
+    // A copy: the project's screen hears of the value also when this model has gone meanwhile.
+    const Changed onChanged = m_onChanged;
+    m_busyId = row.id;
+    Q_EMIT stateChanged();
+    const Outcome<ProjectMetricsView> reply = co_await attempt(m_service.recordValue(m_slug, row.id, *number));
+    if (!watch)
+        co_return;
+    if (reply) {
+        adopt(*reply);
+        m_valueDrafts.insert(row.id, QString());
+        m_openValueId.clear();
+        m_error.clear();
+        Q_EMIT stateChanged();
+        if (onChanged)
+            co_await onChanged();
+        if (!watch)
+            co_return;
+    } else if (reply.failed()) {
+        m_error = ErrorText::message(reply.failure);
+    }
+    m_busyId.clear();
+    Q_EMIT stateChanged();
+}
+
+QCoro::Task<void> ProjectMetricsModel::decide(ProjectMetricProposal proposal, bool accept)
+{
+    if (isBusy())
+        co_return;
+    const Lifetime::Watch watch = m_lifetime.watch();
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
+    m_busyId = proposal.id;
+    Q_EMIT stateChanged();
+    const Outcome<QByteArray> sent = co_await attempt(m_service.decideProposal(m_slug, proposal.id, accept));
+    if (!watch)
+        co_return;
+    if (sent) {
+        // Cleared before the reload, so that a failed reload still says so.
+        m_error.clear();
+        Q_EMIT stateChanged();
+        co_await load();
+        if (!watch)
+            co_return;
+    } else if (sent.failed()) {
+        m_error = ErrorText::message(sent.failure);
+    }
+    m_busyId.clear();
+    Q_EMIT stateChanged();
+}
+
+void ProjectMetricsModel::askRotation(const QString& siteId)
+{
+    set(m_rotateSiteId, siteId);
+}
+
+void ProjectMetricsModel::cancelRotation()
+{
+    set(m_rotateSiteId, QString());
+}
+
+void ProjectMetricsModel::confirmRotation()
+{
+    const QString siteId = m_rotateSiteId;
+    if (siteId.isEmpty())
+        return;
+    m_rotateSiteId.clear();
+    Q_EMIT stateChanged();
+    auto rotating = rotateTrackerKey(siteId);
+}
+
+QCoro::Task<void> ProjectMetricsModel::rotateTrackerKey(QString siteId)
+{
+    const Lifetime::Watch watch = m_lifetime.watch();
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
+    const Changed onChanged = m_onChanged;
+    m_busyId = trackerBusy;
+    Q_EMIT stateChanged();
+    const Outcome<std::optional<ProjectMetricsView>> reply =
+        co_await attempt(m_service.rotateTrackingKey(m_slug, siteId));
+    if (!watch)
+        co_return;
+    if (reply) {
+        if (*reply) {
+            adopt(**reply);
+            m_error.clear();
+            Q_EMIT stateChanged();
+        } else {
+            // The key was rotated but the reply was no document: the one shown stays, and the
+            // read that follows says how it went.
+            co_await load();
+            if (!watch)
+                co_return;
+        }
+        if (onChanged)
+            co_await onChanged();
+        if (!watch)
+            co_return;
+    } else if (reply.failed()) {
+        m_error = ErrorText::message(reply.failure);
+    }
+    m_busyId.clear();
+    Q_EMIT stateChanged();
+}
+
+void ProjectMetricsModel::adopt(ProjectMetricsView view)
+{
+    if (m_view == view)
+        return;
+    m_view = std::move(view);
+    Q_EMIT documentChanged();
+}
+
+void ProjectMetricsModel::setError(QString text)
+{
+    set(m_error, text);
+}
