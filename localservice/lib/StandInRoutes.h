@@ -73,3 +73,8 @@ void installBillingRoutes(LocalServer& server, const StandInStatePtr& state);
 // 400) and "api/v2/calendar-busy" ("agent_id", RFC 3339 "from" and "to", else 400); 401 signed
 // out (StandInScheduleRoutes.cpp describes the seeded week).
 void installScheduleRoutes(LocalServer& server, const StandInStatePtr& state);
+// The contact books: an employee's ("api/v2/custom-agents/<id>/contacts" with its list,
+// "/<contact>" read, change and archive, "/import", "/import/undo") and a project's
+// ("api/v2/projects/<slug>/contacts" with its list, "/import", "/import/undo" and "/assign");
+// 401 signed out, 404 for an unknown contact (StandInContactRoutes.cpp describes the seeds).
+void installContactRoutes(LocalServer& server, const StandInStatePtr& state);

@@ -87,6 +87,7 @@ void StandInService::install(LocalServer& server)
     installSettingsRoutes(server, m_state);
     installComputerRoutes(server, m_state);
     installScheduleRoutes(server, m_state);
+    installContactRoutes(server, m_state);
     installStorageRoutes(server, m_state);
     installBrowserRoutes(server, m_state);
 }

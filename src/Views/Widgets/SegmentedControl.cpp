@@ -24,6 +24,14 @@ void SegmentedControl::setCurrentIndex(int index)
     update();
 }
 
+void SegmentedControl::clearSelection()
+{
+    if (m_current == -1)
+        return;
+    m_current = -1;
+    update();
+}
+
 QRect SegmentedControl::segmentRect(int index) const
 {
     if (m_labels.isEmpty())
