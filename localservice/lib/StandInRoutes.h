@@ -69,3 +69,9 @@ void installBillingRoutes(LocalServer& server, const StandInStatePtr& state);
 // 400) and "api/v2/calendar-busy" ("agent_id", RFC 3339 "from" and "to", else 400); 401 signed
 // out (StandInScheduleRoutes.cpp describes the seeded week).
 void installScheduleRoutes(LocalServer& server, const StandInStatePtr& state);
+// An employee's channels: GET "api/v2/custom-agents/<id>/channels", DELETE ".../channels/<id>",
+// POST "api/v2/user/email-channels" (409 "That address is taken") and the six telephony
+// providers' "api/v2/user/<provider>-channels" (400 naming a missing required field or a value
+// that is not a text, 422 for a credential holding "invalid"); 401 signed out, 404 for another
+// account's employee (StandInChannelRoutes.cpp describes the seeds).
+void installChannelRoutes(LocalServer& server, const StandInStatePtr& state);

@@ -86,6 +86,7 @@ void StandInService::install(LocalServer& server)
     installSettingsRoutes(server, m_state);
     installComputerRoutes(server, m_state);
     installScheduleRoutes(server, m_state);
+    installChannelRoutes(server, m_state);
     installStorageRoutes(server, m_state);
     installBrowserRoutes(server, m_state);
 }
