@@ -362,6 +362,41 @@ private Q_SLOTS:
         QVERIFY(f->server.requests("POST", computerPath).front().body.find("set-provider") != std::string::npos);
     }
 
+    // The further services are searched by label or main host, trimmed and in any case; a
+    // service's state follows the loaded accounts, the hand-over sites and the viewer's reports.
+    void servicesSearchAndState()
+    {
+        const auto searched = [this](const QString& query) {
+            model->setServiceQuery(query);
+            QStringList out;
+            for (const BrowserService& s : model->filteredMoreServices())
+                out << s.id;
+            return out;
+        };
+        QCOMPARE(searched(QStringLiteral("  GOOGLE \n")), (QStringList{"google", "google-maps", "google-ads"}));
+        QCOMPARE(searched(QStringLiteral("sellercentral")), QStringList{"amazon"}); // the host alone
+        QCOMPARE(searched(QString()).size(), 14);
+        QVERIFY(model->requiresSelfHostedSwitch()); // nothing known of the browser yet
+
+        scriptAll();
+        loadNow();
+        QVERIFY(!model->requiresSelfHostedSwitch());
+        const auto stateOf = [this](const QString& id) {
+            for (const QList<BrowserService>* list : {&BrowserServiceCatalog::primary(), &BrowserServiceCatalog::more()})
+                for (const BrowserService& s : *list)
+                    if (s.id == id)
+                        return model->serviceState(s);
+            return BrowserConnectionState::Disconnected;
+        };
+        QCOMPARE(stateOf(QStringLiteral("instagram")), BrowserConnectionState::Pending);
+        QCOMPARE(stateOf(QStringLiteral("linkedin")), BrowserConnectionState::Connected);
+        QCOMPARE(stateOf(QStringLiteral("x")), BrowserConnectionState::Disconnected);
+        model->applyBrowserAuth(QStringLiteral("www.X.com"), true);
+        QCOMPARE(stateOf(QStringLiteral("x")), BrowserConnectionState::Connected);
+        model->clearBrowserAuth();
+        QCOMPARE(stateOf(QStringLiteral("x")), BrowserConnectionState::Disconnected);
+    }
+
     void browserAuthIsNormalisedAndWrittenOnlyOnChange()
     {
         QSignalSpy changed(model.get(), &ChatConnectionsModel::changed);
