@@ -123,7 +123,9 @@ QJsonObject stateOf(const Computer& computer, const std::string& agent)
                   {QStringLiteral("handoff_sites"),
                    QJsonArray{QJsonObject{{QStringLiteral("hostname"), QStringLiteral("mail.google.com")},
                                           {QStringLiteral("at"), QStringLiteral("2025-03-06T16:02:11Z")}},
-                              QJsonObject{{QStringLiteral("hostname"), QStringLiteral("www.linkedin.com")}}}}};
+                              QJsonObject{{QStringLiteral("hostname"), QStringLiteral("www.linkedin.com")}},
+                              QJsonObject{{QStringLiteral("hostname"), QStringLiteral("www.instagram.com")},
+                                          {QStringLiteral("at"), QStringLiteral("2025-03-07T09:12:40Z")}}}}};
     QJsonArray sessions;
     if (!computer.sessionId.isEmpty()) {
         o.insert(QStringLiteral("live_view_url"), computer.liveViewUrl);

@@ -78,3 +78,9 @@ void installScheduleRoutes(LocalServer& server, const StandInStatePtr& state);
 // ("api/v2/projects/<slug>/contacts" with its list, "/import", "/import/undo" and "/assign");
 // 401 signed out, 404 for an unknown contact (StandInContactRoutes.cpp describes the seeds).
 void installContactRoutes(LocalServer& server, const StandInStatePtr& state);
+// An employee's channels: GET "api/v2/custom-agents/<id>/channels", DELETE ".../channels/<id>",
+// POST "api/v2/user/email-channels" (409 "That address is taken") and the six telephony
+// providers' "api/v2/user/<provider>-channels" (400 naming a missing required field or a value
+// that is not a text, 422 for a credential holding "invalid"); 401 signed out, 404 for another
+// account's employee (StandInChannelRoutes.cpp describes the seeds).
+void installChannelRoutes(LocalServer& server, const StandInStatePtr& state);

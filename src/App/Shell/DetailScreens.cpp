@@ -16,12 +16,14 @@
 #include "App/Shell/MarketplaceUpdatePill.h"
 #include "App/Shell/ProjectWorkspaceTabs.h"
 #include "ViewModels/Account/SessionViewModel.h"
+#include "ViewModels/Channels/ChatConnectionsModel.h"
 #include "ViewModels/Conversation/ChatViewModel.h"
 #include "ViewModels/Projects/ProjectChanges.h"
 #include "ViewModels/Projects/ProjectReads.h"
 #include "ViewModels/Schedule/AgentScheduleModel.h"
 #include "ViewModels/Schedule/AgentSpendModel.h"
 #include "ViewModels/Shell/ShellPreferences.h"
+#include "Views/Channels/PhoneConnectionPanel.h"
 #include "Views/Chat/ChatDetailScreens.h"
 #include "Views/Creation/CreationDetailScreens.h"
 #include "Views/Marketplace/MarketplaceDetailScreens.h"
@@ -69,7 +71,29 @@ const DetailScreenRegistry& all()
                                                              const QString& agentName) -> QWidget* {
                 return new AgentMetricsPanel(new AgentSpendModel(agentId, agentName, AgentScheduleService(api)));
             };
-            return {employee, team, calendar, metrics};
+            // An employee's connections are kept with the chat's screen: loaded each time the chat
+            // comes on screen, the load ended as it goes; the panels share them.
+            const auto connections = [&api, screen = &screen](const QString& agentId, const QString& agentName) {
+                return std::static_pointer_cast<ChatConnectionsModel>(
+                    screen->panelModel(QStringLiteral("connections:") + agentId, [&]() -> std::shared_ptr<QObject> {
+                        auto made = std::make_shared<ChatConnectionsModel>(agentId, agentName,
+                                                                           ChatConnectionsModel::Services::on(api));
+                        ChatConnectionsModel* model = made.get();
+                        QObject::connect(screen, &ChatScreenModel::appeared, model, [model] { auto loading = model->load(); });
+                        QObject::connect(screen, &ChatScreenModel::disappeared, model, &ChatConnectionsModel::leave);
+                        if (screen->isShown()) {
+                            auto loading = model->load();
+                        }
+                        return made;
+                    }));
+            };
+            if (!screen.isTeam())
+                connections(screen.chat().backend().id(), screen.displayName());
+            ChatHeaderView::AgentPanelMaker phone = [connections](const QString& agentId,
+                                                                  const QString& agentName) -> QWidget* {
+                return new PhoneConnectionPanel(connections(agentId, agentName));
+            };
+            return {employee, team, calendar, metrics, phone};
         });
         addCreationDetailScreens(made);
         addProjectDetailScreens(

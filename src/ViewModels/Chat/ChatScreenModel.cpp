@@ -132,6 +132,7 @@ void ChatScreenModel::appear()
     auto starting = m_chat.start(); // runs on by itself; never fails
     if (!isTeam())
         checkVoice(); // runs on by itself; never fails
+    Q_EMIT appeared();
 }
 
 QCoro::Task<void> ChatScreenModel::checkVoice()
@@ -179,6 +180,7 @@ void ChatScreenModel::disappear()
     m_chat.stop();
     if (m_workerRun)
         m_workerRun->stopPolling();
+    Q_EMIT disappeared();
 }
 
 QList<ChatScreenModel::RosterEntry> ChatScreenModel::rosterEntries() const

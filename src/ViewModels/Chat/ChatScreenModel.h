@@ -161,6 +161,10 @@ public:
     NotificationHub* hub() const { return m_hub; }
 
 Q_SIGNALS:
+    // After each appear() and disappear() that changed whether the screen is shown: the header
+    // panels' models that follow the chat on and off screen listen here.
+    void appeared();
+    void disappeared();
     void voiceAvailableChanged();
     void showCallChanged();
     void liveSessionChanged();

@@ -24,6 +24,7 @@ void addChatDetailScreens(DetailScreenRegistry& registry, ChatMemoryPanels memor
                           chat->setTeamMemoryPanelMaker(std::move(makers.team));
                           chat->setCalendarPanelMaker(std::move(makers.calendar));
                           chat->setMetricsPanelMaker(std::move(makers.metrics));
+                          chat->setPhonePanelMaker(std::move(makers.phone));
                       }
                       return chat;
                   }});

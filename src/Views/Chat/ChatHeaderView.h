@@ -79,6 +79,8 @@ public:
     void setTeamMemoryPanelMaker(TeamMemoryPanelMaker make) { m_makeTeamMemoryPanel = std::move(make); }
     void setCalendarPanelMaker(AgentPanelMaker make) { m_makeCalendarPanel = std::move(make); }
     void setMetricsPanelMaker(AgentPanelMaker make) { m_makeMetricsPanel = std::move(make); }
+    // The Phone pill's panel, framed by itself; without one the pill's popover says it comes later.
+    void setPhonePanelMaker(AgentPanelMaker make) { m_makePhonePanel = std::move(make); }
 
     // Builds the rows again from the screen's state.
     void rebuild();
@@ -136,4 +138,5 @@ private:
     TeamMemoryPanelMaker m_makeTeamMemoryPanel;
     AgentPanelMaker m_makeCalendarPanel;
     AgentPanelMaker m_makeMetricsPanel;
+    AgentPanelMaker m_makePhonePanel;
 };

@@ -184,6 +184,11 @@ void ChatView::setMetricsPanelMaker(ChatHeaderView::AgentPanelMaker make)
     m_header->setMetricsPanelMaker(std::move(make));
 }
 
+void ChatView::setPhonePanelMaker(ChatHeaderView::AgentPanelMaker make)
+{
+    m_header->setPhonePanelMaker(std::move(make));
+}
+
 void ChatView::setSidePanel(SidePanelModel* panel)
 {
     m_screen->setSidePanel(panel);

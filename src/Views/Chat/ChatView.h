@@ -64,6 +64,7 @@ public:
     // What the header's Calendar and Metrics pills show for the employee of the chat.
     void setCalendarPanelMaker(ChatHeaderView::AgentPanelMaker make);
     void setMetricsPanelMaker(ChatHeaderView::AgentPanelMaker make);
+    void setPhonePanelMaker(ChatHeaderView::AgentPanelMaker make);
     // The artifact preview sheet while one is shown.
     ChatComposerView* composer() const { return m_composer; }
     ChatHeaderView* header() const { return m_header; }
