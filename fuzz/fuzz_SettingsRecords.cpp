@@ -1,9 +1,11 @@
-// The employee settings' replies, read as the governance and model-key clients read them. A
-// body either decodes or fails as a decoding error (nothing else escapes, nothing crashes),
-// every text derived from what decoded is made without failing, and a mandate that decoded,
-// sent back as a save's body, reads as the same mandate with every digit kept. The company
-// profile reads any JSON body: a member that is not a text reads as empty.
+// The employee settings' replies, read as the governance, model-key and outside-key clients
+// read them. A body either decodes or fails as a decoding error (nothing else escapes,
+// nothing crashes), every text derived from what decoded is made without failing, and a
+// mandate that decoded, sent back as a save's body, reads as the same mandate with every digit
+// kept; a stored outside key written back reads as the same key. The company profile reads
+// any JSON body: a member that is not a text reads as empty.
 #include "FuzzInput.h"
+#include "Models/Browser/ExternalApiKey.h"
 #include "Models/Json/ListReply.h"
 #include "Models/Settings/AgentMandate.h"
 #include "Models/Settings/CompanyProfile.h"
@@ -107,6 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         require(profile->company == (read.isString() ? read.toString() : QString()));
     }
     (void)decodes<Json::ListReply<ExternalApiCatalogEntry, u"entries">>(body);
+    if (const auto keys = decodes<Json::ListReply<ExternalApiKey, u"external_api_keys">>(body))
+        for (const ExternalApiKey& key : keys->items)
+            require(ExternalApiKey::fromJson(key.toJson()) == key);
     if (const auto keys = decodes<Json::ListReply<LlmApiKey, u"api_keys">>(body))
         for (const LlmApiKey& key : keys->items)
             require(decodes<LlmApiKey>(QJsonDocument(key.toJson()).toJson()) == key);

@@ -4,6 +4,7 @@
 #include "StandInProjectRoutes.h"
 #include "StandInState.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QUuid>
@@ -26,6 +27,8 @@ struct AccountSettings {
     QJsonArray paymentAccounts;
     QJsonObject plan;
     QJsonArray apiKeys;
+    QJsonArray externalCatalog; // outside APIs that take a key
+    QJsonArray externalKeys;    // the keys stored for them, without the secret
     QJsonObject profile; // "company_name", "company_website"
 };
 
@@ -61,6 +64,8 @@ void seedSettings(StandInState& state, SettingsStore& store)
         s.paymentAccounts = seeded.value(QLatin1String("payment_accounts")).toArray();
         s.plan = seeded.value(QLatin1String("plan")).toObject();
         s.apiKeys = seeded.value(QLatin1String("api_keys")).toArray();
+        s.externalCatalog = seeded.value(QLatin1String("external_api_catalog")).toArray();
+        s.externalKeys = seeded.value(QLatin1String("external_api_keys")).toArray();
         s.profile = seeded.value(QLatin1String("profile")).toObject();
     }
 }
@@ -119,6 +124,12 @@ std::optional<std::string> mandateProblem(const QJsonObject& m)
     return std::nullopt;
 }
 
+// Whether the outside service would refuse this key (trimmed): a short one, or one that says so.
+bool refusedKey(const QString& key)
+{
+    return key.size() < 12 || key.startsWith(QLatin1String("invalid"));
+}
+
 // Why a secret for the connector is refused, with its status; nothing when it is taken.
 std::optional<std::pair<int, std::string>> secretProblem(const QJsonObject& body, const QJsonObject& connector)
 {
@@ -148,8 +159,7 @@ std::optional<std::pair<int, std::string>> secretProblem(const QJsonObject& body
         return std::make_pair(400, std::string("This app takes a user name and a password"));
     if (!body.value(QLatin1String("api_key")).isString())
         return std::make_pair(400, std::string("\"api_key\" must be a text"));
-    const QString secret = str(body, "api_key").trimmed();
-    if (secret.size() < 12 || secret.startsWith(QLatin1String("invalid")))
+    if (refusedKey(str(body, "api_key").trimmed()))
         return std::make_pair(422,
                               connector.value(QLatin1String("name")).toString().toStdString() + " did not accept this API key.");
     return std::nullopt;
@@ -261,10 +271,14 @@ void installSettingsRoutes(LocalServer& server, const StandInStatePtr& statePtr)
                      const QString agentId = QString::fromStdString(req.get_param_value("agent_id"));
                      if (!agentId.isEmpty() && !state.agentOf(account.id, agentId.toStdString()))
                          return StandInHttp::error(res, 404, "No such employee");
+                     // An account-wide connection (one made with a key names no employee)
+                     // serves every employee, so it lists under each.
                      QJsonArray out;
-                     for (const auto& value : s.connectedAccounts)
-                         if (str(value.toObject(), "agent_id") == agentId)
+                     for (const auto& value : s.connectedAccounts) {
+                         const QString owner = str(value.toObject(), "agent_id");
+                         if (owner == agentId || owner.isEmpty())
                              out.append(value);
+                     }
                      StandInHttp::json(res, 200, {{QStringLiteral("connected_accounts"), out}});
                  }));
     server.route("DELETE", "/api/v2/connected-accounts",
@@ -327,6 +341,74 @@ void installSettingsRoutes(LocalServer& server, const StandInStatePtr& statePtr)
                              httplib::Response& res) {
                      StandInHttp::json(res, 200, {{QStringLiteral("api_keys"), s.apiKeys}});
                  }));
+
+    server.route("GET", "/api/v2/user/external-api-keys/catalog",
+                 signedIn([](StandInState&, const StandInAccount&, AccountSettings& s, const httplib::Request&,
+                             httplib::Response& res) {
+                     StandInHttp::json(res, 200, {{QStringLiteral("entries"), s.externalCatalog}});
+                 }));
+    server.route("GET", "/api/v2/user/external-api-keys",
+                 signedIn([](StandInState&, const StandInAccount&, AccountSettings& s, const httplib::Request&,
+                             httplib::Response& res) {
+                     StandInHttp::json(res, 200, {{QStringLiteral("external_api_keys"), s.externalKeys}});
+                 }));
+    server.route("POST", "/api/v2/user/external-api-keys",
+                 signedIn([](StandInState&, const StandInAccount&, AccountSettings& s, const httplib::Request& req,
+                             httplib::Response& res) {
+                     // The key itself is checked and dropped here: the stand-in keeps and logs no secret.
+                     const auto body = StandInHttp::body(req);
+                     if (!body)
+                         return StandInHttp::error(res, 400, "Expected a JSON object");
+                     const QJsonValue slugValue = body->value(QLatin1String("suggestion_id"));
+                     const QJsonValue keyValue = body->value(QLatin1String("key"));
+                     if (!slugValue.isString() || !keyValue.isString())
+                         return StandInHttp::error(res, 400, "\"suggestion_id\" and \"key\" must be texts");
+                     const QString slug = slugValue.toString();
+                     const auto entry = std::find_if(s.externalCatalog.begin(), s.externalCatalog.end(),
+                                                     [&slug](const QJsonValue& e) { return str(e.toObject(), "slug") == slug; });
+                     if (entry == s.externalCatalog.end())
+                         return StandInHttp::error(res, 400, "Unknown service");
+                     const QString key = keyValue.toString().trimmed();
+                     if (key.isEmpty())
+                         return StandInHttp::error(res, 400, "\"key\" must not be blank");
+                     for (const auto& stored : s.externalKeys)
+                         if (str(stored.toObject(), "slug") == slug)
+                             return StandInHttp::error(res, 409, "A key for this service is stored already");
+                     if (refusedKey(key))
+                         return StandInHttp::error(res, 422, "The service did not accept this key");
+                     const QJsonObject app = entry->toObject();
+                     const QJsonObject stored{
+                         {QStringLiteral("id"), QStringLiteral("xk_") + QUuid::createUuid().toString(QUuid::Id128).left(12)},
+                         {QStringLiteral("slug"), slug},
+                         {QStringLiteral("label"), app.value(QLatin1String("label"))},
+                         {QStringLiteral("is_valid"), true},
+                         {QStringLiteral("suggestion_id"), slug},
+                         {QStringLiteral("base_url"), app.value(QLatin1String("base_url"))},
+                         {QStringLiteral("created_at"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}};
+                     s.externalKeys.append(stored);
+                     StandInHttp::json(res, 200, {{QStringLiteral("external_api_key"), stored}});
+                 }));
+    const std::string keyPattern = "/api/v2/user/external-api-keys/([^/]+)";
+    server.route("DELETE", keyPattern,
+                 signedIn([keyPattern](StandInState&, const StandInAccount&, AccountSettings& s,
+                                       const httplib::Request& req, httplib::Response& res) {
+                     const QString id = QString::fromStdString(StandInHttp::capture(req, keyPattern));
+                     for (qsizetype i = 0; i < s.externalKeys.size(); ++i) {
+                         if (str(s.externalKeys.at(i).toObject(), "id") == id) {
+                             s.externalKeys.removeAt(i);
+                             return StandInHttp::ok(res);
+                         }
+                     }
+                     StandInHttp::error(res, 404, "No such key");
+                 }));
+    // The service's web page where payouts and the connectors that sign in there are set up.
+    server.route("GET", "/vesk-dashboard", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 200;
+        res.set_content("<!doctype html><html><head><meta charset=\"utf-8\"><title>Varnel dashboard</title></head>"
+                        "<body><h1>Payouts and connections</h1><p>This stand-in page stands for the service's "
+                        "dashboard, where payout stores and sign-in connectors are set up.</p></body></html>",
+                        "text/html; charset=utf-8");
+    });
 
     server.route("GET", "/api/v2/user/profile",
                  signedIn([](StandInState&, const StandInAccount&, AccountSettings& s, const httplib::Request&,

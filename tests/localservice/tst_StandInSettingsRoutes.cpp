@@ -6,6 +6,7 @@
 #include "Services/Cards/PaymentAccountService.h"
 #include "Services/Agents/AgentService.h"
 #include "Services/Settings/CompanyProfileService.h"
+#include "Services/Settings/ExternalKeysService.h"
 #include "Services/Settings/GovernanceService.h"
 #include "Services/Voice/VoiceService.h"
 #include "Services/Settings/LlmKeysService.h"
@@ -74,7 +75,11 @@ private Q_SLOTS:
         QVERIFY(calls[4].snippet->size() > 300);
         QCOMPARE(runTask(gov().calls(ada, 2)).size(), 2);
 
-        QCOMPARE(ids(runTask(gov().connectedAccounts(ada))), (QStringList{QStringLiteral("ca_gmail_ada"), QStringLiteral("ca_zendesk_ada")}));
+        // An account-wide connection lists under every employee.
+        QCOMPARE(ids(runTask(gov().connectedAccounts(ada))),
+                 (QStringList{QStringLiteral("ca_gmail_ada"), QStringLiteral("ca_zendesk_ada"),
+                              QStringLiteral("ca_calendly_ada"), QStringLiteral("ca_sheets_ada"),
+                              QStringLiteral("ca_slack_account")}));
         QCOMPARE(ids(runTask(gov().connectedAccounts(std::nullopt))), QStringList{QStringLiteral("ca_slack_account")});
         const QList<Connector> connectors = runTask(gov().connectors());
         QCOMPARE(connectors.size(), 20);
@@ -176,6 +181,40 @@ private Q_SLOTS:
         runTask(gov().disconnectAccount(accounts[1].id));
         QCOMPARE(runTask(gov().connectedAccounts(std::nullopt)).size(), 2);
         const auto gone = apiErrorOf(gov().disconnectAccount(accounts[1].id));
+        QVERIFY2(gone && gone->status() == 404, qPrintable(describe(gone)));
+    }
+
+    // Outside API keys: the catalogue and keys read strictly; a key is added once per service,
+    // refused as the service refuses it, and removed by its id.
+    void externalKeys()
+    {
+        const ExternalKeysService keys(*f->client);
+        const auto signedOut = apiErrorOf(keys.catalog());
+        QVERIFY2(signedOut && signedOut->kind() == APIError::Kind::Unauthorized, qPrintable(describe(signedOut)));
+        f->signIn();
+        const QList<ExternalApiCatalogEntry> catalog = runTask(keys.catalog());
+        QCOMPARE(catalog.size(), 14);
+        QCOMPARE(ids(runTask(keys.list())), (QStringList{QStringLiteral("xk_airtable_1"), QStringLiteral("xk_deepl_1")}));
+
+        const auto status = [&keys](const QString& slug, const QString& key) {
+            const auto error = apiErrorOf(keys.add(slug, key));
+            return error ? error->status() : 200;
+        };
+        QCOMPARE(status(QStringLiteral("no-such-api"), QStringLiteral("0123456789abcdef")), 400);
+        QCOMPARE(status(QStringLiteral("serpapi"), QStringLiteral(" \t ")), 400);
+        QCOMPARE(status(QStringLiteral("airtable"), QStringLiteral("0123456789abcdef")), 409);
+        QCOMPARE(status(QStringLiteral("serpapi"), QStringLiteral("short")), 422);
+        QCOMPARE(status(QStringLiteral("serpapi"), QStringLiteral("invalid-0123456789")), 422);
+        QCOMPARE(status(QStringLiteral("serpapi"), QStringLiteral("sp_0123456789abcdef")), 200);
+        const QList<ExternalApiKey> stored = runTask(keys.list());
+        QCOMPARE(stored.size(), 3);
+        QCOMPARE(stored.last().slug, QStringLiteral("serpapi"));
+        QCOMPARE(stored.last().label, std::optional<QString>(QStringLiteral("SerpApi")));
+        QVERIFY(!stored.last().toJson().contains(QLatin1String("key")));
+
+        runTask(keys.remove(stored.last().id));
+        QCOMPARE(runTask(keys.list()).size(), 2);
+        const auto gone = apiErrorOf(keys.remove(stored.last().id));
         QVERIFY2(gone && gone->status() == 404, qPrintable(describe(gone)));
     }
 

@@ -4,24 +4,31 @@
 // calls and empty; Guardrails without a mandate, enforced with email and sms, frozen, with a
 // permission on its way, with a failed load, and narrow with its chips wrapped; Identity with
 // a preset voice, with a custom voice, with a sample the voice service refused, and with a
-// failed load that leaves its writing controls disabled.
+// failed load that leaves its writing controls disabled; Apps with Ada's accounts, payouts,
+// connectors and keys, for a first employee of an account with nothing connected yet, while
+// it loads, and with its two key sheets open (a login, an API key).
 
 #include "Gallery.h"
+#include "GallerySheetStage.h"
 #include "GalleryStandIn.h"
 
 #include "Models/Settings/PermissionGroup.h"
 #include "Net/Http/APIClient.h"
+#include "ViewModels/Settings/AppsSettingsModel.h"
 #include "ViewModels/Settings/AuditSettingsModel.h"
 #include "ViewModels/Settings/GuardrailsSettingsModel.h"
 #include "ViewModels/Settings/IdentitySettingsModel.h"
 #include "ViewModels/Settings/RecordingsSettingsModel.h"
 #include "ViewModels/Settings/SettingsAgentContext.h"
+#include "Views/Settings/AppsBody.h"
+#include "Views/Settings/AppsSettingsView.h"
 #include "Views/Settings/AuditBody.h"
 #include "Views/Settings/AuditSettingsView.h"
 #include "Views/Settings/GuardrailsBody.h"
 #include "Views/Settings/GuardrailsSettingsView.h"
 #include "Views/Settings/IdentityBody.h"
 #include "Views/Settings/IdentitySettingsView.h"
+#include "Views/Settings/KeyEntrySheet.h"
 #include "Views/Settings/RecordingsSettingsView.h"
 #include "Views/Settings/SettingsBlock.h"
 #include "Views/Settings/SettingsCard.h"
@@ -34,6 +41,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QTcpServer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -44,6 +52,10 @@ constexpr int height = 900;
 // The guardrails page down to its kill switch, the identity page down to its company profile.
 constexpr int guardrailsHeight = 1120;
 constexpr int settle = 1500;
+// The apps page down to the end of its API catalogue, Ada's and a first employee's.
+constexpr int appsHeight = 2500;
+constexpr int appsShortHeight = 1300;
+constexpr int sheetHeight = 420;
 
 QString seededId(const QString& name)
 {
@@ -199,6 +211,43 @@ QWidget* identitySampleRefused()
     return view;
 }
 
+// The apps page of the named employee of the account `frameApi` signs in to (the first
+// employee without a name), its model over `pageApi`.
+AppsSettingsView* apps(APIClient& frameApi, APIClient& pageApi, const QString& name = {})
+{
+    auto* owner = new QObject;
+    auto* ctx = context(frameApi, owner, name);
+    APIClient* api = &pageApi;
+    auto* view =
+        new AppsSettingsView(*ctx, [api] { return new AppsSettingsModel(GovernanceService(*api), ExternalKeysService(*api)); });
+    owner->setParent(view);
+    return view;
+}
+
+// The sheet a row of Ada's apps page opens, over the page's colour: the login of WooCommerce,
+// or the key of OpenWeather, typed in.
+QWidget* appsSheet(bool login)
+{
+    const auto save = [](QString) -> QCoro::Task<void> { co_return; };
+    const auto saveBasic = [](QString, QString) -> QCoro::Task<void> { co_return; };
+    KeyEntrySheet* sheet = nullptr;
+    if (login) {
+        Connector woo;
+        woo.name = QStringLiteral("WooCommerce");
+        woo.nangoAuthType = QStringLiteral("BASIC");
+        sheet = new KeyEntrySheet(AppsBody::connectorSheetTitle(woo), AppsBody::connectorSheetHint(woo),
+                                  woo.isBasicAuth(), save, saveBasic);
+        sheet->usernameField()->setText(QStringLiteral("shop@lindgren-keramik.example"));
+    } else {
+        ExternalApiCatalogEntry weather;
+        weather.slug = QStringLiteral("openweather");
+        weather.label = QStringLiteral("OpenWeather");
+        sheet = new KeyEntrySheet(AppsBody::apiSheetTitle(weather), AppsBody::apiSheetHint(weather), false, save);
+    }
+    sheet->secretField()->setText(QStringLiteral("not-a-real-key"));
+    return new GallerySheetStage(sheet);
+}
+
 QWidget* blocks()
 {
     auto* page = new SettingsScaffold(QStringLiteral("Form blocks"),
@@ -253,14 +302,30 @@ const bool registered = [] {
         {"identity-custom", 880, [] { return identity(QStringLiteral("Ada"), GalleryStandIn::client()); }},
         {"identity-sample-refused", 880, [] { return identitySampleRefused(); }},
         {"identity-failed", 880, [] { return identity(QStringLiteral("Ada"), unreachable()); }},
+        {"apps-full", 880,
+         [] { return apps(GalleryStandIn::client(), GalleryStandIn::client(), QStringLiteral("Ada")); }},
+        {"apps-empty", 880,
+         [] {
+             APIClient& jonas = GalleryStandIn::clientFor(QStringLiteral("jonas.berg@example.com"));
+             return apps(jonas, jonas);
+         }},
+        {"apps-loading", 880, [] { return apps(GalleryStandIn::client(), silent(), QStringLiteral("Ada")); }},
+        {"apps-sheet-login", 880, [] { return appsSheet(true); }},
+        {"apps-sheet-key", 880, [] { return appsSheet(false); }},
     };
-    for (const Screen& screen : list)
-        Gallery::Registration(QStringLiteral("employee-%1").arg(QLatin1String(screen.name)),
-                              {screen.width, QLatin1String(screen.name).startsWith(QLatin1String("guardrails"))
-                                                         || QLatin1String(screen.name).startsWith(QLatin1String("identity"))
-                                                 ? guardrailsHeight
-                                                 : height},
-                              screen.build, settle);
+    for (const Screen& screen : list) {
+        const QLatin1String name(screen.name);
+        int tall = height;
+        if (name.startsWith(QLatin1String("guardrails")) || name.startsWith(QLatin1String("identity")))
+            tall = guardrailsHeight;
+        else if (name.startsWith(QLatin1String("apps-sheet")))
+            tall = sheetHeight;
+        else if (name == QLatin1String("apps-full"))
+            tall = appsHeight;
+        else if (name.startsWith(QLatin1String("apps-")))
+            tall = appsShortHeight;
+        Gallery::Registration(QStringLiteral("employee-%1").arg(name), {screen.width, tall}, screen.build, settle);
+    }
     return true;
 }();
 

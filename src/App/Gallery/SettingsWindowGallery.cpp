@@ -5,6 +5,7 @@
 
 #include "Gallery.h"
 #include "GallerySamples.h"
+#include "GallerySheetStage.h"
 
 #include "ViewModels/Settings/SettingsAgentContext.h"
 #include "ViewModels/Shell/UpdateBadgeModel.h"
@@ -25,7 +26,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 
 namespace {
 
@@ -61,27 +61,6 @@ SettingsWindowView* window(bool signedIn, SettingsSection section, bool newer = 
     return view;
 }
 
-// A sheet drawn over the page colour, in the middle.
-class SheetStage : public QWidget {
-public:
-    explicit SheetStage(KeyEntrySheet* sheet)
-    {
-        sheet->setParent(this, Qt::Widget);
-        auto* layout = new QHBoxLayout(this);
-        layout->addWidget(sheet, 0, Qt::AlignCenter);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), Theme::bg.on(this));
-        QColor scrim(Qt::black);
-        scrim.setAlphaF(0.18);
-        painter.fillRect(rect(), scrim);
-    }
-};
-
 QWidget* sheet(bool basicAuth)
 {
     const auto save = [](QString) -> QCoro::Task<void> { co_return; };
@@ -91,7 +70,7 @@ QWidget* sheet(bool basicAuth)
     if (basicAuth)
         dialog->usernameField()->setText(QStringLiteral("maya@northwind.studio"));
     dialog->secretField()->setText(QStringLiteral("not-a-real-key"));
-    return new SheetStage(dialog);
+    return new GallerySheetStage(dialog);
 }
 
 QWidget* blocks()
@@ -155,7 +134,7 @@ const QList<Screen>& screens()
         {"updates-newer", [] { return window(true, SettingsSection::Updates, true); }},
         {"search", [] { return window(true, SettingsSection::Profile, false, QStringLiteral("ke")); }},
         {"search-none", [] { return window(true, SettingsSection::Profile, false, QStringLiteral("xyz")); }},
-        {"later-page", [] { return window(true, SettingsSection::Apps); }},
+        {"apps-frame", [] { return window(true, SettingsSection::Apps); }},
         {"key-sheet", [] { return sheet(false); }},
         {"key-sheet-basic", [] { return sheet(true); }},
         {"blocks", [] { return blocks(); }},

@@ -20,4 +20,6 @@ struct ExternalApiKey {
 
     static ExternalApiKey fromJson(const QJsonValue& value);
     QJsonObject toJson() const;
+
+    bool operator==(const ExternalApiKey&) const = default;
 };

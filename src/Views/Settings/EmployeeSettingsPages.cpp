@@ -1,28 +1,19 @@
 #include "Views/Settings/EmployeeSettingsPages.h"
 
+#include "ViewModels/Settings/AppsSettingsModel.h"
 #include "ViewModels/Settings/AuditSettingsModel.h"
 #include "ViewModels/Settings/GuardrailsSettingsModel.h"
 #include "ViewModels/Settings/IdentitySettingsModel.h"
 #include "ViewModels/Settings/RecordingsSettingsModel.h"
+#include "Views/Settings/AppsSettingsView.h"
 #include "Views/Settings/AuditSettingsView.h"
 #include "Views/Settings/GuardrailsSettingsView.h"
 #include "Views/Settings/IdentitySettingsView.h"
-#include "Views/Settings/LaterAgentPageBody.h"
 #include "Views/Settings/RecordingsSettingsView.h"
 #include "Views/Settings/SettingsPageContext.h"
 #include "Views/Settings/SettingsPageViews.h"
 
 namespace EmployeeSettingsPages {
-
-namespace {
-
-struct LaterPage {
-    SettingsSection section;
-    QString title;
-    QString subtitle;
-};
-
-} // namespace
 
 void add(SettingsPageViews& pages)
 {
@@ -45,15 +36,10 @@ void add(SettingsPageViews& pages)
         return new IdentitySettingsView(context.agents,
                                         [&session] { return IdentitySettingsModel::forSession(session); });
     });
-    const QList<LaterPage> later{
-        {SettingsSection::Apps, QStringLiteral("Apps"),
-         QStringLiteral("Integrations — what this employee is connected to, and what it can connect to.")},
-    };
-    for (const LaterPage& page : later)
-        pages.add(page.section, [page](const SettingsPageContext& context) -> QWidget* {
-            return new AgentScopedSection(page.title, page.subtitle, context.agents,
-                                          [] { return new LaterAgentPageBody; });
-        });
+    pages.add(SettingsSection::Apps, [](const SettingsPageContext& context) -> QWidget* {
+        SessionViewModel& session = context.session;
+        return new AppsSettingsView(context.agents, [&session] { return AppsSettingsModel::forSession(session); });
+    });
 }
 
 } // namespace EmployeeSettingsPages

@@ -12,7 +12,8 @@
 #include "Views/Account/AuthView.h"
 #include "Views/Settings/AgentScopedSection.h"
 #include "Views/Settings/AppearanceSettingsView.h"
-#include "Views/Settings/LaterAgentPageBody.h"
+#include "Views/Settings/AppsBody.h"
+#include "Views/Settings/AppsSettingsView.h"
 #include "Views/Settings/SettingsAgentPicker.h"
 #include "Views/Settings/ProfileSettingsView.h"
 #include "Views/Settings/SettingsButtonRow.h"
@@ -84,18 +85,15 @@ private Q_SLOTS:
             QCOMPARE(profile->accountValue(QStringLiteral("Sign-in method"))->text(), QStringLiteral("Google"));
             QCOMPARE(profile->accountValue(QStringLiteral("Email verified"))->text(), QStringLiteral("No"));
 
-            // "ke" lists Billing and Apps; Apps is not here yet: under the employee picker, a note.
+            // "ke" lists Billing and Apps; Apps shows its body under the employee picker.
             QVERIFY(QTest::qWaitForWindowExposed(window));
             QTest::keyClicks(window->sidebar()->searchField(), QStringLiteral("ke"));
             QCOMPARE(window->sidebar()->shownSections(), (QList<SettingsSection>{SettingsSection::Billing, SettingsSection::Apps}));
             QCOMPARE(window->selection(), SettingsSection::Profile);
             QTest::mouseClick(window->sidebar()->row(SettingsSection::Apps), Qt::LeftButton);
-            auto* apps = qobject_cast<AgentScopedSection*>(window->detail()->page());
+            auto* apps = qobject_cast<AppsSettingsView*>(window->detail()->page());
             QVERIFY(apps);
-            QTRY_VERIFY(apps->body());
-            auto* later = qobject_cast<LaterAgentPageBody*>(apps->body());
-            QVERIFY(later);
-            QCOMPARE(later->note()->text(), SettingsDetailView::laterPageText);
+            QTRY_VERIFY(apps->appsBody());
             QVERIFY(apps->picker()->isVisible());
 
             // Dark repaints both windows and stores "gray".

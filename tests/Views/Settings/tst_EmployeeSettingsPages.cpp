@@ -1,8 +1,8 @@
 // The employee pages through the real application, its settings window and the stand-in:
 // the Audit page opens on the first employee's runs; picking another shows its runs and
 // stores the pick; a pick made while another employee's runs are on their way drops that
-// reply; the Recordings page keeps the employee picked and lists its calls. Identity keeps
-// the frame with its later-version note.
+// reply; the Recordings page keeps the employee picked and lists its calls; the Apps page
+// keeps it too and reads its connected accounts.
 
 #include "SettingsWindowDrive.h"
 #include "LogCapture.h"
@@ -12,13 +12,15 @@
 #include "TestSupport.h"
 
 #include "App/Shell/OrvaneApp.h"
+#include "ViewModels/Settings/AppsSettingsModel.h"
 #include "ViewModels/Settings/AuditSettingsModel.h"
 #include "ViewModels/Settings/RecordingsSettingsModel.h"
 #include "Views/Account/AuthView.h"
+#include "Views/Settings/AppsBody.h"
+#include "Views/Settings/AppsSettingsView.h"
 #include "Views/Settings/AuditBody.h"
 #include "Views/Settings/AuditRunRow.h"
 #include "Views/Settings/AuditSettingsView.h"
-#include "Views/Settings/LaterAgentPageBody.h"
 #include "Views/Settings/RecordedCallRow.h"
 #include "Views/Settings/RecordingsBody.h"
 #include "Views/Settings/RecordingsSettingsView.h"
@@ -175,15 +177,16 @@ private Q_SLOTS:
             QCOMPARE(calls->emptyCard()->text(),
                      QStringLiteral("No calls yet — history appears after \u2068Milo\u2069's first call."));
 
-            // Apps: the frame with Milo kept and the later-version note.
+            // Apps: the frame with Milo kept, his connected accounts read.
             QTest::mouseClick(window->sidebar()->row(SettingsSection::Apps), Qt::LeftButton);
-            auto* apps = qobject_cast<AgentScopedSection*>(window->detail()->page());
+            auto* apps = qobject_cast<AppsSettingsView*>(window->detail()->page());
             QVERIFY(apps);
-            QTRY_VERIFY(apps->body());
+            QTRY_VERIFY(apps->appsBody());
             QCOMPARE(apps->picker()->menu()->currentText(), QStringLiteral("Milo"));
-            auto* later = qobject_cast<LaterAgentPageBody*>(apps->body());
-            QVERIFY(later);
-            QCOMPARE(later->note()->text(), SettingsDetailView::laterPageText);
+            QTRY_VERIFY(!apps->appsBody()->model().isLoading() && !apps->appsBody()->model().connectors().isEmpty());
+            const auto accountsAsked = f.server.requests("GET", "/api/v2/connected-accounts");
+            QCOMPARE(accountsAsked.size(), size_t(1));
+            QCOMPARE(accountsAsked.front().params.find("agent_id")->second, milo.toStdString());
         }
         f.service.shutdown();
     }
