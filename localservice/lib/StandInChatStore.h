@@ -10,7 +10,8 @@
 // dozen messages between the owner, the lead and its members; one whose employee record
 // sets "chat_empty": true starts with nothing. A chat whose employee or orchestrator record sets "chat_cards": true also holds
 // one card of each kind the chat answers: an approval, the memory cards, a phone
-// hand-over, a payment-account prompt and a goal result waiting for review.
+// hand-over, a payment-account prompt and a goal result waiting for review. One whose record
+// sets "chat_mail": true also holds e-mails the employee received.
 
 #include "StandInRoutes.h"
 
@@ -38,6 +39,7 @@ struct StandInChatRef {
     qint64 depth = 0;    // older messages seeded before the usual few
     bool cards = false;  // seeded with the cards
     bool artifacts = false; // seeded with one artifact of each kind the preview shows
+    bool mail = false;      // seeded with e-mails the employee received (StandInMailSeed.cpp)
     bool empty = false;  // seeded with nothing: a chat that has not started yet
     QJsonArray members;  // a team's members: {id, handle, name}, the handle being the name
     QString leadId;      // a team's orchestrator
@@ -128,6 +130,8 @@ private:
     void seedSettledCards(std::vector<QJsonObject>& messages, const StandInChatRef& chat);
     // StandInArtifactSeed.cpp
     void seedArtifacts(std::vector<QJsonObject>& messages, const StandInChatRef& chat);
+    // StandInMailSeed.cpp
+    void seedMail(std::vector<QJsonObject>& messages, const StandInChatRef& chat);
     std::vector<QJsonObject> replyTo(const Pending& p);
     std::vector<QJsonObject> runReport(const Pending& p);
     std::vector<QJsonObject> teamReplyTo(const Pending& p);
