@@ -114,6 +114,7 @@ std::optional<StandInChatRef> employeeChatRef(StandInState& state, const httplib
     chat.depth = historyDepthOf(*agent);
     chat.cards = agent->value(QLatin1String("chat_cards")).toBool();
     chat.artifacts = agent->value(QLatin1String("chat_artifacts")).toBool();
+    chat.mail = agent->value(QLatin1String("chat_mail")).toBool();
     chat.empty = agent->value(QLatin1String("chat_empty")).toBool();
     chat.liveBrowser = agent->value(QLatin1String("chat_live_browser")).toBool();
     chat.origin = QStringLiteral("http://") + QString::fromStdString(req.get_header_value("Host"));
@@ -191,6 +192,8 @@ std::vector<QJsonObject>& StandInChatStore::messagesOf(const StandInChatRef& cha
         } else {
             seedOlder(it->second, chat);
             seedEmployee(it->second, chat);
+            if (chat.mail)
+                seedMail(it->second, chat);
         }
         if (chat.cards)
             seedCards(it->second, chat);

@@ -15,6 +15,7 @@
 // showed its cloud browser, each with a viewer address on the stand-in's own origin
 // ("/live/<session>/vnc.html"): one without "expires_at" (which the next session ends), one
 // whose later step reports it ended, and the newest, still live, expiring 15 minutes ahead.
+// One whose record sets "chat_mail": true also holds e-mails the employee received.
 
 #include "StandInRoutes.h"
 
@@ -42,6 +43,7 @@ struct StandInChatRef {
     qint64 depth = 0;    // older messages seeded before the usual few
     bool cards = false;  // seeded with the cards
     bool artifacts = false; // seeded with one artifact of each kind the preview shows
+    bool mail = false;      // seeded with e-mails the employee received (StandInMailSeed.cpp)
     bool empty = false;  // seeded with nothing: a chat that has not started yet
     bool liveBrowser = false; // seeded with live cloud-browser steps
     QString origin;      // "http://" and the Host the chat was first asked for under
@@ -135,6 +137,8 @@ private:
     // StandInArtifactSeed.cpp
     void seedArtifacts(std::vector<QJsonObject>& messages, const StandInChatRef& chat);
     void seedLiveBrowser(std::vector<QJsonObject>& messages, const StandInChatRef& chat);
+    // StandInMailSeed.cpp
+    void seedMail(std::vector<QJsonObject>& messages, const StandInChatRef& chat);
     std::vector<QJsonObject> replyTo(const Pending& p);
     std::vector<QJsonObject> runReport(const Pending& p);
     std::vector<QJsonObject> teamReplyTo(const Pending& p);

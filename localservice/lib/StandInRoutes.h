@@ -60,6 +60,11 @@ void installMemoryRoutes(LocalServer& server, const StandInStatePtr& state);
 // names ("api/v2/user/site-hostnames/<id>"), and the sending e-mail domains
 // ("api/v2/user/email-domains[/<id>]").
 void installDomainRoutes(LocalServer& server, const StandInStatePtr& state);
+// An employee's mailbox: GET "api/v2/user/email-inbox" ("agent_id"; "direction" all, in or
+// out; "limit" 1 to 100; "before_id"; else 400) with "items", "next_before_id" and
+// "unread_total", and POST "api/v2/user/email-inbox?action=read" with {"message_ids": [...]}
+// (400 unless a list of whole numbers); 401 signed out, 404 for another's employee.
+void installMailRoutes(LocalServer& server, const StandInStatePtr& state);
 // A project's strategy: GET and POST "api/v2/projects/<slug>/strategy" (StandInStrategyRoutes.cpp).
 void installStrategyRoutes(LocalServer& server, const StandInStatePtr& state);
 // A project's metrics: "api/v2/projects/<slug>/metrics" and below (StandInMetricsRoutes.cpp).

@@ -81,6 +81,7 @@ void StandInService::install(LocalServer& server)
     installArtifactRoutes(server, m_state);
     installMemoryRoutes(server, m_state);
     installDomainRoutes(server, m_state);
+    installMailRoutes(server, m_state);
     installStrategyRoutes(server, m_state);
     installMetricsRoutes(server, m_state);
     installBillingRoutes(server, m_state);

@@ -47,8 +47,9 @@ ChatRowContent ChatRowContent::ofMessage(const ChatMessage& message, ChatSurface
     const std::optional<QString> kind = kindOf(message);
     const JSONObject& raw = message.metadata.raw;
 
-    if (kind == QLatin1String("email_inbound")) {
+    if (auto email = InboundEmailDisplay::of(message)) {
         out.kind = Kind::inboundEmail;
+        out.inboundEmail = std::move(email);
         return out;
     }
     if (auto write = OwnerMemoryWriteCard::from(message.metadata)) {

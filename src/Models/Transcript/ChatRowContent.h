@@ -4,6 +4,7 @@
 #include "Models/Transcript/ChatRowItem.h"
 #include "Models/Chat/ChatSurface.h"
 #include "Models/Transcript/MessagePresentation.h"
+#include "Models/Cards/InboundEmailDisplay.h"
 #include "Models/Cards/OwnerMemoryConflictCard.h"
 #include "Models/Cards/OwnerMemoryPromotionCard.h"
 #include "Models/Cards/OwnerMemoryWriteCard.h"
@@ -40,6 +41,8 @@ struct ChatRowContent {
     Kind kind = Kind::nothing;
     // `presentation` only: the message's presentation for the row's surface.
     std::optional<MessagePresentation> presentation;
+    // `inboundEmail` only: what the e-mail card shows.
+    std::optional<InboundEmailDisplay> inboundEmail;
     // The memory cards' records, each only for its own kind.
     std::optional<OwnerMemoryWriteCard> memoryWrite;
     std::optional<OwnerMemoryPromotionCard> memoryPromotion;

@@ -416,6 +416,12 @@ QCoro::Task<QByteArray> APIClient::postJSONRaw(QString path, JSONObject body, Ca
     return jsonRequest("POST", std::move(path), {}, std::move(body), defaultTimeout, false, cancel);
 }
 
+QCoro::Task<QByteArray> APIClient::postJSONRaw(QString path, QueryItems query, JSONObject body,
+                                               CancellationToken cancel)
+{
+    return jsonRequest("POST", std::move(path), std::move(query), std::move(body), defaultTimeout, false, cancel);
+}
+
 QCoro::Task<QByteArray> APIClient::patchJSONRaw(QString path, JSONObject body, CancellationToken cancel)
 {
     return jsonRequest("PATCH", std::move(path), {}, std::move(body), defaultTimeout, false, cancel);

@@ -102,6 +102,8 @@ public:
     static void throwIfCodedError(int status, const QByteArray& body);
 
     QCoro::Task<QByteArray> postJSONRaw(QString path, JSONObject body, CancellationToken cancel = {});
+    // As postJSONRaw, with query items in the address (in the given order).
+    QCoro::Task<QByteArray> postJSONRaw(QString path, QueryItems query, JSONObject body, CancellationToken cancel = {});
     QCoro::Task<QByteArray> patchJSONRaw(QString path, JSONObject body, CancellationToken cancel = {});
     QCoro::Task<QByteArray> putJSONRaw(QString path, JSONObject body, CancellationToken cancel = {});
     QCoro::Task<QByteArray> deleteRaw(QString path, QueryItems query = {}, CancellationToken cancel = {});

@@ -9,6 +9,7 @@
 #include "Views/Transcript/ChatReasoningCardView.h"
 #include "Views/Transcript/ChatServiceNoticeView.h"
 #include "Views/Cards/ChatStatusCardView.h"
+#include "Views/Cards/InboundEmailCardView.h"
 #include "Views/Transcript/MessageBubbleView.h"
 #include "Views/Cards/OwnerMemoryConflictCardView.h"
 #include "Views/Cards/OwnerMemoryPromotionCardView.h"
@@ -60,6 +61,15 @@ QWidget* ChatRowCell::makeView(RemoteImageStore* store)
             ChatStepGrouping::reasoningCard(m_inputs.item.messages(), surface, !m_inputs.stepsSettled, QString()));
     case ChatRowContent::Kind::artifactChips:
         return new ArtifactChipsRow(*m_inputs.item.chips(), m_inputs.isTeam, m_inputs.callbacks.artifactOpen);
+    case ChatRowContent::Kind::inboundEmail: {
+        const ChatMessage& message = *m_inputs.item.message();
+        InboundEmailCardView::Inputs in;
+        in.message = message;
+        in.email = *m_content.inboundEmail;
+        in.metaLabel = ChatTimestamp::label(message.createdAt);
+        in.onOpenURL = m_inputs.callbacks.onOpenWebURL;
+        return new InboundEmailCardView(std::move(in));
+    }
     case ChatRowContent::Kind::memoryWrite:
     case ChatRowContent::Kind::memoryPromotion:
     case ChatRowContent::Kind::memoryConflict:

@@ -3,6 +3,7 @@
 #include "ViewModels/Voice/CallPageBridge.h"
 #include "ViewModels/Voice/VoiceCallModel.h"
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/OrvLabel.h"
 #include "Views/Media/AvatarView.h"
 #include "Views/Widgets/PlainToolTip.h"
 #include "Views/Widgets/Symbols.h"
@@ -101,10 +102,7 @@ VoiceCallView::VoiceCallView(QString agentName, std::optional<QString> avatarURL
     column->setSpacing(0);
 
     // The heading in the small-label style.
-    QFont labelFont = AppFonts::mono(10, QFont::DemiBold);
-    labelFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.4);
-    labelFont.setCapitalization(QFont::AllUppercase);
-    auto* heading = new ThemedLabel(QStringLiteral("Voice call"), labelFont, Theme::textFaint, this);
+    auto* heading = OrvLabel::make(QStringLiteral("Voice call"), this);
     column->addWidget(heading, 0, Qt::AlignHCenter);
     column->addStretch(1);
 

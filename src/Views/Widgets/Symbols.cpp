@@ -184,6 +184,7 @@ constexpr Entry table[] = {
     {u"trash", 0xE92E}, // delete_outline
     {u"tray", 0xE156}, // inbox
     {u"tray.and.arrow.down", 0xE168}, // move_to_inbox
+    {u"tray.and.arrow.down.fill", 0xE168}, // move_to_inbox (filled in the font)
     {u"video", 0xE04B}, // videocam
     {u"wand.and.stars", 0xE663}, // auto_fix_high
     {u"waveform", 0xE1B8}, // graphic_eq

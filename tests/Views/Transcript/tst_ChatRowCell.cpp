@@ -60,8 +60,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("style");
         QTest::newRow("plain") << "Done." << "" << int(MarkdownPresentationStyle::plain);
         QTest::newRow("report") << "## Findings\n\n- One\n- Two" << "" << int(MarkdownPresentationStyle::report);
-        // A card not drawn yet reads as a plain bubble.
-        QTest::newRow("e-mail card") << "Mail" << "{'kind':'email_inbound'}" << int(MarkdownPresentationStyle::plain);
+        // A kind that is no text is no e-mail card.
+        QTest::newRow("e-mail kind as a number") << "Mail" << "{'kind':7}" << int(MarkdownPresentationStyle::plain);
     }
     void bubbleStyle()
     {
@@ -94,6 +94,9 @@ private Q_SLOTS:
         QTest::newRow("alert") << step(7, QStringLiteral("{'error':'Timeout'}")) << "ChatStatusCardView";
         QTest::newRow("service") << notice(8) << "ChatServiceNoticeView";
         QTest::newRow("plain") << reply(9) << "MessageBubbleView";
+        QTest::newRow("inbound e-mail")
+            << reply(13, QStringLiteral("From: a@b.se\nSubject: Hi"), QStringLiteral("{'kind':'email_inbound'}"))
+            << "InboundEmailCardView";
         QTest::newRow("payment setup") << step(10, QStringLiteral("{'payment_setup':{}}")) << "PaymentSetupCardView";
         QTest::newRow("phone hand-over")
             << reply(11, QStringLiteral("x"), QStringLiteral("{'phone_verify':{'kind':'phone_verify','hostname':'a.example'}}"))
