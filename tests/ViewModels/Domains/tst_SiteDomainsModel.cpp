@@ -200,6 +200,9 @@ private Q_SLOTS:
             server->answerByRoutes(req, res);
         });
         auto first = model->load();
+        // The first request is held at the service before the second is sent: started at once,
+        // the second could reach the service first and be the one held.
+        QTRY_COMPARE(calls->load(), 1);
         runTask(model->load());
         QCOMPARE(idsOf(model->domains()), (QStringList{"sd-1", "sd-2", "sd-3"}));
         held.release();

@@ -123,6 +123,10 @@ private Q_SLOTS:
             QTest::mouseClick(added->recordsToggle(), Qt::LeftButton);
             added = page->cardFor(QStringLiteral("md-4"));
             QCOMPARE(added->recordRows().size(), 3);
+            // The unfolded card is a new one, squeezed into the old one's room until the page lays
+            // it out on its next pass; the owner clicks what is on screen, so the test waits too
+            // (a click on a button squeezed to nothing misses it).
+            QTRY_COMPARE(added->checkButton()->size(), added->checkButton()->sizeHint());
             DnsRecordRow* mx = added->recordRows().at(0);
             QCOMPARE(shownText(mx->nameLabel()), QStringLiteral("@"));
             QVERIFY(mx->priorityLabel());
