@@ -15,6 +15,11 @@
 //   POST  .../metrics/proposals/<id>       {"action": "accept" | "dismiss"}: {"ok": true};
 //                                          accepting adds the proposed metric. A proposal
 //                                          answered before is 409 "proposal_decided".
+//   POST  .../metrics/revenue-source/sync  {}: the document, the revenue read now (its
+//                                          "last_sync_at" set); 409 without a connected provider.
+//   PUT   .../metrics/tracker              {"name": text, "origins": [http(s) address]}: the
+//                                          document with a new "pending" site, its key and
+//                                          snippet; 400 for an empty name or another address.
 //   POST  .../metrics/tracker/rotate       {"site_id"}: the document, the site with a new key
 //                                          and snippet; 404 "site_not_found".
 //   POST  .../metrics/manual               {"label": text, "definition": text, "unit": count |
@@ -45,6 +50,7 @@
 #include "StandInState.h"
 
 #include <QDateTime>
+#include <QUrl>
 #include <QJsonArray>
 
 #include <algorithm>
@@ -198,7 +204,50 @@ void installMetricsRoutes(LocalServer& server, const StandInStatePtr& statePtr)
     static const std::string manualPath = base + "/manual";
     static const std::string financialsPath = base + "/financials";
     static const std::string revenuePath = base + "/revenue-source";
+    static const std::string syncPath = base + "/revenue-source/sync";
+    static const std::string trackerPath = base + "/tracker";
     static const std::string metricPath = base + "/([^/]+)";
+
+    server.route("POST", syncPath, projectRoute(statePtr, syncPath, [store](const httplib::Request& req, auto& res,
+                                                                            const RequestedProject& p) {
+        const auto body = StandInHttp::body(req);
+        if (!body || !body->isEmpty())
+            return StandInHttp::error(res, 400, "The sync takes an empty object.");
+        ProjectMetrics& metrics = metricsOf(*store, p);
+        QJsonObject source = metrics.document.value(QLatin1String("revenue_source")).toObject();
+        if (str(source, "provider").isEmpty())
+            return StandInHttp::error(res, 409, "Connect a payment account first.");
+        source.insert(QStringLiteral("last_sync_at"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
+        metrics.document.insert(QStringLiteral("revenue_source"), source);
+        StandInHttp::json(res, 200, document(metrics, *p.project));
+    }));
+
+    server.route("PUT", trackerPath, projectRoute(statePtr, trackerPath, [store](const httplib::Request& req,
+                                                                                 auto& res,
+                                                                                 const RequestedProject& p) {
+        const auto body = StandInHttp::body(req);
+        if (!body || !body->value(QLatin1String("name")).isString() || str(*body, "name").trimmed().isEmpty())
+            return StandInHttp::error(res, 400, "Send the site's name.");
+        if (body->contains(QLatin1String("id")))
+            return StandInHttp::error(res, 400, "Sites are not renamed here.");
+        const QJsonArray origins = body->value(QLatin1String("origins")).toArray();
+        if (origins.isEmpty())
+            return StandInHttp::error(res, 400, "That is not a site address.");
+        for (const QJsonValue& origin : origins) {
+            const QUrl address(origin.toString(), QUrl::StrictMode);
+            if (!origin.isString() || !address.isValid() || address.host().isEmpty() ||
+                (address.scheme() != QLatin1String("https") && address.scheme() != QLatin1String("http")))
+                return StandInHttp::error(res, 400, "That is not a site address.");
+        }
+        ProjectMetrics& metrics = metricsOf(*store, p);
+        QJsonArray sites = metrics.document.value(QLatin1String("sites")).toArray();
+        sites.append(QJsonObject{{"id", QStringLiteral("site_") + newHex(8)},
+                                 {"name", str(*body, "name")},
+                                 {"public_key", QStringLiteral("pk_") + newHex(12)},
+                                 {"status", QStringLiteral("pending")}});
+        metrics.document.insert(QStringLiteral("sites"), sites);
+        StandInHttp::json(res, 200, document(metrics, *p.project));
+    }));
 
     server.route("GET", base, projectRoute(statePtr, base, [store](const httplib::Request& req, auto& res,
                                                                    const RequestedProject& p) {

@@ -1,7 +1,8 @@
 // A project's Metrics tab over the gallery's stand-in: the webshop on track, with the proposed
 // metrics, the pinned KPIs and all others, and one value form open with a draft; and the tab's
 // other faces side by side: the first read on its way, a project without metrics, a read
-// refused with the error line, and a project off track; and the owner's own metric being added.
+// refused with the error line, and a project off track; the owner's own metric being added; and
+// the finance, traffic sources and visitors cards.
 
 #include "Gallery.h"
 #include "GallerySamples.h"
@@ -87,6 +88,22 @@ QWidget* adding()
     return page;
 }
 
+// The finance, traffic sources and visitors cards of the webshop, the add-site form open and
+// filled in.
+QWidget* cards()
+{
+    auto* page = new Page;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(24, 24, 24, 24);
+    ProjectMetricsModel* model = modelOn(GalleryStandIn::client(), QStringLiteral("ceramics-webshop"), page);
+    model->setShowTrackerForm(true);
+    model->setTrackerName(QStringLiteral("Studio"));
+    model->setTrackerOrigin(QStringLiteral("https://studio.example.com"));
+    column->addWidget(new ProjectMetricsTab(model));
+    return page;
+}
+
+const Gallery::Registration metricsCards{QStringLiteral("project-metrics-cards"), {820, 2150}, cards, 900};
 const Gallery::Registration metrics{QStringLiteral("project-metrics"), {820, 1480}, webshop, 900};
 const Gallery::Registration metricsAdding{QStringLiteral("project-metrics-add"), {820, 900}, adding, 900};
 const Gallery::Registration metricsFaces{QStringLiteral("project-metrics-faces"), {1400, 1300}, faces, 900};

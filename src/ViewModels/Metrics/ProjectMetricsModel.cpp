@@ -1,6 +1,7 @@
 #include "ViewModels/Metrics/ProjectMetricsModel.h"
 
 #include "Models/Foundation/ErrorText.h"
+#include "Models/Projects/ProjectEventPresentation.h"
 #include "Models/Text/DecimalNumber.h"
 #include "Models/Text/Graphemes.h"
 #include "Models/Text/TextTrim.h"
@@ -169,6 +170,121 @@ void ProjectMetricsModel::sheetSaved(std::optional<ProjectMetricsView> document)
         if (onChanged)
             co_await onChanged();
     }(QPointer<ProjectMetricsModel>(this), std::move(document), m_onChanged);
+}
+
+bool ProjectMetricsModel::hasRevenueProvider() const
+{
+    return m_view.revenueSource && !m_view.revenueSource->provider.value_or(QString()).isEmpty();
+}
+
+QString ProjectMetricsModel::revenueLine(const ProjectRevenueSource& source, const QDateTime& now,
+                                         const QLocale& locale, const QTimeZone& zone)
+{
+    const QString provider = source.provider.value_or(QString());
+    if (provider.isEmpty())
+        return {};
+    QString line = QStringLiteral("Revenue read from your ") + Graphemes::capitalizedWords(provider) +
+                   QStringLiteral(" account");
+    if (source.lastSyncAt)
+        line += QStringLiteral(" \u00B7 synced ") +
+                ProjectEventPresentation::timeText(*source.lastSyncAt, now, locale, zone);
+    return line;
+}
+
+QList<ProjectFinancialMonth> ProjectMetricsModel::financeMonths() const
+{
+    if (!m_view.financials || !m_view.financials->months)
+        return {};
+    return m_view.financials->months->mid(0, 6);
+}
+
+QCoro::Task<void> ProjectMetricsModel::syncRevenue()
+{
+    const Lifetime::Watch watch = m_lifetime.watch();
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
+    const Changed onChanged = m_onChanged;
+    m_busyId = revenueSyncBusy;
+    Q_EMIT stateChanged();
+    const Outcome<std::optional<ProjectMetricsView>> reply = co_await attempt(m_service.syncRevenueSource(m_slug));
+    if (!watch)
+        co_return;
+    if (reply) {
+        if (*reply) {
+            adopt(**reply);
+            m_error.clear();
+            Q_EMIT stateChanged();
+        } else {
+            // Synced, but the reply was no document: the one shown stays and is read again.
+            co_await load();
+            if (!watch)
+                co_return;
+        }
+        if (onChanged)
+            co_await onChanged();
+        if (!watch)
+            co_return;
+    } else if (reply.failed()) {
+        m_error = ErrorText::message(reply.failure);
+    }
+    m_busyId.clear();
+    Q_EMIT stateChanged();
+}
+
+QString ProjectMetricsModel::hitText(const ProjectMetricSite& site, const QDateTime& now, const QLocale& locale,
+                                     const QTimeZone& zone)
+{
+    if (!site.lastEventAt)
+        return QStringLiteral("no hits yet");
+    return QStringLiteral("last hit ") + ProjectEventPresentation::timeText(*site.lastEventAt, now, locale, zone);
+}
+
+bool ProjectMetricsModel::canAddSite() const
+{
+    // Trimmed as the request trims them, so a name of line breaks only is not sent empty.
+    return m_busyId != trackerBusy && !m_trackerName.trimmed().isEmpty() && !m_trackerOrigin.trimmed().isEmpty();
+}
+
+QCoro::Task<void> ProjectMetricsModel::addTrackingSite()
+{
+    const QString name = m_trackerName.trimmed();
+    const QString origin = m_trackerOrigin.trimmed();
+    if (name.isEmpty() || origin.isEmpty() || m_busyId == trackerBusy)
+        co_return;
+    const Lifetime::Watch watch = m_lifetime.watch();
+    const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
+    const Changed onChanged = m_onChanged;
+    m_busyId = trackerBusy;
+    Q_EMIT stateChanged();
+    QStringList origins;
+    origins.append(origin);
+    const Outcome<std::optional<ProjectMetricsView>> reply =
+        co_await attempt(m_service.saveTrackingSite(m_slug, QString(), name, origins));
+    if (!watch)
+        co_return;
+    if (reply) {
+        m_trackerName.clear();
+        m_trackerOrigin.clear();
+        m_showTrackerForm = false;
+        if (*reply) {
+            adopt(**reply);
+            m_error.clear();
+            Q_EMIT stateChanged();
+        } else {
+            // Added, but the reply was no document: the one shown stays and is read again.
+            Q_EMIT stateChanged();
+            co_await load();
+            if (!watch)
+                co_return;
+        }
+        if (onChanged)
+            co_await onChanged();
+        if (!watch)
+            co_return;
+    } else if (reply.failed()) {
+        m_error = ErrorText::message(reply.failure);
+    }
+    m_busyId.clear();
+    Q_EMIT stateChanged();
 }
 
 bool ProjectMetricsModel::canAddMetric() const

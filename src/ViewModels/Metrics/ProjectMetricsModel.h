@@ -9,6 +9,9 @@
 #include "ViewModels/Foundation/WorkInFlight.h"
 
 #include <QCoroTask>
+#include <QDateTime>
+#include <QLocale>
+#include <QTimeZone>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -47,6 +50,8 @@ public:
     static inline const QString rotationConfirm = QStringLiteral("Issue a new key");
     // What `busyId` holds while a key is rotated.
     static inline const QString trackerBusy = QStringLiteral("tracker");
+    // What `busyId` holds while the revenue is read from the payment account.
+    static inline const QString revenueSyncBusy = QStringLiteral("revenue-sync");
     // What `busyId` holds while the owner's own metric is created.
     static inline const QString newMetricBusy = QStringLiteral("new");
     // The owner's own metrics say this of themselves (the form has no definition).
@@ -122,6 +127,29 @@ public:
     // A sheet's save went through: its document takes the place of the one shown (or, when the
     // reply was none, the document is read again), then the project's screen hears of it.
     void sheetSaved(std::optional<ProjectMetricsView> document);
+
+    // A payment account is connected: the document's revenue source names a provider.
+    bool hasRevenueProvider() const;
+    // The finance card's line on the connected account: "Revenue read from your Paddle account",
+    // then " · synced " and the day of the last sync when the service names one (an unreadable
+    // one leaves the separator). Empty without a provider.
+    static QString revenueLine(const ProjectRevenueSource& source, const QDateTime& now = QDateTime::currentDateTime(),
+                               const QLocale& locale = QLocale::system(),
+                               const QTimeZone& zone = QTimeZone::systemTimeZone());
+    // The months the finance card lists: the first six, in the order sent.
+    QList<ProjectFinancialMonth> financeMonths() const;
+    // "Sync now": reads the revenue from the connected account now.
+    QCoro::Task<void> syncRevenue();
+
+    // A site's hit text: "no hits yet", or "last hit " and the day of the last one.
+    static QString hitText(const ProjectMetricSite& site, const QDateTime& now = QDateTime::currentDateTime(),
+                           const QLocale& locale = QLocale::system(),
+                           const QTimeZone& zone = QTimeZone::systemTimeZone());
+    // "Add" of the add-site form may run: a name and an address are typed and no site is being
+    // added nor a key rotated.
+    bool canAddSite() const;
+    // Adds the site of the add-site form: its name and its one address, trimmed.
+    QCoro::Task<void> addTrackingSite();
 
     // "Add" of the add form may run: a label is typed and nothing else runs.
     bool canAddMetric() const;

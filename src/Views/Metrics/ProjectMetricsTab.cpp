@@ -4,8 +4,11 @@
 #include "Views/Metrics/MetricProposalRow.h"
 #include "Views/Metrics/MetricRowView.h"
 #include "Views/Metrics/MetricsCard.h"
+#include "Views/Metrics/ProjectFinanceCard.h"
 #include "Views/Metrics/ProjectFinancialMonthSheet.h"
 #include "Views/Metrics/ProjectRevenueSourceSheet.h"
+#include "Views/Metrics/ProjectTrackerCard.h"
+#include "Views/Metrics/ProjectTrafficBreakdownCard.h"
 #include "Views/Widgets/AlertBox.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
@@ -215,12 +218,11 @@ QWidget* ProjectMetricsTab::buildCard(Card which)
     case Card::empty:
         return emptyCard();
     case Card::finance:
-        return MetricsCard::withNote(QStringLiteral("banknote"), QStringLiteral("Finance"), financeNote);
+        return new ProjectFinanceCard(m_model);
     case Card::tracker:
-        return MetricsCard::withNote(QStringLiteral("globe"), QStringLiteral("Traffic sources"), trackerNote);
+        return new ProjectTrackerCard(m_model);
     case Card::breakdown:
-        return MetricsCard::withNote(QStringLiteral("chart.pie"), QStringLiteral("Where visitors came from"),
-                                     breakdownNote);
+        return new ProjectTrafficBreakdownCard(view.breakdowns.value_or(ProjectTrafficBreakdowns()));
     }
     return nullptr;
 }
@@ -276,6 +278,10 @@ void ProjectMetricsTab::follow()
         row->sync();
     for (MetricProposalRow* row : m_cardsBox->findChildren<MetricProposalRow*>())
         row->sync();
+    if (auto* finance = qobject_cast<ProjectFinanceCard*>(card(Card::finance)))
+        finance->sync();
+    if (auto* tracker = qobject_cast<ProjectTrackerCard*>(card(Card::tracker)))
+        tracker->sync();
     m_error->setText(m_model->error());
     m_error->setVisible(!m_model->error().isEmpty());
     followRotation();

@@ -29,12 +29,6 @@ class ThemedSpinner;
 class ProjectMetricsTab : public QWidget {
     Q_OBJECT
 public:
-    static inline const QString financeNote =
-        QStringLiteral("Monthly figures and the payment account come in a later version.");
-    static inline const QString trackerNote =
-        QStringLiteral("Tracking sites and their snippets come in a later version.");
-    static inline const QString breakdownNote =
-        QStringLiteral("Pages, referrers, campaigns and countries come in a later version.");
     static inline const QString emptyTitle = QStringLiteral("Nothing is measured yet");
     static inline const QString emptyText =
         QStringLiteral("A goal without a number to move cannot say it is done. Add what this project should change "
