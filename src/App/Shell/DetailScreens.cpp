@@ -22,7 +22,9 @@
 #include "ViewModels/Projects/ProjectReads.h"
 #include "ViewModels/Schedule/AgentScheduleModel.h"
 #include "ViewModels/Schedule/AgentSpendModel.h"
+#include "ViewModels/SidePanel/SidePanelModel.h"
 #include "ViewModels/Shell/ShellPreferences.h"
+#include "Views/Channels/EmailConnectionPanel.h"
 #include "Views/Channels/PhoneConnectionPanel.h"
 #include "Views/Chat/ChatDetailScreens.h"
 #include "Views/Creation/CreationDetailScreens.h"
@@ -73,12 +75,20 @@ const DetailScreenRegistry& all()
             };
             // An employee's connections are kept with the chat's screen: loaded each time the chat
             // comes on screen, the load ended as it goes; the panels share them.
-            const auto connections = [&api, screen = &screen](const QString& agentId, const QString& agentName) {
+            // A sign-in shows in the main window's side panel; the viewer's reports reach the model
+            // on the chat's hub.
+            SidePanelModel* sidePanel = &context.sidePanel;
+            const auto connections = [&api, screen = &screen, sidePanel](const QString& agentId,
+                                                                          const QString& agentName) {
                 return std::static_pointer_cast<ChatConnectionsModel>(
                     screen->panelModel(QStringLiteral("connections:") + agentId, [&]() -> std::shared_ptr<QObject> {
                         auto made = std::make_shared<ChatConnectionsModel>(agentId, agentName,
                                                                            ChatConnectionsModel::Services::on(api));
                         ChatConnectionsModel* model = made.get();
+                        model->observeLiveView(screen->hub());
+                        model->setSignInTarget(
+                            [sidePanel](const LiveBrowserSelection& selection) { sidePanel->openLive(selection); },
+                            screen->hub());
                         QObject::connect(screen, &ChatScreenModel::appeared, model, [model] { auto loading = model->load(); });
                         QObject::connect(screen, &ChatScreenModel::disappeared, model, &ChatConnectionsModel::leave);
                         if (screen->isShown()) {
@@ -93,7 +103,13 @@ const DetailScreenRegistry& all()
                                                                   const QString& agentName) -> QWidget* {
                 return new PhoneConnectionPanel(connections(agentId, agentName));
             };
-            return {employee, team, calendar, metrics, phone};
+            ChatHeaderView::AgentPanelMaker email = [connections, sidePanel](const QString& agentId,
+                                                                             const QString& agentName) -> QWidget* {
+                auto* panel = new EmailConnectionPanel(connections(agentId, agentName));
+                panel->setSidePanel(sidePanel);
+                return panel;
+            };
+            return {employee, team, calendar, metrics, phone, email, {}};
         });
         addCreationDetailScreens(made);
         addProjectDetailScreens(

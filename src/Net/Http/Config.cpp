@@ -9,6 +9,9 @@
 #ifndef ORVANE_WEB_SEARCH_URL
 #error "ORVANE_WEB_SEARCH_URL is set by the build (src/CMakeLists.txt)"
 #endif
+#ifndef ORVANE_MAIL_DOMAIN
+#error "ORVANE_MAIL_DOMAIN is set by the build (src/CMakeLists.txt)"
+#endif
 #ifndef ORVANE_VOICE_CLIENT_URL
 #error "ORVANE_VOICE_CLIENT_URL is set by the build (src/CMakeLists.txt)"
 #endif
@@ -55,4 +58,9 @@ QUrl Config::voiceClientURL()
 QString Config::voiceClientIntegrity()
 {
     return QStringLiteral(ORVANE_VOICE_CLIENT_INTEGRITY);
+}
+
+QString Config::mailDomain()
+{
+    return QStringLiteral(ORVANE_MAIL_DOMAIN);
 }

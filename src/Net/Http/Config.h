@@ -18,6 +18,8 @@ struct Config {
     // The web search that the browser's address field sends a typed text to that is no
     // address: a query address ending in "q=", the text's encoding follows.
     static QUrl webSearchURL();
+    // The domain of the employees' managed mailboxes on the service.
+    static QString mailDomain();
     // The voice vendor's browser client that the call page runs (a relative address is on
     // the service's own), and the integrity digest ("sha384-…") its content must match.
     static QUrl voiceClientURL();

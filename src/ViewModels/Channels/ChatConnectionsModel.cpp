@@ -4,7 +4,11 @@
 #include "Models/Channels/ChannelCatalog.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/SidePanel/BrowserLiveEmbed.h"
+#include "Net/Http/Config.h"
 #include "Net/Http/Outcome.h"
+#include "Services/Foundation/NotificationHub.h"
+#include "ViewModels/Mail/EmailInboxModel.h"
+#include "Services/Foundation/NotificationNames.h"
 
 #include <QUrl>
 
@@ -413,4 +417,92 @@ void ChatConnectionsModel::applyBrowserAuth(const QString& hostname, bool authen
         return;
     m_browserAuth.insert(host, authenticated);
     Q_EMIT changed();
+}
+
+QString ChatConnectionsModel::switchMessage()
+{
+    return QStringLiteral("Online sign-in uses %1\u2019s self-hosted browser. Switching browser engines clears the "
+                          "current engine\u2019s saved profile and active session.")
+        .arg(Config::serviceName);
+}
+
+void ChatConnectionsModel::observeLiveView(NotificationHub* hub)
+{
+    NotificationHub& notifications = hub ? *hub : NotificationHub::shared();
+    notifications.subscribe(NotificationNames::orvnBrowserAuthState, this,
+                            [this](const QVariantMap& payload) { receiveBrowserAuth(payload); });
+    notifications.subscribe(NotificationNames::orvnLiveViewExpired, this,
+                            [this](const QVariantMap&) { clearBrowserAuth(); });
+}
+
+void ChatConnectionsModel::receiveBrowserAuth(const QVariantMap& payload)
+{
+    const std::optional<QString> host = NotificationHub::objectText(payload);
+    const auto flag = payload.constFind(NotificationNames::authenticatedKey);
+    if (!host || flag == payload.constEnd() || flag->typeId() != QMetaType::Bool)
+        return;
+    applyBrowserAuth(*host, flag->toBool());
+}
+
+void ChatConnectionsModel::setSignInTarget(std::function<void(const LiveBrowserSelection&)> show,
+                                           NotificationHub* hub)
+{
+    m_showSignIn = std::move(show);
+    m_hub = hub;
+}
+
+void ChatConnectionsModel::requestLogin(const BrowserService& service)
+{
+    if (requiresSelfHostedSwitch()) {
+        m_pendingSwitch = service;
+        Q_EMIT providerSwitchAsked();
+        return;
+    }
+    auto opening = launch(service, false);
+}
+
+void ChatConnectionsModel::confirmProviderSwitch()
+{
+    if (!m_pendingSwitch)
+        return;
+    const BrowserService service = *m_pendingSwitch;
+    m_pendingSwitch.reset();
+    auto opening = launch(service, true);
+}
+
+void ChatConnectionsModel::cancelProviderSwitch()
+{
+    m_pendingSwitch.reset();
+}
+
+QCoro::Task<void> ChatConnectionsModel::launch(BrowserService service, bool switchingProvider)
+{
+    const Lifetime::Watch watch = m_lifetime.watch();
+    const std::optional<LiveBrowserSelection> selection = co_await openBrowserLogin(service, switchingProvider);
+    if (!watch || !selection)
+        co_return;
+    if (m_showSignIn)
+        m_showSignIn(*selection);
+    NotificationHub& notifications = m_hub ? *m_hub : NotificationHub::shared();
+    notifications.post(NotificationNames::orvnDismissHeaderPopovers);
+}
+
+std::optional<QString> ChatConnectionsModel::mailboxAddress(const std::optional<AgentChannel>& mailbox)
+{
+    if (!mailbox || !mailbox->metadata)
+        return std::nullopt;
+    const auto address = mailbox->metadata->constFind(QStringLiteral("address"));
+    if (address == mailbox->metadata->cend())
+        return std::nullopt;
+    return address->stringValue();
+}
+
+std::unique_ptr<EmailInboxModel> ChatConnectionsModel::makeInbox() const
+{
+    return std::make_unique<EmailInboxModel>(m_agentId, m_services.mail);
+}
+
+QString ChatConnectionsModel::mailDomain()
+{
+    return Config::mailDomain();
 }

@@ -12,6 +12,7 @@
 #include "Net/Http/Lifetime.h"
 #include "Services/Browser/ComputerService.h"
 #include "Services/Channels/ChannelService.h"
+#include "Services/Mail/EmailInboxService.h"
 #include "Services/Settings/GovernanceService.h"
 
 #include <QCoroTask>
@@ -19,8 +20,14 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 
+#include <functional>
+#include <memory>
 #include <optional>
+
+class EmailInboxModel;
+class NotificationHub;
 
 // How one employee is reached and reaches out, behind the connection pills of its chat's
 // header: its channels (mailbox, phone line), its connected accounts, its cloud browser with
@@ -44,14 +51,23 @@ public:
         ChannelService channels;
         GovernanceService governance;
         ComputerService computer;
+        EmailInboxService mail;
         // Each on `api`.
-        static Services on(APIClient& api) { return {ChannelService(api), GovernanceService(api), ComputerService(api)}; }
+        static Services on(APIClient& api)
+        {
+            return {ChannelService(api), GovernanceService(api), ComputerService(api), EmailInboxService(api)};
+        }
     };
 
     static inline const QString noLiveViewText = QStringLiteral("The browser opened without a live-view URL.");
     static inline const QString selfHostedEngine = QStringLiteral("selfhosted");
     static inline const QString phoneAction = QStringLiteral("phone");
     static inline const QString emailAction = QStringLiteral("email");
+    // The question asked before a sign-in moves the cloud browser to the self-hosted engine.
+    static inline const QString switchTitle = QStringLiteral("Switch cloud browser?");
+    static QString switchMessage();
+    static inline const QString switchText = QStringLiteral("Switch and continue");
+    static inline const QString switchCancelText = QStringLiteral("Cancel");
 
     ChatConnectionsModel(QString agentId, QString agentName, Services services, QObject* parent = nullptr);
     ~ChatConnectionsModel() override;
@@ -84,6 +100,13 @@ public:
     bool requiresSelfHostedSwitch() const;
     BrowserConnectionState serviceState(const BrowserService& service) const;
 
+    // The domain of the service's managed mailboxes.
+    static QString mailDomain();
+    // The address of the mailbox: its metadata's "address" when that is text.
+    static std::optional<QString> mailboxAddress(const std::optional<AgentChannel>& mailbox);
+    // A reader of the employee's mailbox, not loaded yet.
+    std::unique_ptr<EmailInboxModel> makeInbox() const;
+
     // The form inputs, as the panels bind them; the same value signals nothing.
     void setEmailLocalPart(const QString& text);
     void setPhoneProviderId(const QString& id);
@@ -114,8 +137,31 @@ public:
     // again changes nothing.
     void applyBrowserAuth(const QString& hostname, bool authenticated);
 
+    // Follows the live viewer's announcements on `hub` (the shared one when null) while the
+    // model lives: a sign-in report (a text object and a flag under "authenticated"; anything
+    // else is ignored) and the end of the live view, which drops every report.
+    void observeLiveView(NotificationHub* hub);
+    void receiveBrowserAuth(const QVariantMap& payload);
+
+    // Where an opened sign-in shows (the side panel's live view), and the hub on which every
+    // header popover is told to close once it shows.
+    void setSignInTarget(std::function<void(const LiveBrowserSelection&)> show, NotificationHub* hub);
+    // The owner picked a service: when the cloud browser must change engines first, the
+    // service waits for consent (`pendingProviderSwitch`, announced by `providerSwitchAsked`);
+    // otherwise its sign-in opens at once.
+    void requestLogin(const BrowserService& service);
+    const std::optional<BrowserService>& pendingProviderSwitch() const { return m_pendingSwitch; }
+    // Consent given: the waiting service's sign-in opens with the switch; none waiting, nothing.
+    void confirmProviderSwitch();
+    // Consent refused, or the question closed another way: nothing is asked of the service.
+    void cancelProviderSwitch();
+    // Opens the sign-in and, when it yields a live view, shows it and closes the header's
+    // popovers; otherwise leaves both as they are (the failure is in `error`).
+    QCoro::Task<void> launch(BrowserService service, bool switchingProvider);
+
 Q_SIGNALS:
     void changed();
+    void providerSwitchAsked();
 
 private:
     // The channels (or the computer) of the request of generation `generation`, unless a newer
@@ -142,6 +188,9 @@ private:
     bool m_loading = false;
     std::optional<QString> m_busyAction;
     std::optional<QString> m_error;
+    std::optional<BrowserService> m_pendingSwitch;
+    std::function<void(const LiveBrowserSelection&)> m_showSignIn;
+    NotificationHub* m_hub = nullptr;
     quint64 m_channelsIssued = 0;
     quint64 m_channelsWritten = 0;
     quint64 m_computerIssued = 0;

@@ -1,6 +1,7 @@
 #include "Views/Channels/PhoneConnectionPanel.h"
 
 #include "Models/Channels/ChannelCatalog.h"
+#include "Views/Channels/ConnectionButton.h"
 #include "Views/Channels/ConnectionInlineError.h"
 #include "Views/Channels/ConnectionSummary.h"
 #include "Views/Settings/SettingsPanel.h"
@@ -21,77 +22,6 @@
 #include <QWheelEvent>
 
 namespace {
-
-// The connect button: an `ink` capsule at its natural width, its text in `inkText`; while the
-// phone is being connected a small spinner alone. Dimmed while it takes no clicks.
-class ConnectButton : public OrvCapsuleButton {
-public:
-    static constexpr int spinnerSide = 12;
-
-    ConnectButton() : OrvCapsuleButton(QString(), QFont::DemiBold, nullptr)
-    {
-        setObjectName(QStringLiteral("phoneConnect"));
-        setFont(AppFonts::inter(12.5, QFont::DemiBold));
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        m_spinner = new ThemedSpinner(Theme::inkText, spinnerSide, this);
-        m_spinner->hide();
-    }
-
-    void present(const PhoneConnectionPanel::ButtonFace& face)
-    {
-        if (m_shown && face == m_face)
-            return;
-        m_shown = true;
-        m_face = face;
-        setText(face.spinner ? QString() : face.text);
-        setAccessibleName(face.text);
-        setEnabled(face.enabled);
-        m_spinner->setVisible(face.spinner);
-        updateGeometry();
-        placeSpinner();
-        update();
-    }
-    bool spinning() const { return m_face.spinner; }
-
-    QSize sizeHint() const override
-    {
-        // As wide while spinning as with its text, so the row does not jump.
-        return {fontMetrics().horizontalAdvance(m_face.text) + 36, 32};
-    }
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        OrvCapsuleButton::resizeEvent(event);
-        placeSpinner();
-    }
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box(rect());
-        if (!isEnabled() && !m_face.spinner)
-            painter.setOpacity(0.45);
-        painter.fillPath(capsule(box), Theme::ink.on(this));
-        if (!m_face.spinner) {
-            painter.setPen(Theme::inkText.on(this));
-            painter.setFont(font());
-            painter.drawText(box, Qt::AlignCenter, text());
-        }
-        FocusRing::paint(painter, *this, box, box.height() / 2);
-    }
-
-private:
-    void placeSpinner()
-    {
-        m_spinner->setGeometry((width() - spinnerSide) / 2, (height() - spinnerSide) / 2, spinnerSide, spinnerSide);
-    }
-
-    PhoneConnectionPanel::ButtonFace m_face;
-    bool m_shown = false;
-    ThemedSpinner* m_spinner;
-};
 
 // The provider picker: the wheel scrolls the panel, never the choice.
 class ProviderPicker : public QComboBox {
@@ -165,7 +95,7 @@ PhoneConnectionPanel::PhoneConnectionPanel(std::shared_ptr<ChatConnectionsModel>
     m_formColumn->setSpacing(14);
     column->addWidget(m_form);
 
-    auto* button = new ConnectButton;
+    auto* button = new ConnectionButton(QStringLiteral("phoneConnect"));
     m_button = button;
     column->addWidget(button, 0, Qt::AlignLeft);
     connect(button, &QAbstractButton::clicked, this, [model = m_model] {
@@ -266,7 +196,7 @@ void PhoneConnectionPanel::sync()
             m_inputs.at(i)->setText(text);
     }
 
-    static_cast<ConnectButton*>(m_button)->present(buttonFace(line.has_value(), model.busyAction(),
-                                                            model.phoneFormComplete()));
+    const ButtonFace face = buttonFace(line.has_value(), model.busyAction(), model.phoneFormComplete());
+    static_cast<ConnectionButton*>(m_button)->present(face.text, face.spinner, face.enabled);
     m_error->setError(model.error());
 }

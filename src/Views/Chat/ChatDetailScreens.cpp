@@ -25,6 +25,8 @@ void addChatDetailScreens(DetailScreenRegistry& registry, ChatMemoryPanels memor
                           chat->setCalendarPanelMaker(std::move(makers.calendar));
                           chat->setMetricsPanelMaker(std::move(makers.metrics));
                           chat->setPhonePanelMaker(std::move(makers.phone));
+                          chat->setEmailPanelMaker(std::move(makers.email));
+                          chat->setServicesPanelMaker(std::move(makers.services));
                       }
                       return chat;
                   }});

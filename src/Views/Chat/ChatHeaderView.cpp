@@ -259,23 +259,31 @@ void ChatHeaderView::addOverflowable(QAbstractButton* pill, const QString& symbo
 
 void ChatHeaderView::addConnectionControls(QHBoxLayout* row, bool compact)
 {
-    // The employee's phone line has its panel; its e-mail and online-service connections come
-    // with their own, and until then their pills open a popover that says so.
+    // Each connection panel frames itself; without its maker a pill opens a popover that says
+    // the panel comes later.
     auto* controls = new QWidget;
     controls->setObjectName(QStringLiteral("connectionControls"));
     auto* line = new QHBoxLayout(controls);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(6);
-    addFramedPill(line, compact, QStringLiteral("envelope"), QStringLiteral("Email"), {420, 520}, &pendingNote);
-    // The phone panel frames itself.
+    addPanelPill(line, compact, QStringLiteral("envelope"), QStringLiteral("Email"), [this]() -> QWidget* {
+        if (m_makeEmailPanel)
+            return m_makeEmailPanel(m_screen.chat().backend().id(), m_screen.displayName());
+        return new SettingsPanel(QStringLiteral("Email"), QStringLiteral("envelope"), m_screen.displayName(),
+                                 {420, 520}, pendingNote());
+    });
     addPanelPill(line, compact, QStringLiteral("phone.badge.plus"), QStringLiteral("Phone"), [this]() -> QWidget* {
         if (m_makePhonePanel)
             return m_makePhonePanel(m_screen.chat().backend().id(), m_screen.displayName());
         return new SettingsPanel(QStringLiteral("Phone"), QStringLiteral("phone.badge.plus"), m_screen.displayName(),
                                  {420, 520}, pendingNote());
     });
-    addFramedPill(line, compact, QStringLiteral("square.grid.2x2"), QStringLiteral("Services"), {420, 520},
-                  &pendingNote);
+    addPanelPill(line, compact, QStringLiteral("square.grid.2x2"), QStringLiteral("Services"), [this]() -> QWidget* {
+        if (m_makeServicesPanel)
+            return m_makeServicesPanel(m_screen.chat().backend().id(), m_screen.displayName());
+        return new SettingsPanel(QStringLiteral("Services"), QStringLiteral("square.grid.2x2"),
+                                 m_screen.displayName(), {420, 520}, pendingNote());
+    });
     row->addWidget(controls);
 }
 

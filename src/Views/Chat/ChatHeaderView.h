@@ -81,6 +81,8 @@ public:
     void setMetricsPanelMaker(AgentPanelMaker make) { m_makeMetricsPanel = std::move(make); }
     // The Phone pill's panel, framed by itself; without one the pill's popover says it comes later.
     void setPhonePanelMaker(AgentPanelMaker make) { m_makePhonePanel = std::move(make); }
+    void setEmailPanelMaker(AgentPanelMaker make) { m_makeEmailPanel = std::move(make); }
+    void setServicesPanelMaker(AgentPanelMaker make) { m_makeServicesPanel = std::move(make); }
 
     // Builds the rows again from the screen's state.
     void rebuild();
@@ -139,4 +141,6 @@ private:
     AgentPanelMaker m_makeCalendarPanel;
     AgentPanelMaker m_makeMetricsPanel;
     AgentPanelMaker m_makePhonePanel;
+    AgentPanelMaker m_makeEmailPanel;
+    AgentPanelMaker m_makeServicesPanel;
 };

@@ -189,6 +189,16 @@ void ChatView::setPhonePanelMaker(ChatHeaderView::AgentPanelMaker make)
     m_header->setPhonePanelMaker(std::move(make));
 }
 
+void ChatView::setEmailPanelMaker(ChatHeaderView::AgentPanelMaker make)
+{
+    m_header->setEmailPanelMaker(std::move(make));
+}
+
+void ChatView::setServicesPanelMaker(ChatHeaderView::AgentPanelMaker make)
+{
+    m_header->setServicesPanelMaker(std::move(make));
+}
+
 void ChatView::setSidePanel(SidePanelModel* panel)
 {
     m_screen->setSidePanel(panel);

@@ -8,11 +8,14 @@
 #include "ViewModels/Channels/ChatConnectionsModel.h"
 
 #include "Models/Channels/BrowserServiceCatalog.h"
+#include "Services/Foundation/NotificationHub.h"
+#include "Services/Foundation/NotificationNames.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 #include <atomic>
+#include <memory>
 
 namespace {
 
@@ -409,6 +412,99 @@ private Q_SLOTS:
         model->clearBrowserAuth();
         model->clearBrowserAuth();
         QCOMPARE(changed.size(), 3);
+    }
+
+    // The viewer's sign-in reports count only with a text object and a flag; the end of the
+    // live view drops them all, and an empty map is not written again.
+    void liveViewNotices_data()
+    {
+        QTest::addColumn<QVariantMap>("payload");
+        QTest::addColumn<bool>("applied");
+        const QString object = NotificationNames::objectKey;
+        const QString flag = NotificationNames::authenticatedKey;
+        QTest::newRow("host and flag") << QVariantMap{{object, QStringLiteral("x.com")}, {flag, true}} << true;
+        QTest::newRow("object not text") << QVariantMap{{object, 42}, {flag, true}} << false;
+        QTest::newRow("no flag") << QVariantMap{{object, QStringLiteral("x.com")}} << false;
+        QTest::newRow("flag not a flag") << QVariantMap{{object, QStringLiteral("x.com")}, {flag, QStringLiteral("yes")}}
+                                         << false;
+    }
+    void liveViewNotices()
+    {
+        QFETCH(QVariantMap, payload);
+        QFETCH(bool, applied);
+        NotificationHub hub;
+        model->observeLiveView(&hub);
+        QSignalSpy changed(model.get(), &ChatConnectionsModel::changed);
+        hub.post(NotificationNames::orvnLiveViewExpired); // empty already: nothing written
+        QCOMPARE(changed.size(), 0);
+        hub.post(NotificationNames::orvnBrowserAuthState, payload);
+        QCOMPARE(model->browserAuth().size(), applied ? 1 : 0);
+        QCOMPARE(changed.size(), applied ? 1 : 0);
+        hub.post(NotificationNames::orvnLiveViewExpired);
+        QVERIFY(model->browserAuth().isEmpty());
+        QCOMPARE(changed.size(), applied ? 2 : 0);
+    }
+
+    // Without the self-hosted engine a pick waits for consent: refusing sends nothing and the
+    // same pick asks again; consent switches first. With it, the sign-in opens at once.
+    void signInAsksBeforeSwitching()
+    {
+        NotificationHub hub;
+        int dismissed = 0;
+        hub.subscribe(NotificationNames::orvnDismissHeaderPopovers, this, [&dismissed](const QVariantMap&) { ++dismissed; });
+        QList<LiveBrowserSelection> shown;
+        model->setSignInTarget([&shown](const LiveBrowserSelection& s) { shown.append(s); }, &hub);
+        QSignalSpy asked(model.get(), &ChatConnectionsModel::providerSwitchAsked);
+        auto opened = std::make_shared<std::string>(
+            "{\"ok\": true, \"live_view_url\": \"https://live.example/vnc.html\", \"session_id\": \"s1\"}");
+        f->server.handle("POST", computerPath, [opened](const httplib::Request& req, httplib::Response& res) {
+            if (req.body.find("set-provider") != std::string::npos)
+                res.set_content(R"({"ok": true})", "application/json");
+            else
+                res.set_content(*opened, "application/json");
+        });
+        f->server.script("GET", computerPath, {200, computerReply("selfhosted")});
+
+        model->requestLogin(linkedin());
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(model->pendingProviderSwitch()->id, linkedin().id);
+        model->cancelProviderSwitch();
+        QVERIFY(!model->pendingProviderSwitch());
+        model->confirmProviderSwitch(); // nothing waits any more
+        QVERIFY(!model->busyAction());
+        model->requestLogin(linkedin());
+        QCOMPARE(asked.size(), 2);
+        QVERIFY(f->server.requests("POST", computerPath).empty());
+
+        model->confirmProviderSwitch();
+        QVERIFY(!model->pendingProviderSwitch());
+        QTRY_COMPARE(shown.size(), 1);
+        QCOMPARE(dismissed, 1);
+        const auto posts = f->server.requests("POST", computerPath);
+        QCOMPARE(posts.size(), size_t(2));
+        QVERIFY(posts.front().body.find("set-provider") != std::string::npos);
+        QCOMPARE(shown.front().sessionId, QStringLiteral("s1"));
+
+        // The engine is self-hosted now: the next pick opens directly, without the switch.
+        QVERIFY(!model->requiresSelfHostedSwitch());
+        *opened = R"({"ok": true, "session_id": "s2"})"; // no live view
+        model->requestLogin(linkedin());
+        QCOMPARE(asked.size(), 2);
+        QTRY_VERIFY(!model->busyAction());
+        const auto again = f->server.requests("POST", computerPath);
+        QCOMPARE(again.size(), size_t(3));
+        QVERIFY(again.back().body.find("set-provider") == std::string::npos);
+        // A sign-in without a live view shows nothing and leaves the popovers open.
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(dismissed, 1);
+        QCOMPARE(model->error(), std::optional<QString>(ChatConnectionsModel::noLiveViewText));
+    }
+
+    void switchMessageNamesTheService()
+    {
+        QCOMPARE(ChatConnectionsModel::switchMessage(),
+                 QStringLiteral("Online sign-in uses Varnel\u2019s self-hosted browser. Switching browser engines clears "
+                                "the current engine\u2019s saved profile and active session."));
     }
 };
 
