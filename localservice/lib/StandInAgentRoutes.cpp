@@ -27,6 +27,73 @@ void installAgentRoutes(LocalServer& server, const StandInStatePtr& statePtr)
         StandInHttp::json(res, 200, reply);
     });
 
+    // Who is busy across the account. Registered before one employee's record, which would
+    // take "activity" for an identifier. Every state shows once, as the directory's order gives
+    // them; a row for an employee the directory no longer holds and one without an employee
+    // follow. The counts come partly as text and with fractions, as the service sends them.
+    server.route("GET", "/api/v2/custom-agents/activity", [statePtr](const httplib::Request& req, httplib::Response& res) {
+        StandInState& state = *statePtr;
+        std::lock_guard lock(state.mutex);
+        const StandInAccount* account = StandInHttp::signedInAccount(state, req, res);
+        if (!account)
+            return;
+        const StandInDirectory& dir = state.directory[account->id];
+        struct Shape {
+            const char* key;
+            const char* kind;
+            const char* subject;
+            bool needsYou;
+        };
+        static const Shape shapes[] = {
+            {"working", "goal_running", "Drafting the spring newsletter", false},
+            {"waiting", "goal_review", "Three venue quotes are ready", true},
+            {"scheduled", "schedule", "Weekly supplier check", false},
+            {"paused", "goal_paused", "Booth design", false},
+            {"queued", "web_research", "Competitor prices", false},
+            {"idle", "idle", "", true},
+        };
+        QJsonArray rows;
+        qsizetype at = 0;
+        for (const auto& agent : dir.agents) {
+            const Shape& shape = shapes[at % std::size(shapes)];
+            QJsonObject row{{QStringLiteral("key"), QLatin1String(shape.key)},
+                            {QStringLiteral("kind"), QLatin1String(shape.kind)},
+                            {QStringLiteral("subject"), QLatin1String(shape.subject)},
+                            {QStringLiteral("agent_id"), agent.value(QLatin1String("id"))},
+                            {QStringLiteral("member_id"), QStringLiteral("m%1").arg(at + 1)},
+                            {QStringLiteral("scope"), QStringLiteral("account")},
+                            {QStringLiteral("needs_you"), shape.needsYou}};
+            if (QLatin1String(shape.key) == QLatin1String("scheduled"))
+                row.insert(QStringLiteral("next_run_at"), QStringLiteral("2030-01-07T09:30:00Z"));
+            rows.append(row);
+            ++at;
+        }
+        rows.append(QJsonObject{{QStringLiteral("key"), QStringLiteral("working")},
+                                {QStringLiteral("kind"), QStringLiteral("chat")},
+                                {QStringLiteral("subject"), QStringLiteral("Answering a customer")},
+                                {QStringLiteral("agent_id"), QStringLiteral("no-longer-here")}});
+        rows.append(QJsonObject{{QStringLiteral("key"), QStringLiteral("waiting")},
+                                {QStringLiteral("kind"), QStringLiteral("chat")},
+                                {QStringLiteral("subject"), QStringLiteral("A question about the invoice")},
+                                {QStringLiteral("needs_you"), true}});
+        const QJsonObject summary{{QStringLiteral("working"), QStringLiteral("2")},
+                                  {QStringLiteral("waiting"), 2.0},
+                                  {QStringLiteral("queued"), 1},
+                                  {QStringLiteral("scheduled"), 1.9},
+                                  {QStringLiteral("paused"), QStringLiteral("1")},
+                                  {QStringLiteral("idle"), at > 5 ? 1 : 0},
+                                  {QStringLiteral("total"), rows.size()}};
+        // The rows come as employees for the account with the least identifier, as members for
+        // any other: a client reads both.
+        bool first = true;
+        for (const auto& [email, other] : state.accounts)
+            if (other.id < account->id)
+                first = false;
+        StandInHttp::json(res, 200, {{first ? QStringLiteral("agents") : QStringLiteral("members"), rows},
+                                     {QStringLiteral("teams"), QJsonArray()},
+                                     {QStringLiteral("summary"), summary}});
+    });
+
     server.route("GET", "/api/v2/custom-agents/[^/]+", [statePtr](const httplib::Request& req, httplib::Response& res) {
         StandInState& state = *statePtr;
         const std::string agentId = StandInHttp::capture(req, "/api/v2/custom-agents/([^/]+)");

@@ -15,6 +15,8 @@ public:
 
     // GET "api/v2/projects/<slug>/activity", the slug as one encoded segment.
     QCoro::Task<FleetActivityState> project(QString slug, CancellationToken cancel = {}) const;
+    // GET "api/v2/custom-agents/activity": every employee of the account.
+    QCoro::Task<FleetActivityState> fleet(CancellationToken cancel = {}) const;
 
 private:
     APIClient* m_api;

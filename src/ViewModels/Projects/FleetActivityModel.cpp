@@ -1,6 +1,9 @@
 #include "ViewModels/Projects/FleetActivityModel.h"
 
 #include "Net/Http/Outcome.h"
+#include "Services/Foundation/NotificationHub.h"
+#include "Services/Foundation/NotificationNames.h"
+#include "Services/Projects/FleetActivityService.h"
 #include "ViewModels/Projects/ProjectFailure.h"
 
 FleetActivityModel::FleetActivityModel(QString projectSlug, QMap<QString, QString> nameByAgentID,
@@ -15,9 +18,30 @@ FleetActivityModel::~FleetActivityModel()
     m_load.cancel();
 }
 
+FleetActivityModel* FleetActivityModel::forAccount(const QList<Agent>& directory, APIClient& api, NotificationHub& hub,
+                                                   QObject* parent)
+{
+    QMap<QString, QString> names;
+    for (const Agent& agent : directory)
+        if (!names.contains(agent.id))
+            names.insert(agent.id, agent.name);
+    const FleetActivityService service(api);
+    auto* model = new FleetActivityModel(QString(), std::move(names),
+                                         [service](QString, CancellationToken cancel) { return service.fleet(cancel); },
+                                         parent);
+    model->m_hub = &hub;
+    return model;
+}
+
+void FleetActivityModel::openAgent(const QString& agentID) const
+{
+    if (m_hub)
+        m_hub->post(NotificationNames::orvnOpenAgent, {{NotificationNames::objectKey, agentID}});
+}
+
 QString FleetActivityModel::nameOf(const FleetActivityState::Row& row) const
 {
-    return row.agentID ? m_names.value(*row.agentID) : QString();
+    return m_names.value(row.agentID.value_or(QString()));
 }
 
 void FleetActivityModel::setNames(QMap<QString, QString> nameByAgentID)
@@ -40,7 +64,7 @@ void FleetActivityModel::disappear()
 
 QCoro::Task<void> FleetActivityModel::load(LatestWins::Ticket ticket)
 {
-    if (!m_read || m_slug.isEmpty())
+    if (!m_read)
         co_return;
     m_loading = true;
     m_needsLogin = false;

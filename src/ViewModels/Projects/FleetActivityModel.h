@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Models/Agents/Agent.h"
 #include "Models/Projects/FleetActivityState.h"
 #include "Net/Http/LatestWins.h"
 #include "ViewModels/Projects/ProjectReads.h"
@@ -10,7 +11,11 @@
 
 #include <optional>
 
-// Who of a project is busy, as the overview's "Who is busy" card shows it: one snapshot read
+class APIClient;
+class NotificationHub;
+
+// Who of a project, or of the whole account when the slug is empty, is busy, as the overview's
+// "Who is busy" card and the sidebar's popover show it: one snapshot read
 // each time the card appears. A snapshot read before stays while the next one loads; a
 // refused session asks the owner to sign in; any other failure leaves what is shown. Rows
 // are named through the project's map from employee identifier to name. Main thread only.
@@ -19,14 +24,29 @@ class FleetActivityModel : public QObject {
 public:
     static inline const QString signInText = QStringLiteral("Sign in from the main window first.");
     static inline const QString idleText = QStringLiteral("Nobody in this project is working right now.");
+    static inline const QString fleetIdleText =
+        QStringLiteral("Everybody is idle right now. Give someone a goal and this fills up.");
 
     FleetActivityModel(QString projectSlug, QMap<QString, QString> nameByAgentID,
                        ProjectReads::Read<FleetActivityState> read, QObject* parent = nullptr);
     ~FleetActivityModel() override;
+    // Every employee of the account, named after the directory (the first of a repeated
+    // identifier wins); a chosen card opens that employee's chat.
+    static FleetActivityModel* forAccount(const QList<Agent>& directory, APIClient& api, NotificationHub& hub,
+                                          QObject* parent = nullptr);
+
+    // Whether a card with an employee opens it.
+    bool opensAgents() const { return m_hub != nullptr; }
+    // Asks the main window to open the employee.
+    void openAgent(const QString& agentID) const;
 
     const std::optional<FleetActivityState>& state() const { return m_state; }
     bool loading() const { return m_loading; }
     bool needsLogin() const { return m_needsLogin; }
+    // Empty: the whole account.
+    const QString& projectSlug() const { return m_slug; }
+    // What shows when nobody is busy: the project's text, or the account's.
+    const QString& idleNotice() const { return m_slug.isEmpty() ? fleetIdleText : idleText; }
     // The employee's name, or an empty text for one the map does not know.
     QString nameOf(const FleetActivityState::Row& row) const;
     void setNames(QMap<QString, QString> nameByAgentID);
@@ -47,5 +67,6 @@ private:
     std::optional<FleetActivityState> m_state;
     bool m_loading = true;
     bool m_needsLogin = false;
+    NotificationHub* m_hub = nullptr;
     LatestWins m_load{QStringLiteral("project activity")};
 };

@@ -1,5 +1,6 @@
 #include "Net/Http/NextEmission.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
+#include "ViewModels/Projects/FleetActivityModel.h"
 #include "ViewModels/Foundation/PropertyChange.h"
 
 #include "Models/Foundation/ErrorText.h"
@@ -32,11 +33,17 @@ AgentListViewModel::AgentListViewModel(QObject* parent)
 {
 }
 
+FleetActivityModel* AgentListViewModel::fleetActivity(QObject* parent) const
+{
+    return FleetActivityModel::forAccount(m_agents, *m_api, *m_hub, parent);
+}
+
 AgentListViewModel::AgentListViewModel(APIClient& api, NotificationHub* hub, QObject* parent)
     : QObject(parent)
     , m_svc(api)
     , m_projectService(api)
     , m_hub(hub ? hub : &NotificationHub::shared())
+    , m_api(&api)
     , m_createFlow(new CreateAgentViewModel({&api, m_hub}, this))
 {
     const QStringList stored = readStoredIds(SidebarPreferences::modelChatIds().value());

@@ -31,6 +31,7 @@
 #include <optional>
 
 class APIClient;
+class FleetActivityModel;
 class NotificationHub;
 class TeamMenuViewModel;
 class WorkerRunViewModel;
@@ -110,6 +111,9 @@ public:
     void setPendingFirstMessage(std::optional<QString> text);
 
     const QList<Agent>& agents() const { return m_agents; }
+    // Who of the account is busy, named after the directory as it is now; a card opens its
+    // employee's chat.
+    FleetActivityModel* fleetActivity(QObject* parent) const;
     const QMap<QString, qint64>& unread() const { return m_unread; }
     const QMap<QString, qint64>& teamUnread() const { return m_teamUnread; }
 
@@ -345,6 +349,7 @@ private:
     AgentService m_svc;
     ProjectService m_projectService;
     NotificationHub* m_hub;
+    APIClient* m_api;
 
     SidebarTab m_tab = SidebarTab::Agents;
     QList<Project> m_projects;

@@ -1,5 +1,8 @@
 #include "Views/Sidebar/FleetActivityButton.h"
 
+#include "ViewModels/Projects/FleetActivityModel.h"
+#include "ViewModels/Sidebar/AgentListViewModel.h"
+#include "Views/Projects/FleetActivityPanel.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/PlainToolTip.h"
 #include "Views/Widgets/Symbols.h"
@@ -15,7 +18,7 @@ namespace {
 
 class Popover : public QFrame {
 public:
-    explicit Popover(QWidget* parent)
+    Popover(const AgentListViewModel& vm, QWidget* parent)
         : QFrame(parent, Qt::Popup)
     {
         setAttribute(Qt::WA_DeleteOnClose);
@@ -25,8 +28,19 @@ public:
         title->setFont(AppFonts::inter(13, QFont::DemiBold));
         title->setColor(Theme::textPrimary);
         column->addWidget(title);
-        resize(300, 120);
+        model = vm.fleetActivity(this);
+        panel = new FleetActivityPanel(*model);
+        column->addWidget(panel, 1);
+        connect(panel, &FleetActivityPanel::agentChosen, this, [this](const QString& agentID) {
+            FleetActivityModel* chosenBy = model;
+            close();
+            chosenBy->openAgent(agentID);
+        });
+        resize(460, 560);
     }
+
+    FleetActivityModel* model = nullptr;
+    FleetActivityPanel* panel = nullptr;
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -54,10 +68,11 @@ void FleetActivityButton::openPopover()
 {
     if (m_popover)
         return;
-    auto* popover = new Popover(this);
+    auto* popover = new Popover(m_vm, this);
     popover->move(mapToGlobal(QPoint(0, height() + 4)));
     m_popover = popover;
     popover->show();
+    popover->panel->cameOnScreen();
 }
 
 void FleetActivityButton::paintEvent(QPaintEvent*)

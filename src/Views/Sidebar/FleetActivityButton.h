@@ -7,8 +7,8 @@
 class AgentListViewModel;
 
 // The "Who is busy" button of the sidebar's employees tab: opens the fleet-wide activity
-// panel ("Across all your employees") in a popover under the button. Here the popover
-// holds only its title; the activity panel comes with the activity screens.
+// panel ("Across all your employees") in a popover under the button, built afresh each
+// opening; a card of an employee closes it and opens that employee.
 class FleetActivityButton : public QAbstractButton {
     Q_OBJECT
 public:
