@@ -18,6 +18,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTest>
 
 namespace {
@@ -61,6 +63,9 @@ class TestEmailInboxView : public QObject {
     std::unique_ptr<LoopbackFixture> f;
     std::unique_ptr<EmailInboxModel> model;
     std::unique_ptr<EmailInboxView> view;
+    // Read marks whose answer the client has had: a request still on its way when the client
+    // goes never ends, and its coroutine with it.
+    int marksAnswered = 0;
 
     void show()
     {
@@ -86,6 +91,12 @@ private Q_SLOTS:
     {
         f = std::make_unique<LoopbackFixture>();
         f->server.script("POST", inboxPath, {200, "{}"});
+        marksAnswered = 0;
+        QObject::connect(&f->client->network(), &QNetworkAccessManager::finished, &f->client->network(),
+                         [this](QNetworkReply* reply) {
+                             if (reply->operation() == QNetworkAccessManager::PostOperation)
+                                 ++marksAnswered;
+                         });
         model = std::make_unique<EmailInboxModel>(QStringLiteral("milo"), EmailInboxService(*f->client));
     }
     void cleanup()
@@ -214,6 +225,7 @@ private Q_SLOTS:
         QTest::mouseClick(view->copyButton(), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  QStringLiteral("Re: Invoice\nTo: billing@kilnclay.example\n\nPaid on the 14th."));
+        QTRY_COMPARE(marksAnswered, 1); // the received message's read mark; the sent one has none
     }
 
     // Only an http or https address can be clicked; with a side panel a PDF opens in it,
@@ -254,6 +266,7 @@ private Q_SLOTS:
         QCOMPARE(panel.content()->document()->artifact.name, QStringLiteral("INV-2291.pdf"));
         QCOMPARE(opened.size(), 1);
         view->setSidePanel(nullptr);
+        QTRY_COMPARE(marksAnswered, 1);
     }
 };
 
