@@ -94,7 +94,7 @@ private Q_SLOTS:
         marksAnswered = 0;
         QObject::connect(&f->client->network(), &QNetworkAccessManager::finished, &f->client->network(),
                          [this](QNetworkReply* reply) {
-                             if (reply->operation() == QNetworkAccessManager::PostOperation)
+                             if (reply->url().query() == QLatin1String("action=read"))
                                  ++marksAnswered;
                          });
         model = std::make_unique<EmailInboxModel>(QStringLiteral("milo"), EmailInboxService(*f->client));
