@@ -160,8 +160,9 @@ private Q_SLOTS:
         QCOMPARE(chat.last().toObject().value(QStringLiteral("metadata")).toObject().value(QStringLiteral("kind")).toString(),
                  QStringLiteral("turn_spend"));
 
-        // Only workers run.
-        WorkerRunViewModel employee(ada, *f->client, &hub);
+        // Only workers run. (Not Ada: her seeded runs list one still pending, which the start's
+        // own poll may read after the refusal, and then rightly shows her running.)
+        WorkerRunViewModel employee(lead, *f->client, &hub);
         runTask(employee.run());
         QCOMPARE(employee.error(), std::optional(QStringLiteral("Only workers have a workflow to run.")));
         QVERIFY(!employee.isRunning());
