@@ -286,39 +286,31 @@ QCoro::Task<void> ChatConnectionsModel::provisionEmail()
 {
     if (m_busyAction || emailChannel())
         co_return;
-    const Lifetime::Watch watch = m_lifetime.watch();
-    setBusy(emailAction);
-    setError(std::nullopt);
     const QString prefix = m_emailLocalPart.trimmed();
-    auto request = attempt(m_services.channels.provisionEmail(
-        m_agentId, prefix.isEmpty() ? std::nullopt : std::optional<QString>(prefix), m_lifetime.token()));
-    const Outcome<void> made = co_await std::move(request);
-    if (!watch)
-        co_return;
-    std::optional<QString> failure = failureText(made.failure);
-    if (made) {
-        failure = co_await reloadChannels();
-        if (!watch)
-            co_return;
-    }
-    if (failure)
-        setError(failure);
-    setBusy(std::nullopt);
+    co_await changeChannels(emailAction, m_services.channels.provisionEmail(
+                                             m_agentId, prefix.isEmpty() ? std::nullopt : std::optional<QString>(prefix)));
 }
 
 QCoro::Task<void> ChatConnectionsModel::removeChannel(AgentChannel channel)
 {
     if (m_busyAction)
         co_return;
+    co_await changeChannels(QStringLiteral("remove-") + channel.id,
+                            m_services.channels.removeChannel(m_agentId, channel.id));
+}
+
+QCoro::Task<void> ChatConnectionsModel::changeChannels(QString action, QCoro::Task<void> change)
+{
+    // The owner's change runs to its end: it is not cancelled with this model, only its
+    // outcome is dropped once the model has gone.
     const Lifetime::Watch watch = m_lifetime.watch();
-    setBusy(QStringLiteral("remove-") + channel.id);
+    setBusy(action);
     setError(std::nullopt);
-    auto request = attempt(m_services.channels.removeChannel(m_agentId, channel.id, m_lifetime.token()));
-    const Outcome<void> removed = co_await std::move(request);
+    const Outcome<void> changed = co_await attempt(std::move(change));
     if (!watch)
         co_return;
-    std::optional<QString> failure = failureText(removed.failure);
-    if (removed) {
+    std::optional<QString> failure = failureText(changed.failure);
+    if (changed) {
         failure = co_await reloadChannels();
         if (!watch)
             co_return;
@@ -336,7 +328,7 @@ QCoro::Task<void> ChatConnectionsModel::connectPhone()
     setBusy(phoneAction);
     setError(std::nullopt);
     auto request =
-        attempt(m_services.channels.connectPhone(phoneProvider(), m_agentId, m_phoneFields, m_lifetime.token()));
+        attempt(m_services.channels.connectPhone(phoneProvider(), m_agentId, m_phoneFields));
     const Outcome<void> connected = co_await std::move(request);
     if (!watch)
         co_return;
@@ -369,7 +361,7 @@ QCoro::Task<std::optional<LiveBrowserSelection>> ChatConnectionsModel::openBrows
     bool switched = true;
     if (switchingProvider) {
         auto switching =
-            attempt(m_services.computer.setProvider(selfHostedEngine, m_agentId, m_lifetime.token()));
+            attempt(m_services.computer.setProvider(selfHostedEngine, m_agentId));
         const Outcome<void> answer = co_await std::move(switching);
         if (!watch)
             co_return std::nullopt;
@@ -377,7 +369,7 @@ QCoro::Task<std::optional<LiveBrowserSelection>> ChatConnectionsModel::openBrows
         failure = failureText(answer.failure);
     }
     if (switched) {
-        auto opening = attempt(m_services.computer.openSession(m_agentId, service.startURL, m_lifetime.token()));
+        auto opening = attempt(m_services.computer.openSession(m_agentId, service.startURL));
         const Outcome<ComputerOpenResponse> opened = co_await std::move(opening);
         if (!watch)
             co_return std::nullopt;

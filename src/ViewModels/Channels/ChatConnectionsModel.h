@@ -164,6 +164,8 @@ Q_SIGNALS:
     void providerSwitchAsked();
 
 private:
+    // Makes or removes a channel under `action`, then reads the list again.
+    QCoro::Task<void> changeChannels(QString action, QCoro::Task<void> change);
     // The channels (or the computer) of the request of generation `generation`, unless a newer
     // request's were written already.
     bool adoptChannels(quint64 generation, QList<AgentChannel> channels);
