@@ -25,6 +25,7 @@ void addChatDetailScreens(DetailScreenRegistry& registry, ChatMemoryPanels memor
                           chat->setCalendarPanelMaker(std::move(makers.calendar));
                           chat->setMetricsPanelMaker(std::move(makers.metrics));
                           chat->setPhonePanelMaker(std::move(makers.phone));
+                          chat->setContactsPanelMaker(std::move(makers.contacts));
                       }
                       return chat;
                   }});

@@ -13,6 +13,7 @@ struct ChatMemoryPanelMakers {
     ChatHeaderView::AgentPanelMaker calendar;
     ChatHeaderView::AgentPanelMaker metrics;
     ChatHeaderView::AgentPanelMaker phone;
+    ChatHeaderView::AgentPanelMaker contacts;
 };
 // Makes what the chat header's Memory pill shows, for the screen's context; the panels keep
 // their models in the chat's screen model.

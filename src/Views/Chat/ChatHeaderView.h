@@ -81,6 +81,8 @@ public:
     void setMetricsPanelMaker(AgentPanelMaker make) { m_makeMetricsPanel = std::move(make); }
     // The Phone pill's panel, framed by itself; without one the pill's popover says it comes later.
     void setPhonePanelMaker(AgentPanelMaker make) { m_makePhonePanel = std::move(make); }
+    // The Contacts pill's panel: the employee's contact book.
+    void setContactsPanelMaker(AgentPanelMaker make) { m_makeContactsPanel = std::move(make); }
 
     // Builds the rows again from the screen's state.
     void rebuild();
@@ -139,4 +141,5 @@ private:
     AgentPanelMaker m_makeCalendarPanel;
     AgentPanelMaker m_makeMetricsPanel;
     AgentPanelMaker m_makePhonePanel;
+    AgentPanelMaker m_makeContactsPanel;
 };

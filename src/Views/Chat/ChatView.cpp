@@ -189,6 +189,11 @@ void ChatView::setPhonePanelMaker(ChatHeaderView::AgentPanelMaker make)
     m_header->setPhonePanelMaker(std::move(make));
 }
 
+void ChatView::setContactsPanelMaker(ChatHeaderView::AgentPanelMaker make)
+{
+    m_header->setContactsPanelMaker(std::move(make));
+}
+
 void ChatView::setSidePanel(SidePanelModel* panel)
 {
     m_screen->setSidePanel(panel);

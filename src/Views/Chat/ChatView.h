@@ -65,6 +65,7 @@ public:
     void setCalendarPanelMaker(ChatHeaderView::AgentPanelMaker make);
     void setMetricsPanelMaker(ChatHeaderView::AgentPanelMaker make);
     void setPhonePanelMaker(ChatHeaderView::AgentPanelMaker make);
+    void setContactsPanelMaker(ChatHeaderView::AgentPanelMaker make);
     // The artifact preview sheet while one is shown.
     ChatComposerView* composer() const { return m_composer; }
     ChatHeaderView* header() const { return m_header; }
