@@ -82,3 +82,73 @@ const bool registered = [] {
 }();
 
 } // namespace
+
+// The contact book in the Contacts pill's frame, on the gallery's stand-in: the Growth Lead's
+// seeded book, an empty one, a search that matches nobody, signed out, the first load, and a
+// contact open (its history on its way, then in).
+#include "GalleryStandIn.h"
+#include "ViewModels/Contacts/ContactsViewModel.h"
+#include "Views/Contacts/ContactsPanel.h"
+#include "Views/Settings/SettingsPanel.h"
+
+#include <QLineEdit>
+
+namespace {
+
+const QString growthLead = QStringLiteral("7d2c9a4e-1f3b-4c8e-9a51-2b6f0d8e4c11");
+const QString ada = QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27");
+
+QWidget* framedBook(APIClient& api, const QString& agentID, const QString& name,
+                    const std::function<void(ContactsPanel&)>& after = {})
+{
+    auto book = std::make_shared<ContactsViewModel>(api);
+    auto* panel = new ContactsPanel(book, agentID, name);
+    auto* framed = new SettingsPanel(QStringLiteral("Contacts"), QStringLiteral("person.2"), name, {560, 660}, panel);
+    if (after)
+        after(*panel);
+    return framed;
+}
+
+// Opens the first contact once the list is in; `full` waits for its history too.
+QCoro::Task<void> openFirst(ContactsViewModel* book, bool full)
+{
+    QTimer wait;
+    while (book->contacts().isEmpty()) {
+        wait.start(20);
+        co_await wait;
+    }
+    auto opening = book->openDetail(book->contacts().first());
+    if (!full)
+        co_return; // the picture is taken while the history is on its way
+    co_await std::move(opening);
+}
+
+const bool bookRegistered = [] {
+    const QSize size{560, 660};
+    Gallery::Registration(QStringLiteral("contacts-panel-list"), size,
+                          [] { return framedBook(GalleryStandIn::client(), growthLead, QStringLiteral("Growth Lead")); }, 900);
+    Gallery::Registration(QStringLiteral("contacts-panel-empty"), size,
+                          [] { return framedBook(GalleryStandIn::client(), ada, QStringLiteral("Ada")); }, 900);
+    Gallery::Registration(QStringLiteral("contacts-panel-no-match"), size, [] {
+        return framedBook(GalleryStandIn::client(), growthLead, QStringLiteral("Growth Lead"), [](ContactsPanel& panel) {
+            panel.book().setQuery(QStringLiteral("nobody-by-this-name"));
+        });
+    }, 900);
+    Gallery::Registration(QStringLiteral("contacts-panel-signed-out"), size,
+                          [] { return framedBook(GalleryStandIn::clientFor(QString()), growthLead, QStringLiteral("Growth Lead")); }, 900);
+    Gallery::Registration(QStringLiteral("contacts-panel-loading"), size,
+                          [] { return framedBook(GalleryStandIn::client(), growthLead, QStringLiteral("Growth Lead")); }, 0);
+    Gallery::Registration(QStringLiteral("contacts-detail-loading"), size, [] {
+        return framedBook(GalleryStandIn::client(), growthLead, QStringLiteral("Growth Lead"), [](ContactsPanel& panel) {
+            auto opening = openFirst(&panel.book(), false);
+        });
+    }, 900);
+    Gallery::Registration(QStringLiteral("contacts-detail-full"), size, [] {
+        return framedBook(GalleryStandIn::client(), growthLead, QStringLiteral("Growth Lead"), [](ContactsPanel& panel) {
+            auto opening = openFirst(&panel.book(), true);
+        });
+    }, 1200);
+    return true;
+}();
+
+} // namespace

@@ -17,6 +17,7 @@
 #include "App/Shell/ProjectWorkspaceTabs.h"
 #include "ViewModels/Account/SessionViewModel.h"
 #include "ViewModels/Channels/ChatConnectionsModel.h"
+#include "ViewModels/Contacts/ContactsViewModel.h"
 #include "ViewModels/Conversation/ChatViewModel.h"
 #include "ViewModels/Projects/ProjectChanges.h"
 #include "ViewModels/Projects/ProjectReads.h"
@@ -27,6 +28,7 @@
 #include "Views/Channels/EmailConnectionPanel.h"
 #include "Views/Channels/PhoneConnectionPanel.h"
 #include "Views/Chat/ChatDetailScreens.h"
+#include "Views/Contacts/ContactsPanel.h"
 #include "Views/Creation/CreationDetailScreens.h"
 #include "Views/Marketplace/MarketplaceDetailScreens.h"
 #include "Views/Memory/MemoryPanelView.h"
@@ -109,7 +111,17 @@ const DetailScreenRegistry& all()
                 panel->setSidePanel(sidePanel);
                 return panel;
             };
-            return {employee, team, calendar, metrics, phone, email, {}};
+            // An employee's contact book is kept with the chat's screen: the list, the open contact
+            // and a save under way outlive the popover.
+            ChatHeaderView::AgentPanelMaker contacts = [&api, screen = &screen](const QString& agentId,
+                                                                                const QString& agentName) -> QWidget* {
+                auto book = std::static_pointer_cast<ContactsViewModel>(
+                    screen->panelModel(QStringLiteral("contacts:") + agentId, [&]() -> std::shared_ptr<QObject> {
+                        return std::make_shared<ContactsViewModel>(api);
+                    }));
+                return new ContactsPanel(std::move(book), agentId, agentName);
+            };
+            return {employee, team, calendar, metrics, phone, email, {}, contacts};
         });
         addCreationDetailScreens(made);
         addProjectDetailScreens(

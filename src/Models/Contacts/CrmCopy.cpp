@@ -53,3 +53,14 @@ QString CrmCopy::activityLabel(const QString& kind)
     spaced.replace(QLatin1Char('_'), QLatin1Char(' '));
     return lookUp(table, kind, spaced);
 }
+
+QString CrmCopy::stageLabel(const QString& stage)
+{
+    static const QHash<QString, QString> table = {{QStringLiteral("lead"), QStringLiteral("Lead")},
+                                                  {QStringLiteral("in_progress"), QStringLiteral("In progress")},
+                                                  {QStringLiteral("customer"), QStringLiteral("Customer")},
+                                                  {QStringLiteral("on_hold"), QStringLiteral("On hold")}};
+    QString spaced = stage;
+    spaced.replace(QLatin1Char('_'), QLatin1Char(' '));
+    return lookUp(table, stage, spaced);
+}

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The labels of a contact's source, a profile's platform and a history entry's kind. Each
+// The labels of a contact's stage, its source, a profile's platform and a history entry's kind. Each
 // table compares the whole text exactly; any other value is shown with each word capitalised
 // (an activity kind with its underscores made spaces first).
 namespace CrmCopy {
@@ -13,5 +13,9 @@ QString sourceLabel(const QString& source);
 QString platformLabel(const QString& platform);
 // "dm_out" → "Message sent", "meeting_booked" → "Meeting Booked" …
 QString activityLabel(const QString& kind);
+// "lead" → "Lead", "in_progress" → "In progress", "customer" → "Customer", "on_hold" → "On hold";
+// another value with its underscores made spaces and each word capitalised ("follow_up" →
+// "Follow Up").
+QString stageLabel(const QString& stage);
 
 } // namespace CrmCopy

@@ -27,6 +27,7 @@ void addChatDetailScreens(DetailScreenRegistry& registry, ChatMemoryPanels memor
                           chat->setPhonePanelMaker(std::move(makers.phone));
                           chat->setEmailPanelMaker(std::move(makers.email));
                           chat->setServicesPanelMaker(std::move(makers.services));
+                          chat->setContactsPanelMaker(std::move(makers.contacts));
                       }
                       return chat;
                   }});

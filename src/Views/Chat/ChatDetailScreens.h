@@ -15,6 +15,7 @@ struct ChatMemoryPanelMakers {
     ChatHeaderView::AgentPanelMaker phone;
     ChatHeaderView::AgentPanelMaker email;
     ChatHeaderView::AgentPanelMaker services;
+    ChatHeaderView::AgentPanelMaker contacts;
 };
 // Makes what the chat header's Memory pill shows, for the screen's context; the panels keep
 // their models in the chat's screen model.

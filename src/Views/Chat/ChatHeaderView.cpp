@@ -160,8 +160,8 @@ QWidget* ChatHeaderView::buildRow(bool compact)
     addPanelPill(row, compact, QStringLiteral("square.stack"), QStringLiteral("Artifacts"),
                  [this]() -> QWidget* { return new ChatArtifactsPanel(m_screen.makeArtifactsPanel()); });
     if (!team) {
-        // The contacts panel comes with its own screens; until then it says so.
-        addFramedPill(row, compact, QStringLiteral("person.2"), QStringLiteral("Contacts"), {560, 660}, &pendingNote);
+        addFramedPill(row, compact, QStringLiteral("person.2"), QStringLiteral("Contacts"), {560, 660},
+                      [this] { return makeAgentContent(m_makeContactsPanel); });
         addFramedPill(row, compact, QStringLiteral("calendar"), QStringLiteral("Calendar"), {520, 620},
                       [this] { return makeAgentContent(m_makeCalendarPanel); });
         addFramedPill(row, compact, QStringLiteral("chart.bar"), QStringLiteral("Metrics"), {520, 620},

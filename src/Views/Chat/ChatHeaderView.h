@@ -83,6 +83,8 @@ public:
     void setPhonePanelMaker(AgentPanelMaker make) { m_makePhonePanel = std::move(make); }
     void setEmailPanelMaker(AgentPanelMaker make) { m_makeEmailPanel = std::move(make); }
     void setServicesPanelMaker(AgentPanelMaker make) { m_makeServicesPanel = std::move(make); }
+    // The Contacts pill's panel: the employee's contact book.
+    void setContactsPanelMaker(AgentPanelMaker make) { m_makeContactsPanel = std::move(make); }
 
     // Builds the rows again from the screen's state.
     void rebuild();
@@ -143,4 +145,5 @@ private:
     AgentPanelMaker m_makePhonePanel;
     AgentPanelMaker m_makeEmailPanel;
     AgentPanelMaker m_makeServicesPanel;
+    AgentPanelMaker m_makeContactsPanel;
 };

@@ -199,6 +199,11 @@ void ChatView::setServicesPanelMaker(ChatHeaderView::AgentPanelMaker make)
     m_header->setServicesPanelMaker(std::move(make));
 }
 
+void ChatView::setContactsPanelMaker(ChatHeaderView::AgentPanelMaker make)
+{
+    m_header->setContactsPanelMaker(std::move(make));
+}
+
 void ChatView::setSidePanel(SidePanelModel* panel)
 {
     m_screen->setSidePanel(panel);

@@ -67,6 +67,7 @@ public:
     void setPhonePanelMaker(ChatHeaderView::AgentPanelMaker make);
     void setEmailPanelMaker(ChatHeaderView::AgentPanelMaker make);
     void setServicesPanelMaker(ChatHeaderView::AgentPanelMaker make);
+    void setContactsPanelMaker(ChatHeaderView::AgentPanelMaker make);
     // The artifact preview sheet while one is shown.
     ChatComposerView* composer() const { return m_composer; }
     ChatHeaderView* header() const { return m_header; }

@@ -348,6 +348,11 @@ private Q_SLOTS:
         QTest::newRow("manual") << 2 << "manual" << "Edited by you";
         QTest::newRow("meeting_booked") << 2 << "meeting_booked" << "Meeting Booked";
         QTest::newRow("CALL") << 2 << "CALL" << "Call";
+        QTest::newRow("in_progress") << 3 << "in_progress" << "In progress";
+        QTest::newRow("on_hold") << 3 << "on_hold" << "On hold";
+        QTest::newRow("lead") << 3 << "lead" << "Lead";
+        QTest::newRow("follow_up") << 3 << "follow_up" << "Follow Up";
+        QTest::newRow("Customer upper") << 3 << "CUSTOMER" << "Customer";
     }
     void labels()
     {
@@ -355,7 +360,8 @@ private Q_SLOTS:
         QFETCH(QString, value);
         const QString label = table == 0 ? CrmCopy::sourceLabel(value)
                               : table == 1 ? CrmCopy::platformLabel(value)
-                                           : CrmCopy::activityLabel(value);
+                              : table == 2 ? CrmCopy::activityLabel(value)
+                                           : CrmCopy::stageLabel(value);
         QTEST(label, "label");
     }
 };

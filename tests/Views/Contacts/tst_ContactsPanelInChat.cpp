@@ -1,0 +1,283 @@
+// The owner opens Ada's chat in the signed-in main window, opens the contact book
+// from the chat header's Contacts pill and works in it as a user does, against the stand-in
+// service: pages to the whole book, searches (only on Return), filters by source, opens a
+// contact and its history, edits and saves it in the edit sheet, and archives it through its
+// confirmation. The popover steps aside while a sheet or the confirmation is up and comes back
+// with the same panel.
+
+#include "ProjectWorkspaceWindow.h"
+#include "ViewModels/Contacts/ContactsViewModel.h"
+#include "ViewModels/Shell/ShellPreferences.h"
+#include "Views/Chat/ChatHeaderView.h"
+#include "Views/Chat/ChatView.h"
+#include "Views/Contacts/ContactDetailView.h"
+#include "Views/Contacts/ContactEditSheet.h"
+#include "Views/Contacts/ContactsPanel.h"
+#include "Views/Settings/SettingsPanel.h"
+#include "Views/Tools/ToolPopover.h"
+#include "Views/Widgets/AlertBox.h"
+#include "Views/Widgets/ChipButton.h"
+#include "Views/Widgets/ThemedLabel.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString ada = QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27");
+const std::string listPath = "/api/v2/custom-agents/2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27/contacts";
+const std::string seededBook = "/api/v2/custom-agents/7d2c9a4e-1f3b-4c8e-9a51-2b6f0d8e4c11/contacts";
+
+// The stand-in seeds the Growth Lead's book (245 people from three sources, with histories), and
+// the Growth Lead has no chat row of its own: Ada's book requests at `suffix` are answered from it.
+void lendSeededBook(ProjectWorkspaceWindow& w, const std::string& method, const std::string& suffix = {})
+{
+    LocalServer* server = &w.f.server;
+    server->handle(method, listPath + suffix, [server, suffix](const httplib::Request& req, httplib::Response& res) {
+        httplib::Request lent = req;
+        lent.path = seededBook + suffix;
+        server->answerByRoutes(lent, res);
+    });
+}
+
+ChatHeaderView* openChat(ProjectWorkspaceWindow& w)
+{
+    MainView* main = w.main();
+    if (!main || !QTest::qWaitFor([&] { return main->sidebar()->rowFor(ada); }, 5000))
+        return nullptr;
+    QTest::mouseClick(main->sidebar()->rowFor(ada), Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return main->detailKind() == MainView::DetailKind::Conversation; }, 5000))
+        return nullptr;
+    auto* chat = qobject_cast<ChatView*>(main->detailScreen());
+    ChatHeaderView* header = chat ? chat->header() : nullptr;
+    if (!header || !QTest::qWaitFor([&] {
+            return header->pill(QStringLiteral("Contacts")) || header->overflowLabels().contains(QStringLiteral("Contacts"));
+        }, 5000))
+        return nullptr;
+    return header;
+}
+
+ContactsPanel* openContacts(ChatHeaderView* header)
+{
+    if (QAbstractButton* pill = header->pill(QStringLiteral("Contacts")); pill && pill->isVisible())
+        QTest::mouseClick(pill, Qt::LeftButton);
+    else
+        header->openOverflowEntry(QStringLiteral("Contacts"));
+    auto* framed = header->popover() ? qobject_cast<SettingsPanel*>(header->popover()->panel()) : nullptr;
+    if (!framed || framed->size() != QSize(560, 660) || framed->titleLabel()->text() != QLatin1String("Contacts"))
+        return nullptr;
+    auto* panel = qobject_cast<ContactsPanel*>(framed->content());
+    if (!panel || !QTest::qWaitFor([panel] { return !panel->book().isLoading() && !panel->cards().isEmpty(); }, 5000))
+        return nullptr;
+    return panel;
+}
+
+// Presses `press` in the next message box once it is up; its title lands in `title`.
+void answerNextBox(const QString& press, QString& title)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, press, &title] {
+        auto* box = qobject_cast<AlertBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        title = box->text();
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == press)
+                QTest::mouseClick(button, Qt::LeftButton);
+    });
+    poll->start();
+}
+
+} // namespace
+
+class tst_ContactsPanelInChat : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_settings;
+
+private Q_SLOTS:
+    void initTestCase() { useScratchSettings(m_settings.path(), QStringLiteral("tst_ContactsPanelInChat")); }
+    void init() { ShellPreferences::sidebarCollapsed().set(false); }
+    void cleanup() { drainEvents(); }
+
+    void countLine_data()
+    {
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("none") << 0 << qint64(0) << "";
+        QTest::newRow("a page") << 80 << qint64(245) << "80 of 245 people";
+        QTest::newRow("all") << 245 << qint64(245) << "245 people";
+        QTest::newRow("one") << 1 << qint64(1) << "1 people";
+    }
+    void countLine()
+    {
+        QFETCH(int, shown);
+        QFETCH(qint64, total);
+        QTEST(ContactsPanel::countLine(shown, total), "line");
+    }
+
+    void detailFieldRule_data()
+    {
+        QTest::addColumn<std::optional<QString>>("value");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("absent") << std::optional<QString>() << false;
+        QTest::newRow("empty") << std::optional<QString>(QString()) << false;
+        QTest::newRow("spaces and tabs") << std::optional<QString>(QStringLiteral(" \t  ")) << false;
+        QTest::newRow("text") << std::optional<QString>(QStringLiteral(" +49 30 1")) << true;
+    }
+    void detailFieldRule()
+    {
+        QFETCH(std::optional<QString>, value);
+        QTEST(ContactDetailView::showsField(value), "shown");
+    }
+
+    // The whole book through the panel in the chat's popover.
+    void workTheBook()
+    {
+        ProjectWorkspaceWindow w;
+        w.root->resize(1600, 900);
+        QTRY_VERIFY(w.main());
+        lendSeededBook(w, "GET");
+        ChatHeaderView* header = openChat(w);
+        QVERIFY(header);
+        ContactsPanel* panel = openContacts(header);
+        QVERIFY(panel);
+        QCOMPARE(panel->content(), ContactsPanel::Content::list);
+        QCOMPARE(panel->countLabel()->text(), QStringLiteral("80 of 245 people"));
+        QCOMPARE(panel->cards().size(), 80);
+
+        // "Load more" pages by hand up to the whole book.
+        for (int page = 0; page < 3; ++page) {
+            QTRY_VERIFY(panel->loadMoreButton()->isVisible());
+            const qsizetype before = panel->cards().size();
+            panel->listArea()->ensureWidgetVisible(panel->loadMoreButton()); // scrolled down to it
+            QTest::mouseClick(panel->loadMoreButton(), Qt::LeftButton);
+            QTRY_VERIFY(panel->cards().size() > before);
+        }
+        QCOMPARE(panel->countLabel()->text(), QStringLiteral("245 people"));
+        QTRY_VERIFY(!panel->loadMoreRow()->isVisible());
+
+        // Typing searches nothing; Return does.
+        const size_t lists = w.requests("GET", listPath);
+        QTest::keyClicks(panel->searchField(), QStringLiteral("nobody-by-this-name"));
+        QTest::qWait(50);
+        QCOMPARE(w.requests("GET", listPath), lists);
+        QCOMPARE(panel->cards().size(), 245);
+        QTest::keyClick(panel->searchField(), Qt::Key_Return);
+        QTRY_COMPARE(panel->content(), ContactsPanel::Content::noMatch);
+        QCOMPARE(w.requests("GET", listPath), lists + 1);
+        QCOMPARE(panel->placeholder()->text(), ContactsPanel::noMatchText);
+        QVERIFY(panel->clearButton()->isVisible());
+        QTest::mouseClick(panel->clearButton(), Qt::LeftButton);
+        QTRY_COMPARE(panel->content(), ContactsPanel::Content::list);
+        QCOMPARE(w.requests("GET", listPath), lists + 2);
+        QVERIFY(panel->searchField()->text().isEmpty());
+
+        // "Imported" shows the imported ones; pressing it again reloads again.
+        QTest::mouseClick(panel->chip(QStringLiteral("Imported")), Qt::LeftButton);
+        QTRY_VERIFY(!panel->book().isLoading() && panel->book().source() == QLatin1String("import"));
+        QTRY_COMPARE(w.requests("GET", listPath), lists + 3);
+        QVERIFY(panel->chip(QStringLiteral("Imported"))->isPicked());
+        QVERIFY(!panel->chip(QStringLiteral("All"))->isPicked());
+        QCOMPARE(panel->countLabel()->text(), QStringLiteral("80 of 81 people"));
+        for (const CrmContact& contact : panel->book().contacts())
+            QCOMPARE(contact.source, QStringLiteral("import"));
+        QTest::mouseClick(panel->chip(QStringLiteral("Imported")), Qt::LeftButton);
+        QTRY_COMPARE(w.requests("GET", listPath), lists + 4);
+        QTest::mouseClick(panel->chip(QStringLiteral("All")), Qt::LeftButton);
+        QTRY_VERIFY(!panel->book().isLoading() && panel->book().source().isEmpty());
+        QTRY_COMPARE(panel->countLabel()->text(), QStringLiteral("80 of 245 people"));
+
+        // A card opens its contact, then its history.
+        panel->listArea()->verticalScrollBar()->setValue(0); // scrolled back up
+        QAbstractButton* first = panel->cards().first();
+        const QString firstName = panel->book().contacts().first().displayName();
+        const std::string one = "/" + panel->book().contacts().first().id.toStdString();
+        lendSeededBook(w, "GET", one);
+        lendSeededBook(w, "PATCH", one);
+        QTest::mouseClick(first, Qt::LeftButton);
+        QTRY_COMPARE(panel->content(), ContactsPanel::Content::detail);
+        ContactDetailView* detail = panel->detailView();
+        QTRY_VERIFY(!panel->book().detailLoading());
+        QTRY_VERIFY(detail->showsHistoryHeading());
+        QCOMPARE(detail->historySummaries(),
+                 (QStringList{QStringLiteral("Introduced the studio"), QStringLiteral("Call on Thursday")}));
+        QCOMPARE(detail->fieldLabels(), (QStringList{QStringLiteral("Email"), QStringLiteral("Next action")}));
+        const QList<QWidget*> handles = detail->profileHandles();
+        QCOMPARE(handles.size(), 2);
+        QVERIFY(qobject_cast<QAbstractButton*>(handles[0])); // an https profile: a link
+        QVERIFY(!qobject_cast<QAbstractButton*>(handles[1])); // no address: plain text
+
+        // Edit and save; the popover steps aside for the sheet and comes back with the same panel.
+        QPointer<ToolPopover> popover = header->popover();
+        QTest::mouseClick(detail->editButton(), Qt::LeftButton);
+        QTRY_VERIFY(detail->editSheet() && detail->editSheet()->isVisible());
+        QPointer<ContactEditSheet> sheet = detail->editSheet();
+        QCOMPARE(sheet->windowTitle(), QStringLiteral("Edit contact"));
+        QVERIFY(popover);
+        QLineEdit* name = sheet->field(QStringLiteral("Name"));
+        name->selectAll();
+        QTest::keyClicks(name, QStringLiteral("Hanna Berg-Lind"));
+        QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY(!sheet);
+        QTRY_VERIFY(popover && popover->isVisible());
+        QCOMPARE(qobject_cast<SettingsPanel*>(popover->panel())->content(), panel);
+        QTRY_COMPARE(detail->findChild<QLabel*>(QStringLiteral("contactName"))->text(), QStringLiteral("Hanna Berg-Lind"));
+        QVERIFY(firstName != QLatin1String("Hanna Berg-Lind"));
+
+        // "Cancel" in the confirmation keeps the contact; "Archive" archives it and the list returns.
+        QString title;
+        answerNextBox(QStringLiteral("Cancel"), title);
+        QTest::mouseClick(detail->archiveButton(), Qt::LeftButton);
+        QTRY_COMPARE(title, ContactDetailView::archiveTitle);
+        QTRY_VERIFY(!detail->archiveBox());
+        QCOMPARE(panel->content(), ContactsPanel::Content::detail);
+        title.clear();
+        answerNextBox(QStringLiteral("Archive"), title);
+        QTest::mouseClick(detail->archiveButton(), Qt::LeftButton);
+        QTRY_COMPARE(title, ContactDetailView::archiveTitle);
+        QTRY_COMPARE(panel->content(), ContactsPanel::Content::list);
+        QTRY_COMPARE(panel->countLabel()->text(), QStringLiteral("79 of 244 people"));
+        QVERIFY(popover && popover->isVisible());
+        for (const CrmContact& contact : panel->book().contacts())
+            QVERIFY(contact.displayName() != QLatin1String("Hanna Berg-Lind"));
+    }
+
+    // "Add" opens "New contact" over the main window; the saved contact is in the list after.
+    void addAContact()
+    {
+        ProjectWorkspaceWindow w;
+        w.root->resize(1600, 900);
+        QTRY_VERIFY(w.main());
+        lendSeededBook(w, "GET");
+        lendSeededBook(w, "POST");
+        ChatHeaderView* header = openChat(w);
+        QVERIFY(header);
+        ContactsPanel* panel = openContacts(header);
+        QVERIFY(panel);
+        QTest::mouseClick(panel->addButton(), Qt::LeftButton);
+        QTRY_VERIFY(panel->addSheet() && panel->addSheet()->isVisible());
+        QPointer<ContactEditSheet> sheet = panel->addSheet();
+        QCOMPARE(sheet->windowTitle(), QStringLiteral("New contact"));
+        QCOMPARE(sheet->parentWidget()->window(), w.root->window());
+        QTest::keyClicks(sheet->field(QStringLiteral("Name")), QStringLiteral("Ines Vogel"));
+        QTest::keyClicks(sheet->field(QStringLiteral("Email")), QStringLiteral("ines@vogel.example"));
+        QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
+        QTRY_VERIFY(!sheet);
+        QTRY_COMPARE(panel->countLabel()->text(), QStringLiteral("80 of 246 people"));
+        QTRY_VERIFY(header->popover() && header->popover()->isVisible());
+    }
+};
+
+QTEST_MAIN(tst_ContactsPanelInChat)
+#include "tst_ContactsPanelInChat.moc"
