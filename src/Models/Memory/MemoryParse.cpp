@@ -254,14 +254,28 @@ QString safeFileName(const QString& name, const QString& ext)
 
 QString shortDate(const std::optional<QString>& timestamp)
 {
+    return shortDate(timestamp, QTimeZone::systemTimeZone());
+}
+
+QString shortDate(const std::optional<QString>& timestamp, const QTimeZone& zone)
+{
     const QString none = QStringLiteral("\u2014");
     if (!timestamp || timestamp->isEmpty())
         return none;
     const std::optional<QDateTime> instant = ISOTimestamp::parse(*timestamp);
     if (!instant)
         return none;
-    static const QLocale english(QLocale::English, QLocale::UnitedStates);
-    return english.toString(instant->toLocalTime(), QStringLiteral("MMM d"));
+    // "MMM d" in en_US, put together by hand: formatting through QLocale parses the pattern
+    // again for each of the many dates a long memory holds.
+    static const QStringList months = [] {
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        QStringList names;
+        for (int month = 1; month <= 12; ++month)
+            names.append(english.monthName(month, QLocale::ShortFormat));
+        return names;
+    }();
+    const QDate day = (zone.isValid() ? instant->toTimeZone(zone) : instant->toLocalTime()).date();
+    return months.at(day.month() - 1) + QLatin1Char(' ') + QString::number(day.day());
 }
 
 } // namespace MemoryParse

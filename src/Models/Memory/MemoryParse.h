@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTimeZone>
 
 #include <optional>
 
@@ -52,5 +53,8 @@ QString safeFileName(const QString& name, const QString& ext);
 // "MMM d" (en_US, the local time zone) of an internet date-time with or without
 // fractional seconds; "—" for an absent, empty or unreadable text.
 QString shortDate(const std::optional<QString>& timestamp);
+// The same in `zone`: a caller dating many entries reads the local zone once and passes it
+// (reading it for each date costs a look at the zone file).
+QString shortDate(const std::optional<QString>& timestamp, const QTimeZone& zone);
 
 } // namespace MemoryParse

@@ -10,9 +10,9 @@ namespace ProjectMemoryBuilder {
 namespace {
 
 // A source without a readable date shows no date.
-QString synced(const std::optional<QString>& timestamp)
+QString synced(const std::optional<QString>& timestamp, const QTimeZone& zone)
 {
-    const QString date = MemoryParse::shortDate(timestamp);
+    const QString date = MemoryParse::shortDate(timestamp, zone);
     return date == QStringLiteral("\u2014") ? QString() : date;
 }
 
@@ -21,7 +21,7 @@ QString firstCharacters(const QString& text)
     return Graphemes::left(text, nameLength);
 }
 
-ProjectKBRow materialRow(const ProjectFile& file)
+ProjectKBRow materialRow(const ProjectFile& file, const QTimeZone& zone)
 {
     ProjectKBRow row;
     row.id = QStringLiteral("file:") + file.id;
@@ -36,14 +36,14 @@ ProjectKBRow materialRow(const ProjectFile& file)
         row.meta = file.mime.value_or(QStringLiteral("project file"));
     }
     row.status = QStringLiteral("live");
-    row.synced = synced(file.createdAt);
+    row.synced = synced(file.createdAt, zone);
     row.url = file.url;
     row.fileId = file.id;
     row.removable = true;
     return row;
 }
 
-ProjectKBRow sharedNoteRow(const ProjectNote& note)
+ProjectKBRow sharedNoteRow(const ProjectNote& note, const QTimeZone& zone)
 {
     ProjectKBRow row;
     row.id = QStringLiteral("fact:") + QString::number(note.id);
@@ -52,14 +52,14 @@ ProjectKBRow sharedNoteRow(const ProjectNote& note)
     row.name = firstCharacters(note.content);
     row.meta = QStringLiteral("Shared fact \u00B7 @") + note.author;
     row.status = QStringLiteral("shared");
-    row.synced = synced(note.createdAt);
+    row.synced = synced(note.createdAt, zone);
     row.content = note.content;
     row.noteId = note.id;
     row.removable = true;
     return row;
 }
 
-ProjectKBRow knowledgeNoteRow(const ProjectKnowledgeNote& note)
+ProjectKBRow knowledgeNoteRow(const ProjectKnowledgeNote& note, const QTimeZone& zone)
 {
     ProjectKBRow row;
     row.id = QStringLiteral("knowledge-note:") + note.id;
@@ -72,12 +72,12 @@ ProjectKBRow knowledgeNoteRow(const ProjectKnowledgeNote& note)
     if (!note.tags.isEmpty())
         row.meta += QStringLiteral(" \u00B7 ") + note.tags.join(QStringLiteral(", "));
     row.status = note.pinned ? QStringLiteral("pinned") : QStringLiteral("live");
-    row.synced = synced(note.updatedAt);
+    row.synced = synced(note.updatedAt, zone);
     row.content = note.body;
     return row;
 }
 
-ProjectKBRow tableRow(const ProjectKnowledgeTable& table)
+ProjectKBRow tableRow(const ProjectKnowledgeTable& table, const QTimeZone& zone)
 {
     ProjectKBRow row;
     row.id = QStringLiteral("table:") + table.id;
@@ -89,7 +89,7 @@ ProjectKBRow tableRow(const ProjectKnowledgeTable& table)
     if (table.authorName)
         row.meta += QStringLiteral(" \u00B7 created by ") + *table.authorName;
     row.status = QStringLiteral("live");
-    row.synced = synced(table.updatedAt);
+    row.synced = synced(table.updatedAt, zone);
     row.content = table.description.value_or(QString());
     row.tableId = table.id;
     row.columns = table.columns;
@@ -104,14 +104,15 @@ QList<ProjectKBRow> knowledgeRows(const QList<ProjectFile>& files, const QList<P
 {
     QList<ProjectKBRow> rows;
     rows.reserve(files.size() + notes.size() + knowledgeNotes.size() + tables.size());
+    const QTimeZone zone = QTimeZone::systemTimeZone();
     for (const ProjectFile& file : files)
-        rows.append(materialRow(file));
+        rows.append(materialRow(file, zone));
     for (const ProjectNote& note : notes)
-        rows.append(sharedNoteRow(note));
+        rows.append(sharedNoteRow(note, zone));
     for (const ProjectKnowledgeNote& note : knowledgeNotes)
-        rows.append(knowledgeNoteRow(note));
+        rows.append(knowledgeNoteRow(note, zone));
     for (const ProjectKnowledgeTable& table : tables)
-        rows.append(tableRow(table));
+        rows.append(tableRow(table, zone));
     return rows;
 }
 
@@ -119,6 +120,9 @@ QList<ProjectKBRow> filteredRows(const QList<ProjectKBRow>& rows, std::optional<
                                  const QString& search)
 {
     const QString query = search.trimmed().toLower();
+    // Nothing to filter by: the same rows, shared rather than copied one by one.
+    if (!filter && query.isEmpty())
+        return rows;
     QList<ProjectKBRow> kept;
     for (const ProjectKBRow& row : rows) {
         if (filter && row.type != *filter)
@@ -143,13 +147,14 @@ QList<ProjectMemoryFactGroup> factGroups(const QList<ProjectNote>& notes)
 
     ProjectMemoryFactGroup taught{taughtTitle, {}};
     ProjectMemoryFactGroup learned{learnedTitle, {}};
+    const QTimeZone zone = QTimeZone::systemTimeZone();
     for (const ProjectNote& note : notes) {
         const ProjectMemoryFact fact{note.id,
                                      MemoryParse::iconFor(note.content),
                                      MemoryParse::categoryOf(note.content),
                                      note.content,
                                      note.author,
-                                     synced(note.createdAt)};
+                                     synced(note.createdAt, zone)};
         (learnedById.value(note.id) ? learned : taught).items.append(fact);
     }
     QList<ProjectMemoryFactGroup> groups;

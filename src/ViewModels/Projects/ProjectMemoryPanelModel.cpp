@@ -19,11 +19,15 @@ ProjectMemoryPanelModel::ProjectMemoryPanelModel(ProjectDetailModel& screen, Hoo
     // Every change of the screen's memory shows at once; the drafts follow the blocks only
     // while no change of this tab runs (its own write-back must not reseed them).
     connect(&m_screen, &ProjectDetailModel::memoryChanged, this, [this] {
+        m_rows.reset();
         if (!m_typed.changing)
             followBlocks();
         Q_EMIT changed();
     });
-    connect(&m_screen, &ProjectDetailModel::projectChanged, this, &ProjectMemoryPanelModel::changed);
+    connect(&m_screen, &ProjectDetailModel::projectChanged, this, [this] {
+        m_rows.reset();
+        Q_EMIT changed();
+    });
 }
 
 ProjectMemoryPanelModel::~ProjectMemoryPanelModel()
@@ -118,7 +122,9 @@ void ProjectMemoryPanelModel::setFilter(std::optional<KBRow::RowType> type)
 
 QList<ProjectKBRow> ProjectMemoryPanelModel::rows() const
 {
-    return ProjectMemoryBuilder::knowledgeRows(files(), notes(), knowledgeNotes(), tables());
+    if (!m_rows)
+        m_rows = ProjectMemoryBuilder::knowledgeRows(files(), notes(), knowledgeNotes(), tables());
+    return *m_rows;
 }
 
 QList<ProjectKBRow> ProjectMemoryPanelModel::visibleRows() const

@@ -207,6 +207,9 @@ private:
         bool changing = false;
     };
     Typed m_typed;
+    // The knowledge base's rows as the screen's memory last stood: built once per change of
+    // it, not for each counter and filter that reads them.
+    mutable std::optional<QList<ProjectKBRow>> m_rows;
     QString m_error;
     bool m_saved = false;
     ProjectContextDrafts m_drafts;
