@@ -41,7 +41,9 @@
 // document after a write is over the window the project's metrics were last read for (30 days
 // before any read). A body that is not what the route takes is 400. Seeds: seed-metrics.json,
 // "project_metrics" by slug; a metric's "by_window" gives its figures for other windows, a
-// proposal's "metric" is the metric accepting adds; the breakdowns are the project data's.
+// proposal's "metric" is the metric accepting adds; a site's "last_event_minutes_ago" is its
+// last hit that many minutes before the stand-in starts (never before that day's midnight, so
+// a hit seeded as today stays today); the breakdowns are the project data's.
 
 #include "LocalServer.h"
 #include "Models/Metrics/ProjectFinancialMonth.h"
@@ -50,6 +52,7 @@
 #include "StandInState.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 #include <QUrl>
 #include <QJsonArray>
 
@@ -84,6 +87,29 @@ QString snippetFor(const QString& publicKey)
         + QStringLiteral("\"></script>");
 }
 
+// A seeded site's hit given in minutes before now, as the timestamp the service sends.
+QJsonObject seededSite(QJsonObject site, const QDateTime& now)
+{
+    const QJsonValue minutes = site.take(QLatin1String("last_event_minutes_ago"));
+    if (minutes.isDouble()) {
+        const QDateTime midnight(now.date(), QTime(0, 0), now.timeZone());
+        const QDateTime at = std::max(now.addSecs(-60 * qint64(minutes.toDouble())), midnight);
+        site.insert(QStringLiteral("last_event_at"), at.toUTC().toString(Qt::ISODate));
+    }
+    return site;
+}
+
+QJsonObject seededDocument(QJsonObject document)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    QJsonArray sites;
+    for (const QJsonValue& site : document.value(QLatin1String("sites")).toArray())
+        sites.append(seededSite(site.toObject(), now));
+    if (document.contains(QLatin1String("sites")))
+        document.insert(QStringLiteral("sites"), sites);
+    return document;
+}
+
 void seedMetrics(StandInState& state, MetricsStore& store)
 {
     std::lock_guard lock(state.mutex);
@@ -94,7 +120,7 @@ void seedMetrics(StandInState& state, MetricsStore& store)
             continue;
         const QJsonObject bySlug = entry.value(QLatin1String("project_metrics")).toObject();
         for (auto it = bySlug.begin(); it != bySlug.end(); ++it)
-            store.byProject[{account->second.id, it.key()}].document = it.value().toObject();
+            store.byProject[{account->second.id, it.key()}].document = seededDocument(it.value().toObject());
     }
 }
 

@@ -79,7 +79,7 @@ private Q_SLOTS:
             QCOMPARE(view.sites->size(), 2);
             QVERIFY(view.sites->first().snippet.contains(view.sites->first().publicKey));
             QVERIFY(view.hasTraffic());
-            QCOMPARE(view.financials->months->size(), 2);
+            QCOMPARE(view.financials->months->size(), 8);
         }
         const ProjectMetricsView day = runTask(metrics().view(webshop, 1));
         QCOMPARE(find(*day.metrics, QStringLiteral("met_revenue"))->value, std::optional<double>(1480));
@@ -87,6 +87,64 @@ private Q_SLOTS:
         const ProjectMetricsView fair = runTask(metrics().view(QStringLiteral("spring-trade-fair"), 30));
         QVERIFY(fair.metrics->isEmpty());
         QCOMPARE(fair.currency, std::optional<QString>(QStringLiteral("SEK")));
+        QVERIFY(!fair.revenueSource);
+    }
+
+    // The webshop's finances and sites as the Metrics tab's cards draw them: eight months, the
+    // oldest before the subscriptions began; a connected account; a site hit today and one
+    // waiting for its first hit. The partners' account no longer reads.
+    void theSeededFinanceAndSites()
+    {
+        f->signIn();
+        const ProjectMetricsView view = runTask(metrics().view(webshop, 30));
+        const QList<ProjectFinancialMonth>& months = *view.financials->months;
+        QCOMPARE(months.first().month, QStringLiteral("2026-11"));
+        QCOMPARE(months.last().month, QStringLiteral("2026-04"));
+        QVERIFY(!months.last().mrr);
+        QCOMPARE(view.revenueSource->provider, std::optional<QString>(QStringLiteral("paddle")));
+        QCOMPARE(view.revenueSource->isValid, std::optional<bool>(true));
+        const ProjectMetricSite& shop = view.sites->at(0);
+        QCOMPARE(shop.status, QStringLiteral("active"));
+        QVERIFY(shop.lastEventAt);
+        const QDateTime hit = QDateTime::fromString(*shop.lastEventAt, Qt::ISODate);
+        QVERIFY(hit.isValid());
+        QCOMPARE(hit.toLocalTime().date(), QDate::currentDate());
+        QVERIFY(hit <= QDateTime::currentDateTimeUtc());
+        QCOMPARE(view.sites->at(1).status, QStringLiteral("pending"));
+        QVERIFY(!view.sites->at(1).lastEventAt);
+
+        const ProjectMetricsView partners = runTask(metrics().view(QStringLiteral("wholesale-partners"), 30));
+        QCOMPARE(partners.revenueSource->isValid, std::optional<bool>(false));
+    }
+
+    // The sync reads the connected account now and says when; without an account it is refused.
+    // A new site needs a web address and comes back waiting, with its key in its snippet.
+    void theSyncAndNewSites()
+    {
+        f->signIn();
+        const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+        const auto synced = runTask(metrics().syncRevenueSource(webshop));
+        QVERIFY(synced && synced->revenueSource && synced->revenueSource->lastSyncAt);
+        QVERIFY(QDateTime::fromString(*synced->revenueSource->lastSyncAt, Qt::ISODate) >= before);
+        const auto refused = apiErrorOf(metrics().syncRevenueSource(QStringLiteral("spring-trade-fair")));
+        QVERIFY(refused);
+        QCOMPARE(refused->status(), 409);
+        QCOMPARE(refused->message(), std::optional<QString>(QStringLiteral("Connect a payment account first.")));
+
+        const auto notASite = apiErrorOf(metrics().saveTrackingSite(webshop, QString(), QStringLiteral("Files"),
+                                                                    {QStringLiteral("ftp:/" "/files.example.com")}));
+        QVERIFY(notASite);
+        QCOMPARE(notASite->status(), 400);
+        QCOMPARE(notASite->message(), std::optional<QString>(QStringLiteral("That is not a site address.")));
+        const auto added = runTask(metrics().saveTrackingSite(webshop, QString(), QStringLiteral("Studio"),
+                                                              {QStringLiteral("https:/" "/studio.example.com")}));
+        QVERIFY(added && added->sites);
+        QCOMPARE(added->sites->size(), 3);
+        const ProjectMetricSite& studio = added->sites->last();
+        QCOMPARE(studio.name, QStringLiteral("Studio"));
+        QCOMPARE(studio.status, QStringLiteral("pending"));
+        QVERIFY(!studio.publicKey.isEmpty());
+        QVERIFY(studio.snippet.contains(studio.publicKey));
     }
 
     // The owner's metric: listed units and directions, a numeric target, one label once.

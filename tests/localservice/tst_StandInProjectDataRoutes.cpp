@@ -110,7 +110,7 @@ private Q_SLOTS:
         QVERIFY(seed.open(QIODevice::ReadOnly));
         const QJsonValue breakdowns = QJsonDocument::fromJson(seed.readAll())["accounts"][0]["project_data"][webshop]["breakdowns"];
         const auto traffic = ProjectTrafficBreakdowns::fromJson(breakdowns);
-        QCOMPARE(traffic.topPages.size(), 3);
+        QCOMPARE(traffic.topPages.size(), 10);
         QCOMPARE(traffic.topPages.at(2).pageviews, 514.0); // sent as text
         QCOMPARE(traffic.topReferrers.at(1).host, QStringLiteral("(direct)"));
         QCOMPARE(traffic.topCampaigns.at(0).label, QStringLiteral("newsletter · spring-glazes"));

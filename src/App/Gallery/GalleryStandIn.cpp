@@ -86,10 +86,14 @@ const QJsonObject& GalleryStandIn::account()
 
 void GalleryStandIn::holdChangesOf(const QString& agentId)
 {
+    hold("PATCH", "/api/v2/custom-agents/" + agentId.toStdString());
+}
+
+void GalleryStandIn::hold(const std::string& method, const std::string& path)
+{
     LocalServer* server = &standIn().server;
-    server->handle("PATCH", "/api/v2/custom-agents/" + agentId.toStdString(),
-                   [server](const httplib::Request& req, httplib::Response& res) {
-                       if (server->pause(std::chrono::minutes(10)))
-                           server->answerByRoutes(req, res);
-                   });
+    server->handle(method, path, [server](const httplib::Request& req, httplib::Response& res) {
+        if (server->pause(std::chrono::minutes(10)))
+            server->answerByRoutes(req, res);
+    });
 }

@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <string>
+
 class APIClient;
 
 // The stand-in service inside the gallery's process, on a loopback port, seeded from
@@ -17,6 +19,8 @@ APIClient& clientFor(const QString& email);
 // From now on a change of this employee (PATCH of its record) gets no answer while the
 // gallery runs, so a screen can show the change on its way.
 void holdChangesOf(const QString& agentId);
+// From now on a request of this method to this path gets no answer while the gallery runs.
+void hold(const std::string& method, const std::string& path);
 // That account's seeded record (agents, teams, ...).
 const QJsonObject& account();
 

@@ -27,14 +27,14 @@ const QString iris = QStringLiteral("a7f09c3e-5d2b-4a86-8e14-b6c0d9e2f751");
 QWidget* calendar(APIClient& client, const QString& agent, const QString& name)
 {
     return new SettingsPanel(QStringLiteral("Calendar"), QStringLiteral("calendar"), name, panelSize,
-                             new AgentSchedulePanel(new AgentScheduleModel(agent, name, AgentScheduleService(client))));
+                             new AgentSchedulePanel(std::make_shared<AgentScheduleModel>(agent, name, AgentScheduleService(client))));
 }
 
 QWidget* metrics(APIClient& client, const QString& agent, const QString& name, AgentSpendModel** made = nullptr)
 {
-    auto* model = new AgentSpendModel(agent, name, AgentScheduleService(client));
+    auto model = std::make_shared<AgentSpendModel>(agent, name, AgentScheduleService(client));
     if (made)
-        *made = model;
+        *made = model.get();
     return new SettingsPanel(QStringLiteral("Metrics"), QStringLiteral("chart.bar"), name, panelSize,
                              new AgentMetricsPanel(model));
 }

@@ -66,14 +66,23 @@ const DetailScreenRegistry& all()
                     entries.append({member.handle, member.avatar, member.id});
                 return new TeamMemoryPanel(std::move(entries), employee);
             };
-            // The schedule and the spend are read afresh each time their panel opens.
-            ChatHeaderView::AgentPanelMaker calendar = [&api](const QString& agentId,
-                                                              const QString& agentName) -> QWidget* {
-                return new AgentSchedulePanel(new AgentScheduleModel(agentId, agentName, AgentScheduleService(api)));
+            // The schedule and the spend are kept with the chat's screen and read afresh each time
+            // their panel opens, what they showed staying on show meanwhile.
+            ChatHeaderView::AgentPanelMaker calendar = [&api, screen = &screen](const QString& agentId,
+                                                                                const QString& agentName) -> QWidget* {
+                auto week = std::static_pointer_cast<AgentScheduleModel>(
+                    screen->panelModel(QStringLiteral("calendar:") + agentId, [&]() -> std::shared_ptr<QObject> {
+                        return std::make_shared<AgentScheduleModel>(agentId, agentName, AgentScheduleService(api));
+                    }));
+                return new AgentSchedulePanel(std::move(week));
             };
-            ChatHeaderView::AgentPanelMaker metrics = [&api](const QString& agentId,
-                                                             const QString& agentName) -> QWidget* {
-                return new AgentMetricsPanel(new AgentSpendModel(agentId, agentName, AgentScheduleService(api)));
+            ChatHeaderView::AgentPanelMaker metrics = [&api, screen = &screen](const QString& agentId,
+                                                                               const QString& agentName) -> QWidget* {
+                auto spend = std::static_pointer_cast<AgentSpendModel>(
+                    screen->panelModel(QStringLiteral("metrics:") + agentId, [&]() -> std::shared_ptr<QObject> {
+                        return std::make_shared<AgentSpendModel>(agentId, agentName, AgentScheduleService(api));
+                    }));
+                return new AgentMetricsPanel(std::move(spend));
             };
             // An employee's connections are kept with the chat's screen: loaded each time the chat
             // comes on screen, the load ended as it goes; the panels share them.

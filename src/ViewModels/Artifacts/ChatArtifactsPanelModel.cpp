@@ -42,16 +42,38 @@ void ChatArtifactsPanelModel::start()
     if (m_started)
         return;
     m_started = true;
-    for (const ChatMessage& message : std::as_const(m_messages)) {
-        MessagePresentation presentation = MessagePresentationResolver::cachedResolve(message, m_surface);
-        if (presentation.artifact && presentation.actions.contains(PresentationAction::open))
-            m_items.append({message, std::move(presentation)});
-    }
+    m_items = scan();
     m_scanned = true;
     Q_EMIT changed();
     if (m_agentID.isEmpty() && m_teamSlug.isEmpty())
         return;
     loadShelf(); // runs on by itself; never fails
+}
+
+void ChatArtifactsPanelModel::showAgain(QList<ChatMessage> messages)
+{
+    m_messages = std::move(messages);
+    if (!m_started)
+        return;
+    QList<Item> items = scan();
+    if (items != m_items) {
+        m_items = std::move(items);
+        Q_EMIT changed();
+    }
+    if ((m_agentID.isEmpty() && m_teamSlug.isEmpty()) || m_loadingShelf)
+        return;
+    loadShelf();
+}
+
+QList<ChatArtifactsPanelModel::Item> ChatArtifactsPanelModel::scan() const
+{
+    QList<Item> items;
+    for (const ChatMessage& message : m_messages) {
+        MessagePresentation presentation = MessagePresentationResolver::cachedResolve(message, m_surface);
+        if (presentation.artifact && presentation.actions.contains(PresentationAction::open))
+            items.append({message, std::move(presentation)});
+    }
+    return items;
 }
 
 QCoro::Task<void> ChatArtifactsPanelModel::loadShelf()
@@ -65,9 +87,14 @@ QCoro::Task<void> ChatArtifactsPanelModel::loadShelf()
     const Outcome<QList<AgentFileItem>> files = co_await attempt(std::move(request));
     if (!watch)
         co_return;
+    const bool first = !m_shelfLoaded;
     m_loadingShelf = false;
-    if (files)
+    m_shelfLoaded = true;
+    // A later showing's load that failed, or brought the same files, leaves the list alone.
+    if (files && *files != m_serverFiles)
         m_serverFiles = *files;
+    else if (!first)
+        co_return;
     Q_EMIT changed();
 }
 

@@ -18,11 +18,13 @@
 #include <optional>
 
 
-// One showing of a chat's "Artifacts" popover: the artifacts the chat's messages announce
-// (in chat order) and, after them, the files of the employee's or team's shelf that no
-// listed artifact already stands for (compared by address text), both narrowed by one
-// type filter. The message list is a snapshot taken when the popover opens; the shelf is
-// loaded once per showing and a failed load simply leaves it empty, without a message.
+// A chat's "Artifacts" popover: the artifacts the chat's messages announce (in chat order)
+// and, after them, the files of the employee's or team's shelf that no listed artifact
+// already stands for (compared by address text), both narrowed by one type filter. The
+// message list is a snapshot taken when the popover opens; the shelf is loaded once per
+// showing and a failed load simply leaves it empty, without a message. Kept with the chat's
+// screen between showings: a later showing looks at the chat's messages and the shelf again
+// and keeps the type filter; what did not change changes nothing.
 //
 // An artifact opens through `openArtifact` (the chat's own open action, so a panel row
 // and the transcript's card open the same way). A shelf file's address goes to
@@ -55,6 +57,11 @@ public:
     // The first showing: scans the messages at once, then loads the shelf. Later calls do
     // nothing.
     void start();
+    // A later showing of the kept panel: the chat's messages as they stand now are scanned,
+    // and the shelf is loaded again (unless a load is still on its way). `changed` only when
+    // the listed artifacts or the shelf differ from what was shown. Before the first showing
+    // it only takes the messages.
+    void showAgain(QList<ChatMessage> messages);
     bool isScanned() const { return m_scanned; }
     // The shelf request is on its way.
     bool isLoadingShelf() const { return m_loadingShelf; }
@@ -98,6 +105,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    QList<Item> scan() const;
     QCoro::Task<void> loadShelf();
 
     QList<ChatMessage> m_messages;
@@ -111,6 +119,7 @@ private:
     bool m_started = false;
     bool m_scanned = false;
     bool m_loadingShelf = false;
+    bool m_shelfLoaded = false; // a showing's load has ended
     QList<Item> m_items;
     QList<AgentFileItem> m_serverFiles;
     QString m_typeFilter;

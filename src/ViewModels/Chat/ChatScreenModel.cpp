@@ -237,6 +237,19 @@ std::unique_ptr<ChatArtifactsPanelModel> ChatScreenModel::makeArtifactsPanel()
                                                      std::move(open), std::move(openAddress), ArtifactShelfService(*m_api));
 }
 
+std::shared_ptr<ChatArtifactsPanelModel> ChatScreenModel::artifactsPanel()
+{
+    bool made = false;
+    auto model = std::static_pointer_cast<ChatArtifactsPanelModel>(
+        panelModel(QStringLiteral("artifacts:") + m_chat.backend().id(), [this, &made]() -> std::shared_ptr<QObject> {
+            made = true;
+            return makeArtifactsPanel();
+        }));
+    if (!made)
+        model->showAgain(m_chat.messages());
+    return model;
+}
+
 void ChatScreenModel::lend(const QObject* screen, std::function<void(const ChatArtifactReference&)> preview,
                            ArtifactAction action)
 {

@@ -117,6 +117,9 @@ public:
     // shelf (or the team's), its artifacts opened through the chat's action after the
     // header's popovers are dismissed, and its shelf links through openWebLink.
     std::unique_ptr<ChatArtifactsPanelModel> makeArtifactsPanel();
+    // The chat's "Artifacts" panel model, kept with the screen: made the first time the panel
+    // opens; each later opening hands the kept one the chat's messages as they stand now.
+    std::shared_ptr<ChatArtifactsPanelModel> artifactsPanel();
 
     // Opens a web link of the chat in the application: an image in the preview, anything
     // else in the side panel. Only http and https addresses (any letter case) are opened;

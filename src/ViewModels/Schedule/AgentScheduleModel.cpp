@@ -39,7 +39,7 @@ AgentScheduleModel::~AgentScheduleModel()
 
 AgentScheduleModel::Showing AgentScheduleModel::showing() const
 {
-    if (m_loading)
+    if (m_loading && !m_loaded)
         return Showing::Loading;
     if (m_tasks.isEmpty() && m_busy.isEmpty())
         return Showing::EmptyWeek;
@@ -134,9 +134,16 @@ QCoro::Task<void> AgentScheduleModel::load()
     const Outcome<QList<CalendarBusyBlock>> blocks = co_await std::move(busy);
     if (!ticket.isCurrent())
         co_return;
-    m_tasks = tasks ? *tasks : QList<ScheduledTask>();
-    m_busy = blocks ? *blocks : QList<CalendarBusyBlock>();
+    if (tasks)
+        m_tasks = *tasks;
+    else if (!m_loaded)
+        m_tasks.clear();
+    if (blocks)
+        m_busy = *blocks;
+    else if (!m_loaded)
+        m_busy.clear();
     m_loading = false;
+    m_loaded = true;
     Q_EMIT changed();
 }
 

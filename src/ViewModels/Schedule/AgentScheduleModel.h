@@ -20,7 +20,9 @@
 // of the seven local days from today and the busy blocks of the next 604800 seconds, both
 // asked for at once each time the panel comes on screen. Failures only leave a list short or
 // empty (a signed-out owner sees the empty week): the panel shows no error and no sign-in
-// text. A newer load, or the panel leaving, drops what an older one brings.
+// text. A newer load, or the panel leaving, drops what an older one brings. Kept with the
+// chat's screen between showings: once a load has ended, a later one keeps the week on show
+// while it runs (no spinner), and a list it could not read stays as it was.
 class AgentScheduleModel : public QObject {
     Q_OBJECT
 public:
@@ -88,6 +90,7 @@ private:
     QList<ScheduledTask> m_tasks;
     QList<CalendarBusyBlock> m_busy;
     bool m_loading = true;
+    bool m_loaded = false; // a load has ended
     LatestWins m_load{QStringLiteral("employee schedule")};
     // Last: ends first.
     Lifetime m_lifetime;

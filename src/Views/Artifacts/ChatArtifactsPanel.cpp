@@ -33,7 +33,7 @@ public:
 
 } // namespace
 
-ChatArtifactsPanel::ChatArtifactsPanel(std::unique_ptr<ChatArtifactsPanelModel> model, QWidget* parent)
+ChatArtifactsPanel::ChatArtifactsPanel(std::shared_ptr<ChatArtifactsPanelModel> model, QWidget* parent)
     : QWidget(parent), m_model(std::move(model))
 {
     m_content = new QWidget;
@@ -47,7 +47,8 @@ ChatArtifactsPanel::ChatArtifactsPanel(std::unique_ptr<ChatArtifactsPanelModel> 
     rebuild();
 }
 
-// The model goes first: its shelf load ends before the rows it would rebuild.
+// The rows go before a shelf load that outlives them could rebuild them; the model goes
+// first when nothing else keeps it.
 ChatArtifactsPanel::~ChatArtifactsPanel()
 {
     disconnect(m_model.get(), nullptr, this, nullptr);

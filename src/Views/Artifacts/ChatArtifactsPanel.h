@@ -16,7 +16,8 @@ class QScrollArea;
 // until the messages are scanned, then either the empty sentence or the type chips (only
 // with two types or more) over a list, at most 280 tall, of the chat's artifacts followed
 // by the shelf files no artifact stands for. Shelf files whose address does not read draw
-// no row. The panel owns its model; it starts it the first time it is shown.
+// no row. The panel shares its model with the chat's screen, which keeps it between
+// showings (its type filter too); the panel starts it the first time it is shown.
 class ChatArtifactsPanel : public QWidget {
     Q_OBJECT
 public:
@@ -25,7 +26,7 @@ public:
     static inline const QString titleText = QStringLiteral("Artifacts");
     static inline const QString subtitleText = QStringLiteral("Sites, files and documents from this chat.");
 
-    explicit ChatArtifactsPanel(std::unique_ptr<ChatArtifactsPanelModel> model, QWidget* parent = nullptr);
+    explicit ChatArtifactsPanel(std::shared_ptr<ChatArtifactsPanelModel> model, QWidget* parent = nullptr);
     ~ChatArtifactsPanel() override;
 
     ChatArtifactsPanelModel& model() const { return *m_model; }
@@ -42,7 +43,7 @@ protected:
 private:
     void rebuild();
 
-    std::unique_ptr<ChatArtifactsPanelModel> m_model;
+    std::shared_ptr<ChatArtifactsPanelModel> m_model;
     QWidget* m_content = nullptr;
     QPointer<QWidget> m_body;
     QLabel* m_status = nullptr;

@@ -158,7 +158,7 @@ QWidget* ChatHeaderView::buildRow(bool compact)
                       [this] { return makeMemoryContent(); });
     // The artifacts list is shown bare, as tall as its content.
     addPanelPill(row, compact, QStringLiteral("square.stack"), QStringLiteral("Artifacts"),
-                 [this]() -> QWidget* { return new ChatArtifactsPanel(m_screen.makeArtifactsPanel()); });
+                 [this]() -> QWidget* { return new ChatArtifactsPanel(m_screen.artifactsPanel()); });
     if (!team) {
         addFramedPill(row, compact, QStringLiteral("person.2"), QStringLiteral("Contacts"), {560, 660},
                       [this] { return makeAgentContent(m_makeContactsPanel); });

@@ -65,11 +65,10 @@ QWidget* modelRow(const LlmUsageModelRow& row, QWidget* parent)
 
 } // namespace
 
-AgentMetricsPanel::AgentMetricsPanel(AgentSpendModel* model, QWidget* parent)
+AgentMetricsPanel::AgentMetricsPanel(std::shared_ptr<AgentSpendModel> model, QWidget* parent)
     : QWidget(parent)
-    , m_model(model)
+    , m_model(std::move(model))
 {
-    m_model->setParent(this);
     setObjectName(QStringLiteral("agentMetricsPanel"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -151,7 +150,7 @@ AgentMetricsPanel::AgentMetricsPanel(AgentSpendModel* model, QWidget* parent)
     connect(m_picker, &SegmentedControl::activated, this, [this](int index) {
         m_model->setPeriod(AgentSpendModel::periods.value(index));
     });
-    connect(m_model, &AgentSpendModel::changed, this, &AgentMetricsPanel::sync);
+    connect(m_model.get(), &AgentSpendModel::changed, this, &AgentMetricsPanel::sync);
     sync();
 }
 

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <memory>
+
 class AgentSpendModel;
 class QScrollArea;
 class QStackedWidget;
@@ -23,8 +25,8 @@ class ThemedSpinner;
 class AgentMetricsPanel : public QWidget {
     Q_OBJECT
 public:
-    // Adopts the model.
-    explicit AgentMetricsPanel(AgentSpendModel* model, QWidget* parent = nullptr);
+    // Shares the model with the chat's screen, which keeps it between showings.
+    explicit AgentMetricsPanel(std::shared_ptr<AgentSpendModel> model, QWidget* parent = nullptr);
 
     AgentSpendModel& model() const { return *m_model; }
     SegmentedControl* periodPicker() const { return m_picker; }
@@ -48,7 +50,7 @@ private:
     void sync();
     void syncRows();
 
-    AgentSpendModel* m_model;
+    std::shared_ptr<AgentSpendModel> m_model;
     SegmentedControl* m_picker;
     ThemedSpinner* m_headerSpinner;
     QStackedWidget* m_content;

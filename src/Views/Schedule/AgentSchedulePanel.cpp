@@ -143,11 +143,10 @@ QWidget* busyRow(const CalendarBusyBlock& block)
 
 } // namespace
 
-AgentSchedulePanel::AgentSchedulePanel(AgentScheduleModel* model, QWidget* parent)
+AgentSchedulePanel::AgentSchedulePanel(std::shared_ptr<AgentScheduleModel> model, QWidget* parent)
     : QWidget(parent)
-    , m_model(model)
+    , m_model(std::move(model))
 {
-    m_model->setParent(this);
     setObjectName(QStringLiteral("agentSchedulePanel"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -189,7 +188,7 @@ AgentSchedulePanel::AgentSchedulePanel(AgentScheduleModel* model, QWidget* paren
     m_content->addWidget(m_scroll);
     column->addWidget(m_content, 1);
 
-    connect(m_model, &AgentScheduleModel::changed, this, &AgentSchedulePanel::sync);
+    connect(m_model.get(), &AgentScheduleModel::changed, this, &AgentSchedulePanel::sync);
     sync();
 }
 

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <memory>
+
 #include "ViewModels/Schedule/AgentScheduleModel.h"
 
 class QScrollArea;
@@ -19,8 +21,8 @@ class ThemedLabel;
 class AgentSchedulePanel : public QWidget {
     Q_OBJECT
 public:
-    // Adopts the model.
-    explicit AgentSchedulePanel(AgentScheduleModel* model, QWidget* parent = nullptr);
+    // Shares the model with the chat's screen, which keeps it between showings.
+    explicit AgentSchedulePanel(std::shared_ptr<AgentScheduleModel> model, QWidget* parent = nullptr);
 
     AgentScheduleModel& model() const { return *m_model; }
     // The page shown: the spinner's, the empty-week text's or the list's.
@@ -40,7 +42,7 @@ private:
     void syncSections();
     QWidget* makeSection(const AgentScheduleModel::Day& day);
 
-    AgentScheduleModel* m_model;
+    std::shared_ptr<AgentScheduleModel> m_model;
     QStackedWidget* m_content;
     QWidget* m_spinnerPage;
     QWidget* m_emptyPage;

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -209,6 +210,42 @@ private Q_SLOTS:
         // Shown again the panel does not ask again.
         model->start();
         QCOMPARE(f->server.requests().size(), sent.size());
+    }
+
+    // The kept panel shown again: the chat's messages as they stand are scanned and the shelf
+    // asked again; the type filter stays; only what changed is signalled, and a shelf that fails
+    // this time leaves the files shown.
+    void shownAgain()
+    {
+        f->server.script("GET", "/api/v2/custom-agents/ada/files", {200, shelfReply({shelfFile(files + QStringLiteral("a.md"))})});
+        const ChatMessage plan = artifact(1, "document", QStringLiteral("Plan.pdf"), files + QStringLiteral("plan.pdf"));
+        make({plan});
+        startAndLoad();
+        model->setTypeFilter(QStringLiteral("pdf"));
+        QSignalSpy changed(model.get(), &ChatArtifactsPanelModel::changed);
+
+        model->showAgain({plan});
+        QTRY_VERIFY(!model->isLoadingShelf());
+        QCOMPARE(f->server.requests("GET", "/api/v2/custom-agents/ada/files").size(), size_t(2));
+        QCOMPARE(changed.count(), 0);
+
+        const ChatMessage swatch = artifact(2, "image", QStringLiteral("Swatch"), files + QStringLiteral("swatch.png"));
+        f->server.script("GET", "/api/v2/custom-agents/ada/files", {500, "{\"error\":\"boom\"}"});
+        model->showAgain({plan, swatch});
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(ids(model->items()), (QList<qint64>{1, 2}));
+        QCOMPARE(model->typeFilter(), QStringLiteral("pdf"));
+        QCOMPARE(ids(model->shownItems()), QList<qint64>{1});
+        QTRY_VERIFY(!model->isLoadingShelf());
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(model->serverFiles().size(), 1);
+
+        f->server.script("GET", "/api/v2/custom-agents/ada/files",
+                         {200, shelfReply({shelfFile(files + QStringLiteral("a.md")), shelfFile(files + QStringLiteral("b.csv"))})});
+        model->showAgain({plan, swatch});
+        QTRY_VERIFY(!model->isLoadingShelf());
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(model->serverFiles().size(), 2);
     }
 
     // A shelf that fails leaves the list of artifacts as it is and says nothing.

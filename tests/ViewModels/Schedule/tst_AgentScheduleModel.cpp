@@ -193,6 +193,30 @@ private Q_SLOTS:
         QCOMPARE(f.server.requests("GET", "/api/v2/scheduled-tasks").size(), size_t(7));
     }
 
+    // Read again (the panel opened once more): the week stays on show while the read runs, a
+    // list the read could not get stays as it was, and one it got replaces it.
+    void aLaterReadKeepsTheWeekOnShow()
+    {
+        LoopbackFixture f;
+        f.server.script("GET", "/api/v2/scheduled-tasks", {200, "{\"tasks\": [{\"id\": \"t1\"}]}"});
+        f.server.script("GET", "/api/v2/calendar-busy", {200, "{\"blocks\": [{\"id\": \"b1\"}]}"});
+        AgentScheduleModel model(QStringLiteral("e"), QStringLiteral("Ada"), AgentScheduleService(*f.client));
+        runTask(model.load());
+        QCOMPARE(model.showing(), AgentScheduleModel::Showing::Days);
+        const QList<CalendarBusyBlock> busy = model.busy();
+        QCOMPARE(busy.size(), 1);
+
+        f.server.script("GET", "/api/v2/scheduled-tasks", {200, "{\"tasks\": []}"});
+        f.server.script("GET", "/api/v2/calendar-busy", {500, "{\"error\": \"boom\"}"});
+        auto loading = model.load();
+        QVERIFY(model.isLoading());
+        QCOMPARE(model.showing(), AgentScheduleModel::Showing::Days);
+        QTRY_VERIFY(!model.isLoading());
+        QVERIFY(model.tasks().isEmpty());
+        QCOMPARE(model.busy(), busy);
+        QCOMPARE(model.showing(), AgentScheduleModel::Showing::Days);
+    }
+
     // The panel leaving ends the load: what comes back later changes nothing.
     void leavingDropsTheLoad()
     {

@@ -358,8 +358,8 @@ private Q_SLOTS:
                                        QStringLiteral("member-3=m3")}));
     }
 
-    // The "Artifacts" pill opens a fresh artifacts panel each time, on the shelf of the
-    // chat's employee or team; "orvn.openBrowser" closes it as well.
+    // The "Artifacts" pill opens the chat's artifacts panel each time, asking the shelf of the
+    // chat's employee or team again; "orvn.openBrowser" closes it as well.
     void artifactsPopover_data()
     {
         QTest::addColumn<bool>("isTeam");

@@ -13,8 +13,14 @@
 #include "ViewModels/Composer/ComposerToolRowModel.h"
 #include "ViewModels/Goals/ChatGoalToolModel.h"
 #include "ViewModels/Goals/GoalRevenueModel.h"
+#include "ViewModels/Artifacts/ChatArtifactsPanelModel.h"
 #include "ViewModels/Memory/MemoryPanelModel.h"
+#include "ViewModels/Schedule/AgentScheduleModel.h"
+#include "ViewModels/Schedule/AgentSpendModel.h"
 #include "ViewModels/Shell/ShellPreferences.h"
+#include "Views/Artifacts/ArtifactTypeChip.h"
+#include "Views/Artifacts/ArtifactTypeChips.h"
+#include "Views/Artifacts/ChatArtifactsPanel.h"
 #include "Views/Chat/ChatHeaderView.h"
 #include "Views/Chat/ChatView.h"
 #include "Views/Composer/ChatComposerView.h"
@@ -25,6 +31,9 @@
 #include "Views/Memory/KnowledgeBaseTab.h"
 #include "Views/Memory/MemoryPanelView.h"
 #include "Views/Memory/MemoryPillButton.h"
+#include "Views/Schedule/AgentMetricsPanel.h"
+#include "Views/Schedule/AgentSchedulePanel.h"
+#include "Views/Widgets/SegmentedControl.h"
 #include "Views/Settings/SettingsPanel.h"
 #include "Views/Tools/ComposerLabeledTool.h"
 #include "Views/Tools/ToolPopover.h"
@@ -113,6 +122,39 @@ QWidget* rowWithName(KnowledgeBaseTab* tab, const QString& name)
             return row;
     }
     return nullptr;
+}
+
+// Opens the Artifacts popover from the chat header and waits for its shelf.
+ChatArtifactsPanel* openArtifacts(ChatView* chat)
+{
+    ChatHeaderView* header = chat->header();
+    if (!QTest::qWaitFor([header] { return header->pill(QStringLiteral("Artifacts")) != nullptr; }, 5000))
+        return nullptr;
+    QTest::mouseClick(header->pill(QStringLiteral("Artifacts")), Qt::LeftButton);
+    auto* panel = header->popover() ? header->popover()->findChild<ChatArtifactsPanel*>() : nullptr;
+    if (!panel || !QTest::qWaitFor([panel] { return panel->model().isScanned() && !panel->model().isLoadingShelf(); },
+                                   5000))
+        return nullptr;
+    return panel;
+}
+
+// Opens a framed panel of the chat header by its pill; its content.
+template <class Panel>
+Panel* openFramed(ChatView* chat, const QString& label)
+{
+    ChatHeaderView* header = chat->header();
+    if (!QTest::qWaitFor([&] { return header->pill(label) != nullptr; }, 5000))
+        return nullptr;
+    QTest::mouseClick(header->pill(label), Qt::LeftButton);
+    auto* framed = header->popover() ? qobject_cast<SettingsPanel*>(header->popover()->panel()) : nullptr;
+    return framed ? qobject_cast<Panel*>(framed->content()) : nullptr;
+}
+
+// Closes the chat header's popover and waits for it to go.
+bool closePopover(ChatView* chat)
+{
+    chat->header()->popover()->close();
+    return QTest::qWaitFor([chat] { return !chat->header()->popover(); }, 5000);
 }
 
 // The screen model the store keeps for Ada's chat.
@@ -291,6 +333,83 @@ private Q_SLOTS:
         QCOMPARE(card->bankRefField()->text(), QStringLiteral("TX-41"));
         QCOMPARE(w.requests("PATCH", adaPath), patches);
         QCOMPARE(w.requests("POST", attestPath), std::size_t(0));
+    }
+
+    // The header's Artifacts, Calendar and Metrics panels are kept with the chat's screen: closed
+    // and opened again, each comes back on the model it had. The Artifacts panel is still
+    // narrowed to the type chosen and looks at the shelf again; the Calendar and Metrics panels
+    // read again with what they showed on show meanwhile (no spinner), and a read that brings
+    // the same week or spend makes no section or row again.
+    void headerPanelsComeBackAsTheyWere()
+    {
+        ProjectWorkspaceWindow w;
+        w.root->resize(1600, 900);
+        QTRY_VERIFY(w.main());
+        ChatView* chat = openChat(w, ada);
+        QVERIFY(chat);
+
+        ChatArtifactsPanel* artifacts = openArtifacts(chat);
+        QVERIFY(artifacts);
+        QPointer<ChatArtifactsPanelModel> kept = &artifacts->model();
+        QVERIFY(artifacts->chips() && artifacts->chips()->chips().size() > 2);
+        ArtifactTypeChip* chip = artifacts->chips()->chips().at(1);
+        const QString chosen = chip->key();
+        QTest::mouseClick(chip, Qt::LeftButton);
+        QCOMPARE(kept->typeFilter(), chosen);
+        const int narrowed = int(artifacts->rows().size());
+        QVERIFY(closePopover(chat));
+        const std::size_t shelfReads = w.requests("GET", adaPath + "/files");
+
+        artifacts = openArtifacts(chat);
+        QVERIFY(artifacts);
+        QVERIFY(kept);
+        QCOMPARE(&artifacts->model(), kept.data());
+        QCOMPARE(artifacts->model().typeFilter(), chosen);
+        QCOMPARE(artifacts->chips()->active(), chosen);
+        QCOMPARE(int(artifacts->rows().size()), narrowed);
+        QCOMPARE(w.requests("GET", adaPath + "/files"), shelfReads + 1);
+        QVERIFY(closePopover(chat));
+
+        auto* week = openFramed<AgentSchedulePanel>(chat, QStringLiteral("Calendar"));
+        QVERIFY(week);
+        QTRY_VERIFY_WITH_TIMEOUT(!week->model().isLoading(), 5000);
+        QPointer<AgentScheduleModel> schedule = &week->model();
+        QVERIFY(!week->sections().isEmpty());
+        QVERIFY(closePopover(chat));
+        week = openFramed<AgentSchedulePanel>(chat, QStringLiteral("Calendar"));
+        QVERIFY(week);
+        QCOMPARE(&week->model(), schedule.data());
+        QVERIFY(week->model().isLoading());
+        QCOMPARE(week->shownContent(), static_cast<QWidget*>(week->list()));
+        const QList<QWidget*> sections = week->sections();
+        QVERIFY(!sections.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!week->model().isLoading(), 5000);
+        QCOMPARE(week->shownContent(), static_cast<QWidget*>(week->list()));
+        QCOMPARE(week->sections(), sections);
+        QVERIFY(closePopover(chat));
+
+        auto* spend = openFramed<AgentMetricsPanel>(chat, QStringLiteral("Metrics"));
+        QVERIFY(spend);
+        QTRY_VERIFY_WITH_TIMEOUT(!spend->model().isLoading(), 5000);
+        QPointer<AgentSpendModel> spent = &spend->model();
+        SegmentedControl* picker = spend->periodPicker();
+        QTest::mouseClick(picker, Qt::LeftButton, {}, picker->segmentRect(0).center());
+        QTRY_VERIFY_WITH_TIMEOUT(!spend->model().isLoading(), 5000);
+        const QString weekTotal = spend->totalLabel()->text();
+        QVERIFY(!spend->rows().isEmpty());
+        QVERIFY(closePopover(chat));
+        spend = openFramed<AgentMetricsPanel>(chat, QStringLiteral("Metrics"));
+        QVERIFY(spend);
+        QCOMPARE(&spend->model(), spent.data());
+        QCOMPARE(spend->model().period(), QStringLiteral("7d"));
+        QCOMPARE(spend->periodPicker()->currentIndex(), 0);
+        QVERIFY(spend->model().isLoading());
+        QCOMPARE(spend->shownContent(), spend->figures());
+        QCOMPARE(spend->totalLabel()->text(), weekTotal);
+        const QList<QWidget*> rows = spend->rows();
+        QTRY_VERIFY_WITH_TIMEOUT(!spend->model().isLoading(), 5000);
+        QCOMPARE(spend->rows(), rows);
+        QCOMPARE(spend->totalLabel()->text(), weekTotal);
     }
 };
 

@@ -52,7 +52,7 @@ private Q_SLOTS:
     {
         f->server.script("GET", "/api/v2/scheduled-tasks", {200, dayReply(todayAt(23))});
         f->server.script("GET", "/api/v2/calendar-busy", {200, R"({"blocks": []})"});
-        AgentSchedulePanel panel(new AgentScheduleModel(QStringLiteral("e"), QStringLiteral("Ada"),
+        AgentSchedulePanel panel(std::make_shared<AgentScheduleModel>(QStringLiteral("e"), QStringLiteral("Ada"),
                                                         AgentScheduleService(*f->client)));
         panel.resize(520, 560);
         QCOMPARE(panel.shownContent(), panel.spinnerPage());
@@ -90,7 +90,7 @@ private Q_SLOTS:
     {
         f->server.script("GET", "/api/v2/scheduled-tasks", {401, R"({"error": "Unauthorized"})"});
         f->server.script("GET", "/api/v2/calendar-busy", {401, R"({"error": "Unauthorized"})"});
-        AgentSchedulePanel panel(new AgentScheduleModel(QStringLiteral("e"), QStringLiteral("Ada"),
+        AgentSchedulePanel panel(std::make_shared<AgentScheduleModel>(QStringLiteral("e"), QStringLiteral("Ada"),
                                                         AgentScheduleService(*f->client)));
         panel.show();
         QTRY_VERIFY(!panel.model().isLoading());
@@ -105,7 +105,7 @@ private Q_SLOTS:
         f->server.script("GET", "/api/v2/user/llm-usage",
                          {200, R"({"by_model": [{"model": "p/a", "calls": 1, "estimated_cost_usd": 0.1},
                                                 {"model": "p/b", "calls": 2, "estimated_cost_usd": 0.5}]})"});
-        AgentMetricsPanel panel(new AgentSpendModel(QStringLiteral("e"), QStringLiteral("Ada"),
+        AgentMetricsPanel panel(std::make_shared<AgentSpendModel>(QStringLiteral("e"), QStringLiteral("Ada"),
                                                     AgentScheduleService(*f->client)));
         panel.resize(520, 560);
         QCOMPARE(panel.shownContent(), panel.spinnerPage());
