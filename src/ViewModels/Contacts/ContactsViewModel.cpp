@@ -226,6 +226,10 @@ QCoro::Task<void> ContactsViewModel::archive(QString contactID)
         assign(m_detailLoading, false);
         setDetail(std::nullopt);
     }
+    // A reload under way may have been answered before the archive was stored: its list would
+    // bring the contact back. A newer one replaces it.
+    if (m_isLoading)
+        co_await reload();
 }
 
 QCoro::Task<void> ContactsViewModel::openDetail(CrmContact contact)
