@@ -17,6 +17,11 @@ APIClient& clientFor(const QString& email);
 // From now on a change of this employee (PATCH of its record) gets no answer while the
 // gallery runs, so a screen can show the change on its way.
 void holdChangesOf(const QString& agentId);
+// From now on this employee's contact imports (the dry run and each chunk) answer only the
+// first `answered` requests; the next one fails with the service's 503 when `failNext`, and
+// every later one gets no answer while the gallery runs: an import on its way, or one that
+// failed part-way.
+void scriptImportsOf(const QString& agentId, int answered, bool failNext);
 // That account's seeded record (agents, teams, ...).
 const QJsonObject& account();
 

@@ -408,8 +408,9 @@ void ContactsPanel::openAdd()
 
 void ContactsPanel::openImport()
 {
-    if (!m_makeImport)
+    if (m_importSheet)
         return;
-    if (QWidget* sheet = m_makeImport(DialogHost::of(this)))
-        sheet->show();
+    // The import is the book's: when it reports completion the book reloads, whether or not
+    // this panel is still on screen.
+    m_importSheet = ContactImportSheet::open(m_book->importSheet(), this);
 }

@@ -2,6 +2,7 @@
 
 #include "Models/Contacts/CrmContact.h"
 #include "Views/Contacts/ContactEditSheet.h"
+#include "Views/Contacts/ContactImportSheet.h"
 #include "Views/Widgets/CardButton.h"
 
 #include <QList>
@@ -36,9 +37,6 @@ public:
     static inline const QString noMatchText = QStringLiteral("Nobody matches this filter.");
     static inline const QString searchPlaceholder = QStringLiteral("Search people\u2026");
 
-    // Makes the import sheet for the employee's book; without one "Import file" does nothing.
-    using ImportSheetMaker = std::function<QWidget*(QWidget* host)>;
-
     ContactsPanel(std::shared_ptr<ContactsViewModel> book, QString agentID, QString agentName,
                   QWidget* parent = nullptr);
     ~ContactsPanel() override;
@@ -50,8 +48,6 @@ public:
     static QString emptyBookText(const QString& agentName);
     // Which content the book's state shows now.
     static Content contentFor(const ContactsViewModel& book);
-
-    void setImportSheetMaker(ImportSheetMaker make) { m_makeImport = std::move(make); }
 
     QLineEdit* searchField() const { return m_search; }
     QAbstractButton* clearButton() const { return m_clear; }
@@ -71,6 +67,7 @@ public:
     QScrollArea* listArea() const { return m_list; }
     ThemedLabel* errorLine() const { return m_error; }
     ContactEditSheet* addSheet() const { return m_addSheet; }
+    ContactImportSheet* importSheet() const { return m_importSheet; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -84,7 +81,6 @@ private:
     std::shared_ptr<ContactsViewModel> m_book;
     QString m_agentID;
     QString m_agentName;
-    ImportSheetMaker m_makeImport;
     QLineEdit* m_search;
     QAbstractButton* m_clear;
     QList<ChipButton*> m_chips;
@@ -106,4 +102,5 @@ private:
     QWidget* m_moreRow;
     ThemedLabel* m_error;
     QPointer<ContactEditSheet> m_addSheet;
+    QPointer<ContactImportSheet> m_importSheet;
 };

@@ -2,9 +2,10 @@
 // from the chat header's Contacts pill and works in it as a user does, against the stand-in
 // service: pages to the whole book, searches (only on Return), filters by source, opens a
 // contact and its history, edits and saves it in the edit sheet, and archives it through its
-// confirmation. The popover steps aside while a sheet or the confirmation is up and comes back
-// with the same panel.
+// confirmation, and imports a file through the import sheet and undoes it. The popover steps
+// aside while a sheet or the confirmation is up and comes back with the same panel.
 
+#include "ContactImportFixtures.h"
 #include "ProjectWorkspaceWindow.h"
 #include "ViewModels/Contacts/ContactsViewModel.h"
 #include "ViewModels/Shell/ShellPreferences.h"
@@ -12,6 +13,7 @@
 #include "Views/Chat/ChatView.h"
 #include "Views/Contacts/ContactDetailView.h"
 #include "Views/Contacts/ContactEditSheet.h"
+#include "Views/Contacts/ContactImportSheet.h"
 #include "Views/Contacts/ContactsPanel.h"
 #include "Views/Settings/SettingsPanel.h"
 #include "Views/Tools/ToolPopover.h"
@@ -280,6 +282,51 @@ private Q_SLOTS:
         QTRY_VERIFY(!sheet);
         QTRY_COMPARE(panel->countLabel()->text(), QStringLiteral("80 of 246 people"));
         QTRY_VERIFY(header->popover() && header->popover()->isVisible());
+    }
+
+    // "Import file" opens the import sheet over the main window; a file picked, previewed and
+    // imported is in the list after, and its undo takes it out again.
+    void importAFile()
+    {
+        QTemporaryDir files;
+        ProjectWorkspaceWindow w;
+        w.root->resize(1600, 900);
+        QTRY_VERIFY(w.main());
+        lendSeededBook(w, "GET");
+        lendSeededBook(w, "POST", "/import");
+        lendSeededBook(w, "POST", "/import/undo");
+        ChatHeaderView* header = openChat(w);
+        QVERIFY(header);
+        ContactsPanel* panel = openContacts(header);
+        QVERIFY(panel);
+        QCOMPARE(panel->countLabel()->text(), QStringLiteral("80 of 245 people"));
+        QTest::mouseClick(panel->importButton(), Qt::LeftButton);
+        QTRY_VERIFY(panel->importSheet() && panel->importSheet()->isVisible());
+        QPointer<ContactImportSheet> sheet = panel->importSheet();
+        QCOMPARE(sheet->windowTitle(), QStringLiteral("Import contacts"));
+        QCOMPARE(sheet->parentWidget()->window(), w.root->window());
+        QCOMPARE(sheet->model().target(), ContactImportTarget::agent(ada));
+
+        const QUrl file = ContactImportFixtures::write(files.path(), QStringLiteral("fair-leads.csv"),
+                                                       ContactImportFixtures::people(3, "fair.example"));
+        sheet->setFilePicker([file](QWidget*) { return QList<QUrl>{file}; });
+        QTest::mouseClick(sheet->bodyButton(ContactImportSheet::Piece::Kind::choose), Qt::LeftButton);
+        QTRY_COMPARE(sheet->model().state().stage, ContactImportModel::Stage::preview);
+        QCOMPARE(sheet->fileLine()->text(), QStringLiteral("fair-leads.csv"));
+        QCOMPARE(sheet->body().first().text, QStringLiteral("3 contacts ready to import"));
+        QTest::mouseClick(sheet->importButton(), Qt::LeftButton);
+        QTRY_COMPARE(sheet->model().state().stage, ContactImportModel::Stage::done);
+        QCOMPARE(sheet->body().first().text, QStringLiteral("Added 3, updated 0"));
+        // The finished import reloads the book behind the sheet.
+        QTRY_COMPARE(panel->countLabel()->text(), QStringLiteral("80 of 248 people"));
+
+        QTest::mouseClick(sheet->bodyButton(ContactImportSheet::Piece::Kind::undo), Qt::LeftButton);
+        QTRY_COMPARE(sheet->body().first().text, QStringLiteral("Import undone"));
+        QTRY_COMPARE(panel->countLabel()->text(), QStringLiteral("80 of 245 people"));
+        QTest::mouseClick(sheet->closeButton(), Qt::LeftButton);
+        QTRY_VERIFY(!sheet);
+        QTRY_VERIFY(header->popover() && header->popover()->isVisible());
+        QCOMPARE(qobject_cast<SettingsPanel*>(header->popover()->panel())->content(), panel);
     }
 };
 
