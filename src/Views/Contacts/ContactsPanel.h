@@ -46,7 +46,18 @@ public:
     // "80 of 245 people", "245 people", "" without contacts.
     static QString countLine(qsizetype shown, qint64 total);
     static QString emptyBookText(const QString& agentName);
-    // Which content the book's state shows now.
+    // Which content the book's state shows now: the first of the sign-in text, the open
+    // contact, the first load's spinner (only while nothing is listed), the list, the empty
+    // book (query and source both empty, typed or not) and the no-match text that holds.
+    struct ContentInputs {
+        bool needsLogin = false;
+        bool detailOpen = false;
+        bool isLoading = false;
+        bool hasContacts = false;
+        bool queryEmpty = true;
+        bool sourceEmpty = true;
+    };
+    static Content contentFor(const ContentInputs& in);
     static Content contentFor(const ContactsViewModel& book);
 
     QLineEdit* searchField() const { return m_search; }

@@ -143,6 +143,64 @@ private Q_SLOTS:
         QTEST(ContactDetailView::showsField(value), "shown");
     }
 
+    // Which content shows: the first case that holds.
+    void contentOrder_data()
+    {
+        using In = ContactsPanel::ContentInputs;
+        using C = ContactsPanel::Content;
+        QTest::addColumn<bool>("needsLogin");
+        QTest::addColumn<bool>("detailOpen");
+        QTest::addColumn<bool>("isLoading");
+        QTest::addColumn<bool>("hasContacts");
+        QTest::addColumn<bool>("queryEmpty");
+        QTest::addColumn<bool>("sourceEmpty");
+        QTest::addColumn<int>("content");
+        const auto row = [](const char* name, In in, C content) {
+            QTest::newRow(name) << in.needsLogin << in.detailOpen << in.isLoading << in.hasContacts << in.queryEmpty
+                                << in.sourceEmpty << int(content);
+        };
+        row("signed out over an open contact", In{true, true, true, true, true, true}, C::signIn);
+        row("an open contact over the list", In{false, true, true, true, true, true}, C::detail);
+        row("the first load", In{false, false, true, false, true, true}, C::loading);
+        row("a reload keeps the list", In{false, false, true, true, true, true}, C::list);
+        row("the list", In{false, false, false, true, false, false}, C::list);
+        row("an empty book", In{false, false, false, false, true, true}, C::emptyBook);
+        row("a typed query matches nobody", In{false, false, false, false, false, true}, C::noMatch);
+        row("a source matches nobody", In{false, false, false, false, true, false}, C::noMatch);
+    }
+    void contentOrder()
+    {
+        QFETCH(bool, needsLogin);
+        QFETCH(bool, detailOpen);
+        QFETCH(bool, isLoading);
+        QFETCH(bool, hasContacts);
+        QFETCH(bool, queryEmpty);
+        QFETCH(bool, sourceEmpty);
+        QFETCH(int, content);
+        const ContactsPanel::ContentInputs in{needsLogin, detailOpen, isLoading, hasContacts, queryEmpty, sourceEmpty};
+        QCOMPARE(int(ContactsPanel::contentFor(in)), content);
+    }
+
+    // A profile links only to an absolute http(s) address; any other stays plain text.
+    void profileLinkRule_data()
+    {
+        QTest::addColumn<std::optional<QString>>("address");
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("https") << std::optional<QString>(QStringLiteral("https://www.linkedin.com/in/greta")) << true;
+        QTest::newRow("http") << std::optional<QString>(QStringLiteral("http://example.com/greta")) << true;
+        QTest::newRow("none") << std::optional<QString>() << false;
+        QTest::newRow("javascript") << std::optional<QString>(QStringLiteral("javascript:alert(1)")) << false;
+        QTest::newRow("a local file") << std::optional<QString>(QStringLiteral("file:///etc/passwd")) << false;
+        QTest::newRow("relative") << std::optional<QString>(QStringLiteral("/in/greta")) << false;
+        QTest::newRow("not an address") << std::optional<QString>(QStringLiteral("greta at linkedin")) << false;
+    }
+    void profileLinkRule()
+    {
+        QFETCH(std::optional<QString>, address);
+        const CrmContactHandle handle{QStringLiteral("linkedin"), QStringLiteral("greta"), address};
+        QTEST(ContactDetailView::profileLink(handle).has_value(), "linked");
+    }
+
     // The whole book through the panel in the chat's popover.
     void workTheBook()
     {
