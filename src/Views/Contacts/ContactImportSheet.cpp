@@ -2,6 +2,7 @@
 
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
+#include "Views/Widgets/ClampedLabel.h"
 #include "Views/Widgets/DialogHost.h"
 #include "Views/Widgets/OrvDivider.h"
 #include "Views/Widgets/Symbols.h"
@@ -134,7 +135,8 @@ ContactImportSheet::ContactImportSheet(std::shared_ptr<ContactImportModel> model
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
     titles->addWidget(new ThemedLabel(title, AppFonts::inter(14.5, QFont::DemiBold), Theme::textPrimary, this));
-    m_file = new ThemedLabel(noFileText, AppFonts::mono(10), Theme::textFaint, this);
+    // A long name is cut short: it never widens the sheet.
+    m_file = new ClampedLabel(noFileText, AppFonts::mono(10), Theme::textFaint, 1, this);
     m_file->setObjectName(QStringLiteral("importFileName"));
     titles->addWidget(m_file);
     header->addLayout(titles, 1);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Models/Contacts/ContactImportTarget.h"
+#include "Net/Http/Lifetime.h"
 #include "ViewModels/Contacts/ContactImportModel.h"
 #include "Views/Widgets/FilePicker.h"
 #include "Views/Widgets/ThemedDialog.h"
-#include "Net/Http/Lifetime.h"
 
 #include <QList>
 #include <QSize>
