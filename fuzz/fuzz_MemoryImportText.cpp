@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             require(!text.has_value());
         else if (!utf8.hasError())
             require(text.has_value() && *text == asUtf8);
-        else // Windows-1252: one character per byte.
+        else // Windows-1251 or Windows-1252: one character per byte.
             require(text.has_value() && text->size() == bytes.size());
     }
 

@@ -1,7 +1,7 @@
 // The loopback stand-in of the service, used by `scripts/run` and the end-to-end tests.
 //
 //   orvane-localservice [--port N] [--seed FILE] [--password TEXT] [--ping-seconds N]
-//                       [--hire-seconds N] [--stream-seconds N]
+//                       [--hire-seconds N] [--stream-seconds N] [--fail-second-chunk]
 //
 // Serves the app's routes from in-memory state seeded from a JSON file. The first
 // seeded account signs in with the password of the seed file, or with --password.
@@ -40,9 +40,11 @@ int main(int argc, char** argv)
             options.hireDelay = std::chrono::seconds(std::max(0, std::atoi(argv[++i])));
         else if (arg == "--stream-seconds" && i + 1 < argc)
             options.streamDelay = std::chrono::seconds(std::max(0, std::atoi(argv[++i])));
+        else if (arg == "--fail-second-chunk")
+            options.failSecondImportChunk = true;
         else {
             std::cerr << "usage: orvane-localservice [--port N] [--seed FILE] [--password TEXT] [--ping-seconds N]"
-                         " [--hire-seconds N] [--stream-seconds N]\n";
+                         " [--hire-seconds N] [--stream-seconds N] [--fail-second-chunk]\n";
             return 2;
         }
     }

@@ -50,6 +50,7 @@ struct StoredContact {
 struct Book {
     std::vector<StoredContact> contacts;
     int nextId = 1;
+    std::map<QString, int> chunksByBatch; // import batch → chunks received
 };
 
 struct Books {
@@ -407,7 +408,20 @@ QJsonObject dryRun(const QString& csv)
     return out;
 }
 
-void importInto(Book& book, const QJsonObject& body, httplib::Response& res, const QString& idPrefix)
+// Why the service refuses one row of an import chunk; empty when it takes it.
+QString refusalOfRow(const QJsonObject& row)
+{
+    const QString email = row.value("email").toString();
+    if (email.isEmpty() && row.value("phone").toString().isEmpty())
+        return QStringLiteral("No email or phone");
+    static const QRegularExpression address(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
+    if (!email.isEmpty() && !address.match(email).hasMatch())
+        return QStringLiteral("Email is not an address");
+    return {};
+}
+
+void importInto(Book& book, const QJsonObject& body, httplib::Response& res, const QString& idPrefix,
+                bool failSecondChunk)
 {
     if (body.value("dry_run").toBool()) {
         if (!body.value("csv").isString())
@@ -422,14 +436,16 @@ void importInto(Book& book, const QJsonObject& body, httplib::Response& res, con
     const QJsonArray rows = body.value("rows").toArray();
     if (rows.size() > maxChunkRows)
         return StandInHttp::error(res, 413, "At most 1000 rows per request");
+    if (++book.chunksByBatch[batch] == 2 && failSecondChunk)
+        return StandInHttp::error(res, 503, "The contact store is busy. Try the rest of the file later.");
     qint64 created = 0;
     qint64 updated = 0;
     QJsonArray rejected;
     for (const QJsonValue& v : rows) {
         const QJsonObject row = v.toObject();
         const QString email = row.value("email").toString();
-        if (email.isEmpty() && row.value("phone").toString().isEmpty()) {
-            rejected.append(QJsonObject{{"line", row.value("line")}, {"reason", "No email or phone"}});
+        if (const QString refused = refusalOfRow(row); !refused.isEmpty()) {
+            rejected.append(QJsonObject{{"line", row.value("line")}, {"reason", refused}});
             continue;
         }
         StoredContact* existing = nullptr;
@@ -589,7 +605,8 @@ void installContactRoutes(LocalServer& server, const StandInStatePtr& statePtr)
                 return;
             if (!body)
                 return StandInHttp::error(res, 400, "The body must be a JSON object");
-            importInto(*book, *body, res, project ? QStringLiteral("pc-imp") : QStringLiteral("ct-imp"));
+            importInto(*book, *body, res, project ? QStringLiteral("pc-imp") : QStringLiteral("ct-imp"),
+                       statePtr->options.failSecondImportChunk);
         };
     };
     auto undoRoute = [statePtr, books](const std::string& pattern, bool project) {

@@ -47,6 +47,9 @@ struct StandInOptions {
     std::chrono::milliseconds researchDuration{4000};
     // How long the service takes to turn an accepted strategy proposal into a version.
     std::chrono::milliseconds strategyAcceptDelay{1500};
+    // The second chunk of every contact import batch answers 503 (command line
+    // "--fail-second-chunk"): an import that fails part-way, the first chunk stored.
+    bool failSecondImportChunk = false;
 };
 
 struct StandInAccount {

@@ -2,6 +2,7 @@
 
 #include "LocalServer.h"
 #include "StandInService.h"
+#include "StandInState.h"
 
 #include "Net/Http/APIClient.h"
 #include "Net/Http/JSONValue.h"
@@ -10,7 +11,9 @@
 #include <QEventLoop>
 #include <QJsonArray>
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <map>
 
 namespace {
@@ -96,4 +99,21 @@ void GalleryStandIn::hold(const std::string& method, const std::string& path)
         if (server->pause(std::chrono::minutes(10)))
             server->answerByRoutes(req, res);
     });
+}
+
+void GalleryStandIn::scriptImportsOf(const QString& agentId, int answered, bool failNext)
+{
+    LocalServer* server = &standIn().server;
+    auto seen = std::make_shared<std::atomic<int>>(0);
+    server->handle("POST", "/api/v2/custom-agents/" + agentId.toStdString() + "/contacts/import",
+                   [server, seen, answered, failNext](const httplib::Request& req, httplib::Response& res) {
+                       const int n = ++*seen;
+                       if (n <= answered) {
+                           server->answerByRoutes(req, res);
+                       } else if (n == answered + 1 && failNext) {
+                           StandInHttp::error(res, 503, "The contact store is busy. Try the rest of the file later.");
+                       } else if (server->pause(std::chrono::minutes(10))) {
+                           server->answerByRoutes(req, res);
+                       }
+                   });
 }

@@ -21,6 +21,11 @@ APIClient& clientFor(const QString& email);
 void holdChangesOf(const QString& agentId);
 // From now on a request of this method to this path gets no answer while the gallery runs.
 void hold(const std::string& method, const std::string& path);
+// From now on this employee's contact imports (the dry run and each chunk) answer only the
+// first `answered` requests; the next one fails with the service's 503 when `failNext`, and
+// every later one gets no answer while the gallery runs: an import on its way, or one that
+// failed part-way.
+void scriptImportsOf(const QString& agentId, int answered, bool failNext);
 // That account's seeded record (agents, teams, ...).
 const QJsonObject& account();
 

@@ -24,6 +24,12 @@ QCoro::Task<bool> updateIn(QPointer<ContactsViewModel> book, QString contactID, 
     co_return co_await book->update(std::move(contactID), std::move(body));
 }
 
+QCoro::Task<void> reloadIn(QPointer<ContactsViewModel> book)
+{
+    if (book)
+        co_await book->reload();
+}
+
 } // namespace
 
 ContactsViewModel::ContactsViewModel(APIClient& api, QObject* parent)
@@ -226,6 +232,10 @@ QCoro::Task<void> ContactsViewModel::archive(QString contactID)
         assign(m_detailLoading, false);
         setDetail(std::nullopt);
     }
+    // A reload under way may have been answered before the archive was stored: its list would
+    // bring the contact back. A newer one replaces it.
+    if (m_isLoading)
+        co_await reload();
 }
 
 QCoro::Task<void> ContactsViewModel::openDetail(CrmContact contact)
@@ -269,4 +279,10 @@ std::unique_ptr<ContactEditSheetModel> ContactsViewModel::editSheet()
     return std::make_unique<ContactEditSheetModel>(
         ContactEditSheetModel::editTitle, m_detail->contact,
         [book, id](JSONObject body) { return updateIn(book, id, std::move(body)); });
+}
+
+std::shared_ptr<ContactImportModel> ContactsViewModel::importSheet()
+{
+    const QPointer<ContactsViewModel> book(this);
+    return ContactImportModel::make(ContactImportTarget::agent(m_agentID), *m_api, [book] { return reloadIn(book); });
 }

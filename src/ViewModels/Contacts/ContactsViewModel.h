@@ -8,6 +8,7 @@
 #include "Net/Http/Lifetime.h"
 #include "Services/Contacts/ContactsService.h"
 #include "ViewModels/Contacts/ContactEditSheetModel.h"
+#include "ViewModels/Contacts/ContactImportModel.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -88,6 +89,9 @@ public:
     // gone answers false.
     std::unique_ptr<ContactEditSheetModel> addSheet();
     std::unique_ptr<ContactEditSheetModel> editSheet();
+    // The import of a file into this book; when it reports completion the list reloads (while
+    // the book is still there).
+    std::shared_ptr<ContactImportModel> importSheet();
 
     // The list request's query items, in order: "limit", then "q" (trimmed, when not empty),
     // "source" and "stage" (as held, when not empty), then "cursor" when given and not empty.

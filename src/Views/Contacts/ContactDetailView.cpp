@@ -103,6 +103,16 @@ ContactDetailView::ContactDetailView(ContactsViewModel& book, QWidget* parent)
 
 ContactDetailView::~ContactDetailView() = default;
 
+std::optional<QUrl> ContactDetailView::profileLink(const CrmContactHandle& handle)
+{
+    if (!handle.profileURL)
+        return std::nullopt;
+    const QUrl url(*handle.profileURL, QUrl::StrictMode);
+    if (!AddressOpener::isOpenable(url))
+        return std::nullopt;
+    return url;
+}
+
 bool ContactDetailView::showsField(const std::optional<QString>& value)
 {
     if (!value)
@@ -186,9 +196,9 @@ void ContactDetailView::sync()
                                              Theme::textSecondary, content);
             platform->setFixedWidth(66);
             row->addWidget(platform);
-            const QUrl url(handle.profileURL.value_or(QString()), QUrl::StrictMode);
             QWidget* shown;
-            if (handle.profileURL && AddressOpener::isOpenable(url)) {
+            if (const std::optional<QUrl> target = profileLink(handle)) {
+                const QUrl url = *target;
                 auto* link = new CardButton(handle.handle, CardButton::Look::borderless, Theme::link, content);
                 link->setFont(AppFonts::inter(11.5));
                 link->setCursor(Qt::PointingHandCursor);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Models/Contacts/ContactDetail.h"
+#include "Models/Contacts/CrmContactHandle.h"
 #include "Views/Contacts/ContactEditSheet.h"
 #include "Views/Widgets/AlertBox.h"
 
 #include <QPointer>
+#include <QUrl>
 #include <QWidget>
 
 #include <optional>
@@ -34,6 +36,9 @@ public:
 
     // Whether a field row shows this value: present, with more than spaces and tabs.
     static bool showsField(const std::optional<QString>& value);
+    // Where a profile row links: its address when that is an absolute http(s) address with a
+    // host; none otherwise (the handle is then plain text).
+    static std::optional<QUrl> profileLink(const CrmContactHandle& handle);
 
     QAbstractButton* backButton() const { return m_back; }
     QAbstractButton* editButton() const { return m_edit; }

@@ -282,19 +282,25 @@ QString ContactsPanel::emptyBookText(const QString& agentName)
         + QStringLiteral(" adds people as it works \u2014 or import your own list.");
 }
 
-ContactsPanel::Content ContactsPanel::contentFor(const ContactsViewModel& book)
+ContactsPanel::Content ContactsPanel::contentFor(const ContentInputs& in)
 {
-    if (book.needsLogin())
+    if (in.needsLogin)
         return Content::signIn;
-    if (book.detail())
+    if (in.detailOpen)
         return Content::detail;
-    if (book.isLoading() && book.contacts().isEmpty())
+    if (in.isLoading && !in.hasContacts)
         return Content::loading;
-    if (!book.contacts().isEmpty())
+    if (in.hasContacts)
         return Content::list;
-    if (book.query().isEmpty() && book.source().isEmpty())
+    if (in.queryEmpty && in.sourceEmpty)
         return Content::emptyBook;
     return Content::noMatch;
+}
+
+ContactsPanel::Content ContactsPanel::contentFor(const ContactsViewModel& book)
+{
+    return contentFor(ContentInputs{book.needsLogin(), book.detail().has_value(), book.isLoading(),
+                                    !book.contacts().isEmpty(), book.query().isEmpty(), book.source().isEmpty()});
 }
 
 ChipButton* ContactsPanel::chip(const QString& label) const
@@ -408,8 +414,9 @@ void ContactsPanel::openAdd()
 
 void ContactsPanel::openImport()
 {
-    if (!m_makeImport)
+    if (m_importSheet)
         return;
-    if (QWidget* sheet = m_makeImport(DialogHost::of(this)))
-        sheet->show();
+    // The import is the book's: when it reports completion the book reloads, whether or not
+    // this panel is still on screen.
+    m_importSheet = ContactImportSheet::open(m_book->importSheet(), this);
 }

@@ -2,6 +2,7 @@
 
 #include "Models/Contacts/CrmContact.h"
 #include "Views/Contacts/ContactEditSheet.h"
+#include "Views/Contacts/ContactImportSheet.h"
 #include "Views/Widgets/CardButton.h"
 
 #include <QList>
@@ -36,9 +37,6 @@ public:
     static inline const QString noMatchText = QStringLiteral("Nobody matches this filter.");
     static inline const QString searchPlaceholder = QStringLiteral("Search people\u2026");
 
-    // Makes the import sheet for the employee's book; without one "Import file" does nothing.
-    using ImportSheetMaker = std::function<QWidget*(QWidget* host)>;
-
     ContactsPanel(std::shared_ptr<ContactsViewModel> book, QString agentID, QString agentName,
                   QWidget* parent = nullptr);
     ~ContactsPanel() override;
@@ -48,10 +46,19 @@ public:
     // "80 of 245 people", "245 people", "" without contacts.
     static QString countLine(qsizetype shown, qint64 total);
     static QString emptyBookText(const QString& agentName);
-    // Which content the book's state shows now.
+    // Which content the book's state shows now: the first of the sign-in text, the open
+    // contact, the first load's spinner (only while nothing is listed), the list, the empty
+    // book (query and source both empty, typed or not) and the no-match text that holds.
+    struct ContentInputs {
+        bool needsLogin = false;
+        bool detailOpen = false;
+        bool isLoading = false;
+        bool hasContacts = false;
+        bool queryEmpty = true;
+        bool sourceEmpty = true;
+    };
+    static Content contentFor(const ContentInputs& in);
     static Content contentFor(const ContactsViewModel& book);
-
-    void setImportSheetMaker(ImportSheetMaker make) { m_makeImport = std::move(make); }
 
     QLineEdit* searchField() const { return m_search; }
     QAbstractButton* clearButton() const { return m_clear; }
@@ -71,6 +78,7 @@ public:
     QScrollArea* listArea() const { return m_list; }
     ThemedLabel* errorLine() const { return m_error; }
     ContactEditSheet* addSheet() const { return m_addSheet; }
+    ContactImportSheet* importSheet() const { return m_importSheet; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -84,7 +92,6 @@ private:
     std::shared_ptr<ContactsViewModel> m_book;
     QString m_agentID;
     QString m_agentName;
-    ImportSheetMaker m_makeImport;
     QLineEdit* m_search;
     QAbstractButton* m_clear;
     QList<ChipButton*> m_chips;
@@ -106,4 +113,5 @@ private:
     QWidget* m_moreRow;
     ThemedLabel* m_error;
     QPointer<ContactEditSheet> m_addSheet;
+    QPointer<ContactImportSheet> m_importSheet;
 };

@@ -1,5 +1,5 @@
-// How the bytes of a file given to memory become text: which files read as text, in which
-// encoding, and which are refused as no text at all.
+// How the bytes of a file given to memory or imported as contacts become text: which files
+// read as text, in which encoding, and which are refused as no text at all.
 
 #include "Models/Memory/MemoryTextDecoding.h"
 
@@ -36,6 +36,23 @@ private Q_SLOTS:
         QTest::newRow("UTF-16 BE with its mark") << bytes({0xFE, 0xFF, 0, 'h', 0, 'i'}) << std::optional(QStringLiteral("hi"));
         QTest::newRow("UTF-32 LE with its mark") << bytes({0xFF, 0xFE, 0, 0, 'h', 0, 0, 0}) << std::optional(QStringLiteral("h"));
         QTest::newRow("Windows-1252") << QByteArray("caf\xe9 \x80" "5") << std::optional(QStringLiteral("café €5"));
+        QTest::newRow("Western names in Windows-1252")
+            << QByteArray("name,company\nM\xfcller, caf\xe9\n") << std::optional(QStringLiteral("name,company\nMüller, café\n"));
+        // Two Western letters side by side are no Cyrillic word.
+        QTest::newRow("a pair of Western letters in Windows-1252")
+            << QByteArray("Gr\xf6\xdf" "e: 5 \x80") << std::optional(QStringLiteral("Größe: 5 €"));
+        QTest::newRow("Russian in Windows-1251")
+            << QByteArray("\xc8\xe2\xe0\xed \xcf\xe5\xf2\xf0\xee\xe2, ivan@example.ru")
+            << std::optional(QStringLiteral("Иван Петров, ivan@example.ru"));
+        // Signs between the words (№, a dash) stand alone; the letters still make up most.
+        QTest::newRow("Windows-1251 beyond the alphabet")
+            << QByteArray("\xa8\xe6\xe8\xea \xb9 5 \x97 \xab\xb8\xeb\xea\xe0\xbb")
+            << std::optional(QStringLiteral("Ёжик № 5 — «ёлка»"));
+        QTest::newRow("Russian in UTF-8 stays UTF-8")
+            << QByteArray("\xd0\x98\xd0\xb2\xd0\xb0\xd0\xbd") << std::optional(QStringLiteral("Иван"));
+        QTest::newRow("UTF-8 with its mark, Cyrillic")
+            << QByteArray("\xef\xbb\xbf\xd0\x98\xd0\xb2\xd0\xb0\xd0\xbd,ivan@example.ru")
+            << std::optional(QStringLiteral("Иван,ivan@example.ru"));
         // NUL is valid UTF-8, yet no text file holds it: a binary file, or UTF-16 without its
         // mark, would otherwise become a note of U+0000s.
         QTest::newRow("NUL bytes in otherwise valid UTF-8") << QByteArray("abc\0def", 7) << refused;

@@ -1,7 +1,8 @@
 // The employee contact book's model against the stand-in: the list request's query, pages
 // appended without listed contacts, the races (the first of two reloads answering last, a
 // "Load more" overtaken by a reload, one contact's detail arriving after another was opened),
-// the edges of archiving and changing, and the silence of a cancelled request.
+// an archive while a reload is on its way, the edges of archiving and changing, and the silence
+// of a cancelled request.
 
 #include "HeldReply.h"
 #include "Net/Http/APIError.h"
@@ -454,6 +455,32 @@ private Q_SLOTS:
         // A failure keeps the list and says so.
         runTask(model->archive(QStringLiteral("ct-unknown")));
         QVERIFY(model->error());
+    }
+
+    // A reload answered before an archive was stored does not bring the contact back: the book
+    // loads again after the archive.
+    void archiveDuringAReload()
+    {
+        bound();
+        const QString gone = model->contacts().at(0).id;
+        HeldReply held;
+        LocalServer* server = &f->server;
+        auto calls = std::make_shared<std::atomic<int>>(0);
+        server->handle("GET", growthBook, [held, server, calls](const httplib::Request& req, httplib::Response& res) {
+            server->answerByRoutes(req, res); // the book as it is now
+            if (calls->fetch_add(1) == 0)
+                held.wait();
+        });
+        auto stale = model->reload();
+        QTRY_COMPARE(calls->load(), 1);
+        runTask(model->archive(gone));
+        QCOMPARE(calls->load(), 2);
+        held.release();
+        QTRY_VERIFY(stale.isReady());
+        drainEvents();
+        QVERIFY(!model->isLoading());
+        QVERIFY(!idsOf(model->contacts()).contains(gone));
+        QCOMPARE(model->total(), 244);
     }
 
     void updateEdges()

@@ -2,9 +2,10 @@
 // from the chat header's Contacts pill and works in it as a user does, against the stand-in
 // service: pages to the whole book, searches (only on Return), filters by source, opens a
 // contact and its history, edits and saves it in the edit sheet, and archives it through its
-// confirmation. The popover steps aside while a sheet or the confirmation is up and comes back
-// with the same panel.
+// confirmation, and imports a file through the import sheet and undoes it. The popover steps
+// aside while a sheet or the confirmation is up and comes back with the same panel.
 
+#include "ContactImportFixtures.h"
 #include "ProjectWorkspaceWindow.h"
 #include "ViewModels/Contacts/ContactsViewModel.h"
 #include "ViewModels/Shell/ShellPreferences.h"
@@ -12,6 +13,7 @@
 #include "Views/Chat/ChatView.h"
 #include "Views/Contacts/ContactDetailView.h"
 #include "Views/Contacts/ContactEditSheet.h"
+#include "Views/Contacts/ContactImportSheet.h"
 #include "Views/Contacts/ContactsPanel.h"
 #include "Views/Settings/SettingsPanel.h"
 #include "Views/Tools/ToolPopover.h"
@@ -141,6 +143,64 @@ private Q_SLOTS:
         QTEST(ContactDetailView::showsField(value), "shown");
     }
 
+    // Which content shows: the first case that holds.
+    void contentOrder_data()
+    {
+        using In = ContactsPanel::ContentInputs;
+        using C = ContactsPanel::Content;
+        QTest::addColumn<bool>("needsLogin");
+        QTest::addColumn<bool>("detailOpen");
+        QTest::addColumn<bool>("isLoading");
+        QTest::addColumn<bool>("hasContacts");
+        QTest::addColumn<bool>("queryEmpty");
+        QTest::addColumn<bool>("sourceEmpty");
+        QTest::addColumn<int>("content");
+        const auto row = [](const char* name, In in, C content) {
+            QTest::newRow(name) << in.needsLogin << in.detailOpen << in.isLoading << in.hasContacts << in.queryEmpty
+                                << in.sourceEmpty << int(content);
+        };
+        row("signed out over an open contact", In{true, true, true, true, true, true}, C::signIn);
+        row("an open contact over the list", In{false, true, true, true, true, true}, C::detail);
+        row("the first load", In{false, false, true, false, true, true}, C::loading);
+        row("a reload keeps the list", In{false, false, true, true, true, true}, C::list);
+        row("the list", In{false, false, false, true, false, false}, C::list);
+        row("an empty book", In{false, false, false, false, true, true}, C::emptyBook);
+        row("a typed query matches nobody", In{false, false, false, false, false, true}, C::noMatch);
+        row("a source matches nobody", In{false, false, false, false, true, false}, C::noMatch);
+    }
+    void contentOrder()
+    {
+        QFETCH(bool, needsLogin);
+        QFETCH(bool, detailOpen);
+        QFETCH(bool, isLoading);
+        QFETCH(bool, hasContacts);
+        QFETCH(bool, queryEmpty);
+        QFETCH(bool, sourceEmpty);
+        QFETCH(int, content);
+        const ContactsPanel::ContentInputs in{needsLogin, detailOpen, isLoading, hasContacts, queryEmpty, sourceEmpty};
+        QCOMPARE(int(ContactsPanel::contentFor(in)), content);
+    }
+
+    // A profile links only to an absolute http(s) address; any other stays plain text.
+    void profileLinkRule_data()
+    {
+        QTest::addColumn<std::optional<QString>>("address");
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("https") << std::optional<QString>(QStringLiteral("https://www.linkedin.com/in/greta")) << true;
+        QTest::newRow("http") << std::optional<QString>(QStringLiteral("http://example.com/greta")) << true;
+        QTest::newRow("none") << std::optional<QString>() << false;
+        QTest::newRow("javascript") << std::optional<QString>(QStringLiteral("javascript:alert(1)")) << false;
+        QTest::newRow("a local file") << std::optional<QString>(QStringLiteral("file:///etc/passwd")) << false;
+        QTest::newRow("relative") << std::optional<QString>(QStringLiteral("/in/greta")) << false;
+        QTest::newRow("not an address") << std::optional<QString>(QStringLiteral("greta at linkedin")) << false;
+    }
+    void profileLinkRule()
+    {
+        QFETCH(std::optional<QString>, address);
+        const CrmContactHandle handle{QStringLiteral("linkedin"), QStringLiteral("greta"), address};
+        QTEST(ContactDetailView::profileLink(handle).has_value(), "linked");
+    }
+
     // The whole book through the panel in the chat's popover.
     void workTheBook()
     {
@@ -247,7 +307,11 @@ private Q_SLOTS:
         QTest::mouseClick(detail->archiveButton(), Qt::LeftButton);
         QTRY_COMPARE(title, ContactDetailView::archiveTitle);
         QTRY_COMPARE(panel->content(), ContactsPanel::Content::list);
-        QTRY_COMPARE(panel->countLabel()->text(), QStringLiteral("79 of 244 people"));
+        // The popover's return reloads the book while the archive may still be on its way: the
+        // book then loads again after the archive, and a list read before it never stays.
+        QTRY_VERIFY(!panel->book().isLoading() && panel->book().total() == 244);
+        const QString count = panel->countLabel()->text();
+        QVERIFY2(count == QLatin1String("79 of 244 people") || count == QLatin1String("80 of 244 people"), qPrintable(count));
         QVERIFY(popover && popover->isVisible());
         for (const CrmContact& contact : panel->book().contacts())
             QVERIFY(contact.displayName() != QLatin1String("Hanna Berg-Lind"));
@@ -276,6 +340,51 @@ private Q_SLOTS:
         QTRY_VERIFY(!sheet);
         QTRY_COMPARE(panel->countLabel()->text(), QStringLiteral("80 of 246 people"));
         QTRY_VERIFY(header->popover() && header->popover()->isVisible());
+    }
+
+    // "Import file" opens the import sheet over the main window; a file picked, previewed and
+    // imported is in the list after, and its undo takes it out again.
+    void importAFile()
+    {
+        QTemporaryDir files;
+        ProjectWorkspaceWindow w;
+        w.root->resize(1600, 900);
+        QTRY_VERIFY(w.main());
+        lendSeededBook(w, "GET");
+        lendSeededBook(w, "POST", "/import");
+        lendSeededBook(w, "POST", "/import/undo");
+        ChatHeaderView* header = openChat(w);
+        QVERIFY(header);
+        ContactsPanel* panel = openContacts(header);
+        QVERIFY(panel);
+        QCOMPARE(panel->countLabel()->text(), QStringLiteral("80 of 245 people"));
+        QTest::mouseClick(panel->importButton(), Qt::LeftButton);
+        QTRY_VERIFY(panel->importSheet() && panel->importSheet()->isVisible());
+        QPointer<ContactImportSheet> sheet = panel->importSheet();
+        QCOMPARE(sheet->windowTitle(), QStringLiteral("Import contacts"));
+        QCOMPARE(sheet->parentWidget()->window(), w.root->window());
+        QCOMPARE(sheet->model().target(), ContactImportTarget::agent(ada));
+
+        const QUrl file = ContactImportFixtures::write(files.path(), QStringLiteral("fair-leads.csv"),
+                                                       ContactImportFixtures::people(3, "fair.example"));
+        sheet->setFilePicker([file](QWidget*) { return QList<QUrl>{file}; });
+        QTest::mouseClick(sheet->bodyButton(ContactImportSheet::Piece::Kind::choose), Qt::LeftButton);
+        QTRY_COMPARE(sheet->model().state().stage, ContactImportModel::Stage::preview);
+        QCOMPARE(sheet->fileLine()->text(), QStringLiteral("fair-leads.csv"));
+        QCOMPARE(sheet->body().first().text, QStringLiteral("3 contacts ready to import"));
+        QTest::mouseClick(sheet->importButton(), Qt::LeftButton);
+        QTRY_COMPARE(sheet->model().state().stage, ContactImportModel::Stage::done);
+        QCOMPARE(sheet->body().first().text, QStringLiteral("Added 3, updated 0"));
+        // The finished import reloads the book behind the sheet.
+        QTRY_COMPARE(panel->countLabel()->text(), QStringLiteral("80 of 248 people"));
+
+        QTest::mouseClick(sheet->bodyButton(ContactImportSheet::Piece::Kind::undo), Qt::LeftButton);
+        QTRY_COMPARE(sheet->body().first().text, QStringLiteral("Import undone"));
+        QTRY_COMPARE(panel->countLabel()->text(), QStringLiteral("80 of 245 people"));
+        QTest::mouseClick(sheet->closeButton(), Qt::LeftButton);
+        QTRY_VERIFY(!sheet);
+        QTRY_VERIFY(header->popover() && header->popover()->isVisible());
+        QCOMPARE(qobject_cast<SettingsPanel*>(header->popover()->panel())->content(), panel);
     }
 };
 
