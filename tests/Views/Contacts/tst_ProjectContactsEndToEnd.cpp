@@ -43,17 +43,22 @@ bool choose(ProjectDetailView* screen, ProjectTab tab)
     return screen->model().tab() == tab && screen->tabView();
 }
 
+// Opens the button's menu and chooses the item titled `title` once the rows, made again by
+// the last load, have been laid out (a button has its size then, as on screen).
+bool chooseIn(QAbstractButton* button, QMenu* menu, const QString& title)
+{
+    if (!button || !QTest::qWaitFor([button] { return button->height() > 0; }, 5000))
+        return false;
+    QAction* action = nullptr;
+    for (QAction* item : menu->actions())
+        if (item->text() == title)
+            action = item;
+    return action && choose(button, menu, action);
+}
+
 QJsonObject bodyOf(const RecordedRequest& request)
 {
     return QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object();
-}
-
-QAction* actionTitled(QMenu* menu, const QString& title)
-{
-    for (QAction* action : menu->actions())
-        if (action->text() == title)
-            return action;
-    return nullptr;
 }
 
 // A check box is clicked on its box, where the owner clicks it.
@@ -187,8 +192,7 @@ private Q_SLOTS:
         QCOMPARE(tomas->assignButton()->text(), QStringLiteral("Assign"));
         HeldReply held;
         w.holdReplies("POST", book + "/assign", held);
-        QVERIFY(choose(tomas->assignButton(), tomas->assignMenu(),
-                       actionTitled(tomas->assignMenu(), QStringLiteral("Growth Lead"))));
+        QVERIFY(chooseIn(tomas->assignButton(), tomas->assignMenu(), QStringLiteral("Growth Lead")));
         QTRY_VERIFY(tab->rowOf(QStringLiteral("pc-4")) && tab->rowOf(QStringLiteral("pc-4"))->showsSpinner());
         held.release();
         QTRY_VERIFY(tab->model()->busyID().isEmpty());
@@ -198,7 +202,7 @@ private Q_SLOTS:
                  (QJsonObject{{"contact_ids", QJsonArray{"pc-4"}}, {"agent_id", QString::fromStdString(growthLead)}}));
         QCOMPARE(tab->counterTexts().at(1), QStringLiteral("57 nobody assigned"));
 
-        QVERIFY(choose(assigned->assignButton(), assigned->assignMenu(), assigned->assignMenu()->actions().first()));
+        QVERIFY(chooseIn(assigned->assignButton(), assigned->assignMenu(), QStringLiteral("Nobody")));
         QTRY_COMPARE(w.requests("POST", book + "/assign"), size_t(2));
         QTRY_VERIFY(tab->model()->busyID().isEmpty() && !tab->model()->loading());
         QCOMPARE(tab->rowOf(QStringLiteral("pc-4"))->assignButton()->text(), QStringLiteral("Assign"));
@@ -217,8 +221,7 @@ private Q_SLOTS:
         ProjectContactRow* sofia = tab->rowOf(QStringLiteral("pc-3"));
         HeldReply held;
         w.holdReplies("POST", book + "/assign", held);
-        QVERIFY(choose(sofia->assignButton(), sofia->assignMenu(),
-                       actionTitled(sofia->assignMenu(), QStringLiteral("nora-growth"))));
+        QVERIFY(chooseIn(sofia->assignButton(), sofia->assignMenu(), QStringLiteral("nora-growth")));
         QTRY_COMPARE(w.requests("POST", book + "/assign"), size_t(1));
         QVERIFY(choose(screen, ProjectTab::Overview));
         held.release();
@@ -266,8 +269,7 @@ private Q_SLOTS:
         const std::string inquiryPath = "/api/v2/projects/berlin-pop-up/inquiries/iq-2";
         HeldReply held;
         w.holdReplies("PATCH", inquiryPath, held);
-        QVERIFY(choose(nameless->statusButton(), nameless->statusMenu(),
-                       actionTitled(nameless->statusMenu(), QStringLiteral("In progress"))));
+        QVERIFY(chooseIn(nameless->statusButton(), nameless->statusMenu(), QStringLiteral("In progress")));
         QTRY_COMPARE(w.requests("PATCH", inquiryPath), size_t(1));
         QVERIFY(!tab->inquiryRow(QStringLiteral("iq-2"))->statusButton()->isEnabled());
         held.release();
@@ -278,13 +280,11 @@ private Q_SLOTS:
 
         ProjectClientRow* company = tab->clientRow(QStringLiteral("cl-3"));
         const std::string clientPath = "/api/v2/projects/berlin-pop-up/clients/cl-3";
-        QVERIFY(choose(company->stageButton(), company->stageMenu(),
-                       actionTitled(company->stageMenu(), QStringLiteral("In progress"))));
+        QVERIFY(chooseIn(company->stageButton(), company->stageMenu(), QStringLiteral("In progress")));
         drainEvents();
         QCOMPARE(w.requests("PATCH", clientPath), size_t(0)); // its own stage
         company = tab->clientRow(QStringLiteral("cl-3"));
-        QVERIFY(choose(company->stageButton(), company->stageMenu(),
-                       actionTitled(company->stageMenu(), QStringLiteral("Customer"))));
+        QVERIFY(chooseIn(company->stageButton(), company->stageMenu(), QStringLiteral("Customer")));
         QTRY_COMPARE(w.requests("PATCH", clientPath), size_t(1));
         QTRY_COMPARE(tab->clientRow(QStringLiteral("cl-3")) ? tab->clientRow(QStringLiteral("cl-3"))->stageButton()->text()
                                                             : QString(),
@@ -292,8 +292,7 @@ private Q_SLOTS:
         QCOMPARE(tab->stageChipTexts(), (QStringList{"1 lead", "2 customer", "1 on hold"}));
 
         ProjectInquiryRow* archived = tab->inquiryRow(QStringLiteral("iq-7"));
-        QVERIFY(choose(archived->statusButton(), archived->statusMenu(),
-                       actionTitled(archived->statusMenu(), QStringLiteral("Won"))));
+        QVERIFY(chooseIn(archived->statusButton(), archived->statusMenu(), QStringLiteral("Won")));
         QTRY_VERIFY(!tab->errorLine()->isHidden());
         QCOMPARE(tab->errorLine()->text(), QStringLiteral("This inquiry is archived; its status can no longer change."));
         QCOMPARE(tab->inquiryRow(QStringLiteral("iq-7"))->statusButton()->text().left(8), QStringLiteral("Archived"));
