@@ -1,9 +1,10 @@
 // The contact books' replies read as the service's replies are read. A contact reads from any
-// object whose "id" is text and from nothing else; the pages, the detail and the import
-// answers either decode or fail as a decoding error (nothing else escapes, nothing crashes or
-// hangs); every record written back reads as an equal one, a contact's text in its own key
-// order too; the texts made of them are made without a failure; and the sheet's body made of
-// any contact has every text trimmed and no profile address.
+// object whose "id" is text and from nothing else; the pages, the detail, the import answers
+// and the inbox's two replies either decode or fail as a decoding error (nothing else escapes,
+// nothing crashes or hangs); every record written back reads as an equal one, a contact's text
+// in its own key order too, and the inbox's replies (which have no equality) as the same JSON;
+// the texts made of them are made without a failure; and the sheet's body made of any contact
+// has every text trimmed and no profile address.
 #include "FuzzInput.h"
 #include "FuzzJson.h"
 #include "Models/Contacts/ContactDetail.h"
@@ -14,7 +15,9 @@
 #include "Models/Contacts/ContactsPage.h"
 #include "Models/Contacts/CrmContact.h"
 #include "Models/Contacts/CrmCopy.h"
+#include "Models/Contacts/ProjectClientsResponse.h"
 #include "Models/Contacts/ProjectContactsPage.h"
+#include "Models/Contacts/ProjectInquiriesResponse.h"
 #include "Models/Text/TextTrim.h"
 #include "ViewModels/Contacts/ContactEditSheetModel.h"
 
@@ -32,6 +35,14 @@ void roundTrip(const QJsonValue& value)
 {
     if (const auto record = FuzzJson::decoded<T>(value))
         require(T::fromJson(record->toJson()) == *record);
+}
+
+// For replies without an equality of their own: written back, they read as the same JSON.
+template <class T>
+void roundTripWritten(const QJsonValue& value)
+{
+    if (const auto record = FuzzJson::decoded<T>(value))
+        require(T::fromJson(record->toJson()).toJson() == record->toJson());
 }
 
 void shown(const CrmContact& c)
@@ -100,6 +111,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     roundTrip<ContactImportPreview>(document);
     roundTrip<ContactImportResult>(document);
     roundTrip<ContactImportUndoResult>(document);
+    roundTripWritten<ProjectInquiriesResponse>(document);
+    roundTripWritten<ProjectClientsResponse>(document);
+    if (const auto inbox = FuzzJson::decoded<ProjectInquiriesResponse>(document))
+        for (const ProjectInquiry& i : inbox->inquiries.value_or(QList<ProjectInquiry>()))
+            require(ProjectInquiry::fromJson(i.toJson()) == i);
+    if (const auto clients = FuzzJson::decoded<ProjectClientsResponse>(document))
+        for (const ProjectClient& c : clients->contacts.value_or(QList<ProjectClient>()))
+            require(ProjectClient::fromJson(c.toJson()) == c);
     if (const auto detail = FuzzJson::decoded<ContactDetail>(document))
         for (const CrmContactActivity& a : detail->activities.value_or(QList<CrmContactActivity>()))
             (void)CrmCopy::activityLabel(a.kind);

@@ -8,8 +8,9 @@
 // Seeds: the Growth Lead's book of 245 contacts from three sources, some at "follow_up", some
 // with profiles with and without addresses, one whose name is spaces; the Content Lead's book
 // is empty; every other employee's book starts empty. The project "berlin-pop-up" has a book
-// with outreach (one overdue, one waiting for the owner, dead channels), origins and
-// assignees; other projects' books start empty.
+// of 60 people, more than a page: four with outreach (one overdue, one waiting for the owner,
+// dead channels), origins, profiles and assignees, then imported people nobody holds yet;
+// other projects' books start empty.
 
 #include "StandInProjectRoutes.h"
 #include "StandInRoutes.h"
@@ -159,7 +160,31 @@ Book projectBook()
                                     outreach(3, 0, 1, 86400 * 2, std::nullopt, false, 1, 1, 1), nullptr));
     book.contacts.push_back(contact("pc-4", "Tomás Ortega", "tomas@example.com", page,
                                     outreach(0, 0, 0, 0, std::nullopt, false), nullptr));
-    book.nextId = 5;
+    // Profiles: one with a web address, one whose address is no web address, one without, and
+    // a fourth that a row does not show.
+    QJsonObject& sofia = book.contacts[2].record;
+    sofia.insert("title", "Buyer");
+    sofia.insert("company", "Kiln & Co");
+    sofia.insert("handles", QJsonArray{handle("linkedin", "sofia-russo", "https://www.linkedin.com/in/sofia-russo"),
+                                       handle("x", "sofia_makes", "javascript:alert(1)"),
+                                       handle("telegram", "sofiarusso"), handle("instagram", "sofia.clay")});
+    // People the owner imported, more than one page of them, nobody assigned yet and
+    // nobody written to.
+    static const char* first[] = {"Anja", "Bruno", "Carla", "Dario", "Emma", "Felix", "Gina", "Henrik"};
+    static const char* last[] = {"Albers", "Brandt", "Conti", "Dietz", "Ernst", "Frank", "Graf"};
+    const QJsonObject imported{{"kind", "project"}, {"label", "Imported list"}};
+    for (int i = 5; i <= 60; ++i) {
+        const QString id = QStringLiteral("pc-%1").arg(i);
+        QJsonObject c{{"id", id},
+                      {"name", QStringLiteral("%1 %2").arg(QString::fromUtf8(first[i % 8]), QString::fromUtf8(last[i % 7]))},
+                      {"email", QStringLiteral("guest%1@example.com").arg(i)},
+                      {"stage", "lead"},
+                      {"source", "import"},
+                      {"origin", imported},
+                      {"can_assign", true}};
+        book.contacts.push_back(StoredContact{c, {}, {}, false});
+    }
+    book.nextId = 61;
     return book;
 }
 

@@ -83,6 +83,12 @@ void installScheduleRoutes(LocalServer& server, const StandInStatePtr& state);
 // ("api/v2/projects/<slug>/contacts" with its list, "/import", "/import/undo" and "/assign");
 // 401 signed out, 404 for an unknown contact (StandInContactRoutes.cpp describes the seeds).
 void installContactRoutes(LocalServer& server, const StandInStatePtr& state);
+// A project's inbox: GET "api/v2/projects/<slug>/inquiries" ({"inquiries", "new_count",
+// "counts"}) and ".../clients" ({"contacts", "counts"} per stage), PATCH ".../inquiries/<id>"
+// {"status"} (409 "inquiry_closed" for an archived one) and ".../clients/<id>" {"stage"}; 401
+// signed out, 404 for an unknown project, inquiry or client (StandInInboxRoutes.cpp describes
+// the seeds).
+void installInboxRoutes(LocalServer& server, const StandInStatePtr& state);
 // An employee's channels: GET "api/v2/custom-agents/<id>/channels", DELETE ".../channels/<id>",
 // POST "api/v2/user/email-channels" (409 "That address is taken") and the six telephony
 // providers' "api/v2/user/<provider>-channels" (400 naming a missing required field or a value

@@ -89,6 +89,7 @@ void StandInService::install(LocalServer& server)
     installComputerRoutes(server, m_state);
     installScheduleRoutes(server, m_state);
     installContactRoutes(server, m_state);
+    installInboxRoutes(server, m_state);
     installChannelRoutes(server, m_state);
     installStorageRoutes(server, m_state);
     installBrowserRoutes(server, m_state);

@@ -10,6 +10,7 @@
 // which the session's store keeps with the chat.
 #include "Views/Shell/DetailScreens.h"
 
+#include "App/Shell/ProjectContactsTabs.h"
 #include "App/Shell/ProjectKnowledgeTabs.h"
 #include "App/Shell/ProjectMaterialsTabs.h"
 #include "App/Shell/ProjectMemoryTabs.h"
@@ -152,6 +153,7 @@ const DetailScreenRegistry& all()
                 ProjectWorkspaceTabs::add(tabs, api, context.openSettings);
                 addProjectMaterialsTabs(tabs, api);
                 addProjectMemoryTabs(tabs, api);
+                addProjectContactsTabs(tabs, api);
                 return tabs;
             });
         addMarketplaceDetailScreens(

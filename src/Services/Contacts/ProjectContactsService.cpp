@@ -8,6 +8,13 @@ QString ProjectContactsService::bookPath(const QString& slug)
     return QStringLiteral("api/v2/projects/") + pathSegment(slug) + QStringLiteral("/contacts");
 }
 
+QCoro::Task<ProjectContactsPage> ProjectContactsService::page(QString slug, QueryItems query,
+                                                              CancellationToken cancel) const
+{
+    auto request = m_api->get<ProjectContactsPage>(bookPath(slug), std::move(query), std::move(cancel));
+    co_return co_await request;
+}
+
 QCoro::Task<ContactImportPreview> ProjectContactsService::importDryRun(QString slug, QString csv,
                                                                        CancellationToken cancel) const
 {

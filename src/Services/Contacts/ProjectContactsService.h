@@ -3,6 +3,8 @@
 #include "Models/Contacts/ContactImportPreview.h"
 #include "Models/Contacts/ContactImportResult.h"
 #include "Models/Contacts/ContactImportUndoResult.h"
+#include "Models/Contacts/ProjectContactsPage.h"
+#include "Net/Http/APIClient.h"
 #include "Net/Http/Cancellation.h"
 #include "Net/Http/JSONValue.h"
 
@@ -13,12 +15,10 @@
 
 #include <optional>
 
-class APIClient;
-
-// A project's contact book on the service, under "api/v2/projects/<slug>/contacts": the three
-// steps of a file import and the assignment of contacts to a participant. The slug goes into
-// paths through the path-segment encoder. Every failure reaches the caller as the client gave
-// it. (The list itself is asked for by the project's people tab.)
+// A project's contact book on the service, under "api/v2/projects/<slug>/contacts": its pages,
+// the three steps of a file import and the assignment of contacts to a participant. The slug
+// goes into paths through the path-segment encoder. Every failure reaches the caller as the
+// client gave it.
 class ProjectContactsService {
 public:
     static constexpr double dryRunTimeout = 120.0;
@@ -29,6 +29,8 @@ public:
     // "api/v2/projects/<slug>/contacts".
     static QString bookPath(const QString& slug);
 
+    // GET the book with the query items as given (the people tab builds them), read strictly.
+    QCoro::Task<ProjectContactsPage> page(QString slug, QueryItems query, CancellationToken cancel = {}) const;
     QCoro::Task<ContactImportPreview> importDryRun(QString slug, QString csv, CancellationToken cancel = {}) const;
     QCoro::Task<ContactImportResult> importRows(QString slug, QList<JSONValue> rows, QString batchID,
                                                 CancellationToken cancel = {}) const;

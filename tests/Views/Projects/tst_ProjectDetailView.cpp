@@ -1,5 +1,6 @@
 #include "HeldReply.h"
 #include "ProjectWorkspaceWindow.h"
+#include "Views/Contacts/ProjectInboxTab.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
 #include "ViewModels/Account/SessionViewModel.h"
@@ -218,8 +219,7 @@ private Q_SLOTS:
         QCOMPARE(w.directory().projectRosters().value(webshop).size(), 2);
     }
 
-    // A pill selects its tab from anywhere in it; a tab of a later version says so, and the
-    // content keeps to the tab's width.
+    // A pill selects its tab from anywhere in it, and the content keeps to the tab's width.
     void tabsAndTheirWidths()
     {
         Window w;
@@ -242,13 +242,10 @@ private Q_SLOTS:
         QVERIFY(card->findChild<ProjectTaskBoardView*>());
         QTRY_COMPARE(screen->contentWidth(), ProjectTabs::contentWidth(ProjectTab::Tasks, offered));
 
+        // Every tab is contributed now: the Inbox shows the project's inbox, not the stand-in card.
         QTest::mouseClick(screen->tabBar()->pill(ProjectTab::Inbox), Qt::LeftButton);
-        card = qobject_cast<ProjectSectionCard*>(screen->tabView());
-        QVERIFY(card);
-        QStringList texts;
-        for (ThemedLabel* label : card->findChildren<ThemedLabel*>())
-            texts << label->text();
-        QCOMPARE(texts, (QStringList{QStringLiteral("Inbox"), ProjectDetailView::laterTabText}));
+        QVERIFY(qobject_cast<ProjectInboxTab*>(screen->tabView()));
+        QVERIFY(!qobject_cast<ProjectSectionCard*>(screen->tabView()));
 
         QTest::mouseClick(screen->tabBar()->pill(ProjectTab::Settings), Qt::LeftButton);
         QTRY_COMPARE(screen->contentWidth(), ProjectTabs::contentWidth(ProjectTab::Settings, offered));
