@@ -1,12 +1,27 @@
 #include "App/Shell/ProjectContactsTabs.h"
 
 #include "Net/Http/APIClient.h"
+#include "ViewModels/Contacts/ContactImportModel.h"
 #include "ViewModels/Contacts/ProjectContactsTabModel.h"
 #include "ViewModels/Contacts/ProjectInboxTabModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
+#include "Views/Contacts/ContactImportSheet.h"
 #include "Views/Contacts/ProjectContactsTab.h"
 #include "Views/Contacts/ProjectInboxTab.h"
 #include "Views/Projects/ProjectTabRegistry.h"
+
+#include <QPointer>
+
+namespace {
+
+// An import's finish reads the people book again, when the tab's model is still there.
+QCoro::Task<void> reloadIn(QPointer<ProjectContactsTabModel> people)
+{
+    if (people)
+        co_await people->reload();
+}
+
+} // namespace
 
 void addProjectContactsTabs(ProjectTabRegistry& tabs, APIClient& api)
 {
@@ -14,12 +29,20 @@ void addProjectContactsTabs(ProjectTabRegistry& tabs, APIClient& api)
               [api = &api](ProjectDetailModel& project) -> std::unique_ptr<QObject> {
                   auto model = std::make_unique<ProjectContactsTabModel>(project.slug(), ProjectContactsService(*api));
                   model->setWork(&project.work());
-                  // "Import file" asks through importRequested(slug); the import's finish
-                  // answers with reload().
                   return model;
               },
-              [](ProjectDetailModel&, QObject* model) -> QWidget* {
-                  return new ProjectContactsTab(static_cast<ProjectContactsTabModel*>(model));
+              [api = &api](ProjectDetailModel&, QObject* model) -> QWidget* {
+                  auto* people = static_cast<ProjectContactsTabModel*>(model);
+                  auto* tab = new ProjectContactsTab(people);
+                  // "Import file" opens the import sheet for the project over the main window;
+                  // its model outlives the tab, and its finish reads the book again.
+                  QObject::connect(people, &ProjectContactsTabModel::importRequested, tab,
+                                   [api, tab, book = QPointer<ProjectContactsTabModel>(people)](const QString& slug) {
+                                       ContactImportSheet::open(ContactImportModel::make(ContactImportTarget::project(slug), *api,
+                                                                                         [book] { return reloadIn(book); }),
+                                                                tab);
+                                   });
+                  return tab;
               }});
     tabs.add({ProjectTab::Inbox,
               [api = &api](ProjectDetailModel& project) -> std::unique_ptr<QObject> {

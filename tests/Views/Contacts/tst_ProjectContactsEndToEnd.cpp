@@ -4,11 +4,14 @@
 // change of tab, the import asked of the tab's owner; and the inbox's status and stage
 // changes, with the service's refusal of a closed inquiry on the error line.
 
+#include "ContactImportFixtures.h"
 #include "MenuChoice.h"
 #include "ProjectWorkspaceWindow.h"
+#include "ViewModels/Contacts/ContactImportModel.h"
 #include "ViewModels/Contacts/ProjectContactsTabModel.h"
 #include "ViewModels/Contacts/ProjectInboxTabModel.h"
 #include "ViewModels/Shell/ShellPreferences.h"
+#include "Views/Contacts/ContactImportSheet.h"
 #include "Views/Contacts/ProjectClientRow.h"
 #include "Views/Contacts/ProjectContactRow.h"
 #include "Views/Contacts/ProjectContactsTab.h"
@@ -25,6 +28,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -233,21 +237,37 @@ private Q_SLOTS:
         QVERIFY(again->errorLine()->isHidden());
     }
 
-    // "Import file" asks the tab's owner for the import into this project; its finish loads
-    // the first page again.
-    void importIsAskedOfTheOwner()
+    // "Import file" opens the import sheet over the main window for this project's book; a
+    // finished import and its undo each read the book again, and the sheet goes on Done.
+    void importAFileIntoTheProject()
     {
         Window w;
         ProjectContactsTab* tab = contactsOf(openProject(w));
         QVERIFY(tab);
-        QSignalSpy asked(tab->model(), &ProjectContactsTabModel::importRequested);
+        QTRY_COMPARE(tab->counterTexts().value(0), QStringLiteral("60 people"));
         QTest::mouseClick(tab->importButton(), Qt::LeftButton);
-        QCOMPARE(asked.count(), 1);
-        QCOMPARE(asked.first().first().toString(), popUp);
+        QPointer<ContactImportSheet> sheet = tab->window()->findChild<ContactImportSheet*>();
+        QVERIFY(sheet);
+        QTRY_VERIFY(sheet->isVisible());
+        QCOMPARE(sheet->model().target(), ContactImportTarget::project(popUp));
+
+        QTemporaryDir files;
+        const QUrl file = ContactImportFixtures::write(files.path(), QStringLiteral("fair-leads.csv"),
+                                                       ContactImportFixtures::people(3, "fair.example"));
+        sheet->setFilePicker([file](QWidget*) { return QList<QUrl>{file}; });
+        QTest::mouseClick(sheet->bodyButton(ContactImportSheet::Piece::Kind::choose), Qt::LeftButton);
+        QTRY_COMPARE(sheet->model().state().stage, ContactImportModel::Stage::preview);
         w.f.server.clearRequests();
-        auto reloading = tab->model()->reload();
-        QTRY_VERIFY(reloading.isReady());
-        QCOMPARE(w.requests("GET", book), size_t(1));
+        QTest::mouseClick(sheet->importButton(), Qt::LeftButton);
+        QTRY_COMPARE(sheet->model().state().stage, ContactImportModel::Stage::done);
+        QCOMPARE(w.requests("POST", book + "/import"), size_t(1));
+        QTRY_COMPARE(tab->counterTexts().value(0), QStringLiteral("63 people"));
+
+        QTest::mouseClick(sheet->bodyButton(ContactImportSheet::Piece::Kind::undo), Qt::LeftButton);
+        QTRY_COMPARE(sheet->body().first().text, QStringLiteral("Import undone"));
+        QTRY_COMPARE(tab->counterTexts().value(0), QStringLiteral("60 people"));
+        QTest::mouseClick(sheet->closeButton(), Qt::LeftButton);
+        QTRY_VERIFY(!sheet);
     }
 
     // A status and a stage changed from their menus, each shown once the reload brings it; the
