@@ -10,6 +10,9 @@ class ColorDot : public QWidget {
 public:
     ColorDot(qreal diameter, const ThemeColor& token, QWidget* parent = nullptr);
 
+    const ThemeColor& token() const { return m_token; }
+    void setToken(const ThemeColor& token);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
