@@ -10,6 +10,7 @@
 #include <QTimeZone>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QUrl>
 
 #include <map>
 #include <memory>
@@ -230,15 +231,19 @@ void installComputerRoutes(LocalServer& server, const StandInStatePtr& statePtr)
         }
         if (action == QLatin1String("open")) {
             const QString start = body->value(QStringLiteral("start_url")).toString();
-            if (!start.startsWith(QLatin1String("https://")) && !start.startsWith(QLatin1String("http://")))
+            const QUrl startURL(start, QUrl::StrictMode);
+            if ((!start.startsWith(QLatin1String("https://")) && !start.startsWith(QLatin1String("http://")))
+                || !startURL.isValid() || startURL.host().isEmpty())
                 return StandInHttp::error(res, 400, "start_url must be a web address");
             const bool reused = !computer.sessionId.isEmpty();
-            if (!reused) {
+            if (!reused)
                 computer.sessionId = QStringLiteral("sess-%1").arg(++computer.sessions);
-                const std::string host = req.get_header_value("Host");
-                computer.liveViewUrl = QStringLiteral("http://") + QString::fromStdString(host)
-                                       + QStringLiteral("/live/vnc.html?session=") + computer.sessionId;
-            }
+            // The session's viewer, which reports the start page's site as signed in once it
+            // has loaded, as the service's viewer does when the owner has signed in there.
+            const std::string host = req.get_header_value("Host");
+            computer.liveViewUrl = QStringLiteral("http://") + QString::fromStdString(host) + QStringLiteral("/live/")
+                                   + computer.sessionId + QStringLiteral("/vnc.html?auth=")
+                                   + QString::fromLatin1(QUrl::toPercentEncoding(startURL.host()));
             computer.expiresAt = QDateTime::currentDateTimeUtc().addSecs(15 * 60).toString(Qt::ISODate);
             StandInHttp::json(res, 200,
                               {{QStringLiteral("ok"), true},

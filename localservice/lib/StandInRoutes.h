@@ -38,8 +38,9 @@ void installArtifactRoutes(LocalServer& server, const StandInStatePtr& state);
 // An employee's cloud computer: GET "api/v2/user/computer" and ".../history" (queries
 // "agent_id" and "workspace_scope"="agent", 400 otherwise; 30 visited pages, one id a number,
 // one missing, one page without "url"), POST "api/v2/user/computer" with "action"
-// "set-provider" (400 with an "error" for an unknown engine) or "open" (a viewer address on
-// the stand-in, a session id, expiry 15 minutes ahead); 401 signed out. "/live/vnc.html" is
+// "set-provider" (400 with an "error" for an unknown engine) or "open" (a web "start_url",
+// else 400; the session's viewer address on the stand-in, which reports the start page's host
+// as signed in, a session id, expiry 15 minutes ahead); 401 signed out. "/live/vnc.html" is
 // the viewer page; "/live/<session>/vnc.html" the seeded sessions' viewer, which posts the
 // viewer's window messages as its query asks, and "/live/forged.html" a page of another
 // origin that posts forged ones.

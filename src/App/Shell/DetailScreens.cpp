@@ -27,6 +27,7 @@
 #include "ViewModels/SidePanel/SidePanelModel.h"
 #include "ViewModels/Shell/ShellPreferences.h"
 #include "Views/Channels/EmailConnectionPanel.h"
+#include "Views/Channels/OnlineServicesPanel.h"
 #include "Views/Channels/PhoneConnectionPanel.h"
 #include "Views/Chat/ChatDetailScreens.h"
 #include "Views/Contacts/ContactsPanel.h"
@@ -121,6 +122,11 @@ const DetailScreenRegistry& all()
                 panel->setSidePanel(sidePanel);
                 return panel;
             };
+            // A sign-in picked here runs in the kept model, so it outlives the popover.
+            ChatHeaderView::AgentPanelMaker services = [connections](const QString& agentId,
+                                                                     const QString& agentName) -> QWidget* {
+                return new OnlineServicesPanel(connections(agentId, agentName));
+            };
             // An employee's contact book is kept with the chat's screen: the list, the open contact
             // and a save under way outlive the popover.
             ChatHeaderView::AgentPanelMaker contacts = [&api, screen = &screen](const QString& agentId,
@@ -131,7 +137,7 @@ const DetailScreenRegistry& all()
                     }));
                 return new ContactsPanel(std::move(book), agentId, agentName);
             };
-            return {employee, team, calendar, metrics, phone, email, {}, contacts};
+            return {employee, team, calendar, metrics, phone, email, services, contacts};
         });
         addCreationDetailScreens(made);
         addProjectDetailScreens(

@@ -7,6 +7,7 @@
 #include "Net/Http/Config.h"
 #include "Net/Http/Outcome.h"
 #include "Services/Foundation/NotificationHub.h"
+#include "ViewModels/Foundation/AddressOpener.h"
 #include "ViewModels/Mail/EmailInboxModel.h"
 #include "Services/Foundation/NotificationNames.h"
 
@@ -97,6 +98,76 @@ BrowserConnectionState ChatConnectionsModel::serviceState(const BrowserService& 
     const QList<BrowserHandoffSite> sites =
         m_computer ? m_computer->handoffSites.value_or(QList<BrowserHandoffSite>()) : QList<BrowserHandoffSite>();
     return BrowserServiceCatalog::state(service, m_accounts, sites, m_browserAuth);
+}
+
+ServiceRowState ChatConnectionsModel::serviceRow(const BrowserService& service) const
+{
+    return ServiceRowState::of(service, serviceState(service), m_busyAction == service.id);
+}
+
+namespace {
+
+std::optional<BrowserService> serviceWithId(const QString& id)
+{
+    for (const QList<BrowserService>* list : {&BrowserServiceCatalog::primary(), &BrowserServiceCatalog::more()})
+        for (const BrowserService& service : *list)
+            if (service.id == id)
+                return service;
+    return std::nullopt;
+}
+
+QStringList idsOf(const QList<BrowserService>& services)
+{
+    QStringList ids;
+    ids.reserve(services.size());
+    for (const BrowserService& service : services)
+        ids.append(service.id);
+    return ids;
+}
+
+} // namespace
+
+ServiceRowState ChatConnectionsModel::serviceRow(const QString& serviceId) const
+{
+    if (const std::optional<BrowserService> service = serviceWithId(serviceId))
+        return serviceRow(*service);
+    return {};
+}
+
+QStringList ChatConnectionsModel::primaryServiceIds()
+{
+    return idsOf(BrowserServiceCatalog::primary());
+}
+
+QStringList ChatConnectionsModel::moreServiceIds()
+{
+    return idsOf(BrowserServiceCatalog::more());
+}
+
+QStringList ChatConnectionsModel::filteredMoreServiceIds() const
+{
+    return idsOf(filteredMoreServices());
+}
+
+QString ChatConnectionsModel::trailHeading() const
+{
+    return QStringLiteral("WHERE ") + m_agentName.toUpper() + QStringLiteral(" HAS BEEN");
+}
+
+QList<BrowseTrailLine> ChatConnectionsModel::browseTrail() const
+{
+    QList<BrowseTrailLine> lines;
+    const qsizetype shown = qMin(m_browseHistory.size(), trailLimit);
+    lines.reserve(shown);
+    for (qsizetype i = 0; i < shown; ++i)
+        lines.append(BrowseTrailLine::of(m_browseHistory.at(i)));
+    return lines;
+}
+
+bool ChatConnectionsModel::openTrailEntry(const QString& url)
+{
+    // Only a web address leaves the application (a "httpx:" or "file:" entry does nothing).
+    return AddressOpener::open(QUrl(url, QUrl::StrictMode));
 }
 
 void ChatConnectionsModel::setEmailLocalPart(const QString& text)
@@ -451,6 +522,12 @@ void ChatConnectionsModel::requestLogin(const BrowserService& service)
         return;
     }
     auto opening = launch(service, false);
+}
+
+void ChatConnectionsModel::requestLogin(const QString& serviceId)
+{
+    if (const std::optional<BrowserService> service = serviceWithId(serviceId))
+        requestLogin(*service);
 }
 
 void ChatConnectionsModel::confirmProviderSwitch()

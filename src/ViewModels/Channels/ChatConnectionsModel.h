@@ -14,6 +14,8 @@
 #include "Services/Channels/ChannelService.h"
 #include "Services/Mail/EmailInboxService.h"
 #include "Services/Settings/GovernanceService.h"
+#include "ViewModels/Channels/BrowseTrailLine.h"
+#include "ViewModels/Channels/ServiceRowState.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -99,6 +101,24 @@ public:
     // Sign-ins need the self-hosted engine: true unless the cloud browser is known to run it.
     bool requiresSelfHostedSwitch() const;
     BrowserConnectionState serviceState(const BrowserService& service) const;
+    // The row of one service: its state, and its spinner while its own sign-in is being opened.
+    ServiceRowState serviceRow(const BrowserService& service) const;
+    // The same by the service's id; an unknown id gives an empty row.
+    ServiceRowState serviceRow(const QString& serviceId) const;
+    // The ids of the four first services and of the fourteen further ones, in catalog order;
+    // of the further ones those the search finds.
+    static QStringList primaryServiceIds();
+    static QStringList moreServiceIds();
+    QStringList filteredMoreServiceIds() const;
+
+    // The pages the cloud browser visited, as the services panel lists them: the first
+    // `trailLimit` in the service's order, under "WHERE " + the name in capitals + " HAS BEEN".
+    static constexpr qsizetype trailLimit = 12;
+    QString trailHeading() const;
+    QList<BrowseTrailLine> browseTrail() const;
+    // A trail entry opens in the user's web browser, only when it is an http(s) address;
+    // whether it was handed on.
+    static bool openTrailEntry(const QString& url);
 
     // The domain of the service's managed mailboxes.
     static QString mailDomain();
@@ -150,6 +170,8 @@ public:
     // service waits for consent (`pendingProviderSwitch`, announced by `providerSwitchAsked`);
     // otherwise its sign-in opens at once.
     void requestLogin(const BrowserService& service);
+    // The same by the service's id; an unknown id does nothing.
+    void requestLogin(const QString& serviceId);
     const std::optional<BrowserService>& pendingProviderSwitch() const { return m_pendingSwitch; }
     // Consent given: the waiting service's sign-in opens with the switch; none waiting, nothing.
     void confirmProviderSwitch();

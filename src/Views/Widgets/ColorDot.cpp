@@ -9,6 +9,14 @@ ColorDot::ColorDot(qreal diameter, const ThemeColor& token, QWidget* parent)
     setFixedSize(int(diameter), int(diameter));
 }
 
+void ColorDot::setToken(const ThemeColor& token)
+{
+    if (token == m_token)
+        return;
+    m_token = token;
+    update();
+}
+
 void ColorDot::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

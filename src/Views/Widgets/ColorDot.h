@@ -11,6 +11,7 @@ public:
     ColorDot(qreal diameter, const ThemeColor& token, QWidget* parent = nullptr);
 
     const ThemeColor& token() const { return m_token; }
+    void setToken(const ThemeColor& token);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

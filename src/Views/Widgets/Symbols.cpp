@@ -40,13 +40,18 @@ constexpr Entry table[] = {
     {u"arrow.up.right", 0xF1E1}, // north_east
     {u"arrow.up.right.square", 0xE89E}, // open_in_new
     {u"arrow.uturn.backward", 0xE166}, // undo
+    {u"at", 0xE0E6}, // alternate_email
+    {u"bag.fill", 0xF1CC}, // shopping_bag
     {u"banknote", 0xEF63}, // payments
+    {u"binoculars.fill", 0xE2DB}, // travel_explore
     {u"book", 0xE865}, // book
     {u"books.vertical", 0xE02F}, // library_books
     {u"brain", 0xEA4A}, // psychology
     {u"brain.head.profile", 0xEA4A}, // psychology
     {u"bubble.left.and.bubble.right", 0xE0B7}, // chat
+    {u"bubble.left.and.bubble.right.fill", 0xE0BF}, // forum
     {u"calendar", 0xE935}, // calendar_today
+    {u"camera.fill", 0xE412}, // photo_camera
     {u"chart.bar", 0xE26B}, // bar_chart
     {u"chart.line.uptrend.xyaxis", 0xE8E5}, // trending_up
     {u"chart.pie", 0xE6C4}, // pie_chart
@@ -99,12 +104,14 @@ constexpr Entry table[] = {
     {u"folder.badge.plus", 0xE2CC}, // create_new_folder
     {u"folder.fill", 0xE2C7}, // folder
     {u"folder.fill.badge.plus", 0xE2CC}, // create_new_folder
+    {u"g.circle.fill", 0xF010}, // g_mobiledata
     {u"gearshape", 0xE8B8}, // settings
     {u"gearshape.2", 0xF05E}, // settings_suggest
     {u"gearshape.fill", 0xE8B8}, // settings
     {u"globe", 0xE80B}, // public
     {u"globe.badge.chevron.backward", 0xE2DB}, // travel_explore
     {u"hand.raised", 0xE925}, // pan_tool
+    {u"house.fill", 0xE88A}, // home
     {u"image", 0xE3F4}, // image
     {u"info.circle", 0xE88F}, // info_outline
     {u"iphone.gen3", 0xE32C}, // smartphone
@@ -119,6 +126,9 @@ constexpr Entry table[] = {
     {u"macwindow", 0xE069}, // web_asset
     {u"magnifyingglass", 0xE8B6}, // search
     {u"map", 0xE55B}, // map
+    {u"map.fill", 0xE55B}, // map
+    {u"megaphone.fill", 0xEF49}, // campaign
+    {u"message.fill", 0xE625}, // sms
     {u"mic", 0xE02A}, // mic_none
     {u"minus", 0xE15B}, // remove
     {u"minus.circle", 0xE15D}, // remove_circle_outline
@@ -143,9 +153,11 @@ constexpr Entry table[] = {
     {u"person.crop.circle.badge.checkmark", 0xE174}, // how_to_reg
     {u"person.crop.circle.badge.plus", 0xE7FE}, // person_add
     {u"person.crop.rectangle.stack", 0xE03F}, // recent_actors
+    {u"person.crop.square.fill", 0xE851}, // account_box
     {u"person.fill", 0xE7FD}, // person
     {u"phone", 0xE0CD}, // phone
     {u"phone.badge.plus", 0xE97C}, // add_ic_call
+    {u"phone.bubble.fill", 0xE61D}, // phone_in_talk
     {u"phone.connection", 0xE61D}, // phone_in_talk
     {u"phone.down.fill", 0xE0B1}, // call_end
     {u"phone.fill", 0xE0CD}, // phone
@@ -164,6 +176,7 @@ constexpr Entry table[] = {
     {u"safari", 0xE87A}, // explore
     {u"scope", 0xE55C}, // my_location
     {u"shield.lefthalf.filled", 0xE9E0}, // shield
+    {u"shippingbox.fill", 0xE558}, // local_shipping
     {u"sidebar.left", 0xF114}, // view_sidebar
     {u"sidebar.trailing", 0xF114}, // view_sidebar
     {u"slider.horizontal.3", 0xE429}, // tune
@@ -174,7 +187,10 @@ constexpr Entry table[] = {
     {u"square.and.arrow.up", 0xE6B8}, // ios_share
     {u"square.and.pencil", 0xE745}, // edit_note
     {u"square.grid.2x2", 0xE9B0}, // grid_view
+    {u"square.grid.2x2.fill", 0xE9B0}, // grid_view
     {u"square.stack", 0xE53B}, // layers
+    {u"star.bubble.fill", 0xE560}, // rate_review
+    {u"star.fill", 0xE838}, // star
     {u"stop.fill", 0xE047}, // stop
     {u"storefront", 0xEA12}, // storefront
     {u"sun.max", 0xE518}, // light_mode

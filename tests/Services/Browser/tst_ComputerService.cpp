@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QTest>
+#include <QUrlQuery>
 
 // An employee's cloud computer through the service: the queries and bodies sent, and what
 // comes back, against the stand-in.
@@ -93,7 +94,10 @@ private Q_SLOTS:
         QCOMPARE(body.value(QStringLiteral("workspace_scope")).toString(), QStringLiteral("agent"));
         QVERIFY(opened.ok);
         QVERIFY(opened.liveViewUrl && opened.liveViewUrl->startsWith(f->baseURL().toString()));
-        QVERIFY(opened.liveViewUrl->contains(QLatin1String("vnc.html")));
+        // The session's viewer, asked to report the start page's site as signed in.
+        const QUrl viewer(*opened.liveViewUrl);
+        QCOMPARE(viewer.path(), QStringLiteral("/live/") + *opened.sessionId + QStringLiteral("/vnc.html"));
+        QCOMPARE(QUrlQuery(viewer).queryItemValue(QStringLiteral("auth")), QStringLiteral("accounts.example.com"));
         const QDateTime expiry = QDateTime::fromString(*opened.expiresAt, Qt::ISODate);
         const qint64 ahead = QDateTime::currentDateTimeUtc().secsTo(expiry);
         QVERIFY2(ahead > 14 * 60 && ahead <= 15 * 60, qPrintable(*opened.expiresAt));

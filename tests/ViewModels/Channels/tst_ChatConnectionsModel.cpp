@@ -10,6 +10,11 @@
 #include "Models/Channels/BrowserServiceCatalog.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
+#include "ViewModels/Foundation/AddressOpener.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -27,8 +32,10 @@ const std::string telnyxPath = "/api/v2/user/telnyx-channels";
 
 std::string computerReply(const char* engine)
 {
-    return std::string(R"({"ok": true, "computer": {"status": "idle", "provider": ")") + engine
-           + R"(", "providers": [], "handoff_sites": [{"hostname": "www.instagram.com"}]}})";
+    // Joined as bytes: GCC 12 misreads the bounds of a joined std::string here.
+    return (QByteArray(R"({"ok": true, "computer": {"status": "idle", "provider": ")") + engine
+            + R"(", "providers": [], "handoff_sites": [{"hostname": "www.instagram.com"}]}})")
+        .toStdString();
 }
 
 const char* mailboxAndPhone =
@@ -498,6 +505,116 @@ private Q_SLOTS:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(dismissed, 1);
         QCOMPARE(model->error(), std::optional<QString>(ChatConnectionsModel::noLiveViewText));
+    }
+
+    // The first four are never searched; the further fourteen by label or main host, the
+    // text trimmed and in any case; nothing found is an empty list.
+    void search_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("found");
+        const QStringList all{"google", "instagram", "facebook", "yelp", "amazon", "google-maps", "trustpilot",
+                              "airbnb", "tripadvisor", "reddit", "snapchat", "shopify", "google-ads", "threads"};
+        QTest::newRow("empty") << QString() << all;
+        QTest::newRow("only blanks") << QStringLiteral("  \t\n ") << all;
+        QTest::newRow("google in capitals between blanks") << QStringLiteral("  GOOGLE  ")
+                                                           << QStringList{"google", "google-maps", "google-ads"};
+        QTest::newRow("a first service's name") << QStringLiteral("telegram") << QStringList();
+        QTest::newRow("the host alone") << QStringLiteral("sellercentral") << QStringList{"amazon"};
+        QTest::newRow("a host's part") << QStringLiteral("ads.google") << QStringList{"google-ads"};
+        QTest::newRow("label in any case") << QStringLiteral("InStAgRaM") << QStringList{"instagram"};
+        QTest::newRow("inside a label") << QStringLiteral("advis") << QStringList{"tripadvisor"};
+        QTest::newRow("nothing") << QStringLiteral("myspace") << QStringList();
+    }
+    void search()
+    {
+        QFETCH(QString, query);
+        QFETCH(QStringList, found);
+        model->setServiceQuery(query);
+        QStringList ids;
+        for (const BrowserService& service : model->filteredMoreServices())
+            ids << service.id;
+        QCOMPARE(ids, found);
+        QCOMPARE(model->serviceQuery(), query); // kept as typed
+    }
+
+    // A row reads its service's state; only the service being opened shows the spinner.
+    void serviceRows()
+    {
+        scriptAll();
+        loadNow();
+        const BrowserService& instagram = BrowserServiceCatalog::more().at(1);
+        const BrowserService& x = BrowserServiceCatalog::primary().at(3);
+        ServiceRowState pending = model->serviceRow(instagram);
+        QCOMPARE(pending.state, BrowserConnectionState::Pending);
+        QCOMPARE(pending.status, QStringLiteral("Browser open \u2014 sign-in not verified"));
+        QCOMPARE(pending.toolTip, QStringLiteral("Open instagram.com in the employee browser"));
+        QCOMPARE(pending.accessibleName, QStringLiteral("Instagram, Browser open \u2014 sign-in not verified"));
+        QCOMPARE(model->serviceRow(linkedin()).status, QStringLiteral("Signed in"));
+        QCOMPARE(model->serviceRow(x).status, QStringLiteral("x.com"));
+        QVERIFY(!model->serviceRow(x).busy);
+
+        HeldReply held;
+        holdReply(f->server, "POST", computerPath, held, R"({"ok": true})");
+        auto opening = model->openBrowserLogin(x, false);
+        QVERIFY(model->serviceRow(x).busy);
+        QVERIFY(!model->serviceRow(linkedin()).busy);
+        QCOMPARE(model->serviceRow(x).status, QStringLiteral("x.com")); // busy is not signed in
+        held.release();
+        QTRY_VERIFY(!model->busyAction());
+        QVERIFY(!model->serviceRow(x).busy);
+    }
+
+    // At most twelve pages, in the service's order, under the whole name in capitals.
+    void trailIsCappedUnderTheName()
+    {
+        model = std::make_unique<ChatConnectionsModel>(QStringLiteral("e1"), QStringLiteral("Ada  de Vries"),
+                                                       ChatConnectionsModel::Services::on(*f->client));
+        QCOMPARE(model->trailHeading(), QStringLiteral("WHERE ADA  DE VRIES HAS BEEN"));
+        QVERIFY(model->browseTrail().isEmpty());
+        scriptAll();
+        QJsonArray pages;
+        for (int i = 0; i < 30; ++i)
+            pages.append(QJsonObject{{"id", QStringLiteral("v%1").arg(i)},
+                                     {"url", QStringLiteral("https://site%1.example/").arg(i)}});
+        f->server.script("GET", historyPath,
+                         {200, QJsonDocument(QJsonObject{{"history", pages}}).toJson().toStdString()});
+        loadNow();
+        QCOMPARE(model->browseHistory().size(), 30);
+        const QList<BrowseTrailLine> trail = model->browseTrail();
+        QCOMPARE(trail.size(), 12);
+        QCOMPARE(trail.first().id, QStringLiteral("v0"));
+        QCOMPARE(trail.last().id, QStringLiteral("v11"));
+        QCOMPARE(trail.last().label, QStringLiteral("site11.example"));
+    }
+
+    // Only a web address leaves for the user's browser.
+    void trailOpenRule_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("https") << QStringLiteral("https://www.example.com/a?b=1") << true;
+        QTest::newRow("http") << QStringLiteral("http://example.org/") << true;
+        QTest::newRow("scheme in capitals") << QStringLiteral("HTTPS://example.org/") << true;
+        QTest::newRow("begins with http only") << QStringLiteral("httpx://example.org/") << false;
+        QTest::newRow("mail") << QStringLiteral("mailto:ada@example.com") << false;
+        QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << false;
+        QTest::newRow("script") << QStringLiteral("javascript:alert(1)") << false;
+        QTest::newRow("no address") << QStringLiteral("not an address") << false;
+        QTest::newRow("no host") << QStringLiteral("https:///path") << false;
+    }
+    void trailOpenRule()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, opened);
+        QList<QUrl> handed;
+        AddressOpener::setOpener([&handed](const QUrl& address) { handed.append(address); });
+        const bool result = ChatConnectionsModel::openTrailEntry(url);
+        AddressOpener::setOpener({});
+        QCOMPARE(result, opened);
+        QCOMPARE(handed.size(), opened ? 1 : 0);
+        if (opened)
+            QCOMPARE(handed.front(), QUrl(url));
     }
 
     void switchMessageNamesTheService()

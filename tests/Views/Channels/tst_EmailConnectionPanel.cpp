@@ -1,7 +1,9 @@
 // The Email panel where it lives: the owner opens an employee's chat in the signed-in main
 // window, opens the header's Email pill, creates a mailbox with a prefix: the reader appears in
 // the grown panel and the popover follows; disconnecting removes the reader and shrinks it back.
-// Beside it, the summary's detail by unread count.
+// Beside it, on a model of its own: "Create mailbox" waiting for the load, the reader replaced
+// when the address becomes another and dropped when the mailbox goes, a mailbox whose metadata
+// holds no text address, and the summary's detail by unread count.
 
 #include "ProjectWorkspaceWindow.h"
 #include "Services/Channels/ChannelService.h"
@@ -21,6 +23,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,6 +31,18 @@ namespace {
 
 const QString ada = QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27");
 const std::string createPath = "/api/v2/user/email-channels";
+const std::string channelsPath = "/api/v2/custom-agents/e1/channels";
+const std::string inboxPath = "/api/v2/user/email-inbox";
+const char* const noChannels = "{\"channels\": []}";
+const char* const emptyInbox = "{\"items\": [], \"unread_total\": 0}";
+
+// The channel list holding one mailbox whose metadata's "address" is `address` (JSON).
+std::string mailbox(const char* address)
+{
+    return (QByteArray("{\"channels\": [{\"id\": \"m1\", \"channel_type\": \"email\", \"metadata\": {\"address\": ")
+            + address + "}}]}")
+        .toStdString();
+}
 
 ChatHeaderView* openChat(ProjectWorkspaceWindow& w, const QString& agent)
 {
@@ -133,6 +148,93 @@ private Q_SLOTS:
         QCOMPARE(panel->summary()->title(), QStringLiteral("ada@mail.varnel.example"));
         QCOMPARE(panel->size(), EmailConnectionPanel::mailboxSize);
         QCOMPARE(panel->inbox()->agentId(), ada);
+    }
+
+    // Until the channels are in, "Create mailbox" waits; then it can be pressed.
+    void createWaitsForTheLoad()
+    {
+        LoopbackFixture f;
+        HeldReply held;
+        f.server.handle("GET", channelsPath, [held](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.set_content(noChannels, "application/json");
+        });
+        auto model = std::make_shared<ChatConnectionsModel>(QStringLiteral("e1"), QStringLiteral("Ada"),
+                                                            ChatConnectionsModel::Services::on(*f.client));
+        auto loading = model->load();
+        EmailConnectionPanel panel(model);
+        panel.show();
+        QVERIFY(model->isLoading());
+        QCOMPARE(panel.summary()->title(), QStringLiteral("No mailbox yet"));
+        QVERIFY(!panel.createButton()->isEnabled());
+        held.release();
+        QTRY_VERIFY(!model->isLoading());
+        QVERIFY(panel.createButton()->isEnabled());
+    }
+
+    // The reader follows the address: another one brings a fresh reader, loaded; none removes it.
+    void theReaderFollowsTheAddress()
+    {
+        LoopbackFixture f;
+        f.server.script("GET", inboxPath, {200, emptyInbox});
+        f.server.script("GET", channelsPath, {200, mailbox("\"a@mail.varnel.example\"")});
+        auto model = std::make_shared<ChatConnectionsModel>(QStringLiteral("e1"), QStringLiteral("Ada"),
+                                                            ChatConnectionsModel::Services::on(*f.client));
+        runTask(model->load());
+        EmailConnectionPanel panel(model);
+        QVERIFY(!panel.inbox()); // made as the panel comes on screen
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QPointer<EmailInboxModel> first = panel.inbox();
+        QVERIFY(first);
+        QTRY_COMPARE(f.server.requests("GET", inboxPath).size(), size_t(1));
+
+        f.server.script("GET", channelsPath, {200, mailbox("\"b@mail.varnel.example\"")});
+        runTask(model->load());
+        QTRY_VERIFY(!first);
+        QVERIFY(panel.inbox());
+        QCOMPARE(panel.summary()->title(), QStringLiteral("b@mail.varnel.example"));
+        QTRY_COMPARE(f.server.requests("GET", inboxPath).size(), size_t(2));
+
+        // The same address again keeps the reader as it is.
+        QPointer<EmailInboxModel> second = panel.inbox();
+        runTask(model->load());
+        QCOMPARE(panel.inbox(), second.data());
+        QCOMPARE(f.server.requests("GET", inboxPath).size(), size_t(2));
+
+        f.server.script("GET", channelsPath, {200, noChannels});
+        runTask(model->load());
+        QVERIFY(!panel.inbox());
+        QVERIFY(!second);
+        QCOMPARE(panel.size(), EmailConnectionPanel::emptySize);
+    }
+
+    // A mailbox whose metadata holds no text address: connected, titled "No mailbox yet", and
+    // read all the same.
+    void aMailboxWithoutATextAddress_data()
+    {
+        QTest::addColumn<QByteArray>("address");
+        QTest::newRow("a number") << QByteArray("42");
+        QTest::newRow("an object") << QByteArray("{\"local\": \"a\"}");
+        QTest::newRow("null") << QByteArray("null");
+    }
+    void aMailboxWithoutATextAddress()
+    {
+        QFETCH(QByteArray, address);
+        LoopbackFixture f;
+        f.server.script("GET", inboxPath, {200, emptyInbox});
+        f.server.script("GET", channelsPath, {200, mailbox(address.constData())});
+        auto model = std::make_shared<ChatConnectionsModel>(QStringLiteral("e1"), QStringLiteral("Ada"),
+                                                            ChatConnectionsModel::Services::on(*f.client));
+        runTask(model->load());
+        EmailConnectionPanel panel(model);
+        panel.show();
+        QCOMPARE(panel.summary()->title(), QStringLiteral("No mailbox yet"));
+        QCOMPARE(panel.summary()->state(), BrowserConnectionState::Connected);
+        QVERIFY(panel.disconnectButton()->isVisible());
+        QVERIFY(panel.inbox());
+        QCOMPARE(panel.size(), EmailConnectionPanel::mailboxSize);
+        QTRY_COMPARE(f.server.requests("GET", inboxPath).size(), size_t(1));
     }
 
     void inboxDetail()
