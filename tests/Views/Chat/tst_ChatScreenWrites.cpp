@@ -25,7 +25,7 @@
 #include "Views/Memory/KnowledgeBaseTab.h"
 #include "Views/Memory/MemoryPanelView.h"
 #include "Views/Memory/MemoryPillButton.h"
-#include "Views/Settings/SettingsPanel.h"
+#include "Views/Widgets/SettingsPanel.h"
 #include "Views/Tools/ComposerLabeledTool.h"
 #include "Views/Tools/ToolPopover.h"
 

@@ -13,7 +13,7 @@
 #include "Views/Contacts/ContactDetailView.h"
 #include "Views/Contacts/ContactEditSheet.h"
 #include "Views/Contacts/ContactsPanel.h"
-#include "Views/Settings/SettingsPanel.h"
+#include "Views/Widgets/SettingsPanel.h"
 #include "Views/Tools/ToolPopover.h"
 #include "Views/Widgets/AlertBox.h"
 #include "Views/Widgets/ChipButton.h"
