@@ -10,6 +10,9 @@ class ColorDot : public QWidget {
 public:
     ColorDot(qreal diameter, const ThemeColor& token, QWidget* parent = nullptr);
 
+    // The colour it is drawn in now.
+    QColor color() const { return m_token.on(this); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
