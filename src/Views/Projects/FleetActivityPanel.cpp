@@ -96,6 +96,7 @@ FleetActivityPanel::FleetActivityPanel(FleetActivityModel& model, Fit fit, QWidg
         scroll->setWidget(body);
         m_list = scroll;
         column->addWidget(scroll, 1);
+        column->addStretch(0); // keeps the spinner and the notices at the top while the list is hidden
     } else {
         m_list = body;
         column->addWidget(body);
