@@ -78,7 +78,14 @@ struct Computer {
     QString sessionId;
     QString liveViewUrl;
     QString expiresAt;
+    int reads = 0; // state reads so far
 };
+
+// The seeded employee who is browsing when the stand-in starts (vera-content): two live
+// sessions of hers, the second with the later expiry, for her first few state reads; then
+// they end.
+const std::string browsingAgent = "91d4a7e0-3c58-4b2f-9e6a-c8f02b5d1e37";
+constexpr int browsingReads = 5;
 
 using Computers = std::map<std::string, Computer>; // account id + "/" + employee id
 
@@ -110,7 +117,7 @@ std::string scopedAgent(const httplib::Request& req, httplib::Response& res)
     return agent;
 }
 
-QJsonObject stateOf(const Computer& computer, const std::string& agent)
+QJsonObject stateOf(const Computer& computer, const std::string& agent, const std::string& host)
 {
     QJsonObject o{{QStringLiteral("status"), computer.sessionId.isEmpty() ? QStringLiteral("idle")
                                                                           : QStringLiteral("running")},
@@ -138,6 +145,22 @@ QJsonObject stateOf(const Computer& computer, const std::string& agent)
                                     {QStringLiteral("session_kind"), QStringLiteral("browse")},
                                     {QStringLiteral("session_id"), computer.sessionId},
                                     {QStringLiteral("expires_at"), computer.expiresAt}});
+    }
+    if (agent == browsingAgent && computer.reads <= browsingReads) {
+        const QString base = QStringLiteral("http://") + QString::fromStdString(host) + QStringLiteral("/live/");
+        const QString who = QStringLiteral("vera-content");
+        sessions.append(QJsonObject{{QStringLiteral("agent_id"), QString::fromStdString(agent)},
+                                    {QStringLiteral("agent_name"), who},
+                                    {QStringLiteral("live_view_url"), base + QStringLiteral("sess-vera-1/vnc.html")},
+                                    {QStringLiteral("session_kind"), QStringLiteral("goal")},
+                                    {QStringLiteral("session_id"), QStringLiteral("sess-vera-1")},
+                                    {QStringLiteral("expires_at"), QStringLiteral("2025-03-07T09:45:00Z")}});
+        sessions.append(QJsonObject{{QStringLiteral("agent_id"), QString::fromStdString(agent)},
+                                    {QStringLiteral("agent_name"), who},
+                                    {QStringLiteral("live_view_url"), base + QStringLiteral("sess-vera-2/vnc.html")},
+                                    {QStringLiteral("session_kind"), QStringLiteral("browse")},
+                                    {QStringLiteral("session_id"), QStringLiteral("sess-vera-2")},
+                                    {QStringLiteral("expires_at"), QStringLiteral("2025-03-07T10:15:00Z")}});
     }
     o.insert(QStringLiteral("agent_sessions"), sessions);
     return o;
@@ -190,8 +213,10 @@ void installComputerRoutes(LocalServer& server, const StandInStatePtr& statePtr)
         const std::string agent = scopedAgent(req, res);
         if (agent.empty())
             return;
-        const Computer& computer = (*computers)[account->id + "/" + agent];
-        StandInHttp::json(res, 200, {{QStringLiteral("ok"), true}, {QStringLiteral("computer"), stateOf(computer, agent)}});
+        Computer& computer = (*computers)[account->id + "/" + agent];
+        ++computer.reads;
+        StandInHttp::json(res, 200, {{QStringLiteral("ok"), true},
+                                     {QStringLiteral("computer"), stateOf(computer, agent, req.get_header_value("Host"))}});
     });
 
     server.route("GET", "/api/v2/user/computer/history", [statePtr](const httplib::Request& req, httplib::Response& res) {

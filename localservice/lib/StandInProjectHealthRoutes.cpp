@@ -108,7 +108,14 @@ QJsonObject activityOf(const StandInProject& project, const StandInDirectory& di
                         {QStringLiteral("member_id"), person.memberId},
                         {QStringLiteral("member_kind"), person.teamSlug.isEmpty() ? QStringLiteral("agent")
                                                                                     : QStringLiteral("team")},
-                        {QStringLiteral("needs_you"), false}};
+                        {QStringLiteral("needs_you"), false},
+                        {QStringLiteral("scope"), QStringLiteral("project")},
+                        {QStringLiteral("last_active_at"), QStringLiteral("2025-03-07T08:55:00Z")},
+                        {QStringLiteral("next_run_at"), QStringLiteral("2030-01-08T14:00:00Z")},
+                        // Every row names all thirteen keys, as the service's do: a subject and a team
+                        // it does not have are null.
+                        {QStringLiteral("subject_id"), QJsonValue::Null},
+                        {QStringLiteral("team_slug"), QJsonValue::Null}};
         if (!person.teamSlug.isEmpty())
             row.insert(QStringLiteral("team_slug"), person.teamSlug);
         for (const auto& value : project.data.goals) {
@@ -139,6 +146,8 @@ QJsonObject activityOf(const StandInProject& project, const StandInDirectory& di
             }
         }
         const QString key = str(row, "key");
+        if (key != QLatin1String("idle"))
+            row.insert(QStringLiteral("since"), QStringLiteral("2025-03-07T08:40:00Z"));
         if (key == QLatin1String("working"))
             ++working;
         else if (key == QLatin1String("waiting"))

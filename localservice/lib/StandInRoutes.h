@@ -43,7 +43,8 @@ void installArtifactRoutes(LocalServer& server, const StandInStatePtr& state);
 // as signed in, a session id, expiry 15 minutes ahead); 401 signed out. "/live/vnc.html" is
 // the viewer page; "/live/<session>/vnc.html" the seeded sessions' viewer, which posts the
 // viewer's window messages as its query asks, and "/live/forged.html" a page of another
-// origin that posts forged ones.
+// origin that posts forged ones. The seeded vera-content is browsing: her first five state
+// reads report two live sessions of hers (the second expiring later), the reads after none.
 void installComputerRoutes(LocalServer& server, const StandInStatePtr& state);
 // Documents at "/storage/<name>": proposal.docx, contacts.csv, brief.pdf, moodboard.png,
 // at-limit.docx (26,214,400 bytes) and past-limit.docx (26,214,401 bytes).

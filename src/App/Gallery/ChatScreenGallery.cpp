@@ -53,12 +53,10 @@ const Gallery::Registration banners{QStringLiteral("chat-screen-banners"), {1100
                                     },
                                     1500};
 
-// An employee with a live cloud-browser session: the Live pill beside the Browser pill.
-const Gallery::Registration liveSession{QStringLiteral("chat-screen-live"), {1100, 780}, [] {
-                                            ChatView* view = chatScreen(seededEmployee(QStringLiteral("Ada")));
-                                            view->screen().setLiveSession(true);
-                                            return view;
-                                        },
+// An employee with a live cloud-browser session (the stand-in's browsing employee): the Live
+// pill beside the Browser pill once the chat has started and looked.
+const Gallery::Registration liveSession{QStringLiteral("chat-screen-live"), {1100, 780},
+                                        [] { return chatScreen(seededEmployee(QStringLiteral("vera-content"))); },
                                         1500};
 
 } // namespace

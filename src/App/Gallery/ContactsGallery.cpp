@@ -89,7 +89,7 @@ const bool registered = [] {
 #include "GalleryStandIn.h"
 #include "ViewModels/Contacts/ContactsViewModel.h"
 #include "Views/Contacts/ContactsPanel.h"
-#include "Views/Settings/SettingsPanel.h"
+#include "Views/Widgets/SettingsPanel.h"
 
 #include <QLineEdit>
 

@@ -11,7 +11,7 @@
 #include "Views/Chat/ChatHeaderView.h"
 #include "Views/Chat/ChatView.h"
 #include "Views/Memory/MemoryPanelView.h"
-#include "Views/Settings/SettingsPanel.h"
+#include "Views/Widgets/SettingsPanel.h"
 #include "Views/Tools/HeaderPillPanel.h"
 #include "Views/Tools/ToolPopover.h"
 #include "Views/Widgets/AppFonts.h"

@@ -14,7 +14,7 @@
 #include "ViewModels/Schedule/AgentSpendModel.h"
 #include "Views/Schedule/AgentMetricsPanel.h"
 #include "Views/Schedule/AgentSchedulePanel.h"
-#include "Views/Settings/SettingsPanel.h"
+#include "Views/Widgets/SettingsPanel.h"
 
 #include <QDir>
 

@@ -39,3 +39,11 @@ QString heading(const QDate& day, int offset)
 }
 
 } // namespace LocalDay
+
+QString LocalDay::timeOfDay(const QDateTime& instant)
+{
+    const QLocale locale;
+    if (locale.language() == QLocale::C)
+        return locale.toString(instant.toLocalTime().time(), QStringLiteral("HH:mm"));
+    return locale.toString(instant.toLocalTime().time(), QLocale::ShortFormat);
+}

@@ -23,4 +23,8 @@ QString key(const QDateTime& instant, const QTimeZone& zone);
 // "Wednesday, 5 Mar". The offset alone chooses: the day is not compared with today.
 QString heading(const QDate& day, int offset);
 
+// The instant's local time of day in the user's locale's short form, without a date
+// ("9:30 AM" in English); hours and minutes in the C locale, whose short form has seconds.
+QString timeOfDay(const QDateTime& instant);
+
 } // namespace LocalDay

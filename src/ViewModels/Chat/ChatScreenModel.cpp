@@ -1,5 +1,6 @@
 #include "ViewModels/Chat/ChatScreenModel.h"
 
+#include "Models/SidePanel/BrowserLiveEmbed.h"
 #include "Net/Http/APIClient.h"
 #include "Net/Http/Outcome.h"
 #include "Services/Foundation/NotificationHub.h"
@@ -7,8 +8,10 @@
 #include "Services/Voice/VoiceCapabilityCache.h"
 #include "Services/Voice/VoiceService.h"
 #include "ViewModels/Artifacts/ChatArtifactsPanelModel.h"
+#include "ViewModels/Chat/AgentLiveBrowserModel.h"
 #include "ViewModels/Composer/ComposerToolRowModel.h"
 #include "ViewModels/Conversation/ChatViewModel.h"
+#include "ViewModels/Foundation/AddressOpener.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
 #include "ViewModels/Teams/TeamMenuViewModel.h"
 #include "ViewModels/Voice/VoiceCallModel.h"
@@ -32,6 +35,21 @@ bool isWorker(const Agent& agent)
     return agent.agentType() == QStringLiteral("worker") && !agent.isOrchestrator().value_or(false);
 }
 
+// The side panel's selection for a live session: its viewer address, which must be http or
+// https, and the session's name for the employee, else the chat's.
+std::optional<LiveBrowserSelection> liveSelection(const AgentLiveBrowserModel::LiveSession& session,
+                                                  const QString& displayName)
+{
+    const QUrl url(BrowserLiveEmbed::string(session.url));
+    if (!url.isValid() || !AddressOpener::isOpenable(url))
+        return std::nullopt;
+    LiveBrowserSelection selection;
+    selection.sessionId = session.sessionId;
+    selection.url = url;
+    selection.agentName = session.agentName ? *session.agentName : displayName;
+    return selection;
+}
+
 } // namespace
 
 ChatScreenModel::ChatScreenModel(ChatViewModel& chat, APIClient* api, NotificationHub* hub, QObject* parent)
@@ -48,13 +66,82 @@ ChatScreenModel::ChatScreenModel(ChatViewModel& chat, APIClient* api, Notificati
     } else if (const Agent* agent = chat.backend().agent(); agent && isWorker(*agent)) {
         m_workerRun = std::make_unique<WorkerRunViewModel>(agent->id, *m_api, m_hub);
     }
+    if (const Agent* agent = chat.backend().agent()) {
+        const QPointer<ChatViewModel> held(&chat);
+        ChatTime time;
+        time.sleep = [held](std::chrono::milliseconds d, CancellationToken token) {
+            if (held)
+                return held->sleepFor(d, std::move(token));
+            return cancellableSleep(d, std::move(token));
+        };
+        time.now = [held] { return held ? held->now() : ChatTime::Clock::now(); };
+        setLiveModel(std::make_unique<AgentLiveBrowserModel>(agent->id, m_api, std::move(time)));
+    }
     m_runFollower = std::make_unique<BackgroundRunFollower>(*m_api);
     m_tools = std::make_unique<ComposerToolRowModel>(chat.backend(), m_teamMenu.get(), *m_api, *m_hub);
     m_tools->setChat(&chat);
     subscribe();
 }
 
-ChatScreenModel::~ChatScreenModel() = default;
+ChatScreenModel::~ChatScreenModel()
+{
+    m_lifetime.end();
+}
+
+void ChatScreenModel::setLiveModel(std::unique_ptr<AgentLiveBrowserModel> live)
+{
+    const bool had = hasLiveSession();
+    m_live = isTeam() ? nullptr : std::move(live);
+    watchLive();
+    if (had != hasLiveSession())
+        Q_EMIT liveSessionChanged();
+}
+
+void ChatScreenModel::watchLive()
+{
+    if (!m_live)
+        return;
+    const QPointer<ChatViewModel> chat(&m_chat);
+    m_live->setIsTurnActive([chat] { return chat && chat->isThinking(); });
+    const QPointer<AgentLiveBrowserModel> live(m_live.get());
+    m_chat.setOnBrowserActivity([live] {
+        if (live)
+            live->kick();
+    });
+    connect(m_live.get(), &AgentLiveBrowserModel::currentChanged, this, [this, shown = hasLiveSession()]() mutable {
+        syncLivePanel();
+        // The pill comes and goes with a session; another address of the same one keeps it.
+        if (shown != hasLiveSession()) {
+            shown = !shown;
+            Q_EMIT liveSessionChanged();
+        }
+    });
+}
+
+bool ChatScreenModel::hasLiveSession() const
+{
+    return m_live && m_live->current();
+}
+
+void ChatScreenModel::syncLivePanel()
+{
+    if (!m_live || !m_sidePanel)
+        return;
+    if (!m_live->endedSessionIds().isEmpty())
+        m_sidePanel->addEndedLiveSessionIds(m_live->endedSessionIds());
+    if (!m_live->current())
+        return; // the panel keeps what it shows
+    if (const std::optional<LiveBrowserSelection> selection = liveSelection(*m_live->current(), displayName()))
+        m_sidePanel->observeLive(*selection);
+}
+
+void ChatScreenModel::openLivePanel()
+{
+    if (!m_live || !m_live->current() || !m_sidePanel)
+        return;
+    if (const std::optional<LiveBrowserSelection> selection = liveSelection(*m_live->current(), displayName()))
+        m_sidePanel->openLive(*selection);
+}
 
 QString ChatScreenModel::displayName() const
 {
@@ -102,8 +189,8 @@ void ChatScreenModel::subscribe()
             m_runFollower->follow(m_chat, agent->id, workerRunTimeoutSeconds);
     });
     m_hub->subscribe(NotificationNames::orvnLiveViewExpired, this, [this](const QVariantMap&) {
-        if (m_chat.backend().agent() && m_liveRefresh)
-            m_liveRefresh();
+        if (m_live && m_shown)
+            m_live->kick();
     });
     m_hub->subscribe(NotificationNames::orvnAgentRenamed, this, [this](const QVariantMap& payload) {
         const Agent* agent = m_chat.backend().agent();
@@ -129,10 +216,22 @@ void ChatScreenModel::appear()
     });
     if (m_workerRun)
         m_workerRun->startPolling();
-    auto starting = m_chat.start(); // runs on by itself; never fails
+    auto starting = start(); // runs on by itself; never fails
     if (!isTeam())
         checkVoice(); // runs on by itself; never fails
     Q_EMIT appeared();
+}
+
+// The chat starts, then the live session's watcher looks once.
+QCoro::Task<void> ChatScreenModel::start()
+{
+    const Lifetime::Watch watch = m_lifetime.watch();
+    auto starting = m_chat.start();
+    co_await starting;
+    if (!watch || !m_shown || !m_live)
+        co_return;
+    auto looking = m_live->refresh();
+    co_await looking;
 }
 
 QCoro::Task<void> ChatScreenModel::checkVoice()
@@ -157,15 +256,6 @@ void ChatScreenModel::setShowCall(bool show)
     Q_EMIT showCallChanged();
 }
 
-void ChatScreenModel::setLiveSession(bool current)
-{
-    current = current && !isTeam();
-    if (current == m_liveSession)
-        return;
-    m_liveSession = current;
-    Q_EMIT liveSessionChanged();
-}
-
 VoiceCallModel* ChatScreenModel::makeCall() const
 {
     return new VoiceCallModel(m_chat.backend().id(), *m_api, VoiceCallModel::Clock{});
@@ -180,6 +270,8 @@ void ChatScreenModel::disappear()
     m_chat.stop();
     if (m_workerRun)
         m_workerRun->stopPolling();
+    if (m_live)
+        m_live->stopPolling();
     Q_EMIT disappeared();
 }
 

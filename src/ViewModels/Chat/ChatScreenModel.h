@@ -4,6 +4,7 @@
 #include "Models/Chat/ChatMessage.h"
 #include "Models/Transcript/MessagePresentation.h"
 #include "Net/Http/LatestWins.h"
+#include "Net/Http/Lifetime.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -17,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+class AgentLiveBrowserModel;
 class APIClient;
 class BackgroundRunFollower;
 class ChatArtifactsPanelModel;
@@ -139,14 +141,23 @@ public:
     // A new call with this chat's employee, on the screen's client (the sheet owns it).
     VoiceCallModel* makeCall() const;
 
-    // The watcher of an employee's live cloud-browser session comes with the live browser's
-    // own screens; until one is installed here, no chat has a live session and an expired
-    // live view has nothing to refresh. `refresh` is asked to look again soon whenever
-    // "orvn.liveViewExpired" comes (employee chats only); the watcher reports whether a
-    // session is current, which shows the header's Live pill.
-    void setLiveRefresh(std::function<void()> refresh) { m_liveRefresh = std::move(refresh); }
-    bool hasLiveSession() const { return m_liveSession; }
-    void setLiveSession(bool current);
+    // The watcher of the employee's live cloud-browser session (none in a team chat), on the
+    // screen's client and the chat's time. It counts the turn as active while the chat awaits a
+    // reply, looks again soon whenever the chat reports browser activity or "orvn.liveViewExpired"
+    // comes, looks once after each start of the chat, and stops its loop when the screen goes.
+    // A change of its session shows or hides the header's Live pill and brings the side panel in
+    // step (syncLivePanel).
+    AgentLiveBrowserModel* liveModel() const { return m_live.get(); }
+    // Puts another watcher in place of the one made for the chat (the gallery's sample session).
+    void setLiveModel(std::unique_ptr<AgentLiveBrowserModel> live);
+    bool hasLiveSession() const;
+    // The ended sessions join the side panel's; a session now current is offered to it, which
+    // switches a live view already shown. A closed panel, a page or a document stay. Only a
+    // viewer address that is http or https reaches the panel.
+    void syncLivePanel();
+    // The Live pill: offers the current session to the side panel and shows it there; nothing
+    // without a current session or with a viewer address that is not http or https.
+    void openLivePanel();
 
     // The browser side panel: closed, it opens on its last address (else the service's
     // own); open, it closes and keeps its expansion for the next opening.
@@ -176,6 +187,8 @@ private:
     void subscribe();
     void openInSidePanel(const QUrl& url);
     QCoro::Task<void> checkVoice();
+    QCoro::Task<void> start();
+    void watchLive();
 
     ChatViewModel& m_chat;
     APIClient* m_api;
@@ -192,8 +205,8 @@ private:
     bool m_shown = false;
     bool m_voiceAvailable = false;
     bool m_showCall = false;
-    bool m_liveSession = false;
-    std::function<void()> m_liveRefresh;
+    std::unique_ptr<AgentLiveBrowserModel> m_live;
     LatestWins m_voiceCheck;
     QHash<QString, std::shared_ptr<QObject>> m_panelModels;
+    Lifetime m_lifetime;
 };

@@ -1,5 +1,7 @@
 #include "ViewModels/Projects/FleetActivityModel.h"
 
+#include "Models/Foundation/ISOTimestamp.h"
+#include "Models/Foundation/LocalDay.h"
 #include "Net/Http/Outcome.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
@@ -42,6 +44,18 @@ void FleetActivityModel::openAgent(const QString& agentID) const
 QString FleetActivityModel::nameOf(const FleetActivityState::Row& row) const
 {
     return m_names.value(row.agentID.value_or(QString()));
+}
+
+QString FleetActivityModel::displayName(const FleetActivityState::Row& row) const
+{
+    const auto known = m_names.constFind(row.agentID.value_or(QString()));
+    return known == m_names.cend() ? unnamedText : *known;
+}
+
+QString FleetActivityModel::nextRunText(const FleetActivityState::Row& row)
+{
+    const std::optional<QDateTime> at = row.nextRunAt ? ISOTimestamp::parse(*row.nextRunAt) : std::nullopt;
+    return at ? QStringLiteral("next ") + LocalDay::timeOfDay(*at) : QString();
 }
 
 void FleetActivityModel::setNames(QMap<QString, QString> nameByAgentID)

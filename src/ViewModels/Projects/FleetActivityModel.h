@@ -47,8 +47,16 @@ public:
     const QString& projectSlug() const { return m_slug; }
     // What shows when nobody is busy: the project's text, or the account's.
     const QString& idleNotice() const { return m_slug.isEmpty() ? fleetIdleText : idleText; }
+    static inline const QString unnamedText = QStringLiteral("Employee");
+
     // The employee's name, or an empty text for one the map does not know.
     QString nameOf(const FleetActivityState::Row& row) const;
+    // What a card calls the employee: its name, else "Employee".
+    QString displayName(const FleetActivityState::Row& row) const;
+    // "next " and the local time of day of the next run ("next 9:30 AM"), without a date;
+    // empty when the row has none or it does not read as a timestamp.
+    static QString nextRunText(const FleetActivityState::Row& row);
+    const QMap<QString, QString>& names() const { return m_names; }
     void setNames(QMap<QString, QString> nameByAgentID);
 
     // The card came on screen / left it.

@@ -110,13 +110,7 @@ bool AgentScheduleModel::showsStatus(const ScheduledTask& task)
 QString AgentScheduleModel::timeText(const std::optional<QString>& instant)
 {
     const std::optional<QDateTime> at = instant ? ISOTimestamp::parse(*instant) : std::nullopt;
-    if (!at)
-        return {};
-    const QLocale locale;
-    // The C locale's short form carries the seconds; hours and minutes are what a row shows.
-    if (locale.language() == QLocale::C)
-        return locale.toString(at->toLocalTime().time(), QStringLiteral("HH:mm"));
-    return locale.toString(at->toLocalTime().time(), QLocale::ShortFormat);
+    return at ? LocalDay::timeOfDay(*at) : QString();
 }
 
 QCoro::Task<void> AgentScheduleModel::load()

@@ -6,7 +6,7 @@
 #include "Views/Channels/ConnectionInlineError.h"
 #include "Views/Channels/ConnectionSummary.h"
 #include "Views/Mail/EmailInboxView.h"
-#include "Views/Settings/SettingsPanel.h"
+#include "Views/Widgets/SettingsPanel.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/FieldBox.h"
 #include "Views/Widgets/LaidOutButton.h"

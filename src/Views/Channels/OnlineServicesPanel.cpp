@@ -2,7 +2,7 @@
 
 #include "Views/Channels/ServiceLoginRow.h"
 #include "Views/Media/SiteFaviconIcon.h"
-#include "Views/Settings/SettingsPanel.h"
+#include "Views/Widgets/SettingsPanel.h"
 #include "Views/Widgets/AlertBox.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/ClampedLabel.h"

@@ -4,7 +4,7 @@
 #include "Views/Channels/ConnectionButton.h"
 #include "Views/Channels/ConnectionInlineError.h"
 #include "Views/Channels/ConnectionSummary.h"
-#include "Views/Settings/SettingsPanel.h"
+#include "Views/Widgets/SettingsPanel.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/FieldBox.h"
 #include "Views/Widgets/FocusRing.h"

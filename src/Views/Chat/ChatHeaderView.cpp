@@ -3,12 +3,11 @@
 #include "ViewModels/Artifacts/ChatArtifactsPanelModel.h"
 #include "ViewModels/Chat/ChatScreenModel.h"
 #include "ViewModels/Conversation/ChatViewModel.h"
-#include "ViewModels/Foundation/HeaderPopoverNotices.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Media/AvatarView.h"
 #include "Views/Artifacts/ChatArtifactsPanel.h"
-#include "Views/Settings/SettingsPanel.h"
+#include "Views/Widgets/SettingsPanel.h"
 #include "Views/Tools/HeaderPillPanel.h"
 #include "Views/Tools/ToolPopover.h"
 #include "Views/Widgets/HeaderPillButton.h"
@@ -47,11 +46,6 @@ ChatHeaderView::ChatHeaderView(ChatScreenModel& screen, QWidget* parent) : QWidg
         connect(&chat, signal, this, &ChatHeaderView::rebuild);
     connect(&m_screen, &ChatScreenModel::liveSessionChanged, this, &ChatHeaderView::rebuild);
     connect(&m_screen, &ChatScreenModel::voiceAvailableChanged, this, &ChatHeaderView::rebuild);
-    // The panel pills close their own popovers; the Live pill's goes the same way.
-    HeaderPopoverNotices::observe(m_screen.hub(), this, [this] {
-        if (m_livePopover)
-            m_livePopover->dismiss();
-    });
 
     auto* browser = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
     browser->setContext(Qt::WindowShortcut);
@@ -59,11 +53,7 @@ ChatHeaderView::ChatHeaderView(ChatScreenModel& screen, QWidget* parent) : QWidg
     rebuild();
 }
 
-ChatHeaderView::~ChatHeaderView()
-{
-    // The pills close their own popovers as they go.
-    delete m_livePopover.data();
-}
+ChatHeaderView::~ChatHeaderView() = default; // the pills close their own popovers as they go
 
 void ChatHeaderView::setSidebarCollapsed(bool collapsed)
 {
@@ -189,14 +179,10 @@ QWidget* ChatHeaderView::buildRow(bool compact)
     if (WorkerRunViewModel* run = m_screen.workerRun())
         row->addWidget(new WorkerRunControls(*run, m_screen.chat(), compact));
     if (m_screen.hasLiveSession()) {
-        // The live browser view comes with its own screens; until then the pill says so.
         HeaderPillButton* live = makePill(QStringLiteral("dot.radiowaves.left.and.right"), QStringLiteral("Live"), compact);
         live->setTint(Theme::green);
         PlainToolTip::set(*live, QStringLiteral("Watch %1 working in the cloud browser").arg(name));
-        connect(live, &QAbstractButton::clicked, this, [this, live] {
-            if (m_screen.hasLiveSession())
-                openLive(live);
-        });
+        connect(live, &QAbstractButton::clicked, this, [this] { m_screen.openLivePanel(); });
         row->addWidget(live);
     }
     HeaderPillButton* browser = makePill(QStringLiteral("sidebar.trailing"), QStringLiteral("Browser"), compact);
@@ -325,22 +311,8 @@ void ChatHeaderView::addRoster(QHBoxLayout* row, bool compact)
     row->addWidget(block);
 }
 
-void ChatHeaderView::openLive(QWidget* anchor)
-{
-    // The live browser view comes with its own screens; until then the popover says so.
-    if (m_livePopover)
-        m_livePopover->dismiss();
-    auto* panel = new SettingsPanel(QStringLiteral("Live"), QStringLiteral("dot.radiowaves.left.and.right"),
-                                    m_screen.displayName(), {420, 520}, pendingNote());
-    m_livePopover = new ToolPopover(panel, anchor, ToolPopover::Placement::Below, this);
-    m_livePopover->setObjectName(QStringLiteral("headerPopover"));
-    m_livePopover->open();
-}
-
 ToolPopover* ChatHeaderView::popover() const
 {
-    if (m_livePopover)
-        return m_livePopover;
     for (QWidget* row : {m_full, m_compactRow})
         for (HeaderPillPanel* pill : row->findChildren<HeaderPillPanel*>())
             if (pill->isOpen())

@@ -115,7 +115,6 @@ private:
     QWidget* makeAgentContent(const AgentPanelMaker& make) const;
     // The note of a panel that comes in a later version.
     static QWidget* pendingNote();
-    void openLive(QWidget* anchor);
     // The open popovers of the rows about to go, handed to the same pills of the new rows.
     void handOverPopovers(QWidget* oldFull, QWidget* oldCompact, QAbstractButton* oldOverflow);
     void chooseRow();
@@ -137,7 +136,6 @@ private:
     HeaderPillButton* m_overflow = nullptr;
     bool m_compact = false;
     bool m_sidebarCollapsed = false;
-    QPointer<ToolPopover> m_livePopover;
     MemoryPanelMaker m_makeMemoryPanel;
     TeamMemoryPanelMaker m_makeTeamMemoryPanel;
     AgentPanelMaker m_makeCalendarPanel;

@@ -29,6 +29,7 @@
 
 #include <QCoroTask>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -173,20 +174,22 @@ void AgentSidebarView::syncTop()
             child->hide();
             child->deleteLater();
         }
-        auto* row = new QHBoxLayout(m_createRow);
+        auto* row = new QGridLayout(m_createRow);
         row->setContentsMargins(10, 0, 10, 8);
         row->setSpacing(6);
         switch (tab) {
         case SidebarTab::Chat:
-            row->addWidget(new NewChatButton(m_vm));
+            row->addWidget(new NewChatButton(m_vm), 0, 0);
             break;
         case SidebarTab::Agents:
-            row->addWidget(new NewAgentButton(m_vm), 1);
-            row->addWidget(new NewTeamButton(m_vm), 1);
-            row->addWidget(new FleetActivityButton(m_vm));
+            row->addWidget(new NewAgentButton(m_vm), 0, 0);
+            row->addWidget(new NewTeamButton(m_vm), 0, 1);
+            // A third caption does not fit beside the two in the sidebar's width: it takes the
+            // row under them.
+            row->addWidget(new FleetActivityButton(m_vm), 1, 0, 1, 2);
             break;
         case SidebarTab::Projects:
-            row->addWidget(new NewProjectButton(m_vm));
+            row->addWidget(new NewProjectButton(m_vm), 0, 0);
             break;
         }
         m_createRow->setProperty("orvTab", int(tab));

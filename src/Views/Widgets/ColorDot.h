@@ -12,6 +12,8 @@ public:
 
     const ThemeColor& token() const { return m_token; }
     void setToken(const ThemeColor& token);
+    // The colour it is drawn in now.
+    QColor color() const { return m_token.on(this); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -15,23 +15,24 @@
 namespace {
 
 constexpr qreal barHeight = 6;
-constexpr qreal rowGap = 7;
+constexpr qreal rowGap = 8;  // between the text row and the bar
+constexpr qreal itemGap = 8; // between the caption, the busy label and the percentage
 
 QFont captionFont()
 {
-    QFont font = AppFonts::mono(9, QFont::DemiBold);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 1.0);
+    QFont font = AppFonts::mono(10);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 1.4);
     return font;
 }
 
 QFont busyFont()
 {
-    return AppFonts::inter(11);
+    return AppFonts::mono(10);
 }
 
 QFont percentFont()
 {
-    return AppFonts::mono(11, QFont::DemiBold);
+    return AppFonts::mono(11.5, QFont::DemiBold);
 }
 
 } // namespace
@@ -42,7 +43,14 @@ FlowProgressBar::FlowProgressBar(QWidget* parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_frames.setInterval(frameMs);
-    connect(&m_frames, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    connect(&m_frames, &QTimer::timeout, this, &FlowProgressBar::refreshFill);
+    m_fill.setDuration(fillAnimationMs);
+    m_fill.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&m_fill, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_drawn = value.toDouble();
+        update();
+    });
+    m_drawn = shownFraction();
 }
 
 double FlowProgressBar::fraction(double base, double target, const std::optional<QDateTime>& since, double tau,
@@ -53,9 +61,43 @@ double FlowProgressBar::fraction(double base, double target, const std::optional
     if (!since)
         return base;
     const double elapsed = std::max<double>(double(since->msecsTo(now)) / 1000.0, 0);
-    // A zero time constant jumps straight to the cap.
+    // A time constant of zero, below zero or not a number jumps straight to the cap.
     const double approach = tau > 0 ? 1 - std::exp(-elapsed / tau) : 1;
     return std::min(base + (target - base) * approach, target - targetGap);
+}
+
+double FlowProgressBar::fillWidth(double available, double fraction)
+{
+    if (!std::isfinite(fraction))
+        fraction = 0;
+    return std::max(available * std::clamp(fraction, 0.0, 1.0), minimumFill);
+}
+
+double FlowProgressBar::shownFraction() const
+{
+    const double shown = currentFraction();
+    return std::isfinite(shown) ? std::clamp(shown, 0.0, 1.0) : 0.0;
+}
+
+void FlowProgressBar::refreshFill()
+{
+    const double to = shownFraction();
+    if (!isVisible()) {
+        // Off screen there is nothing to ease: it shows where it stands when it comes.
+        m_fill.stop();
+        m_drawn = to;
+        return;
+    }
+    if (m_fill.state() == QAbstractAnimation::Running && m_fill.endValue().toDouble() == to)
+        return;
+    m_fill.stop();
+    if (to == m_drawn) {
+        update();
+        return;
+    }
+    m_fill.setStartValue(m_drawn);
+    m_fill.setEndValue(to);
+    m_fill.start();
 }
 
 void FlowProgressBar::setCaption(const QString& caption)
@@ -74,33 +116,33 @@ void FlowProgressBar::setRange(double base, double target)
 {
     m_base = base;
     m_target = target;
-    update();
+    refreshFill();
 }
 
 void FlowProgressBar::setSince(std::optional<QDateTime> since)
 {
     m_since = std::move(since);
     updateFrames();
-    update();
+    refreshFill();
 }
 
 void FlowProgressBar::setTau(double tau)
 {
     m_tau = tau;
-    update();
+    refreshFill();
 }
 
 void FlowProgressBar::setDone(bool done)
 {
     m_done = done;
     updateFrames();
-    update();
+    refreshFill();
 }
 
 void FlowProgressBar::setClock(Clock clock)
 {
     m_clock = std::move(clock);
-    update();
+    refreshFill();
 }
 
 double FlowProgressBar::currentFraction() const
@@ -128,6 +170,7 @@ QSize FlowProgressBar::minimumSizeHint() const
 void FlowProgressBar::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    m_drawn = shownFraction();
     updateFrames();
 }
 
@@ -150,7 +193,6 @@ void FlowProgressBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double shown = std::clamp(currentFraction(), 0.0, 1.0);
     const QColor fill = (m_done ? Theme::green : Theme::accent).on(this);
     const qreal textHeight = height() - rowGap - barHeight;
     const QRectF textRow(0, 0, width(), textHeight);
@@ -161,30 +203,27 @@ void FlowProgressBar::paintEvent(QPaintEvent*)
     const qreal percentWidth = QFontMetricsF(percentFont()).horizontalAdvance(percent);
     painter.drawText(textRow, Qt::AlignRight | Qt::AlignVCenter, percent);
 
-    const qreal room = width() - percentWidth - 12;
+    const qreal room = std::max<qreal>(width() - percentWidth - itemGap, 0);
     painter.setFont(captionFont());
     painter.setPen(Theme::textFaint.on(this));
     const QFontMetricsF captionMetrics(captionFont());
     const QString caption = captionMetrics.elidedText(m_caption.toUpper(), Qt::ElideRight, room);
     painter.drawText(textRow, Qt::AlignLeft | Qt::AlignVCenter, caption);
     if (m_busyLabel && m_since) {
-        const qreal left = captionMetrics.horizontalAdvance(caption) + 10;
-        const QFontMetricsF busyMetrics(busyFont());
+        const qreal left = captionMetrics.horizontalAdvance(caption) + itemGap;
+        const qreal busyRoom = std::max<qreal>(room - left, 0);
         painter.setFont(busyFont());
-        painter.setPen(Theme::textSecondary.on(this));
-        painter.drawText(QRectF(left, 0, std::max<qreal>(room - left, 0), textHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         busyMetrics.elidedText(*m_busyLabel, Qt::ElideRight, std::max<qreal>(room - left, 0)));
+        painter.setPen(Theme::accent.on(this));
+        painter.drawText(QRectF(left, 0, busyRoom, textHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                         QFontMetricsF(busyFont()).elidedText(*m_busyLabel, Qt::ElideRight, busyRoom));
     }
 
     const QRectF track(0, height() - barHeight, width(), barHeight);
     QPainterPath trackPath;
     trackPath.addRoundedRect(track, barHeight / 2, barHeight / 2);
-    painter.fillPath(trackPath, Theme::borderSoft.on(this));
-    if (shown > 0) {
-        painter.setClipPath(trackPath);
-        QPainterPath bar;
-        bar.addRoundedRect(QRectF(track.topLeft(), QSizeF(track.width() * shown, barHeight)), barHeight / 2,
-                           barHeight / 2);
-        painter.fillPath(bar, fill);
-    }
+    painter.fillPath(trackPath, Theme::surfaceHi.on(this));
+    QPainterPath bar;
+    const qreal filled = std::min<qreal>(fillWidth(track.width(), m_drawn), track.width());
+    bar.addRoundedRect(QRectF(track.topLeft(), QSizeF(filled, barHeight)), barHeight / 2, barHeight / 2);
+    painter.fillPath(bar, fill);
 }

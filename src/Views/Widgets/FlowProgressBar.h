@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QTimer>
+#include <QVariantAnimation>
 #include <QWidget>
 
 #include <functional>
@@ -11,7 +12,8 @@
 // caption in capitals, an optional busy label, the percentage and a bar. While work runs
 // (`since` is set) the bar creeps from `base` toward `target` and slows as it nears it,
 // never reaching it: only `done` shows it full. It redraws itself five times a second
-// while it is on screen and moving.
+// while it is on screen and moving; each change of the fill's width eases out over 0.25 s,
+// and the fill is never narrower than 8 points, also at 0.
 class FlowProgressBar : public QWidget {
     Q_OBJECT
 public:
@@ -20,6 +22,8 @@ public:
     // How far below its target a running bar always stays.
     static constexpr double targetGap = 0.02;
     static constexpr int frameMs = 200;
+    static constexpr int fillAnimationMs = 250;
+    static constexpr double minimumFill = 8;
 
     explicit FlowProgressBar(QWidget* parent = nullptr);
 
@@ -27,6 +31,10 @@ public:
     // base + (target − base)·(1 − e^(−elapsed/tau)), at most target − targetGap.
     static double fraction(double base, double target, const std::optional<QDateTime>& since, double tau, bool done,
                            const QDateTime& now);
+
+    // The fill's width in `available` points for a fraction: at least minimumFill; a fraction
+    // outside 0…1 (or not a number) is taken at its nearest end (0).
+    static double fillWidth(double available, double fraction);
 
     void setCaption(const QString& caption);
     void setBusyLabel(std::optional<QString> label);
@@ -45,6 +53,8 @@ public:
     double currentFraction() const;
     QString percentText() const;
     bool isAnimating() const { return m_frames.isActive(); }
+    // The fraction the fill is drawn at now, on its way to the shown one.
+    double drawnFraction() const { return m_drawn; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -56,6 +66,9 @@ protected:
 
 private:
     void updateFrames();
+    // The shown fraction within 0…1, and the fill easing toward it.
+    double shownFraction() const;
+    void refreshFill();
 
     QString m_caption;
     std::optional<QString> m_busyLabel;
@@ -66,4 +79,6 @@ private:
     bool m_done = false;
     Clock m_clock;
     QTimer m_frames;
+    QVariantAnimation m_fill;
+    double m_drawn = 0;
 };

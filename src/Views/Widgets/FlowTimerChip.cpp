@@ -16,12 +16,12 @@ FlowTimerChip::FlowTimerChip(QWidget* parent)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(9, 4, 10, 4);
+    row->setContentsMargins(10, 5, 10, 5);
     row->setSpacing(5);
-    auto* clock = new SymbolView(QStringLiteral("clock"), 12);
-    clock->setColor(Theme::textSecondary);
+    auto* clock = new SymbolView(QStringLiteral("clock"), 10);
+    clock->setColor(Theme::textFaint);
     row->addWidget(clock);
-    m_text = new ThemedLabel(elapsedText(0), AppFonts::mono(11.5, QFont::Medium), Theme::textSecondary);
+    m_text = new ThemedLabel(elapsedText(0), AppFonts::mono(11.5), Theme::textFaint);
     m_text->setObjectName(QStringLiteral("elapsed"));
     row->addWidget(m_text);
     m_tick.setInterval(1000);

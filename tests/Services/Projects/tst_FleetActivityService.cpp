@@ -39,6 +39,28 @@ private Q_SLOTS:
         QCOMPARE(state.summary->paused, 1);
         standIn->service.shutdown();
     }
+
+    // A project's snapshot names every key of a row; a subject or a team a row lacks comes as
+    // null and reads as absent.
+    void aProjectsSnapshot()
+    {
+        auto standIn = std::make_unique<StandInFixture>(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
+        standIn->signIn();
+        const FleetActivityState state = runTask(FleetActivityService(*standIn->client).project(QStringLiteral("ceramics-webshop")));
+        QVERIFY(!state.rows.isEmpty());
+        bool busySince = false;
+        for (const FleetActivityState::Row& row : state.rows) {
+            QCOMPARE(row.scope, std::optional<QString>(QStringLiteral("project")));
+            QVERIFY(row.lastActiveAt && row.nextRunAt && row.memberID && row.memberKind && row.agentID);
+            QCOMPARE(row.since.has_value(), row.key != QLatin1String("idle"));
+            busySince |= row.since.has_value();
+            if (row.key == QLatin1String("idle"))
+                QVERIFY(!row.subjectID);
+            QCOMPARE(row.teamSlug.has_value(), row.memberKind == QLatin1String("team"));
+        }
+        QVERIFY(busySince);
+        standIn->service.shutdown();
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFleetActivityService)

@@ -7,11 +7,13 @@
 
 #include "Services/Foundation/NotificationNames.h"
 #include "Services/Voice/VoiceCapabilityCache.h"
+#include "ViewModels/Chat/AgentLiveBrowserModel.h"
 #include "ViewModels/Chat/ChatScreenModel.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
 #include "ViewModels/Workers/WorkerRunViewModel.h"
 
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,6 +37,14 @@ QJsonObject member(const QString& id, const QString& handle, const QString& avat
     if (!avatar.isEmpty())
         m.insert(QStringLiteral("avatar_url"), avatar);
     return m;
+}
+
+// A computer whose browser shows one live session of employee a1.
+QByteArray liveState()
+{
+    return QByteArrayLiteral("{\"ok\": true, \"computer\": {\"status\": \"running\", \"provider\": \"cloud\", "
+                             "\"providers\": [], \"agent_sessions\": [{\"agent_id\": \"a1\", \"session_id\": \"s1\", "
+                             "\"live_view_url\": \"https://live.example/vnc.html\"}]}}");
 }
 
 } // namespace
@@ -226,29 +236,117 @@ private Q_SLOTS:
 
     // An expired live view asks the live session's watcher, when one is installed, to look
     // again; a team chat has no live session and asks nothing.
-    void liveViewExpired_data()
+    // An employee chat watches its employee's live session: once after the chat starts, again
+    // when a live view expired (only while shown); a team chat has no watcher.
+    void liveWatcher_data()
     {
         QTest::addColumn<bool>("teamChat");
-        QTest::addColumn<bool>("withWatcher");
-        QTest::addColumn<int>("refreshes");
-        QTest::newRow("employee with a watcher") << false << true << 1;
-        QTest::newRow("employee without one") << false << false << 0;
-        QTest::newRow("team") << true << true << 0;
+        QTest::newRow("employee") << false;
+        QTest::newRow("team") << true;
     }
-    void liveViewExpired()
+    void liveWatcher()
     {
         QFETCH(bool, teamChat);
-        QFETCH(bool, withWatcher);
-        QFETCH(int, refreshes);
+        bench.time.hold(AgentLiveBrowserModel::pollInterval); // the loop waits while this looks
+        bench.f->server.script("GET", "/api/v2/user/computer", {200, liveState().toStdString()});
         ChatScreenModel& s = open(teamChat ? team() : employee());
-        int asked = 0;
-        if (withWatcher)
-            s.setLiveRefresh([&asked] { ++asked; });
+        QCOMPARE(s.liveModel() != nullptr, !teamChat);
+        QSignalSpy pill(&s, &ChatScreenModel::liveSessionChanged);
+        hub->post(NotificationNames::orvnLiveViewExpired); // not shown: nothing to look at
+        drainEvents();
+        QCOMPARE(bench.f->server.requests("GET", "/api/v2/user/computer").size(), size_t(0));
+        s.appear();
+        if (teamChat) {
+            drainEvents();
+            QVERIFY(!s.hasLiveSession());
+            QCOMPARE(bench.f->server.requests("GET", "/api/v2/user/computer").size(), size_t(0));
+            return;
+        }
+        QTRY_VERIFY(s.hasLiveSession());
+        QCOMPARE(pill.count(), 1);
+        const auto asked = bench.f->server.requests("GET", "/api/v2/user/computer");
+        QCOMPARE(asked.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(asked.front().rawQuery()), QStringLiteral("agent_id=a1&workspace_scope=agent"));
+        QVERIFY(s.liveModel()->isPolling());
+        hub->post(NotificationNames::orvnLiveViewExpired); // at once after a look: none again yet
+        *bench.time.offset += std::chrono::seconds(4);
         hub->post(NotificationNames::orvnLiveViewExpired);
-        QCOMPARE(asked, refreshes);
-        // Only an employee has a live session to show.
-        s.setLiveSession(true);
-        QCOMPARE(s.hasLiveSession(), !teamChat);
+        QTRY_COMPARE(bench.f->server.requests("GET", "/api/v2/user/computer").size(), size_t(2));
+        s.disappear();
+        QVERIFY(!s.liveModel()->isPolling());
+    }
+
+    // The chat's pending reply is the watcher's active turn, and browser activity in what
+    // arrives kicks it.
+    void liveWatcherFollowsTheChat()
+    {
+        ChatScreenModel& s = open(employee());
+        AgentLiveBrowserModel* live = s.liveModel();
+        QVERIFY(live);
+        QVERIFY(bench.model->onBrowserActivity());
+        bench.model->onBrowserActivity()();
+        QVERIFY(live->isPolling());
+    }
+
+    // A session that is current reaches the side panel, which switches a live view already
+    // shown to it; the ended ones join the panel's; a viewer address that is not http or https
+    // never reaches the panel, and the Live pill opens the session there.
+    void livePanel_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("http") << QStringLiteral("http://live.example/vnc.html") << true;
+        QTest::newRow("https") << QStringLiteral("https://live.example/view") << true;
+        QTest::newRow("javascript") << QStringLiteral("javascript:alert(1)") << false;
+        QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << false;
+    }
+    void livePanel()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, opens);
+        SidePanelModel panel;
+        ChatScreenModel& s = open(employee());
+        s.setSidePanel(&panel);
+        auto state = std::make_shared<QList<AgentBrowserSession>>();
+        auto live = std::make_unique<AgentLiveBrowserModel>(
+            QStringLiteral("a1"), [state](QString, CancellationToken) -> QCoro::Task<ComputerState> {
+                ComputerState computer;
+                computer.agentSessions = *state;
+                co_return computer;
+            });
+        AgentLiveBrowserModel* watcher = live.get();
+        s.setLiveModel(std::move(live));
+        s.openLivePanel(); // nothing current: nothing opens
+        QVERIFY(!panel.content());
+        AgentBrowserSession first;
+        first.agentId = QStringLiteral("a1");
+        first.sessionId = QStringLiteral("s1");
+        first.liveViewUrl = address;
+        *state = {first};
+        runTask(watcher->refresh());
+        QVERIFY(s.hasLiveSession());
+        QVERIFY(!panel.content()); // a closed panel stays closed
+        s.openLivePanel();
+        QCOMPARE(panel.content().has_value(), opens);
+        if (opens) {
+            QCOMPARE(panel.content()->live()->sessionId, QStringLiteral("s1"));
+            QCOMPARE(panel.content()->live()->agentName, std::optional<QString>(QStringLiteral("Mira")));
+        }
+        AgentBrowserSession second = first;
+        second.sessionId = QStringLiteral("s2");
+        second.agentName = QStringLiteral("Mira (cloud)");
+        *state = {second};
+        runTask(watcher->refresh());
+        QCOMPARE(panel.endedLiveSessionIds(), QSet<QString>{QStringLiteral("s1")});
+        if (opens) {
+            QCOMPARE(panel.content()->live()->sessionId, QStringLiteral("s2"));
+            QCOMPARE(panel.content()->live()->agentName, std::optional<QString>(QStringLiteral("Mira (cloud)")));
+        }
+        state->clear();
+        runTask(watcher->refresh());
+        QVERIFY(!s.hasLiveSession());
+        QCOMPARE(panel.endedLiveSessionIds(), (QSet<QString>{QStringLiteral("s1"), QStringLiteral("s2")}));
+        QCOMPARE(panel.content().has_value(), opens); // the panel keeps what it shows
     }
 
     // Handles in ascending order whatever order the service gave; a member without an

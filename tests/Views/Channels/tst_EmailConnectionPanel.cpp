@@ -16,7 +16,7 @@
 #include "Views/Chat/ChatHeaderView.h"
 #include "Views/Chat/ChatView.h"
 #include "Views/Mail/EmailInboxView.h"
-#include "Views/Settings/SettingsPanel.h"
+#include "Views/Widgets/SettingsPanel.h"
 #include "Views/Tools/ToolPopover.h"
 
 #include <QAbstractButton>

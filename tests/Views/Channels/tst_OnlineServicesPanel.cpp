@@ -17,7 +17,7 @@
 #include "Views/Channels/ServiceLoginRow.h"
 #include "Views/Chat/ChatHeaderView.h"
 #include "Views/Chat/ChatView.h"
-#include "Views/Settings/SettingsPanel.h"
+#include "Views/Widgets/SettingsPanel.h"
 #include "Views/SidePanel/AgentLiveBrowserPanelView.h"
 #include "Views/SidePanel/LiveStatusPill.h"
 #include "Views/SidePanel/SidePanelHost.h"

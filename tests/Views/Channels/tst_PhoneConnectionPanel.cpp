@@ -13,7 +13,7 @@
 #include "Views/Channels/PhoneConnectionPanel.h"
 #include "Views/Chat/ChatHeaderView.h"
 #include "Views/Chat/ChatView.h"
-#include "Views/Settings/SettingsPanel.h"
+#include "Views/Widgets/SettingsPanel.h"
 #include "Views/Tools/ToolPopover.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"

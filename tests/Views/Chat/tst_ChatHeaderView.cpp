@@ -6,12 +6,13 @@
 
 #include "Services/Foundation/NotificationNames.h"
 #include "Services/Voice/VoiceCapabilityCache.h"
+#include "ViewModels/Chat/AgentLiveBrowserModel.h"
 #include "ViewModels/Chat/ChatScreenModel.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
 #include "ViewModels/Artifacts/ChatArtifactsPanelModel.h"
 #include "Views/Artifacts/ChatArtifactsPanel.h"
 #include "Views/Chat/ChatHeaderView.h"
-#include "Views/Settings/SettingsPanel.h"
+#include "Views/Widgets/SettingsPanel.h"
 #include "Views/Tools/HeaderPillPanel.h"
 #include "Views/Tools/ToolPopover.h"
 #include "Views/Widgets/HeaderPillButton.h"
@@ -397,7 +398,6 @@ private Q_SLOTS:
         QTest::newRow("Email") << QStringLiteral("Email");
         QTest::newRow("Phone") << QStringLiteral("Phone");
         QTest::newRow("Services") << QStringLiteral("Services");
-        QTest::newRow("Live") << QStringLiteral("Live");
     }
     void laterPanelsSaySo()
     {
@@ -406,12 +406,8 @@ private Q_SLOTS:
         ChatHeaderView header(s);
         header.resize(1600, header.sizeHint().height());
         header.show();
-        QVERIFY(!header.pill(QStringLiteral("Live")));
-        s.setLiveSession(true);
         QAbstractButton* pill = header.pill(label);
         QVERIFY(pill);
-        if (label == QLatin1String("Live"))
-            QCOMPARE(pill->toolTip(), QStringLiteral("Watch Mira working in the cloud browser"));
         QTest::mouseClick(pill, Qt::LeftButton);
         QVERIFY(header.popover());
         QVERIFY(header.popover()->isVisible());
@@ -421,7 +417,43 @@ private Q_SLOTS:
         QPointer<ToolPopover> popover = header.popover();
         hub->post(NotificationNames::orvnDismissHeaderPopovers);
         QTRY_VERIFY(!popover);
-        s.setLiveSession(false);
+    }
+
+    // The Live pill shows while the employee's watcher has a session and opens that session
+    // in the side panel; it goes when the session ends.
+    void livePill()
+    {
+        SidePanelModel panel;
+        ChatScreenModel& s = open(employee());
+        s.setSidePanel(&panel);
+        auto sessions = std::make_shared<QList<AgentBrowserSession>>();
+        auto live = std::make_unique<AgentLiveBrowserModel>(
+            QStringLiteral("a1"), [sessions](QString, CancellationToken) -> QCoro::Task<ComputerState> {
+                ComputerState computer;
+                computer.agentSessions = *sessions;
+                co_return computer;
+            });
+        AgentLiveBrowserModel* watcher = live.get();
+        s.setLiveModel(std::move(live));
+        ChatHeaderView header(s);
+        header.resize(1600, header.sizeHint().height());
+        header.show();
+        QVERIFY(!header.pill(QStringLiteral("Live")));
+        AgentBrowserSession session;
+        session.agentId = QStringLiteral("a1");
+        session.sessionId = QStringLiteral("s1");
+        session.liveViewUrl = QStringLiteral("https://live.example/vnc.html");
+        *sessions = {session};
+        runTask(watcher->refresh());
+        QAbstractButton* pill = header.pill(QStringLiteral("Live"));
+        QVERIFY(pill);
+        QCOMPARE(pill->toolTip(), QStringLiteral("Watch Mira working in the cloud browser"));
+        QTest::mouseClick(pill, Qt::LeftButton);
+        QVERIFY(panel.content() && panel.content()->live());
+        QCOMPARE(panel.content()->live()->sessionId, QStringLiteral("s1"));
+        QCOMPARE(panel.availableLiveSelection()->sessionId, QStringLiteral("s1"));
+        sessions->clear();
+        runTask(watcher->refresh());
         QVERIFY(!header.pill(QStringLiteral("Live")));
     }
 

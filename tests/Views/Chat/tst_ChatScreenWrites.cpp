@@ -34,7 +34,7 @@
 #include "Views/Schedule/AgentMetricsPanel.h"
 #include "Views/Schedule/AgentSchedulePanel.h"
 #include "Views/Widgets/SegmentedControl.h"
-#include "Views/Settings/SettingsPanel.h"
+#include "Views/Widgets/SettingsPanel.h"
 #include "Views/Tools/ComposerLabeledTool.h"
 #include "Views/Tools/ToolPopover.h"
 

@@ -15,7 +15,7 @@
 #include "Views/Contacts/ContactEditSheet.h"
 #include "Views/Contacts/ContactImportSheet.h"
 #include "Views/Contacts/ContactsPanel.h"
-#include "Views/Settings/SettingsPanel.h"
+#include "Views/Widgets/SettingsPanel.h"
 #include "Views/Tools/ToolPopover.h"
 #include "Views/Widgets/AlertBox.h"
 #include "Views/Widgets/ChipButton.h"

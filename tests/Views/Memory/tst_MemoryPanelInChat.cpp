@@ -20,7 +20,7 @@
 #include "Views/Memory/MemoryEntryCard.h"
 #include "Views/Memory/MemoryPanelView.h"
 #include "Views/Memory/MemoryPillButton.h"
-#include "Views/Settings/SettingsPanel.h"
+#include "Views/Widgets/SettingsPanel.h"
 #include "Views/Tools/HeaderPillPanel.h"
 #include "Views/Tools/ToolPopover.h"
 #include "Views/Widgets/AlertBox.h"

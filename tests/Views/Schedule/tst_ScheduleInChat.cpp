@@ -10,7 +10,7 @@
 #include "Views/Chat/ChatView.h"
 #include "Views/Schedule/AgentMetricsPanel.h"
 #include "Views/Schedule/AgentSchedulePanel.h"
-#include "Views/Settings/SettingsPanel.h"
+#include "Views/Widgets/SettingsPanel.h"
 #include "Views/Tools/ToolPopover.h"
 #include "Views/Widgets/SegmentedControl.h"
 #include "Views/Widgets/ThemedLabel.h"

@@ -12,6 +12,7 @@
 #include "Services/Foundation/NotificationNames.h"
 #include "ViewModels/Account/SessionViewModel.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
+#include "Views/Chat/ChatHeaderView.h"
 #include "Views/Chat/ChatView.h"
 #include "Views/Shell/MainView.h"
 #include "Views/SidePanel/AgentLiveBrowserPanelView.h"
@@ -40,6 +41,10 @@ namespace {
 
 constexpr int pageTimeoutMs = 30'000; // a cold browser start on a busy machine
 const QString leo = QStringLiteral("5a90f1d3-2b7c-4e86-a0d4-61c3e9b2f870");
+const QString vera = QStringLiteral("91d4a7e0-3c58-4b2f-9e6a-c8f02b5d1e37"); // browsing at the start
+// The stand-in reports her sessions for five state reads (the chat's connections read one),
+// and the watcher reads every 4 s once the chat has looked.
+constexpr int sessionEndsWithinMs = 40'000;
 
 } // namespace
 
@@ -159,6 +164,34 @@ private Q_SLOTS:
 
         QTest::mouseClick(host.liveView()->closeButton(), Qt::LeftButton);
         QTRY_VERIFY(!main->sidePanel().content());
+    }
+
+    // An employee who is browsing: her chat shows the Live pill once it has looked, the pill
+    // opens her session (the one expiring last) in the side panel, and the pill goes when the
+    // session ends, which the panel then shows as ended.
+    void theLivePillFollowsTheSession()
+    {
+        QTRY_VERIFY(!main->agentsVM().agents().isEmpty());
+        main->agentsVM().setCreatingAgent(false);
+        main->agentsVM().setSelectedId(vera);
+        main->syncDetailNow();
+        QTRY_COMPARE(main->detailKind(), MainView::DetailKind::Conversation);
+        auto* chat = qobject_cast<ChatView*>(main->detailScreen());
+        QVERIFY(chat);
+        QTRY_VERIFY(chat->header()->pill(QStringLiteral("Live")));
+        QVERIFY(!main->sidePanel().content()); // the session is offered, not opened
+        QTest::mouseClick(chat->header()->pill(QStringLiteral("Live")), Qt::LeftButton);
+        QTRY_VERIFY(main->sidePanelHost() && main->sidePanelHost()->liveView());
+        AgentLiveBrowserPanelView* panel = main->sidePanelHost()->liveView();
+        QCOMPARE(panel->selection().sessionId, QStringLiteral("sess-vera-2"));
+        QCOMPARE(panel->selection().url.path(), QStringLiteral("/live/sess-vera-2/vnc.html"));
+        QVERIFY(!main->sidePanel().endedLiveSessionIds().contains(QStringLiteral("sess-vera-2")));
+
+        QTRY_VERIFY_WITH_TIMEOUT(!chat->header()->pill(QStringLiteral("Live")), sessionEndsWithinMs);
+        QVERIFY(main->sidePanel().endedLiveSessionIds().contains(QStringLiteral("sess-vera-2")));
+        // The panel keeps the session it shows.
+        QVERIFY(main->sidePanelHost()->liveView());
+        QCOMPARE(main->sidePanelHost()->liveView()->selection().sessionId, QStringLiteral("sess-vera-2"));
     }
 };
 

@@ -15,6 +15,10 @@
 #include "Views/Shell/MainView.h"
 #include "Views/Shell/RootView.h"
 #include "Views/Sidebar/FleetActivityButton.h"
+#include "Views/Tools/ToolPopover.h"
+#include "Views/Widgets/PlainLabel.h"
+#include "Views/Widgets/SettingsPanel.h"
+#include "Views/Widgets/TokenLabel.h"
 #include "Views/Widgets/ThemedSpinner.h"
 
 #include <QAbstractButton>
@@ -78,6 +82,11 @@ private Q_SLOTS:
             QTest::mouseClick(button, Qt::LeftButton);
             FleetActivityPanel* panel = panelOf(button);
             QVERIFY(panel);
+            auto* frame = qobject_cast<SettingsPanel*>(button->popover()->panel());
+            QVERIFY(frame);
+            QCOMPARE(frame->titleLabel()->text(), QStringLiteral("Who is busy"));
+            QCOMPARE(frame->subtitleLabel()->text(), QStringLiteral("Across all your employees"));
+            QCOMPARE(frame->size(), QSize(460, 560));
             // Every opening starts afresh, with the spinner.
             QVERIFY(panel->spinner()->isVisible());
             QTRY_VERIFY(!panel->model().loading());
@@ -107,6 +116,12 @@ private Q_SLOTS:
                 name = agent.name;
         QVERIFY(!opened.isEmpty() && !name.isEmpty());
         QVERIFY(firstText.startsWith(name + QStringLiteral(" \u00B7 ")));
+        // The main window opens that employee's chat.
+        QTRY_COMPARE(main->agentsVM().selectedId(), std::optional<QString>(opened));
+        QTRY_COMPARE(main->detailKind(), MainView::DetailKind::Conversation);
+        // The button is the sidebar's third creation button, with its caption.
+        QCOMPARE(button->icon(), QStringLiteral("waveform.path.ecg"));
+        QCOMPARE(button->text(), QStringLiteral("Who is busy"));
         f.service.shutdown();
     }
 

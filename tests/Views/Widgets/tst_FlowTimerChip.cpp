@@ -19,6 +19,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("start") << qint64(0) << "0:00";
         QTest::newRow("seconds") << qint64(7) << "0:07";
+        QTest::newRow("75 seconds") << qint64(75) << "1:15";
         QTest::newRow("minutes") << qint64(12 * 60 + 30) << "12:30";
         QTest::newRow("last second under an hour") << qint64(3599) << "59:59";
         QTest::newRow("an hour") << qint64(3600) << "1:00:00";

@@ -1,4 +1,4 @@
-#include "Views/Settings/SettingsPanel.h"
+#include "Views/Widgets/SettingsPanel.h"
 
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/OrvDivider.h"

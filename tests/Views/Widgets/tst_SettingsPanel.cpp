@@ -1,7 +1,7 @@
 // The framed panel of a header popover: exactly its size, a subtitle kept to one line, a long
 // title wrapped, the title alone centred beside the tile, and short content at the top.
 
-#include "Views/Settings/SettingsPanel.h"
+#include "Views/Widgets/SettingsPanel.h"
 #include "Views/Widgets/PlainLabel.h"
 #include "Views/Widgets/TokenLabel.h"
 
