@@ -3,8 +3,8 @@
 #include "LocalServer.h"
 #include "StandInService.h"
 
+#include "Core/Foundation/JSONValue.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/JSONValue.h"
 
 #include <QDir>
 #include <QEventLoop>

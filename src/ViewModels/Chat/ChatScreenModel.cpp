@@ -1,7 +1,7 @@
 #include "ViewModels/Chat/ChatScreenModel.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/Outcome.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 #include "Services/Voice/VoiceCapabilityCache.h"

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/Foundation/LatestWins.h"
 #include "Models/Artifacts/ChatArtifactReference.h"
 #include "Models/Chat/ChatMessage.h"
 #include "Models/Transcript/MessagePresentation.h"
-#include "Net/Http/LatestWins.h"
 
 #include <QCoroTask>
 #include <QHash>

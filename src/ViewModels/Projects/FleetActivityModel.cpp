@@ -1,6 +1,6 @@
 #include "ViewModels/Projects/FleetActivityModel.h"
 
-#include "Net/Http/Outcome.h"
+#include "Core/Foundation/Outcome.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 #include "Services/Projects/FleetActivityService.h"

@@ -3,8 +3,8 @@
 // "Load more" overtaken by a reload, one contact's detail arriving after another was opened),
 // the edges of archiving and changing, and the silence of a cancelled request.
 
+#include "Core/Foundation/APIError.h"
 #include "HeldReply.h"
-#include "Net/Http/APIError.h"
 #include "StandInFixture.h"
 #include "ViewModels/Contacts/ContactsViewModel.h"
 
