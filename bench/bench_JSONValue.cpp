@@ -1,5 +1,5 @@
 // Reading and writing the reply bodies the app handles most: a list of records.
-#include "Net/Http/JSONValue.h"
+#include "Core/Foundation/JSONValue.h"
 
 #include <benchmark/benchmark.h>
 

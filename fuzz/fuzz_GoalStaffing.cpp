@@ -2,11 +2,11 @@
 // fails as a decoding error (only a body that is not an object fails), and nothing crashes
 // or hangs. What decodes writes itself back as a state that reads the same and offers the
 // same doors, and the owner's answers built from its texts are bodies the client can send.
+#include "Core/Foundation/JSONValue.h"
 #include "FuzzInput.h"
 #include "FuzzJson.h"
 #include "Models/Goals/GoalStaffingState.h"
 #include "Models/Json/JsonDecode.h"
-#include "Net/Http/JSONValue.h"
 #include "Services/Goals/GoalStaffingService.h"
 
 #include <QJsonDocument>

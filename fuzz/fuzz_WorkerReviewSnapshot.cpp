@@ -3,10 +3,10 @@
 // keeps have what the review draws, only http and https sources remain, tools are listed
 // once each, the tiles are always four, and the same draft always reads the same. The
 // input is the draft as the request pipeline parses a reply.
+#include "Core/Foundation/JSONValue.h"
 #include "FuzzInput.h"
 #include "FuzzJson.h"
 #include "Models/Workers/WorkerReviewSnapshot.h"
-#include "Net/Http/JSONValue.h"
 
 #include <QSet>
 

@@ -9,8 +9,8 @@
 //    approvals, a blank reply and a delivery echo;
 //  - `realisticChat` puts them together: turns opened by the owner, worked through in steps
 //    and cards and answered with one of the texts.
+#include "Core/Foundation/JSONValue.h"
 #include "Models/Chat/ChatMessage.h"
-#include "Net/Http/JSONValue.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The layer check on small trees of its own: downward includes, a view holding the
-# asynchronous-lifetime kit and includes a feature's list allows (directly or through the
+# The layer check on small trees of its own: downward includes, a view standing on the
+# floor (src/Core) and includes a feature's list allows (directly or through the
 # features it names) pass; an upward one, a view reaching Services or the rest of Net, a file
 # outside a declared feature folder, an include between features that the list does not allow
 # (in any layer, a flip of a declared dependency above all), a kit reaching a later kit or a
@@ -12,7 +12,7 @@ failures=0
 
 # The features the small trees declare, lowest first: Goals builds on nothing, Projects on
 # Goals, and Shell on Projects (so on Goals through it); Chat stands apart.
-features='kits: Http Stream Text Widgets
+features='kits: Foundation Http Stream Text Widgets
 Goals:
 Projects: Goals
 Chat:
@@ -55,10 +55,12 @@ check "view reaching Services" 1 'src/Views/Chat/V.cpp:2: a view must not includ
     'src/Views/Chat/V.cpp=#include "Views/Widgets/W.h"\n#include "Services/Chat/S.h"\n'
 check "view reaching Net" 1 'src/Views/Chat/V.h:1: a view must not include Net' \
     'src/Views/Chat/V.h=#include "Net/Http/Config.h"\n'
-check "a view holding the lifetime kit" 0 "" \
-    'src/Views/Chat/V.h=#include "Net/Http/Lifetime.h"\n#include "Net/Http/LatestWins.h"\n#include "Net/Http/Outcome.h"\n'
-check "a view reaching the kit's neighbour" 1 'src/Views/Chat/V.h:2: a view must not include Net' \
-    'src/Views/Chat/V.h=#include "Net/Http/Lifetime.h"\n#include "Net/Http/Cancellation.h"\n'
+check "a view standing on the floor" 0 "" \
+    'src/Views/Chat/V.h=#include "Core/Foundation/Lifetime.h"\n#include "Core/Foundation/LatestWins.h"\n#include "Core/Foundation/Outcome.h"\n'
+check "a view reaching the network beside the floor" 1 'src/Views/Chat/V.h:2: a view must not include Net' \
+    'src/Views/Chat/V.h=#include "Core/Foundation/Lifetime.h"\n#include "Net/Http/LatestWins.h"\n'
+check "the floor reaching up" 1 'src/Core/Foundation/F.h:1: Core must not include Net (upward)' \
+    'src/Core/Foundation/F.h=#include "Net/Http/A.h"\n'
 check "a view reaching App" 1 'src/Views/Chat/V.cpp:1: Views must not include App' \
     'src/Views/Chat/V.cpp=#include "App/Shell/A.h"\n'
 check "a file directly in a layer" 1 'src/Models/Loose.h: sits directly in src/Models' \

@@ -2,8 +2,8 @@
 // strict about its query and the read body as the service is, nothing without a session, and
 // a seeded mailbox with what the model must handle (ids above 2^53, a message without an id on
 // the second page, attachments on the stand-in).
-#include "Net/Http/APIError.h"
-#include "Net/Http/JSONValue.h"
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/JSONValue.h"
 #include "Services/Mail/EmailInboxService.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"

@@ -3,11 +3,11 @@
 // queries and of a hire's body, a hire into the account, a team and a project, a second hire
 // of one employee, and the logos its services show.
 
+#include "Core/Foundation/APIError.h"
 #include "Models/Marketplace/ServiceCatalog.h"
 #include "Models/Marketplace/StorefrontConfiguration.h"
 #include "Models/Media/RemoteImageProcessor.h"
 #include "Models/Teams/GroupSlug.h"
-#include "Net/Http/APIError.h"
 #include "Services/Marketplace/MarketplaceService.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"

@@ -6,7 +6,7 @@
 #include "StandInService.h"
 #include "StandInVoiceRoutes.h"
 
-#include "Net/Http/Config.h"
+#include "Core/Foundation/Config.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>

@@ -3,7 +3,7 @@
 // the refusals of a second install, an own workflow and an unknown cursor; a worker
 // offered or withdrawn (an installed copy refused with 403), which its pages then follow.
 
-#include "Net/Http/APIError.h"
+#include "Core/Foundation/APIError.h"
 #include "Services/Marketplace/WorkflowMarketplaceService.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"

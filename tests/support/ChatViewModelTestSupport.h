@@ -6,15 +6,15 @@
 // And the stand-in service's own chat routes (StandInChat), for the flows that follow
 // the service's state (cards, goals, suggestions).
 
+#include "Core/Foundation/Cancellation.h"
+#include "HeldReply.h"
 #include "Models/Chat/ChatHistoryCache.h"
 #include "Models/Chat/ChatMessage.h"
-#include "Net/Http/Cancellation.h"
 #include "Net/Stream/SSEClient.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "StandInChatRoutes.h"
 #include "StandInRoutes.h"
 #include "StandInState.h"
-#include "HeldReply.h"
 #include "TestSupport.h"
 #include "ViewModels/Conversation/ChatViewModel.h"
 

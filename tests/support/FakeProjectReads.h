@@ -4,8 +4,8 @@
 // answered from the fake's values or held until the test lets it go, and a clock whose sleeps
 // end only when the test moves it.
 
-#include "Net/Http/APIError.h"
-#include "Net/Http/Cancellation.h"
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/Cancellation.h"
 #include "Net/Http/NextEmission.h"
 #include "TestSupport.h"
 #include "ViewModels/Projects/ProjectReads.h"

@@ -1,6 +1,6 @@
 #include "StandInFixture.h"
 
-#include "Net/Http/JSONValue.h"
+#include "Core/Foundation/JSONValue.h"
 
 #include <QJsonArray>
 

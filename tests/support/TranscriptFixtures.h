@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/Foundation/JSONValue.h"
 #include "Models/Chat/ChatMessage.h"
 #include "Models/Transcript/ChatRowItem.h"
-#include "Net/Http/JSONValue.h"
 
 #include <QByteArray>
 #include <QString>

@@ -6,9 +6,9 @@
 #include "GallerySamples.h"
 #include "GalleryStandIn.h"
 
-#include "Net/Http/Cancellation.h"
-#include "ViewModels/Creation/CreateAgentViewModel.h"
+#include "Core/Foundation/Cancellation.h"
 #include "ViewModels/Account/SessionViewModel.h"
+#include "ViewModels/Creation/CreateAgentViewModel.h"
 #include "Views/Creation/CreateAgentView.h"
 #include "Views/Creation/ReviewStepView.h"
 #include "Views/Creation/TeamMemberRowView.h"

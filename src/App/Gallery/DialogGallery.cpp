@@ -7,7 +7,7 @@
 #include "Gallery.h"
 
 #include "App/Shell/AppUpdater.h"
-#include "Net/Http/Config.h"
+#include "Core/Foundation/Config.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Shell/AboutBox.h"
 #include "Views/Sidebar/AgentSidebarView.h"

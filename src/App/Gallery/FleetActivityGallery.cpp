@@ -6,8 +6,8 @@
 #include "GallerySamples.h"
 #include "GalleryStandIn.h"
 
+#include "Core/Foundation/APIError.h"
 #include "Models/Agents/Agent.h"
-#include "Net/Http/APIError.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "ViewModels/Projects/FleetActivityModel.h"
 #include "Views/Projects/FleetActivityPanel.h"

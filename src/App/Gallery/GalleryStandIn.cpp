@@ -4,8 +4,8 @@
 #include "StandInService.h"
 #include "StandInState.h"
 
+#include "Core/Foundation/JSONValue.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/JSONValue.h"
 
 #include <QDir>
 #include <QEventLoop>

@@ -7,7 +7,7 @@
 #include "GallerySamples.h"
 #include "GalleryStandIn.h"
 
-#include "Net/Http/APIError.h"
+#include "Core/Foundation/APIError.h"
 #include "Views/Goals/GoalPlanOutlineSheet.h"
 #include "Views/Goals/GoalRunsCard.h"
 #include "Views/Goals/GoalWorkPlanCard.h"

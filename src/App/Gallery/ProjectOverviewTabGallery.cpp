@@ -8,9 +8,9 @@
 #include "Gallery.h"
 #include "GalleryStandIn.h"
 
+#include "Core/Foundation/APIError.h"
 #include "Models/Goals/ProjectGoalsResponse.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/APIError.h"
 #include "ViewModels/Projects/ProjectHealthModel.h"
 #include "ViewModels/Projects/ProjectReads.h"
 #include "ViewModels/Shell/ShellPreferences.h"

@@ -10,8 +10,8 @@
 #include "GalleryStandIn.h"
 
 #include "App/Shell/ProjectWorkspaceTabs.h"
+#include "Core/Foundation/APIError.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/APIError.h"
 #include "ViewModels/Projects/ProjectChanges.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectLogoActions.h"

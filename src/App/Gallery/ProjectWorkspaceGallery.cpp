@@ -7,7 +7,7 @@
 #include "Gallery.h"
 #include "GalleryStandIn.h"
 
-#include "Net/Http/APIError.h"
+#include "Core/Foundation/APIError.h"
 #include "ViewModels/Projects/ProjectReads.h"
 #include "ViewModels/Shell/ShellPreferences.h"
 #include "Views/Projects/ProjectDetailView.h"

@@ -1,6 +1,6 @@
 #include "App/Shell/AppUpdater.h"
 
-#include "Net/Http/Config.h"
+#include "Core/Foundation/Config.h"
 #include "Views/Widgets/AlertBox.h"
 
 #include <QAction>

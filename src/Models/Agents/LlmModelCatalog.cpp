@@ -1,7 +1,7 @@
 #include "Models/Agents/LlmModelCatalog.h"
 
+#include "Core/Foundation/Config.h"
 #include "Models/Agents/BrainCatalog.h"
-#include "Net/Http/Config.h"
 
 namespace LlmModelCatalog {
 

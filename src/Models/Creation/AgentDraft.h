@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/Foundation/JSONValue.h"
 #include "Models/Creation/AgentTrigger.h"
 #include "Models/Creation/ClarifyQuestion.h"
 #include "Models/Creation/DraftStep.h"
 #include "Models/Creation/GeneratedSkill.h"
-#include "Net/Http/JSONValue.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

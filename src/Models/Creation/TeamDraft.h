@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/Foundation/JSONValue.h"
 #include "Models/Creation/ClarifyQuestion.h"
 #include "Models/Creation/TeamMemberDraft.h"
-#include "Net/Http/JSONValue.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/Foundation/JSONValue.h"
 #include "Models/Creation/GeneratedSkill.h"
-#include "Net/Http/JSONValue.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

@@ -1,7 +1,7 @@
 #include "Models/Foundation/ErrorText.h"
 
+#include "Core/Foundation/APIError.h"
 #include "Models/Json/JsonDecode.h"
-#include "Net/Http/APIError.h"
 
 namespace ErrorText {
 namespace {

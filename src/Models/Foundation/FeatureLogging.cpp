@@ -1,9 +1,10 @@
 #include "Models/Foundation/FeatureLogging.h"
 
+#include "Core/Foundation/APIError.h"
 #include "Models/Foundation/ErrorText.h"
-#include "Net/Http/APIError.h"
 
 Q_LOGGING_CATEGORY(orvaneBilling, "orvane.billing", QtWarningMsg)
+Q_LOGGING_CATEGORY(orvaneSchedule, "orvane.schedule", QtWarningMsg)
 Q_LOGGING_CATEGORY(orvaneAgents, "orvane.agents", QtWarningMsg)
 Q_LOGGING_CATEGORY(orvaneAccount, "orvane.account", QtWarningMsg)
 Q_LOGGING_CATEGORY(orvaneTeams, "orvane.teams", QtWarningMsg)
@@ -13,6 +14,7 @@ Q_LOGGING_CATEGORY(orvaneSidePanel, "orvane.sidepanel", QtWarningMsg)
 Q_LOGGING_CATEGORY(orvaneConversation, "orvane.conversation", QtWarningMsg)
 Q_LOGGING_CATEGORY(orvaneVoice, "orvane.voice", QtWarningMsg)
 Q_LOGGING_CATEGORY(orvaneChat, "orvane.chat", QtWarningMsg)
+Q_LOGGING_CATEGORY(orvaneMail, "orvane.mail", QtWarningMsg)
 Q_LOGGING_CATEGORY(orvaneKnowledge, "orvane.knowledge", QtWarningMsg)
 Q_LOGGING_CATEGORY(orvaneMemory, "orvane.memory", QtWarningMsg)
 Q_LOGGING_CATEGORY(orvaneCards, "orvane.cards", QtWarningMsg)
@@ -22,6 +24,7 @@ Q_LOGGING_CATEGORY(orvaneWorkers, "orvane.workers", QtWarningMsg)
 Q_LOGGING_CATEGORY(orvaneComposer, "orvane.composer", QtWarningMsg)
 Q_LOGGING_CATEGORY(orvaneCreation, "orvane.creation", QtWarningMsg)
 Q_LOGGING_CATEGORY(orvaneProjects, "orvane.projects", QtWarningMsg)
+Q_LOGGING_CATEGORY(orvaneStrategy, "orvane.strategy", QtWarningMsg)
 Q_LOGGING_CATEGORY(orvaneSidebar, "orvane.sidebar", QtWarningMsg)
 Q_LOGGING_CATEGORY(orvaneMetrics, "orvane.metrics", QtWarningMsg)
 Q_LOGGING_CATEGORY(orvaneSettings, "orvane.settings", QtWarningMsg)

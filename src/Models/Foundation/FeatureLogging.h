@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Net/Http/Lifetime.h"
-#include "Net/Http/Outcome.h"
+#include "Core/Foundation/Lifetime.h"
+#include "Core/Foundation/Outcome.h"
 
 #include <QLoggingCategory>
 #include <QStringView>
@@ -13,6 +13,7 @@
 // QT_LOGGING_RULES="orvane.goals.info=true". The request pipeline, the stream, superseded
 // loads, the session and the performance marks keep categories of their own.
 Q_DECLARE_LOGGING_CATEGORY(orvaneBilling)
+Q_DECLARE_LOGGING_CATEGORY(orvaneSchedule)
 Q_DECLARE_LOGGING_CATEGORY(orvaneAgents)
 Q_DECLARE_LOGGING_CATEGORY(orvaneAccount)
 Q_DECLARE_LOGGING_CATEGORY(orvaneTeams)
@@ -22,6 +23,7 @@ Q_DECLARE_LOGGING_CATEGORY(orvaneSidePanel)
 Q_DECLARE_LOGGING_CATEGORY(orvaneConversation)
 Q_DECLARE_LOGGING_CATEGORY(orvaneVoice)
 Q_DECLARE_LOGGING_CATEGORY(orvaneChat)
+Q_DECLARE_LOGGING_CATEGORY(orvaneMail)
 Q_DECLARE_LOGGING_CATEGORY(orvaneKnowledge)
 Q_DECLARE_LOGGING_CATEGORY(orvaneMemory)
 Q_DECLARE_LOGGING_CATEGORY(orvaneCards)
@@ -31,6 +33,7 @@ Q_DECLARE_LOGGING_CATEGORY(orvaneWorkers)
 Q_DECLARE_LOGGING_CATEGORY(orvaneComposer)
 Q_DECLARE_LOGGING_CATEGORY(orvaneCreation)
 Q_DECLARE_LOGGING_CATEGORY(orvaneProjects)
+Q_DECLARE_LOGGING_CATEGORY(orvaneStrategy)
 Q_DECLARE_LOGGING_CATEGORY(orvaneSidebar)
 Q_DECLARE_LOGGING_CATEGORY(orvaneMetrics)
 Q_DECLARE_LOGGING_CATEGORY(orvaneSettings)

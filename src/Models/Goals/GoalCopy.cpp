@@ -1,9 +1,9 @@
 #include "Models/Goals/GoalCopy.h"
 
+#include "Core/Foundation/Config.h"
 #include "Models/Text/Graphemes.h"
 #include "Models/Text/PlainNumber.h"
 #include "Models/Text/TextTrim.h"
-#include "Net/Http/Config.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/Foundation/JSONValue.h"
 #include "Models/Goals/GoalPlanStage.h"
-#include "Net/Http/JSONValue.h"
 
 #include <QHash>
 #include <QList>

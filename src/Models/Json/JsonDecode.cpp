@@ -1,6 +1,6 @@
 #include "Models/Json/JsonDecode.h"
 
-#include "Net/Http/JSONValue.h"
+#include "Core/Foundation/JSONValue.h"
 
 #include <QVariant>
 

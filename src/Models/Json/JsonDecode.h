@@ -11,7 +11,7 @@
 // one element that fails fails the reply (StrictJson::list), or a list that skips the
 // elements it cannot read and keeps the rest (Json::listSkippingFailures).
 
-#include "Net/Http/JsonDecodeBase.h"
+#include "Core/Foundation/JsonDecodeBase.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #include "Models/Json/StrictJson.h"
 
-#include "Net/Http/JSONValue.h"
+#include "Core/Foundation/JSONValue.h"
 
 namespace StrictJson {
 

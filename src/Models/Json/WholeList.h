@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Net/Http/DecodeError.h"
+#include "Core/Foundation/DecodeError.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

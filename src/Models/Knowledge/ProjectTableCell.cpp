@@ -1,7 +1,7 @@
 #include "Models/Knowledge/ProjectTableCell.h"
 
+#include "Core/Foundation/APIError.h"
 #include "Models/Text/DecimalNumber.h"
-#include "Net/Http/APIError.h"
 
 namespace ProjectTableCell {
 

@@ -1,8 +1,8 @@
 #include "Models/Mail/AgentEmailMessage.h"
 
+#include "Core/Foundation/DecodeError.h"
 #include "Models/Foundation/SafeHTTPURL.h"
 #include "Models/Json/JsonDecode.h"
-#include "Net/Http/DecodeError.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,8 +1,8 @@
 #include "Models/Marketplace/ServiceCatalog.h"
 
+#include "Core/Foundation/Config.h"
 #include "Models/Marketplace/StorefrontConfiguration.h"
 #include "Models/Text/UnicodeRegex.h"
-#include "Net/Http/Config.h"
 
 #include <QUrl>
 

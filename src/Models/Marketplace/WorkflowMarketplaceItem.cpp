@@ -1,6 +1,6 @@
 #include "Models/Marketplace/WorkflowMarketplaceItem.h"
 
-#include "Net/Http/Config.h"
+#include "Core/Foundation/Config.h"
 #include "Models/Json/JsonDecode.h"
 
 namespace {

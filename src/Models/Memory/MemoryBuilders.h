@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Foundation/JSONValue.h"
 #include "Models/Agents/AgentFileItem.h"
 #include "Models/Memory/AgentSkillItem.h"
 #include "Models/Memory/AgentTableItem.h"
@@ -10,7 +11,6 @@
 #include "Models/Memory/ResultFileItem.h"
 #include "Models/Memory/UserNote.h"
 #include "Models/Memory/WorkspaceDoc.h"
-#include "Net/Http/JSONValue.h"
 
 #include <QList>
 #include <QString>

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/Foundation/JSONValue.h"
 #include "Models/Agents/AgentFileItem.h"
 #include "Models/Memory/AgentSkillItem.h"
 #include "Models/Memory/AgentTableItem.h"
 #include "Models/Memory/UserNote.h"
-#include "Net/Http/JSONValue.h"
 
 #include <QFlags>
 #include <QList>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/Foundation/JSONValue.h"
 #include "Models/Billing/ProjectUsage.h"
 #include "Models/Projects/ProjectSettings.h"
-#include "Net/Http/JSONValue.h"
 
 #include <QString>
 

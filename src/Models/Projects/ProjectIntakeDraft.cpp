@@ -1,8 +1,8 @@
 #include "Models/Projects/ProjectIntakeDraft.h"
 
+#include "Core/Foundation/APIError.h"
 #include "Models/Json/JsonWrite.h"
 #include "Models/Json/StrictJson.h"
-#include "Net/Http/APIError.h"
 
 #include <QJsonArray>
 #include <QTimeZone>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/Foundation/JSONValue.h"
 #include "Models/Projects/ProjectIntakeAnswer.h"
 #include "Models/Projects/ProjectIntakeSource.h"
 #include "Models/Projects/ProjectOverview.h"
-#include "Net/Http/JSONValue.h"
 
 #include <QLatin1String>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Net/Http/JSONValue.h"
+#include "Core/Foundation/JSONValue.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/Foundation/JSONValue.h"
 #include "Models/Chat/ChatSurface.h"
 #include "Models/Foundation/BoundedCache.h"
 #include "Models/Transcript/MessagePresentation.h"
-#include "Net/Http/JSONValue.h"
 
 #include <QHashFunctions>
 #include <QString>

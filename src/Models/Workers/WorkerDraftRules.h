@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/Foundation/JSONValue.h"
 #include "Models/Workers/WorkerStepDraft.h"
-#include "Net/Http/JSONValue.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "Models/Workers/WorkerStepDraft.h"
 
+#include "Core/Foundation/DecodeError.h"
 #include "Models/Chat/MessageMetadata.h"
 #include "Models/Text/TextTrim.h"
 #include "Models/Workers/WorkerBuilderError.h"
-#include "Net/Http/DecodeError.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "Net/Account/GoogleLoopbackAuthService.h"
 
-#include "Net/Http/Config.h"
+#include "Core/Foundation/Config.h"
 #include "Net/Http/NetworkAccess.h"
 #include "Net/Http/NextEmission.h"
 #include "Net/Http/ReplyBody.h"

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/Foundation/Lifetime.h"
 #include "Net/Account/GoogleAuth.h"
 #include "Net/Account/GoogleAuthError.h"
 #include "Net/Account/GoogleAuthService.h"
-#include "Net/Http/Lifetime.h"
 
 #include <QCoroTask>
 #include <QObject>

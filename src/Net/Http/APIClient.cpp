@@ -1,6 +1,6 @@
 #include "Net/Http/APIClient.h"
 
-#include "Net/Http/Config.h"
+#include "Core/Foundation/Config.h"
 #include "Net/Http/NetworkAccess.h"
 #include "Net/Http/PersistentCookieJar.h"
 #include "Net/Http/Reachability.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Net/Http/APIError.h"
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/Cancellation.h"
+#include "Core/Foundation/JSONValue.h"
 #include "Net/Http/Background.h"
-#include "Net/Http/Cancellation.h"
 #include "Net/Http/HttpLogging.h"
-#include "Net/Http/JSONValue.h"
 #include "Net/Http/MultipartFile.h"
 #include "Net/Http/ReplyBody.h"
 

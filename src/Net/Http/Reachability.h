@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Net/Http/Cancellation.h"
+#include "Core/Foundation/Cancellation.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Net/Http/Cancellation.h"
+#include "Core/Foundation/Cancellation.h"
 #include "Net/Http/ReplyHandle.h"
 
 #include <QByteArray>

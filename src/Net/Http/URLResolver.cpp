@@ -1,6 +1,6 @@
 #include "Net/Http/URLResolver.h"
 
-#include "Net/Http/Config.h"
+#include "Core/Foundation/Config.h"
 
 namespace URLResolver {
 

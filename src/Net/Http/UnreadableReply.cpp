@@ -1,7 +1,7 @@
 #include "Net/Http/UnreadableReply.h"
 
-#include "Net/Http/APIError.h"
-#include "Net/Http/DecodeError.h"
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/DecodeError.h"
 
 bool isUnreadableReply(std::exception_ptr failure)
 {

@@ -1,6 +1,6 @@
 #include "Services/Account/AppBootstrapService.h"
 
-#include "Net/Http/Outcome.h"
+#include "Core/Foundation/Outcome.h"
 
 AppBootstrapService::AppBootstrapService(AuthService auth, AgentService agents)
     : m_loadUser([auth](CancellationToken cancel) {

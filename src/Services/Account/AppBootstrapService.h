@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Models/Agents/AgentsListResponse.h"
+#include "Core/Foundation/Cancellation.h"
 #include "Models/Account/User.h"
-#include "Net/Http/Cancellation.h"
-#include "Services/Agents/AgentService.h"
+#include "Models/Agents/AgentsListResponse.h"
 #include "Services/Account/AppBootstrapResult.h"
 #include "Services/Account/AuthService.h"
+#include "Services/Agents/AgentService.h"
 
 #include <QCoroTask>
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
+#include "Core/Foundation/JSONValue.h"
 #include "Models/Agents/Agent.h"
 #include "Models/Agents/AgentsListResponse.h"
 #include "Models/Agents/BrainModel.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/Cancellation.h"
-#include "Net/Http/JSONValue.h"
 
 #include <QCoroTask>
 #include <QString>

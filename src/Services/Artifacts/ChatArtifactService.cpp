@@ -1,9 +1,9 @@
 #include "Services/Artifacts/ChatArtifactService.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Artifacts/ChatTableDefinition.h"
 #include "Models/Artifacts/ChatTableRowsResponse.h"
 #include "Models/Json/KeepFirst.h"
-#include "Net/Http/Outcome.h"
 #include "Net/Http/PathSegment.h"
 
 #include <algorithm>

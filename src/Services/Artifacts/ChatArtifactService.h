@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
 #include "Models/Artifacts/ChatTablePreview.h"
 #include "Models/Memory/UserNote.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/Cancellation.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/Cancellation.h"
 
 #include <QCoroTask>
 #include <QDateTime>

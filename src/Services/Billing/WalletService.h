@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
 #include "Models/Billing/EconomicsDashboard.h"
 #include "Models/Billing/TransactionsPage.h"
 #include "Models/Billing/WalletResponse.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/Cancellation.h"
 
 #include <QCoroTask>
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
 #include "Models/Browser/BrowseHistoryItem.h"
 #include "Models/Browser/ComputerOpenResponse.h"
 #include "Models/Browser/ComputerState.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/Cancellation.h"
 
 #include <QCoroTask>
 #include <QList>

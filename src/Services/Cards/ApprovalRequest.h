@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/Foundation/JSONValue.h"
 #include "Models/Cards/ApprovalDecision.h"
-#include "Net/Http/JSONValue.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Net/Http/JSONValue.h"
+#include "Core/Foundation/Cancellation.h"
+#include "Core/Foundation/JSONValue.h"
 #include "Models/Cards/PaymentProvider.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/Cancellation.h"
 
 #include <QCoroTask>
 #include <QMap>

@@ -1,6 +1,6 @@
 #include "Services/Cards/PhoneVerifyService.h"
 
-#include "Net/Http/APIError.h"
+#include "Core/Foundation/APIError.h"
 
 QCoro::Task<void> PhoneVerifyService::submit(PhoneVerifyCard card, QString agentID, QString action, QString value,
                                              std::optional<QString> teamSlug, CancellationToken cancel)

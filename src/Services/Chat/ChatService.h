@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
 #include "Models/Chat/Attachment.h"
 #include "Models/Chat/ChatHistoryResponse.h"
 #include "Models/Chat/ChatMessage.h"
 #include "Models/Chat/SendResponse.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/Cancellation.h"
 #include "Net/Http/MultipartFile.h"
 
 #include <QCoroTask>

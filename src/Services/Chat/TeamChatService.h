@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
 #include "Models/Chat/Attachment.h"
 #include "Models/Chat/TeamChatResponse.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/Cancellation.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
+#include "Core/Foundation/JSONValue.h"
 #include "Models/Contacts/ContactImportPreview.h"
 #include "Models/Contacts/ContactImportResult.h"
 #include "Models/Contacts/ContactImportUndoResult.h"
 #include "Models/Contacts/ProjectContactsPage.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/Cancellation.h"
-#include "Net/Http/JSONValue.h"
 
 #include <QCoroTask>
 #include <QList>

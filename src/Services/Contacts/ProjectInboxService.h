@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
 #include "Models/Contacts/ProjectClientsResponse.h"
 #include "Models/Contacts/ProjectInquiriesResponse.h"
-#include "Net/Http/Cancellation.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "Models/Creation/AgentDraft.h"
+#include "Core/Foundation/Cancellation.h"
+#include "Core/Foundation/JSONValue.h"
 #include "Models/Agents/BrainModel.h"
+#include "Models/Creation/AgentDraft.h"
 #include "Models/Creation/ClarificationAnswer.h"
 #include "Models/Creation/GenerateJob.h"
 #include "Models/Creation/TeamDraft.h"
 #include "Models/Creation/TeamGenerateJob.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/Cancellation.h"
-#include "Net/Http/JSONValue.h"
 #include "Services/Creation/GenerationStart.h"
 
 #include <QCoroTask>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/Foundation/DecodeError.h"
 #include "Models/Json/JsonDecode.h"
-#include "Net/Http/DecodeError.h"
 #include "Net/Http/PathSegment.h"
 
 #include <QByteArray>

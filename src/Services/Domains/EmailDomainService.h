@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
 #include "Models/Domains/EmailDomain.h"
 #include "Models/Domains/EmailDomainsResponse.h"
-#include "Net/Http/Cancellation.h"
 
 #include <QCoroTask>
 #include <QString>

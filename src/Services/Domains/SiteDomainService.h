@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
 #include "Models/Domains/SiteDomain.h"
 #include "Models/Domains/SiteDomainsResponse.h"
-#include "Net/Http/Cancellation.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "Services/Goals/GoalRevenueService.h"
 
+#include "Core/Foundation/APIError.h"
 #include "Models/Goals/GoalRevenue.h"
-#include "Net/Http/APIError.h"
 #include "Net/Http/PathSegment.h"
 
 QString GoalRevenueService::path(QStringView agentID, QStringView goalID)

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
+#include "Core/Foundation/JSONValue.h"
 #include "Models/Chat/ChatSuggestionsResponse.h"
 #include "Models/Goals/GoalAutoStartResponse.h"
 #include "Models/Goals/GoalListItem.h"
 #include "Models/Goals/GoalScope.h"
-#include "Net/Http/JSONValue.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/Cancellation.h"
 
 #include <QCoroTask>
 #include <QList>

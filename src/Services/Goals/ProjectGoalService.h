@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
+#include "Core/Foundation/JSONValue.h"
 #include "Models/Goals/ProjectGoal.h"
 #include "Models/Goals/ProjectGoalBudgetRaise.h"
 #include "Models/Goals/ProjectGoalRevision.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/Cancellation.h"
-#include "Net/Http/JSONValue.h"
 
 #include <QCoroTask>
 #include <QString>

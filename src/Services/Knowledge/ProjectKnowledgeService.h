@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
 #include "Models/Knowledge/ProjectCompetitor.h"
 #include "Models/Knowledge/ProjectKnowledgePage.h"
 #include "Models/Knowledge/ProjectNewsView.h"
 #include "Models/Knowledge/ProjectResearchState.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/Cancellation.h"
 
 #include <QByteArray>
 #include <QCoroTask>

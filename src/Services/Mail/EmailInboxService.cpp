@@ -1,7 +1,7 @@
 #include "Services/Mail/EmailInboxService.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/Outcome.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "Services/Marketplace/MarketplaceService.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Json/StrictJson.h"
-#include "Net/Http/Outcome.h"
 #include "Net/Http/PathSegment.h"
 
 #include <QJsonDocument>

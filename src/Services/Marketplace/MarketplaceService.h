@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
 #include "Models/Marketplace/MarketplaceDetail.h"
 #include "Models/Marketplace/MarketplaceSummaryWorker.h"
 #include "Models/Marketplace/MarketplaceWorker.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/Cancellation.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "Services/Marketplace/WorkflowMarketplaceService.h"
 
+#include "Core/Foundation/APIError.h"
 #include "Models/Json/JsonDecode.h"
-#include "Net/Http/APIError.h"
 #include "Net/Http/PathSegment.h"
 
 #include <QJsonDocument>

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
+#include "Core/Foundation/JSONValue.h"
 #include "Models/Agents/AgentFileItem.h"
 #include "Models/Memory/AgentSkillItem.h"
 #include "Models/Memory/AgentTableItem.h"
 #include "Models/Memory/GoalRunItem.h"
 #include "Models/Memory/UserNote.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/Cancellation.h"
-#include "Net/Http/JSONValue.h"
 
 #include <QByteArray>
 #include <QCoroTask>

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
 #include "Models/Projects/ProjectArtifact.h"
 #include "Models/Projects/ProjectHealth.h"
 #include "Models/Projects/SiteCollection.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/Cancellation.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "Services/Projects/ProjectIntakeDraftStore.h"
 
-#include "Net/Http/APIError.h"
-#include "Net/Http/DecodeError.h"
-#include "Net/Http/JsonDecodeBase.h"
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/DecodeError.h"
+#include "Core/Foundation/JsonDecodeBase.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
+#include "Core/Foundation/JSONValue.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/Cancellation.h"
-#include "Net/Http/JSONValue.h"
 
 #include <QByteArray>
 #include <QCoroTask>

@@ -1,13 +1,20 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
+#include "Core/Foundation/JSONValue.h"
+#include "Models/Billing/ProjectUsage.h"
+#include "Models/Goals/ProjectGoal.h"
+#include "Models/Goals/ProjectGoalsResponse.h"
+#include "Models/Knowledge/ProjectTablePreviewResponse.h"
+#include "Models/Knowledge/ProjectTablePreviewRow.h"
+#include "Models/Memory/ProjectMemoryResponse.h"
+#include "Models/Memory/ProjectNote.h"
 #include "Models/Projects/Project.h"
 #include "Models/Projects/ProjectAssignee.h"
 #include "Models/Projects/ProjectCreateResponse.h"
 #include "Models/Projects/ProjectDetailResponse.h"
 #include "Models/Projects/ProjectEventsResponse.h"
 #include "Models/Projects/ProjectFile.h"
-#include "Models/Goals/ProjectGoal.h"
-#include "Models/Goals/ProjectGoalsResponse.h"
 #include "Models/Projects/ProjectIntakeAnswer.h"
 #include "Models/Projects/ProjectIntakeOverviewResponse.h"
 #include "Models/Projects/ProjectIntakeQuestionsResponse.h"
@@ -16,14 +23,7 @@
 #include "Models/Projects/ProjectMemberRef.h"
 #include "Models/Projects/ProjectMembersMutationResponse.h"
 #include "Models/Projects/ProjectOverview.h"
-#include "Models/Memory/ProjectMemoryResponse.h"
-#include "Models/Memory/ProjectNote.h"
-#include "Models/Knowledge/ProjectTablePreviewResponse.h"
-#include "Models/Knowledge/ProjectTablePreviewRow.h"
 #include "Models/Projects/ProjectTask.h"
-#include "Models/Billing/ProjectUsage.h"
-#include "Net/Http/Cancellation.h"
-#include "Net/Http/JSONValue.h"
 
 #include <QCoroTask>
 #include <QList>

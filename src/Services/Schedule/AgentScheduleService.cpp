@@ -1,11 +1,11 @@
 #include "Services/Schedule/AgentScheduleService.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/LocalDay.h"
 #include "Models/Json/KeepFirst.h"
 #include "Models/Schedule/CalendarBusyResponse.h"
 #include "Models/Schedule/ScheduledTasksResponse.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/Outcome.h"
 
 #include <QLocale>
 #include <QSet>

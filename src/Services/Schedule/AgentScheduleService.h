@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
 #include "Models/Schedule/CalendarBusyBlock.h"
 #include "Models/Schedule/LlmUsageResponse.h"
 #include "Models/Schedule/ScheduledTask.h"
-#include "Net/Http/Cancellation.h"
 
 #include <QCoroTask>
 #include <QDateTime>

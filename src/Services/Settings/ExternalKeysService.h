@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
+#include "Core/Foundation/JSONValue.h"
 #include "Models/Browser/ExternalApiKey.h"
 #include "Models/Settings/ExternalApiCatalogEntry.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/Cancellation.h"
-#include "Net/Http/JSONValue.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
+#include "Core/Foundation/JSONValue.h"
 #include "Models/Settings/AgentMandate.h"
 #include "Models/Settings/ConnectedAccount.h"
 #include "Models/Settings/Connector.h"
@@ -7,8 +9,6 @@
 #include "Models/Settings/UserPlanResponse.h"
 #include "Models/Settings/VoiceCallRecord.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/Cancellation.h"
-#include "Net/Http/JSONValue.h"
 
 #include <QCoroTask>
 #include <QList>

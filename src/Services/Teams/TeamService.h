@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Models/Teams/AddMemberResponse.h"
+#include "Core/Foundation/Cancellation.h"
+#include "Core/Foundation/JSONValue.h"
 #include "Models/Agents/LoopToolConfig.h"
-#include "Models/Teams/TeamPatchResponse.h"
 #include "Models/Billing/TeamUsageResponse.h"
-#include "Net/Http/Cancellation.h"
-#include "Net/Http/JSONValue.h"
+#include "Models/Teams/AddMemberResponse.h"
+#include "Models/Teams/TeamPatchResponse.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
 #include "Models/Voice/VoiceCapability.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/Cancellation.h"
 #include "Services/Voice/VoiceSessionStart.h"
 
 #include <QByteArray>

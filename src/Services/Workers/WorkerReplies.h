@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Net/Http/Cancellation.h"
-#include "Net/Http/JSONValue.h"
+#include "Core/Foundation/Cancellation.h"
+#include "Core/Foundation/JSONValue.h"
 
 #include <QByteArray>
 #include <QCoroTask>

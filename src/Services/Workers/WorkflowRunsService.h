@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
 #include "Models/Workers/WorkflowRun.h"
-#include "Net/Http/Cancellation.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,9 +1,9 @@
 #include "ViewModels/Account/SessionViewModel.h"
 
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/Config.h"
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
-#include "Net/Http/APIError.h"
-#include "Net/Http/Config.h"
-#include "Net/Http/Outcome.h"
 #include "Net/Account/GoogleAuthError.h"
 #include "ViewModels/Account/SessionLogging.h"
 

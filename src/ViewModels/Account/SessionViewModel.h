@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Models/Agents/AgentsListResponse.h"
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Account/User.h"
-#include "Net/Http/Lifetime.h"
+#include "Models/Agents/AgentsListResponse.h"
 #include "Net/Account/GoogleAuthService.h"
 #include "Services/Account/AppBootstrapService.h"
 #include "Services/Account/AuthService.h"

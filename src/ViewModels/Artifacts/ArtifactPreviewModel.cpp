@@ -1,9 +1,9 @@
 #include "ViewModels/Artifacts/ArtifactPreviewModel.h"
 
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
-#include "Net/Http/APIError.h"
 #include "Net/Http/Background.h"
-#include "Net/Http/Outcome.h"
 #include "Services/Artifacts/ChatArtifactService.h"
 #include "Services/Artifacts/DocumentLoader.h"
 #include "ViewModels/Foundation/AddressOpener.h"

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Core/Foundation/LatestWins.h"
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Artifacts/ArtifactFileName.h"
 #include "Models/Artifacts/ArtifactPreviewSelection.h"
 #include "Models/Artifacts/ChatTablePreview.h"
 #include "Models/Artifacts/DocumentClass.h"
 #include "Models/Memory/UserNote.h"
-#include "Net/Http/LatestWins.h"
-#include "Net/Http/Lifetime.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -1,10 +1,10 @@
 #include "ViewModels/Artifacts/ChatArtifactsPanelModel.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Artifacts/ArtifactTypeFilter.h"
 #include "Models/Text/Graphemes.h"
 #include "Models/Transcript/MessagePresentationResolver.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/Outcome.h"
 #include "Net/Http/URLResolver.h"
 
 #include <QSet>

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Agents/AgentFileItem.h"
 #include "Models/Chat/ChatMessage.h"
 #include "Models/Chat/ChatSurface.h"
 #include "Models/Transcript/MessagePresentation.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Artifacts/ArtifactShelfService.h"
 
 #include <QCoroTask>

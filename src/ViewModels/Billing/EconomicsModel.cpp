@@ -1,7 +1,7 @@
 #include "ViewModels/Billing/EconomicsModel.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Text/PlainNumber.h"
-#include "Net/Http/Outcome.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/Foundation/LatestWins.h"
 #include "Models/Billing/EconomicsDashboard.h"
-#include "Net/Http/LatestWins.h"
 #include "Services/Billing/WalletService.h"
 
 #include <QCoroTask>

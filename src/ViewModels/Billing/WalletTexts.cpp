@@ -1,8 +1,8 @@
 #include "ViewModels/Billing/WalletTexts.h"
 
+#include "Core/Foundation/Config.h"
 #include "Models/Billing/TokenDisplay.h"
 #include "Models/Foundation/SettingsDate.h"
-#include "Net/Http/Config.h"
 #include "ViewModels/Foundation/AddressOpener.h"
 
 #include <cmath>

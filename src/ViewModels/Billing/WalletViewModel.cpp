@@ -1,9 +1,9 @@
 #include "ViewModels/Billing/WalletViewModel.h"
 
-#include "Models/Foundation/ErrorText.h"
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/Outcome.h"
 #include "Models/Billing/TransactionsPage.h"
-#include "Net/Http/APIError.h"
-#include "Net/Http/Outcome.h"
+#include "Models/Foundation/ErrorText.h"
 
 #include <QSet>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/Foundation/LatestWins.h"
 #include "Models/Billing/WalletSnapshot.h"
 #include "Models/Billing/WalletTransaction.h"
-#include "Net/Http/LatestWins.h"
 #include "Services/Billing/WalletService.h"
 
 #include <QCoroTask>

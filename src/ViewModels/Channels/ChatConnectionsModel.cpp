@@ -1,15 +1,15 @@
 #include "ViewModels/Channels/ChatConnectionsModel.h"
 
+#include "Core/Foundation/Config.h"
+#include "Core/Foundation/Outcome.h"
 #include "Models/Channels/BrowserServiceCatalog.h"
 #include "Models/Channels/ChannelCatalog.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/SidePanel/BrowserLiveEmbed.h"
-#include "Net/Http/Config.h"
-#include "Net/Http/Outcome.h"
 #include "Services/Foundation/NotificationHub.h"
+#include "Services/Foundation/NotificationNames.h"
 #include "ViewModels/Foundation/AddressOpener.h"
 #include "ViewModels/Mail/EmailInboxModel.h"
-#include "Services/Foundation/NotificationNames.h"
 
 #include <QUrl>
 

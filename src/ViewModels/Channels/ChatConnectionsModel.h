@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Foundation/LatestWins.h"
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Browser/BrowseHistoryItem.h"
 #include "Models/Browser/ComputerState.h"
 #include "Models/Channels/AgentChannel.h"
@@ -8,8 +10,6 @@
 #include "Models/Channels/ChannelProvider.h"
 #include "Models/Settings/ConnectedAccount.h"
 #include "Models/SidePanel/LiveBrowserSelection.h"
-#include "Net/Http/LatestWins.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Browser/ComputerService.h"
 #include "Services/Channels/ChannelService.h"
 #include "Services/Mail/EmailInboxService.h"

@@ -1,7 +1,7 @@
 #include "ViewModels/Chat/AgentLiveBrowserModel.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/Outcome.h"
 #include "Services/Browser/ComputerService.h"
 
 namespace {

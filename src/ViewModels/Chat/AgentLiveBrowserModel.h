@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Browser/AgentBrowserSession.h"
 #include "Models/Browser/ComputerState.h"
-#include "Net/Http/Cancellation.h"
-#include "Net/Http/Lifetime.h"
 #include "ViewModels/Conversation/ChatTime.h"
 
 #include <QCoroTask>

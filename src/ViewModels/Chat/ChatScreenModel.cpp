@@ -1,8 +1,8 @@
 #include "ViewModels/Chat/ChatScreenModel.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/SidePanel/BrowserLiveEmbed.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/Outcome.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 #include "Services/Voice/VoiceCapabilityCache.h"

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/Foundation/LatestWins.h"
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Artifacts/ChatArtifactReference.h"
 #include "Models/Chat/ChatMessage.h"
 #include "Models/Transcript/MessagePresentation.h"
-#include "Net/Http/LatestWins.h"
-#include "Net/Http/Lifetime.h"
 
 #include <QCoroTask>
 #include <QHash>

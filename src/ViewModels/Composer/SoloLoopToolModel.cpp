@@ -1,10 +1,10 @@
 #include "ViewModels/Composer/SoloLoopToolModel.h"
 
-#include "Models/Foundation/ErrorText.h"
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/Outcome.h"
 #include "Models/Agents/LoopCapabilities.h"
+#include "Models/Foundation/ErrorText.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/APIError.h"
-#include "Net/Http/Outcome.h"
 
 SoloLoopToolModel::SoloLoopToolModel(QString agentId, QObject* parent)
     : SoloLoopToolModel(std::move(agentId), APIClient::shared(), parent)

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/Foundation/JSONValue.h"
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Agents/LoopToolConfig.h"
-#include "Net/Http/Lifetime.h"
-#include "Net/Http/JSONValue.h"
 #include "Services/Agents/AgentService.h"
 
 #include <QCoroTask>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/Foundation/JSONValue.h"
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Contacts/CrmContact.h"
 #include "Models/Contacts/CrmContactHandle.h"
-#include "Net/Http/JSONValue.h"
-#include "Net/Http/Lifetime.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "ViewModels/Contacts/ContactImportModel.h"
 
-#include "Net/Http/Outcome.h"
+#include "Core/Foundation/Outcome.h"
 #include "Services/Contacts/ContactFileReader.h"
 #include "ViewModels/Contacts/ContactsViewModel.h"
 

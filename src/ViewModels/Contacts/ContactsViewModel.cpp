@@ -1,7 +1,7 @@
 #include "ViewModels/Contacts/ContactsViewModel.h"
 
-#include "Net/Http/APIError.h"
-#include "Net/Http/Outcome.h"
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/Outcome.h"
 
 #include <QPointer>
 #include <QSet>

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Core/Foundation/LatestWins.h"
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Contacts/ContactDetail.h"
 #include "Models/Contacts/ContactsPage.h"
 #include "Models/Contacts/CrmContact.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/LatestWins.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Contacts/ContactsService.h"
 #include "ViewModels/Contacts/ContactEditSheetModel.h"
 #include "ViewModels/Contacts/ContactImportModel.h"

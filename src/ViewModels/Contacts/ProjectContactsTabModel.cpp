@@ -1,7 +1,7 @@
 #include "ViewModels/Contacts/ProjectContactsTabModel.h"
 
-#include "Net/Http/APIError.h"
-#include "Net/Http/Outcome.h"
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/Outcome.h"
 #include "ViewModels/Contacts/ContactsViewModel.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/Foundation/LatestWins.h"
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Contacts/CrmContact.h"
 #include "Models/Contacts/ProjectContactsPage.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/LatestWins.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Contacts/ProjectContactsService.h"
 
 #include <QCoroTask>

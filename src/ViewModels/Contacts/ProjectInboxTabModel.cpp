@@ -1,8 +1,8 @@
 #include "ViewModels/Contacts/ProjectInboxTabModel.h"
 
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/Outcome.h"
 #include "Models/Projects/ProjectEventPresentation.h"
-#include "Net/Http/APIError.h"
-#include "Net/Http/Outcome.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
 
 namespace {

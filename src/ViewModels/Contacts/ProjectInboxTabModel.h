@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/Foundation/LatestWins.h"
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Contacts/ProjectClient.h"
 #include "Models/Contacts/ProjectInquiriesResponse.h"
 #include "Models/Contacts/ProjectInquiry.h"
-#include "Net/Http/LatestWins.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Contacts/ProjectInboxService.h"
 
 #include <QCoroTask>

@@ -1,9 +1,9 @@
 #include "ViewModels/Conversation/ChatCardActions.h"
 
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Goals/GoalReviewBuilder.h"
-#include "Net/Http/APIError.h"
-#include "Net/Http/Outcome.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 #include "ViewModels/Conversation/ChatContext.h"

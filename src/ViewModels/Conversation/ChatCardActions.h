@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Core/Foundation/LatestWins.h"
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Cards/ApprovalDecision.h"
 #include "Models/Cards/ApprovalResolution.h"
 #include "Models/Cards/PaymentProvider.h"
 #include "Models/Goals/GoalReviewItem.h"
-#include "Net/Http/LatestWins.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Cards/ApprovalService.h"
 #include "Services/Cards/PaymentAccountService.h"
 #include "Services/Cards/PhoneVerifyService.h"

@@ -1,6 +1,6 @@
 #include "ViewModels/Conversation/ChatFailure.h"
 
-#include "Net/Http/APIError.h"
+#include "Core/Foundation/APIError.h"
 
 ChatFailure classifyChatFailure(std::exception_ptr failure)
 {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
+#include "Core/Foundation/LatestWins.h"
+#include "Core/Foundation/Lifetime.h"
+#include "Core/Foundation/Outcome.h"
 #include "Models/Chat/ChatHistoryResponse.h"
 #include "Models/Chat/ChatMessage.h"
 #include "Models/Teams/TeamRosterMember.h"
-#include "Net/Http/Cancellation.h"
-#include "Net/Http/LatestWins.h"
-#include "Net/Http/Lifetime.h"
-#include "Net/Http/Outcome.h"
 #include "Services/Chat/ChatService.h"
 #include "Services/Chat/TeamChatService.h"
 #include "ViewModels/Conversation/ChatHistoryPageGate.h"

@@ -1,8 +1,8 @@
 #include "ViewModels/Conversation/ChatSuggestions.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Text/TextTrim.h"
 #include "Models/Text/UnicodeRegex.h"
-#include "Net/Http/Outcome.h"
 #include "ViewModels/Conversation/ChatContext.h"
 #include "ViewModels/Foundation/PropertyChange.h"
 

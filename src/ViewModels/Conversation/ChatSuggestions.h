@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
+#include "Core/Foundation/LatestWins.h"
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Chat/ChatBackend.h"
-#include "Net/Http/Cancellation.h"
-#include "Net/Http/LatestWins.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Goals/GoalService.h"
 
 #include <QCoroTask>

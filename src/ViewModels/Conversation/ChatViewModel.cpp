@@ -5,11 +5,11 @@
 
 #include "ViewModels/Conversation/ChatViewModel.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Chat/ChatHistoryCache.h"
 #include "Models/Chat/ChatStreamEvent.h"
 #include "Models/Chat/ConversationTail.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/Outcome.h"
 #include "Net/Http/PathSegment.h"
 #include "Net/Stream/SSEClient.h"
 #include "Services/Foundation/NotificationHub.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Agents/Agent.h"
 #include "Models/Cards/PaymentProvider.h"
 #include "Models/Chat/Attachment.h"
@@ -7,18 +9,16 @@
 #include "Models/Chat/ChatBackend.h"
 #include "Models/Chat/ChatMessage.h"
 #include "Models/Teams/TeamRosterMember.h"
-#include "Net/Http/Cancellation.h"
-#include "Net/Http/Lifetime.h"
 #include "Net/Http/MultipartFile.h"
 #include "Services/Agents/AgentService.h"
 #include "Services/Chat/ChatService.h"
 #include "Services/Chat/TeamChatService.h"
-#include "ViewModels/Foundation/WorkInFlight.h"
 #include "ViewModels/Conversation/ChatCardActions.h"
 #include "ViewModels/Conversation/ChatContext.h"
 #include "ViewModels/Conversation/ChatHistorySync.h"
 #include "ViewModels/Conversation/ChatMessageList.h"
 #include "ViewModels/Conversation/ChatSuggestions.h"
+#include "ViewModels/Foundation/WorkInFlight.h"
 
 #include <QCoroTask>
 #include <QList>

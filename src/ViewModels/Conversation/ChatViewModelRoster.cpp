@@ -4,9 +4,9 @@
 
 #include "ViewModels/Conversation/ChatViewModel.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Agents/LlmModelCatalog.h"
 #include "Models/Chat/ChatHistoryCache.h"
-#include "Net/Http/Outcome.h"
 #include "ViewModels/Foundation/PropertyChange.h"
 
 // ---- Employee detail ---------------------------------------------------------------------

@@ -3,11 +3,11 @@
 
 #include "ViewModels/Conversation/ChatViewModel.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Text/OutsideName.h"
 #include "Net/Http/Background.h"
 #include "Net/Http/MimeType.h"
-#include "Net/Http/Outcome.h"
 #include "ViewModels/Conversation/ChatFailure.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "ViewModels/Creation/BriefDictation.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Text/Graphemes.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/Outcome.h"
 #include "Services/Voice/VoiceService.h"
 #include "ViewModels/Creation/CreateAgentViewModel.h"
 #include "ViewModels/Voice/VoiceInputModel.h"

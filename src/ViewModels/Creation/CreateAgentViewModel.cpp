@@ -5,13 +5,13 @@
 #include "ViewModels/Creation/CreateAgentViewModel.h"
 #include "ViewModels/Foundation/PropertyChange.h"
 
-#include "Models/Text/CyrillicScript.h"
-#include "Models/Text/Graphemes.h"
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/Outcome.h"
 #include "Models/Teams/GroupSlug.h"
 #include "Models/Teams/GroupSlugTeams.h"
+#include "Models/Text/CyrillicScript.h"
+#include "Models/Text/Graphemes.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/APIError.h"
-#include "Net/Http/Outcome.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
+#include "Core/Foundation/LatestWins.h"
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Creation/AgentDraft.h"
 #include "Models/Creation/ClarificationAnswer.h"
 #include "Models/Creation/ClarifyOption.h"
 #include "Models/Creation/ClarifyQuestion.h"
 #include "Models/Creation/TeamDraft.h"
-#include "Net/Http/Cancellation.h"
-#include "Net/Http/LatestWins.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Creation/CreateAgentService.h"
 
 #include <QCoroTask>

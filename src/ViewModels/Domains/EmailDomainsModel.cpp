@@ -1,9 +1,9 @@
 #include "ViewModels/Domains/EmailDomainsModel.h"
 
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/Outcome.h"
 #include "Models/Domains/SiteDomainCopy.h"
 #include "Models/Text/TextTrim.h"
-#include "Net/Http/APIError.h"
-#include "Net/Http/Outcome.h"
 #include "ViewModels/Account/SessionViewModel.h"
 #include "ViewModels/Domains/DomainListEdits.h"
 #include "ViewModels/Foundation/PropertyChange.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/Foundation/LatestWins.h"
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Domains/EmailDomain.h"
-#include "Net/Http/LatestWins.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Domains/EmailDomainService.h"
 
 #include <QCoroTask>

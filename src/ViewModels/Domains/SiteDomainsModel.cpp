@@ -1,7 +1,7 @@
 #include "ViewModels/Domains/SiteDomainsModel.h"
 
-#include "Net/Http/APIError.h"
-#include "Net/Http/Outcome.h"
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/Outcome.h"
 #include "ViewModels/Account/SessionViewModel.h"
 #include "ViewModels/Domains/DomainListEdits.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/Foundation/LatestWins.h"
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Domains/OwnerSite.h"
 #include "Models/Domains/SiteDomain.h"
 #include "Models/Domains/SiteHostname.h"
-#include "Net/Http/LatestWins.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Domains/SiteDomainService.h"
 
 #include <QCoroTask>

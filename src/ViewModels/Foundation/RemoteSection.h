@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/Foundation/LatestWins.h"
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
-#include "Net/Http/LatestWins.h"
-#include "Net/Http/Outcome.h"
 #include "Net/Http/UnreadableReply.h"
 
 #include <QCoroTask>

@@ -1,10 +1,10 @@
 #include "ViewModels/Goals/ChatGoalToolModel.h"
 
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Text/TextTrim.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/APIError.h"
-#include "Net/Http/Outcome.h"
 #include "ViewModels/Goals/GoalRevenueModel.h"
 
 #include <QUuid>

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
+#include "Core/Foundation/LatestWins.h"
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Goals/GoalScope.h"
 #include "Models/Goals/GoalToolRow.h"
-#include "Net/Http/Cancellation.h"
-#include "Net/Http/LatestWins.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Goals/GoalRevenueService.h"
 #include "Services/Goals/GoalService.h"
 #include "ViewModels/Foundation/WorkInFlight.h"

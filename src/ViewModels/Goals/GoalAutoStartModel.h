@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Goals/GoalAutoStart.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Goals/GoalAutoStartService.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
 

@@ -1,8 +1,8 @@
 #include "ViewModels/Goals/GoalFailuresModel.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Text/TextTrim.h"
-#include "Net/Http/Outcome.h"
 #include "ViewModels/Foundation/ClearSentDraft.h"
 
 #include <algorithm>

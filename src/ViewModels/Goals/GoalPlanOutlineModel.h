@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Goals/GoalPlanOutlineChanges.h"
 #include "Models/Goals/GoalPlanStage.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Goals/GoalPlanOutlineService.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
 

@@ -1,8 +1,8 @@
 #include "ViewModels/Goals/GoalProposalsModel.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Foundation/FeatureLogging.h"
-#include "Net/Http/Outcome.h"
 
 GoalProposalsModel::GoalProposalsModel(QString slug, Callback onDecided, GoalProposalService service,
                                        QObject* parent)

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Goals/GoalProposalsState.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Goals/GoalProposalService.h"
 #include "ViewModels/Foundation/RemoteSection.h"
 

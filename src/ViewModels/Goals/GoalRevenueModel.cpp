@@ -1,10 +1,10 @@
 #include "ViewModels/Goals/GoalRevenueModel.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Foundation/ISOTimestamp.h"
 #include "Models/Goals/GoalRevenue.h"
 #include "Models/Text/Graphemes.h"
-#include "Net/Http/Outcome.h"
 
 #include <QLocale>
 

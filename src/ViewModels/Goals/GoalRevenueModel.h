@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/Foundation/LatestWins.h"
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Goals/GoalRevenueResponse.h"
 #include "Models/Goals/GoalTone.h"
-#include "Net/Http/LatestWins.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Goals/GoalRevenueService.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
 

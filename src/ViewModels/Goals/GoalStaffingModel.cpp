@@ -1,7 +1,7 @@
 #include "ViewModels/Goals/GoalStaffingModel.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
-#include "Net/Http/Outcome.h"
 #include "ViewModels/Foundation/ClearSentDraft.h"
 
 GoalStaffingModel::GoalStaffingModel(QString slug, QString goalID, Callback onDecided, GoalStaffingService service,

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/Foundation/LatestWins.h"
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Goals/GoalStaffingState.h"
-#include "Net/Http/LatestWins.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Goals/GoalStaffingService.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
 

@@ -1,7 +1,7 @@
 #include "ViewModels/Goals/GoalWorkPlanModel.h"
 
-#include "Net/Http/APIError.h"
-#include "Net/Http/Outcome.h"
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/Outcome.h"
 #include "ViewModels/Foundation/ClearSentDraft.h"
 
 GoalWorkPlanModel::GoalWorkPlanModel(QString slug, QString goalId, DecidedHandler onDecided,

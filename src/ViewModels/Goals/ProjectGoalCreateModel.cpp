@@ -1,7 +1,7 @@
 #include "ViewModels/Goals/ProjectGoalCreateModel.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
-#include "Net/Http/Outcome.h"
 #include "ViewModels/Foundation/ClearSentDraft.h"
 
 ProjectGoalCreateModel::ProjectGoalCreateModel(QString slug, ProjectService service, Callback onChanged,

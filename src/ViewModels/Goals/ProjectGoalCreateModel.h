@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Projects/ProjectAssigneeOption.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Projects/ProjectService.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
 

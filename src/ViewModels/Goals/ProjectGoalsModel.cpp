@@ -1,11 +1,11 @@
 #include "ViewModels/Goals/ProjectGoalsModel.h"
 
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Foundation/FeatureLogging.h"
 #include "Models/Goals/GoalCopy.h"
 #include "Models/Goals/ProjectGoalState.h"
-#include "Net/Http/APIError.h"
-#include "Net/Http/Outcome.h"
 #include "ViewModels/Foundation/ClearSentDraft.h"
 #include "ViewModels/Goals/GoalAutoStartModel.h"
 #include "ViewModels/Goals/GoalFailuresModel.h"

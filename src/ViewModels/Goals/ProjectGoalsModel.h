@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Goals/ProjectGoal.h"
 #include "Models/Goals/ProjectGoalTree.h"
 #include "Models/Goals/ProjectGoalsSummary.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Goals/GoalAutoStartService.h"
 #include "Services/Goals/GoalFailuresService.h"
 #include "Services/Goals/GoalPlanOutlineService.h"
@@ -13,8 +13,8 @@
 #include "Services/Goals/ProjectGoalService.h"
 #include "Services/Projects/ProjectService.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
-#include "ViewModels/Goals/ProjectGoalCreateModel.h"
 #include "ViewModels/Goals/GoalReviewDraft.h"
+#include "ViewModels/Goals/ProjectGoalCreateModel.h"
 
 #include <QCoroTask>
 #include <QDateTime>

@@ -1,10 +1,10 @@
 #include "ViewModels/Knowledge/ProjectKnowledgeModel.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
-#include "Net/Http/Outcome.h"
 #include "ViewModels/Foundation/AddressOpener.h"
-#include "ViewModels/Foundation/WorkInFlight.h"
 #include "ViewModels/Foundation/ClearSentDraft.h"
+#include "ViewModels/Foundation/WorkInFlight.h"
 #include "ViewModels/Knowledge/ProjectKnowledgeTexts.h"
 
 namespace {

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
+#include "Core/Foundation/LatestWins.h"
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Foundation/FeatureLogging.h"
 #include "Models/Knowledge/ProjectCompetitor.h"
 #include "Models/Knowledge/ProjectKnowledgeItem.h"
 #include "Models/Knowledge/ProjectNewsView.h"
 #include "Models/Knowledge/ProjectResearchState.h"
-#include "Net/Http/Cancellation.h"
-#include "Net/Http/LatestWins.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Knowledge/ProjectKnowledgeService.h"
 #include "ViewModels/Foundation/RemoteSection.h"
 #include "ViewModels/Foundation/WorkInFlight.h"

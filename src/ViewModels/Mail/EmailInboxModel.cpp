@@ -1,7 +1,7 @@
 #include "ViewModels/Mail/EmailInboxModel.h"
 
-#include "Net/Http/APIError.h"
-#include "Net/Http/Outcome.h"
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/Outcome.h"
 
 #include <QDateTime>
 #include <QSet>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/Foundation/LatestWins.h"
 #include "Models/Mail/AgentEmailMessage.h"
-#include "Net/Http/LatestWins.h"
 #include "Services/Mail/EmailInboxService.h"
 
 #include <QCoroTask>

@@ -1,11 +1,11 @@
 #include "ViewModels/Marketplace/HireOnboardingModel.h"
 
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/Outcome.h"
 #include "Models/Goals/GoalIdeas.h"
 #include "Models/Goals/GoalScope.h"
 #include "Models/Marketplace/MarketplaceWorkerTexts.h"
 #include "Models/Text/OutsideName.h"
-#include "Net/Http/APIError.h"
-#include "Net/Http/Outcome.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 #include "ViewModels/Foundation/PropertyChange.h"

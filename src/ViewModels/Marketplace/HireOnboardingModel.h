@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/Foundation/LatestWins.h"
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Marketplace/MarketplaceDetail.h"
 #include "Models/Marketplace/MarketplaceWorker.h"
-#include "Net/Http/LatestWins.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Goals/GoalService.h"
 #include "Services/Marketplace/MarketplaceService.h"
 #include "ViewModels/Marketplace/HireTarget.h"

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/Foundation/Preference.h"
 #include "Models/Marketplace/MarketplaceWorker.h"
 #include "ViewModels/Marketplace/HireOnboardingModel.h"
 #include "ViewModels/Marketplace/HireTarget.h"
-#include "ViewModels/Foundation/Preference.h"
 #include "ViewModels/Marketplace/MarketplaceViewModel.h"
 
 #include <functional>

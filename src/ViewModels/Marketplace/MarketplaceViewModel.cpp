@@ -1,11 +1,11 @@
 #include "ViewModels/Marketplace/MarketplaceViewModel.h"
 
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/Outcome.h"
 #include "Models/Marketplace/ServiceCatalog.h"
 #include "Models/Marketplace/StorefrontConfiguration.h"
 #include "Models/Teams/GroupSlug.h"
-#include "Net/Http/APIError.h"
 #include "Net/Http/Background.h"
-#include "Net/Http/Outcome.h"
 #include "Services/Marketplace/MarketplaceService.h"
 #include "ViewModels/Foundation/PropertyChange.h"
 

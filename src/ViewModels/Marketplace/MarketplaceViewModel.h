@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
+#include "Core/Foundation/LatestWins.h"
+#include "Core/Foundation/Preference.h"
 #include "Models/Marketplace/MarketplaceSummaryWorker.h"
 #include "Models/Marketplace/MarketplaceWorker.h"
-#include "Net/Http/Cancellation.h"
-#include "Net/Http/LatestWins.h"
-#include "ViewModels/Foundation/Preference.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
 #include "Models/Media/RemoteImageRequest.h"
-#include "Net/Http/Cancellation.h"
 
 #include <QCoroTask>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "ViewModels/Media/SiteFaviconSource.h"
 
-#include "Net/Http/Config.h"
+#include "Core/Foundation/Config.h"
 #include "ViewModels/Media/RemoteImageLoader.h"
 
 #include <QCoroTask>

@@ -1,8 +1,8 @@
 #include "ViewModels/Memory/KnowledgeSourceOpening.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Artifacts/DocumentRouter.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/Outcome.h"
 #include "Services/Artifacts/DocumentCache.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"

@@ -1,12 +1,12 @@
 #include "ViewModels/Memory/MemoryPanelModel.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Foundation/SafeHTTPURL.h"
 #include "Models/Memory/MemoryBuilders.h"
 #include "Models/Text/TextTrim.h"
 #include "Net/Http/APIClient.h"
 #include "Net/Http/Background.h"
-#include "Net/Http/Outcome.h"
 
 MemoryPanelModel::MemoryPanelModel(QString agentId, QString agentName, Services services, QObject* parent)
     : QObject(parent)

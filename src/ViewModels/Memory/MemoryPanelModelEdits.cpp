@@ -2,11 +2,11 @@
 // knowledge-base sources, importing files as notes.
 #include "ViewModels/Memory/MemoryPanelModel.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Foundation/FeatureLogging.h"
 #include "Models/Memory/MemoryParse.h"
 #include "Models/Text/OutsideName.h"
-#include "Net/Http/Outcome.h"
 #include "Services/Memory/MemoryImportReader.h"
 #include "ViewModels/Foundation/ClearSentDraft.h"
 

@@ -1,7 +1,7 @@
 #include "ViewModels/Memory/ProjectMemoryTableModel.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
-#include "Net/Http/Outcome.h"
 #include "ViewModels/Memory/ProjectTableRowModel.h"
 
 ProjectMemoryTableModel::ProjectMemoryTableModel(ProjectService service, QString slug, ProjectKnowledgeTable table,

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/Foundation/LatestWins.h"
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Knowledge/ProjectKnowledgeTable.h"
 #include "Models/Knowledge/ProjectTablePreviewResponse.h"
-#include "Net/Http/LatestWins.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Projects/ProjectService.h"
 #include "ViewModels/Memory/ProjectTableGridModel.h"
 #include "ViewModels/Memory/ProjectTableRowModel.h"

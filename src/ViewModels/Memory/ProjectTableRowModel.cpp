@@ -1,7 +1,7 @@
 #include "ViewModels/Memory/ProjectTableRowModel.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
-#include "Net/Http/Outcome.h"
 
 using Kind = ProjectTableCell::Kind;
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/Foundation/JSONValue.h"
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Knowledge/ProjectKnowledgeTable.h"
 #include "Models/Knowledge/ProjectTableCell.h"
 #include "Models/Knowledge/ProjectTablePreviewRow.h"
-#include "Net/Http/JSONValue.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Projects/ProjectService.h"
 
 #include <QCoroTask>

@@ -1,9 +1,9 @@
 #include "ViewModels/Metrics/ProjectFinancialMonthModel.h"
 
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/Outcome.h"
 #include "Models/Text/DecimalNumber.h"
 #include "Models/Text/TextTrim.h"
-#include "Net/Http/APIError.h"
-#include "Net/Http/Outcome.h"
 #include "Services/Metrics/ProjectFinancialKeys.h"
 
 #include <QDateTime>

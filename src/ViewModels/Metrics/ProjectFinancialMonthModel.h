@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Metrics/ProjectFinancialMonth.h"
 #include "Models/Metrics/ProjectMetricsView.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Metrics/ProjectMetricsService.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
 

@@ -1,12 +1,12 @@
 #include "ViewModels/Metrics/ProjectMetricsModel.h"
 
+#include "Core/Foundation/JSONValue.h"
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Projects/ProjectEventPresentation.h"
 #include "Models/Text/DecimalNumber.h"
 #include "Models/Text/Graphemes.h"
 #include "Models/Text/TextTrim.h"
-#include "Net/Http/JSONValue.h"
-#include "Net/Http/Outcome.h"
 
 #include <cmath>
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Core/Foundation/LatestWins.h"
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Metrics/ProjectMetricsView.h"
-#include "Net/Http/LatestWins.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Metrics/ProjectMetricsService.h"
+#include "ViewModels/Foundation/WorkInFlight.h"
 #include "ViewModels/Metrics/ProjectFinancialMonthModel.h"
 #include "ViewModels/Metrics/ProjectRevenueSourceModel.h"
-#include "ViewModels/Foundation/WorkInFlight.h"
 
 #include <QCoroTask>
 #include <QDateTime>

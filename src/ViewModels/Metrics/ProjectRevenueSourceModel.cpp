@@ -1,9 +1,9 @@
 #include "ViewModels/Metrics/ProjectRevenueSourceModel.h"
 
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/Config.h"
+#include "Core/Foundation/Outcome.h"
 #include "Models/Text/TextTrim.h"
-#include "Net/Http/APIError.h"
-#include "Net/Http/Config.h"
-#include "Net/Http/Outcome.h"
 #include "Services/Metrics/ProjectRevenueProviders.h"
 
 ProjectRevenueSourceModel::ProjectRevenueSourceModel(QString slug, QString connectedProvider,

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Metrics/ProjectMetricsView.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Metrics/ProjectMetricsService.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Projects/Project.h"
 #include "Models/Projects/ProjectIntakeQuestion.h"
 #include "Models/Projects/ProjectIntakeSource.h"
 #include "Models/Projects/ProjectIntakeStep.h"
 #include "Models/Projects/ProjectOverview.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Projects/ProjectService.h"
 #include "ViewModels/Projects/CreateProjectFooterItem.h"
 

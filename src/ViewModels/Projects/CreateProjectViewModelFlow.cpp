@@ -1,10 +1,10 @@
 #include "ViewModels/Projects/CreateProjectViewModel.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Projects/ProjectIntakeAnswer.h"
 #include "Models/Projects/ProjectIntakePayload.h"
 #include "Models/Projects/ProjectOverviewCodec.h"
-#include "Net/Http/Outcome.h"
 #include "Services/Projects/ProjectIntakeDraftStore.h"
 #include "Services/Projects/ProjectUploader.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"

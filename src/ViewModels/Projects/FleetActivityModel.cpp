@@ -1,8 +1,8 @@
 #include "ViewModels/Projects/FleetActivityModel.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ISOTimestamp.h"
 #include "Models/Foundation/LocalDay.h"
-#include "Net/Http/Outcome.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 #include "Services/Projects/FleetActivityService.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/Foundation/LatestWins.h"
 #include "Models/Agents/Agent.h"
 #include "Models/Projects/FleetActivityState.h"
-#include "Net/Http/LatestWins.h"
 #include "ViewModels/Projects/ProjectReads.h"
 
 #include <QMap>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Net/Http/Outcome.h"
+#include "Core/Foundation/Outcome.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
 
-#include "Net/Http/Outcome.h"
+#include "Core/Foundation/Outcome.h"
 #include "ViewModels/Projects/ProjectFailure.h"
 
 ProjectActivityFeedModel::ProjectActivityFeedModel(QString slug, ProjectReads::EventsRead read, QObject* parent)

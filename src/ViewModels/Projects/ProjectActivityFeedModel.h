@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/Foundation/LatestWins.h"
 #include "Models/Projects/ProjectEventFeed.h"
-#include "Net/Http/LatestWins.h"
 #include "ViewModels/Projects/ProjectReads.h"
 
 #include <QCoroTask>

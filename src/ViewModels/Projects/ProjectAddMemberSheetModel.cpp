@@ -1,10 +1,10 @@
 #include "ViewModels/Projects/ProjectAddMemberSheetModel.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Projects/ProjectMemberErrorCopy.h"
 #include "Models/Text/Graphemes.h"
 #include "Models/Text/OutsideName.h"
-#include "Net/Http/Outcome.h"
 #include "ViewModels/Projects/ProjectFailure.h"
 
 ProjectAddMemberSheetModel::ProjectAddMemberSheetModel(Setup setup, QObject* parent)

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Projects/ProjectMembersMutationResponse.h"
 #include "Models/Sidebar/ProjectMemberCandidates.h"
-#include "Net/Http/Lifetime.h"
 #include "ViewModels/Projects/ProjectChanges.h"
 
 #include <QCoroTask>

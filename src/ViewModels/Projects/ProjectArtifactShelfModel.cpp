@@ -1,11 +1,11 @@
 #include "ViewModels/Projects/ProjectArtifactShelfModel.h"
 
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/Outcome.h"
 #include "Models/Artifacts/ArtifactTypeFilter.h"
 #include "Models/Foundation/FeatureLogging.h"
 #include "Models/Foundation/ISOTimestamp.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/APIError.h"
-#include "Net/Http/Outcome.h"
 #include "Net/Http/URLResolver.h"
 #include "ViewModels/Projects/ProjectFailure.h"
 

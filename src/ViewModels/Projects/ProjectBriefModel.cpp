@@ -1,6 +1,6 @@
 #include "ViewModels/Projects/ProjectBriefModel.h"
 
-#include "Net/Http/Outcome.h"
+#include "Core/Foundation/Outcome.h"
 #include "ViewModels/Projects/HostAnswer.h"
 
 ProjectBriefModel::ProjectBriefModel(Save save, Retry retry, QObject* parent)

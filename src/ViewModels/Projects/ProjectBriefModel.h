@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Projects/ProjectOverview.h"
 #include "Models/Projects/ProjectOverviewCodec.h"
-#include "Net/Http/Lifetime.h"
 
 #include <QCoroTask>
 #include <QLocale>

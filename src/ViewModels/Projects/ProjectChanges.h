@@ -1,12 +1,12 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
+#include "Core/Foundation/JSONValue.h"
 #include "Models/Projects/Project.h"
 #include "Models/Projects/ProjectAssignee.h"
 #include "Models/Projects/ProjectMemberRef.h"
 #include "Models/Projects/ProjectMembersMutationResponse.h"
 #include "Models/Projects/ProjectTask.h"
-#include "Net/Http/Cancellation.h"
-#include "Net/Http/JSONValue.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "ViewModels/Projects/ProjectDetailModel.h"
 
-#include "Net/Http/APIError.h"
+#include "Core/Foundation/APIError.h"
 
 #include "Models/Projects/ProjectLoadWarnings.h"
 #include "Models/Projects/ProjectTabBadge.h"

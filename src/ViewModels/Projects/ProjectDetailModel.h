@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
+#include "Core/Foundation/LatestWins.h"
+#include "Core/Foundation/Lifetime.h"
+#include "Core/Foundation/Outcome.h"
 #include "Models/Billing/ProjectUsage.h"
 #include "Models/Goals/ProjectGoal.h"
 #include "Models/Goals/ProjectGoalsSummary.h"
@@ -14,10 +18,6 @@
 #include "Models/Projects/ProjectOverview.h"
 #include "Models/Projects/ProjectTab.h"
 #include "Models/Projects/ProjectTask.h"
-#include "Net/Http/Cancellation.h"
-#include "Net/Http/LatestWins.h"
-#include "Net/Http/Lifetime.h"
-#include "Net/Http/Outcome.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
 #include "ViewModels/Projects/ProjectChanges.h"
 #include "ViewModels/Projects/ProjectOverviewEdits.h"

@@ -1,10 +1,10 @@
 // The project screen's task: the first load, the live refresh and the loop between them.
 #include "ViewModels/Projects/ProjectDetailModel.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Projects/ProjectLoadWarnings.h"
 #include "Models/Projects/ProjectOverviewCodec.h"
 #include "Net/Http/Background.h"
-#include "Net/Http/Outcome.h"
 #include "ViewModels/Foundation/PropertyChange.h"
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
 #include "ViewModels/Projects/ProjectFailure.h"

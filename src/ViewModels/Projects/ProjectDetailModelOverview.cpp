@@ -2,8 +2,8 @@
 // and adding links and files to the materials.
 #include "ViewModels/Projects/ProjectDetailModel.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Projects/ProjectOverviewCodec.h"
-#include "Net/Http/Outcome.h"
 #include "ViewModels/Foundation/PropertyChange.h"
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"

@@ -1,7 +1,7 @@
 #include "ViewModels/Projects/ProjectFailure.h"
 
+#include "Core/Foundation/APIError.h"
 #include "Models/Projects/ProjectMemberErrorCopy.h"
-#include "Net/Http/APIError.h"
 #include "Net/Http/UnreadableReply.h"
 
 namespace {

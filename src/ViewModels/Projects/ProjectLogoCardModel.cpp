@@ -1,9 +1,9 @@
 #include "ViewModels/Projects/ProjectLogoCardModel.h"
 
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/Outcome.h"
 #include "Models/Projects/ProjectLogoFile.h"
-#include "Net/Http/APIError.h"
 #include "Net/Http/Background.h"
-#include "Net/Http/Outcome.h"
 #include "ViewModels/Foundation/PropertyChange.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"

@@ -1,6 +1,6 @@
 #include "ViewModels/Projects/ProjectMaterialsModel.h"
 
-#include "Net/Http/Config.h"
+#include "Core/Foundation/Config.h"
 #include "ViewModels/Foundation/ClearSentDraft.h"
 #include "ViewModels/Projects/HostAnswer.h"
 #include "ViewModels/Projects/ProjectMaterialOpening.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Projects/ProjectFile.h"
-#include "Net/Http/Lifetime.h"
 
 #include <QCoroTask>
 #include <QList>

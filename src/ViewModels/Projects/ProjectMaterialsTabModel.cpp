@@ -1,9 +1,9 @@
 #include "ViewModels/Projects/ProjectMaterialsTabModel.h"
 
+#include "Core/Foundation/Config.h"
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Foundation/FeatureLogging.h"
-#include "Net/Http/Config.h"
-#include "Net/Http/Outcome.h"
 #include "ViewModels/Foundation/ClearSentDraft.h"
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"

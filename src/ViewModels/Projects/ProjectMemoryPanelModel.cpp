@@ -1,8 +1,8 @@
 #include "ViewModels/Projects/ProjectMemoryPanelModel.h"
 
+#include "Core/Foundation/Config.h"
 #include "Models/Memory/ProjectMemoryBuilder.h"
 #include "Models/Text/Graphemes.h"
-#include "Net/Http/Config.h"
 #include "ViewModels/Foundation/PropertyChange.h"
 #include "ViewModels/Memory/ProjectMemoryTableModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"

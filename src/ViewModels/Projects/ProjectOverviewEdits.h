@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
 #include "Models/Memory/ProjectNote.h"
 #include "Models/Projects/Project.h"
 #include "Models/Projects/ProjectFile.h"
 #include "Models/Projects/ProjectUploadResponse.h"
-#include "Net/Http/Cancellation.h"
 
 #include <QCoroTask>
 #include <QList>

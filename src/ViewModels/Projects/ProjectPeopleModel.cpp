@@ -1,8 +1,8 @@
 #include "ViewModels/Projects/ProjectPeopleModel.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Projects/ProjectMemberTexts.h"
-#include "Net/Http/Outcome.h"
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
 #include "ViewModels/Projects/ProjectAddMemberSheetModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Goals/ProjectGoal.h"
 #include "Models/Projects/ProjectMember.h"
 #include "Models/Projects/ProjectMembersMutationResponse.h"
-#include "Net/Http/Lifetime.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
 #include "Models/Billing/ProjectUsage.h"
 #include "Models/Goals/ProjectGoalsResponse.h"
 #include "Models/Memory/ProjectMemoryResponse.h"
@@ -10,7 +11,6 @@
 #include "Models/Projects/ProjectHealth.h"
 #include "Models/Projects/ProjectTask.h"
 #include "Models/Projects/SiteCollection.h"
-#include "Net/Http/Cancellation.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "ViewModels/Projects/ProjectSettingsActions.h"
 
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
-#include "Net/Http/APIError.h"
-#include "Net/Http/Outcome.h"
 
 namespace {
 

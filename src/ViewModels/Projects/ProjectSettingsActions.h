@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Core/Foundation/JSONValue.h"
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Billing/ProjectUsage.h"
 #include "Models/Goals/ProjectGoalsResponse.h"
 #include "Models/Projects/Project.h"
 #include "Models/Projects/ProjectTask.h"
-#include "Net/Http/JSONValue.h"
-#include "Net/Http/Lifetime.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
 
 #include <QCoroTask>

@@ -1,10 +1,10 @@
 #include "ViewModels/Projects/ProjectSettingsTabModel.h"
 
+#include "Core/Foundation/Outcome.h"
+#include "Models/Foundation/ErrorText.h"
 #include "Models/Projects/ProjectBudget.h"
 #include "Models/Projects/ProjectMarketCatalog.h"
-#include "Models/Foundation/ErrorText.h"
 #include "Models/Projects/ProjectSettingsText.h"
-#include "Net/Http/Outcome.h"
 #include "Net/Http/PathSegment.h"
 #include "ViewModels/Foundation/AddressOpener.h"
 #include "ViewModels/Foundation/WorkInFlight.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Projects/ProjectSettingsForm.h"
-#include "Net/Http/Lifetime.h"
 #include "ViewModels/Projects/ProjectLogoActions.h"
 
 #include <QCoroTask>

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Core/Foundation/Lifetime.h"
+#include "Core/Foundation/Outcome.h"
 #include "Models/Projects/ProjectAssigneeOption.h"
 #include "Models/Projects/ProjectTask.h"
 #include "Models/Projects/ProjectTaskControls.h"
 #include "ViewModels/Projects/ProjectTaskRowInputs.h"
-#include "Net/Http/Lifetime.h"
-#include "Net/Http/Outcome.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,9 +1,9 @@
 #include "ViewModels/Schedule/AgentScheduleModel.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ISOTimestamp.h"
 #include "Models/Foundation/LocalDay.h"
 #include "Models/Text/OutsideName.h"
-#include "Net/Http/Outcome.h"
 
 #include <QHash>
 #include <QLocale>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/Foundation/LatestWins.h"
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Schedule/CalendarBusyBlock.h"
 #include "Models/Schedule/ScheduledTask.h"
-#include "Net/Http/LatestWins.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Schedule/AgentScheduleService.h"
 
 #include <QCoroTask>

@@ -1,9 +1,9 @@
 #include "ViewModels/Schedule/AgentSpendModel.h"
 
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/Outcome.h"
 #include "Models/Billing/TokenDisplay.h"
 #include "Models/Text/OutsideName.h"
-#include "Net/Http/APIError.h"
-#include "Net/Http/Outcome.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
 #include "ViewModels/Settings/AgentRecordsModel.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
-#include "Net/Http/Outcome.h"
 
 AgentRecordsModel::AgentRecordsModel(QString what, QObject* parent)
     : QObject(parent)

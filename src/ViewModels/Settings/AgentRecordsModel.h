@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
+#include "Core/Foundation/LatestWins.h"
 #include "Models/Agents/Agent.h"
-#include "Net/Http/Cancellation.h"
-#include "Net/Http/LatestWins.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -1,12 +1,12 @@
 #include "ViewModels/Settings/AppsSettingsModel.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Text/Graphemes.h"
 #include "Models/Text/OutsideName.h"
 #include "Models/Text/TextTrim.h"
-#include "Net/Http/Outcome.h"
-#include "ViewModels/Foundation/AddressOpener.h"
 #include "ViewModels/Account/SessionViewModel.h"
+#include "ViewModels/Foundation/AddressOpener.h"
 
 namespace {
 

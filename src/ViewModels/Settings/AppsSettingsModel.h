@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Core/Foundation/LatestWins.h"
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Agents/Agent.h"
 #include "Models/Browser/ExternalApiKey.h"
 #include "Models/Settings/ConnectedAccount.h"
 #include "Models/Settings/Connector.h"
 #include "Models/Settings/ExternalApiCatalogEntry.h"
 #include "Models/Settings/PaymentAccount.h"
-#include "Net/Http/LatestWins.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Settings/ExternalKeysService.h"
 #include "Services/Settings/GovernanceService.h"
 

@@ -1,8 +1,8 @@
 #include "ViewModels/Settings/GuardrailsSettingsModel.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Text/DecimalNumber.h"
-#include "Net/Http/Outcome.h"
 #include "ViewModels/Account/SessionViewModel.h"
 #include "ViewModels/Foundation/PropertyChange.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Core/Foundation/JSONValue.h"
+#include "Core/Foundation/LatestWins.h"
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Agents/Agent.h"
 #include "Models/Settings/AgentMandate.h"
 #include "Models/Settings/PermissionGroup.h"
-#include "Net/Http/JSONValue.h"
-#include "Net/Http/LatestWins.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Agents/AgentService.h"
 #include "Services/Settings/GovernanceService.h"
 

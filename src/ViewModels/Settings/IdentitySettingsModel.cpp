@@ -1,10 +1,10 @@
 #include "ViewModels/Settings/IdentitySettingsModel.h"
 
+#include "Core/Foundation/Config.h"
+#include "Core/Foundation/JSONValue.h"
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Text/TextTrim.h"
-#include "Net/Http/Config.h"
-#include "Net/Http/JSONValue.h"
-#include "Net/Http/Outcome.h"
 #include "ViewModels/Account/SessionViewModel.h"
 #include "ViewModels/Foundation/PropertyChange.h"
 #include "ViewModels/Voice/SystemSamplePlayback.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/Foundation/LatestWins.h"
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Agents/Agent.h"
-#include "Net/Http/LatestWins.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Agents/AgentService.h"
 #include "Services/Settings/CompanyProfileService.h"
 #include "Services/Voice/VoiceService.h"

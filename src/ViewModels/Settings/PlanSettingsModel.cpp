@@ -1,7 +1,7 @@
 #include "ViewModels/Settings/PlanSettingsModel.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Net/Http/NextEmission.h"
-#include "Net/Http/Outcome.h"
 #include "ViewModels/Account/SessionViewModel.h"
 
 PlanSettingsModel::PlanSettingsModel(GovernanceService service, QObject* parent)

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Settings/PlanOption.h"
 #include "Models/Settings/UserPlanResponse.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Settings/GovernanceService.h"
 
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 #include "ViewModels/Settings/ProfileSettings.h"
 
-#include "Net/Http/Config.h"
+#include "Core/Foundation/Config.h"
 #include "ViewModels/Account/SessionViewModel.h"
 #include "ViewModels/Foundation/AddressOpener.h"
 

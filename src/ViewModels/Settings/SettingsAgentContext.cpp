@@ -1,7 +1,7 @@
 #include "ViewModels/Settings/SettingsAgentContext.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
-#include "Net/Http/Outcome.h"
 #include "ViewModels/Account/SessionViewModel.h"
 #include "ViewModels/Projects/ProjectFailure.h"
 

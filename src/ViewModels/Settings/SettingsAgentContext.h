@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/Foundation/LatestWins.h"
+#include "Core/Foundation/Lifetime.h"
+#include "Core/Foundation/Preference.h"
 #include "Models/Agents/Agent.h"
-#include "Net/Http/LatestWins.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Agents/AgentService.h"
-#include "ViewModels/Foundation/Preference.h"
 
 #include <QCoroTask>
 #include <QList>

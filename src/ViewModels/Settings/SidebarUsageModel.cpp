@@ -1,7 +1,7 @@
 #include "ViewModels/Settings/SidebarUsageModel.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
-#include "Net/Http/Outcome.h"
 
 SidebarUsageModel::SidebarUsageModel(APIClient& api, SleepFunction sleep, QObject* parent)
     : QObject(parent), m_governance(api), m_sleep(std::move(sleep))

@@ -1,6 +1,6 @@
 #include "ViewModels/Settings/UpdatesSettings.h"
 
-#include "Net/Http/Config.h"
+#include "Core/Foundation/Config.h"
 #include "ViewModels/Account/SessionViewModel.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #include "Net/Http/NextEmission.h"
 #include "ViewModels/Shell/UpdateBadgeModel.h"
 
-#include "Net/Http/Config.h"
+#include "Core/Foundation/Config.h"
+#include "Core/Foundation/Outcome.h"
 #include "Net/Http/NetworkAccess.h"
-#include "Net/Http/Outcome.h"
 #include "Net/Http/RedirectRule.h"
 #include "Net/Http/ReplyBody.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Net/Http/Cancellation.h"
-#include "Net/Http/Lifetime.h"
+#include "Core/Foundation/Cancellation.h"
+#include "Core/Foundation/Lifetime.h"
 
 #include <QCoroTask>
 #include <QDateTime>

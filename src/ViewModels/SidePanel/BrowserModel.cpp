@@ -1,8 +1,8 @@
 #include "ViewModels/SidePanel/BrowserModel.h"
 
+#include "Core/Foundation/Config.h"
+#include "Core/Foundation/Outcome.h"
 #include "Models/SidePanel/BrowserAddress.h"
-#include "Net/Http/Config.h"
-#include "Net/Http/Outcome.h"
 #include "Services/Artifacts/DocumentLoader.h"
 #include "ViewModels/SidePanel/BrowserWebPage.h"
 

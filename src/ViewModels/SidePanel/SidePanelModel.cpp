@@ -1,8 +1,8 @@
 #include "ViewModels/SidePanel/SidePanelModel.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Artifacts/DocumentRouter.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/Outcome.h"
 #include "Services/Artifacts/DocumentCache.h"
 #include "ViewModels/Artifacts/ArtifactPreviewModel.h"
 #include "ViewModels/Artifacts/QuickLookController.h"

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Artifacts/ArtifactPreviewSelection.h"
 #include "Models/SidePanel/BrowserSelection.h"
 #include "Models/SidePanel/LiveBrowserSelection.h"
-#include "Net/Http/Lifetime.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -3,12 +3,12 @@
 #include "ViewModels/Projects/FleetActivityModel.h"
 #include "ViewModels/Foundation/PropertyChange.h"
 
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Sidebar/DirectorySections.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/APIError.h"
 #include "Net/Http/Background.h"
-#include "Net/Http/Outcome.h"
 #include "Services/Foundation/NotificationHub.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Agents/Agent.h"
 #include "Models/Agents/AgentsListResponse.h"
 #include "Models/Agents/BrainModel.h"
@@ -11,11 +12,10 @@
 #include "Models/Sidebar/SidebarItem.h"
 #include "Models/Sidebar/SidebarSection.h"
 #include "Models/Sidebar/SidebarTab.h"
-#include "ViewModels/Sidebar/SidebarPreferences.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Agents/AgentService.h"
 #include "Services/Projects/ProjectService.h"
 #include "ViewModels/Creation/CreateAgentViewModel.h"
+#include "ViewModels/Sidebar/SidebarPreferences.h"
 
 #include <QCoroTask>
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
-#include "Net/Http/Outcome.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 #include "Services/Teams/TeamService.h"

@@ -2,9 +2,9 @@
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "ViewModels/Foundation/PropertyChange.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Projects/ProjectListResponse.h"
-#include "Net/Http/Outcome.h"
 
 
 #include <algorithm>

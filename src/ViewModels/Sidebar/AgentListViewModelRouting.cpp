@@ -1,9 +1,9 @@
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Teams/GroupSlugTeams.h"
 #include "Models/Teams/MemberDisplayName.h"
 #include "Models/Text/OutsideName.h"
-#include "Net/Http/Outcome.h"
 #include "Services/Teams/TeamService.h"
 
 #include <algorithm>

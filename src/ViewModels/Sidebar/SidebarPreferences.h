@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ViewModels/Foundation/Preference.h"
+#include "Core/Foundation/Preference.h"
 
 #include <QString>
 #include <QStringList>

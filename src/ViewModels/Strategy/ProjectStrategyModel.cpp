@@ -1,7 +1,8 @@
 #include "ViewModels/Strategy/ProjectStrategyModel.h"
 
-#include "Net/Http/APIError.h"
-#include "Net/Http/Outcome.h"
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/Outcome.h"
+#include "Models/Foundation/FeatureLogging.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
 #include "ViewModels/Strategy/StrategyTexts.h"
 
@@ -73,7 +74,7 @@ QCoro::Task<void> ProjectStrategyModel::answer(QString word, QString proposalId,
     m_errorText.clear();
     Q_EMIT statusChanged();
     const Outcome<ProjectStrategyState> reply = co_await attempt(send(word, proposalId));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, reply, orvaneStrategy(), u"answering a strategy proposal"))
         co_return;
     m_busy.clear();
     if (reply) {

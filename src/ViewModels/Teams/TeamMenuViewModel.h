@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Core/Foundation/LatestWins.h"
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Agents/LoopToolConfig.h"
+#include "Models/Billing/TeamUsageResponse.h"
 #include "Models/Chat/TeamChatResponse.h"
 #include "Models/Teams/TeamRosterMember.h"
-#include "Models/Billing/TeamUsageResponse.h"
-#include "Net/Http/LatestWins.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Agents/AgentService.h"
 #include "Services/Chat/TeamChatService.h"
 #include "Services/Teams/TeamService.h"

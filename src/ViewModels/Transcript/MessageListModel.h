@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Foundation/LatestWins.h"
 #include "Models/Artifacts/ArtifactPreviewSelection.h"
 #include "Models/Transcript/ChatRowItem.h"
 #include "Models/Transcript/ChatTailRevision.h"
@@ -7,10 +8,9 @@
 #include "Models/Transcript/DerivedRowsStore.h"
 #include "Models/Transcript/SoloChoiceChip.h"
 #include "Models/Transcript/TranscriptStatus.h"
-#include "Net/Http/LatestWins.h"
+#include "ViewModels/Conversation/ChatViewModel.h"
 #include "ViewModels/Transcript/ChatRowCellInputs.h"
 #include "ViewModels/Transcript/ChatRowCells.h"
-#include "ViewModels/Conversation/ChatViewModel.h"
 #include "ViewModels/Transcript/ScrollBarModel.h"
 
 #include <QMap>

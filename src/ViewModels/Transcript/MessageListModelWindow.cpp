@@ -2,8 +2,8 @@
 
 #include "ViewModels/Transcript/MessageListModel.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Transcript/ChatRenderBatchPlanner.h"
-#include "Net/Http/Outcome.h"
 
 #include <QTimer>
 

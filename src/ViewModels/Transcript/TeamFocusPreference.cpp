@@ -1,6 +1,6 @@
 #include "ViewModels/Transcript/TeamFocusPreference.h"
 
-#include "ViewModels/Foundation/Preference.h"
+#include "Core/Foundation/Preference.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ViewModels/Voice/CallPageBridge.h"
 
-#include "Net/Http/Config.h"
+#include "Core/Foundation/Config.h"
 #include "ViewModels/Voice/VoiceCallModel.h"
 
 #include <QJsonArray>

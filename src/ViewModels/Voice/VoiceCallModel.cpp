@@ -1,8 +1,8 @@
 #include "ViewModels/Voice/VoiceCallModel.h"
 
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/Outcome.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/APIError.h"
-#include "Net/Http/Outcome.h"
 
 #include <QElapsedTimer>
 

@@ -1,8 +1,8 @@
 #include "ViewModels/Voice/VoiceInputModel.h"
 
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/Outcome.h"
 #include "Services/Voice/VoiceService.h"
 #include "ViewModels/Conversation/ChatViewModel.h"
 

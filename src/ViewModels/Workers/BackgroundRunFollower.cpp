@@ -1,6 +1,6 @@
 #include "ViewModels/Workers/BackgroundRunFollower.h"
 
-#include "Net/Http/Outcome.h"
+#include "Core/Foundation/Outcome.h"
 #include "ViewModels/Conversation/ChatViewModel.h"
 #include "ViewModels/Workers/WorkerRunViewModel.h"
 

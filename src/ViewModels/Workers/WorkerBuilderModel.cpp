@@ -1,5 +1,7 @@
 #include "ViewModels/Workers/WorkerBuilderModel.h"
 
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/Outcome.h"
 #include "Models/Chat/MessageMetadata.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Text/Graphemes.h"
@@ -7,8 +9,6 @@
 #include "Models/Text/TextTrim.h"
 #include "Models/Workers/WorkerBuilderError.h"
 #include "Models/Workers/WorkerDraftRules.h"
-#include "Net/Http/APIError.h"
-#include "Net/Http/Outcome.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 

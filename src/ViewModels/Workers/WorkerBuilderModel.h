@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
+#include "Core/Foundation/JSONValue.h"
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Workers/WorkerReviewSnapshot.h"
 #include "Models/Workers/WorkerStepDraft.h"
-#include "Net/Http/Cancellation.h"
-#include "Net/Http/JSONValue.h"
-#include "Net/Http/Lifetime.h"
 #include "Services/Agents/AgentService.h"
 #include "Services/Marketplace/WorkflowMarketplaceService.h"
 #include "Services/Workers/WorkerGenerationService.h"

@@ -1,18 +1,18 @@
 #include "ViewModels/Workers/WorkerLauncherModel.h"
 
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/Outcome.h"
 #include "Models/Agents/AgentsListResponse.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Text/Graphemes.h"
 #include "Models/Text/OutsideName.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/APIError.h"
-#include "Net/Http/Outcome.h"
 #include "Net/Http/PathSegment.h"
 #include "Services/Agents/AgentService.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
-#include "ViewModels/Foundation/PropertyChange.h"
 #include "Services/Marketplace/WorkflowMarketplaceService.h"
+#include "ViewModels/Foundation/PropertyChange.h"
 
 namespace {
 

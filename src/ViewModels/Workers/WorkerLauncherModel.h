@@ -1,14 +1,14 @@
 #pragma once
 
+#include "Core/Foundation/Cancellation.h"
+#include "Core/Foundation/LatestWins.h"
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Agents/Agent.h"
 #include "Models/Agents/AgentActivity.h"
+#include "Models/Marketplace/WorkflowMarketplaceItem.h"
 #include "Models/Workers/WorkerLauncherMode.h"
 #include "Models/Workers/WorkerLauncherRow.h"
 #include "Models/Workers/WorkflowLaunchStatus.h"
-#include "Models/Marketplace/WorkflowMarketplaceItem.h"
-#include "Net/Http/Cancellation.h"
-#include "Net/Http/LatestWins.h"
-#include "Net/Http/Lifetime.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,10 +1,10 @@
 #include "ViewModels/Workers/WorkerRunViewModel.h"
 
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Json/JsonDecode.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/APIError.h"
-#include "Net/Http/Outcome.h"
 #include "Net/Http/PathSegment.h"
 #include "Services/Agents/AgentService.h"
 #include "Services/Foundation/NotificationHub.h"

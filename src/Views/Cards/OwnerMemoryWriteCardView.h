@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Cards/OwnerMemoryWriteCard.h"
-#include "Net/Http/Lifetime.h"
 #include "ViewModels/Cards/CardOutcome.h"
 #include "Views/Cards/OwnerMemoryCardBase.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Agents/BrainModel.h"
-#include "Net/Http/Lifetime.h"
 #include "Views/Widgets/ComposerField.h"
 
 #include <QPointer>

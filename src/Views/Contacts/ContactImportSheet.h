@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Contacts/ContactImportTarget.h"
-#include "Net/Http/Lifetime.h"
 #include "ViewModels/Contacts/ContactImportModel.h"
 #include "Views/Widgets/FilePicker.h"
 #include "Views/Widgets/ThemedDialog.h"

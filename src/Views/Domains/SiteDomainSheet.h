@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Net/Http/Lifetime.h"
+#include "Core/Foundation/Lifetime.h"
 #include "Views/Widgets/ThemedDialog.h"
 
 #include <QCoroTask>

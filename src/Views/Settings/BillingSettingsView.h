@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Billing/WalletSnapshot.h"
 #include "Models/Billing/WalletTransaction.h"
 #include "Models/Settings/UserPlanResponse.h"
-#include "Net/Http/Lifetime.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Models/Shell/AdaptiveSidebar.h"
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Account/User.h"
-#include "Net/Http/Lifetime.h"
+#include "Models/Shell/AdaptiveSidebar.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/SidePanel/SidePanelHost.h"
 #include "Views/Widgets/TokenLabel.h"

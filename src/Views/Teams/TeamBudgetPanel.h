@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Net/Http/Lifetime.h"
+#include "Core/Foundation/Lifetime.h"
 
 #include <QCoroTask>
 #include <QString>

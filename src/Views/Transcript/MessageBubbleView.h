@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Models/Transcript/BubbleText.h"
+#include "Core/Foundation/Lifetime.h"
 #include "Models/Chat/ChatMessage.h"
 #include "Models/Markdown/MarkdownPresentationStyle.h"
-#include "Net/Http/Lifetime.h"
+#include "Models/Transcript/BubbleText.h"
 #include "Views/Widgets/RowViewState.h"
 
 #include <QCoroTask>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/Foundation/LatestWins.h"
 #include "Models/Media/RemoteImageRequest.h"
-#include "Net/Http/LatestWins.h"
 
 #include <QCoroTask>
 #include <QImage>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Net/Http/LatestWins.h"
+#include "Core/Foundation/LatestWins.h"
 #include "Views/Widgets/Theme.h"
 
 #include <QCoroTask>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Models/Workers/WorkerLauncherRow.h"
+#include "Core/Foundation/LatestWins.h"
 #include "Models/Marketplace/WorkflowMarketplaceItem.h"
-#include "Net/Http/LatestWins.h"
+#include "Models/Workers/WorkerLauncherRow.h"
 
 #include <QCoroTask>
 #include <QWidget>

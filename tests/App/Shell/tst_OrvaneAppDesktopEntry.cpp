@@ -1,5 +1,5 @@
 #include "App/Shell/OrvaneApp.h"
-#include "Net/Http/Config.h"
+#include "Core/Foundation/Config.h"
 #include "TestSupport.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
+#include "Core/Foundation/DecodeError.h"
 #include "Models/Browser/BrowseHistoryResponse.h"
 #include "Models/Browser/ComputerOpenResponse.h"
 #include "Models/Browser/ComputerStateResponse.h"
 #include "Models/Browser/ExternalApiKey.h"
-#include "Net/Http/DecodeError.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>

@@ -1,10 +1,10 @@
 // The channel record and its list, the telephony providers' forms, and the rule that tells
 // whether an employee is signed in to an online service.
 
+#include "Core/Foundation/DecodeError.h"
 #include "Models/Channels/BrowserServiceCatalog.h"
 #include "Models/Channels/ChannelCatalog.h"
 #include "Models/Channels/ChannelsResponse.h"
-#include "Net/Http/DecodeError.h"
 
 #include <QJsonDocument>
 #include <QTest>

@@ -1,6 +1,6 @@
+#include "Core/Foundation/JsonDecodeBase.h"
 #include "Models/Chat/Attachment.h"
 #include "Models/Chat/FilesUploadResponse.h"
-#include "Net/Http/JsonDecodeBase.h"
 
 #include <QTest>
 

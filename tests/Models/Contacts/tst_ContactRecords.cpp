@@ -3,6 +3,7 @@
 // name, the role line, the outreach line, the dead channels, the pulse at a fixed now) and the
 // three label tables.
 
+#include "Core/Foundation/DecodeError.h"
 #include "Models/Contacts/ContactDetail.h"
 #include "Models/Contacts/ContactImportPreview.h"
 #include "Models/Contacts/ContactImportResult.h"
@@ -12,7 +13,6 @@
 #include "Models/Contacts/CrmContactActivity.h"
 #include "Models/Contacts/CrmCopy.h"
 #include "Models/Contacts/ProjectContactsPage.h"
-#include "Net/Http/DecodeError.h"
 
 #include <QJsonDocument>
 #include <QLocale>

@@ -3,9 +3,9 @@
 // members absent when missing, the count of new inquiries under its own key, the stage counts
 // as a map, identity by id against equality over every member, and the shown client name.
 
+#include "Core/Foundation/DecodeError.h"
 #include "Models/Contacts/ProjectClientsResponse.h"
 #include "Models/Contacts/ProjectInquiriesResponse.h"
-#include "Net/Http/DecodeError.h"
 
 #include <QJsonDocument>
 #include <QSet>

@@ -2,8 +2,8 @@
 // defaults, a list that leaves out only the entry it cannot read, the status lines and the
 // identity of a record.
 
+#include "Core/Foundation/DecodeError.h"
 #include "Models/Domains/EmailDomainsResponse.h"
-#include "Net/Http/DecodeError.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -2,9 +2,9 @@
 // defaults, strict hosts and sites, three lists read apart (one bad item empties only its
 // own list, and says so), and the texts derived from them.
 
+#include "Core/Foundation/DecodeError.h"
 #include "Models/Domains/SiteDomainCopy.h"
 #include "Models/Domains/SiteDomainsResponse.h"
-#include "Net/Http/DecodeError.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
+#include "Core/Foundation/APIError.h"
 #include "LogCapture.h"
 #include "Models/Foundation/FeatureLogging.h"
-#include "Net/Http/APIError.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
+#include "Core/Foundation/DecodeError.h"
 #include "Models/Goals/GoalAutoStart.h"
-#include "Net/Http/DecodeError.h"
 
 #include <QJsonDocument>
 #include <QTest>

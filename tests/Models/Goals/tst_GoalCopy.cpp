@@ -1,7 +1,7 @@
 #include "CodePoints.h"
+#include "Core/Foundation/Config.h"
 #include "Decoded.h"
 #include "Models/Goals/GoalCopy.h"
-#include "Net/Http/Config.h"
 
 #include <QTest>
 

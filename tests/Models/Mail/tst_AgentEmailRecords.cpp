@@ -2,8 +2,8 @@
 // every other key reads leniently; an attachment with a mistyped key is left out alone, and
 // a message without a readable id is left out of its page alone. The derived texts.
 
+#include "Core/Foundation/DecodeError.h"
 #include "Models/Mail/AgentEmailPage.h"
-#include "Net/Http/DecodeError.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,8 +1,8 @@
+#include "Core/Foundation/Config.h"
 #include "Models/Json/JsonDecode.h"
 #include "Models/Marketplace/MarketplaceDetail.h"
 #include "Models/Marketplace/MarketplaceWorker.h"
 #include "Models/Marketplace/MarketplaceWorkerTexts.h"
-#include "Net/Http/Config.h"
 
 #include <QJsonDocument>
 #include <QLocale>

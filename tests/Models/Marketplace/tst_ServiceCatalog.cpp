@@ -1,6 +1,6 @@
+#include "Core/Foundation/Config.h"
 #include "Models/Marketplace/ServiceCatalog.h"
 #include "Models/Marketplace/StorefrontConfiguration.h"
-#include "Net/Http/Config.h"
 
 #include <QSet>
 #include <QTest>

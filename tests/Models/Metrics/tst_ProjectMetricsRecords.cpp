@@ -2,10 +2,10 @@
 // numbers), the metrics not pinned, and the texts of a row and the two number formats in an
 // English and a German locale.
 
+#include "Core/Foundation/DecodeError.h"
+#include "Core/Foundation/JsonDecodeBase.h"
 #include "Models/Metrics/ProjectMetricFormat.h"
 #include "Models/Metrics/ProjectMetricsView.h"
-#include "Net/Http/DecodeError.h"
-#include "Net/Http/JsonDecodeBase.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,8 +1,8 @@
 // What the forms of a project's sites collect, read from the service's reply: every field
 // with its fallback, ids kept to the digit, and lists that one unreadable item empties.
 
+#include "Core/Foundation/DecodeError.h"
 #include "Models/Projects/SiteCollectionsResponse.h"
-#include "Net/Http/DecodeError.h"
 
 #include <QJsonDocument>
 #include <QTest>

@@ -2,10 +2,10 @@
 // its whole day with it, a busy block is strict, a usage row never fails) and the texts made
 // of them (titles, rhythms, model names, short token counts, the calls line).
 
+#include "Core/Foundation/DecodeError.h"
 #include "Models/Schedule/CalendarBusyResponse.h"
 #include "Models/Schedule/LlmUsageResponse.h"
 #include "Models/Schedule/ScheduledTasksResponse.h"
-#include "Net/Http/DecodeError.h"
 
 #include <QJsonDocument>
 #include <QLocale>

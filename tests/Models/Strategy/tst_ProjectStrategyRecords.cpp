@@ -2,8 +2,8 @@
 // id, lists read whole, lenient figures; and the proof's line, the decisions' rows and when
 // decisions hold nothing.
 
+#include "Core/Foundation/DecodeError.h"
 #include "Models/Strategy/ProjectStrategyState.h"
-#include "Net/Http/DecodeError.h"
 
 #include <QJsonDocument>
 #include <QTest>

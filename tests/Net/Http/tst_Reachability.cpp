@@ -1,4 +1,4 @@
-#include "Net/Http/APIError.h"
+#include "Core/Foundation/APIError.h"
 #include "Net/Http/Reachability.h"
 
 #include "TestSupport.h"

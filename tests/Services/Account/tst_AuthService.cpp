@@ -1,4 +1,4 @@
-#include "Net/Http/JSONValue.h"
+#include "Core/Foundation/JSONValue.h"
 #include "Net/Http/PersistentCookieJar.h"
 #include "Services/Account/AuthService.h"
 #include "TestSupport.h"

@@ -1,4 +1,4 @@
-#include "Net/Http/JSONValue.h"
+#include "Core/Foundation/JSONValue.h"
 #include "Services/Agents/AgentService.h"
 #include "TestSupport.h"
 

@@ -1,6 +1,6 @@
 #include "Services/Artifacts/ArtifactShelfService.h"
 
-#include "Net/Http/APIError.h"
+#include "Core/Foundation/APIError.h"
 #include "StandInFixture.h"
 
 #include <QTest>

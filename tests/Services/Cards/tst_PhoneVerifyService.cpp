@@ -1,6 +1,6 @@
 #include "Services/Cards/PhoneVerifyService.h"
 
-#include "Net/Http/APIError.h"
+#include "Core/Foundation/APIError.h"
 
 #include <QTest>
 

@@ -2,8 +2,8 @@
 // without an empty prefix, and the phone body of each provider: its own fields only, trimmed,
 // blanks left out, every value a text.
 
+#include "Core/Foundation/APIError.h"
 #include "Models/Channels/ChannelCatalog.h"
-#include "Net/Http/APIError.h"
 #include "Services/Channels/ChannelService.h"
 #include "TestSupport.h"
 

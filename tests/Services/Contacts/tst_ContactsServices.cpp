@@ -3,9 +3,9 @@
 // identifiers in order), the time-outs of an import, and the answers read (a change's answer
 // read by the service itself, so its failure is no APIError).
 
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/DecodeError.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/APIError.h"
-#include "Net/Http/DecodeError.h"
 #include "Services/Contacts/ContactsService.h"
 #include "Services/Contacts/ProjectContactsService.h"
 #include "StandInFixture.h"

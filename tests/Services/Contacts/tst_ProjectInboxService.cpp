@@ -3,8 +3,8 @@
 // archived inquiry as a coded refusal, a status the app does not offer), a stage change, and
 // a JSON null list that comes back as none.
 
+#include "Core/Foundation/APIError.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/APIError.h"
 #include "Services/Contacts/ProjectInboxService.h"
 #include "StandInFixture.h"
 

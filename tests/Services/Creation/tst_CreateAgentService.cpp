@@ -1,6 +1,6 @@
-#include "Models/Teams/GroupSlug.h"
+#include "Core/Foundation/JSONValue.h"
 #include "Models/Creation/TeamPromptBuilder.h"
-#include "Net/Http/JSONValue.h"
+#include "Models/Teams/GroupSlug.h"
 #include "Services/Creation/CreateAgentService.h"
 #include "TestSupport.h"
 

@@ -1,8 +1,8 @@
 // The sending domain requests: targets with ids as one segment, the add's body with a region
 // only when there is one, and how each reply is read.
 
-#include "Net/Http/APIError.h"
-#include "Net/Http/DecodeError.h"
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/DecodeError.h"
 #include "RequestTable.h"
 #include "Services/Domains/EmailDomainService.h"
 #include "TestSupport.h"

@@ -1,8 +1,8 @@
 // The site domain requests: targets with ids as one segment, the project query only for a
 // slug, bodies as given, and how each reply is read.
 
-#include "Net/Http/APIError.h"
-#include "Net/Http/DecodeError.h"
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/DecodeError.h"
 #include "RequestTable.h"
 #include "Services/Domains/SiteDomainService.h"
 #include "TestSupport.h"

@@ -2,7 +2,7 @@
 // the mark-read address with its query and its body of whole numbers that keep every digit,
 // nothing sent for no ids, and a mark-read that never fails.
 
-#include "Net/Http/APIError.h"
+#include "Core/Foundation/APIError.h"
 #include "RequestTable.h"
 #include "Services/Mail/EmailInboxService.h"
 #include "TestSupport.h"

@@ -3,7 +3,7 @@
 // the extended ones only with a number); strict replies fail on a body that is no document,
 // lenient ones give none; refusals of the coded requests keep their code.
 
-#include "Net/Http/APIError.h"
+#include "Core/Foundation/APIError.h"
 #include "RequestTable.h"
 #include "Services/Metrics/ProjectFinancialKeys.h"
 #include "Services/Metrics/ProjectMetricsService.h"

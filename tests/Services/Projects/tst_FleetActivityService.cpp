@@ -1,4 +1,4 @@
-#include "Net/Http/Outcome.h"
+#include "Core/Foundation/Outcome.h"
 #include "Services/Projects/FleetActivityService.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"

@@ -6,7 +6,7 @@
 // Runs in Europe/Berlin local time (set before the application starts), so that its weeks
 // cross the zone's changes.
 
-#include "Net/Http/APIError.h"
+#include "Core/Foundation/APIError.h"
 #include "Services/Schedule/AgentScheduleService.h"
 #include "TestSupport.h"
 

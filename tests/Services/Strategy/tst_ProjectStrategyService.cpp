@@ -2,7 +2,7 @@
 // a query, the answers as exactly two texts; replies read by the records' rules and failures
 // passed on as the client's.
 
-#include "Net/Http/APIError.h"
+#include "Core/Foundation/APIError.h"
 #include "RequestTable.h"
 #include "Services/Strategy/ProjectStrategyService.h"
 #include "TestSupport.h"

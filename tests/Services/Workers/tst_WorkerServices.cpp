@@ -2,7 +2,7 @@
 // only its own runs kept, the list read whole), offering a worker on the marketplace, and a
 // generation job's abort.
 
-#include "Net/Http/APIError.h"
+#include "Core/Foundation/APIError.h"
 #include "RequestTable.h"
 #include "Services/Marketplace/WorkflowMarketplaceService.h"
 #include "Services/Workers/WorkerGenerationService.h"

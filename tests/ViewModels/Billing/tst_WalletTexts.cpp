@@ -1,7 +1,7 @@
 #include "ViewModels/Billing/WalletTexts.h"
 
+#include "Core/Foundation/Config.h"
 #include "Models/Foundation/SettingsDate.h"
-#include "Net/Http/Config.h"
 #include "ViewModels/Foundation/AddressOpener.h"
 
 #include <QLocale>

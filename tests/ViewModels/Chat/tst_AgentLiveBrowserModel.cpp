@@ -2,8 +2,8 @@
 // of the test's own: which session it picks, which ones it counts as ended, when a kick looks
 // again, when its loop stops, and that nothing outlives the model.
 
+#include "Core/Foundation/APIError.h"
 #include "Gate.h"
-#include "Net/Http/APIError.h"
 #include "Net/Http/NextEmission.h"
 #include "TestSupport.h"
 #include "ViewModels/Chat/AgentLiveBrowserModel.h"

@@ -4,8 +4,8 @@
 // an archive while a reload is on its way, the edges of archiving and changing, and the silence
 // of a cancelled request.
 
+#include "Core/Foundation/APIError.h"
 #include "HeldReply.h"
-#include "Net/Http/APIError.h"
 #include "StandInFixture.h"
 #include "ViewModels/Contacts/ContactsViewModel.h"
 

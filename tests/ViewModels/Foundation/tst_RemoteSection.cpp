@@ -1,5 +1,5 @@
-#include "Net/Http/APIError.h"
-#include "Net/Http/DecodeError.h"
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/DecodeError.h"
 #include "Net/Http/NextEmission.h"
 #include "TestSupport.h"
 #include "ViewModels/Foundation/RemoteSection.h"

@@ -1,4 +1,4 @@
-#include "Net/Http/APIError.h"
+#include "Core/Foundation/APIError.h"
 #include "Net/Http/NextEmission.h"
 #include "TestSupport.h"
 #include "ViewModels/Marketplace/MarketplaceViewModel.h"

@@ -4,7 +4,7 @@
 
 #include "FakeProjectReads.h"
 
-#include "Net/Http/Outcome.h"
+#include "Core/Foundation/Outcome.h"
 
 #include <QTest>
 

@@ -3,8 +3,8 @@
 // shows, the limit label, and that a stored profile arriving from the host never overwrites
 // a draft that is open.
 
+#include "Core/Foundation/APIError.h"
 #include "Models/Projects/ProjectOverviewCodec.h"
-#include "Net/Http/APIError.h"
 #include "PendingAnswer.h"
 #include "TestSupport.h"
 #include "ViewModels/Projects/ProjectBriefModel.h"

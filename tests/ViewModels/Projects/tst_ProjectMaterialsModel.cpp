@@ -2,9 +2,9 @@
 // link (the failed one kept, one typed on meanwhile kept), uploads and drops, the shared
 // error line, and where a material's address may open.
 
+#include "Core/Foundation/APIError.h"
 #include "IdsOf.h"
 #include "MaterialsHostDouble.h"
-#include "Net/Http/APIError.h"
 #include "TestSupport.h"
 #include "ViewModels/Foundation/AddressOpener.h"
 #include "ViewModels/Projects/ProjectMaterialsModel.h"

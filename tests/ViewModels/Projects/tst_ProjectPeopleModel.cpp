@@ -1,5 +1,5 @@
+#include "Core/Foundation/DecodeError.h"
 #include "Models/Projects/ProjectMemberTexts.h"
-#include "Net/Http/DecodeError.h"
 #include "ProjectScreenBench.h"
 #include "Services/Projects/ProjectService.h"
 #include "ViewModels/Projects/ProjectAddMemberSheetModel.h"

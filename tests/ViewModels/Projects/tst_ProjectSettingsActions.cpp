@@ -3,8 +3,8 @@
 // save, a status change that fails halfway, and a delete sent once that may take the screen
 // with it.
 
+#include "Core/Foundation/APIError.h"
 #include "Gate.h"
-#include "Net/Http/APIError.h"
 #include "Net/Http/NextEmission.h"
 #include "TestSupport.h"
 #include "ViewModels/Projects/ProjectSettingsActions.h"

@@ -1,5 +1,5 @@
+#include "Core/Foundation/APIError.h"
 #include "FakeProjectReads.h"
-#include "Net/Http/APIError.h"
 #include "Net/Http/APIClient.h"
 #include "TestSupport.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"

@@ -1,4 +1,4 @@
-#include "Net/Http/DecodeError.h"
+#include "Core/Foundation/DecodeError.h"
 #include "ProjectScreenBench.h"
 #include "Services/Projects/ProjectService.h"
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"

@@ -1,4 +1,4 @@
-#include "Net/Http/Config.h"
+#include "Core/Foundation/Config.h"
 #include "ViewModels/Account/SessionViewModel.h"
 #include "ViewModels/Foundation/AddressOpener.h"
 #include "ViewModels/Settings/ProfileSettings.h"

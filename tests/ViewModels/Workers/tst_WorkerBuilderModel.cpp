@@ -4,8 +4,8 @@
 // the commit's phases, its texts and ids, a retry that saves the same worker, and a model
 // let go while it saves.
 
+#include "Core/Foundation/APIError.h"
 #include "HeldReply.h"
-#include "Net/Http/APIError.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 #include "StandInFixture.h"

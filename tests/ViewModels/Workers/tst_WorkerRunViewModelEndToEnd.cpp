@@ -1,5 +1,5 @@
+#include "Core/Foundation/APIError.h"
 #include "Net/Http/APIClient.h"
-#include "Net/Http/APIError.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"

@@ -1,15 +1,15 @@
 // The goal panel: which body it shows, the money side of at most one goal in an
 // employee chat, the header label by set-up mode, and a failed refresh keeping the list.
 
+#include "Core/Foundation/Cancellation.h"
 #include "HeldReply.h"
-#include "Net/Http/Cancellation.h"
 #include "TestSupport.h"
-#include "ViewModels/Goals/GoalRevenueModel.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
 #include "ViewModels/Goals/ChatGoalToolModel.h"
+#include "ViewModels/Goals/GoalRevenueModel.h"
 #include "Views/Goals/ChatGoalToolPanel.h"
-#include "Views/Tools/ChatToolPanel.h"
 #include "Views/Goals/GoalRevenueCard.h"
+#include "Views/Tools/ChatToolPanel.h"
 #include "Views/Tools/ToolStatusStrip.h"
 
 #include <QAbstractButton>

@@ -1,5 +1,5 @@
+#include "Core/Foundation/Config.h"
 #include "LocalServer.h"
-#include "Net/Http/Config.h"
 #include "PngBytes.h"
 #include "Services/Media/RemoteImageStore.h"
 #include "TestSupport.h"

@@ -2,7 +2,7 @@
 // the two sections and their cards (dot, name, state, next run, subject, kind), names from the
 // map, what a click does, and that the same snapshot again rebuilds nothing.
 
-#include "Net/Http/APIError.h"
+#include "Core/Foundation/APIError.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 #include "TestSupport.h"

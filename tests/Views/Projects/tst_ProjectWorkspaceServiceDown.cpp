@@ -2,7 +2,7 @@
 // over the stand-in service: the screen says so in a sentence, never in the network's bare
 // words, and offers Retry.
 
-#include "Net/Http/APIError.h"
+#include "Core/Foundation/APIError.h"
 #include "ProjectWorkspaceWindow.h"
 #include "ViewModels/Shell/ShellPreferences.h"
 #include "Views/Widgets/OrvOutlineButton.h"

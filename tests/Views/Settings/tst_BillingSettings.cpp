@@ -9,7 +9,7 @@
 #include "TestSupport.h"
 
 #include "App/Shell/OrvaneApp.h"
-#include "Net/Http/Config.h"
+#include "Core/Foundation/Config.h"
 #include "ViewModels/Foundation/AddressOpener.h"
 #include "Views/Account/AuthView.h"
 #include "Views/Billing/EconomicsCard.h"

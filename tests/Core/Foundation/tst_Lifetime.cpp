@@ -1,4 +1,4 @@
-#include "Net/Http/Lifetime.h"
+#include "Core/Foundation/Lifetime.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "Net/Http/Config.h"
+#include "Core/Foundation/Config.h"
 
 #ifndef ORVANE_FAVICON_SERVICE_URL
 #error "ORVANE_FAVICON_SERVICE_URL is set by the build (src/CMakeLists.txt)"

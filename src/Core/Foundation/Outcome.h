@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Net/Http/APIError.h"
+#include "Core/Foundation/APIError.h"
 
 #include <QCoroTask>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Net/Http/JsonDecodeBase.h"
+#include "Core/Foundation/JsonDecodeBase.h"
 
 #include <QByteArray>
 #include <QHashFunctions>

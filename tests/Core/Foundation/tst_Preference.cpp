@@ -1,5 +1,5 @@
+#include "Core/Foundation/Preference.h"
 #include "TestSupport.h"
-#include "ViewModels/Foundation/Preference.h"
 #include "ViewModels/Transcript/TeamFocusPreference.h"
 
 #include <QSignalSpy>

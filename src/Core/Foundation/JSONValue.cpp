@@ -1,7 +1,7 @@
-#include "Net/Http/JSONValue.h"
+#include "Core/Foundation/JSONValue.h"
 
-#include "Net/Http/JsonDecodeBase.h"
-#include "Net/Http/APIError.h"
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/JsonDecodeBase.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ViewModels/Foundation/PreferenceNotifier.h"
+#include "Core/Foundation/PreferenceNotifier.h"
 
 #include <QObject>
 #include <QSettings>

@@ -1,6 +1,6 @@
-#include "Net/Http/APIError.h"
+#include "Core/Foundation/APIError.h"
 
-#include "Net/Http/Config.h"
+#include "Core/Foundation/Config.h"
 
 QString APIError::unreachableText()
 {

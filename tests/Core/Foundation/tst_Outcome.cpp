@@ -1,4 +1,4 @@
-#include "Net/Http/Outcome.h"
+#include "Core/Foundation/Outcome.h"
 
 #include <QtTest>
 

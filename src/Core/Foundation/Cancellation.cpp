@@ -1,6 +1,6 @@
-#include "Net/Http/Cancellation.h"
+#include "Core/Foundation/Cancellation.h"
 
-#include "Net/Http/APIError.h"
+#include "Core/Foundation/APIError.h"
 
 #include <QPointer>
 #include <QTimer>

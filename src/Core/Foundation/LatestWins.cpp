@@ -1,4 +1,4 @@
-#include "Net/Http/LatestWins.h"
+#include "Core/Foundation/LatestWins.h"
 
 #include <QLoggingCategory>
 

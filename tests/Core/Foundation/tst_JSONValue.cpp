@@ -1,5 +1,5 @@
-#include "Net/Http/APIError.h"
-#include "Net/Http/JSONValue.h"
+#include "Core/Foundation/APIError.h"
+#include "Core/Foundation/JSONValue.h"
 
 #include <QTest>
 

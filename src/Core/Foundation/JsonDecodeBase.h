@@ -4,7 +4,7 @@
 // request pipeline decodes replies through JsonDecode<T>; records provide their own
 // readers (Models/JsonDecode.h has the lenient member readers they use).
 
-#include "Net/Http/DecodeError.h"
+#include "Core/Foundation/DecodeError.h"
 
 #include <QByteArray>
 #include <QJsonArray>

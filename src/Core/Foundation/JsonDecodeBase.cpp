@@ -1,4 +1,4 @@
-#include "Net/Http/JsonDecodeBase.h"
+#include "Core/Foundation/JsonDecodeBase.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,4 +1,4 @@
-#include "ViewModels/Foundation/PreferenceNotifier.h"
+#include "Core/Foundation/PreferenceNotifier.h"
 
 PreferenceNotifier& PreferenceNotifier::shared()
 {
