@@ -29,12 +29,14 @@ LinkText::LinkText(const QString& text, std::optional<QUrl> address, const QFont
 
 QSize LinkText::minimumSizeHint() const
 {
-    // A long address on one line gives way to its neighbours down to a few characters, cut
-    // at its end.
+    // A long address on one line gives way to its neighbours down to about twenty characters,
+    // cut at its end; a shorter one, as most hosts are, keeps its whole width beside a long
+    // name.
     const QSize whole = ThemedLabel::minimumSizeHint();
     if (wordWrap())
         return whole;
-    return {std::min(whole.width(), fontMetrics().horizontalAdvance(QStringLiteral("MMM\u2026"))), whole.height()};
+    static const QString kept = QString(20, QLatin1Char('n')) + QChar(0x2026);
+    return {std::min(whole.width(), fontMetrics().horizontalAdvance(kept)), whole.height()};
 }
 
 void LinkText::mouseReleaseEvent(QMouseEvent* event)

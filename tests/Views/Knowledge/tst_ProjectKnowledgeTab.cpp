@@ -220,6 +220,30 @@ private Q_SLOTS:
                 <= next->mapTo(t.competitorsSection(), QPoint(0, 0)).y());
     }
 
+    // A long name gives way to the site beside it: a short site shows whole, at its full width.
+    void aLongNameLeavesTheSiteWhole()
+    {
+        scriptShop(f->server);
+        const QJsonObject competitor{{"id", "c1"}, {"name", QStringLiteral("Kiln and Company Handmade Stoneware ").repeated(40)},
+                                     {"website_url", "kilnandco.example"}};
+        f->server.script("GET", shop + "/competitors",
+                         {200, QJsonDocument(QJsonObject{{"competitors", QJsonArray{competitor}}})
+                                   .toJson(QJsonDocument::Compact)
+                                   .toStdString()});
+        ProjectKnowledgeTab& t = show();
+        QTRY_VERIFY(!t.model().loading());
+        t.model().setSection(ProjectKnowledgeModel::Section::Competitors);
+        QTRY_COMPARE(t.competitorsSection()->rows().size(), 1);
+        QCoreApplication::processEvents();
+        QWidget* row = t.competitorsSection()->rows().at(0);
+        const LinkText* site = row->findChild<LinkText*>();
+        QVERIFY(site);
+        QCOMPARE(site->text(), QStringLiteral("kilnandco.example"));
+        QVERIFY(site->isVisibleTo(row));
+        QVERIFY2(site->width() >= site->fontMetrics().horizontalAdvance(site->text()), qPrintable(QString::number(site->width())));
+        QVERIFY(row->rect().contains(QRect(site->mapTo(row, QPoint(0, 0)), site->size())));
+    }
+
     void aFailedSectionAndItsRetry()
     {
         scriptShop(f->server);
