@@ -28,13 +28,14 @@ ProjectClientRow::ProjectClientRow(const ProjectClient& client, const QDateTime&
         reach.append(*client.email);
     if (client.phone && !client.phone->isEmpty())
         reach.append(*client.phone);
-    auto* reachRow = new QHBoxLayout;
-    reachRow->setSpacing(7);
-    for (const QString& way : reach)
-        reachRow->addWidget(new ThemedLabel(way, AppFonts::mono(10), Theme::textFaint, this));
-    reachRow->addStretch(1);
-    if (!reach.isEmpty())
+    if (!reach.isEmpty()) {
+        auto* reachRow = new QHBoxLayout;
+        reachRow->setSpacing(7);
+        for (const QString& way : reach)
+            reachRow->addWidget(new ThemedLabel(way, AppFonts::mono(10), Theme::textFaint, this));
+        reachRow->addStretch(1);
         who->addLayout(reachRow);
+    }
     // The whole line as one text, for whoever reads it back.
     m_reach = new ThemedLabel(reach.join(QLatin1Char(' ')), AppFonts::mono(10), Theme::textFaint, this);
     m_reach->hide();
