@@ -105,8 +105,17 @@ void SidePanelModel::observeLive(const LiveBrowserSelection& selection)
 {
     setAvailableLiveSelection(selection);
     const LiveBrowserSelection* shown = m_content ? m_content->live() : nullptr;
-    if (shown && !(*shown == selection))
-        setContent(Content{selection});
+    if (!shown)
+        return;
+    LiveBrowserSelection next = selection;
+    // The chat's watcher reports the session it follows without a caption: the same session
+    // shown for a sign-in or a hand-over keeps its caption and its mode.
+    if (shown->sessionId == selection.sessionId && !selection.title) {
+        next.title = shown->title;
+        next.isHandoff = shown->isHandoff;
+    }
+    if (!(*shown == next))
+        setContent(Content{std::move(next)});
 }
 
 void SidePanelModel::openBrowserOnLastAddress()

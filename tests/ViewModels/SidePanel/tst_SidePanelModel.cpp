@@ -208,6 +208,10 @@ private Q_SLOTS:
         panel->observeLive(session(QStringLiteral("s2"), QStringLiteral("Sign in to Mail")));
         QCOMPARE(changed.size(), before + 1);
         QCOMPARE(panel->content()->live()->title, std::optional<QString>(QStringLiteral("Sign in to Mail")));
+        // The watcher's report of the same session, without a caption, keeps the sign-in's.
+        panel->observeLive(session(QStringLiteral("s2")));
+        QCOMPARE(changed.size(), before + 1);
+        QCOMPARE(panel->content()->live()->title, std::optional<QString>(QStringLiteral("Sign in to Mail")));
         panel->observeLive(session(QStringLiteral("s3")));
         QCOMPARE(panel->content()->id(), QStringLiteral("live|s3"));
         panel->selectBrowserMode(SidePanelModel::BrowserMode::mac);
