@@ -148,19 +148,16 @@ QJsonObject stateOf(const Computer& computer, const std::string& agent, const st
     }
     if (agent == browsingAgent && computer.reads <= browsingReads) {
         const QString base = QStringLiteral("http://") + QString::fromStdString(host) + QStringLiteral("/live/");
-        const QString who = QStringLiteral("vera-content");
-        sessions.append(QJsonObject{{QStringLiteral("agent_id"), QString::fromStdString(agent)},
-                                    {QStringLiteral("agent_name"), who},
-                                    {QStringLiteral("live_view_url"), base + QStringLiteral("sess-vera-1/vnc.html")},
-                                    {QStringLiteral("session_kind"), QStringLiteral("goal")},
-                                    {QStringLiteral("session_id"), QStringLiteral("sess-vera-1")},
-                                    {QStringLiteral("expires_at"), QStringLiteral("2025-03-07T09:45:00Z")}});
-        sessions.append(QJsonObject{{QStringLiteral("agent_id"), QString::fromStdString(agent)},
-                                    {QStringLiteral("agent_name"), who},
-                                    {QStringLiteral("live_view_url"), base + QStringLiteral("sess-vera-2/vnc.html")},
-                                    {QStringLiteral("session_kind"), QStringLiteral("browse")},
-                                    {QStringLiteral("session_id"), QStringLiteral("sess-vera-2")},
-                                    {QStringLiteral("expires_at"), QStringLiteral("2025-03-07T10:15:00Z")}});
+        const auto session = [&](const QString& id, const QString& kind, const QString& expiresAt) {
+            return QJsonObject{{QStringLiteral("agent_id"), QString::fromStdString(agent)},
+                               {QStringLiteral("agent_name"), QStringLiteral("vera-content")},
+                               {QStringLiteral("live_view_url"), base + id + QStringLiteral("/vnc.html")},
+                               {QStringLiteral("session_kind"), kind},
+                               {QStringLiteral("session_id"), id},
+                               {QStringLiteral("expires_at"), expiresAt}};
+        };
+        sessions.append(session(QStringLiteral("sess-vera-1"), QStringLiteral("goal"), QStringLiteral("2025-03-07T09:45:00Z")));
+        sessions.append(session(QStringLiteral("sess-vera-2"), QStringLiteral("browse"), QStringLiteral("2025-03-07T10:15:00Z")));
     }
     o.insert(QStringLiteral("agent_sessions"), sessions);
     return o;

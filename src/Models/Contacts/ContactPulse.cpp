@@ -1,6 +1,7 @@
 #include "Models/Contacts/ContactPulse.h"
 
 #include "Models/Foundation/ISOTimestamp.h"
+#include "Models/Foundation/LocalDay.h"
 
 #include <QLocale>
 
@@ -12,8 +13,9 @@ std::optional<QString> ContactPulse::shortDate(const std::optional<QString>& tim
     const std::optional<QDateTime> at = ISOTimestamp::parse(*timestamp);
     if (!at)
         return std::nullopt;
-    const QDateTime shown = zone ? at->toTimeZone(*zone) : at->toLocalTime();
-    return QLocale().toString(shown, QStringLiteral("d MMM"));
+    if (zone)
+        return LocalDay::dayAndMonth(*at, QLocale(), *zone);
+    return LocalDay::dayAndMonth(*at, QLocale());
 }
 
 std::optional<qint64> ContactPulse::daysSince(const std::optional<QString>& timestamp, const QDateTime& now)

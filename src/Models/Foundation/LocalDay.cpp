@@ -47,3 +47,13 @@ QString LocalDay::timeOfDay(const QDateTime& instant)
         return locale.toString(instant.toLocalTime().time(), QStringLiteral("HH:mm"));
     return locale.toString(instant.toLocalTime().time(), QLocale::ShortFormat);
 }
+
+QString LocalDay::dayAndMonth(const QDateTime& instant, const QLocale& locale)
+{
+    return locale.toString(instant.toLocalTime(), QStringLiteral("d MMM"));
+}
+
+QString LocalDay::dayAndMonth(const QDateTime& instant, const QLocale& locale, const QTimeZone& zone)
+{
+    return locale.toString(instant.toTimeZone(zone), QStringLiteral("d MMM"));
+}

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <QTimeZone>
 
@@ -26,5 +27,9 @@ QString heading(const QDate& day, int offset);
 // The instant's local time of day in the user's locale's short form, without a date
 // ("9:30 AM" in English); hours and minutes in the C locale, whose short form has seconds.
 QString timeOfDay(const QDateTime& instant);
+
+// The instant's day as "d MMM" in `locale` ("5 Mar"), in local time or in `zone`.
+QString dayAndMonth(const QDateTime& instant, const QLocale& locale);
+QString dayAndMonth(const QDateTime& instant, const QLocale& locale, const QTimeZone& zone);
 
 } // namespace LocalDay

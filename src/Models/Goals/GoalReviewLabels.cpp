@@ -1,17 +1,9 @@
 #include "Models/Goals/GoalReviewLabels.h"
 
 #include "Models/Foundation/ISOTimestamp.h"
+#include "Models/Foundation/LocalDay.h"
 
 namespace GoalReviewLabels {
-
-namespace {
-
-QString dayAndMonth(const QDateTime& instant, const QLocale& locale, const QTimeZone& zone)
-{
-    return locale.toString(instant.toTimeZone(zone), QStringLiteral("d MMM"));
-}
-
-} // namespace
 
 std::optional<QDateTime> deadline(const GoalReviewItem& review)
 {
@@ -25,7 +17,7 @@ QString deadlineLabel(const GoalReviewItem& review, const QLocale& locale, const
     const std::optional<QDateTime> date = deadline(review);
     if (!date)
         return QStringLiteral("Review within 7 days.");
-    return QStringLiteral("Review by ") + dayAndMonth(*date, locale, zone);
+    return QStringLiteral("Review by ") + LocalDay::dayAndMonth(*date, locale, zone);
 }
 
 QString expiryLabel(const GoalReviewItem& review, const QLocale& locale, const QTimeZone& zone)
@@ -36,7 +28,7 @@ QString expiryLabel(const GoalReviewItem& review, const QLocale& locale, const Q
     const std::optional<QDateTime> date = deadline(review);
     if (!date)
         return QStringLiteral("No decision within the review window") + outcome;
-    return QStringLiteral("No decision by ") + dayAndMonth(*date, locale, zone) + outcome;
+    return QStringLiteral("No decision by ") + LocalDay::dayAndMonth(*date, locale, zone) + outcome;
 }
 
 QString instruction(bool anchored)

@@ -1,6 +1,7 @@
 #include "ViewModels/Channels/BrowseTrailLine.h"
 
 #include "Models/Foundation/ISOTimestamp.h"
+#include "Models/Foundation/LocalDay.h"
 
 BrowseTrailLine BrowseTrailLine::of(const BrowseHistoryItem& item, const QLocale& locale, const QTimeZone& zone)
 {
@@ -13,7 +14,7 @@ BrowseTrailLine BrowseTrailLine::of(const BrowseHistoryItem& item, const QLocale
         line.hostLine = line.host;
     if (item.visitedAt) {
         if (const std::optional<QDateTime> at = ISOTimestamp::parse(*item.visitedAt))
-            line.date = locale.toString(at->toTimeZone(zone), QStringLiteral("d MMM"));
+            line.date = LocalDay::dayAndMonth(*at, locale, zone);
     }
     return line;
 }

@@ -3,6 +3,7 @@
 #include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Foundation/ISOTimestamp.h"
+#include "Models/Foundation/LocalDay.h"
 #include "Models/Goals/GoalRevenue.h"
 #include "Models/Text/Graphemes.h"
 
@@ -45,7 +46,7 @@ QString GoalRevenueModel::dateText(const GoalRevenueTransition& step)
     const std::optional<QDateTime> at = ISOTimestamp::parse(*step.createdAt);
     if (!at)
         return {};
-    return QLocale().toString(at->toLocalTime(), QStringLiteral("d MMM"));
+    return LocalDay::dayAndMonth(*at, QLocale());
 }
 
 GoalRevenueModel::GoalRevenueModel(QString agentID, QString goalID, GoalRevenueService service, QObject* parent)

@@ -5,6 +5,7 @@
 #include "Models/Artifacts/ArtifactTypeFilter.h"
 #include "Models/Foundation/FeatureLogging.h"
 #include "Models/Foundation/ISOTimestamp.h"
+#include "Models/Foundation/LocalDay.h"
 #include "Net/Http/APIClient.h"
 #include "Net/Http/URLResolver.h"
 #include "ViewModels/Projects/ProjectFailure.h"
@@ -129,7 +130,7 @@ QStringList ProjectArtifactShelfModel::metaItems(const ProjectArtifact& artifact
         items.append(fromGoalText);
     if (artifact.createdAt)
         if (const std::optional<QDateTime> created = ISOTimestamp::parse(*artifact.createdAt))
-            items.append(locale.toString(created->toTimeZone(zone), QStringLiteral("d MMM")));
+            items.append(LocalDay::dayAndMonth(*created, locale, zone));
     return items;
 }
 

@@ -1,6 +1,7 @@
 #include "ViewModels/Projects/SiteCollectionsModel.h"
 
 #include "Models/Foundation/ISOTimestamp.h"
+#include "Models/Foundation/LocalDay.h"
 #include "Models/Text/OutsideName.h"
 
 #include <QLocale>
@@ -60,7 +61,7 @@ QString SiteCollectionsModel::lastText(const SiteCollection& collection, const Q
     const std::optional<QDateTime> last = ISOTimestamp::parse(*collection.lastReceivedAt);
     if (!last)
         return {};
-    return QStringLiteral("\u00B7 last ") + locale.toString(last->toTimeZone(zone), QStringLiteral("d MMM"));
+    return QStringLiteral("\u00B7 last ") + LocalDay::dayAndMonth(*last, locale, zone);
 }
 
 QString SiteCollectionsModel::columnsText(const SiteCollection& collection)
