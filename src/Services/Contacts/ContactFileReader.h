@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Services/Memory/TextFileReader.h"
+
 #include <QCoroTask>
 #include <QString>
 
@@ -11,11 +13,8 @@ namespace ContactFileReader {
 // The largest file that is read at all: 8 MiB.
 inline constexpr qint64 maxFileBytes = 8 * 1024 * 1024;
 
-struct Read {
-    enum class Outcome { text, tooLarge, unreadable, notText };
-    Outcome outcome = Outcome::unreadable;
-    QString text; // set for `text`
-};
+// The decoded text, unchanged.
+using Read = TextFileReader::Read;
 
 // On the calling thread.
 Read read(const QString& path);

@@ -1,37 +1,18 @@
 #include "Services/Memory/MemoryImportReader.h"
 
-#include "Models/Memory/MemoryTextDecoding.h"
 #include "Models/Text/Graphemes.h"
 #include "Net/Http/Background.h"
-
-#include <QFile>
+#include "Services/Memory/TextFileReader.h"
 
 MemoryImportReader::Read MemoryImportReader::read(const QString& path)
 {
+    const TextFileReader::Read file = TextFileReader::read(path, maxFileBytes);
     Read result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return result;
-    if (file.size() > maxFileBytes) {
-        result.outcome = Read::Outcome::tooLarge;
-        return result;
+    result.outcome = file.outcome;
+    if (file.outcome == Read::Outcome::text) {
+        result.text = file.text.trimmed();
+        result.length = Graphemes::count(result.text);
     }
-    // A file that grows after its size was read is still cut off at the limit.
-    const QByteArray bytes = file.read(maxFileBytes + 1);
-    if (bytes.size() > maxFileBytes) {
-        result.outcome = Read::Outcome::tooLarge;
-        return result;
-    }
-    if (file.error() != QFileDevice::NoError)
-        return result;
-    std::optional<QString> text = MemoryTextDecoding::decode(bytes);
-    if (!text) {
-        result.outcome = Read::Outcome::notText;
-        return result;
-    }
-    result.outcome = Read::Outcome::text;
-    result.text = text->trimmed();
-    result.length = Graphemes::count(result.text);
     return result;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Services/Memory/TextFileReader.h"
+
 #include <QCoroTask>
 #include <QString>
 
@@ -12,7 +14,7 @@ namespace MemoryImportReader {
 inline constexpr qint64 maxFileBytes = 32 * 1024 * 1024;
 
 struct Read {
-    enum class Outcome { text, tooLarge, unreadable, notText };
+    using Outcome = TextFileReader::Read::Outcome;
     Outcome outcome = Outcome::unreadable;
     QString text;          // trimmed; set for `text`
     qsizetype length = 0;  // user-perceived characters of `text`
