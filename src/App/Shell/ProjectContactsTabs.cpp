@@ -10,19 +10,6 @@
 #include "Views/Contacts/ProjectInboxTab.h"
 #include "Views/Projects/ProjectTabRegistry.h"
 
-#include <QPointer>
-
-namespace {
-
-// An import's finish reads the people book again, when the tab's model is still there.
-QCoro::Task<void> reloadIn(QPointer<ProjectContactsTabModel> people)
-{
-    if (people)
-        co_await people->reload();
-}
-
-} // namespace
-
 void addProjectContactsTabs(ProjectTabRegistry& tabs, APIClient& api)
 {
     tabs.add({ProjectTab::Contacts,
@@ -37,9 +24,9 @@ void addProjectContactsTabs(ProjectTabRegistry& tabs, APIClient& api)
                   // "Import file" opens the import sheet for the project over the main window;
                   // its model outlives the tab, and its finish reads the book again.
                   QObject::connect(people, &ProjectContactsTabModel::importRequested, tab,
-                                   [api, tab, book = QPointer<ProjectContactsTabModel>(people)](const QString& slug) {
+                                   [api, tab, people](const QString& slug) {
                                        ContactImportSheet::open(ContactImportModel::make(ContactImportTarget::project(slug), *api,
-                                                                                         [book] { return reloadIn(book); }),
+                                                                                         ContactImportModel::reloading(people)),
                                                                 tab);
                                    });
                   return tab;

@@ -9,6 +9,7 @@
 #include <QCoroTask>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -55,6 +56,12 @@ public:
     // Made shared: a running step holds the model while it runs.
     static std::shared_ptr<ContactImportModel> make(ContactImportTarget target, Services services, Finished onFinished);
     static std::shared_ptr<ContactImportModel> make(ContactImportTarget target, APIClient& api, Finished onFinished);
+    // The finish that reads `book` again (its `reload()`), while it is there.
+    template <class Book>
+    static Finished reloading(Book* book)
+    {
+        return [book = QPointer<Book>(book)] { return reloadIn(book); };
+    }
     ~ContactImportModel() override;
 
     // What the sheet shows.
@@ -107,6 +114,13 @@ Q_SIGNALS:
     void changed();
 
 private:
+    template <class Book>
+    static QCoro::Task<void> reloadIn(QPointer<Book> book)
+    {
+        if (book)
+            co_await book->reload();
+    }
+
     ContactImportModel(ContactImportTarget target, Services services, Finished onFinished);
     void fail(const QString& text);
     QCoro::Task<ContactImportResult> sendChunk(QList<JSONValue> rows, QString batchID) const;

@@ -24,12 +24,6 @@ QCoro::Task<bool> updateIn(QPointer<ContactsViewModel> book, QString contactID, 
     co_return co_await book->update(std::move(contactID), std::move(body));
 }
 
-QCoro::Task<void> reloadIn(QPointer<ContactsViewModel> book)
-{
-    if (book)
-        co_await book->reload();
-}
-
 } // namespace
 
 ContactsViewModel::ContactsViewModel(APIClient& api, QObject* parent)
@@ -283,6 +277,5 @@ std::unique_ptr<ContactEditSheetModel> ContactsViewModel::editSheet()
 
 std::shared_ptr<ContactImportModel> ContactsViewModel::importSheet()
 {
-    const QPointer<ContactsViewModel> book(this);
-    return ContactImportModel::make(ContactImportTarget::agent(m_agentID), *m_api, [book] { return reloadIn(book); });
+    return ContactImportModel::make(ContactImportTarget::agent(m_agentID), *m_api, ContactImportModel::reloading(this));
 }
