@@ -22,12 +22,14 @@
 #include "Models/Contacts/CrmContactHandle.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
+#include <iterator>
 #include <regex>
 
 #include <map>
@@ -466,6 +468,16 @@ void importInto(Book& book, const QJsonObject& body, httplib::Response& res, con
     qint64 created = 0;
     qint64 updated = 0;
     QJsonArray rejected;
+    // A row updates the contact its e-mail names: the last one in the book's order that is not
+    // archived, and among the rows added by this chunk (which go to the front, newest first)
+    // the first added. Looked up by e-mail, not by reading the whole book for each row.
+    QHash<QString, size_t> stored;
+    for (size_t i = 0; i < book.contacts.size(); ++i)
+        if (const StoredContact& c = book.contacts[i]; !c.archived)
+            if (const QString email = c.record.value("email").toString(); !email.isEmpty())
+                stored.insert(email, i);
+    std::vector<StoredContact> added;
+    QHash<QString, size_t> addedByEmail;
     for (const QJsonValue& v : rows) {
         const QJsonObject row = v.toObject();
         const QString email = row.value("email").toString();
@@ -474,9 +486,12 @@ void importInto(Book& book, const QJsonObject& body, httplib::Response& res, con
             continue;
         }
         StoredContact* existing = nullptr;
-        for (StoredContact& c : book.contacts)
-            if (!c.archived && !email.isEmpty() && c.record.value("email").toString() == email)
-                existing = &c;
+        if (!email.isEmpty()) {
+            if (const auto old = stored.constFind(email); old != stored.cend())
+                existing = &book.contacts[*old];
+            else if (const auto fresh = addedByEmail.constFind(email); fresh != addedByEmail.cend())
+                existing = &added[*fresh];
+        }
         if (existing) {
             applyFields(existing->record, row);
             ++updated;
@@ -486,9 +501,13 @@ void importInto(Book& book, const QJsonObject& body, httplib::Response& res, con
                            {"source", "import"}, {"handles", QJsonArray()},
                            {"created_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}};
         applyFields(record, row);
-        book.contacts.insert(book.contacts.begin(), StoredContact{record, {}, batch, false});
+        if (!email.isEmpty() && !addedByEmail.contains(email))
+            addedByEmail.insert(email, added.size());
+        added.push_back(StoredContact{record, {}, batch, false});
         ++created;
     }
+    book.contacts.insert(book.contacts.begin(), std::make_move_iterator(added.rbegin()),
+                         std::make_move_iterator(added.rend()));
     StandInHttp::json(res, 200, {{"created", created}, {"updated", updated}, {"batch_id", batch}, {"rejected", rejected}});
 }
 
