@@ -11,6 +11,7 @@
 //
 // Also: `bench_DirectoryLoad --agents=N` changes the size of the list.
 #include "support/ScratchSettings.h"
+#include "ViewModels/Shell/DirectoryWiring.h"
 #include "support/ThreadClock.h"
 #include "LocalServer.h"
 #include "Models/Agents/AgentsListResponse.h"
@@ -259,15 +260,15 @@ void BM_DirectoryLoadStall(benchmark::State& state)
     QCoro::waitFor(api.getRaw(QStringLiteral("api/v2/ping")));
     for (auto _ : state) {
         const size_t before = heapInUse();
-        AgentListViewModel vm(api);
+        AgentListViewModel vm{DirectoryWiring::sidebarServices(api)};
         bool done = false;
-        QObject::connect(&vm, &AgentListViewModel::agentFetchFinished, [&done] { done = true; });
+        QObject::connect(&vm.directory(), &AgentDirectory::agentFetchFinished, [&done] { done = true; });
         StallWatch watch;
-        vm.load();
+        vm.directory().load();
         while (!done)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         spin(20);
-        if (vm.agents().size() != agentCount())
+        if (vm.directory().agents().size() != agentCount())
             state.SkipWithError("the directory did not load");
         record(state, "load", watch);
         results()["held"] = double(heapInUse() - before) / double(directoryBody().size());

@@ -22,6 +22,7 @@
 #include "ViewModels/Media/SiteFaviconSource.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectReads.h"
+#include "ViewModels/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Projects/ProjectDetailView.h"
 #include "Views/Projects/ProjectTabRegistry.h"
@@ -297,7 +298,7 @@ struct Served {
 Figure openOn(const Case& c)
 {
     Served served(c);
-    AgentListViewModel directory(*served.api);
+    AgentListViewModel directory{DirectoryWiring::sidebarServices(*served.api)};
     std::unique_ptr<ProjectDetailView> view;
     malloc_trim(0);
     Watch watch;

@@ -26,6 +26,7 @@
 #include "ViewModels/Memory/MemoryPanelModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectReads.h"
+#include "ViewModels/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "ViewModels/Transcript/ChatRowCellInputs.h"
 #include "Views/Memory/MemoryPanelView.h"
@@ -275,7 +276,7 @@ ProjectReads projectReads(const ProjectTexts& texts)
 void openProject(benchmark::State& state, const std::string& name, const ProjectTexts& texts)
 {
     APIClient api{QUrl(QStringLiteral("http://127.0.0.1:9")), scratchFile()};
-    AgentListViewModel directory(api);
+    AgentListViewModel directory{DirectoryWiring::sidebarServices(api)};
     // The replies are read once: the opening is what is measured.
     const ProjectReads reads = projectReads(texts);
     std::unique_ptr<ProjectDetailView> view;

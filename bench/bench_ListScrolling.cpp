@@ -13,6 +13,7 @@
 #include "App/Shell/ProjectWorkspaceTabs.h"
 #include "Net/Http/APIClient.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
+#include "ViewModels/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Projects/ProjectDetailView.h"
 #include "Views/Projects/ProjectTabRegistry.h"
@@ -115,7 +116,7 @@ std::shared_ptr<Replies> repliesFor(ProjectTab tab)
 void scrollOurs(benchmark::State& state, const std::string& name, ProjectTab tab)
 {
     APIClient api{QUrl(QStringLiteral("http://127.0.0.1:9")), cookieFile()};
-    AgentListViewModel directory{api};
+    AgentListViewModel directory{DirectoryWiring::sidebarServices(api)};
     const auto replies = repliesFor(tab);
     for (auto _ : state) {
         ProjectDetailModel::Environment environment;

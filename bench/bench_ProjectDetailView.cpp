@@ -5,6 +5,7 @@
 // After the run the program prints the screen's time, its ratio to the yardstick and whether
 // it stays within its budget of 50 ms.
 #include "support/AnsweredReads.h"
+#include "ViewModels/Shell/DirectoryWiring.h"
 #include "support/FirstFrame.h"
 #include "support/ScratchSettings.h"
 #include "RatioReporter.h"
@@ -107,7 +108,7 @@ struct Replies {
 void BM_ProjectScreenFirstFrame(benchmark::State& state)
 {
     APIClient api{QUrl(QStringLiteral("http://127.0.0.1:9")), cookieFile()};
-    AgentListViewModel directory(api);
+    AgentListViewModel directory{DirectoryWiring::sidebarServices(api)};
     const Replies replies;
     for (auto _ : state) {
         ProjectDetailModel::Environment environment;

@@ -10,6 +10,7 @@
 // After the run the program prints each case's time against its yardstick, and how the Tasks
 // tab's cost and the stock list's grow from 500 to 5,000 tasks.
 #include "support/AnsweredReads.h"
+#include "ViewModels/Shell/DirectoryWiring.h"
 #include "support/ProjectListReplies.h"
 #include "support/FirstFrame.h"
 #include "support/ScratchSettings.h"
@@ -48,7 +49,7 @@ QString& cookieFile()
 
 struct Screen {
     APIClient api{QUrl(QStringLiteral("http://127.0.0.1:9")), cookieFile()};
-    AgentListViewModel directory{api};
+    AgentListViewModel directory{DirectoryWiring::sidebarServices(api)};
     std::unique_ptr<ProjectDetailView> view;
     std::shared_ptr<Replies> replies;
 

@@ -6,6 +6,7 @@
 // run the program prints each case's ratio to its yardstick.
 #include "Models/Agents/AgentsListResponse.h"
 #include "Net/Http/APIClient.h"
+#include "ViewModels/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Sidebar/AgentSidebarView.h"
 #include "Views/Sidebar/SidebarSearchField.h"
@@ -59,7 +60,7 @@ QString& cookieFile()
 
 struct Sidebar {
     APIClient api{QUrl(QStringLiteral("http://127.0.0.1:9")), cookieFile()};
-    AgentListViewModel vm{api};
+    AgentListViewModel vm{DirectoryWiring::sidebarServices(api)};
     std::unique_ptr<AgentSidebarView> view;
 
     explicit Sidebar(int employees)
@@ -69,8 +70,8 @@ struct Sidebar {
     // Over a reply already read (the first fill times the sidebar, not the reading).
     explicit Sidebar(const AgentsListResponse& reply)
     {
-        vm.applyPrefetched(reply);
-        vm.setCreatingAgent(false);
+        vm.directory().applyPrefetched(reply);
+        vm.navigation().setCreatingAgent(false);
         view = std::make_unique<AgentSidebarView>(vm);
         view->resize(280, 800);
         view->show();
@@ -133,10 +134,10 @@ void BM_SidebarUnreadChange(benchmark::State& state)
     const QString id = QStringLiteral("e-%1").arg(n / 2);
     for (auto _ : state) {
         state.PauseTiming();
-        sidebar.vm.applyPrefetched(noisy);
+        sidebar.vm.directory().applyPrefetched(noisy);
         QApplication::processEvents();
         state.ResumeTiming();
-        sidebar.vm.clearUnread(id);
+        sidebar.vm.directory().clearUnread(id);
         QApplication::processEvents();
     }
 }
@@ -152,7 +153,7 @@ void BM_SidebarReloadWithUnreadChange(benchmark::State& state)
     bool on = false;
     for (auto _ : state) {
         on = !on;
-        sidebar.vm.applyPrefetched(on ? noisy : quiet);
+        sidebar.vm.directory().applyPrefetched(on ? noisy : quiet);
         QApplication::processEvents();
     }
 }
@@ -215,7 +216,7 @@ void sidebarSearch(benchmark::State& state, const SearchStep& step)
         sidebar.view->setSearchText(QString::fromLatin1(step.from));
         QApplication::processEvents();
         if (step.reloadBetween) {
-            sidebar.vm.applyPrefetched(reply);
+            sidebar.vm.directory().applyPrefetched(reply);
             sidebar.view->rebuildNow();
             QApplication::processEvents();
         }

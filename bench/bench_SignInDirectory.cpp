@@ -144,7 +144,7 @@ void BM_AppSignInToDirectoryPainted(benchmark::State& state)
         PaintWatch watch([&root](QObject* watched) {
             auto* row = qobject_cast<SidebarRow*>(watched);
             auto* main = qobject_cast<MainView*>(root->content());
-            return row && main && main->sidebar()->isAncestorOf(row) && !main->agentsVM().agents().isEmpty();
+            return row && main && main->sidebar()->isAncestorOf(row) && !main->agentsVM().directory().agents().isEmpty();
         });
         QElapsedTimer clock;
         clock.start();
@@ -152,7 +152,7 @@ void BM_AppSignInToDirectoryPainted(benchmark::State& state)
         waitFor([&] { return watch.painted(); });
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
 
-        if (auto* main = qobject_cast<MainView*>(root->content()); !main || main->agentsVM().agents().size() != n)
+        if (auto* main = qobject_cast<MainView*>(root->content()); !main || main->agentsVM().directory().agents().size() != n)
             state.SkipWithError("the directory did not load");
         root.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -115,4 +115,23 @@ check "the wiring in App naming both" 0 "" \
 check "no declared folders" 1 'folder Chat is not declared' \
     'scripts/features=' 'src/Models/Chat/A.h=#pragma once\n'
 
+# The repository's own list: the project screen stands on the directory and the navigation,
+# the navigation on the directory and the employee creation, and none of them on the sidebar.
+declared=$(grep -v '^pending:' "$(dirname "$script")/features")
+check "the project screen on the directory and the navigation" 0 "" \
+    "scripts/features=$declared" \
+    'src/ViewModels/Projects/P.cpp=#include "ViewModels/Agents/AgentDirectory.h"\n#include "ViewModels/Navigation/DirectoryNavigation.h"\n' \
+    'src/ViewModels/Navigation/N.cpp=#include "ViewModels/Agents/AgentDirectory.h"\n#include "ViewModels/Creation/C.h"\n' \
+    'src/ViewModels/Agents/A.cpp=#include "ViewModels/Teams/T.h"\n' \
+    'src/ViewModels/Sidebar/S.cpp=#include "ViewModels/Navigation/DirectoryNavigation.h"\n#include "ViewModels/Projects/P.h"\n'
+check "the project screen reaching the sidebar" 1 \
+    'src/ViewModels/Projects/P.cpp:1: ViewModels/Projects must not include ViewModels/Sidebar (Sidebar may include Projects, so Projects may not include Sidebar)' \
+    "scripts/features=$declared" 'src/ViewModels/Projects/P.cpp=#include "ViewModels/Sidebar/AgentListViewModel.h"\n'
+check "the directory reaching the navigation" 1 \
+    'src/ViewModels/Agents/A.cpp:1: ViewModels/Agents must not include ViewModels/Navigation (Navigation may include Agents, so Agents may not include Navigation)' \
+    "scripts/features=$declared" 'src/ViewModels/Agents/A.cpp=#include "ViewModels/Navigation/DirectoryNavigation.h"\n'
+check "the directory reaching the project screen" 1 \
+    'src/ViewModels/Agents/A.cpp:1: ViewModels/Agents must not include ViewModels/Projects (Projects may include Agents, so Agents may not include Projects)' \
+    "scripts/features=$declared" 'src/ViewModels/Agents/A.cpp=#include "ViewModels/Projects/FleetActivityModel.h"\n'
+
 exit $((failures > 0))

@@ -4,6 +4,7 @@
 #include "Services/Projects/ProjectService.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
+#include "ViewModels/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QTemporaryDir>
@@ -37,7 +38,7 @@ std::pair<QStringList, Job> pollToTheEnd(const std::function<QCoro::Task<Job>()>
 // nothing when it lists no such team.
 std::optional<QStringList> rosterOf(const AgentListViewModel& vm, const QString& slug)
 {
-    const QList<SidebarItem>& teams = vm.allTeamItems();
+    const QList<SidebarItem>& teams = vm.directory().allTeamItems();
     const auto team = std::find_if(teams.cbegin(), teams.cend(),
                                    [&slug](const SidebarItem& item) { return item.team()->slug == slug; });
     if (team == teams.cend())
@@ -128,9 +129,9 @@ private Q_SLOTS:
         const QString id = runTask(creation.create(QStringLiteral("Price watcher"), brief, *job.result,
                                                    QStringLiteral("worker"), QStringLiteral("schedule"), 360,
                                                    std::nullopt, std::nullopt));
-        AgentListViewModel vm(*f->client, &hub);
-        runTask(vm.load());
-        const auto agents = vm.agents();
+        AgentListViewModel vm{DirectoryWiring::sidebarServices(*f->client, &hub)};
+        runTask(vm.directory().load());
+        const auto agents = vm.directory().agents();
         const auto created = std::find_if(agents.cbegin(), agents.cend(), [&id](const Agent& a) { return a.id == id; });
         QVERIFY2(created != agents.cend(), "the worker is not in the directory");
         QCOMPARE(created->agentType(), std::optional(QStringLiteral("worker")));
@@ -154,13 +155,13 @@ private Q_SLOTS:
         const QString slug = runTask(creation.createTeam(QStringLiteral("Blog Studio"), team, teamBrief,
                                                          QStringLiteral("wholesale-partners")));
         QCOMPARE(slug, QStringLiteral("blog-studio"));
-        AgentListViewModel vm(*f->client, &hub);
-        runTask(vm.load());
+        AgentListViewModel vm{DirectoryWiring::sidebarServices(*f->client, &hub)};
+        runTask(vm.directory().load());
         QCOMPARE(rosterOf(vm, slug),
                  std::optional(QStringList{"editor-blog-studio", "researcher-blog-studio", "writer-blog-studio"}));
-        const auto lead = std::find_if(vm.agents().cbegin(), vm.agents().cend(),
+        const auto lead = std::find_if(vm.directory().agents().cbegin(), vm.directory().agents().cend(),
                                        [](const Agent& a) { return a.name == QLatin1String("Blog Studio Lead"); });
-        QVERIFY(lead != vm.agents().cend() && lead->isOrchestrator() == std::optional(true));
+        QVERIFY(lead != vm.directory().agents().cend() && lead->isOrchestrator() == std::optional(true));
         QCOMPARE(lead->agentGroup(), std::optional(QStringLiteral("Blog Studio")));
         const QList<ProjectMember> participants =
             runTask(ProjectService(*f->client).members(QStringLiteral("wholesale-partners")));
@@ -171,7 +172,7 @@ private Q_SLOTS:
         const auto error = apiErrorOf(creation.createTeam(QStringLiteral("Blog  studio"), team, teamBrief, {}));
         QVERIFY2(error && error->status() == 409, qPrintable(describe(error)));
         QCOMPARE(error->errorDescription(), std::optional(QStringLiteral("A team with this name already exists.")));
-        runTask(vm.load());
+        runTask(vm.directory().load());
         QCOMPARE(rosterOf(vm, slug)->size(), 3);
     }
 
@@ -215,9 +216,9 @@ private Q_SLOTS:
         QCOMPARE(error->status(), status);
         QCOMPARE(error->errorDescription(), std::optional(text));
         // A refused creation adds nobody.
-        AgentListViewModel vm(*f->client, &hub);
-        runTask(vm.load());
-        QVERIFY(std::none_of(vm.agents().cbegin(), vm.agents().cend(),
+        AgentListViewModel vm{DirectoryWiring::sidebarServices(*f->client, &hub)};
+        runTask(vm.directory().load());
+        QVERIFY(std::none_of(vm.directory().agents().cbegin(), vm.directory().agents().cend(),
                              [](const Agent& a) { return a.name == QLatin1String("Ines"); }));
     }
 

@@ -2,6 +2,7 @@
 #include "Services/Agents/AgentService.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "StandInFixture.h"
+#include "ViewModels/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QJsonDocument>
@@ -53,9 +54,9 @@ class TestStandInDirectoryRoutes : public QObject {
 
     std::unique_ptr<AgentListViewModel> loadedDirectory()
     {
-        auto vm = std::make_unique<AgentListViewModel>(*f->client, hub.get());
-        runTask(vm->loadProjects(false));
-        runTask(vm->load());
+        auto vm = std::make_unique<AgentListViewModel>(DirectoryWiring::sidebarServices(*f->client, hub.get()));
+        runTask(vm->directory().loadProjects(false));
+        runTask(vm->directory().load());
         return vm;
     }
 
@@ -103,45 +104,45 @@ private Q_SLOTS:
     {
         f->signIn();
         auto vm = loadedDirectory();
-        vm->setTab(SidebarTab::Chat);
+        vm->navigation().setTab(SidebarTab::Chat);
         QCOMPARE(sectionIds(vm->tabbedSections()), QStringList{QStringLiteral("__chats")});
-        vm->setTab(SidebarTab::Agents);
+        vm->navigation().setTab(SidebarTab::Agents);
         QCOMPARE(sectionIds(vm->tabbedSections()),
                  (QStringList{QStringLiteral("__teams"), QStringLiteral("__employees"), QStringLiteral("__workflow")}));
-        vm->setTab(SidebarTab::Projects);
+        vm->navigation().setTab(SidebarTab::Projects);
         QCOMPARE(sectionIds(vm->tabbedSections()), QStringList{QStringLiteral("__projects")});
 
         // The content team and Milo work in the webshop project.
-        QVERIFY(vm->projectMemberTeamSlugs().contains(QStringLiteral("content")));
-        QVERIFY(vm->projectMemberAgentIDs().contains(miloId));
-        QVERIFY(!listed(vm->sections(), QStringLiteral("team:content")));
-        QVERIFY(!listed(vm->sections(), miloId));
-        QVERIFY(listed(vm->sections(), QStringLiteral("team:growth")));
-        QCOMPARE(vm->projectRosters().value(QStringLiteral("ceramics-webshop")).size(), 2);
+        QVERIFY(vm->directory().projectMemberTeamSlugs().contains(QStringLiteral("content")));
+        QVERIFY(vm->directory().projectMemberAgentIDs().contains(miloId));
+        QVERIFY(!listed(vm->directory().sections(), QStringLiteral("team:content")));
+        QVERIFY(!listed(vm->directory().sections(), miloId));
+        QVERIFY(listed(vm->directory().sections(), QStringLiteral("team:growth")));
+        QCOMPARE(vm->directory().projectRosters().value(QStringLiteral("ceramics-webshop")).size(), 2);
         // A project without participants is known empty without asking.
         QVERIFY(f->server.requests("GET", "/api/v2/projects/spring-trade-fair/members").empty());
-        QCOMPARE(vm->projectRosters().value(QStringLiteral("spring-trade-fair")).size(), 0);
-        QCOMPARE(vm->teamUnread().value(QStringLiteral("growth")), qint64(3));
+        QCOMPARE(vm->directory().projectRosters().value(QStringLiteral("spring-trade-fair")).size(), 0);
+        QCOMPARE(vm->directory().teamUnread().value(QStringLiteral("growth")), qint64(3));
     }
 
     void projectRenameAndDelete()
     {
         f->signIn();
         auto vm = loadedDirectory();
-        runTask(vm->renameProject(QStringLiteral("ceramics-webshop"), QStringLiteral("  Stoneware shop ")));
-        QVERIFY(!vm->projectActionError());
-        QCOMPARE(vm->projects().first().label, QStringLiteral("Stoneware shop"));
-        QCOMPARE(vm->projects().first().slug, QStringLiteral("ceramics-webshop"));
+        runTask(vm->directory().renameProject(QStringLiteral("ceramics-webshop"), QStringLiteral("  Stoneware shop ")));
+        QVERIFY(!vm->directory().projectActionError());
+        QCOMPARE(vm->directory().projects().first().label, QStringLiteral("Stoneware shop"));
+        QCOMPARE(vm->directory().projects().first().slug, QStringLiteral("ceramics-webshop"));
 
-        const qsizetype before = vm->projects().size();
-        QVERIFY(runTask(vm->deleteProject(QStringLiteral("ceramics-webshop"))));
-        QVERIFY(QTest::qWaitFor([&] { return !vm->projectsLoading() && vm->projects().size() == before - 1; }, 5000));
+        const qsizetype before = vm->directory().projects().size();
+        QVERIFY(runTask(vm->directory().deleteProject(QStringLiteral("ceramics-webshop"))));
+        QVERIFY(QTest::qWaitFor([&] { return !vm->directory().projectsLoading() && vm->directory().projects().size() == before - 1; }, 5000));
         // Its former participants are back on the agents tab.
-        QVERIFY(listed(vm->sections(), QStringLiteral("team:content")));
-        QVERIFY(listed(vm->sections(), miloId));
+        QVERIFY(listed(vm->directory().sections(), QStringLiteral("team:content")));
+        QVERIFY(listed(vm->directory().sections(), miloId));
 
-        QVERIFY(!runTask(vm->deleteProject(QStringLiteral("ceramics-webshop"))));
-        QCOMPARE(vm->projectActionError(), std::optional<QString>(QStringLiteral("Project not found")));
+        QVERIFY(!runTask(vm->directory().deleteProject(QStringLiteral("ceramics-webshop"))));
+        QCOMPARE(vm->directory().projectActionError(), std::optional<QString>(QStringLiteral("Project not found")));
     }
 
     // One employee's record lists its tools as they were sent and, beside them, the ids of
@@ -178,12 +179,12 @@ private Q_SLOTS:
     {
         f->signIn();
         auto vm = loadedDirectory();
-        runTask(vm->createModelChat(std::nullopt, QStringLiteral("Which glaze sells best?\nCompare last quarter.")));
-        QVERIFY(QTest::qWaitFor([&] { return !vm->isLoading(); }, 5000));
-        const QString chatId = vm->selectedId().value_or(QString());
-        const auto chat = std::find_if(vm->agents().cbegin(), vm->agents().cend(),
+        runTask(vm->navigation().createModelChat(std::nullopt, QStringLiteral("Which glaze sells best?\nCompare last quarter.")));
+        QVERIFY(QTest::qWaitFor([&] { return !vm->directory().isLoading(); }, 5000));
+        const QString chatId = vm->navigation().selectedId().value_or(QString());
+        const auto chat = std::find_if(vm->directory().agents().cbegin(), vm->directory().agents().cend(),
                                        [&chatId](const Agent& a) { return a.id == chatId; });
-        QVERIFY(chat != vm->agents().cend());
+        QVERIFY(chat != vm->directory().agents().cend());
         QCOMPARE(chat->name, QStringLiteral("Which glaze sells best?"));
         QCOMPARE(chat->presetKind(), std::optional<QString>(QStringLiteral("model_chat")));
         // A chat made now has no history: nothing the owner did not write shows in it.
@@ -191,19 +192,19 @@ private Q_SLOTS:
             runTask(plainRequest(*f->client, QStringLiteral("GET"), QStringLiteral("api/v2/custom-agents/") + chatId + QStringLiteral("/chat")))).object();
         QVERIFY2(history.value(QStringLiteral("messages")).toArray().isEmpty(), QJsonDocument(history).toJson().constData());
 
-        runTask(vm->rename(chatId, QStringLiteral("Glazes")));
-        runTask(vm->deleteChat(chatId));
-        runTask(vm->load());
-        const QList<Agent> modelChats = vm->modelChatAgents();
+        runTask(vm->directory().rename(chatId, QStringLiteral("Glazes")));
+        runTask(vm->directory().deleteChat(chatId));
+        runTask(vm->directory().load());
+        const QList<Agent> modelChats = vm->directory().modelChatAgents();
         QVERIFY(std::none_of(modelChats.cbegin(), modelChats.cend(),
                              [&chatId](const Agent& a) { return a.id == chatId; }));
-        QVERIFY(!vm->error());
+        QVERIFY(!vm->directory().error());
 
         // Deleting Milo takes him out of the webshop's roster.
-        runTask(vm->deleteAgent(miloId));
-        QVERIFY(!vm->agentActionError());
-        QCOMPARE(vm->projectRosters().value(QStringLiteral("ceramics-webshop")).size(), 1);
-        QVERIFY(!vm->projectMemberAgentIDs().contains(miloId));
+        runTask(vm->directory().deleteAgent(miloId));
+        QVERIFY(!vm->directory().agentActionError());
+        QCOMPARE(vm->directory().projectRosters().value(QStringLiteral("ceramics-webshop")).size(), 1);
+        QVERIFY(!vm->directory().projectMemberAgentIDs().contains(miloId));
     }
 };
 

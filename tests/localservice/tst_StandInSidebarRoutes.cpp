@@ -2,6 +2,7 @@
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Teams/TeamService.h"
 #include "StandInFixture.h"
+#include "ViewModels/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "ViewModels/Teams/TeamMenuViewModel.h"
 #include "ViewModels/Workers/WorkerRunViewModel.h"
@@ -30,7 +31,7 @@ const QString lead = QStringLiteral("7d2c9a4e-1f3b-4c8e-9a51-2b6f0d8e4c11");
 QStringList teamMemberNames(const AgentListViewModel& vm, const QString& slug)
 {
     QStringList names;
-    for (const SidebarItem& item : vm.allTeamItems())
+    for (const SidebarItem& item : vm.directory().allTeamItems())
         if (item.team()->slug == slug)
             for (const Agent& a : item.team()->members)
                 names.append(a.name);
@@ -81,8 +82,8 @@ private Q_SLOTS:
             runTask(teams.addMember(QStringLiteral("growth"), QStringLiteral("Lead writer for the blog")));
         QVERIFY(reply.ok);
         QCOMPARE(reply.member.name, std::optional(QStringLiteral("lead-writer-growth")));
-        AgentListViewModel vm(*f->client, &hub);
-        runTask(vm.load());
+        AgentListViewModel vm{DirectoryWiring::sidebarServices(*f->client, &hub)};
+        runTask(vm.directory().load());
         QCOMPARE(teamMemberNames(vm, QStringLiteral("growth")),
                  (QStringList{"lead-writer-growth", "leo-growth", "nora-growth"}));
         // The same brief again gets a name of its own.
@@ -112,16 +113,16 @@ private Q_SLOTS:
 
     void renamingAndRemovingMembers()
     {
-        AgentListViewModel vm(*f->client, &hub);
+        AgentListViewModel vm{DirectoryWiring::sidebarServices(*f->client, &hub)};
         TeamMenuViewModel team(QStringLiteral("growth"), QStringLiteral("growth"), *f->client, &hub);
         runTask(team.renameMember(nora, QStringLiteral("Market Research")));
         QCOMPARE(team.notice(), std::optional(QStringLiteral("Renamed to @market-research")));
-        runTask(vm.load());
+        runTask(vm.directory().load());
         QCOMPARE(teamMemberNames(vm, QStringLiteral("growth")), (QStringList{"leo-growth", "market-research-growth"}));
 
         runTask(team.memberAction(nora, QStringLiteral("remove")));
         QCOMPARE(team.notice(), std::optional(QStringLiteral("Member removed")));
-        runTask(vm.load());
+        runTask(vm.directory().load());
         QCOMPARE(teamMemberNames(vm, QStringLiteral("growth")), QStringList{"leo-growth"});
 
         // Not in the team (any more), the lead, an unknown action.

@@ -11,6 +11,7 @@
 #include "ViewModels/Projects/ProjectChanges.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectReads.h"
+#include "ViewModels/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QTest>
@@ -29,14 +30,14 @@ struct ProjectScreenBench {
     // Signed in as the seeded account with `email` (the first one without).
     explicit ProjectScreenBench(const QString& email = {}, StandInOptions options = {})
         : f(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString(), std::move(options))
-        , directory(*f.client)
+        , directory(DirectoryWiring::sidebarServices(*f.client))
     {
         if (email.isEmpty())
             f.signIn();
         else
             signInAs(f, email);
-        runTask(directory.load());
-        runTask(directory.loadProjects(true));
+        runTask(directory.directory().load());
+        runTask(directory.directory().loadProjects(true));
     }
     ~ProjectScreenBench()
     {
@@ -61,7 +62,7 @@ struct ProjectScreenBench {
         ProjectDetailModel::Environment env = environment();
         if (changes)
             env.changes = std::move(*changes);
-        screen = std::make_unique<ProjectDetailModel>(slug, directory, std::move(env));
+        screen = std::make_unique<ProjectDetailModel>(slug, directory.directory(), directory.navigation(), std::move(env));
         screen->start();
         return QTest::qWaitFor([this] { return !screen->loading(); }, 5000)
             && screen->screen() == ProjectDetailModel::Screen::Project;

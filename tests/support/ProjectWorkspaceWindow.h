@@ -49,7 +49,7 @@ struct ProjectWorkspaceWindow {
     // Opens a project from the sidebar's projects tab, as the owner does.
     bool openFromSidebar(const QString& slug)
     {
-        directory().setTab(SidebarTab::Projects);
+        directory().navigation().setTab(SidebarTab::Projects);
         main()->sidebar()->rebuildNow();
         SidebarRow* row = nullptr;
         if (!QTest::qWaitFor([&] { return (row = main()->sidebar()->rowFor(QStringLiteral("project:") + slug)); }, 5000))

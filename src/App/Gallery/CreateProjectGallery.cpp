@@ -54,7 +54,7 @@ QWidget* wizard(Shown shown)
     // The working views wait on a service that never answers.
     const bool working = shown == Shown::readingWebsite || shown == Shown::writingProfile;
     APIClient* api = working ? GallerySamples::waitingClient(owner) : &GalleryStandIn::client();
-    auto* view = new CreateProjectView(*directory, [] {}, CreateProjectViewModel::Environment{api, {}});
+    auto* view = new CreateProjectView(directory->navigation(), [] {}, CreateProjectViewModel::Environment{api, {}});
     owner->setParent(view);
     CreateProjectViewModel& vm = view->wizard();
     vm.setLabel(QStringLiteral("Lindqvist Ceramics"));
@@ -104,7 +104,7 @@ QWidget* longOptions()
     auto* owner = new QObject(page);
     AgentListViewModel* directory = DirectorySamples::directory(owner);
     CreateProjectViewModel::Environment environment{GallerySamples::waitingClient(owner), {}};
-    auto* vm = new CreateProjectViewModel(*directory, [] {}, std::move(environment), page);
+    auto* vm = new CreateProjectViewModel(directory->navigation(), [] {}, std::move(environment), page);
     ProjectIntakeQuestion question;
     question.key = QStringLiteral("buyers");
     question.question = QStringLiteral("Who buys from you most often?");

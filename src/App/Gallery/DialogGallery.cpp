@@ -89,10 +89,10 @@ QWidget* deleteConfirmation()
 {
     auto* owner = new QObject;
     AgentListViewModel* vm = DirectorySamples::directory(owner);
-    vm->setCreatingAgent(false);
+    vm->navigation().setCreatingAgent(false);
     auto* sidebar = new AgentSidebarView(*vm);
     sidebar->rebuildNow();
-    const auto agent = std::find_if(vm->agents().cbegin(), vm->agents().cend(),
+    const auto agent = std::find_if(vm->directory().agents().cbegin(), vm->directory().agents().cend(),
                                     [](const Agent& a) { return a.id == QLatin1String("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27"); });
     QMenu* menu = sidebar->menus().agentActionsMenu(*agent);
     for (QAction* action : menu->actions())

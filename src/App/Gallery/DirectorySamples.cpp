@@ -1,6 +1,7 @@
 #include "DirectorySamples.h"
 
 #include "Net/Http/APIClient.h"
+#include "ViewModels/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QDir>
@@ -80,13 +81,13 @@ AgentListViewModel* directory(QObject* owner)
 {
     auto* api = new APIClient(QUrl(QStringLiteral("http://127.0.0.1:9")),
                               QDir::temp().filePath(QStringLiteral("orvane-gallery-cookies")), owner);
-    auto* vm = new AgentListViewModel(*api, nullptr, owner);
+    auto* vm = new AgentListViewModel(DirectoryWiring::sidebarServices(*api), owner);
     for (const Project& p : projects())
-        vm->setProject(p);
+        vm->directory().setProject(p);
     const auto byProject = rosters();
     for (auto it = byProject.cbegin(); it != byProject.cend(); ++it)
-        vm->setProjectRoster(it.key(), it.value());
-    vm->applyPrefetched(agents());
+        vm->directory().setProjectRoster(it.key(), it.value());
+    vm->directory().applyPrefetched(agents());
     return vm;
 }
 

@@ -49,32 +49,34 @@ MainView* mainWindow(const std::function<void(MainView&)>& prepare)
     owner->setParent(view);
     view->setReduceMotion(true);
     for (const Project& p : DirectorySamples::projects())
-        view->agentsVM().setProject(p);
+        view->agentsVM().directory().setProject(p);
     prepare(*view);
     return view;
 }
 
 const Gallery::Registration employees{QStringLiteral("main-window"), {1280, 820}, [] {
                                           return mainWindow([](MainView& view) {
-                                              view.agentsVM().setCreatingAgent(false);
-                                              view.agentsVM().setSelectedId(QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27"));
+                                              view.agentsVM().navigation().setCreatingAgent(false);
+                                              view.agentsVM().navigation().setSelectedId(
+                                                  QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27"));
                                           });
                                       },
                                       500};
 
 const Gallery::Registration newChat{QStringLiteral("main-window-new-chat"), {1280, 820}, [] {
                                         return mainWindow([](MainView& view) {
-                                            view.agentsVM().setTab(SidebarTab::Chat);
-                                            view.agentsVM().closeDetailScreens();
-                                            view.agentsVM().setComposingNewChat(true);
+                                            view.agentsVM().navigation().setTab(SidebarTab::Chat);
+                                            view.agentsVM().navigation().closeDetailScreens();
+                                            view.agentsVM().navigation().setComposingNewChat(true);
                                         });
                                     },
                                     500};
 
 const Gallery::Registration narrow{QStringLiteral("main-window-narrow"), {700, 640}, [] {
                                        return mainWindow([](MainView& view) {
-                                           view.agentsVM().setCreatingAgent(false);
-                                           view.agentsVM().setSelectedId(QStringLiteral("b8d1f4a2-6e3c-4c07-9b5a-3a2e7f1c9d84"));
+                                           view.agentsVM().navigation().setCreatingAgent(false);
+                                           view.agentsVM().navigation().setSelectedId(
+                                               QStringLiteral("b8d1f4a2-6e3c-4c07-9b5a-3a2e7f1c9d84"));
                                        });
                                    },
                                    500};
@@ -82,8 +84,8 @@ const Gallery::Registration narrow{QStringLiteral("main-window-narrow"), {700, 6
 MainView* chatWindow(const QString& selectedId)
 {
     return mainWindow([selectedId](MainView& view) {
-        view.agentsVM().setCreatingAgent(false);
-        view.agentsVM().setSelectedId(selectedId);
+        view.agentsVM().navigation().setCreatingAgent(false);
+        view.agentsVM().navigation().setSelectedId(selectedId);
     });
 }
 
@@ -103,8 +105,9 @@ const Gallery::Registration teamChat1200{QStringLiteral("main-window-team-chat-1
 
 const Gallery::Registration sidePanel{QStringLiteral("main-window-side-panel"), {1440, 860}, [] {
                                           return mainWindow([](MainView& view) {
-                                              view.agentsVM().setCreatingAgent(false);
-                                              view.agentsVM().setSelectedId(QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27"));
+                                              view.agentsVM().navigation().setCreatingAgent(false);
+                                              view.agentsVM().navigation().setSelectedId(
+                                                  QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27"));
                                               view.sidePanel().openWeb(
                                                   QUrl(QStringLiteral("https://lindqvist-ceramics.example.com/shop")));
                                           });
@@ -116,8 +119,8 @@ const Gallery::Registration sidePanel{QStringLiteral("main-window-side-panel"), 
 const Gallery::Registration sidePanelExpanded{QStringLiteral("main-window-side-panel-expanded"), {1440, 860}, [] {
                                                   return mainWindow([](MainView& view) {
                                                       view.setSidebarCollapsed(true);
-                                                      view.agentsVM().setCreatingAgent(false);
-                                                      view.agentsVM().setSelectedId(adaId);
+                                                      view.agentsVM().navigation().setCreatingAgent(false);
+                                                      view.agentsVM().navigation().setSelectedId(adaId);
                                                       view.sidePanel().openWeb(QUrl(
                                                           QStringLiteral("https://lindqvist-ceramics.example.com/shop")));
                                                       view.sidePanel().setExpanded(true);
@@ -128,8 +131,8 @@ const Gallery::Registration sidePanelExpanded{QStringLiteral("main-window-side-p
 const Gallery::Registration sidePanelDocument{
     QStringLiteral("main-window-side-panel-document"), {1440, 860}, [] {
         return mainWindow([](MainView& view) {
-            view.agentsVM().setCreatingAgent(false);
-            view.agentsVM().setSelectedId(adaId);
+            view.agentsVM().navigation().setCreatingAgent(false);
+            view.agentsVM().navigation().setSelectedId(adaId);
             const QUrl brief(GalleryStandIn::client().baseURL().toString() + QStringLiteral("/storage/brief.pdf"));
             view.sidePanel().openInApp(QStringLiteral("Brief.pdf"), brief, QStringLiteral("application/pdf"), std::nullopt);
         });

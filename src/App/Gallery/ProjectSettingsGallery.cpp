@@ -18,6 +18,7 @@
 #include "ViewModels/Projects/ProjectLogoCardModel.h"
 #include "ViewModels/Projects/ProjectReads.h"
 #include "ViewModels/Projects/ProjectSettingsTabModel.h"
+#include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Projects/ProjectDetailView.h"
 #include "Views/Projects/ProjectSettingsBrandCard.h"
 #include "Views/Projects/ProjectSettingsTab.h"
@@ -66,7 +67,8 @@ public:
         ProjectDetailModel::Environment environment;
         environment.reads = ProjectReads::of(GalleryStandIn::client());
         environment.changes = std::move(changes);
-        m_screen = std::make_unique<ProjectDetailModel>(slug, *directory, std::move(environment));
+        m_screen = std::make_unique<ProjectDetailModel>(slug, directory->directory(), directory->navigation(),
+                                                        std::move(environment));
         auto* model =
             new ProjectSettingsTabModel(*m_screen, GalleryStandIn::client().baseURL(), std::move(brand), m_screen.get());
         if (onceLoaded) {

@@ -7,6 +7,7 @@
 #include "Gallery.h"
 
 #include "Net/Http/APIClient.h"
+#include "ViewModels/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "ViewModels/Sidebar/SidebarPreferences.h"
 #include "ViewModels/Creation/CreateAgentViewModel.h"
@@ -61,8 +62,8 @@ const Gallery::Registration employees{QStringLiteral("sidebar-employees"), {280,
                                           auto* owner = new QObject;
                                           AgentListViewModel* vm = DirectorySamples::directory(owner);
                                           vm->setParent(nullptr);
-                                          vm->setCreatingAgent(false);
-                                          vm->setSelectedId(QStringLiteral("a-nora"));
+                                          vm->navigation().setCreatingAgent(false);
+                                          vm->navigation().setSelectedId(QStringLiteral("a-nora"));
                                           QWidget* column = sidebar(vm);
                                           owner->setParent(column);
                                           return column;
@@ -73,13 +74,13 @@ const Gallery::Registration projects{QStringLiteral("sidebar-projects"), {280, 8
                                          auto* owner = new QObject;
                                          AgentListViewModel* vm = DirectorySamples::directory(owner);
                                          vm->setParent(nullptr);
-                                         vm->setTab(SidebarTab::Projects);
-                                         vm->setCreatingAgent(false);
-                                         vm->toggleProject(QStringLiteral("ceramics-webshop"));
-                                         vm->toggleProject(QStringLiteral("spring-trade-fair"));
+                                         vm->navigation().setTab(SidebarTab::Projects);
+                                         vm->navigation().setCreatingAgent(false);
+                                         vm->navigation().toggleProject(QStringLiteral("ceramics-webshop"));
+                                         vm->navigation().toggleProject(QStringLiteral("spring-trade-fair"));
                                          // Its roster request goes nowhere: the error line shows.
-                                         vm->toggleProject(QStringLiteral("wholesale-partners"));
-                                         vm->setSelectedProjectSlug(QStringLiteral("ceramics-webshop"));
+                                         vm->navigation().toggleProject(QStringLiteral("wholesale-partners"));
+                                         vm->navigation().setSelectedProjectSlug(QStringLiteral("ceramics-webshop"));
                                          QWidget* column = sidebar(vm);
                                          owner->setParent(column);
                                          return column;
@@ -93,10 +94,10 @@ QWidget* chatsColumn(const std::optional<QString>& error)
     auto* owner = new QObject;
     AgentListViewModel* vm = DirectorySamples::directory(owner);
     vm->setParent(nullptr);
-    vm->setTab(SidebarTab::Chat);
-    vm->setCreatingAgent(false);
-    vm->setSelectedId(QStringLiteral("a-chat-1"));
-    vm->setError(error);
+    vm->navigation().setTab(SidebarTab::Chat);
+    vm->navigation().setCreatingAgent(false);
+    vm->navigation().setSelectedId(QStringLiteral("a-chat-1"));
+    vm->directory().setError(error);
     QWidget* column = sidebar(vm);
     owner->setParent(column);
     return column;
@@ -114,9 +115,9 @@ const Gallery::Registration pills{QStringLiteral("sidebar-pills"), {280, 620}, [
                                       auto* owner = new QObject;
                                       AgentListViewModel* vm = DirectorySamples::directory(owner);
                                       vm->setParent(nullptr);
-                                      vm->setCreatingAgent(false);
-                                      vm->createFlow().setKind(CreateAgentViewModel::Kind::Team);
-                                      vm->createFlow().setStep(CreateAgentViewModel::Step::Generating);
+                                      vm->navigation().setCreatingAgent(false);
+                                      vm->navigation().createFlow().setKind(CreateAgentViewModel::Kind::Team);
+                                      vm->navigation().createFlow().setStep(CreateAgentViewModel::Step::Generating);
                                       QWidget* column = sidebar(vm, [](AgentSidebarView& view) {
                                           view.setAvailableVersion(QStringLiteral("2.4.1"));
                                       });
@@ -130,8 +131,8 @@ const Gallery::Registration empty{QStringLiteral("sidebar-empty"), {280, 520}, [
                                       auto* api = new APIClient(QUrl(QStringLiteral("http://127.0.0.1:9")),
                                                                 QDir::temp().filePath(QStringLiteral("orvane-gallery-cookies")),
                                                                 owner);
-                                      auto* vm = new AgentListViewModel(*api);
-                                      vm->setCreatingAgent(false);
+                                      auto* vm = new AgentListViewModel(DirectoryWiring::sidebarServices(*api));
+                                      vm->navigation().setCreatingAgent(false);
                                       QWidget* column = sidebar(vm);
                                       owner->setParent(column);
                                       return column;
@@ -147,9 +148,9 @@ const Gallery::Registration loading{QStringLiteral("sidebar-loading"), {280, 520
                                         auto* api = new APIClient(
                                             QUrl(QStringLiteral("http://127.0.0.1:%1").arg(silent->serverPort())),
                                             QDir::temp().filePath(QStringLiteral("orvane-gallery-cookies")), owner);
-                                        auto* vm = new AgentListViewModel(*api);
-                                        vm->setCreatingAgent(false);
-                                        auto load = vm->load();
+                                        auto* vm = new AgentListViewModel(DirectoryWiring::sidebarServices(*api));
+                                        vm->navigation().setCreatingAgent(false);
+                                        auto load = vm->directory().load();
                                         QWidget* column = sidebar(vm);
                                         owner->setParent(column);
                                         return column;

@@ -1,5 +1,7 @@
 #include "Services/Projects/ProjectService.h"
 
+#include "Models/Projects/ProjectListResponse.h"
+
 #include "Models/Text/Graphemes.h"
 #include "Models/Json/JsonDecode.h"
 #include "Models/Projects/ProjectIntakePayload.h"
@@ -119,6 +121,13 @@ QCoro::Task<void> ProjectService::remove(QString slug, CancellationToken cancel)
 {
     auto request = m_api->deleteRaw(projectPath(slug), QueryItems(), cancel);
     co_await request;
+}
+
+QCoro::Task<QList<Project>> ProjectService::list(CancellationToken cancel) const
+{
+    auto request = m_api->get<ProjectListResponse>(QStringLiteral("api/v2/projects"), QueryItems(), cancel);
+    const ProjectListResponse reply = co_await request;
+    co_return reply.projects;
 }
 
 QCoro::Task<QList<ProjectMember>> ProjectService::members(QString slug, CancellationToken cancel) const

@@ -79,6 +79,12 @@ public:
     // DELETE "api/v2/projects/<slug>" without query; any 2xx is success, the body unread.
     QCoro::Task<void> remove(QString slug, CancellationToken cancel = {}) const;
 
+    // --- The list ------------------------------------------------------------------------------
+
+    // GET "api/v2/projects": every project of the account. A reply that cannot be read is
+    // APIError decoding.
+    QCoro::Task<QList<Project>> list(CancellationToken cancel = {}) const;
+
     // --- Participants ------------------------------------------------------------------------
 
     // GET "api/v2/projects/<slug>/members". A reply that cannot be read is APIError decoding.

@@ -9,7 +9,7 @@
 #include "Services/Projects/ProjectIntakeDraftStore.h"
 #include "Services/Projects/ProjectUploader.h"
 #include "ViewModels/Foundation/PropertyChange.h"
-#include "ViewModels/Sidebar/AgentListViewModel.h"
+#include "ViewModels/Navigation/DirectoryNavigation.h"
 
 #include <QSettings>
 #include <QUuid>
@@ -27,18 +27,18 @@ QString ProjectOverview::*draftedPath(QStringView key)
 
 } // namespace
 
-CreateProjectViewModel::CreateProjectViewModel(AgentListViewModel& directory, std::function<void()> onClose,
+CreateProjectViewModel::CreateProjectViewModel(DirectoryNavigation& navigation, std::function<void()> onClose,
                                                QObject* parent)
-    : CreateProjectViewModel(directory, std::move(onClose), Environment{}, parent)
+    : CreateProjectViewModel(navigation, std::move(onClose), Environment{}, parent)
 {
 }
 
-CreateProjectViewModel::CreateProjectViewModel(AgentListViewModel& directory, std::function<void()> onClose,
+CreateProjectViewModel::CreateProjectViewModel(DirectoryNavigation& navigation, std::function<void()> onClose,
                                                Environment environment, QObject* parent)
     : QObject(parent)
-    , m_directory(&directory)
+    , m_navigation(&navigation)
     , m_onClose(std::move(onClose))
-    , m_api(environment.api ? environment.api : &directory.agentService().api())
+    , m_api(environment.api ? environment.api : &navigation.directory().agentService().api())
     , m_service(*m_api)
     , m_now(environment.now ? std::move(environment.now) : [] { return QDateTime::currentDateTimeUtc(); })
     , m_creationRequestID(newCreationRequestID())

@@ -23,7 +23,7 @@
 #include <functional>
 #include <optional>
 
-class AgentListViewModel;
+class DirectoryNavigation;
 class APIClient;
 
 // The state of the new-project wizard and every step of its flow: the name, website and
@@ -77,8 +77,8 @@ public:
 
     // On the directory, which the creation refreshes; `onClose` takes the wizard off the
     // screen (after the draft is saved).
-    CreateProjectViewModel(AgentListViewModel& directory, std::function<void()> onClose, QObject* parent = nullptr);
-    CreateProjectViewModel(AgentListViewModel& directory, std::function<void()> onClose, Environment environment,
+    CreateProjectViewModel(DirectoryNavigation& navigation, std::function<void()> onClose, QObject* parent = nullptr);
+    CreateProjectViewModel(DirectoryNavigation& navigation, std::function<void()> onClose, Environment environment,
                            QObject* parent = nullptr);
     ~CreateProjectViewModel() override;
 
@@ -230,7 +230,7 @@ private:
     // What a creation needs once it has been sent.
     struct Creation {
         APIClient* api = nullptr;
-        QPointer<AgentListViewModel> directory;
+        QPointer<DirectoryNavigation> navigation;
         QString label;
         ProjectOverview overview;
         QString requestID;
@@ -260,7 +260,7 @@ private:
     void setError(const QString& text);
     void setWarnings(QStringList warnings);
 
-    QPointer<AgentListViewModel> m_directory;
+    QPointer<DirectoryNavigation> m_navigation;
     std::function<void()> m_onClose;
     APIClient* m_api;
     ProjectService m_service;

@@ -7,7 +7,7 @@
 #include "Models/Projects/ProjectOverviewCodec.h"
 #include "Services/Projects/ProjectIntakeDraftStore.h"
 #include "Services/Projects/ProjectUploader.h"
-#include "ViewModels/Sidebar/AgentListViewModel.h"
+#include "ViewModels/Navigation/DirectoryNavigation.h"
 
 
 using Action = CreateProjectFooterItem::Action;
@@ -164,7 +164,7 @@ QCoro::Task<void> CreateProjectViewModel::create()
     setWarnings({});
     // What is created is what the owner confirmed: later edits of the links or files do
     // not change it.
-    Creation creation{m_api,     m_directory,       m_label.trimmed(), m_overview, m_creationRequestID,
+    Creation creation{m_api,    m_navigation,  m_label.trimmed(), m_overview, m_creationRequestID,
                       m_source, parsedLinks(), m_files};
     co_await runCreation(std::move(creation), this, m_lifetime.watch());
 }
@@ -208,11 +208,11 @@ QCoro::Task<void> CreateProjectViewModel::runCreation(Creation creation, CreateP
         }
     }
 
-    if (creation.directory)
-        co_await creation.directory->loadProjects(true);
-    if (creation.directory) {
-        creation.directory->expandProject(project.slug);
-        creation.directory->setProjectRoster(project.slug, {});
+    if (creation.navigation)
+        co_await creation.navigation->directory().loadProjects(true);
+    if (creation.navigation) {
+        creation.navigation->expandProject(project.slug);
+        creation.navigation->directory().setProjectRoster(project.slug, {});
     }
     if (watch) {
         wizard->setCreatedProject(project);
@@ -327,22 +327,22 @@ void CreateProjectViewModel::pressDefault()
 
 void CreateProjectViewModel::openCreatedProject()
 {
-    if (!m_createdProject || !m_directory)
+    if (!m_createdProject || !m_navigation)
         return;
     // Leaving the detail screens also forgets the selected project: the new one is
     // selected last. The wizard goes with its screen, so nothing of it is read after.
     const QString slug = m_createdProject->slug;
-    AgentListViewModel* directory = m_directory;
-    directory->closeDetailScreens();
-    directory->setTab(SidebarTab::Projects);
-    directory->setSelectedId(std::nullopt);
-    directory->setSelectedProjectSlug(slug);
+    DirectoryNavigation* navigation = m_navigation;
+    navigation->closeDetailScreens();
+    navigation->setTab(SidebarTab::Projects);
+    navigation->setSelectedId(std::nullopt);
+    navigation->setSelectedProjectSlug(slug);
 }
 
 void CreateProjectViewModel::createEmployeeForProject()
 {
-    if (!m_createdProject || !m_directory)
+    if (!m_createdProject || !m_navigation)
         return;
     const Project project = *m_createdProject;
-    m_directory->startCreateAgentForProject(project.slug, project.label);
+    m_navigation->startCreateAgentForProject(project.slug, project.label);
 }

@@ -4,7 +4,8 @@
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectPeopleModel.h"
 #include "ViewModels/Projects/ProjectSettingsActions.h"
-#include "ViewModels/Sidebar/AgentListViewModel.h"
+#include "ViewModels/Agents/AgentDirectory.h"
+#include "ViewModels/Navigation/DirectoryNavigation.h"
 
 ProjectActionsModel::ProjectActionsModel(ProjectDetailModel& screen, QObject* parent) : QObject(parent), m_screen(screen)
 {
@@ -28,15 +29,14 @@ void ProjectActionsModel::createEmployee()
     const std::optional<Project> project = m_screen.headerProject();
     if (!project)
         return;
-    AgentListViewModel& directory = m_screen.directory();
-    directory.setProjectActionError(std::nullopt);
-    directory.startCreateAgentForProject(project->slug, project->label);
+    m_screen.directory().setProjectActionError(std::nullopt);
+    m_screen.navigation().startCreateAgentForProject(project->slug, project->label);
 }
 
 void ProjectActionsModel::hireFromMarketplace()
 {
     if (const std::optional<Project> project = m_screen.headerProject())
-        m_screen.directory().startHireForProject(project->slug, project->label);
+        m_screen.navigation().startHireForProject(project->slug, project->label);
 }
 
 void ProjectActionsModel::addExisting()

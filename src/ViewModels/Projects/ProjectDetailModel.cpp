@@ -14,13 +14,14 @@
 #include "ViewModels/Projects/ProjectSettingsActions.h"
 #include "ViewModels/Projects/ProjectTaskBoardModel.h"
 #include "ViewModels/Shell/ShellPreferences.h"
-#include "ViewModels/Sidebar/AgentListViewModel.h"
+#include "ViewModels/Agents/AgentDirectory.h"
 
-ProjectDetailModel::ProjectDetailModel(QString slug, AgentListViewModel& directory, Environment environment,
-                                       QObject* parent)
+ProjectDetailModel::ProjectDetailModel(QString slug, AgentDirectory& directory, DirectoryNavigation& navigation,
+                                       Environment environment, QObject* parent)
     : QObject(parent)
     , m_slug(std::move(slug))
     , m_directory(directory)
+    , m_navigation(navigation)
     , m_env(std::move(environment))
     , m_sidebarCollapsed(ShellPreferences::sidebarCollapsed().value())
 {
@@ -32,7 +33,7 @@ ProjectDetailModel::ProjectDetailModel(QString slug, AgentListViewModel& directo
     makeSettingsActions();
     m_actions = std::make_unique<ProjectActionsModel>(*this);
     m_materialsTab = std::make_unique<ProjectMaterialsTabModel>(*this);
-    connect(&m_directory, &AgentListViewModel::projectsChanged, this, &ProjectDetailModel::projectChanged);
+    connect(&m_directory, &AgentDirectory::projectsChanged, this, &ProjectDetailModel::projectChanged);
     connect(&m_work, &WorkInFlight::changed, this, &ProjectDetailModel::workInFlightChanged);
     ShellPreferences::sidebarCollapsed().observe(this, [this] {
         if (changes(m_sidebarCollapsed, ShellPreferences::sidebarCollapsed().value()))

@@ -42,7 +42,8 @@
 #include <memory>
 #include <optional>
 
-class AgentListViewModel;
+class AgentDirectory;
+class DirectoryNavigation;
 class ProjectActionsModel;
 class ProjectActivityFeedModel;
 class ProjectMaterialsTabModel;
@@ -108,7 +109,8 @@ public:
     static constexpr std::chrono::milliseconds refreshInterval{20000};
     static inline const QString loadFailedText = QStringLiteral("Could not load the project.");
 
-    ProjectDetailModel(QString slug, AgentListViewModel& directory, Environment environment, QObject* parent = nullptr);
+    ProjectDetailModel(QString slug, AgentDirectory& directory, DirectoryNavigation& navigation,
+                       Environment environment, QObject* parent = nullptr);
     ~ProjectDetailModel() override;
 
     const QString& slug() const { return m_slug; }
@@ -118,7 +120,9 @@ public:
     // end this screen and the models it owns: a caller touches none of them afterwards.
     void signOutOnUnauthorized(std::initializer_list<std::exception_ptr> failures);
     // The sidebar's directory, which the screen tells what it learns of the project.
-    AgentListViewModel& directory() const { return m_directory; }
+    AgentDirectory& directory() const { return m_directory; }
+    // What the main window has selected and opened, which the screen's links move.
+    DirectoryNavigation& navigation() const { return m_navigation; }
     // What the screen reads; the overview's cards read their own data through it.
     const ProjectReads& reads() const { return m_env.reads; }
 
@@ -314,7 +318,7 @@ private:
     void failFirstLoad(std::exception_ptr failure);
     // The directory hears the participants (and with `record` the project record too); it
     // may outlive the screen, or go before it.
-    static void tellDirectory(const QPointer<AgentListViewModel>& directory, const QString& slug,
+    static void tellDirectory(const QPointer<AgentDirectory>& directory, const QString& slug,
                               const ProjectDetailResponse& detail, bool record);
     // Each answers whether what it took differs from what was held.
     bool takeDetail(const ProjectDetailResponse& detail);
@@ -345,7 +349,8 @@ private:
                              void (ProjectDetailModel::*changed)());
 
     const QString m_slug;
-    AgentListViewModel& m_directory;
+    AgentDirectory& m_directory;
+    DirectoryNavigation& m_navigation;
     const Environment m_env;
 
     bool m_loading = true;

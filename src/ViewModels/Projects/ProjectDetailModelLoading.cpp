@@ -8,7 +8,7 @@
 #include "ViewModels/Foundation/PropertyChange.h"
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
 #include "ViewModels/Projects/ProjectFailure.h"
-#include "ViewModels/Sidebar/AgentListViewModel.h"
+#include "ViewModels/Agents/AgentDirectory.h"
 
 #include <utility>
 
@@ -40,7 +40,7 @@ QCoro::Task<void> ProjectDetailModel::firstLoad(LatestWins::Ticket ticket, bool 
     const ProjectReads reads = m_env.reads;
     const QString slug = m_slug;
     const CancellationToken token = ticket.token();
-    const QPointer<AgentListViewModel> directory(&m_directory);
+    const QPointer<AgentDirectory> directory(&m_directory);
     if (spinner)
         setLoading(true);
     setOverviewState(false, false);
@@ -125,7 +125,7 @@ QCoro::Task<void> ProjectDetailModel::refresh(LatestWins::Ticket ticket)
     const ProjectReads reads = m_env.reads;
     const QString slug = m_slug;
     const CancellationToken token = ticket.token();
-    const QPointer<AgentListViewModel> directory(&m_directory);
+    const QPointer<AgentDirectory> directory(&m_directory);
 
     auto detailRead = attempt(reads.detail(slug, token));
     auto tasksRead = attempt(reads.tasks(slug, token));
@@ -181,7 +181,7 @@ void ProjectDetailModel::failFirstLoad(std::exception_ptr failure)
     Q_EMIT screenChanged();
 }
 
-void ProjectDetailModel::tellDirectory(const QPointer<AgentListViewModel>& directory, const QString& slug,
+void ProjectDetailModel::tellDirectory(const QPointer<AgentDirectory>& directory, const QString& slug,
                                        const ProjectDetailResponse& detail, bool record)
 {
     if (!directory)

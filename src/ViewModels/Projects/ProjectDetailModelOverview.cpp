@@ -6,7 +6,7 @@
 #include "Models/Projects/ProjectOverviewCodec.h"
 #include "ViewModels/Foundation/PropertyChange.h"
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
-#include "ViewModels/Sidebar/AgentListViewModel.h"
+#include "ViewModels/Agents/AgentDirectory.h"
 
 namespace {
 

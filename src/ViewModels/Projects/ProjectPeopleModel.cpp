@@ -7,7 +7,8 @@
 #include "ViewModels/Projects/ProjectAddMemberSheetModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectFailure.h"
-#include "ViewModels/Sidebar/AgentListViewModel.h"
+#include "ViewModels/Agents/AgentDirectory.h"
+#include "ViewModels/Navigation/DirectoryNavigation.h"
 
 ProjectPeopleModel::ProjectPeopleModel(ProjectDetailModel& screen, QObject* parent) : QObject(parent), m_screen(screen)
 {
@@ -64,7 +65,7 @@ QCoro::Task<void> ProjectPeopleModel::remove(ProjectMember member)
     if (isRemoving(member.id) || !send)
         co_return;
     const Lifetime::Watch watch = m_lifetime.watch();
-    const QPointer<AgentListViewModel> directory(&m_screen.directory());
+    const QPointer<AgentDirectory> directory(&m_screen.directory());
     const QString slug = m_screen.slug();
     const auto signOut = m_screen.environment().onUnauthorized;
     m_removing.insert(member.id);
@@ -106,7 +107,7 @@ QCoro::Task<void> ProjectPeopleModel::applyRosterMutation(ProjectMembersMutation
     m_warnings = reply.warnings.value_or(QStringList());
     m_screen.setError(QString());
     Q_EMIT changed();
-    auto telling = tellDirectory(QPointer<AgentListViewModel>(&m_screen.directory()), m_screen.slug(), reply.members);
+    auto telling = tellDirectory(QPointer<AgentDirectory>(&m_screen.directory()), m_screen.slug(), reply.members);
     co_await telling;
     if (!watch)
         co_return;
@@ -114,7 +115,7 @@ QCoro::Task<void> ProjectPeopleModel::applyRosterMutation(ProjectMembersMutation
     co_await feed;
 }
 
-QCoro::Task<void> ProjectPeopleModel::tellDirectory(QPointer<AgentListViewModel> directory, QString slug,
+QCoro::Task<void> ProjectPeopleModel::tellDirectory(QPointer<AgentDirectory> directory, QString slug,
                                                     QList<ProjectMember> members)
 {
     if (!directory)
@@ -129,7 +130,7 @@ QCoro::Task<void> ProjectPeopleModel::reread(QString text)
     const Lifetime::Watch watch = m_lifetime.watch();
     m_screen.setError(text);
     const auto read = m_screen.environment().reads.detail;
-    const QPointer<AgentListViewModel> directory(&m_screen.directory());
+    const QPointer<AgentDirectory> directory(&m_screen.directory());
     if (!read)
         co_return;
     const auto detail = co_await attempt(read(m_screen.slug(), m_lifetime.token()));
@@ -152,22 +153,22 @@ void ProjectPeopleModel::openChat(const ProjectMember& member)
     if (!selection)
         return;
     // The screen may go as the directory leaves the project: nothing of it is used after.
-    AgentListViewModel& directory = m_screen.directory();
-    directory.setSelectedProjectSlug(std::nullopt);
-    directory.setSelectedId(*selection);
+    DirectoryNavigation& navigation = m_screen.navigation();
+    navigation.setSelectedProjectSlug(std::nullopt);
+    navigation.setSelectedId(*selection);
 }
 
 void ProjectPeopleModel::openOwnerChat(const ProjectGoal& goal)
 {
-    AgentListViewModel& directory = m_screen.directory();
+    DirectoryNavigation& navigation = m_screen.navigation();
     const std::optional<ProjectGoal::Owner> owner = goal.owner;
-    directory.setSelectedProjectSlug(std::nullopt);
+    navigation.setSelectedProjectSlug(std::nullopt);
     if (!owner)
         return;
     if (owner->kind == QLatin1String("team") && owner->slug)
-        directory.setSelectedId(QStringLiteral("team:") + *owner->slug);
+        navigation.setSelectedId(QStringLiteral("team:") + *owner->slug);
     else if (owner->id)
-        directory.setSelectedId(*owner->id);
+        navigation.setSelectedId(*owner->id);
 }
 
 void ProjectPeopleModel::setAddExistingVisible(bool visible)
@@ -191,7 +192,7 @@ std::unique_ptr<ProjectAddMemberSheetModel> ProjectPeopleModel::makeAddMemberShe
     // Where an add's answer goes; the sheet's request may outlive this model and the directory.
     struct Targets {
         QPointer<ProjectPeopleModel> people;
-        QPointer<AgentListViewModel> directory;
+        QPointer<AgentDirectory> directory;
         QString slug;
     };
     const auto targets = std::make_shared<const Targets>(Targets{this, &m_screen.directory(), m_screen.slug()});

@@ -16,7 +16,7 @@
 #include <memory>
 #include <optional>
 
-class AgentListViewModel;
+class AgentDirectory;
 class ProjectAddMemberSheetModel;
 class ProjectDetailModel;
 
@@ -95,7 +95,7 @@ Q_SIGNALS:
 private:
     // Tells the directory the roster, then has it read its projects again; the directory may
     // outlive the screen or go before it.
-    static QCoro::Task<void> tellDirectory(QPointer<AgentListViewModel> directory, QString slug,
+    static QCoro::Task<void> tellDirectory(QPointer<AgentDirectory> directory, QString slug,
                                            QList<ProjectMember> members);
     // After a change whose answer could not be read: the participants from the service.
     QCoro::Task<void> reread(QString text);

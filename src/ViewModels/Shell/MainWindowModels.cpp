@@ -5,13 +5,14 @@
 #include "ViewModels/Chat/ChatModelStore.h"
 #include "ViewModels/Settings/SidebarUsageModel.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
+#include "ViewModels/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 namespace MainWindowModels {
 
 std::unique_ptr<AgentListViewModel> directory(SessionViewModel& session)
 {
-    return std::make_unique<AgentListViewModel>(session.auth().api());
+    return std::make_unique<AgentListViewModel>(DirectoryWiring::sidebarServices(session.auth().api()));
 }
 
 std::unique_ptr<ChatModelStore> chats(SessionViewModel& session)

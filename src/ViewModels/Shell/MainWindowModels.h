@@ -14,7 +14,8 @@ class SidebarUsageModel;
 // the one place they are wired, so the view takes models only.
 namespace MainWindowModels {
 
-// The directory of employees, teams and projects, with the sidebar's state.
+// The sidebar's model, with the directory of employees, teams and projects and the
+// navigation over it that it owns.
 std::unique_ptr<AgentListViewModel> directory(SessionViewModel& session);
 // The chats' models, kept per conversation.
 std::unique_ptr<ChatModelStore> chats(SessionViewModel& session);

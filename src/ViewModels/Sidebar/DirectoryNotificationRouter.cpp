@@ -17,10 +17,10 @@ DirectoryNotificationRouter::DirectoryNotificationRouter(AgentListViewModel& dir
     NotificationHub& notes = hub ? *hub : NotificationHub::shared();
     notes.subscribe(NotificationNames::orvnChatRead, this, [this](const QVariantMap& payload) {
         if (const auto id = NotificationHub::objectText(payload))
-            m_directory.clearUnread(*id);
+            m_directory.directory().clearUnread(*id);
     });
     notes.subscribe(NotificationNames::orvnAgentsChanged, this, [this](const QVariantMap&) {
-        auto task = m_directory.load();
+        auto task = m_directory.directory().load();
     });
     notes.subscribe(NotificationNames::orvnAgentCreated, this,
                     [this](const QVariantMap& payload) { agentCreated(NotificationHub::objectText(payload)); });
@@ -28,20 +28,21 @@ DirectoryNotificationRouter::DirectoryNotificationRouter(AgentListViewModel& dir
         const auto id = NotificationHub::objectText(payload);
         if (!id || id->isEmpty())
             return;
-        m_directory.setCreatingAgent(false);
-        m_directory.setComposingNewChat(false);
-        m_directory.setShowingMarketplace(false);
-        m_directory.setSelectedId(*id);
+        DirectoryNavigation& navigation = m_directory.navigation();
+        navigation.setCreatingAgent(false);
+        navigation.setComposingNewChat(false);
+        navigation.setShowingMarketplace(false);
+        navigation.setSelectedId(*id);
     });
     notes.subscribe(NotificationNames::orvnTeamRenamed, this, [this](const QVariantMap& payload) {
         const auto slug = NotificationHub::objectText(payload);
         if (!slug)
             return;
         auto run = [](Lifetime::Watch watch, AgentListViewModel* vm, QString slug) -> QCoro::Task<void> {
-            auto reload = vm->load();
+            auto reload = vm->directory().load();
             co_await reload;
             if (watch)
-                vm->setSelectedId(SidebarItem::teamPrefix + slug);
+                vm->navigation().setSelectedId(SidebarItem::teamPrefix + slug);
         };
         auto task = run(m_lifetime.watch(), &m_directory, *slug);
     });
@@ -60,7 +61,7 @@ DirectoryNotificationRouter::~DirectoryNotificationRouter()
 
 void DirectoryNotificationRouter::agentCreated(const std::optional<QString>& id)
 {
-    AgentListViewModel& vm = m_directory;
+    DirectoryNavigation& vm = m_directory.navigation();
     const auto hireTeam = vm.pendingHireTeam();
     const auto hireProject = vm.pendingHireProject();
     const auto createProject = vm.pendingCreateProject();
@@ -68,18 +69,17 @@ void DirectoryNotificationRouter::agentCreated(const std::optional<QString>& id)
     vm.setPendingHireProject(std::nullopt);
     vm.setPendingCreateProject(std::nullopt);
 
-    auto run = [](Lifetime::Watch watch, AgentListViewModel* vm, std::optional<QString> id,
-                  std::optional<AgentListViewModel::Target> hireTeam,
-                  std::optional<AgentListViewModel::Target> hireProject,
-                  std::optional<AgentListViewModel::Target> createProject) -> QCoro::Task<void> {
+    auto run = [](Lifetime::Watch watch, AgentDirectory* directory, DirectoryNavigation* vm, std::optional<QString> id,
+                  std::optional<AgentDirectory::Target> hireTeam, std::optional<AgentDirectory::Target> hireProject,
+                  std::optional<AgentDirectory::Target> createProject) -> QCoro::Task<void> {
         const QString created = id.value_or(QString());
         if (createProject) {
             if (created.isEmpty()) {
-                vm->setProjectActionError(
+                directory->setProjectActionError(
                     QStringLiteral("The employee was created, but the app did not receive its identifier."));
                 co_return;
             }
-            auto reload = vm->load();
+            auto reload = directory->load();
             co_await reload;
             if (!watch)
                 co_return;
@@ -88,7 +88,7 @@ void DirectoryNotificationRouter::agentCreated(const std::optional<QString>& id)
             co_return;
         }
         if (hireProject) {
-            auto reload = vm->load();
+            auto reload = directory->load();
             co_await reload;
             if (!watch)
                 co_return;
@@ -97,7 +97,7 @@ void DirectoryNotificationRouter::agentCreated(const std::optional<QString>& id)
             co_return;
         }
         if (hireTeam && !created.isEmpty()) {
-            auto attach = vm->attachHiredAgent(created, *hireTeam);
+            auto attach = directory->attachHiredAgent(created, *hireTeam);
             co_await attach;
             if (!watch)
                 co_return;
@@ -109,7 +109,7 @@ void DirectoryNotificationRouter::agentCreated(const std::optional<QString>& id)
             vm->setSelectedId(SidebarItem::teamPrefix + hireTeam->slug);
             co_return;
         }
-        auto reload = vm->load();
+        auto reload = directory->load();
         co_await reload;
         if (!watch || created.isEmpty())
             co_return;
@@ -118,5 +118,5 @@ void DirectoryNotificationRouter::agentCreated(const std::optional<QString>& id)
             vm->setTab(SidebarTab::Agents);
         vm->setSelectedId(created);
     };
-    auto task = run(m_lifetime.watch(), &vm, id, hireTeam, hireProject, createProject);
+    auto task = run(m_lifetime.watch(), &m_directory.directory(), &vm, id, hireTeam, hireProject, createProject);
 }

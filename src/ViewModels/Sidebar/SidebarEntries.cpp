@@ -26,8 +26,8 @@ SidebarEntries::SidebarEntries(const AgentListViewModel& vm, QList<SidebarSectio
     , m_sections(std::move(visible))
     , m_collapsed(collapsed)
     , m_expandedTeams(expandedTeams)
-    , m_expandedProjects(vm.expandedProjects())
-    , m_rosters(vm.projectRosters())
+    , m_expandedProjects(vm.navigation().expandedProjects())
+    , m_rosters(vm.directory().projectRosters())
 {
     qsizetype count = spinner ? 1 : 0;
     for (const SidebarSection& section : std::as_const(m_sections))
@@ -119,7 +119,7 @@ SidebarRowInputs SidebarEntries::inputs(qsizetype index) const
 {
     const Entry& entry = m_entries.at(index);
     const AgentListViewModel& vm = *m_vm;
-    const bool menusEnabled = !vm.deletingAgentId().has_value();
+    const bool menusEnabled = !vm.directory().deletingAgentId().has_value();
     switch (entry.kind) {
     case Kind::Spinner:
         return {SidebarRowInputs::Spinner{}};
@@ -130,7 +130,7 @@ SidebarRowInputs SidebarEntries::inputs(qsizetype index) const
     case Kind::Agent: {
         const SidebarItem& item = itemOf(entry);
         const Agent& agent = *item.agent();
-        return {SidebarRowInputs::AgentRow{agent, vm.unread(item), vm.isModelChat(agent), menusEnabled}};
+        return {SidebarRowInputs::AgentRow{agent, vm.unread(item), vm.directory().isModelChat(agent), menusEnabled}};
     }
     case Kind::Team: {
         const SidebarItem& item = itemOf(entry);
@@ -144,14 +144,16 @@ SidebarRowInputs SidebarEntries::inputs(qsizetype index) const
     case Kind::Member: {
         const SidebarItem::Team& team = *itemOf(entry).team();
         const Agent& member = team.members.at(entry.child);
-        return {SidebarRowInputs::MemberRow{team.slug, member, vm.unread().value(member.id, 0), menusEnabled}};
+        return {SidebarRowInputs::MemberRow{team.slug, member, vm.directory().unread().value(member.id, 0),
+                                            menusEnabled}};
     }
     case Kind::Participant:
         return {SidebarRowInputs::ParticipantRow{itemOf(entry).project()->slug, rosterOf(entry).at(entry.child),
                                                  menusEnabled}};
     case Kind::Roster: {
         const QString& slug = itemOf(entry).project()->slug;
-        return {SidebarRowInputs::RosterNotice{slug, rosterBlock(vm, slug), vm.projectRosterErrors().value(slug)}};
+        return {SidebarRowInputs::RosterNotice{slug, rosterBlock(vm, slug),
+                                               vm.directory().projectRosterErrors().value(slug)}};
     }
     }
     return {};
@@ -160,12 +162,12 @@ SidebarRowInputs SidebarEntries::inputs(qsizetype index) const
 SidebarRules::RosterBlock SidebarEntries::rosterBlock(const AgentListViewModel& vm, const QString& projectSlug)
 {
     using RosterBlock = SidebarRules::RosterBlock;
-    if (vm.projectRosterLoading().contains(projectSlug))
+    if (vm.directory().projectRosterLoading().contains(projectSlug))
         return RosterBlock::Loading;
-    if (vm.projectRosterErrors().contains(projectSlug))
+    if (vm.directory().projectRosterErrors().contains(projectSlug))
         return RosterBlock::Error;
-    const auto roster = vm.projectRosters().constFind(projectSlug);
-    if (roster == vm.projectRosters().constEnd())
+    const auto roster = vm.directory().projectRosters().constFind(projectSlug);
+    if (roster == vm.directory().projectRosters().constEnd())
         return RosterBlock::Loading;
     return roster->isEmpty() ? RosterBlock::Empty : RosterBlock::List;
 }

@@ -10,11 +10,12 @@ void addChatDetailScreens(DetailScreenRegistry& registry, ChatMemoryPanels memor
     using Kind = DetailScreenRegistry::Kind;
     registry.add({Kind::Conversation,
                   [](const AgentListViewModel& directory) {
-                      const auto backend = directory.detailBackend();
+                      const auto backend = directory.navigation().detailBackend();
                       return backend ? QStringLiteral("chat:") + backend->id() : QString();
                   },
                   [memoryPanels](const DetailScreenContext& context) -> QWidget* {
-                      auto* chat = new ChatView(*context.directory.detailBackend(), context.consumePendingMessage,
+                      auto* chat = new ChatView(*context.directory.navigation().detailBackend(),
+                                                context.consumePendingMessage,
                                                 context.chatModels);
                       chat->chat().setOnUnauthorized(context.signOutLater);
                       chat->setSidePanel(&context.sidePanel);

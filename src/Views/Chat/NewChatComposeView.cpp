@@ -232,7 +232,7 @@ NewChatComposeView::NewChatComposeView(AgentListViewModel& vm, SessionViewModel&
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
     connect(shortcut, &QShortcut::activated, this, &NewChatComposeView::submit);
     connect(m_field, &QPlainTextEdit::textChanged, this, &NewChatComposeView::syncState);
-    connect(&m_vm, &AgentListViewModel::errorChanged, this, &NewChatComposeView::syncBanner);
+    connect(&m_vm.directory(), &AgentDirectory::errorChanged, this, &NewChatComposeView::syncBanner);
     connect(&m_session, &SessionViewModel::stateChanged, this, &NewChatComposeView::syncGreeting);
 
     syncGreeting();
@@ -295,7 +295,7 @@ void NewChatComposeView::syncGreeting()
 
 void NewChatComposeView::syncBanner()
 {
-    const auto& error = m_vm.error();
+    const auto& error = m_vm.directory().error();
     m_banner->setVisible(error.has_value());
     m_banner->setText(error.value_or(QString()));
     // The banner's background is the same light red in both appearances.
@@ -329,10 +329,10 @@ void NewChatComposeView::submit()
         return;
     const QString text = input();
     setCreating(true);
-    m_vm.setError(std::nullopt);
+    m_vm.directory().setError(std::nullopt);
     auto run = [](NewChatComposeView* self, Lifetime::Watch watch, AgentListViewModel* vm,
                   std::optional<BrainModel> model, QString text) -> QCoro::Task<void> {
-        auto created = vm->createModelChat(model, text);
+        auto created = vm->navigation().createModelChat(model, text);
         co_await created;
         if (watch)
             self->setCreating(false);

@@ -8,14 +8,14 @@ void addCreationDetailScreens(DetailScreenRegistry& registry)
 {
     registry.add({DetailScreenRegistry::Kind::CreateAgent,
                   [](const AgentListViewModel& directory) {
-                      const auto project = directory.pendingCreateProject();
+                      const auto project = directory.navigation().pendingCreateProject();
                       return QStringLiteral("create-agent:") + (project ? project->label : QString());
                   },
                   [](const DetailScreenContext& context) -> QWidget* {
                       AgentListViewModel* directory = &context.directory;
-                      const auto project = directory->pendingCreateProject();
-                      return new CreateAgentView(directory->createFlow(), context.session,
+                      const auto project = directory->navigation().pendingCreateProject();
+                      return new CreateAgentView(directory->navigation().createFlow(), context.session,
                                                  project ? std::optional(project->label) : std::nullopt,
-                                                 [directory] { directory->closeCreateAgent(); });
+                                                 [directory] { directory->navigation().closeCreateAgent(); });
                   }});
 }

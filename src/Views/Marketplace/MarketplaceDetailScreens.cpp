@@ -12,8 +12,8 @@ void addMarketplaceDetailScreens(DetailScreenRegistry& registry,
 {
     registry.add({DetailScreenRegistry::Kind::Marketplace,
                   [](const AgentListViewModel& directory) {
-                      const auto team = directory.pendingHireTeam();
-                      const auto project = directory.pendingHireProject();
+                      const auto team = directory.navigation().pendingHireTeam();
+                      const auto project = directory.navigation().pendingHireProject();
                       return QStringLiteral("marketplace:") + (team ? team->slug : QString()) + QLatin1Char(':') +
                              (project ? project->slug : QString());
                   },
@@ -26,11 +26,12 @@ void addMarketplaceDetailScreens(DetailScreenRegistry& registry,
                           [directory] {
                               if (!directory)
                                   return;
-                              directory->setShowingMarketplace(false);
-                              directory->setPendingHireTeam(std::nullopt);
-                              directory->setPendingHireProject(std::nullopt);
-                              directory->setPendingCreateProject(std::nullopt);
+                              directory->navigation().setShowingMarketplace(false);
+                              directory->navigation().setPendingHireTeam(std::nullopt);
+                              directory->navigation().setPendingHireProject(std::nullopt);
+                              directory->navigation().setPendingCreateProject(std::nullopt);
                           },
-                          context.directory.pendingHireTeam(), context.directory.pendingHireProject(), makeUpdatePill);
+                          context.directory.navigation().pendingHireTeam(),
+                          context.directory.navigation().pendingHireProject(), makeUpdatePill);
                   }});
 }

@@ -34,7 +34,7 @@ class WindowedColumn;
 class MarketplaceView : public QWidget {
     Q_OBJECT
 public:
-    using Target = AgentListViewModel::Target;
+    using Target = AgentDirectory::Target;
 
     static constexpr int collapsedLeadingInset = 172;
     static constexpr int leadingInset = 16;

@@ -56,15 +56,15 @@ protected:
 
 } // namespace
 
-CreateProjectView::CreateProjectView(AgentListViewModel& directory, std::function<void()> onClose, QWidget* parent)
-    : CreateProjectView(directory, std::move(onClose), CreateProjectViewModel::Environment{}, parent)
+CreateProjectView::CreateProjectView(DirectoryNavigation& navigation, std::function<void()> onClose, QWidget* parent)
+    : CreateProjectView(navigation, std::move(onClose), CreateProjectViewModel::Environment{}, parent)
 {
 }
 
-CreateProjectView::CreateProjectView(AgentListViewModel& directory, std::function<void()> onClose,
+CreateProjectView::CreateProjectView(DirectoryNavigation& navigation, std::function<void()> onClose,
                                      CreateProjectViewModel::Environment environment, QWidget* parent)
     : QWidget(parent)
-    , m_wizard(std::make_unique<CreateProjectViewModel>(directory, std::move(onClose), std::move(environment)))
+    , m_wizard(std::make_unique<CreateProjectViewModel>(navigation, std::move(onClose), std::move(environment)))
 {
     // An unfinished wizard comes back as it was left.
     m_wizard->restoreDraft();

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-class AgentListViewModel;
+class DirectoryNavigation;
 class CreateProjectAboutStep;
 class CreateProjectFooterRow;
 class CreateProjectPeopleStep;
@@ -37,9 +37,9 @@ public:
     static constexpr int columnWidth = 640;
     static constexpr int reviewColumnWidth = 720;
 
-    CreateProjectView(AgentListViewModel& directory, std::function<void()> onClose, QWidget* parent = nullptr);
+    CreateProjectView(DirectoryNavigation& navigation, std::function<void()> onClose, QWidget* parent = nullptr);
     // With the wizard's environment of the caller's (tests, the gallery).
-    CreateProjectView(AgentListViewModel& directory, std::function<void()> onClose,
+    CreateProjectView(DirectoryNavigation& navigation, std::function<void()> onClose,
                       CreateProjectViewModel::Environment environment, QWidget* parent = nullptr);
     ~CreateProjectView() override;
 

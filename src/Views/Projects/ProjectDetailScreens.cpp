@@ -12,14 +12,16 @@ void addProjectDetailScreens(DetailScreenRegistry& registry, ProjectEnvironmentO
     using Kind = DetailScreenRegistry::Kind;
     registry.add({Kind::CreateProject, [](const AgentListViewModel&) { return QStringLiteral("create-project"); },
                   [](const DetailScreenContext& context) -> QWidget* {
-                      AgentListViewModel* directory = &context.directory;
-                      return new CreateProjectView(*directory, [directory] { directory->setCreatingProject(false); });
+                      DirectoryNavigation* navigation = &context.directory.navigation();
+                      return new CreateProjectView(*navigation,
+                                                   [navigation] { navigation->setCreatingProject(false); });
                   }});
     // One screen per slug, over the project's kept model: another project shows its own model,
     // and coming back shows this one as it was left.
     registry.add({Kind::Project,
                   [](const AgentListViewModel& directory) {
-                      return QStringLiteral("project:") + directory.selectedProjectSlug().value_or(QString());
+                      return QStringLiteral("project:")
+                          + directory.navigation().selectedProjectSlug().value_or(QString());
                   },
                   [environmentOf = std::move(environmentOf),
                    tabsOf = std::move(tabsOf)](const DetailScreenContext& context) -> QWidget* {
@@ -27,12 +29,14 @@ void addProjectDetailScreens(DetailScreenRegistry& registry, ProjectEnvironmentO
                       addProjectScreenTabs(tabs);
                       if (tabsOf)
                           tabs.append(tabsOf(context));
-                      const QString slug = *context.directory.selectedProjectSlug();
+                      const QString slug = *context.directory.navigation().selectedProjectSlug();
                       auto model = context.projectModels.open(slug, [&] {
                           ProjectDetailModel::Environment environment =
                               environmentOf ? environmentOf(context) : ProjectDetailModel::Environment();
                           environment.makeTabModel = tabs.modelMaker();
-                          return std::make_shared<ProjectDetailModel>(slug, context.directory, std::move(environment));
+                          return std::make_shared<ProjectDetailModel>(slug, context.directory.directory(),
+                                                                      context.directory.navigation(),
+                                                                      std::move(environment));
                       });
                       return new ProjectDetailView(std::move(model), std::move(tabs));
                   }});

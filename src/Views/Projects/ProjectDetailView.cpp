@@ -3,6 +3,7 @@
 #include "ViewModels/Projects/ProjectAddMemberSheetModel.h"
 #include "ViewModels/Projects/ProjectOverviewTabModel.h"
 #include "ViewModels/Projects/ProjectPeopleModel.h"
+#include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Projects/ProjectAddMemberSheet.h"
 #include "Views/Projects/ProjectContentLayout.h"
 #include "Views/Projects/ProjectHeaderView.h"
@@ -86,7 +87,7 @@ ProjectDetailModel::Environment makingTabModels(ProjectDetailModel::Environment 
 
 ProjectDetailView::ProjectDetailView(QString slug, AgentListViewModel& vm, ProjectDetailModel::Environment environment,
                                      ProjectTabRegistry tabs, QWidget* parent)
-    : ProjectDetailView(std::make_shared<ProjectDetailModel>(std::move(slug), vm,
+    : ProjectDetailView(std::make_shared<ProjectDetailModel>(std::move(slug), vm.directory(), vm.navigation(),
                                                              makingTabModels(std::move(environment), withScreenTabs(tabs))),
                         withScreenTabs(tabs), parent)
 {

@@ -16,7 +16,7 @@ class QWidget;
 // (Views/Shell/DetailScreens) hands every entry over.
 class DetailScreenRegistry {
 public:
-    using Kind = AgentListViewModel::DetailScreen;
+    using Kind = DirectoryNavigation::DetailScreen;
 
     struct Entry {
         Kind kind;

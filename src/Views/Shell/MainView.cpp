@@ -321,8 +321,8 @@ void MainView::toggleFromFloating()
 
 void MainView::openMarketplace()
 {
-    m_agentsVM->closeDetailScreens();
-    m_agentsVM->setShowingMarketplace(true);
+    m_agentsVM->navigation().closeDetailScreens();
+    m_agentsVM->navigation().setShowingMarketplace(true);
 }
 
 void MainView::setOpenSettings(std::function<void()> open)
@@ -480,8 +480,8 @@ void MainView::showEvent(QShowEvent* event)
 
 std::optional<QString> MainView::consumePendingMessage()
 {
-    std::optional<QString> text = m_agentsVM->pendingFirstMessage();
-    m_agentsVM->setPendingFirstMessage(std::nullopt);
+    std::optional<QString> text = m_agentsVM->navigation().pendingFirstMessage();
+    m_agentsVM->navigation().setPendingFirstMessage(std::nullopt);
     return text;
 }
 
@@ -505,9 +505,9 @@ void MainView::syncDetail()
 {
     m_detailSyncPending = false;
     const AgentListViewModel& vm = *m_agentsVM;
-    const DetailScreenRegistry::Entry* entry = DetailScreens::all().find(vm.detailScreen());
+    const DetailScreenRegistry::Entry* entry = DetailScreens::all().find(vm.navigation().detailScreen());
     const QString key = entry ? entry->key(vm) : QString();
-    const DetailKind kind = key.isEmpty() ? DetailKind::None : vm.detailScreen();
+    const DetailKind kind = key.isEmpty() ? DetailKind::None : vm.navigation().detailScreen();
     // The same screen stays: an open conversation is not rebuilt by other changes.
     if (key == m_detailKey && (m_detailScreen || kind == DetailKind::None))
         return;
@@ -592,19 +592,20 @@ void MainView::subscribe()
 {
     AgentListViewModel* vm = m_agentsVM.get();
     for (auto signal :
-         {&AgentListViewModel::creatingProjectChanged, &AgentListViewModel::selectedProjectSlugChanged,
-          &AgentListViewModel::creatingAgentChanged, &AgentListViewModel::composingNewChatChanged,
-          &AgentListViewModel::showingMarketplaceChanged, &AgentListViewModel::selectedIdChanged,
-          &AgentListViewModel::agentsChanged, &AgentListViewModel::sectionsChanged,
-          &AgentListViewModel::allTeamItemsChanged, &AgentListViewModel::localModelChatIdsChanged,
-          &AgentListViewModel::pendingHireTeamChanged, &AgentListViewModel::pendingHireProjectChanged,
-          &AgentListViewModel::pendingCreateProjectChanged, &AgentListViewModel::tabChanged})
-        connect(vm, signal, this, &MainView::scheduleDetailSync);
+         {&DirectoryNavigation::creatingProjectChanged, &DirectoryNavigation::selectedProjectSlugChanged,
+          &DirectoryNavigation::creatingAgentChanged, &DirectoryNavigation::composingNewChatChanged,
+          &DirectoryNavigation::showingMarketplaceChanged, &DirectoryNavigation::selectedIdChanged,
+          &DirectoryNavigation::pendingHireTeamChanged, &DirectoryNavigation::pendingHireProjectChanged,
+          &DirectoryNavigation::pendingCreateProjectChanged, &DirectoryNavigation::tabChanged})
+        connect(&vm->navigation(), signal, this, &MainView::scheduleDetailSync);
+    for (auto signal : {&AgentDirectory::agentsChanged, &AgentDirectory::sectionsChanged,
+                        &AgentDirectory::allTeamItemsChanged, &AgentDirectory::localModelChatIdsChanged})
+        connect(&vm->directory(), signal, this, &MainView::scheduleDetailSync);
 
-    connect(vm, &AgentListViewModel::tabChanged, this, &MainView::onTabChanged);
-    connect(vm, &AgentListViewModel::selectedIdChanged, this, [this] {
-        if (const auto id = m_agentsVM->selectedId())
-            m_agentsVM->clearUnread(*id);
+    connect(&vm->navigation(), &DirectoryNavigation::tabChanged, this, &MainView::onTabChanged);
+    connect(&vm->navigation(), &DirectoryNavigation::selectedIdChanged, this, [this] {
+        if (const auto id = m_agentsVM->navigation().selectedId())
+            m_agentsVM->directory().clearUnread(*id);
     });
     connect(m_sidePanel, &SidePanelModel::contentChanged, this, &MainView::syncSidePanel);
     // The panel's handle stores each width it is dragged to.
@@ -627,7 +628,7 @@ void MainView::subscribe()
 
 void MainView::onTabChanged()
 {
-    AgentListViewModel& vm = *m_agentsVM;
+    DirectoryNavigation& vm = m_agentsVM->navigation();
     const SidebarTab tab = vm.tab();
     if (tab != SidebarTab::Agents)
         vm.setCreatingAgent(false);
@@ -663,17 +664,17 @@ QCoro::Task<void> MainView::start()
 {
     const Lifetime::Watch watch = m_lifetime.watch();
     AgentListViewModel* vm = m_agentsVM.get();
-    vm->setOnUnauthorized(signOutLater());
-    auto projects = vm->loadProjects(false);
+    vm->directory().setOnUnauthorized(signOutLater());
+    auto projects = vm->directory().loadProjects(false);
     co_await projects;
     if (!watch)
         co_return;
     std::optional<AgentsListResponse> prefetched = m_session.takePrefetchedAgents();
     if (!prefetched) {
-        auto load = vm->load();
+        auto load = vm->directory().load();
         co_await load;
     } else {
-        auto apply = vm->applyFetched(std::move(*prefetched));
+        auto apply = vm->directory().applyFetched(std::move(*prefetched));
         co_await apply;
     }
 }

@@ -47,7 +47,7 @@ public:
 
     // The detail area's screen, as the directory's state routes it.
     // The screen beside the sidebar: the one the directory asks for, or none.
-    using DetailKind = AgentListViewModel::DetailScreen;
+    using DetailKind = DirectoryNavigation::DetailScreen;
 
     // On the session's client.
     MainView(SessionViewModel& session, User user, QWidget* parent = nullptr);

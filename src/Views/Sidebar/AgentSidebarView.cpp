@@ -61,22 +61,24 @@ AgentSidebarView::AgentSidebarView(AgentListViewModel& vm, QWidget* parent)
 
     AgentListViewModel* model = &m_vm;
     for (auto signal :
-         {&AgentListViewModel::agentsChanged, &AgentListViewModel::sectionsChanged, &AgentListViewModel::unreadChanged,
-          &AgentListViewModel::teamUnreadChanged, &AgentListViewModel::deletingAgentIdChanged,
-          &AgentListViewModel::expandedProjectsChanged, &AgentListViewModel::projectRostersChanged,
-          &AgentListViewModel::projectRosterLoadingChanged, &AgentListViewModel::projectRosterErrorsChanged,
-          &AgentListViewModel::projectsChanged, &AgentListViewModel::isLoadingChanged,
-          &AgentListViewModel::errorChanged, &AgentListViewModel::localModelChatIdsChanged})
-        connect(model, signal, this, &AgentSidebarView::scheduleRebuild);
-    connect(model, &AgentListViewModel::tabChanged, this, [this] {
+         {&AgentDirectory::agentsChanged, &AgentDirectory::sectionsChanged, &AgentDirectory::unreadChanged,
+          &AgentDirectory::teamUnreadChanged, &AgentDirectory::deletingAgentIdChanged,
+          &AgentDirectory::projectRostersChanged, &AgentDirectory::projectRosterLoadingChanged,
+          &AgentDirectory::projectRosterErrorsChanged, &AgentDirectory::projectsChanged,
+          &AgentDirectory::isLoadingChanged, &AgentDirectory::errorChanged, &AgentDirectory::localModelChatIdsChanged})
+        connect(&model->directory(), signal, this, &AgentSidebarView::scheduleRebuild);
+    connect(&model->navigation(), &DirectoryNavigation::expandedProjectsChanged, this,
+            &AgentSidebarView::scheduleRebuild);
+    connect(&model->navigation(), &DirectoryNavigation::tabChanged, this, [this] {
         syncTop();
         scheduleRebuild();
         runStartTask();
     });
-    connect(model, &AgentListViewModel::selectedIdChanged, this, &AgentSidebarView::syncSelection);
-    connect(model, &AgentListViewModel::selectedProjectSlugChanged, this, &AgentSidebarView::syncSelection);
-    connect(model, &AgentListViewModel::creatingAgentChanged, this, &AgentSidebarView::syncTop);
-    connect(&m_vm.createFlow(), &CreateAgentViewModel::stepChanged, this, &AgentSidebarView::syncTop);
+    connect(&model->navigation(), &DirectoryNavigation::selectedIdChanged, this, &AgentSidebarView::syncSelection);
+    connect(&model->navigation(), &DirectoryNavigation::selectedProjectSlugChanged, this,
+            &AgentSidebarView::syncSelection);
+    connect(&model->navigation(), &DirectoryNavigation::creatingAgentChanged, this, &AgentSidebarView::syncTop);
+    connect(&m_vm.navigation().createFlow(), &CreateAgentViewModel::stepChanged, this, &AgentSidebarView::syncTop);
     connect(model, &AgentListViewModel::searchFocusTickChanged, this, [this] { m_search->focusField(); });
 
     // The update pill follows the application's update badge; a click asks the badge for
@@ -110,7 +112,7 @@ void AgentSidebarView::buildFrame()
 
     m_tabBar = new SidebarTabBar;
     m_column->addWidget(boxed(m_tabBar, 10, 10, 10, 14));
-    connect(m_tabBar, &SidebarTabBar::tabChosen, this, [this](SidebarTab tab) { m_vm.selectTab(tab); });
+    connect(m_tabBar, &SidebarTabBar::tabChosen, this, [this](SidebarTab tab) { m_vm.navigation().selectTab(tab); });
 
     m_createRow = new QWidget;
     m_column->addWidget(m_createRow);
@@ -163,10 +165,10 @@ void AgentSidebarView::paintEvent(QPaintEvent*)
 
 void AgentSidebarView::syncTop()
 {
-    m_tabBar->setTab(m_vm.tab());
+    m_tabBar->setTab(m_vm.navigation().tab());
 
     // The creation buttons of the tab.
-    const SidebarTab tab = m_vm.tab();
+    const SidebarTab tab = m_vm.navigation().tab();
     const QVariant shown = m_createRow->property("orvTab");
     if (!shown.isValid() || shown.toInt() != int(tab)) {
         delete m_createRow->layout();
@@ -196,7 +198,7 @@ void AgentSidebarView::syncTop()
     }
 
     m_creatingPill->refresh();
-    m_creatingPillBox->setVisible(m_vm.createFlow().inProgress() && !m_vm.creatingAgent());
+    m_creatingPillBox->setVisible(m_vm.navigation().createFlow().inProgress() && !m_vm.navigation().creatingAgent());
 }
 
 void AgentSidebarView::setAvailableVersion(const std::optional<QString>& version)
@@ -209,9 +211,9 @@ void AgentSidebarView::setAvailableVersion(const std::optional<QString>& version
 
 void AgentSidebarView::runStartTask()
 {
-    if (m_vm.tab() != SidebarTab::Projects)
+    if (m_vm.navigation().tab() != SidebarTab::Projects)
         return;
-    auto load = m_vm.loadProjects(false);
+    auto load = m_vm.directory().loadProjects(false);
 }
 
 void AgentSidebarView::showEvent(QShowEvent* event)
@@ -273,21 +275,23 @@ QStringList AgentSidebarView::flatIds() const
 
 void AgentSidebarView::moveSelection(int step)
 {
-    if (const auto next = SidebarRules::steppedSelection(flatIds(), m_vm.selectedId(), step))
-        m_vm.setSelectedId(*next);
+    if (const auto next = SidebarRules::steppedSelection(flatIds(), m_vm.navigation().selectedId(), step))
+        m_vm.navigation().setSelectedId(*next);
 }
 
 bool AgentSidebarView::isSelected(const SidebarItem& item) const
 {
     if (const Project* project = item.project())
-        return m_vm.selectedProjectSlug() && *m_vm.selectedProjectSlug() == project->slug;
-    return m_vm.selectedId() && *m_vm.selectedId() == item.id();
+        return m_vm.navigation().selectedProjectSlug() == project->slug;
+    return m_vm.navigation().selectedId() == item.id();
 }
 
 std::optional<AgentSidebarView::EmptyOverlay> AgentSidebarView::emptyOverlay(bool nothingVisible) const
 {
-    return SidebarRules::emptyOverlay(m_vm.tab(), m_vm.error(), !m_vm.agents().isEmpty(), m_vm.isLoading(),
-                                      m_vm.sections().isEmpty(), m_searchText, nothingVisible);
+    const AgentDirectory& directory = m_vm.directory();
+    return SidebarRules::emptyOverlay(m_vm.navigation().tab(), directory.error(), !directory.agents().isEmpty(),
+                                      directory.isLoading(), directory.sections().isEmpty(), m_searchText,
+                                      nothingVisible);
 }
 
 AgentSidebarView::RosterBlock AgentSidebarView::rosterBlock(const QString& projectSlug) const
@@ -297,7 +301,7 @@ AgentSidebarView::RosterBlock AgentSidebarView::rosterBlock(const QString& proje
 
 bool AgentSidebarView::isSelected(const SidebarRowInputs& inputs) const
 {
-    const std::optional<QString>& selected = m_vm.selectedId();
+    const std::optional<QString>& selected = m_vm.navigation().selectedId();
     const auto selects = [&selected](const QString& id) { return selected && *selected == id; };
     return std::visit(
         [&](const auto& in) {
@@ -307,7 +311,7 @@ bool AgentSidebarView::isSelected(const SidebarRowInputs& inputs) const
             else if constexpr (std::is_same_v<In, SidebarRowInputs::TeamRow>)
                 return selects(SidebarItem::teamPrefix + in.team.slug);
             else if constexpr (std::is_same_v<In, SidebarRowInputs::ProjectRow>)
-                return m_vm.selectedProjectSlug() && *m_vm.selectedProjectSlug() == in.project.slug;
+                return m_vm.navigation().selectedProjectSlug() == in.project.slug;
             else if constexpr (std::is_same_v<In, SidebarRowInputs::MemberRow>)
                 return selects(in.member.id);
             else if constexpr (std::is_same_v<In, SidebarRowInputs::ParticipantRow>) {
@@ -360,7 +364,7 @@ void AgentSidebarView::rebuildList(RebuildCause cause)
     const bool directoryAsShown = cause == RebuildCause::Search && !m_rebuildPending;
     m_rebuildPending = false;
 
-    m_loadingSpinner = m_vm.isLoading() && m_vm.agents().isEmpty();
+    m_loadingSpinner = m_vm.directory().isLoading() && m_vm.directory().agents().isEmpty();
     const QList<SidebarSection> visible = visibleSections();
     m_list->setEntries(SidebarEntries(m_vm, visible, collapsed(), expandedTeams(), m_loadingSpinner), directoryAsShown);
 
@@ -405,8 +409,8 @@ void AgentSidebarView::syncOverlay()
 
 void AgentSidebarView::syncOverlay(bool nothingVisible)
 {
-    const std::optional<QString>& error = m_vm.error();
-    const bool errorLine = error && !m_vm.agents().isEmpty();
+    const std::optional<QString>& error = m_vm.directory().error();
+    const bool errorLine = error && !m_vm.directory().agents().isEmpty();
     m_errorLine->setText(errorLine ? *error : QString());
     if (m_errorLineBox->isHidden() == errorLine) {
         m_errorLineBox->setVisible(errorLine);

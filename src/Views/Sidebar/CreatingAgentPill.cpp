@@ -11,18 +11,18 @@ CreatingAgentPill::CreatingAgentPill(AgentListViewModel& vm, QWidget* parent)
     , m_vm(vm)
 {
     setIndicator(new ThemedSpinner(Theme::green, 16));
-    CreateAgentViewModel& flow = m_vm.createFlow();
+    CreateAgentViewModel& flow = m_vm.navigation().createFlow();
     connect(&flow, &CreateAgentViewModel::stepChanged, this, &CreatingAgentPill::refresh);
     connect(&flow, &CreateAgentViewModel::kindChanged, this, &CreatingAgentPill::refresh);
     connect(&flow, &CreateAgentViewModel::editedTeamNameChanged, this, &CreatingAgentPill::refresh);
     connect(this, &QAbstractButton::clicked, this,
-            [this] { m_vm.startCreateAgent(CreateAgentViewModel::Kind::Solo); });
+            [this] { m_vm.navigation().startCreateAgent(CreateAgentViewModel::Kind::Solo); });
     refresh();
 }
 
 void CreatingAgentPill::refresh()
 {
-    const CreateAgentViewModel& flow = m_vm.createFlow();
+    const CreateAgentViewModel& flow = m_vm.navigation().createFlow();
     const bool team = flow.kind() == CreateAgentViewModel::Kind::Team;
     const bool review = flow.step() == CreateAgentViewModel::Step::Review;
     if (review)

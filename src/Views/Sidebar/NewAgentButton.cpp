@@ -5,5 +5,6 @@
 NewAgentButton::NewAgentButton(AgentListViewModel& vm, QWidget* parent)
     : SidebarCreateLabel(QStringLiteral("plus.circle.fill"), QStringLiteral("New employee"), parent)
 {
-    connect(this, &QAbstractButton::clicked, this, [&vm] { vm.startCreateAgent(CreateAgentViewModel::Kind::Solo); });
+    connect(this, &QAbstractButton::clicked, this,
+            [&vm] { vm.navigation().startCreateAgent(CreateAgentViewModel::Kind::Solo); });
 }

@@ -18,8 +18,8 @@ NewChatButton::NewChatButton(AgentListViewModel& vm, QWidget* parent)
     setFixedHeight(32);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, [this] {
-        m_vm.closeDetailScreens();
-        m_vm.setComposingNewChat(true);
+        m_vm.navigation().closeDetailScreens();
+        m_vm.navigation().setComposingNewChat(true);
     });
 }
 

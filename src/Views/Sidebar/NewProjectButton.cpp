@@ -6,7 +6,7 @@ NewProjectButton::NewProjectButton(AgentListViewModel& vm, QWidget* parent)
     : SidebarCreateLabel(QStringLiteral("folder.badge.plus"), QStringLiteral("New project"), parent)
 {
     connect(this, &QAbstractButton::clicked, this, [&vm] {
-        vm.closeDetailScreens();
-        vm.setCreatingProject(true);
+        vm.navigation().closeDetailScreens();
+        vm.navigation().setCreatingProject(true);
     });
 }

@@ -5,5 +5,6 @@
 NewTeamButton::NewTeamButton(AgentListViewModel& vm, QWidget* parent)
     : SidebarCreateLabel(QStringLiteral("person.2.fill"), QStringLiteral("New team"), parent)
 {
-    connect(this, &QAbstractButton::clicked, this, [&vm] { vm.startCreateAgent(CreateAgentViewModel::Kind::Team); });
+    connect(this, &QAbstractButton::clicked, this,
+            [&vm] { vm.navigation().startCreateAgent(CreateAgentViewModel::Kind::Team); });
 }

@@ -14,8 +14,8 @@ SidebarDialogs::SidebarDialogs(AgentListViewModel& vm, QWidget* owner)
     , m_vm(vm)
     , m_owner(owner)
 {
-    connect(&vm, &AgentListViewModel::projectActionErrorChanged, this, &SidebarDialogs::syncErrorBoxes);
-    connect(&vm, &AgentListViewModel::agentActionErrorChanged, this, &SidebarDialogs::syncErrorBoxes);
+    connect(&vm.directory(), &AgentDirectory::projectActionErrorChanged, this, &SidebarDialogs::syncErrorBoxes);
+    connect(&vm.directory(), &AgentDirectory::agentActionErrorChanged, this, &SidebarDialogs::syncErrorBoxes);
     syncErrorBoxes();
 }
 
@@ -188,15 +188,15 @@ void SidebarDialogs::syncErrorBoxes()
         box = message;
         message->open();
     };
-    sync(m_projectErrorBox, m_vm.projectActionError(), QStringLiteral("Project action failed"),
+    sync(m_projectErrorBox, m_vm.directory().projectActionError(), QStringLiteral("Project action failed"),
          [vm = QPointer<AgentListViewModel>(&m_vm)] {
              if (vm)
-                 vm->setProjectActionError(std::nullopt);
+                 vm->directory().setProjectActionError(std::nullopt);
          });
-    sync(m_agentErrorBox, m_vm.agentActionError(), QStringLiteral("Couldn\u2019t delete agent"),
+    sync(m_agentErrorBox, m_vm.directory().agentActionError(), QStringLiteral("Couldn\u2019t delete agent"),
          [vm = QPointer<AgentListViewModel>(&m_vm)] {
              if (vm)
-                 vm->setAgentActionError(std::nullopt);
+                 vm->directory().setAgentActionError(std::nullopt);
          });
 }
 
@@ -209,7 +209,7 @@ void SidebarDialogs::commitRename()
     const QString id = *m_dialog.renameTargetId;
     const QString text = m_dialog.renameText;
     m_dialog.renameTargetId.reset();
-    auto task = m_vm.rename(id, text);
+    auto task = m_vm.directory().rename(id, text);
 }
 
 void SidebarDialogs::commitDelete()
@@ -220,9 +220,9 @@ void SidebarDialogs::commitDelete()
     const DeleteTargetKind kind = m_dialog.deleteTargetKind;
     m_dialog.deleteTargetId.reset();
     if (kind == DeleteTargetKind::Chat) {
-        auto task = m_vm.deleteChat(id);
+        auto task = m_vm.directory().deleteChat(id);
     } else {
-        auto task = m_vm.deleteAgent(id);
+        auto task = m_vm.directory().deleteAgent(id);
     }
 }
 
@@ -233,7 +233,7 @@ void SidebarDialogs::commitProjectRename()
     const QString slug = *m_dialog.projectRenameSlug;
     const QString text = m_dialog.projectRenameText;
     m_dialog.projectRenameSlug.reset();
-    auto task = m_vm.renameProject(slug, text);
+    auto task = m_vm.directory().renameProject(slug, text);
 }
 
 void SidebarDialogs::commitProjectDelete()
@@ -242,7 +242,7 @@ void SidebarDialogs::commitProjectDelete()
         return;
     const QString slug = *m_dialog.projectDeleteSlug;
     m_dialog.projectDeleteSlug.reset();
-    auto task = m_vm.deleteProject(slug);
+    auto task = m_vm.directory().deleteProject(slug);
 }
 
 void SidebarDialogs::commitMemberRename()
@@ -255,7 +255,7 @@ void SidebarDialogs::commitMemberRename()
     m_dialog.memberRenameId.reset();
     if (handle.isEmpty())
         return;
-    auto task = m_vm.renameTeamMember(slug, id, handle);
+    auto task = m_vm.directory().renameTeamMember(slug, id, handle);
 }
 
 void SidebarDialogs::commitAddMember()
@@ -267,5 +267,5 @@ void SidebarDialogs::commitAddMember()
     const QString brief = m_dialog.addMemberBrief.trimmed();
     if (brief.isEmpty())
         return;
-    auto task = m_vm.addTeamMember(slug, brief);
+    auto task = m_vm.directory().addTeamMember(slug, brief);
 }

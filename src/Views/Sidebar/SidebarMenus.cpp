@@ -46,7 +46,7 @@ QMenu* SidebarMenus::contextMenu(const SidebarItem& item)
         return menu;
     }
     const Agent agent = *item.agent();
-    if (m_vm.isModelChat(agent)) {
+    if (m_vm.directory().isModelChat(agent)) {
         addEntry(menu, QStringLiteral("Rename"), this, [this, agent] { m_dialogs.openRename(agent); }, u"pencil", ink);
         menu->addSeparator();
         addEntry(menu, QStringLiteral("Delete"), this, [this, agent] { m_dialogs.openDeleteChat(agent); }, u"trash", ink);
@@ -59,9 +59,9 @@ QMenu* SidebarMenus::contextMenu(const SidebarItem& item)
 QMenu* SidebarMenus::agentActionsMenu(const Agent& agent)
 {
     auto* menu = new QMenu(m_owner);
-    menu->setEnabled(!m_vm.deletingAgentId().has_value());
+    menu->setEnabled(!m_vm.directory().deletingAgentId().has_value());
     const Agent copy = agent;
-    if (m_vm.isModelChat(agent)) {
+    if (m_vm.directory().isModelChat(agent)) {
         addEntry(menu, QStringLiteral("Rename\u2026"), this, [this, copy] { m_dialogs.openRename(copy); });
         menu->addSeparator();
         addEntry(menu, QStringLiteral("Delete chat"), this, [this, copy] { m_dialogs.openDeleteChat(copy); });
@@ -87,8 +87,13 @@ QMenu* SidebarMenus::projectAddMenu(const Project& project)
     auto* menu = new QMenu(m_owner);
     const QColor ink = Theme::textPrimary.on(m_owner);
     const Project copy = project;
-    addEntry(menu, QStringLiteral("Create employee"), this, [this, copy] { m_vm.startCreateAgentForProject(copy.slug, copy.label); }, u"sparkles", ink);
-    addEntry(menu, QStringLiteral("Hire from marketplace"), this, [this, copy] { m_vm.startHireForProject(copy.slug, copy.label); }, u"storefront", ink);
+    DirectoryNavigation* navigation = &m_vm.navigation();
+    addEntry(
+        menu, QStringLiteral("Create employee"), this,
+        [navigation, copy] { navigation->startCreateAgentForProject(copy.slug, copy.label); }, u"sparkles", ink);
+    addEntry(
+        menu, QStringLiteral("Hire from marketplace"), this,
+        [navigation, copy] { navigation->startHireForProject(copy.slug, copy.label); }, u"storefront", ink);
     return menu;
 }
 
@@ -106,7 +111,7 @@ QMenu* SidebarMenus::projectActionsMenu(const Project& project)
 QMenu* SidebarMenus::memberMenu(const Agent& member, const QString& teamSlug)
 {
     auto* menu = new QMenu(m_owner);
-    menu->setEnabled(!m_vm.deletingAgentId().has_value());
+    menu->setEnabled(!m_vm.directory().deletingAgentId().has_value());
     const Agent copy = member;
     addEntry(menu, QStringLiteral("Rename\u2026"), this, [this, copy, teamSlug] { m_dialogs.openMemberRename(copy, teamSlug); });
     menu->addSeparator();
@@ -122,7 +127,7 @@ QMenu* SidebarMenus::participantMenu(const ProjectMember& member)
     if (!member.agent)
         return nullptr;
     auto* menu = new QMenu(m_owner);
-    menu->setEnabled(!m_vm.deletingAgentId().has_value());
+    menu->setEnabled(!m_vm.directory().deletingAgentId().has_value());
     const ProjectMember::AgentRef agent = *member.agent;
     addEntry(menu, QStringLiteral("Delete agent\u2026"), this, [this, agent] { m_dialogs.openDeleteAgent(agent.id, agent.name); });
     return menu;
@@ -131,15 +136,15 @@ QMenu* SidebarMenus::participantMenu(const ProjectMember& member)
 void SidebarMenus::hireFromMarketplaceForTeam(const QString& slug, const QString& label)
 {
     // Exactly one hire target stands afterwards: this team's.
-    m_vm.setPendingCreateProject(std::nullopt);
-    m_vm.setPendingHireProject(std::nullopt);
-    m_vm.setPendingHireTeam(AgentListViewModel::Target{slug, label});
-    m_vm.closeDetailScreens();
-    m_vm.setShowingMarketplace(true);
+    m_vm.navigation().setPendingCreateProject(std::nullopt);
+    m_vm.navigation().setPendingHireProject(std::nullopt);
+    m_vm.navigation().setPendingHireTeam(AgentDirectory::Target{slug, label});
+    m_vm.navigation().closeDetailScreens();
+    m_vm.navigation().setShowingMarketplace(true);
 }
 
 void SidebarMenus::memberAction(const QString& agentId, const QString& action, const QString& teamSlug)
 {
-    auto task = m_vm.teamMemberAction(teamSlug, agentId, action);
+    auto task = m_vm.directory().teamMemberAction(teamSlug, agentId, action);
 }
 

@@ -116,7 +116,7 @@ QWidget* SidebarRowFactory::rosterNotice(const SidebarRowInputs::RosterNotice& i
         auto* retry = new SidebarTextButton(QStringLiteral("Retry"), AppFonts::inter(11, QFont::Medium), Theme::green);
         retry->setObjectName(QStringLiteral("retry"));
         connect(retry, &QAbstractButton::clicked, this,
-                [this, slug = in.projectSlug] { auto load = m_vm.loadProjectRoster(slug, true); });
+                [this, slug = in.projectSlug] { auto load = m_vm.directory().loadProjectRoster(slug, true); });
         row->addWidget(retry);
         QWidget* box = indented(line);
         PlainToolTip::set(*box, in.error);
@@ -132,17 +132,17 @@ SidebarRow* SidebarRowFactory::itemRow(const SidebarItem& item)
 {
     auto* row = new SidebarRow;
     connect(row, &QAbstractButton::clicked, this, [this, item] {
-        if (m_vm.composingNewChat())
-            m_vm.setComposingNewChat(false);
-        if (m_vm.creatingAgent())
-            m_vm.setCreatingAgent(false);
+        if (m_vm.navigation().composingNewChat())
+            m_vm.navigation().setComposingNewChat(false);
+        if (m_vm.navigation().creatingAgent())
+            m_vm.navigation().setCreatingAgent(false);
         if (const Project* project = item.project()) {
-            m_vm.closeDetailScreens();
-            m_vm.setSelectedId(std::nullopt);
-            m_vm.setSelectedProjectSlug(project->slug);
+            m_vm.navigation().closeDetailScreens();
+            m_vm.navigation().setSelectedId(std::nullopt);
+            m_vm.navigation().setSelectedProjectSlug(project->slug);
         } else {
-            m_vm.closeDetailScreens();
-            m_vm.setSelectedId(item.id());
+            m_vm.navigation().closeDetailScreens();
+            m_vm.navigation().setSelectedId(item.id());
         }
     });
     row->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -223,7 +223,8 @@ SidebarRow* SidebarRowFactory::projectRow(const SidebarRowInputs::ProjectRow& in
     chevron->setColor(Theme::textFaint);
     chevron->setRotation(in.expanded ? 0 : -90);
     PlainToolTip::set(*chevron, in.expanded ? QStringLiteral("Hide participants") : QStringLiteral("Show participants"));
-    connect(chevron, &QAbstractButton::clicked, this, [this, slug = project.slug] { m_vm.toggleProject(slug); });
+    connect(chevron, &QAbstractButton::clicked, this,
+            [this, slug = project.slug] { m_vm.navigation().toggleProject(slug); });
     content->addWidget(chevron);
     return row;
 }
@@ -234,11 +235,11 @@ SidebarRow* SidebarRowFactory::memberRow(const SidebarRowInputs::MemberRow& in)
     auto* row = new SidebarRow;
     PlainToolTip::set(*row, member.name + QStringLiteral(" \u2014 solo chat and memory"));
     connect(row, &QAbstractButton::clicked, this, [this, id = member.id] {
-        if (m_vm.composingNewChat())
-            m_vm.setComposingNewChat(false);
-        if (m_vm.creatingAgent())
-            m_vm.setCreatingAgent(false);
-        m_vm.setSelectedId(id);
+        if (m_vm.navigation().composingNewChat())
+            m_vm.navigation().setComposingNewChat(false);
+        if (m_vm.navigation().creatingAgent())
+            m_vm.navigation().setCreatingAgent(false);
+        m_vm.navigation().setSelectedId(id);
     });
     QHBoxLayout* content = row->contentLayout();
     content->setSpacing(8);
@@ -264,9 +265,9 @@ SidebarRow* SidebarRowFactory::participantRow(const SidebarRowInputs::Participan
     if (identity)
         row->setProperty("orvIdentity", *identity);
     connect(row, &QAbstractButton::clicked, this, [this, identity] {
-        m_vm.closeDetailScreens();
+        m_vm.navigation().closeDetailScreens();
         if (identity)
-            m_vm.setSelectedId(*identity);
+            m_vm.navigation().setSelectedId(*identity);
     });
     QHBoxLayout* content = row->contentLayout();
     content->setSpacing(8);

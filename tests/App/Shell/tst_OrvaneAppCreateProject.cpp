@@ -51,9 +51,9 @@ MainView* signedIn(OrvaneApp& app)
         return nullptr;
     main->setReduceMotion(true);
     AgentListViewModel& directory = main->agentsVM();
-    if (!QTest::qWaitFor([&directory] { return !directory.agents().isEmpty(); }, 5000))
+    if (!QTest::qWaitFor([&directory] { return !directory.directory().agents().isEmpty(); }, 5000))
         return nullptr;
-    directory.setTab(SidebarTab::Projects);
+    directory.navigation().setTab(SidebarTab::Projects);
     return main;
 }
 
@@ -170,7 +170,7 @@ private Q_SLOTS:
         QTRY_VERIFY(wizard->isAncestorOf(QApplication::focusWidget()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_VERIFY(qobject_cast<ProjectDetailView*>(main->detailScreen()));
-        QCOMPARE(directory.selectedProjectSlug().value_or(QString()), slug);
+        QCOMPARE(directory.navigation().selectedProjectSlug().value_or(QString()), slug);
         // The new project's Overview holds the profile the owner confirmed.
         ProjectDetailModel& project = qobject_cast<ProjectDetailView*>(main->detailScreen())->model();
         QTRY_VERIFY(project.overviewReady());
@@ -179,8 +179,8 @@ private Q_SLOTS:
         QCOMPARE(project.overview().desiredResult, reviewed.desiredResult.trimmed());
         QCOMPARE(project.overview().competitors, reviewed.competitors.trimmed());
         QCOMPARE(project.overview().constraints, reviewed.constraints.trimmed());
-        QCOMPARE(directory.tab(), SidebarTab::Projects);
-        QVERIFY(!directory.creatingProject());
+        QCOMPARE(directory.navigation().tab(), SidebarTab::Projects);
+        QVERIFY(!directory.navigation().creatingProject());
         QVERIFY(!ProjectIntakeDraftStore::load(settings, QDateTime::currentDateTimeUtc()));
         QTRY_VERIFY(!QSettings().contains(ProjectIntakeDraftStore::settingsKey)); // on disk, a moment later
         app.reset();
@@ -237,7 +237,7 @@ private Q_SLOTS:
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Harbour Bakery"));
         QTest::mouseClick(wizard->closeButton(), Qt::LeftButton);
         QTRY_VERIFY(!qobject_cast<CreateProjectView*>(main->detailScreen()));
-        QVERIFY(!main->agentsVM().creatingProject());
+        QVERIFY(!main->agentsVM().navigation().creatingProject());
         if (ageSeconds > 0) {
             // The same draft, last saved that long ago.
             std::optional<ProjectIntakeDraft> draft = ProjectIntakeDraftStore::load(settings, QDateTime::currentDateTimeUtc());

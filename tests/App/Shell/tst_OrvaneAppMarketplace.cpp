@@ -115,8 +115,8 @@ private Q_SLOTS:
         main = qobject_cast<MainView*>(app->rootView()->content());
         QVERIFY(main);
         main->setReduceMotion(true);
-        QTRY_VERIFY(!main->agentsVM().agents().isEmpty());
-        main->agentsVM().setCreatingAgent(false);
+        QTRY_VERIFY(!main->agentsVM().directory().agents().isEmpty());
+        main->agentsVM().navigation().setCreatingAgent(false);
     }
     void cleanup()
     {
@@ -159,10 +159,10 @@ private Q_SLOTS:
         // The hire, with a first goal: the page goes, the new employee is selected, its goal stands.
         bar->setValue(0);
         hire(view, QStringLiteral("mk-ads"), QStringLiteral("Cut the cost per lead by a fifth"));
-        QVERIFY(!main->agentsVM().showingMarketplace());
+        QVERIFY(!main->agentsVM().navigation().showingMarketplace());
         const QString id = hiredNamed(QStringLiteral("Search Ads Manager"));
         QVERIFY(!id.isEmpty());
-        QTRY_COMPARE(main->agentsVM().selectedId(), std::optional<QString>(id));
+        QTRY_COMPARE(main->agentsVM().navigation().selectedId(), std::optional<QString>(id));
         const QJsonArray goals = QJsonDocument::fromJson(runTask(f->client->getRaw(
                                                              QStringLiteral("api/v2/custom-agents/") + id + QStringLiteral("/goals"))))
                                      .object()
@@ -193,11 +193,11 @@ private Q_SLOTS:
         QCOMPARE(clones.size(), size_t(1));
         QCOMPARE(QJsonDocument::fromJson(QByteArray::fromStdString(clones.front().body)).object().value(u"team_slug").toString(),
                  QStringLiteral("growth"));
-        QTRY_COMPARE(main->agentsVM().selectedId(), std::optional<QString>(QStringLiteral("team:growth")));
+        QTRY_COMPARE(main->agentsVM().navigation().selectedId(), std::optional<QString>(QStringLiteral("team:growth")));
         const QString hired = hiredNamed(QStringLiteral("LinkedIn Outreach Rep"));
         QVERIFY(!hired.isEmpty());
         QCOMPARE(agentRecord(hired).value(u"agent_group").toString(), QStringLiteral("Growth"));
-        QVERIFY(!main->agentsVM().pendingHireTeam());
+        QVERIFY(!main->agentsVM().navigation().pendingHireTeam());
     }
 };
 

@@ -61,7 +61,7 @@ struct SignedInWindow {
         main = qobject_cast<MainView*>(app->rootView()->content());
         QVERIFY(main);
         main->setReduceMotion(true);
-        QTRY_VERIFY(!main->agentsVM().agents().isEmpty());
+        QTRY_VERIFY(!main->agentsVM().directory().agents().isEmpty());
     }
     ~SignedInWindow()
     {
@@ -71,8 +71,8 @@ struct SignedInWindow {
 
     ChatView* open(const QString& id)
     {
-        main->agentsVM().setCreatingAgent(false);
-        main->agentsVM().setSelectedId(id);
+        main->agentsVM().navigation().setCreatingAgent(false);
+        main->agentsVM().navigation().setSelectedId(id);
         main->syncDetailNow();
         auto* chat = qobject_cast<ChatView*>(main->detailScreen());
         if (!chat)

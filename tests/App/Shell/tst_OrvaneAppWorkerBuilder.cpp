@@ -78,9 +78,9 @@ private Q_SLOTS:
         auto* main = qobject_cast<MainView*>(app->rootView()->content());
         QVERIFY(main);
         main->setReduceMotion(true);
-        QTRY_VERIFY(!main->agentsVM().agents().isEmpty());
-        main->agentsVM().setCreatingAgent(false);
-        main->agentsVM().setSelectedId(adaId);
+        QTRY_VERIFY(!main->agentsVM().directory().agents().isEmpty());
+        main->agentsVM().navigation().setCreatingAgent(false);
+        main->agentsVM().navigation().setSelectedId(adaId);
         main->syncDetailNow();
         auto* chat = qobject_cast<ChatView*>(main->detailScreen());
         QVERIFY(chat);
@@ -124,10 +124,10 @@ private Q_SLOTS:
         WorkerLauncherModel& launcher = tools->model().launcher();
         QCOMPARE(launcher.notice(), std::optional<QString>(QStringLiteral("\u2068Price watcher\u2069 is ready to run.")));
         QVERIFY(!launcher.noticeIsError());
-        QTRY_VERIFY(std::any_of(main->agentsVM().agents().cbegin(), main->agentsVM().agents().cend(),
+        QTRY_VERIFY(std::any_of(main->agentsVM().directory().agents().cbegin(), main->agentsVM().directory().agents().cend(),
                                 [](const Agent& agent) { return agent.name == QLatin1String("Price watcher"); }));
         QString workerId;
-        for (const Agent& agent : main->agentsVM().agents())
+        for (const Agent& agent : main->agentsVM().directory().agents())
             if (agent.name == QLatin1String("Price watcher"))
                 workerId = agent.id;
 
@@ -173,9 +173,9 @@ private Q_SLOTS:
         auto* main = qobject_cast<MainView*>(app->rootView()->content());
         QVERIFY(main);
         main->setReduceMotion(true);
-        QTRY_VERIFY(!main->agentsVM().agents().isEmpty());
-        main->agentsVM().setCreatingAgent(false);
-        main->agentsVM().setSelectedId(adaId);
+        QTRY_VERIFY(!main->agentsVM().directory().agents().isEmpty());
+        main->agentsVM().navigation().setCreatingAgent(false);
+        main->agentsVM().navigation().setSelectedId(adaId);
         main->syncDetailNow();
         auto* chat = qobject_cast<ChatView*>(main->detailScreen());
         QVERIFY(chat);

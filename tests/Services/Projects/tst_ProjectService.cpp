@@ -36,6 +36,7 @@ class TestProjectService : public QObject {
     {
         const QString slug = QStringLiteral("a/b");
         return {
+            {QStringLiteral("list"), [=, this] { return failureOf(service().list()); }},
             {QStringLiteral("detail"), [=, this] { return failureOf(service().detail(slug)); }},
             {QStringLiteral("members"), [=, this] { return failureOf(service().members(slug)); }},
             {QStringLiteral("rename"), [=, this] { return failureOf(service().rename(slug, QStringLiteral(" New "))); }},
@@ -80,6 +81,7 @@ private Q_SLOTS:
     void requests_data()
     {
         RequestTable::addColumns();
+        QTest::newRow("the list") << "list" << "GET" << "/api/v2/projects" << QByteArray();
         QTest::newRow("detail") << "detail" << "GET" << "/api/v2/projects/a%2Fb" << QByteArray();
         QTest::newRow("members") << "members" << "GET" << "/api/v2/projects/a%2Fb/members" << QByteArray();
         QTest::newRow("rename sends the label unchanged")
@@ -111,6 +113,7 @@ private Q_SLOTS:
         const std::string detail = R"({"project":{"id":"p1","slug":"a/b","label":"New","brief":"","status":"active"},"members":[]})";
         f->server.script("GET", "/api/v2/projects/a/b", {200, detail});
         f->server.script("GET", "/api/v2/projects/a/b/members", {200, R"({"members":[]})"});
+        f->server.script("GET", "/api/v2/projects", {200, R"({"projects":[]})"});
         f->server.script("PATCH", "/api/v2/projects/a/b", {200, projectReply});
         f->server.script("DELETE", "/api/v2/projects/a/b", {204, ""});
         f->server.script("POST", "/api/v2/projects", {201, projectReply});
@@ -144,6 +147,9 @@ private Q_SLOTS:
         QVERIFY2(error && error->kind() == APIError::Kind::Decoding, qPrintable(describe(error)));
         f->server.script("GET", "/api/v2/projects/s/members", {200, R"({"people":[]})"});
         error = apiErrorOf(service().members(QStringLiteral("s")));
+        QVERIFY2(error && error->kind() == APIError::Kind::Decoding, qPrintable(describe(error)));
+        f->server.script("GET", "/api/v2/projects", {200, R"({"items":[]})"});
+        error = apiErrorOf(service().list());
         QVERIFY2(error && error->kind() == APIError::Kind::Decoding, qPrintable(describe(error)));
     }
 

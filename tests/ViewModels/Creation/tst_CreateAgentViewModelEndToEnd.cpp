@@ -3,6 +3,7 @@
 #include "Services/Foundation/NotificationNames.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
+#include "ViewModels/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QFile>
@@ -101,7 +102,7 @@ private Q_SLOTS:
         QCOMPARE(vm.round(), 2);
         QCOMPARE(bench.time.asked->size(), 6); // three job requests a round, each after 5 s
 
-        AgentListViewModel directory(*f.client, &bench.hub);
+        AgentListViewModel directory{DirectoryWiring::sidebarServices(*f.client, &bench.hub)};
         if (kind == int(Kind::Solo)) {
             QCOMPARE(vm.draft()->name, std::optional(QStringLiteral("Ines")));
             QCOMPARE(vm.editedName(), QStringLiteral("Ines"));
@@ -118,8 +119,8 @@ private Q_SLOTS:
             runTask(vm.createTeam());
             QCOMPARE(vm.step(), Step::Done);
             QCOMPARE(vm.createdTeamSlug(), std::optional(QStringLiteral("content-studio")));
-            runTask(directory.load());
-            const QList<SidebarItem>& teams = directory.allTeamItems();
+            runTask(directory.directory().load());
+            const QList<SidebarItem>& teams = directory.directory().allTeamItems();
             QVERIFY(std::any_of(teams.cbegin(), teams.cend(), [](const SidebarItem& item) {
                 return item.team()->slug == QLatin1String("content-studio") && item.team()->members.size() == 3;
             }));
@@ -154,8 +155,8 @@ private Q_SLOTS:
         loop.server.script("POST", "/api/v2/custom-agents", {201, R"({"id":"a-7"})"});
         NotificationHub hub;
         QSignalSpy posted(&hub, &NotificationHub::posted);
-        AgentListViewModel directory(*loop.client, &hub);
-        CreateAgentViewModel& flow = directory.createFlow();
+        AgentListViewModel directory{DirectoryWiring::sidebarServices(*loop.client, &hub)};
+        CreateAgentViewModel& flow = directory.navigation().createFlow();
         flow.setBrief(QStringLiteral("Research competitor prices for my ceramics shop every week."));
         runTask(flow.generate(false));
         QCOMPARE(generation.starts().size(), 1);

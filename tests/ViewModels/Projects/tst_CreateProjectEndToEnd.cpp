@@ -3,6 +3,7 @@
 #include "Services/Projects/ProjectService.h"
 #include "StandInFixture.h"
 #include "ViewModels/Projects/CreateProjectViewModel.h"
+#include "ViewModels/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QFile>
@@ -38,17 +39,17 @@ bool draftStored()
 
 qsizetype projectsLabelled(const AgentListViewModel& directory, const QString& label)
 {
-    const QList<Project>& projects = directory.projects();
+    const QList<Project>& projects = directory.directory().projects();
     return std::count_if(projects.cbegin(), projects.cend(), [&](const Project& p) { return p.label == label; });
 }
 
 // The seeded stand-in, signed in, with the directory and a wizard on its client.
 struct Bench {
     StandInFixture f;
-    AgentListViewModel directory{*f.client};
+    AgentListViewModel directory{DirectoryWiring::sidebarServices(*f.client)};
     int closed = 0;
     std::unique_ptr<CreateProjectViewModel> vm =
-        std::make_unique<CreateProjectViewModel>(directory, [this] { ++closed; });
+        std::make_unique<CreateProjectViewModel>(directory.navigation(), [this] { ++closed; });
 
     explicit Bench(const QJsonObject& script = {}, StandInOptions options = {}) : f(seedWith(script), std::move(options))
     {
@@ -109,11 +110,11 @@ private Q_SLOTS:
         const QString slug = vm.createdProject()->slug;
         QCOMPARE(slug, QStringLiteral("ceramics-studio"));
         QCOMPARE(projectsLabelled(b.directory, QStringLiteral("Ceramics Studio")), 1);
-        QVERIFY(b.directory.expandedProjects().contains(slug));
+        QVERIFY(b.directory.navigation().expandedProjects().contains(slug));
         QVERIFY(!draftStored());
 
         // The reading went along as site evidence: the service took its address.
-        const Project listed = *std::find_if(b.directory.projects().cbegin(), b.directory.projects().cend(),
+        const Project listed = *std::find_if(b.directory.directory().projects().cbegin(), b.directory.directory().projects().cend(),
                                              [&](const Project& p) { return p.slug == slug; });
         QCOMPARE(listed.websiteUrl, std::optional(QStringLiteral("https://ceramics.example/")));
         QStringList links;
@@ -204,10 +205,10 @@ private Q_SLOTS:
         b.vm.reset();
         QVERIFY(draftStored()); // what the close kept, until the project exists
 
-        QSignalSpy expanded(&b.directory, &AgentListViewModel::expandedProjectsChanged);
+        QSignalSpy expanded(&b.directory.navigation(), &DirectoryNavigation::expandedProjectsChanged);
         held.release();
         QVERIFY(expanded.wait());
-        QVERIFY(b.directory.expandedProjects().contains(QStringLiteral("ceramics-studio")));
+        QVERIFY(b.directory.navigation().expandedProjects().contains(QStringLiteral("ceramics-studio")));
         QCOMPARE(projectsLabelled(b.directory, QStringLiteral("Ceramics Studio")), 1);
         QVERIFY(!draftStored());
         QStringList links;

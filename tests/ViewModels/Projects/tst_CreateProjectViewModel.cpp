@@ -2,6 +2,7 @@
 #include "Services/Projects/ProjectIntakeDraftStore.h"
 #include "TestSupport.h"
 #include "ViewModels/Projects/CreateProjectViewModel.h"
+#include "ViewModels/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QJsonArray>
@@ -104,10 +105,10 @@ bool draftStored()
 // same client.
 struct Wizard {
     LoopbackFixture f;
-    AgentListViewModel directory{*f.client};
+    AgentListViewModel directory{DirectoryWiring::sidebarServices(*f.client)};
     int closed = 0;
     std::unique_ptr<CreateProjectViewModel> vm =
-        std::make_unique<CreateProjectViewModel>(directory, [this] { ++closed; });
+        std::make_unique<CreateProjectViewModel>(directory.navigation(), [this] { ++closed; });
 
     Wizard()
     {
@@ -552,7 +553,7 @@ private Q_SLOTS:
         QVERIFY(draftStored());
         QCOMPARE(storedDraft()->creationRequestID, id);
         // A relaunch that restores the draft retries with the same id too.
-        w.vm = std::make_unique<CreateProjectViewModel>(w.directory, [] {});
+        w.vm = std::make_unique<CreateProjectViewModel>(w.directory.navigation(), [] {});
         QVERIFY(w.vm->creationRequestID() != id);
         w.vm->restoreDraft();
         QCOMPARE(w.vm->creationRequestID(), id);
@@ -658,9 +659,9 @@ private Q_SLOTS:
         QCOMPARE(sent[1].files.size(), size_t(1));
         // The directory was refreshed and shows the project open, with no roster to load.
         QCOMPARE(w.f.server.requests("GET", "/api/v2/projects").size(), size_t(1));
-        QVERIFY(w.directory.expandedProjects().contains(QStringLiteral("a/b")));
-        QVERIFY(w.directory.projectRosters().contains(QStringLiteral("a/b")));
-        QVERIFY(w.directory.projectRosters().value(QStringLiteral("a/b")).isEmpty());
+        QVERIFY(w.directory.navigation().expandedProjects().contains(QStringLiteral("a/b")));
+        QVERIFY(w.directory.directory().projectRosters().contains(QStringLiteral("a/b")));
+        QVERIFY(w.directory.directory().projectRosters().value(QStringLiteral("a/b")).isEmpty());
     }
 
     // Without a website, links or files only the project is created.
@@ -690,7 +691,7 @@ private Q_SLOTS:
         QCOMPARE(w.closed, 1);
         QVERIFY(draftStored());
 
-        CreateProjectViewModel next(w.directory, [] {});
+        CreateProjectViewModel next(w.directory.navigation(), [] {});
         next.restoreDraft();
         QCOMPARE(next.step(), Step::Questions);
         QCOMPARE(next.label(), QStringLiteral("Mugs"));

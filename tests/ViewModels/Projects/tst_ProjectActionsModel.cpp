@@ -6,6 +6,7 @@
 #include "ViewModels/Projects/ProjectActionsModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectPeopleModel.h"
+#include "ViewModels/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QJsonArray>
@@ -51,7 +52,7 @@ class TestProjectActionsModel : public QObject {
         ProjectDetailModel::Environment environment;
         environment.reads = service->reads();
         environment.sleep = clock->sleep();
-        model = std::make_unique<ProjectDetailModel>(slug, *directory, std::move(environment));
+        model = std::make_unique<ProjectDetailModel>(slug, directory->directory(), directory->navigation(), std::move(environment));
         model->start();
         drainEvents();
     }
@@ -64,7 +65,7 @@ private Q_SLOTS:
         service = std::make_unique<FakeProjectReads>(clock.get());
         api = std::make_unique<APIClient>(QUrl(QStringLiteral("http://127.0.0.1:9")),
                                           m_cookies.filePath(QStringLiteral("cookies")));
-        directory = std::make_unique<AgentListViewModel>(*api);
+        directory = std::make_unique<AgentListViewModel>(DirectoryWiring::sidebarServices(*api));
     }
     void cleanup()
     {
@@ -113,7 +114,7 @@ private Q_SLOTS:
         open(QStringLiteral("active"), 2);
         Project archived = *model->project();
         archived.status = QStringLiteral("archived");
-        directory->setProject(archived);
+        directory->directory().setProject(archived);
         QVERIFY(!model->actions().canAddExisting());
     }
 

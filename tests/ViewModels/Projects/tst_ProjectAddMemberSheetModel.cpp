@@ -39,7 +39,7 @@ QStringList titles(const QList<Candidate>& list)
 QStringList rosterTitles(const AgentListViewModel& directory, const QString& slug)
 {
     QStringList out;
-    for (const ProjectMember& m : directory.projectRosters().value(slug))
+    for (const ProjectMember& m : directory.directory().projectRosters().value(slug))
         out << ProjectMemberTexts::title(m);
     return out;
 }

@@ -5,6 +5,7 @@
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectSettingsActions.h"
 #include "ViewModels/Projects/ProjectTaskBoardModel.h"
+#include "ViewModels/Shell/DirectoryWiring.h"
 #include "ViewModels/Shell/ShellPreferences.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
@@ -92,7 +93,7 @@ class TestProjectDetailModel : public QObject {
         environment.reads = service->reads();
         environment.sleep = clock->sleep();
         environment.onUnauthorized = [this] { ++signOuts; };
-        model = std::make_unique<ProjectDetailModel>(slug, *directory, std::move(environment));
+        model = std::make_unique<ProjectDetailModel>(slug, directory->directory(), directory->navigation(), std::move(environment));
     }
     // Made and started; the first load answers.
     void open()
@@ -113,7 +114,7 @@ private Q_SLOTS:
         service->events = [](std::optional<qint64>) { return onePage(41); };
         api = std::make_unique<APIClient>(QUrl(QStringLiteral("http://127.0.0.1:9")),
                                           m_cookies.filePath(QStringLiteral("cookies")));
-        directory = std::make_unique<AgentListViewModel>(*api);
+        directory = std::make_unique<AgentListViewModel>(DirectoryWiring::sidebarServices(*api));
         signOuts = 0;
     }
     void cleanup()
@@ -296,8 +297,8 @@ private Q_SLOTS:
     void theDirectoryHearsTheRoster()
     {
         open();
-        QCOMPARE(directory->projectRosters().value(slug).size(), 1);
-        QCOMPARE(directory->projectRosters().value(slug).first().agent->name, QStringLiteral("Ada"));
+        QCOMPARE(directory->directory().projectRosters().value(slug).size(), 1);
+        QCOMPARE(directory->directory().projectRosters().value(slug).first().agent->name, QStringLiteral("Ada"));
     }
 
     // ---- The live refresh --------------------------------------------------------------
@@ -371,14 +372,14 @@ private Q_SLOTS:
     void aRefreshBringsANewName()
     {
         open();
-        directory->setProject(model->project().value());
+        directory->directory().setProject(model->project().value());
         service->detail = detailOf(QStringLiteral("Stoneware shop"), QStringLiteral("Sell stoneware in Sweden."));
         service->tasks = {task(QStringLiteral("t1")), task(QStringLiteral("t2"), QStringLiteral("failed"))};
         QSignalSpy badges(model.get(), &ProjectDetailModel::workChanged);
         clock->advance(20000ms);
         QCOMPARE(model->project()->label, QStringLiteral("Stoneware shop"));
         QCOMPARE(model->headerProject()->label, QStringLiteral("Stoneware shop"));
-        QCOMPARE(directory->projects().first().label, QStringLiteral("Stoneware shop"));
+        QCOMPARE(directory->directory().projects().first().label, QStringLiteral("Stoneware shop"));
         QCOMPARE(model->overview().description, QStringLiteral("Sell stoneware in Sweden."));
         QCOMPARE(model->badge(ProjectTab::Tasks), 2);
         QVERIFY(!badges.isEmpty());
@@ -409,7 +410,7 @@ private Q_SLOTS:
         service->usage = ProjectUsage{1.5, 40, false, false};
         open();
         // The directory lists the project as the sidebar does.
-        directory->setProject(model->project().value());
+        directory->directory().setProject(model->project().value());
         clock->advance(20000ms);
         if (change == QLatin1String("task"))
             service->tasks = {task(QStringLiteral("t1"), QStringLiteral("done"))};
@@ -461,7 +462,7 @@ private Q_SLOTS:
         environment.reads = service->reads();
         environment.sleep = clock->sleep();
         environment.clock = [] { return QDateTime(QDate(2025, 3, 14), QTime(12, 0), QTimeZone::utc()); };
-        model = std::make_unique<ProjectDetailModel>(slug, *directory, std::move(environment));
+        model = std::make_unique<ProjectDetailModel>(slug, directory->directory(), directory->navigation(), std::move(environment));
         model->start();
         drainEvents();
         QCOMPARE(model->goals().size(), 1);
@@ -487,16 +488,16 @@ private Q_SLOTS:
             archived.status = status;
             co_return archived;
         };
-        model = std::make_unique<ProjectDetailModel>(slug, *directory, std::move(environment));
+        model = std::make_unique<ProjectDetailModel>(slug, directory->directory(), directory->navigation(), std::move(environment));
         model->start();
         drainEvents();
-        directory->setProject(model->project().value());
+        directory->directory().setProject(model->project().value());
         model->taskBoard().setDraft(QStringLiteral("Photograph the new glazes"));
         service->fail(QStringLiteral("tasks"), APIError::server(503, QStringLiteral("Tasks are resting")));
         runTask(model->settingsActions().toggleArchive());
         QCOMPARE(sent, QStringList{"archived"});
         QVERIFY(model->isArchived());
-        QVERIFY(directory->projects().first().isArchived());
+        QVERIFY(directory->directory().projects().first().isArchived());
         QVERIFY(model->taskBoard().draft().isEmpty());
         QCOMPARE(model->error(), QStringLiteral("Tasks are resting"));
         QVERIFY(!model->settingsActions().settingsBusy());
@@ -590,7 +591,7 @@ private Q_SLOTS:
     void goingDuringARefresh()
     {
         open();
-        directory->setProject(model->project().value());
+        directory->directory().setProject(model->project().value());
         service->detail = detailOf(QStringLiteral("Stoneware shop"));
         service->hold(QStringLiteral("goals"));
         clock->advance(20000ms);
@@ -598,7 +599,7 @@ private Q_SLOTS:
         model.reset();
         drainEvents();
         QCOMPARE(service->inFlight(), 0);
-        QCOMPARE(directory->projects().first().label, QStringLiteral("Stoneware shop"));
+        QCOMPARE(directory->directory().projects().first().label, QStringLiteral("Stoneware shop"));
         const qsizetype asked = service->calls.size();
         clock->advance(60000ms);
         QCOMPARE(service->calls.size(), asked);
@@ -627,7 +628,7 @@ private Q_SLOTS:
         QVERIFY(model->memoryLoaded());
         QCOMPARE(model->files().size(), 1);
         QCOMPARE(model->overview().productAudience, QStringLiteral("Potters"));
-        QCOMPARE(directory->projectRosters().value(slug).size(), 1);
+        QCOMPARE(directory->directory().projectRosters().value(slug).size(), 1);
         // Refreshes from here on are refreshes again.
         clock->advance(20000ms);
         QCOMPARE(service->callsOf("files").size(), 1);

@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
+#include "ViewModels/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QFile>
@@ -73,7 +74,7 @@ class TestProjectDetailModelOverview : public QObject {
             edits(environment.edits);
         environment.sleep = clock->sleep();
         environment.onUnauthorized = [this] { ++signOuts; };
-        model = std::make_unique<ProjectDetailModel>(slug, *directory, std::move(environment));
+        model = std::make_unique<ProjectDetailModel>(slug, directory->directory(), directory->navigation(), std::move(environment));
         model->start();
         QTRY_COMPARE(model->screen(), ProjectDetailModel::Screen::Project);
         QTRY_VERIFY(!model->feed().isLoading());
@@ -104,7 +105,7 @@ private Q_SLOTS:
         f = std::make_unique<StandInFixture>(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
         f->signIn();
         clock = std::make_unique<ManualClock>();
-        directory = std::make_unique<AgentListViewModel>(*f->client);
+        directory = std::make_unique<AgentListViewModel>(DirectoryWiring::sidebarServices(*f->client));
         signedOut = std::make_unique<APIClient>(f->baseURL(), m_elsewhere.filePath(QStringLiteral("cookies")));
         signOuts = 0;
         memoryReads.clear();
@@ -315,7 +316,7 @@ private Q_SLOTS:
         ProjectDetailModel::Environment environment;
         environment.reads = ProjectReads::of(*f->client);
         environment.sleep = clock->sleep();
-        model = std::make_unique<ProjectDetailModel>(classes, *directory, std::move(environment));
+        model = std::make_unique<ProjectDetailModel>(classes, directory->directory(), directory->navigation(), std::move(environment));
         model->start();
         QTRY_COMPARE(model->screen(), ProjectDetailModel::Screen::Failed);
         runTask(model->retryOverview());

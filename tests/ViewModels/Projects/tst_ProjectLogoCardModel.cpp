@@ -7,6 +7,7 @@
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectLogoCardModel.h"
 #include "ViewModels/Projects/ProjectSettingsTabModel.h"
+#include "ViewModels/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QFile>
@@ -121,7 +122,7 @@ class TestProjectLogoCardModel : public QObject {
         ProjectDetailModel::Environment environment;
         environment.reads = service->reads();
         environment.sleep = clock->sleep();
-        screen = std::make_unique<ProjectDetailModel>(slug, *directory, std::move(environment));
+        screen = std::make_unique<ProjectDetailModel>(slug, directory->directory(), directory->navigation(), std::move(environment));
         screen->start();
         drainEvents();
         tab = std::make_unique<ProjectSettingsTabModel>(*screen, QUrl(QStringLiteral("https://varnel.example.com")),
@@ -146,7 +147,7 @@ private Q_SLOTS:
         brand = std::make_unique<FakeBrand>();
         api = std::make_unique<APIClient>(QUrl(QStringLiteral("http://127.0.0.1:9")),
                                           m_cookies.filePath(QStringLiteral("cookies")));
-        directory = std::make_unique<AgentListViewModel>(*api);
+        directory = std::make_unique<AgentListViewModel>(DirectoryWiring::sidebarServices(*api));
     }
     void cleanup()
     {

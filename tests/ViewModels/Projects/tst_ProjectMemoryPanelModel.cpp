@@ -11,6 +11,7 @@
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectMemoryPanelModel.h"
+#include "ViewModels/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QFile>
@@ -130,7 +131,7 @@ class TestProjectMemoryPanelModel : public QObject {
         if (change)
             change(environment.edits);
         environment.sleep = clock->sleep();
-        screen = std::make_unique<ProjectDetailModel>(webshop, *directory, std::move(environment));
+        screen = std::make_unique<ProjectDetailModel>(webshop, directory->directory(), directory->navigation(), std::move(environment));
         screen->start();
         QTRY_COMPARE(screen->screen(), ProjectDetailModel::Screen::Project);
         QTRY_VERIFY(!screen->feed().isLoading());
@@ -163,7 +164,7 @@ private Q_SLOTS:
         f->signIn();
         otherClient = f->makeClient();
         clock = std::make_unique<ManualClock>();
-        directory = std::make_unique<AgentListViewModel>(*f->client);
+        directory = std::make_unique<AgentListViewModel>(DirectoryWiring::sidebarServices(*f->client));
         requests = std::make_unique<Gate>();
         reloads = std::make_unique<Gate>();
         reloads->open();

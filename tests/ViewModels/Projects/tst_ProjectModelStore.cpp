@@ -8,6 +8,7 @@
 #include "ViewModels/Projects/ProjectModelStore.h"
 #include "ViewModels/Projects/ProjectReads.h"
 #include "ViewModels/Projects/ProjectSettingsActions.h"
+#include "ViewModels/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QSignalSpy>
@@ -39,7 +40,7 @@ class TestProjectModelStore : public QObject {
     {
         return store.open(slug, [&] {
             ++m_made;
-            return std::make_shared<ProjectDetailModel>(slug, *m_directory, ProjectDetailModel::Environment());
+            return std::make_shared<ProjectDetailModel>(slug, m_directory->directory(), m_directory->navigation(), ProjectDetailModel::Environment());
         });
     }
 
@@ -47,7 +48,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         useScratchSettings(m_settings.path(), QStringLiteral("tst_ProjectModelStore"));
-        m_directory = std::make_unique<AgentListViewModel>();
+        m_directory = std::make_unique<AgentListViewModel>(DirectoryWiring::sidebarServices(APIClient::shared()));
     }
     void cleanupTestCase() { m_directory.reset(); }
     void init() { m_made = 0; }
@@ -147,7 +148,7 @@ private Q_SLOTS:
         std::optional<QCoro::Task<void>> hiring;
         {
             std::shared_ptr<ProjectDetailModel> shown = store.open(slugOf(0), [&] {
-                return std::make_shared<ProjectDetailModel>(slugOf(0), *m_directory, environment);
+                return std::make_shared<ProjectDetailModel>(slugOf(0), m_directory->directory(), m_directory->navigation(), environment);
             });
             if (settings) {
                 saving.emplace(shown->settingsActions().saveSettings(QStringLiteral("Fair stand"), std::nullopt, {}));

@@ -69,9 +69,9 @@ private Q_SLOTS:
         QCOMPARE(b.requests("DELETE", "/api/v2/projects/ceramics-webshop/members/" + milo.id.toStdString()), size_t(1));
         QCOMPARE(titles(people.members()), QStringList{QStringLiteral("Content · team of 2")});
         QCOMPARE(b.screen->error(), QString());
-        QCOMPARE(titles(b.directory.projectRosters().value(webshop)), titles(people.members()));
-        QTRY_VERIFY(!b.directory.projectsLoading());
-        for (const Project& p : b.directory.projects())
+        QCOMPARE(titles(b.directory.directory().projectRosters().value(webshop)), titles(people.members()));
+        QTRY_VERIFY(!b.directory.directory().projectsLoading());
+        for (const Project& p : b.directory.directory().projects())
             if (p.slug == webshop)
                 QCOMPARE(p.membersCount, std::optional<qint64>(1));
     }
@@ -111,7 +111,7 @@ private Q_SLOTS:
         auto removing = people.remove(milo);
         QTRY_COMPARE(b.screen->error(), QStringLiteral("Could not read the project's participants after the change."));
         QTRY_COMPARE(titles(people.members()), QStringList{QStringLiteral("Content · team of 2")});
-        QTRY_COMPARE(titles(b.directory.projectRosters().value(webshop)), titles(people.members()));
+        QTRY_COMPARE(titles(b.directory.directory().projectRosters().value(webshop)), titles(people.members()));
     }
 
     // A roster change refused because the session is gone takes the sign-in path once, which
@@ -167,16 +167,16 @@ private Q_SLOTS:
     {
         ProjectScreenBench b;
         QVERIFY(b.open(webshop));
-        b.directory.setSelectedProjectSlug(webshop);
+        b.directory.navigation().setSelectedProjectSlug(webshop);
         ProjectPeopleModel& people = b.screen->people();
         const ProjectMember milo = *named(people.members(), QStringLiteral("Milo"));
         const ProjectMember content = *named(people.members(), QStringLiteral("Content · team of 2"));
         auto removing = people.remove(milo);
         people.openChat(content);
-        QVERIFY(!b.directory.selectedProjectSlug());
-        QCOMPARE(b.directory.selectedId(), std::optional<QString>(QStringLiteral("team:content")));
+        QVERIFY(!b.directory.navigation().selectedProjectSlug());
+        QCOMPARE(b.directory.navigation().selectedId(), std::optional<QString>(QStringLiteral("team:content")));
         b.screen.reset();
-        QTRY_COMPARE(titles(b.directory.projectRosters().value(webshop)), QStringList{QStringLiteral("Content · team of 2")});
+        QTRY_COMPARE(titles(b.directory.directory().projectRosters().value(webshop)), QStringList{QStringLiteral("Content · team of 2")});
     }
 
     // A goal's owner: a team by its slug, anything else by its identifier.
@@ -200,14 +200,14 @@ private Q_SLOTS:
         QFETCH(QString, selected);
         ProjectScreenBench b;
         QVERIFY(b.open(fair));
-        b.directory.setSelectedProjectSlug(fair);
-        const std::optional<QString> before = b.directory.selectedId();
+        b.directory.navigation().setSelectedProjectSlug(fair);
+        const std::optional<QString> before = b.directory.navigation().selectedId();
         ProjectGoal goal;
         goal.owner = ProjectGoal::Owner{kind, id.isEmpty() ? std::nullopt : std::optional(id), {},
                                         slug.isEmpty() ? std::nullopt : std::optional(slug), {}};
         b.screen->people().openOwnerChat(goal);
-        QVERIFY(!b.directory.selectedProjectSlug());
-        QCOMPARE(b.directory.selectedId(), selected.isEmpty() ? before : std::optional(selected));
+        QVERIFY(!b.directory.navigation().selectedProjectSlug());
+        QCOMPARE(b.directory.navigation().selectedId(), selected.isEmpty() ? before : std::optional(selected));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectSettingsTabModel.h"
+#include "ViewModels/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QTemporaryDir>
@@ -131,7 +132,7 @@ class TestProjectSettingsTabModel : public QObject {
         environment.reads = service->reads();
         environment.changes = changes->changes();
         environment.sleep = clock->sleep();
-        screen = std::make_unique<ProjectDetailModel>(slug, *directory, std::move(environment));
+        screen = std::make_unique<ProjectDetailModel>(slug, directory->directory(), directory->navigation(), std::move(environment));
         screen->start();
         drainEvents();
         model = std::make_unique<ProjectSettingsTabModel>(*screen, QUrl(QStringLiteral("https://varnel.example.com")),
@@ -156,7 +157,7 @@ private Q_SLOTS:
         changes->stored = &stored;
         api = std::make_unique<APIClient>(QUrl(QStringLiteral("http://127.0.0.1:9")),
                                           m_cookies.filePath(QStringLiteral("cookies")));
-        directory = std::make_unique<AgentListViewModel>(*api);
+        directory = std::make_unique<AgentListViewModel>(DirectoryWiring::sidebarServices(*api));
     }
     void cleanup()
     {

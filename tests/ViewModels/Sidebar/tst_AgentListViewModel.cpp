@@ -2,6 +2,7 @@
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 #include "TestSupport.h"
+#include "ViewModels/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QJsonDocument>
@@ -156,7 +157,7 @@ class TestAgentListViewModel : public QObject {
 
     std::unique_ptr<AgentListViewModel> makeDirectory()
     {
-        return std::make_unique<AgentListViewModel>(*f->client, hub.get());
+        return std::make_unique<AgentListViewModel>(DirectoryWiring::sidebarServices(*f->client, hub.get()));
     }
 
     std::size_t count(const std::string& method, const std::string& path) const
@@ -174,7 +175,7 @@ private Q_SLOTS:
 
     void init()
     {
-        QSettings().remove(AgentListViewModel::modelChatIdsKey);
+        QSettings().remove(AgentDirectory::modelChatIdsKey);
         f = std::make_unique<LoopbackFixture>();
         hub = std::make_unique<NotificationHub>();
     }
@@ -207,14 +208,14 @@ private Q_SLOTS:
         QStringList secondSaw;
         QStringList thirdSaw;
         auto caller = [&vm](QStringList* saw) -> QCoro::Task<void> {
-            co_await vm->load();
-            *saw = names(vm->agents());
+            co_await vm->directory().load();
+            *saw = names(vm->directory().agents());
         };
         auto first = caller(&firstSaw);
         QVERIFY(QTest::qWaitFor([&] { return firstFetch.waiting() == 1; }, 5000));
         auto second = caller(&secondSaw);
         auto third = caller(&thirdSaw);
-        QVERIFY(vm->isLoading());
+        QVERIFY(vm->directory().isLoading());
         firstFetch.release();
         runTask(std::move(first));
         runTask(std::move(second));
@@ -225,10 +226,10 @@ private Q_SLOTS:
         QCOMPARE(secondSaw, both);
         QCOMPARE(thirdSaw, both);
         QCOMPARE(firstSaw, both);
-        QVERIFY(!vm->isLoading());
+        QVERIFY(!vm->directory().isLoading());
 
         // Idle again: the next call fetches at once.
-        runTask(vm->load());
+        runTask(vm->directory().load());
         QCOMPARE(fetches.load(), 3);
     }
 
@@ -254,21 +255,21 @@ private Q_SLOTS:
         QFETCH(int, signOuts);
         QFETCH(QString, error);
         auto vm = makeDirectory();
-        vm->applyPrefetched(reply({agent("a1", "Ann")}));
+        vm->directory().applyPrefetched(reply({agent("a1", "Ann")}));
         int calls = 0;
-        vm->setOnUnauthorized([&calls] { ++calls; });
+        vm->directory().setOnUnauthorized([&calls] { ++calls; });
         f->server.script("GET", "/api/v2/custom-agents", {status, body.toStdString()});
-        runTask(vm->load());
+        runTask(vm->directory().load());
         QCOMPARE(calls, signOuts);
         if (error.isEmpty() && status != 200)
-            QVERIFY(!vm->error());
+            QVERIFY(!vm->directory().error());
         else if (!error.isEmpty())
-            QCOMPARE(vm->error().value_or(QString()), error);
+            QCOMPARE(vm->directory().error().value_or(QString()), error);
         else
-            QVERIFY(vm->error() && vm->error()->startsWith(QLatin1String("Unexpected response: ")));
-        QCOMPARE(names(vm->agents()), QStringList{QStringLiteral("Ann")});
-        QCOMPARE(vm->selectedId(), std::optional<QString>(QStringLiteral("a1")));
-        QVERIFY(!vm->isLoading());
+            QVERIFY(vm->directory().error() && vm->directory().error()->startsWith(QLatin1String("Unexpected response: ")));
+        QCOMPARE(names(vm->directory().agents()), QStringList{QStringLiteral("Ann")});
+        QCOMPARE(vm->navigation().selectedId(), std::optional<QString>(QStringLiteral("a1")));
+        QVERIFY(!vm->directory().isLoading());
     }
 
     // A directory that goes away while its requests are out is never called back, and
@@ -304,26 +305,26 @@ private Q_SLOTS:
         f->server.handle("GET", "/api/v2/projects/p2/members", expired);
         f->server.script("GET", "/api/v2/projects", {200, projectsReply({projectJson("p1", 1), projectJson("p2", 1)})});
         auto vm = makeDirectory();
-        vm->applyPrefetched(reply({agent("e1", "Eve")}));
+        vm->directory().applyPrefetched(reply({agent("e1", "Eve")}));
         int calls = 0;
-        vm->setOnUnauthorized([&calls] { ++calls; });
+        vm->directory().setOnUnauthorized([&calls] { ++calls; });
         std::optional<QCoro::Task<void>> leading;
         QCoro::Task<void> running;
         if (operation == QLatin1String("joinLoad") || operation == QLatin1String("joinProjects")) {
             const bool projects = operation == QLatin1String("joinProjects");
-            leading.emplace(projects ? vm->loadProjects(false) : vm->load());
+            leading.emplace(projects ? vm->directory().loadProjects(false) : vm->directory().load());
             QVERIFY(QTest::qWaitFor([&] { return gate.waiting() == held; }, 5000));
-            running = projects ? vm->loadProjects(true) : vm->load();
+            running = projects ? vm->directory().loadProjects(true) : vm->directory().load();
         } else if (operation == QLatin1String("load"))
-            running = vm->load();
+            running = vm->directory().load();
         else if (operation == QLatin1String("projects"))
-            running = vm->loadProjects(false);
+            running = vm->directory().loadProjects(false);
         else if (operation == QLatin1String("deleteAgent"))
-            running = vm->deleteAgent(QStringLiteral("e1"));
+            running = vm->directory().deleteAgent(QStringLiteral("e1"));
         else if (operation == QLatin1String("renameProject"))
-            running = vm->renameProject(QStringLiteral("p1"), QStringLiteral("New"));
+            running = vm->directory().renameProject(QStringLiteral("p1"), QStringLiteral("New"));
         else
-            running = vm->attachHiredAgent(QStringLiteral("e1"), {QStringLiteral("sales"), QStringLiteral("Sales")});
+            running = vm->directory().attachHiredAgent(QStringLiteral("e1"), {QStringLiteral("sales"), QStringLiteral("Sales")});
         QVERIFY(QTest::qWaitFor([&] { return gate.waiting() == held; }, 5000));
         vm.reset();
         // It ends with the directory, while the server still holds the reply.
@@ -366,9 +367,9 @@ private Q_SLOTS:
         QFETCH(QString, after);
         auto vm = makeDirectory();
         if (!before.isEmpty())
-            vm->setSelectedId(before);
-        vm->applyPrefetched(reply(agents));
-        QCOMPARE(vm->selectedId().value_or(QString()), after);
+            vm->navigation().setSelectedId(before);
+        vm->directory().applyPrefetched(reply(agents));
+        QCOMPARE(vm->navigation().selectedId().value_or(QString()), after);
     }
 
     // ---- Sections of the tabs ----------------------------------------------------------------
@@ -442,17 +443,17 @@ private Q_SLOTS:
         for (const QString& slug : projectTeams)
             roster.append(teamMember(slug, {}));
         if (!roster.isEmpty())
-            vm->setProjectRoster(QStringLiteral("shop"), roster);
-        vm->applyPrefetched(reply(agents));
+            vm->directory().setProjectRoster(QStringLiteral("shop"), roster);
+        vm->directory().applyPrefetched(reply(agents));
 
-        QCOMPARE(render(vm->sections()), agentsTab);
-        vm->setTab(SidebarTab::Agents);
+        QCOMPARE(render(vm->directory().sections()), agentsTab);
+        vm->navigation().setTab(SidebarTab::Agents);
         QCOMPARE(render(vm->tabbedSections()), agentsTab);
-        vm->setTab(SidebarTab::Chat);
+        vm->navigation().setTab(SidebarTab::Chat);
         QCOMPARE(render(vm->tabbedSections()), chatTab);
         // Teams in projects are still team items.
         for (const QString& slug : projectTeams)
-            QVERIFY(std::any_of(vm->allTeamItems().cbegin(), vm->allTeamItems().cend(),
+            QVERIFY(std::any_of(vm->directory().allTeamItems().cbegin(), vm->directory().allTeamItems().cend(),
                                 [&slug](const SidebarItem& i) { return i.team() && i.team()->slug == slug; })
                     || agents.isEmpty());
     }
@@ -460,10 +461,10 @@ private Q_SLOTS:
     void projectsTabListsProjectsInListOrder()
     {
         auto vm = makeDirectory();
-        vm->setTab(SidebarTab::Projects);
+        vm->navigation().setTab(SidebarTab::Projects);
         QCOMPARE(render(vm->tabbedSections()), QString());
-        vm->setProject(JsonDecode<Project>::decode(Json::parseDocument(projectJson(QStringLiteral("b"), 1).toUtf8())));
-        vm->setProject(JsonDecode<Project>::decode(Json::parseDocument(projectJson(QStringLiteral("a"), 1).toUtf8())));
+        vm->directory().setProject(JsonDecode<Project>::decode(Json::parseDocument(projectJson(QStringLiteral("b"), 1).toUtf8())));
+        vm->directory().setProject(JsonDecode<Project>::decode(Json::parseDocument(projectJson(QStringLiteral("a"), 1).toUtf8())));
         QCOMPARE(render(vm->tabbedSections()), QStringLiteral("__projects[project:b,project:a]"));
     }
 
@@ -475,16 +476,16 @@ private Q_SLOTS:
         f->server.script("GET", "/api/v2/custom-agents",
                          {200, listJson({agent("c9", "Hello there"), agent("e1", "Eve")}).toStdString()});
         auto vm = makeDirectory();
-        runTask(vm->createModelChat(std::nullopt, QStringLiteral("Hello there")));
-        QVERIFY(QTest::qWaitFor([&] { return count("GET", "/api/v2/custom-agents") == 1 && !vm->isLoading(); }, 5000));
-        vm->setTab(SidebarTab::Chat);
+        runTask(vm->navigation().createModelChat(std::nullopt, QStringLiteral("Hello there")));
+        QVERIFY(QTest::qWaitFor([&] { return count("GET", "/api/v2/custom-agents") == 1 && !vm->directory().isLoading(); }, 5000));
+        vm->navigation().setTab(SidebarTab::Chat);
         QCOMPARE(render(vm->tabbedSections()), QStringLiteral("__chats[c9]"));
-        QCOMPARE(render(vm->sections()), QStringLiteral("__teams[]|__employees[e1]|__workflow[]"));
+        QCOMPARE(render(vm->directory().sections()), QStringLiteral("__teams[]|__employees[e1]|__workflow[]"));
 
         auto restarted = makeDirectory();
-        QCOMPARE(restarted->localModelChatIds(), QSet<QString>{QStringLiteral("c9")});
-        restarted->applyPrefetched(reply({agent("c9", "Hello there"), agent("e1", "Eve")}));
-        restarted->setTab(SidebarTab::Chat);
+        QCOMPARE(restarted->directory().localModelChatIds(), QSet<QString>{QStringLiteral("c9")});
+        restarted->directory().applyPrefetched(reply({agent("c9", "Hello there"), agent("e1", "Eve")}));
+        restarted->navigation().setTab(SidebarTab::Chat);
         QCOMPARE(render(restarted->tabbedSections()), QStringLiteral("__chats[c9]"));
     }
 
@@ -514,8 +515,8 @@ private Q_SLOTS:
         QFETCH(QStringList, agents);
         QFETCH(QStringList, order);
         auto vm = makeDirectory();
-        vm->applyPrefetched(reply(agents));
-        QCOMPARE(names(vm->agents()), order);
+        vm->directory().applyPrefetched(reply(agents));
+        QCOMPARE(names(vm->directory().agents()), order);
     }
 
     // ---- Unread counts -----------------------------------------------------------------------
@@ -523,23 +524,23 @@ private Q_SLOTS:
     void badgesAndClearing()
     {
         auto vm = makeDirectory();
-        vm->applyPrefetched(reply({agent("s1", "ann-sales", R"("agent_group":"Sales")"), agent("a1", "Ann")},
+        vm->directory().applyPrefetched(reply({agent("s1", "ann-sales", R"("agent_group":"Sales")"), agent("a1", "Ann")},
                                   R"("unread":{"a1":4},"orchestratorUnread":{"sales":3,"team:sales":9})"));
-        const SidebarItem team = vm->sections().first().items.first();
+        const SidebarItem team = vm->directory().sections().first().items.first();
         QCOMPARE(vm->unread(team), qint64(3));
-        QCOMPARE(vm->unread(SidebarItem::agent(vm->agents().first())), qint64(4));
+        QCOMPARE(vm->unread(SidebarItem::agent(vm->directory().agents().first())), qint64(4));
 
-        QSignalSpy teamSpy(vm.get(), &AgentListViewModel::teamUnreadChanged);
-        vm->clearUnread(QStringLiteral("team:sales"));
+        QSignalSpy teamSpy(&vm.get()->directory(), &AgentDirectory::teamUnreadChanged);
+        vm->directory().clearUnread(QStringLiteral("team:sales"));
         QCOMPARE(vm->unread(team), qint64(0));
-        vm->clearUnread(QStringLiteral("team:sales"));
+        vm->directory().clearUnread(QStringLiteral("team:sales"));
         QCOMPARE(teamSpy.count(), 2); // every call notifies
-        vm->clearUnread(QStringLiteral("nobody"));
-        QCOMPARE(vm->unread().value(QStringLiteral("nobody"), -1), qint64(0));
+        vm->directory().clearUnread(QStringLiteral("nobody"));
+        QCOMPARE(vm->directory().unread().value(QStringLiteral("nobody"), -1), qint64(0));
 
-        vm->applyPrefetched(reply({agent("a1", "Ann")}));
-        QVERIFY(vm->unread().isEmpty());
-        QVERIFY(vm->teamUnread().isEmpty());
+        vm->directory().applyPrefetched(reply({agent("a1", "Ann")}));
+        QVERIFY(vm->directory().unread().isEmpty());
+        QVERIFY(vm->directory().teamUnread().isEmpty());
     }
 
     // ---- Routing ----------------------------------------------------------------------------
@@ -577,10 +578,10 @@ private Q_SLOTS:
         for (const QString& id : projectAgents)
             roster.append(agentMember(id));
         if (!roster.isEmpty())
-            vm->setProjectRoster(QStringLiteral("shop"), roster);
-        vm->applyPrefetched(reply(agents));
-        vm->setTab(*SidebarTabs::fromRawValue(tab));
-        const auto backend = vm->defaultBackend();
+            vm->directory().setProjectRoster(QStringLiteral("shop"), roster);
+        vm->directory().applyPrefetched(reply(agents));
+        vm->navigation().setTab(*SidebarTabs::fromRawValue(tab));
+        const auto backend = vm->navigation().defaultBackend();
         QCOMPARE(backend ? backend->id() : QString(), expected);
         if (backend && backend->team())
             QCOMPARE(backend->team()->avatar, std::optional<QString>(QStringLiteral("https://img/ann.png")));
@@ -589,16 +590,16 @@ private Q_SLOTS:
     void selectedBackendResolvesTeamsAndAgents()
     {
         auto vm = makeDirectory();
-        vm->applyPrefetched(reply({agent("team:x", "Odd"), agent("s1", "ann-sales", R"("agent_group":"Sales")"),
+        vm->directory().applyPrefetched(reply({agent("team:x", "Odd"), agent("s1", "ann-sales", R"("agent_group":"Sales")"),
                                    agent("d1", "Iris", R"("status":"draft")")}));
-        vm->setSelectedId(QStringLiteral("team:x"));
-        QVERIFY(!vm->selectedBackend()); // a team prefix names a team, never an agent
-        vm->setSelectedId(QStringLiteral("team:sales"));
-        QCOMPARE(vm->selectedBackend()->team()->label, QStringLiteral("Sales"));
-        vm->setSelectedId(QStringLiteral("d1"));
-        QCOMPARE(vm->selectedBackend()->id(), QStringLiteral("d1")); // any agent, visible or not
-        vm->setSelectedId(QStringLiteral("project:shop"));
-        QVERIFY(!vm->selectedBackend());
+        vm->navigation().setSelectedId(QStringLiteral("team:x"));
+        QVERIFY(!vm->navigation().selectedBackend()); // a team prefix names a team, never an agent
+        vm->navigation().setSelectedId(QStringLiteral("team:sales"));
+        QCOMPARE(vm->navigation().selectedBackend()->team()->label, QStringLiteral("Sales"));
+        vm->navigation().setSelectedId(QStringLiteral("d1"));
+        QCOMPARE(vm->navigation().selectedBackend()->id(), QStringLiteral("d1")); // any agent, visible or not
+        vm->navigation().setSelectedId(QStringLiteral("project:shop"));
+        QVERIFY(!vm->navigation().selectedBackend());
     }
 
     // What the detail area shows, first match wins.
@@ -606,7 +607,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("state");
         QTest::addColumn<int>("screen");
-        using D = AgentListViewModel::DetailScreen;
+        using D = DirectoryNavigation::DetailScreen;
         const QStringList all{"creatingProject", "project", "creatingAgent", "composing", "marketplace", "selected"};
         QTest::newRow("project creation over everything") << all << int(D::CreateProject);
         QTest::newRow("then the selected project") << all.mid(1) << int(D::Project);
@@ -623,69 +624,69 @@ private Q_SLOTS:
         QFETCH(int, screen);
         auto vm = makeDirectory();
         if (state.contains(QLatin1String("fallback")) || state.contains(QLatin1String("selected")))
-            vm->applyPrefetched(reply({agent("e1", "Eve"), agent("e2", "Finn")}));
+            vm->directory().applyPrefetched(reply({agent("e1", "Eve"), agent("e2", "Finn")}));
         if (state.contains(QLatin1String("selected")))
-            vm->setSelectedId(QStringLiteral("e2"));
+            vm->navigation().setSelectedId(QStringLiteral("e2"));
         else
-            vm->setSelectedId(std::nullopt);
-        vm->setCreatingAgent(state.contains(QLatin1String("creatingAgent")));
-        vm->setCreatingProject(state.contains(QLatin1String("creatingProject")));
-        vm->setComposingNewChat(state.contains(QLatin1String("composing")));
-        vm->setShowingMarketplace(state.contains(QLatin1String("marketplace")));
+            vm->navigation().setSelectedId(std::nullopt);
+        vm->navigation().setCreatingAgent(state.contains(QLatin1String("creatingAgent")));
+        vm->navigation().setCreatingProject(state.contains(QLatin1String("creatingProject")));
+        vm->navigation().setComposingNewChat(state.contains(QLatin1String("composing")));
+        vm->navigation().setShowingMarketplace(state.contains(QLatin1String("marketplace")));
         if (state.contains(QLatin1String("project")))
-            vm->setSelectedProjectSlug(QStringLiteral("shop"));
-        QCOMPARE(int(vm->detailScreen()), screen);
-        if (screen == int(AgentListViewModel::DetailScreen::Conversation))
-            QCOMPARE(vm->detailBackend()->id(), state.contains(QLatin1String("selected")) ? QStringLiteral("e2")
+            vm->navigation().setSelectedProjectSlug(QStringLiteral("shop"));
+        QCOMPARE(int(vm->navigation().detailScreen()), screen);
+        if (screen == int(DirectoryNavigation::DetailScreen::Conversation))
+            QCOMPARE(vm->navigation().detailBackend()->id(), state.contains(QLatin1String("selected")) ? QStringLiteral("e2")
                                                                                           : QStringLiteral("e1"));
     }
 
     void selectionChangeClosesTheMarketplace()
     {
         auto vm = makeDirectory();
-        vm->setSelectedId(QStringLiteral("a1"));
-        vm->setShowingMarketplace(true);
-        vm->setSelectedId(QStringLiteral("a1"));
-        QVERIFY(vm->showingMarketplace());
-        vm->setSelectedId(std::nullopt);
-        QVERIFY(!vm->showingMarketplace());
+        vm->navigation().setSelectedId(QStringLiteral("a1"));
+        vm->navigation().setShowingMarketplace(true);
+        vm->navigation().setSelectedId(QStringLiteral("a1"));
+        QVERIFY(vm->navigation().showingMarketplace());
+        vm->navigation().setSelectedId(std::nullopt);
+        QVERIFY(!vm->navigation().showingMarketplace());
     }
 
     // Each tab opens its own "new" screen; a creation under way keeps its kind and project.
     void tabsAndCreationEntry()
     {
         auto vm = makeDirectory();
-        QVERIFY(vm->creatingAgent());
-        vm->setSelectedProjectSlug(QStringLiteral("shop"));
-        vm->setShowingMarketplace(true);
-        vm->selectTab(SidebarTab::Chat);
-        QVERIFY(vm->composingNewChat() && !vm->creatingAgent() && !vm->showingMarketplace());
-        QVERIFY(!vm->selectedProjectSlug());
-        vm->selectTab(SidebarTab::Projects);
-        QVERIFY(vm->creatingProject() && !vm->composingNewChat());
+        QVERIFY(vm->navigation().creatingAgent());
+        vm->navigation().setSelectedProjectSlug(QStringLiteral("shop"));
+        vm->navigation().setShowingMarketplace(true);
+        vm->navigation().selectTab(SidebarTab::Chat);
+        QVERIFY(vm->navigation().composingNewChat() && !vm->navigation().creatingAgent() && !vm->navigation().showingMarketplace());
+        QVERIFY(!vm->navigation().selectedProjectSlug());
+        vm->navigation().selectTab(SidebarTab::Projects);
+        QVERIFY(vm->navigation().creatingProject() && !vm->navigation().composingNewChat());
 
-        vm->startCreateAgentForProject(QStringLiteral("a"), QStringLiteral("Alpha"));
-        QCOMPARE(vm->createFlow().projectSlug(), std::optional<QString>(QStringLiteral("a")));
-        vm->createFlow().setStep(CreateAgentViewModel::Step::Generating);
-        vm->startCreateAgentForProject(QStringLiteral("b"), QStringLiteral("Beta"));
-        QCOMPARE(vm->projectActionError(),
+        vm->navigation().startCreateAgentForProject(QStringLiteral("a"), QStringLiteral("Alpha"));
+        QCOMPARE(vm->navigation().createFlow().projectSlug(), std::optional<QString>(QStringLiteral("a")));
+        vm->navigation().createFlow().setStep(CreateAgentViewModel::Step::Generating);
+        vm->navigation().startCreateAgentForProject(QStringLiteral("b"), QStringLiteral("Beta"));
+        QCOMPARE(vm->directory().projectActionError(),
                  std::optional<QString>(QStringLiteral("Finish the current employee creation before starting one for \u2068Beta\u2069.")));
-        QCOMPARE(vm->createFlow().projectSlug(), std::optional<QString>(QStringLiteral("a")));
-        vm->setProjectActionError(std::nullopt);
-        vm->startCreateAgentForProject(QStringLiteral("a"), QStringLiteral("Alpha"));
-        QVERIFY(!vm->projectActionError());
-        vm->startCreateAgent(CreateAgentViewModel::Kind::Team);
-        QCOMPARE(vm->createFlow().kind(), CreateAgentViewModel::Kind::Solo);
-        vm->closeCreateAgent();
-        QCOMPARE(vm->pendingCreateProject()->slug, QStringLiteral("a")); // a running creation keeps its project
+        QCOMPARE(vm->navigation().createFlow().projectSlug(), std::optional<QString>(QStringLiteral("a")));
+        vm->directory().setProjectActionError(std::nullopt);
+        vm->navigation().startCreateAgentForProject(QStringLiteral("a"), QStringLiteral("Alpha"));
+        QVERIFY(!vm->directory().projectActionError());
+        vm->navigation().startCreateAgent(CreateAgentViewModel::Kind::Team);
+        QCOMPARE(vm->navigation().createFlow().kind(), CreateAgentViewModel::Kind::Solo);
+        vm->navigation().closeCreateAgent();
+        QCOMPARE(vm->navigation().pendingCreateProject()->slug, QStringLiteral("a")); // a running creation keeps its project
 
-        vm->createFlow().setStep(CreateAgentViewModel::Step::Done);
-        vm->startCreateAgent(CreateAgentViewModel::Kind::Team);
-        QCOMPARE(vm->createFlow().step(), CreateAgentViewModel::Step::Describe);
-        QCOMPARE(vm->createFlow().kind(), CreateAgentViewModel::Kind::Team);
-        QVERIFY(!vm->createFlow().projectSlug());
-        QVERIFY(!vm->pendingCreateProject());
-        QVERIFY(vm->creatingAgent() && !vm->creatingProject());
+        vm->navigation().createFlow().setStep(CreateAgentViewModel::Step::Done);
+        vm->navigation().startCreateAgent(CreateAgentViewModel::Kind::Team);
+        QCOMPARE(vm->navigation().createFlow().step(), CreateAgentViewModel::Step::Describe);
+        QCOMPARE(vm->navigation().createFlow().kind(), CreateAgentViewModel::Kind::Team);
+        QVERIFY(!vm->navigation().createFlow().projectSlug());
+        QVERIFY(!vm->navigation().pendingCreateProject());
+        QVERIFY(vm->navigation().creatingAgent() && !vm->navigation().creatingProject());
     }
 
     // ---- Hiring into a team ------------------------------------------------------------------
@@ -715,7 +716,7 @@ private Q_SLOTS:
         f->server.script("GET", "/api/v2/custom-agents", {200, listJson({hired}).toStdString()});
         f->server.script("PATCH", "/api/v2/custom-agents/h1", {200, "{}"});
         auto vm = makeDirectory();
-        runTask(vm->attachHiredAgent(QStringLiteral("h1"), {QStringLiteral("sales"), QStringLiteral("Sales Team")}));
+        runTask(vm->directory().attachHiredAgent(QStringLiteral("h1"), {QStringLiteral("sales"), QStringLiteral("Sales Team")}));
         const auto patches = f->server.requests("PATCH", "/api/v2/custom-agents/h1");
         if (sentBody.isEmpty()) {
             QCOMPARE(patches.size(), std::size_t(0));
@@ -726,7 +727,7 @@ private Q_SLOTS:
                      QJsonDocument::fromJson(sentBody.toUtf8()));
             QCOMPARE(count("GET", "/api/v2/custom-agents"), std::size_t(2));
         }
-        QCOMPARE(vm->error().value_or(QString()), error);
+        QCOMPARE(vm->directory().error().value_or(QString()), error);
     }
 
     // ---- Agent and chat operations -----------------------------------------------------------
@@ -752,7 +753,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, message);
         QFETCH(QString, title);
-        QCOMPARE(AgentListViewModel::chatTitle(message), title);
+        QCOMPARE(AgentDirectory::chatTitle(message), title);
     }
 
     void creatingAModelChatOpensIt()
@@ -760,9 +761,9 @@ private Q_SLOTS:
         f->server.script("POST", "/api/v2/custom-agents", {201, agent("c9", "Plan").toStdString()});
         f->server.script("GET", "/api/v2/custom-agents", {200, listJson({agent("c9", "Plan")}).toStdString()});
         auto vm = makeDirectory();
-        vm->setComposingNewChat(true);
+        vm->navigation().setComposingNewChat(true);
         const QString message = QStringLiteral("\tPlan\nthe launch");
-        runTask(vm->createModelChat(BrainModel{QStringLiteral("openai:gpt-4o"), QStringLiteral("openai"),
+        runTask(vm->navigation().createModelChat(BrainModel{QStringLiteral("openai:gpt-4o"), QStringLiteral("openai"),
                                                QStringLiteral("gpt-4o"), QStringLiteral("GPT-4o")},
                                     message));
         const auto posts = f->server.requests("POST", "/api/v2/custom-agents");
@@ -770,25 +771,25 @@ private Q_SLOTS:
         const QJsonObject body = QJsonDocument::fromJson(QByteArray::fromStdString(posts.front().body)).object();
         QCOMPARE(body.value(QLatin1String("name")).toString(), QStringLiteral("Plan"));
         QCOMPARE(body.value(QLatin1String("llm_model")).toString(), QStringLiteral("gpt-4o"));
-        QCOMPARE(vm->pendingFirstMessage(), std::optional<QString>(message));
-        QCOMPARE(vm->selectedId(), std::optional<QString>(QStringLiteral("c9")));
-        QCOMPARE(vm->tab(), SidebarTab::Chat);
-        QVERIFY(!vm->composingNewChat());
-        QCOMPARE(QSettings().value(AgentListViewModel::modelChatIdsKey).toStringList(), QStringList{QStringLiteral("c9")});
+        QCOMPARE(vm->navigation().pendingFirstMessage(), std::optional<QString>(message));
+        QCOMPARE(vm->navigation().selectedId(), std::optional<QString>(QStringLiteral("c9")));
+        QCOMPARE(vm->navigation().tab(), SidebarTab::Chat);
+        QVERIFY(!vm->navigation().composingNewChat());
+        QCOMPARE(QSettings().value(AgentDirectory::modelChatIdsKey).toStringList(), QStringList{QStringLiteral("c9")});
         // The reload runs on its own.
-        QVERIFY(QTest::qWaitFor([&] { return count("GET", "/api/v2/custom-agents") == 1 && !vm->isLoading(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return count("GET", "/api/v2/custom-agents") == 1 && !vm->directory().isLoading(); }, 5000));
     }
 
     void aFailedModelChatKeepsTheComposer()
     {
         f->server.script("POST", "/api/v2/custom-agents", {402, R"({"error":"Payment required"})"});
         auto vm = makeDirectory();
-        vm->setComposingNewChat(true);
-        runTask(vm->createModelChat(std::nullopt, QStringLiteral("Hello")));
-        QCOMPARE(vm->error(), std::optional<QString>(QStringLiteral("Payment required to run this agent.")));
-        QVERIFY(vm->composingNewChat());
-        QVERIFY(vm->localModelChatIds().isEmpty());
-        QVERIFY(!vm->pendingFirstMessage());
+        vm->navigation().setComposingNewChat(true);
+        runTask(vm->navigation().createModelChat(std::nullopt, QStringLiteral("Hello")));
+        QCOMPARE(vm->directory().error(), std::optional<QString>(QStringLiteral("Payment required to run this agent.")));
+        QVERIFY(vm->navigation().composingNewChat());
+        QVERIFY(vm->directory().localModelChatIds().isEmpty());
+        QVERIFY(!vm->navigation().pendingFirstMessage());
     }
 
     // Renaming a team member so that its name loses the team's ending dissolves the team at
@@ -797,9 +798,9 @@ private Q_SLOTS:
     {
         f->server.script("PATCH", "/api/v2/custom-agents/s2", {200, "{}"});
         auto vm = makeDirectory();
-        vm->applyPrefetched(reply({agent("s1", "ann-sales", R"("agent_group":"Sales")"),
+        vm->directory().applyPrefetched(reply({agent("s1", "ann-sales", R"("agent_group":"Sales")"),
                                    agent("s2", "bob-sales", R"("agent_group":"Sales")")}));
-        QCOMPARE(render(vm->sections()), QStringLiteral("__teams[team:sales]|__employees[]|__workflow[]"));
+        QCOMPARE(render(vm->directory().sections()), QStringLiteral("__teams[team:sales]|__employees[]|__workflow[]"));
         int requestsAtNotice = -1;
         QString noticeName;
         hub->subscribe(NotificationNames::orvnAgentRenamed, this, [&](const QVariantMap& payload) {
@@ -807,14 +808,14 @@ private Q_SLOTS:
             noticeName = payload.value(NotificationNames::nameKey).toString();
             QCOMPARE(NotificationHub::objectText(payload), std::optional<QString>(QStringLiteral("s2")));
         });
-        runTask(vm->rename(QStringLiteral("s2"), QStringLiteral("  Bob \n")));
+        runTask(vm->directory().rename(QStringLiteral("s2"), QStringLiteral("  Bob \n")));
         QCOMPARE(requestsAtNotice, 0);
         QCOMPARE(noticeName, QStringLiteral("Bob"));
-        QCOMPARE(render(vm->sections()), QStringLiteral("__teams[]|__employees[s1,s2]|__workflow[]"));
+        QCOMPARE(render(vm->directory().sections()), QStringLiteral("__teams[]|__employees[s1,s2]|__workflow[]"));
         QCOMPARE(count("GET", "/api/v2/custom-agents"), std::size_t(0)); // no reload after success
 
-        runTask(vm->rename(QStringLiteral("s2"), QStringLiteral("Bob ")));
-        runTask(vm->rename(QStringLiteral("s2"), QStringLiteral("   ")));
+        runTask(vm->directory().rename(QStringLiteral("s2"), QStringLiteral("Bob ")));
+        runTask(vm->directory().rename(QStringLiteral("s2"), QStringLiteral("   ")));
         QCOMPARE(count("PATCH", "/api/v2/custom-agents/s2"), std::size_t(1));
     }
 
@@ -842,11 +843,11 @@ private Q_SLOTS:
         QFETCH(QString, sections);
         f->server.script("PATCH", "/api/v2/custom-agents/" + id.toStdString(), {200, "{}"});
         auto vm = makeDirectory();
-        vm->applyPrefetched(reply(agents));
-        runTask(vm->rename(id, newName));
-        QCOMPARE(render(vm->sections()), sections);
+        vm->directory().applyPrefetched(reply(agents));
+        runTask(vm->directory().rename(id, newName));
+        QCOMPARE(render(vm->directory().sections()), sections);
         QStringList ids;
-        for (const Agent& a : vm->agents())
+        for (const Agent& a : vm->directory().agents())
             ids.append(a.id);
         QCOMPARE(QStringLiteral("__teams[]|__employees[%1]|__workflow[]").arg(ids.join(u',')), sections);
         QCOMPARE(count("GET", "/api/v2/custom-agents"), std::size_t(0));
@@ -875,15 +876,15 @@ private Q_SLOTS:
         else
             f->server.script("GET", "/api/v2/custom-agents", {200, reloadBody.toStdString()});
         auto vm = makeDirectory();
-        vm->applyPrefetched(reply({agent("e1", "Eve", R"("preset_kind":"model_chat")")}));
+        vm->directory().applyPrefetched(reply({agent("e1", "Eve", R"("preset_kind":"model_chat")")}));
         if (operation == QLatin1String("rename"))
-            runTask(vm->rename(QStringLiteral("e1"), QStringLiteral("Eva")));
+            runTask(vm->directory().rename(QStringLiteral("e1"), QStringLiteral("Eva")));
         else
-            runTask(vm->deleteChat(QStringLiteral("e1")));
+            runTask(vm->directory().deleteChat(QStringLiteral("e1")));
         QCOMPARE(count("GET", "/api/v2/custom-agents"), std::size_t(1));
         if (!reloadBody.isEmpty())
-            QCOMPARE(names(vm->agents()), QStringList{QStringLiteral("Eve")}); // as the service holds it
-        QCOMPARE(vm->error(), std::optional<QString>(error));
+            QCOMPARE(names(vm->directory().agents()), QStringList{QStringLiteral("Eve")}); // as the service holds it
+        QCOMPARE(vm->directory().error(), std::optional<QString>(error));
     }
 
     // Adding a generated teammate: the list is reloaded and the other screens told in
@@ -909,19 +910,19 @@ private Q_SLOTS:
                                                                                      : R"({"error":"Generation failed"})")});
         f->server.script("GET", "/api/v2/custom-agents", {200, listJson({agent("e1", "Eve")}).toStdString()});
         auto vm = makeDirectory();
-        vm->applyPrefetched(reply({agent("e1", "Eve")}));
+        vm->directory().applyPrefetched(reply({agent("e1", "Eve")}));
         int calls = 0;
-        vm->setOnUnauthorized([&calls] { ++calls; });
+        vm->directory().setOnUnauthorized([&calls] { ++calls; });
         int changed = 0;
         hub->subscribe(NotificationNames::orvnAgentsChanged, this, [&changed](const QVariantMap&) { ++changed; });
-        runTask(vm->addTeamMember(QStringLiteral("sales"), QStringLiteral("Writes the blog")));
+        runTask(vm->directory().addTeamMember(QStringLiteral("sales"), QStringLiteral("Writes the blog")));
         const auto posts = f->server.requests("POST", "/api/v2/teams/sales/members");
         QCOMPARE(posts.size(), std::size_t(1));
         QCOMPARE(QByteArray::fromStdString(posts.front().body), QByteArray(R"({"brief":"Writes the blog"})"));
         QCOMPARE(calls, signOuts);
         QCOMPARE(count("GET", "/api/v2/custom-agents"), std::size_t(reloaded ? 1 : 0));
         QCOMPARE(changed, reloaded ? 1 : 0);
-        QCOMPARE(vm->error().value_or(QString()), error);
+        QCOMPARE(vm->directory().error().value_or(QString()), error);
     }
 
     // ---- Deletion keeps the selection consistent ---------------------------------------------
@@ -952,18 +953,18 @@ private Q_SLOTS:
         f->server.script("DELETE", "/api/v2/custom-agents/" + deleted.toStdString(), {200, R"({"ok":true})"});
         f->server.script("GET", "/api/v2/custom-agents", {200, listJson(remaining).toStdString()});
         auto vm = makeDirectory();
-        vm->applyPrefetched(reply(before, QStringLiteral(R"("unread":{"%1":2})").arg(deleted)));
-        vm->setSelectedId(selected);
+        vm->directory().applyPrefetched(reply(before, QStringLiteral(R"("unread":{"%1":2})").arg(deleted)));
+        vm->navigation().setSelectedId(selected);
 
         QList<std::optional<QString>> selections;
-        connect(vm.get(), &AgentListViewModel::selectedIdChanged, this,
-                [&] { selections.append(vm->selectedId()); });
-        auto running = vm->deleteAgent(deleted);
-        QCOMPARE(vm->deletingAgentId(), std::optional<QString>(deleted));
+        connect(&vm.get()->navigation(), &DirectoryNavigation::selectedIdChanged, this,
+                [&] { selections.append(vm->navigation().selectedId()); });
+        auto running = vm->directory().deleteAgent(deleted);
+        QCOMPARE(vm->directory().deletingAgentId(), std::optional<QString>(deleted));
         runTask(std::move(running));
-        QCOMPARE(vm->selectedId(), std::optional<QString>(after));
-        QVERIFY(!vm->unread().contains(deleted));
-        QVERIFY(!vm->deletingAgentId());
+        QCOMPARE(vm->navigation().selectedId(), std::optional<QString>(after));
+        QVERIFY(!vm->directory().unread().contains(deleted));
+        QVERIFY(!vm->directory().deletingAgentId());
         // Never left pointing at the deleted employee or a vanished team on the way.
         for (const auto& s : selections)
             QVERIFY(s != deleted && s != QStringLiteral("team:solo"));
@@ -976,37 +977,37 @@ private Q_SLOTS:
         f->server.script("GET", "/api/v2/projects/a/members", {200, membersReply({})});
         f->server.script("GET", "/api/v2/projects/b/members", {200, membersReply({})});
         auto vm = makeDirectory();
-        vm->applyPrefetched(reply({agent("e1", "Eve"), agent("e2", "Finn")}));
-        vm->setProjectRoster(QStringLiteral("a"), {agentMember(QStringLiteral("e1"))});
-        vm->setProjectRoster(QStringLiteral("b"), {teamMember(QStringLiteral("t"), {QStringLiteral("e1")})});
-        vm->setProjectRoster(QStringLiteral("c"), {agentMember(QStringLiteral("e2"))});
+        vm->directory().applyPrefetched(reply({agent("e1", "Eve"), agent("e2", "Finn")}));
+        vm->directory().setProjectRoster(QStringLiteral("a"), {agentMember(QStringLiteral("e1"))});
+        vm->directory().setProjectRoster(QStringLiteral("b"), {teamMember(QStringLiteral("t"), {QStringLiteral("e1")})});
+        vm->directory().setProjectRoster(QStringLiteral("c"), {agentMember(QStringLiteral("e2"))});
         std::size_t rosterRequestsAtNotice = 0;
         hub->subscribe(NotificationNames::orvnAgentsChanged, this, [&](const QVariantMap&) {
             rosterRequestsAtNotice = count("GET", "/api/v2/projects/a/members") + count("GET", "/api/v2/projects/b/members");
         });
-        runTask(vm->deleteAgent(QStringLiteral("e1")));
+        runTask(vm->directory().deleteAgent(QStringLiteral("e1")));
         QCOMPARE(rosterRequestsAtNotice, std::size_t(2));
         QCOMPARE(count("GET", "/api/v2/projects/c/members"), std::size_t(0));
-        QVERIFY(vm->projectRosters().value(QStringLiteral("a")).isEmpty());
+        QVERIFY(vm->directory().projectRosters().value(QStringLiteral("a")).isEmpty());
     }
 
     void deletionGuards()
     {
         f->server.script("DELETE", "/api/v2/custom-agents/e1", {500, R"({"error":"Busy"})"});
         auto vm = makeDirectory();
-        vm->applyPrefetched(reply({agent("o1", "Lead", R"("is_orchestrator":true)"), agent("e1", "Eve")}));
-        vm->setAgentActionError(QStringLiteral("earlier"));
-        runTask(vm->deleteAgent(QStringLiteral("o1")));
-        runTask(vm->deleteAgent(QStringLiteral("nobody")));
+        vm->directory().applyPrefetched(reply({agent("o1", "Lead", R"("is_orchestrator":true)"), agent("e1", "Eve")}));
+        vm->directory().setAgentActionError(QStringLiteral("earlier"));
+        runTask(vm->directory().deleteAgent(QStringLiteral("o1")));
+        runTask(vm->directory().deleteAgent(QStringLiteral("nobody")));
         QCOMPARE(f->server.requests().size(), std::size_t(0));
-        QCOMPARE(vm->agentActionError(), std::optional<QString>(QStringLiteral("earlier")));
+        QCOMPARE(vm->directory().agentActionError(), std::optional<QString>(QStringLiteral("earlier")));
 
-        vm->setSelectedId(QStringLiteral("e1"));
-        runTask(vm->deleteAgent(QStringLiteral("e1")));
-        QCOMPARE(vm->agentActionError(), std::optional<QString>(QStringLiteral("Busy")));
-        QCOMPARE(vm->agents().size(), 2);
-        QCOMPARE(vm->selectedId(), std::optional<QString>(QStringLiteral("e1")));
-        QVERIFY(!vm->deletingAgentId());
+        vm->navigation().setSelectedId(QStringLiteral("e1"));
+        runTask(vm->directory().deleteAgent(QStringLiteral("e1")));
+        QCOMPARE(vm->directory().agentActionError(), std::optional<QString>(QStringLiteral("Busy")));
+        QCOMPARE(vm->directory().agents().size(), 2);
+        QCOMPARE(vm->navigation().selectedId(), std::optional<QString>(QStringLiteral("e1")));
+        QVERIFY(!vm->directory().deletingAgentId());
     }
 
     void deletingTheSelectedChatSelectsTheOrchestrator()
@@ -1015,11 +1016,11 @@ private Q_SLOTS:
         f->server.script("GET", "/api/v2/custom-agents",
                          {200, listJson({agent("o1", "Lead", R"("is_orchestrator":true)")}).toStdString()});
         auto vm = makeDirectory();
-        vm->applyPrefetched(reply({agent("o1", "Lead", R"("is_orchestrator":true)"),
+        vm->directory().applyPrefetched(reply({agent("o1", "Lead", R"("is_orchestrator":true)"),
                                    agent("c1", "Ask", R"("preset_kind":"model_chat")")}));
-        vm->setSelectedId(QStringLiteral("c1"));
-        runTask(vm->deleteChat(QStringLiteral("c1")));
-        QCOMPARE(vm->selectedId(), std::optional<QString>(QStringLiteral("o1")));
+        vm->navigation().setSelectedId(QStringLiteral("c1"));
+        runTask(vm->directory().deleteChat(QStringLiteral("c1")));
+        QCOMPARE(vm->navigation().selectedId(), std::optional<QString>(QStringLiteral("o1")));
         const auto patches = f->server.requests("PATCH", "/api/v2/custom-agents/c1");
         QCOMPARE(QByteArray::fromStdString(patches.front().body), QByteArray(R"({"status":"archived"})"));
     }
@@ -1043,34 +1044,34 @@ private Q_SLOTS:
             res.set_content(membersReply({QStringLiteral("e2"), QStringLiteral("e3")}), "application/json");
         });
         auto vm = makeDirectory();
-        vm->applyPrefetched(reply({agent("e1", "Eve"), agent("e2", "Finn"), agent("e4", "Gus")}));
-        QSignalSpy rebuilds(vm.get(), &AgentListViewModel::sectionsChanged);
+        vm->directory().applyPrefetched(reply({agent("e1", "Eve"), agent("e2", "Finn"), agent("e4", "Gus")}));
+        QSignalSpy rebuilds(&vm.get()->directory(), &AgentDirectory::sectionsChanged);
 
-        auto loading = vm->loadProjects(false);
+        auto loading = vm->directory().loadProjects(false);
         QVERIFY(QTest::qWaitFor([&] { return gate.waiting() == 2; }, 5000));
-        QVERIFY(vm->projectsLoading());
-        QCOMPARE(vm->projectRosters().value(QStringLiteral("p2")).size(), 0);
-        QVERIFY(vm->projectRosters().contains(QStringLiteral("p2")));
-        QCOMPARE(vm->projectRosterLoading(), (QSet<QString>{QStringLiteral("p1"), QStringLiteral("p3")}));
+        QVERIFY(vm->directory().projectsLoading());
+        QCOMPARE(vm->directory().projectRosters().value(QStringLiteral("p2")).size(), 0);
+        QVERIFY(vm->directory().projectRosters().contains(QStringLiteral("p2")));
+        QCOMPARE(vm->directory().projectRosterLoading(), (QSet<QString>{QStringLiteral("p1"), QStringLiteral("p3")}));
         gate.release();
         runTask(std::move(loading));
 
         QCOMPARE(gate.maxWaiting(), 2);
         QCOMPARE(count("GET", "/api/v2/projects/p2/members"), std::size_t(0));
-        QVERIFY(!vm->projectsLoading());
-        QVERIFY(vm->projectRosterLoading().isEmpty());
+        QVERIFY(!vm->directory().projectsLoading());
+        QVERIFY(vm->directory().projectRosterLoading().isEmpty());
         QCOMPARE(rebuilds.count(), 1);
-        QCOMPARE(vm->projectMemberAgentIDs(),
+        QCOMPARE(vm->directory().projectMemberAgentIDs(),
                  (QSet<QString>{QStringLiteral("e1"), QStringLiteral("e2"), QStringLiteral("e3")}));
-        QCOMPARE(render(vm->sections()), QStringLiteral("__teams[]|__employees[e4]|__workflow[]"));
-        QCOMPARE(vm->projects().at(2).membersCount, std::optional<qint64>(2)); // the roster's count wins
+        QCOMPARE(render(vm->directory().sections()), QStringLiteral("__teams[]|__employees[e4]|__workflow[]"));
+        QCOMPARE(vm->directory().projects().at(2).membersCount, std::optional<qint64>(2)); // the roster's count wins
 
         // Loaded: without force nothing is asked; with force every project not known empty.
         f->server.clearRequests();
-        runTask(vm->loadProjects(false));
+        runTask(vm->directory().loadProjects(false));
         QCOMPARE(f->server.requests().size(), std::size_t(0));
         gate.release();
-        runTask(vm->loadProjects(true));
+        runTask(vm->directory().loadProjects(true));
         QCOMPARE(count("GET", "/api/v2/projects/p1/members"), std::size_t(1));
         QCOMPARE(count("GET", "/api/v2/projects/p3/members"), std::size_t(1));
         QCOMPARE(count("GET", "/api/v2/projects/p2/members"), std::size_t(0));
@@ -1093,23 +1094,23 @@ private Q_SLOTS:
             res.set_content(membersReply({}), "application/json");
         });
         auto vm = makeDirectory();
-        auto first = vm->loadProjects(false);
+        auto first = vm->directory().loadProjects(false);
         QVERIFY(QTest::qWaitFor([&] { return gate.waiting() == 1; }, 5000));
         QStringList sawAfterForced;
         auto forcedCaller = [&vm, &sawAfterForced]() -> QCoro::Task<void> {
-            co_await vm->loadProjects(true);
-            for (const Project& p : vm->projects())
+            co_await vm->directory().loadProjects(true);
+            for (const Project& p : vm->directory().projects())
                 sawAfterForced.append(p.slug);
         };
         auto forced = forcedCaller();
-        auto plain = vm->loadProjects(false); // returns at once
+        auto plain = vm->directory().loadProjects(false); // returns at once
         QVERIFY(plain.isReady());
         gate.release();
         runTask(std::move(first));
         runTask(std::move(forced));
         QCOMPARE(lists.load(), 2);
         QCOMPARE(sawAfterForced, (QStringList{QStringLiteral("p1"), QStringLiteral("new")}));
-        QVERIFY(!vm->projectsLoading());
+        QVERIFY(!vm->directory().projectsLoading());
     }
 
     void aFailedListIsSilentAndRetried()
@@ -1117,19 +1118,19 @@ private Q_SLOTS:
         f->server.script("GET", "/api/v2/projects", {401, R"({"error":"Unauthorized"})"});
         auto vm = makeDirectory();
         int signOuts = 0;
-        vm->setOnUnauthorized([&signOuts] { ++signOuts; });
-        runTask(vm->loadProjects(false));
-        QVERIFY(!vm->projectsLoaded());
-        QVERIFY(!vm->projectsLoading());
-        QVERIFY(vm->projects().isEmpty());
+        vm->directory().setOnUnauthorized([&signOuts] { ++signOuts; });
+        runTask(vm->directory().loadProjects(false));
+        QVERIFY(!vm->directory().projectsLoaded());
+        QVERIFY(!vm->directory().projectsLoading());
+        QVERIFY(vm->directory().projects().isEmpty());
         QCOMPARE(signOuts, 0);
-        QVERIFY(!vm->projectActionError());
+        QVERIFY(!vm->directory().projectActionError());
         // A failed list is not "loaded": the next showing asks again, and a success sticks.
         f->server.script("GET", "/api/v2/projects", {200, R"({"projects":[]})"});
-        runTask(vm->loadProjects(false));
+        runTask(vm->directory().loadProjects(false));
         QCOMPARE(count("GET", "/api/v2/projects"), std::size_t(2));
-        QVERIFY(vm->projectsLoaded());
-        runTask(vm->loadProjects(false));
+        QVERIFY(vm->directory().projectsLoaded());
+        runTask(vm->directory().loadProjects(false));
         QCOMPARE(count("GET", "/api/v2/projects"), std::size_t(2));
     }
 
@@ -1143,55 +1144,55 @@ private Q_SLOTS:
             answered = true;
         });
         auto vm = makeDirectory();
-        vm->setProject(JsonDecode<Project>::decode(Json::parseDocument(projectJson("shop", 1).toUtf8())));
-        vm->toggleProject(QStringLiteral("shop"));
+        vm->directory().setProject(JsonDecode<Project>::decode(Json::parseDocument(projectJson("shop", 1).toUtf8())));
+        vm->navigation().toggleProject(QStringLiteral("shop"));
         QVERIFY(QTest::qWaitFor([&] { return gate.waiting() == 1; }, 5000));
-        vm->toggleProject(QStringLiteral("shop"));
-        vm->toggleProject(QStringLiteral("shop")); // expanding again while it loads asks nothing more
-        vm->removeProjectLocally(QStringLiteral("shop"));
+        vm->navigation().toggleProject(QStringLiteral("shop"));
+        vm->navigation().toggleProject(QStringLiteral("shop")); // expanding again while it loads asks nothing more
+        vm->directory().removeProjectLocally(QStringLiteral("shop"));
         gate.release();
         QVERIFY(QTest::qWaitFor([&] { return answered.load(); }, 5000));
         QTest::qWait(200); // let the reply reach the directory
         QCOMPARE(f->server.requests().size(), std::size_t(1));
-        QVERIFY(!vm->projectRosters().contains(QStringLiteral("shop")));
-        QVERIFY(!vm->projectRosterErrors().contains(QStringLiteral("shop")));
-        QVERIFY(vm->projectMemberAgentIDs().isEmpty());
+        QVERIFY(!vm->directory().projectRosters().contains(QStringLiteral("shop")));
+        QVERIFY(!vm->directory().projectRosterErrors().contains(QStringLiteral("shop")));
+        QVERIFY(vm->directory().projectMemberAgentIDs().isEmpty());
     }
 
     void rosterFailuresAndIndex()
     {
         f->server.script("GET", "/api/v2/projects/shop/members", {500, R"({"error":"Roster unavailable"})"});
         auto vm = makeDirectory();
-        vm->setProjectRoster(QStringLiteral("shop"), {agentMember(QStringLiteral("e1")),
+        vm->directory().setProjectRoster(QStringLiteral("shop"), {agentMember(QStringLiteral("e1")),
                                                       teamMember(QStringLiteral("growth"), {QStringLiteral("g1"), QStringLiteral("g2")})});
-        QCOMPARE(vm->projectMemberTeamSlugs(), QSet<QString>{QStringLiteral("growth")});
-        QCOMPARE(vm->projectMemberAgentIDs(),
+        QCOMPARE(vm->directory().projectMemberTeamSlugs(), QSet<QString>{QStringLiteral("growth")});
+        QCOMPARE(vm->directory().projectMemberAgentIDs(),
                  (QSet<QString>{QStringLiteral("e1"), QStringLiteral("g1"), QStringLiteral("g2")}));
-        runTask(vm->loadProjectRoster(QStringLiteral("shop"), true));
-        QCOMPARE(vm->projectRosterErrors().value(QStringLiteral("shop")), QStringLiteral("Roster unavailable"));
-        QCOMPARE(vm->projectRosters().value(QStringLiteral("shop")).size(), 2); // the earlier roster stays
+        runTask(vm->directory().loadProjectRoster(QStringLiteral("shop"), true));
+        QCOMPARE(vm->directory().projectRosterErrors().value(QStringLiteral("shop")), QStringLiteral("Roster unavailable"));
+        QCOMPARE(vm->directory().projectRosters().value(QStringLiteral("shop")).size(), 2); // the earlier roster stays
 
         f->server.script("GET", "/api/v2/projects/shop/members", {200, membersReply({})});
-        runTask(vm->loadProjectRoster(QStringLiteral("shop"), true));
-        QVERIFY(!vm->projectRosterErrors().contains(QStringLiteral("shop")));
-        QVERIFY(vm->projectMemberAgentIDs().isEmpty());
+        runTask(vm->directory().loadProjectRoster(QStringLiteral("shop"), true));
+        QVERIFY(!vm->directory().projectRosterErrors().contains(QStringLiteral("shop")));
+        QVERIFY(vm->directory().projectMemberAgentIDs().isEmpty());
 
         ProjectMember capital = agentMember(QStringLiteral("x1"));
         capital.memberKind = QStringLiteral("Agent");
-        vm->setProjectRoster(QStringLiteral("shop"), {capital});
-        QVERIFY(vm->projectMemberAgentIDs().isEmpty());
+        vm->directory().setProjectRoster(QStringLiteral("shop"), {capital});
+        QVERIFY(vm->directory().projectMemberAgentIDs().isEmpty());
     }
 
     void setProjectKeepsTheRosterCount()
     {
         auto vm = makeDirectory();
-        vm->setProject(JsonDecode<Project>::decode(Json::parseDocument(projectJson("shop", 1).toUtf8())));
-        vm->setProjectRoster(QStringLiteral("shop"), {agentMember(QStringLiteral("a")), agentMember(QStringLiteral("b")),
+        vm->directory().setProject(JsonDecode<Project>::decode(Json::parseDocument(projectJson("shop", 1).toUtf8())));
+        vm->directory().setProjectRoster(QStringLiteral("shop"), {agentMember(QStringLiteral("a")), agentMember(QStringLiteral("b")),
                                                       agentMember(QStringLiteral("c")), agentMember(QStringLiteral("d"))});
-        QCOMPARE(vm->projects().first().membersCount, std::optional<qint64>(4));
-        vm->setProject(JsonDecode<Project>::decode(Json::parseDocument(projectJson("shop", 9, "Shop").toUtf8())));
-        QCOMPARE(vm->projects().first().membersCount, std::optional<qint64>(4));
-        QCOMPARE(vm->projects().first().label, QStringLiteral("Shop"));
+        QCOMPARE(vm->directory().projects().first().membersCount, std::optional<qint64>(4));
+        vm->directory().setProject(JsonDecode<Project>::decode(Json::parseDocument(projectJson("shop", 9, "Shop").toUtf8())));
+        QCOMPARE(vm->directory().projects().first().membersCount, std::optional<qint64>(4));
+        QCOMPARE(vm->directory().projects().first().label, QStringLiteral("Shop"));
     }
 
     void renameProject_data()
@@ -1220,16 +1221,16 @@ private Q_SLOTS:
                                    .toStdString()});
         f->server.script("GET", "/api/v2/projects", {200, projectsReply({projectJson("shop", 0, "Shop")})});
         auto vm = makeDirectory();
-        runTask(vm->loadProjects(false));
-        vm->setProjectRoster(QStringLiteral("shop"), {agentMember(QStringLiteral("e1"))});
-        runTask(vm->renameProject(QStringLiteral("shop"), newLabel));
+        runTask(vm->directory().loadProjects(false));
+        vm->directory().setProjectRoster(QStringLiteral("shop"), {agentMember(QStringLiteral("e1"))});
+        runTask(vm->directory().renameProject(QStringLiteral("shop"), newLabel));
         const auto patches = f->server.requests("PATCH", "/api/v2/projects/shop");
         QCOMPARE(patches.size(), std::size_t(replySlug.isEmpty() ? 0 : 1));
         if (!patches.empty())
             QCOMPARE(QByteArray::fromStdString(patches.front().body), QByteArray(R"({"label":"Atelier"})"));
-        QCOMPARE(vm->projects().first().label, label);
-        QCOMPARE(vm->projects().first().membersCount, std::optional<qint64>(listLoads ? 0 : 1));
-        QCOMPARE(vm->projectActionError().value_or(QString()), error);
+        QCOMPARE(vm->directory().projects().first().label, label);
+        QCOMPARE(vm->directory().projects().first().membersCount, std::optional<qint64>(listLoads ? 0 : 1));
+        QCOMPARE(vm->directory().projectActionError().value_or(QString()), error);
         QCOMPARE(count("GET", "/api/v2/projects"), std::size_t(1 + listLoads));
     }
 
@@ -1238,27 +1239,27 @@ private Q_SLOTS:
         f->server.script("DELETE", "/api/v2/projects/shop", {204, ""});
         f->server.script("GET", "/api/v2/projects", {200, projectsReply({projectJson("other", 0)})});
         auto vm = makeDirectory();
-        vm->applyPrefetched(reply({agent("e1", "Eve"), agent("e2", "Finn")}));
-        vm->setProject(JsonDecode<Project>::decode(Json::parseDocument(projectJson("shop", 1).toUtf8())));
-        vm->setProject(JsonDecode<Project>::decode(Json::parseDocument(projectJson("other", 0).toUtf8())));
-        vm->setProjectRoster(QStringLiteral("shop"), {agentMember(QStringLiteral("e1"))});
-        vm->toggleProject(QStringLiteral("shop"));
-        vm->startCreateAgentForProject(QStringLiteral("shop"), QStringLiteral("Shop"));
-        vm->setPendingHireProject(AgentListViewModel::Target{QStringLiteral("shop"), QStringLiteral("Shop")});
-        vm->setSelectedProjectSlug(QStringLiteral("shop"));
-        vm->setSelectedId(QStringLiteral("e2"));
-        QCOMPARE(render(vm->sections()), QStringLiteral("__teams[]|__employees[e2]|__workflow[]"));
+        vm->directory().applyPrefetched(reply({agent("e1", "Eve"), agent("e2", "Finn")}));
+        vm->directory().setProject(JsonDecode<Project>::decode(Json::parseDocument(projectJson("shop", 1).toUtf8())));
+        vm->directory().setProject(JsonDecode<Project>::decode(Json::parseDocument(projectJson("other", 0).toUtf8())));
+        vm->directory().setProjectRoster(QStringLiteral("shop"), {agentMember(QStringLiteral("e1"))});
+        vm->navigation().toggleProject(QStringLiteral("shop"));
+        vm->navigation().startCreateAgentForProject(QStringLiteral("shop"), QStringLiteral("Shop"));
+        vm->navigation().setPendingHireProject(AgentDirectory::Target{QStringLiteral("shop"), QStringLiteral("Shop")});
+        vm->navigation().setSelectedProjectSlug(QStringLiteral("shop"));
+        vm->navigation().setSelectedId(QStringLiteral("e2"));
+        QCOMPARE(render(vm->directory().sections()), QStringLiteral("__teams[]|__employees[e2]|__workflow[]"));
 
-        QVERIFY(runTask(vm->deleteProject(QStringLiteral("shop"))));
-        QVERIFY(!vm->selectedProjectSlug());
-        QVERIFY(!vm->expandedProjects().contains(QStringLiteral("shop")));
-        QVERIFY(!vm->projectRosters().contains(QStringLiteral("shop")));
-        QVERIFY(!vm->pendingCreateProject());
-        QVERIFY(!vm->pendingHireProject());
-        QVERIFY(!vm->createFlow().projectSlug());
-        QCOMPARE(vm->selectedId(), std::optional<QString>(QStringLiteral("e2")));
-        QCOMPARE(render(vm->sections()), QStringLiteral("__teams[]|__employees[e1,e2]|__workflow[]"));
-        QVERIFY(QTest::qWaitFor([&] { return count("GET", "/api/v2/projects") == 1 && !vm->projectsLoading(); }, 5000));
+        QVERIFY(runTask(vm->directory().deleteProject(QStringLiteral("shop"))));
+        QVERIFY(!vm->navigation().selectedProjectSlug());
+        QVERIFY(!vm->navigation().expandedProjects().contains(QStringLiteral("shop")));
+        QVERIFY(!vm->directory().projectRosters().contains(QStringLiteral("shop")));
+        QVERIFY(!vm->navigation().pendingCreateProject());
+        QVERIFY(!vm->navigation().pendingHireProject());
+        QVERIFY(!vm->navigation().createFlow().projectSlug());
+        QCOMPARE(vm->navigation().selectedId(), std::optional<QString>(QStringLiteral("e2")));
+        QCOMPARE(render(vm->directory().sections()), QStringLiteral("__teams[]|__employees[e1,e2]|__workflow[]"));
+        QVERIFY(QTest::qWaitFor([&] { return count("GET", "/api/v2/projects") == 1 && !vm->directory().projectsLoading(); }, 5000));
     }
 
     void aFailedProjectDeletion_data()
@@ -1277,14 +1278,14 @@ private Q_SLOTS:
         f->server.script("DELETE", "/api/v2/projects/shop", {status, R"({"error":"Project has running tasks"})"});
         auto vm = makeDirectory();
         int calls = 0;
-        vm->setOnUnauthorized([&calls] { ++calls; });
-        vm->setProject(JsonDecode<Project>::decode(Json::parseDocument(projectJson("shop", 1).toUtf8())));
-        vm->setSelectedProjectSlug(QStringLiteral("shop"));
-        QVERIFY(!runTask(vm->deleteProject(QStringLiteral("shop"))));
+        vm->directory().setOnUnauthorized([&calls] { ++calls; });
+        vm->directory().setProject(JsonDecode<Project>::decode(Json::parseDocument(projectJson("shop", 1).toUtf8())));
+        vm->navigation().setSelectedProjectSlug(QStringLiteral("shop"));
+        QVERIFY(!runTask(vm->directory().deleteProject(QStringLiteral("shop"))));
         QCOMPARE(calls, signOuts);
-        QCOMPARE(vm->projectActionError().value_or(QString()), error);
-        QCOMPARE(vm->projects().size(), 1);
-        QCOMPARE(vm->selectedProjectSlug(), std::optional<QString>(QStringLiteral("shop")));
+        QCOMPARE(vm->directory().projectActionError().value_or(QString()), error);
+        QCOMPARE(vm->directory().projects().size(), 1);
+        QCOMPARE(vm->navigation().selectedProjectSlug(), std::optional<QString>(QStringLiteral("shop")));
     }
 
     void refreshingAProjectOpensIt()
@@ -1292,25 +1293,25 @@ private Q_SLOTS:
         f->server.script("GET", "/api/v2/projects", {200, projectsReply({projectJson("shop", 1)})});
         f->server.script("GET", "/api/v2/projects/shop/members", {200, membersReply({QStringLiteral("e1")})});
         auto vm = makeDirectory();
-        vm->setSelectedId(QStringLiteral("e1"));
-        vm->setCreatingAgent(true);
-        runTask(vm->refreshProjectMembership(QStringLiteral("shop"), true));
-        QCOMPARE(vm->tab(), SidebarTab::Projects);
-        QVERIFY(!vm->selectedId());
-        QCOMPARE(vm->selectedProjectSlug(), std::optional<QString>(QStringLiteral("shop")));
-        QVERIFY(vm->expandedProjects().contains(QStringLiteral("shop")));
-        QVERIFY(!vm->creatingAgent());
-        QVERIFY(vm->projectMemberAgentIDs().contains(QStringLiteral("e1")));
+        vm->navigation().setSelectedId(QStringLiteral("e1"));
+        vm->navigation().setCreatingAgent(true);
+        runTask(vm->navigation().refreshProjectMembership(QStringLiteral("shop"), true));
+        QCOMPARE(vm->navigation().tab(), SidebarTab::Projects);
+        QVERIFY(!vm->navigation().selectedId());
+        QCOMPARE(vm->navigation().selectedProjectSlug(), std::optional<QString>(QStringLiteral("shop")));
+        QVERIFY(vm->navigation().expandedProjects().contains(QStringLiteral("shop")));
+        QVERIFY(!vm->navigation().creatingAgent());
+        QVERIFY(vm->directory().projectMemberAgentIDs().contains(QStringLiteral("e1")));
     }
 
     // Expanding shows a project open and, unlike the toggle, never closes one that is.
     void expandingAProjectNeverClosesIt()
     {
         auto vm = makeDirectory();
-        QSignalSpy changed(vm.get(), &AgentListViewModel::expandedProjectsChanged);
-        vm->expandProject(QStringLiteral("shop"));
-        vm->expandProject(QStringLiteral("shop"));
-        QCOMPARE(vm->expandedProjects(), QSet<QString>{QStringLiteral("shop")});
+        QSignalSpy changed(&vm.get()->navigation(), &DirectoryNavigation::expandedProjectsChanged);
+        vm->navigation().expandProject(QStringLiteral("shop"));
+        vm->navigation().expandProject(QStringLiteral("shop"));
+        QCOMPARE(vm->navigation().expandedProjects(), QSet<QString>{QStringLiteral("shop")});
         QCOMPARE(changed.size(), 1);
     }
 
@@ -1319,9 +1320,9 @@ private Q_SLOTS:
         f->server.script("POST", "/api/v2/custom-agents", {201, agent("c9", "Plan").toStdString()});
         f->server.script("GET", "/api/v2/custom-agents", {200, listJson({agent("c9", "Plan"), agent("e1", "Eve")}).toStdString()});
         auto vm = makeDirectory();
-        runTask(vm->createModelChat(std::nullopt, QStringLiteral("Plan")));
-        QVERIFY(QTest::qWaitFor([&] { return vm->agents().size() == 2 && !vm->isLoading(); }, 5000));
-        const auto result = vm->memberCandidates(QStringLiteral("shop"));
+        runTask(vm->navigation().createModelChat(std::nullopt, QStringLiteral("Plan")));
+        QVERIFY(QTest::qWaitFor([&] { return vm->directory().agents().size() == 2 && !vm->directory().isLoading(); }, 5000));
+        const auto result = vm->directory().memberCandidates(QStringLiteral("shop"));
         QCOMPARE(result.agents.size(), 1);
         QCOMPARE(result.agents.first().id(), QStringLiteral("agent:e1"));
     }

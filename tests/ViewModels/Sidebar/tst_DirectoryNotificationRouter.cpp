@@ -1,6 +1,7 @@
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 #include "TestSupport.h"
+#include "ViewModels/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "ViewModels/Sidebar/DirectoryNotificationRouter.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
@@ -39,27 +40,27 @@ private Q_SLOTS:
     {
         LoopbackFixture loop;
         NotificationHub hub;
-        AgentListViewModel vm(*loop.client);
-        vm.applyPrefetched(AgentsListResponse::fromJson(QJsonDocument::fromJson(directoryJson).object()));
-        vm.setCreatingAgent(true);
+        AgentListViewModel vm{DirectoryWiring::sidebarServices(*loop.client)};
+        vm.directory().applyPrefetched(AgentsListResponse::fromJson(QJsonDocument::fromJson(directoryJson).object()));
+        vm.navigation().setCreatingAgent(true);
         SidePanelModel panel;
         auto router = std::make_unique<DirectoryNotificationRouter>(vm, panel, &hub);
 
         post(hub, NotificationNames::orvnChatRead, QStringLiteral("e-joanna"));
-        QCOMPARE(vm.unread().value(QStringLiteral("e-joanna")), 0);
+        QCOMPARE(vm.directory().unread().value(QStringLiteral("e-joanna")), 0);
         post(hub, NotificationNames::orvnOpenAgent, QStringLiteral("e-ann"));
-        QVERIFY(!vm.creatingAgent());
-        QCOMPARE(vm.selectedId(), std::optional(QStringLiteral("e-ann")));
+        QVERIFY(!vm.navigation().creatingAgent());
+        QCOMPARE(vm.navigation().selectedId(), std::optional(QStringLiteral("e-ann")));
         post(hub, NotificationNames::orvnOpenBrowser, QUrl(QStringLiteral("https://example.com/a")));
         QVERIFY(panel.content());
         // The shared hub is not the one it listens to.
         NotificationHub::shared().post(NotificationNames::orvnOpenAgent,
                                        {{NotificationNames::objectKey, QStringLiteral("e-joanna")}});
-        QCOMPARE(vm.selectedId(), std::optional(QStringLiteral("e-ann")));
+        QCOMPARE(vm.navigation().selectedId(), std::optional(QStringLiteral("e-ann")));
 
         router.reset();
         post(hub, NotificationNames::orvnOpenAgent, QStringLiteral("e-joanna"));
-        QCOMPARE(vm.selectedId(), std::optional(QStringLiteral("e-ann")));
+        QCOMPARE(vm.navigation().selectedId(), std::optional(QStringLiteral("e-ann")));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "Services/Foundation/NotificationHub.h"
 #include "TestSupport.h"
+#include "ViewModels/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "ViewModels/Account/SessionViewModel.h"
 #include "Views/Chat/NewChatComposeView.h"
@@ -35,8 +36,8 @@ struct Harness {
         loop.server.script("POST", "/api/v2/auth/login",
                            {200, QJsonDocument(QJsonObject{{"user", user}}).toJson().toStdString()});
         runTask(session->login(QStringLiteral("maya@northwind.studio"), QStringLiteral("pw")));
-        vm = std::make_unique<AgentListViewModel>(*loop.client, &hub);
-        vm->setComposingNewChat(true);
+        vm = std::make_unique<AgentListViewModel>(DirectoryWiring::sidebarServices(*loop.client, &hub));
+        vm->navigation().setComposingNewChat(true);
         view = std::make_unique<NewChatComposeView>(*vm, *session);
         view->resize(1000, 700);
         view->show();
@@ -147,10 +148,10 @@ private Q_SLOTS:
                                                    "preset_kind": "model_chat", "status": "active"}]})"});
         QTest::keyClicks(h.view->messageField(), QStringLiteral("  Hi there  "));
         QTest::mouseClick(h.view->sendButton(), Qt::LeftButton);
-        QTRY_VERIFY(!h.vm->composingNewChat());
-        QCOMPARE(h.vm->pendingFirstMessage(), std::optional(QStringLiteral("  Hi there  ")));
-        QCOMPARE(h.vm->selectedId(), std::optional(QStringLiteral("c-new")));
-        QCOMPARE(h.vm->tab(), SidebarTab::Chat);
+        QTRY_VERIFY(!h.vm->navigation().composingNewChat());
+        QCOMPARE(h.vm->navigation().pendingFirstMessage(), std::optional(QStringLiteral("  Hi there  ")));
+        QCOMPARE(h.vm->navigation().selectedId(), std::optional(QStringLiteral("c-new")));
+        QCOMPARE(h.vm->navigation().tab(), SidebarTab::Chat);
         const auto body =
             QJsonDocument::fromJson(QByteArray::fromStdString(h.loop.server.requests("POST", "/api/v2/custom-agents")[0].body))
                 .object();

@@ -415,7 +415,7 @@ private Q_SLOTS:
             runTask(session.bootstrap());
             auto* main = qobject_cast<MainView*>(root.content());
             QVERIFY(main);
-            main->agentsVM().setTab(SidebarTab::Projects);
+            main->agentsVM().navigation().setTab(SidebarTab::Projects);
             main->sidebar()->rebuildNow();
             SidebarRow* row = nullptr;
             QVERIFY(QTest::qWaitFor(

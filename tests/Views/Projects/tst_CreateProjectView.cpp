@@ -7,6 +7,7 @@
 #include "Models/Projects/ProjectIntakeDraft.h"
 #include "Services/Projects/ProjectIntakeDraftStore.h"
 #include "ViewModels/Projects/CreateProjectViewModel.h"
+#include "ViewModels/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Widgets/ComposerField.h"
 #include "Views/Projects/CreateProjectAboutStep.h"
@@ -95,8 +96,8 @@ struct Wizard {
     explicit Wizard(QWidget* host = nullptr, int width = 900)
     {
         f.signIn();
-        directory = std::make_unique<AgentListViewModel>(*f.client);
-        view = std::make_unique<CreateProjectView>(*directory, [this] { ++closed; });
+        directory = std::make_unique<AgentListViewModel>(DirectoryWiring::sidebarServices(*f.client));
+        view = std::make_unique<CreateProjectView>(directory->navigation(), [this] { ++closed; });
         QWidget* window = view.get();
         if (host) {
             host->layout()->addWidget(view.get());
@@ -596,10 +597,10 @@ private Q_SLOTS:
 
         w.createProject();
         w.view->peopleStep()->openButton()->setFocus();
-        w.directory->setCreatingProject(true);
+        w.directory->navigation().setCreatingProject(true);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QVERIFY(!w.directory->creatingProject());
-        QCOMPARE(w.directory->selectedProjectSlug().value_or(QString()), w.vm().createdProject()->slug);
+        QVERIFY(!w.directory->navigation().creatingProject());
+        QCOMPARE(w.directory->navigation().selectedProjectSlug().value_or(QString()), w.vm().createdProject()->slug);
     }
 
     // ---- Working and people -------------------------------------------------------------
@@ -659,14 +660,14 @@ private Q_SLOTS:
                                           + QStringLiteral("\u2069\u201D is ready"));
         QVERIFY(!w.view->footerShown());
 
-        w.directory->setTab(SidebarTab::Chat);
-        w.directory->setSelectedId(QStringLiteral("someone"));
-        w.directory->setCreatingProject(true);
+        w.directory->navigation().setTab(SidebarTab::Chat);
+        w.directory->navigation().setSelectedId(QStringLiteral("someone"));
+        w.directory->navigation().setCreatingProject(true);
         QTest::mouseClick(people.openButton(), Qt::LeftButton);
-        QCOMPARE(w.directory->tab(), SidebarTab::Projects);
-        QVERIFY(!w.directory->selectedId());
-        QVERIFY(!w.directory->creatingProject());
-        QCOMPARE(w.directory->selectedProjectSlug().value_or(QString()), w.vm().createdProject()->slug);
+        QCOMPARE(w.directory->navigation().tab(), SidebarTab::Projects);
+        QVERIFY(!w.directory->navigation().selectedId());
+        QVERIFY(!w.directory->navigation().creatingProject());
+        QCOMPARE(w.directory->navigation().selectedProjectSlug().value_or(QString()), w.vm().createdProject()->slug);
         QCOMPARE(w.closed, 0);
     }
 
@@ -675,11 +676,11 @@ private Q_SLOTS:
         Wizard w;
         w.analyze();
         w.createProject();
-        w.directory->setCreatingProject(true);
+        w.directory->navigation().setCreatingProject(true);
         QTest::mouseClick(w.view->peopleStep()->createEmployeeButton(), Qt::LeftButton);
-        QVERIFY(w.directory->creatingAgent());
-        QVERIFY(!w.directory->creatingProject());
-        QCOMPARE(w.directory->createFlow().projectSlug().value_or(QString()), w.vm().createdProject()->slug);
+        QVERIFY(w.directory->navigation().creatingAgent());
+        QVERIFY(!w.directory->navigation().creatingProject());
+        QCOMPARE(w.directory->navigation().createFlow().projectSlug().value_or(QString()), w.vm().createdProject()->slug);
         QCOMPARE(w.closed, 0);
     }
 };

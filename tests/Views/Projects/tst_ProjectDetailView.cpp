@@ -216,7 +216,7 @@ private Q_SLOTS:
                                                           QStringLiteral("d MMM")));
 
         // The directory heard the roster.
-        QCOMPARE(w.directory().projectRosters().value(webshop).size(), 2);
+        QCOMPARE(w.directory().directory().projectRosters().value(webshop).size(), 2);
     }
 
     // A pill selects its tab from anywhere in it, and the content keeps to the tab's width.
@@ -299,8 +299,8 @@ private Q_SLOTS:
     {
         Window w;
         QTRY_VERIFY(w.main());
-        w.directory().setTab(SidebarTab::Projects);
-        w.directory().setSelectedProjectSlug(QStringLiteral("old-shop"));
+        w.directory().navigation().setTab(SidebarTab::Projects);
+        w.directory().navigation().setSelectedProjectSlug(QStringLiteral("old-shop"));
         w.main()->syncDetailNow();
         ProjectDetailView* screen = w.screen();
         QVERIFY(screen);

@@ -237,9 +237,9 @@ private Q_SLOTS:
 
         QPointer<ProjectDetailView> gone(screen);
         QVERIFY(choose(actions->addButton(), actions->addMenu(), actions->hireAction()));
-        QTRY_VERIFY(w.directory().showingMarketplace());
-        QCOMPARE(w.directory().pendingHireProject()->slug, webshop);
-        QCOMPARE(w.directory().pendingHireProject()->label, QStringLiteral("Ceramics webshop"));
+        QTRY_VERIFY(w.directory().navigation().showingMarketplace());
+        QCOMPARE(w.directory().navigation().pendingHireProject()->slug, webshop);
+        QCOMPARE(w.directory().navigation().pendingHireProject()->label, QStringLiteral("Ceramics webshop"));
         QTRY_VERIFY(!gone);
     }
 
@@ -290,9 +290,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!gone);
         drainEvents();
         QCOMPARE(w.requests("DELETE", webshopPath), size_t(1));
-        for (const Project& project : w.directory().projects())
+        for (const Project& project : w.directory().directory().projects())
             QVERIFY(project.slug != webshop);
-        QVERIFY(!w.directory().selectedProjectSlug());
+        QVERIFY(!w.directory().navigation().selectedProjectSlug());
     }
 
     // A delete the service refuses keeps the screen, with the service's reason on the error

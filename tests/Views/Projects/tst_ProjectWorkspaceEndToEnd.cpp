@@ -62,7 +62,7 @@ QPushButton* button(AlertBox* box, const QString& text)
 QStringList rosterTitles(const AgentListViewModel& directory, const QString& slug)
 {
     QStringList out;
-    for (const ProjectMember& m : directory.projectRosters().value(slug))
+    for (const ProjectMember& m : directory.directory().projectRosters().value(slug))
         out << ProjectMemberTexts::title(m);
     return out;
 }
@@ -180,7 +180,7 @@ private Q_SLOTS:
         // The directory's project reloads that the changes asked for end before the window
         // goes: a caller that joined a running reload waits for the next one to end, and a
         // directory destroyed before then leaves that wait suspended for good.
-        QTRY_VERIFY(!w.directory().projectsLoading());
+        QTRY_VERIFY(!w.directory().directory().projectsLoading());
         drainEvents();
     }
 };

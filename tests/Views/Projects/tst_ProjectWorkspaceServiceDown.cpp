@@ -25,8 +25,8 @@ private Q_SLOTS:
     {
         ProjectWorkspaceWindow window;
         QVERIFY(window.main());
-        QTRY_VERIFY(!window.directory().projects().isEmpty());
-        const QString slug = window.directory().projects().first().slug;
+        QTRY_VERIFY(!window.directory().directory().projects().isEmpty());
+        const QString slug = window.directory().directory().projects().first().slug;
 
         window.f.server.stop();
         QVERIFY(window.openFromSidebar(slug));

@@ -136,7 +136,7 @@ struct Harness {
     void start()
     {
         view->show();
-        QTRY_VERIFY(!vm().agents().isEmpty());
+        QTRY_VERIFY(!vm().directory().agents().isEmpty());
         view->syncDetailNow();
     }
 };
@@ -279,24 +279,24 @@ private Q_SLOTS:
         AgentsListResponse reply = directoryReply();
         if (state.contains(QStringLiteral("no chats")))
             reply.agents.removeIf([](const Agent& a) { return a.presetKind() == QLatin1String("model_chat"); });
-        vm.applyPrefetched(reply);
-        vm.setCreatingAgent(false);
-        vm.setSelectedId(std::nullopt);
+        vm.directory().applyPrefetched(reply);
+        vm.navigation().setCreatingAgent(false);
+        vm.navigation().setSelectedId(std::nullopt);
         for (const QString& s : state) {
             if (s == QLatin1String("creatingProject"))
-                vm.setCreatingProject(true);
+                vm.navigation().setCreatingProject(true);
             else if (s == QLatin1String("project"))
-                vm.setSelectedProjectSlug(QStringLiteral("shop"));
+                vm.navigation().setSelectedProjectSlug(QStringLiteral("shop"));
             else if (s == QLatin1String("creatingAgent"))
-                vm.setCreatingAgent(true);
+                vm.navigation().setCreatingAgent(true);
             else if (s == QLatin1String("composing"))
-                vm.setComposingNewChat(true);
+                vm.navigation().setComposingNewChat(true);
             else if (s == QLatin1String("marketplace"))
-                vm.setShowingMarketplace(true);
+                vm.navigation().setShowingMarketplace(true);
             else if (s.startsWith(QLatin1String("select:")))
-                vm.setSelectedId(s.mid(7));
+                vm.navigation().setSelectedId(s.mid(7));
             else if (s == QLatin1String("tab:chat"))
-                vm.setTab(SidebarTab::Chat);
+                vm.navigation().setTab(SidebarTab::Chat);
         }
         h.view->syncDetailNow();
         QCOMPARE(detailSummary(*h.view), detail);
@@ -305,16 +305,16 @@ private Q_SLOTS:
     void aWaitingFirstMessageGoesToOneChatOnly()
     {
         Harness h;
-        h.vm().applyPrefetched(directoryReply());
-        h.vm().setCreatingAgent(false);
-        h.vm().setPendingFirstMessage(QStringLiteral("  Draft the newsletter \n"));
-        h.vm().setSelectedId(QStringLiteral("c-quick"));
+        h.vm().directory().applyPrefetched(directoryReply());
+        h.vm().navigation().setCreatingAgent(false);
+        h.vm().navigation().setPendingFirstMessage(QStringLiteral("  Draft the newsletter \n"));
+        h.vm().navigation().setSelectedId(QStringLiteral("c-quick"));
         h.view->syncDetailNow();
         auto* first = qobject_cast<ChatView*>(h.view->detailScreen());
         QVERIFY(first);
         QCOMPARE(first->initialMessage(), std::optional(QStringLiteral("Draft the newsletter")));
-        QVERIFY(!h.vm().pendingFirstMessage());
-        h.vm().setSelectedId(QStringLiteral("e-joanna"));
+        QVERIFY(!h.vm().navigation().pendingFirstMessage());
+        h.vm().navigation().setSelectedId(QStringLiteral("e-joanna"));
         h.view->syncDetailNow();
         auto* second = qobject_cast<ChatView*>(h.view->detailScreen());
         QVERIFY(second && second != first);
@@ -328,8 +328,8 @@ private Q_SLOTS:
         h.loop.server.script("GET", "/api/v2/custom-agents/e-joanna/chat", {401, R"({"detail":"expired"})"});
         h.start();
         QVERIFY(h.session->status() != SessionViewModel::Status::LoggedOut);
-        h.vm().setCreatingAgent(false);
-        h.vm().setSelectedId(QStringLiteral("e-joanna"));
+        h.vm().navigation().setCreatingAgent(false);
+        h.vm().navigation().setSelectedId(QStringLiteral("e-joanna"));
         h.view->syncDetailNow();
         QVERIFY(qobject_cast<ChatView*>(h.view->detailScreen()));
         QTRY_COMPARE(h.session->status(), SessionViewModel::Status::LoggedOut);
@@ -354,25 +354,25 @@ private Q_SLOTS:
         QFETCH(QStringList, after);
         Harness h;
         AgentListViewModel& vm = h.vm();
-        vm.applyPrefetched(directoryReply());
-        vm.setTab(tab == int(SidebarTab::Projects) ? SidebarTab::Chat : SidebarTab::Projects);
-        vm.setSelectedId(std::nullopt);
-        vm.setCreatingAgent(true);
-        vm.setComposingNewChat(true);
-        vm.setCreatingProject(true);
-        vm.setSelectedProjectSlug(QStringLiteral("shop"));
-        vm.setTab(SidebarTab(tab));
+        vm.directory().applyPrefetched(directoryReply());
+        vm.navigation().setTab(tab == int(SidebarTab::Projects) ? SidebarTab::Chat : SidebarTab::Projects);
+        vm.navigation().setSelectedId(std::nullopt);
+        vm.navigation().setCreatingAgent(true);
+        vm.navigation().setComposingNewChat(true);
+        vm.navigation().setCreatingProject(true);
+        vm.navigation().setSelectedProjectSlug(QStringLiteral("shop"));
+        vm.navigation().setTab(SidebarTab(tab));
         QStringList state;
-        if (vm.creatingAgent())
+        if (vm.navigation().creatingAgent())
             state << QStringLiteral("creatingAgent");
-        if (vm.composingNewChat())
+        if (vm.navigation().composingNewChat())
             state << QStringLiteral("composing");
-        if (vm.creatingProject())
+        if (vm.navigation().creatingProject())
             state << QStringLiteral("creatingProject");
-        if (vm.selectedProjectSlug())
-            state << QStringLiteral("project:") + *vm.selectedProjectSlug();
-        if (vm.selectedId())
-            state << QStringLiteral("select:") + *vm.selectedId();
+        if (vm.navigation().selectedProjectSlug())
+            state << QStringLiteral("project:") + *vm.navigation().selectedProjectSlug();
+        if (vm.navigation().selectedId())
+            state << QStringLiteral("select:") + *vm.navigation().selectedId();
         QCOMPARE(state, after);
     }
 
@@ -485,8 +485,8 @@ private Q_SLOTS:
         h.loop.server.script("GET", "/api/v2/custom-agents",
                              {200, QJsonDocument(reloaded).toJson(QJsonDocument::Compact).toStdString()});
 
-        h.vm().setTab(SidebarTab::Chat);
-        h.vm().setComposingNewChat(true);
+        h.vm().navigation().setTab(SidebarTab::Chat);
+        h.vm().navigation().setComposingNewChat(true);
         h.view->syncDetailNow();
         auto* composer = qobject_cast<NewChatComposeView*>(h.view->detailScreen());
         QVERIFY(composer);
@@ -537,12 +537,12 @@ private Q_SLOTS:
     {
         Harness h;
         h.start();
-        h.vm().setCreatingProject(true);
-        h.vm().setSelectedProjectSlug(QStringLiteral("shop"));
+        h.vm().navigation().setCreatingProject(true);
+        h.vm().navigation().setSelectedProjectSlug(QStringLiteral("shop"));
         QTest::mouseClick(h.view->marketplaceButton(), Qt::LeftButton);
-        QVERIFY(!h.vm().creatingProject());
-        QVERIFY(!h.vm().selectedProjectSlug());
-        QVERIFY(h.vm().showingMarketplace());
+        QVERIFY(!h.vm().navigation().creatingProject());
+        QVERIFY(!h.vm().navigation().selectedProjectSlug());
+        QVERIFY(h.vm().navigation().showingMarketplace());
         QTRY_COMPARE(h.view->detailKind(), MainView::DetailKind::Marketplace);
     }
 
@@ -704,8 +704,8 @@ private Q_SLOTS:
         LocalFileOpener::setOpener([&desktop](const QString& path) { desktop.append(path); });
         const auto forget = qScopeGuard([] { LocalFileOpener::setOpener({}); });
         h.start();
-        h.vm().setCreatingAgent(false);
-        h.vm().setSelectedId(QStringLiteral("e-joanna"));
+        h.vm().navigation().setCreatingAgent(false);
+        h.vm().navigation().setSelectedId(QStringLiteral("e-joanna"));
         h.view->syncDetailNow();
         auto* chat = qobject_cast<ChatView*>(h.view->detailScreen());
         QVERIFY(chat);
@@ -753,23 +753,23 @@ private Q_SLOTS:
         Harness h;
         h.start();
         AgentListViewModel& vm = h.vm();
-        QCOMPARE(vm.unread().value(QStringLiteral("e-joanna")), 4);
+        QCOMPARE(vm.directory().unread().value(QStringLiteral("e-joanna")), 4);
 
         // "orvn.chatRead" with something else than a text changes nothing.
         NotificationHub::shared().post(NotificationNames::orvnChatRead, {{NotificationNames::objectKey, 42}});
-        QCOMPARE(vm.unread().value(QStringLiteral("e-joanna")), 4);
+        QCOMPARE(vm.directory().unread().value(QStringLiteral("e-joanna")), 4);
         NotificationHub::shared().post(NotificationNames::orvnChatRead,
                                        {{NotificationNames::objectKey, QStringLiteral("e-joanna")}});
-        QCOMPARE(vm.unread().value(QStringLiteral("e-joanna")), 0);
+        QCOMPARE(vm.directory().unread().value(QStringLiteral("e-joanna")), 0);
 
         // "orvn.openAgent": an empty identifier changes nothing; a real one opens it.
-        vm.setCreatingAgent(true);
+        vm.navigation().setCreatingAgent(true);
         NotificationHub::shared().post(NotificationNames::orvnOpenAgent, {{NotificationNames::objectKey, QString()}});
-        QVERIFY(vm.creatingAgent());
+        QVERIFY(vm.navigation().creatingAgent());
         NotificationHub::shared().post(NotificationNames::orvnOpenAgent,
                                        {{NotificationNames::objectKey, QStringLiteral("m-ann")}});
-        QVERIFY(!vm.creatingAgent());
-        QCOMPARE(vm.selectedId(), std::optional(QStringLiteral("m-ann")));
+        QVERIFY(!vm.navigation().creatingAgent());
+        QCOMPARE(vm.navigation().selectedId(), std::optional(QStringLiteral("m-ann")));
         QTRY_COMPARE(detailSummary(*h.view), QStringLiteral("conversation:m-ann"));
     }
 
@@ -801,21 +801,21 @@ private Q_SLOTS:
                                 {"id": "m-ann", "name": "ann-sales", "status": "active", "agent_group": "Sales"},
                                 {"id": "e-new", "name": "new-sales", "status": "active", "agent_group": "Sales"},
                                 {"id": "e-joanna", "name": "Joanna", "status": "active"}]})"});
-        vm.setTab(SidebarTab::Projects);
-        vm.setSelectedId(std::nullopt);
-        vm.setShowingMarketplace(true);
+        vm.navigation().setTab(SidebarTab::Projects);
+        vm.navigation().setSelectedId(std::nullopt);
+        vm.navigation().setShowingMarketplace(true);
         if (pending == QLatin1String("create-project"))
-            vm.setPendingCreateProject(AgentListViewModel::Target{"shop", "Shop"});
+            vm.navigation().setPendingCreateProject(AgentDirectory::Target{"shop", "Shop"});
         if (pending == QLatin1String("hire-team"))
-            vm.setPendingHireTeam(AgentListViewModel::Target{"sales", "Sales"});
+            vm.navigation().setPendingHireTeam(AgentDirectory::Target{"sales", "Sales"});
         const size_t loadsBefore = h.loop.server.requests("GET", "/api/v2/custom-agents").size();
         NotificationHub::shared().post(NotificationNames::orvnAgentCreated,
                                        {{NotificationNames::objectKey, id}});
         // The pending targets are taken at once.
-        QVERIFY(!vm.pendingHireTeam());
-        QVERIFY(!vm.pendingCreateProject());
+        QVERIFY(!vm.navigation().pendingHireTeam());
+        QVERIFY(!vm.navigation().pendingCreateProject());
         if (!projectError.isEmpty()) {
-            QCOMPARE(vm.projectActionError(), std::optional(projectError));
+            QCOMPARE(vm.directory().projectActionError(), std::optional(projectError));
             return;
         }
         QTRY_VERIFY(h.loop.server.requests("GET", "/api/v2/custom-agents").size() > loadsBefore);
@@ -823,13 +823,13 @@ private Q_SLOTS:
             // The main window selects nothing (the directory's reload keeps a selection of
             // its own) and stays on the tab.
             QTest::qWait(100);
-            QVERIFY(vm.selectedId() != std::optional(QStringLiteral("e-new")));
-            QCOMPARE(vm.tab(), SidebarTab::Projects);
+            QVERIFY(vm.navigation().selectedId() != std::optional(QStringLiteral("e-new")));
+            QCOMPARE(vm.navigation().tab(), SidebarTab::Projects);
             return;
         }
-        QTRY_COMPARE(vm.selectedId(), std::optional(selected));
-        QCOMPARE(vm.tab(), SidebarTab::Agents);
-        QVERIFY(!vm.showingMarketplace());
+        QTRY_COMPARE(vm.navigation().selectedId(), std::optional(selected));
+        QCOMPARE(vm.navigation().tab(), SidebarTab::Agents);
+        QVERIFY(!vm.navigation().showingMarketplace());
         if (pending == QLatin1String("hire-team"))
             QCOMPARE(QSettings().value(AgentSidebarView::expandedTeamsKey).toString(), QStringLiteral("sales"));
     }
@@ -857,20 +857,20 @@ private Q_SLOTS:
 
         const QString ada = QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27");
         QTRY_VERIFY(main->sidebar()->rowFor(ada));
-        QCOMPARE(main->agentsVM().unread().value(ada), 1);
+        QCOMPARE(main->agentsVM().directory().unread().value(ada), 1);
         // Before any click the employee wizard fills the detail area.
         main->syncDetailNow();
         QCOMPARE(main->detailKind(), MainView::DetailKind::CreateAgent);
 
         // A first message waiting from the new-chat composer goes to the chat opened next.
-        main->agentsVM().setPendingFirstMessage(QStringLiteral("  Draft the newsletter \n"));
+        main->agentsVM().navigation().setPendingFirstMessage(QStringLiteral("  Draft the newsletter \n"));
         QTest::mouseClick(main->sidebar()->rowFor(ada), Qt::LeftButton);
         QTRY_COMPARE(main->detailKind(), MainView::DetailKind::Conversation);
         auto* chat = qobject_cast<ChatView*>(main->detailScreen());
         QVERIFY(chat);
         QCOMPARE(chat->backend().id(), ada);
         QCOMPARE(chat->title(), QStringLiteral("Ada"));
-        QCOMPARE(main->agentsVM().unread().value(ada), 0);
+        QCOMPARE(main->agentsVM().directory().unread().value(ada), 0);
         QVERIFY(main->sidebar()->rowFor(ada)->isSelected());
 
         // The screen sends it, trimmed, as the chat's first message, and the service has it.
@@ -985,10 +985,10 @@ private Q_SLOTS:
         signInThroughTheScreen(root, session, main);
         QVERIFY(main);
 
-        QTRY_VERIFY(!main->agentsVM().agents().isEmpty());
+        QTRY_VERIFY(!main->agentsVM().directory().agents().isEmpty());
         // What its row in the directory does.
-        main->agentsVM().setCreatingAgent(false);
-        main->agentsVM().setSelectedId(iris);
+        main->agentsVM().navigation().setCreatingAgent(false);
+        main->agentsVM().navigation().setSelectedId(iris);
         main->syncDetailNow();
         QTRY_COMPARE(main->detailKind(), MainView::DetailKind::Conversation);
         auto* chat = qobject_cast<ChatView*>(main->detailScreen());
@@ -1041,7 +1041,7 @@ private Q_SLOTS:
         MainView* main = nullptr;
         signInThroughTheScreen(root, session, main);
         QVERIFY(main);
-        QTRY_VERIFY(!main->agentsVM().agents().isEmpty());
+        QTRY_VERIFY(!main->agentsVM().directory().agents().isEmpty());
 
         QAbstractButton* start = team ? static_cast<QAbstractButton*>(main->sidebar()->findChild<NewTeamButton*>())
                                       : main->sidebar()->findChild<NewAgentButton*>();
@@ -1083,16 +1083,16 @@ private Q_SLOTS:
         if (team) {
             const QString teamId = SidebarItem::teamPrefix + slug;
             QCOMPARE(flow.createdTeamSlug(), std::optional(slug));
-            QTRY_COMPARE(directory.selectedId(), std::optional(teamId));
+            QTRY_COMPARE(directory.navigation().selectedId(), std::optional(teamId));
             // Under Teams, with its three members and the label as typed; none of them loose.
-            const SidebarSection& teams = directory.sections().first();
+            const SidebarSection& teams = directory.directory().sections().first();
             QCOMPARE(teams.id, QStringLiteral("__teams"));
             const auto listed = std::find_if(teams.items.cbegin(), teams.items.cend(),
                                              [&teamId](const SidebarItem& item) { return item.id() == teamId; });
             QVERIFY(listed != teams.items.cend());
             QCOMPARE(listed->team()->label, name);
             QCOMPARE(listed->team()->members.size(), 3);
-            for (const SidebarSection& section : directory.sections())
+            for (const SidebarSection& section : directory.directory().sections())
                 for (const SidebarItem& item : section.items)
                     QVERIFY(!item.agent() || item.agent()->agentGroup() != std::optional(name));
             QTRY_VERIFY(main->sidebar()->rowFor(teamId) && main->sidebar()->rowFor(teamId)->isVisible());
@@ -1109,9 +1109,9 @@ private Q_SLOTS:
         } else {
             const QString id = flow.createdId().value_or(QString());
             QVERIFY(!id.isEmpty());
-            QTRY_COMPARE(directory.selectedId(), std::optional(id));
+            QTRY_COMPARE(directory.navigation().selectedId(), std::optional(id));
             QTRY_VERIFY(main->sidebar()->rowFor(id));
-            QVERIFY(std::any_of(directory.agents().begin(), directory.agents().end(), [&id, &name](const Agent& a) {
+            QVERIFY(std::any_of(directory.directory().agents().begin(), directory.directory().agents().end(), [&id, &name](const Agent& a) {
                 return a.id == id && a.name == name;
             }));
         }
@@ -1144,8 +1144,8 @@ private Q_SLOTS:
         QVERIFY(main);
         ComposerField* field = nullptr;
         if (newChat) {
-            main->agentsVM().setTab(SidebarTab::Chat);
-            main->agentsVM().setComposingNewChat(true);
+            main->agentsVM().navigation().setTab(SidebarTab::Chat);
+            main->agentsVM().navigation().setComposingNewChat(true);
             main->syncDetailNow();
             auto* screen = qobject_cast<NewChatComposeView*>(main->detailScreen());
             QVERIFY(screen);

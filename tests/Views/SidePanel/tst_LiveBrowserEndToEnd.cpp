@@ -171,9 +171,9 @@ private Q_SLOTS:
     // session ends, which the panel then shows as ended.
     void theLivePillFollowsTheSession()
     {
-        QTRY_VERIFY(!main->agentsVM().agents().isEmpty());
-        main->agentsVM().setCreatingAgent(false);
-        main->agentsVM().setSelectedId(vera);
+        QTRY_VERIFY(!main->agentsVM().directory().agents().isEmpty());
+        main->agentsVM().navigation().setCreatingAgent(false);
+        main->agentsVM().navigation().setSelectedId(vera);
         main->syncDetailNow();
         QTRY_COMPARE(main->detailKind(), MainView::DetailKind::Conversation);
         auto* chat = qobject_cast<ChatView*>(main->detailScreen());

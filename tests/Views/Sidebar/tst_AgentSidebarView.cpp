@@ -2,6 +2,7 @@
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 #include "TestSupport.h"
+#include "ViewModels/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "ViewModels/Shell/UpdateBadgeModel.h"
 #include "ViewModels/Creation/CreateAgentViewModel.h"
@@ -105,13 +106,13 @@ void settle()
 // The sidebar, 400 points tall, over the directory and 120 more employees.
 struct LongList {
     LoopbackFixture loop;
-    AgentListViewModel vm{*loop.client};
+    AgentListViewModel vm{DirectoryWiring::sidebarServices(*loop.client)};
     std::unique_ptr<AgentSidebarView> view;
 
     explicit LongList(int employees = 120)
     {
-        vm.applyPrefetched(longDirectoryReply(employees));
-        vm.setCreatingAgent(false);
+        vm.directory().applyPrefetched(longDirectoryReply(employees));
+        vm.navigation().setCreatingAgent(false);
         view = std::make_unique<AgentSidebarView>(vm);
         view->resize(280, 400);
         view->show();
@@ -174,10 +175,10 @@ struct Harness {
 
     Harness()
     {
-        vm = std::make_unique<AgentListViewModel>(*loop.client, &hub);
-        vm->applyPrefetched(directoryReply());
-        vm->setCreatingAgent(false);
-        vm->setProject(Project::fromJson(QJsonDocument::fromJson(projectJson).object()));
+        vm = std::make_unique<AgentListViewModel>(DirectoryWiring::sidebarServices(*loop.client, &hub));
+        vm->directory().applyPrefetched(directoryReply());
+        vm->navigation().setCreatingAgent(false);
+        vm->directory().setProject(Project::fromJson(QJsonDocument::fromJson(projectJson).object()));
         view = std::make_unique<AgentSidebarView>(*vm);
         view->resize(280, 800);
         view->show();
@@ -260,14 +261,14 @@ private Q_SLOTS:
         QSettings().setValue(AgentSidebarView::expandedTeamsKey, expandedTeams);
         QSettings().setValue(AgentSidebarView::collapsedSectionsKey, collapsedSections);
         Harness h;
-        h.vm->setSelectedId(selected.isEmpty() ? std::nullopt : std::optional(selected));
+        h.vm->navigation().setSelectedId(selected.isEmpty() ? std::nullopt : std::optional(selected));
         for (int i = 0; i < keys.size(); ++i) {
             const Qt::Key key = keys[i] == QLatin1String("down")   ? Qt::Key_Down
                                 : keys[i] == QLatin1String("up")   ? Qt::Key_Up
                                 : keys[i] == QLatin1String("left") ? Qt::Key_Left
                                                                    : Qt::Key_Right;
             QTest::keyClick(h.view.get(), key);
-            QCOMPARE(h.vm->selectedId().value_or(QString()), selections[i]);
+            QCOMPARE(h.vm->navigation().selectedId().value_or(QString()), selections[i]);
         }
     }
 
@@ -277,22 +278,22 @@ private Q_SLOTS:
         NotificationHub hub;
         loop.server.script("GET", "/api/v2/custom-agents",
                            {200, R"({"agents": [], "unread": {}})", "application/json", {}, 200ms});
-        AgentListViewModel vm(*loop.client, &hub);
-        vm.setCreatingAgent(false);
+        AgentListViewModel vm{DirectoryWiring::sidebarServices(*loop.client, &hub)};
+        vm.navigation().setCreatingAgent(false);
         AgentSidebarView view(vm);
         view.resize(280, 800);
         view.show();
-        auto load = vm.load();
-        QVERIFY(vm.isLoading());
+        auto load = vm.directory().load();
+        QVERIFY(vm.directory().isLoading());
         view.rebuildNow();
         QVERIFY(view.showsLoadingSpinner());
         QCOMPARE(view.overlayText(), QString());
-        vm.setTab(SidebarTab::Chat);
+        vm.navigation().setTab(SidebarTab::Chat);
         view.rebuildNow();
         QCOMPARE(view.overlayText(), QString());
-        vm.setTab(SidebarTab::Agents);
+        vm.navigation().setTab(SidebarTab::Agents);
 
-        QTRY_VERIFY(!vm.isLoading());
+        QTRY_VERIFY(!vm.directory().isLoading());
         view.rebuildNow();
         QVERIFY(!view.showsLoadingSpinner());
         QCOMPARE(view.overlayText(), QStringLiteral("No active employees yet"));
@@ -322,12 +323,12 @@ private Q_SLOTS:
     {
         Harness h;
         QTest::mouseClick(h.view->tabBar()->segment(SidebarTab::Projects), Qt::LeftButton);
-        QCOMPARE(h.vm->tab(), SidebarTab::Projects);
-        QVERIFY(h.vm->creatingProject());
-        h.vm->setCreatingProject(false);
+        QCOMPARE(h.vm->navigation().tab(), SidebarTab::Projects);
+        QVERIFY(h.vm->navigation().creatingProject());
+        h.vm->navigation().setCreatingProject(false);
         // The same tab again opens the wizard again.
         QTest::mouseClick(h.view->tabBar()->segment(SidebarTab::Projects), Qt::LeftButton);
-        QVERIFY(h.vm->creatingProject());
+        QVERIFY(h.vm->navigation().creatingProject());
         QCOMPARE(h.view->tabBar()->tab(), SidebarTab::Projects);
     }
 
@@ -364,13 +365,13 @@ private Q_SLOTS:
         QFETCH(QStringList, actionsMenu);
         if (kind.endsWith(QLatin1Char('*'))) {
             kind.chop(1);
-            QSettings().setValue(AgentListViewModel::modelChatIdsKey, QStringList{kind});
+            QSettings().setValue(AgentDirectory::modelChatIdsKey, QStringList{kind});
         }
         Harness h;
         AgentSidebarView& v = *h.view;
-        const Project project = h.vm->projects().first();
+        const Project project = h.vm->directory().projects().first();
         if (kind == QLatin1String("team")) {
-            const SidebarItem team = h.vm->sections().first().items.first();
+            const SidebarItem team = h.vm->directory().sections().first().items.first();
             QCOMPARE(titles(v.menus().contextMenu(team)), contextMenu);
             QCOMPARE(titles(v.menus().teamAddMenu(*team.team())), actionsMenu);
         } else if (kind == QLatin1String("project")) {
@@ -414,19 +415,19 @@ private Q_SLOTS:
         QFETCH(bool, creatingProject);
         QSettings().setValue(AgentSidebarView::expandedTeamsKey, QStringLiteral("sales"));
         Harness h;
-        h.vm->setProjectRoster(QStringLiteral("shop"), {agentParticipant()});
-        h.vm->setTab(SidebarTab::Agents);
+        h.vm->directory().setProjectRoster(QStringLiteral("shop"), {agentParticipant()});
+        h.vm->navigation().setTab(SidebarTab::Agents);
         if (row.startsWith(QLatin1String("project")) || row.startsWith(QLatin1String("participant"))) {
-            h.vm->setTab(SidebarTab::Projects);
-            h.vm->toggleProject(QStringLiteral("shop"));
+            h.vm->navigation().setTab(SidebarTab::Projects);
+            h.vm->navigation().toggleProject(QStringLiteral("shop"));
         }
         h.view->rebuildNow();
-        h.vm->setSelectedId(std::nullopt);
-        h.vm->setComposingNewChat(true);
-        h.vm->setCreatingAgent(true);
-        h.vm->setCreatingProject(true);
-        h.vm->setSelectedProjectSlug(QStringLiteral("other"));
-        h.vm->setShowingMarketplace(true);
+        h.vm->navigation().setSelectedId(std::nullopt);
+        h.vm->navigation().setComposingNewChat(true);
+        h.vm->navigation().setCreatingAgent(true);
+        h.vm->navigation().setCreatingProject(true);
+        h.vm->navigation().setSelectedProjectSlug(QStringLiteral("other"));
+        h.vm->navigation().setShowingMarketplace(true);
 
         SidebarRow* target = nullptr;
         if (row.startsWith(QLatin1String("member:")))
@@ -438,12 +439,12 @@ private Q_SLOTS:
         QVERIFY(target);
         // Anywhere in the padded area, the side inset included.
         QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(3, target->height() / 2));
-        QCOMPARE(h.vm->selectedId().value_or(QString()), selectedId);
-        QCOMPARE(h.vm->selectedProjectSlug().value_or(QString()), projectSlug);
-        QVERIFY(!h.vm->composingNewChat());
-        QVERIFY(!h.vm->creatingAgent());
-        QVERIFY(!h.vm->showingMarketplace());
-        QCOMPARE(h.vm->creatingProject(), creatingProject);
+        QCOMPARE(h.vm->navigation().selectedId().value_or(QString()), selectedId);
+        QCOMPARE(h.vm->navigation().selectedProjectSlug().value_or(QString()), projectSlug);
+        QVERIFY(!h.vm->navigation().composingNewChat());
+        QVERIFY(!h.vm->navigation().creatingAgent());
+        QVERIFY(!h.vm->navigation().showingMarketplace());
+        QCOMPARE(h.vm->navigation().creatingProject(), creatingProject);
         QVERIFY(target->isSelected());
     }
 
@@ -487,23 +488,23 @@ private Q_SLOTS:
         QFETCH(bool, fromTeam);
         Harness h;
         // Left over from an abandoned hire and an abandoned creation.
-        h.vm->setPendingHireTeam(AgentListViewModel::Target{"old-team", "Old team"});
-        h.vm->setPendingHireProject(AgentListViewModel::Target{"old-project", "Old project"});
-        h.vm->setPendingCreateProject(AgentListViewModel::Target{"old-project", "Old project"});
-        h.vm->setComposingNewChat(true);
-        QMenu* menu = fromTeam ? h.view->menus().teamAddMenu(*h.vm->sections().first().items.first().team())
-                               : h.view->menus().projectAddMenu(h.vm->projects().first());
+        h.vm->navigation().setPendingHireTeam(AgentDirectory::Target{"old-team", "Old team"});
+        h.vm->navigation().setPendingHireProject(AgentDirectory::Target{"old-project", "Old project"});
+        h.vm->navigation().setPendingCreateProject(AgentDirectory::Target{"old-project", "Old project"});
+        h.vm->navigation().setComposingNewChat(true);
+        QMenu* menu = fromTeam ? h.view->menus().teamAddMenu(*h.vm->directory().sections().first().items.first().team())
+                               : h.view->menus().projectAddMenu(h.vm->directory().projects().first());
         entry(menu, QStringLiteral("Hire from marketplace"))->trigger();
         delete menu;
-        QVERIFY(h.vm->showingMarketplace());
-        QVERIFY(!h.vm->composingNewChat());
-        QVERIFY(!h.vm->pendingCreateProject());
+        QVERIFY(h.vm->navigation().showingMarketplace());
+        QVERIFY(!h.vm->navigation().composingNewChat());
+        QVERIFY(!h.vm->navigation().pendingCreateProject());
         if (fromTeam) {
-            QCOMPARE(h.vm->pendingHireTeam(), (std::optional(AgentListViewModel::Target{"sales", "Sales"})));
-            QVERIFY(!h.vm->pendingHireProject());
+            QCOMPARE(h.vm->navigation().pendingHireTeam(), (std::optional(AgentDirectory::Target{"sales", "Sales"})));
+            QVERIFY(!h.vm->navigation().pendingHireProject());
         } else {
-            QCOMPARE(h.vm->pendingHireProject(), (std::optional(AgentListViewModel::Target{"shop", "Shop"})));
-            QVERIFY(!h.vm->pendingHireTeam());
+            QCOMPARE(h.vm->navigation().pendingHireProject(), (std::optional(AgentDirectory::Target{"shop", "Shop"})));
+            QVERIFY(!h.vm->navigation().pendingHireTeam());
         }
     }
 
@@ -513,13 +514,13 @@ private Q_SLOTS:
         Harness h;
         h.loop.server.script("DELETE", "/api/v2/custom-agents/e-ann", {200, "{}", "application/json", {}, 400ms});
         h.loop.server.script("GET", "/api/v2/custom-agents", {200, directoryJson});
-        auto deleting = h.vm->deleteAgent(QStringLiteral("e-ann"));
-        QVERIFY(h.vm->deletingAgentId());
+        auto deleting = h.vm->directory().deleteAgent(QStringLiteral("e-ann"));
+        QVERIFY(h.vm->directory().deletingAgentId());
         h.view->rebuildNow();
         QVERIFY(!h.view->rowButton(QStringLiteral("e-joanna"), QStringLiteral("ellipsis"))->isEnabled());
         QVERIFY(!h.view->memberMenuButton(QStringLiteral("sales"), QStringLiteral("m-ann"))->isEnabled());
         QVERIFY(h.view->rowButton(QStringLiteral("team:sales"), QStringLiteral("plus"))->isEnabled());
-        QTRY_VERIFY(!h.vm->deletingAgentId());
+        QTRY_VERIFY(!h.vm->directory().deletingAgentId());
         h.view->rebuildNow();
         QVERIFY(h.view->rowButton(QStringLiteral("e-joanna"), QStringLiteral("ellipsis"))->isEnabled());
     }
@@ -539,7 +540,7 @@ private Q_SLOTS:
             QVERIFY(row);
         QVERIFY(!before.value("e-joanna")->findChild<UnreadBadge*>());
 
-        h.vm->applyPrefetched(directoryReplyWithUnread(QJsonObject{{"m-ann", 2}, {"e-joanna", 4}}));
+        h.vm->directory().applyPrefetched(directoryReplyWithUnread(QJsonObject{{"m-ann", 2}, {"e-joanna", 4}}));
         h.view->rebuildNow();
         settle();
 
@@ -596,7 +597,7 @@ private Q_SLOTS:
         QVERIFY(model);
         h.view->setSearchText(QStringLiteral("zzz"));
         settle();
-        h.vm->applyPrefetched(directoryReply()); // and the directory reloads meanwhile
+        h.vm->directory().applyPrefetched(directoryReply()); // and the directory reloads meanwhile
         h.view->rebuildNow();
         settle();
         QVERIFY(model);
@@ -714,7 +715,7 @@ private Q_SLOTS:
         AgentListViewModel& vm = list.vm;
         AgentSidebarView& view = *list.view;
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        vm.setSelectedId(QStringLiteral("x-80"));
+        vm.navigation().setSelectedId(QStringLiteral("x-80"));
         auto* scroll = view.findChild<QAbstractScrollArea*>();
         QVERIFY(scroll);
         QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 1000);
@@ -726,7 +727,7 @@ private Q_SLOTS:
         QPointer<SidebarRow> selected = view.rowFor(QStringLiteral("x-80"));
         QVERIFY(selected && selected->isSelected());
 
-        vm.applyPrefetched(longDirectoryReply(120)); // the same directory again
+        vm.directory().applyPrefetched(longDirectoryReply(120)); // the same directory again
         settle();
         view.rebuildNow();
         settle();
@@ -734,11 +735,11 @@ private Q_SLOTS:
         QVERIFY(selected);
         QCOMPARE(view.rowFor(QStringLiteral("x-80")), selected.data());
         QVERIFY(selected->isSelected());
-        QCOMPARE(vm.selectedId(), std::optional<QString>(QStringLiteral("x-80")));
+        QCOMPARE(vm.navigation().selectedId(), std::optional<QString>(QStringLiteral("x-80")));
         QCOMPARE(scroll->verticalScrollBar()->value(), scrolled);
 
         // A reload with one employee fewer drops only that row.
-        vm.applyPrefetched(longDirectoryReply(119));
+        vm.directory().applyPrefetched(longDirectoryReply(119));
         view.rebuildNow();
         settle();
         QVERIFY(!view.placeOf(QStringLiteral("x-119")));
@@ -773,18 +774,18 @@ private Q_SLOTS:
         std::optional<QCoro::Task<void>> running;
         for (const QString& step : steps) {
             if (step.startsWith(QLatin1String("roster:"))) {
-                h.vm->setProjectRoster(slug, step.endsWith(QLatin1Char('1')) ? QList{agentParticipant()}
+                h.vm->directory().setProjectRoster(slug, step.endsWith(QLatin1Char('1')) ? QList{agentParticipant()}
                                                                              : QList<ProjectMember>{});
             } else if (step == QLatin1String("fail")) {
                 h.loop.server.script("GET", path, {500, R"({"error": "Participants are unavailable."})"});
-                runTask(h.vm->loadProjectRoster(slug, true));
+                runTask(h.vm->directory().loadProjectRoster(slug, true));
             } else if (step == QLatin1String("succeed")) {
                 h.loop.server.script("GET", path, {200, R"({"members": [{"id": "pm1", "member_kind": "agent",
                     "note": "", "agent": {"id": "e-joanna", "name": "Joanna"}}]})"});
-                runTask(h.vm->loadProjectRoster(slug, true));
+                runTask(h.vm->directory().loadProjectRoster(slug, true));
             } else if (step == QLatin1String("slow")) {
                 h.loop.server.script("GET", path, {200, R"({"members": []})", "application/json", {}, 300ms});
-                running.emplace(h.vm->loadProjectRoster(slug, true));
+                running.emplace(h.vm->directory().loadProjectRoster(slug, true));
             }
         }
         QCOMPARE(int(h.view->rosterBlock(slug)), block);
@@ -795,9 +796,9 @@ private Q_SLOTS:
     void retryForcesANewRosterLoad()
     {
         Harness h;
-        h.vm->setTab(SidebarTab::Projects);
+        h.vm->navigation().setTab(SidebarTab::Projects);
         h.loop.server.script("GET", "/api/v2/projects/shop/members", {500, R"({"error": "Down for maintenance."})"});
-        h.vm->toggleProject(QStringLiteral("shop"));
+        h.vm->navigation().toggleProject(QStringLiteral("shop"));
         QTRY_COMPARE(h.view->rosterBlock(QStringLiteral("shop")), AgentSidebarView::RosterBlock::Error);
         h.view->rebuildNow();
         QAbstractButton* retry = h.view->retryButton(QStringLiteral("shop"));
@@ -866,7 +867,7 @@ private Q_SLOTS:
 
     void cancelledRenameOpensWithTheNextChatsName()
     {
-        QSettings().setValue(AgentListViewModel::modelChatIdsKey, QStringList{"e-ann"});
+        QSettings().setValue(AgentDirectory::modelChatIdsKey, QStringList{"e-ann"});
         Harness h;
         QMenu* menu = h.view->menus().agentActionsMenu(agentNamed("c-quick"));
         entry(menu, QStringLiteral("Rename\u2026"))->trigger();
@@ -889,7 +890,7 @@ private Q_SLOTS:
         h.loop.server.script("PATCH", "/api/v2/projects/shop",
                              {200, R"({"ok": true, "project": {"id": "p1", "slug": "shop", "label": "Shop & Blog",
                                        "brief": "", "status": "active"}})"});
-        QMenu* menu = h.view->menus().projectActionsMenu(h.vm->projects().first());
+        QMenu* menu = h.view->menus().projectActionsMenu(h.vm->directory().projects().first());
         entry(menu, QStringLiteral("Rename"))->trigger();
         delete menu;
         SidebarPromptDialog* dialog = h.prompt();
@@ -898,7 +899,7 @@ private Q_SLOTS:
         dialog->field()->selectAll();
         QTest::keyClicks(dialog->field(), QStringLiteral("Shop & Blog"));
         QTest::keyClick(dialog->field(), Qt::Key_Return);
-        QTRY_COMPARE(h.vm->projects().first().label, QStringLiteral("Shop & Blog"));
+        QTRY_COMPARE(h.vm->directory().projects().first().label, QStringLiteral("Shop & Blog"));
         const auto patches = h.loop.server.requests("PATCH", "/api/v2/projects/shop");
         QCOMPARE(patches.size(), size_t(1));
         QCOMPARE(QJsonDocument::fromJson(QByteArray::fromStdString(patches[0].body)).object().value("label").toString(),
@@ -908,18 +909,18 @@ private Q_SLOTS:
     void aFailedProjectActionIsReportedUntilDismissed()
     {
         Harness h;
-        h.vm->setProjectActionError(QStringLiteral("Project not found"));
+        h.vm->directory().setProjectActionError(QStringLiteral("Project not found"));
         QMessageBox* box = h.view->dialogs().projectErrorBox();
         QVERIFY(box);
         QCOMPARE(box->text(), QStringLiteral("Project action failed"));
         QCOMPARE(box->informativeText(), QStringLiteral("Project not found"));
         box->buttons().first()->click();
-        QVERIFY(!h.vm->projectActionError());
-        h.vm->setAgentActionError(QStringLiteral("Agent is busy"));
+        QVERIFY(!h.vm->directory().projectActionError());
+        h.vm->directory().setAgentActionError(QStringLiteral("Agent is busy"));
         QVERIFY(h.view->dialogs().agentErrorBox());
         QCOMPARE(h.view->dialogs().agentErrorBox()->text(), QStringLiteral("Couldn\u2019t delete agent"));
         // A later failure opens the dialog again.
-        h.vm->setProjectActionError(QStringLiteral("Try later"));
+        h.vm->directory().setProjectActionError(QStringLiteral("Try later"));
         QVERIFY(h.view->dialogs().projectErrorBox());
         QCOMPARE(h.view->dialogs().projectErrorBox()->informativeText(), QStringLiteral("Try later"));
     }
@@ -929,7 +930,7 @@ private Q_SLOTS:
     {
         Harness h;
         const QString text = QStringLiteral("<b>Agent</b> is busy <img src=\"http://example.com/x.png\">");
-        h.vm->setAgentActionError(text);
+        h.vm->directory().setAgentActionError(text);
         AlertBox* box = h.view->dialogs().agentErrorBox();
         QVERIFY(box);
         QCOMPARE(box->messageLabel()->text(), text);
@@ -965,7 +966,7 @@ private Q_SLOTS:
 
         QMenu* menu = dialog == QLatin1String("member")
                           ? h.view->menus().memberMenu(agentNamed("m-ann"), QStringLiteral("sales"))
-                          : h.view->menus().teamAddMenu(*h.vm->sections().first().items.first().team());
+                          : h.view->menus().teamAddMenu(*h.vm->directory().sections().first().items.first().team());
         entry(menu, dialog == QLatin1String("member") ? QStringLiteral("Rename\u2026") : QStringLiteral("Create employee"))
             ->trigger();
         delete menu;
@@ -1059,18 +1060,18 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(QString, detail);
         Harness h;
-        h.vm->createFlow().setKind(CreateAgentViewModel::Kind(kind));
-        h.vm->createFlow().setStep(CreateAgentViewModel::Step(step));
-        h.vm->createFlow().setEditedTeamName(teamName);
+        h.vm->navigation().createFlow().setKind(CreateAgentViewModel::Kind(kind));
+        h.vm->navigation().createFlow().setStep(CreateAgentViewModel::Step(step));
+        h.vm->navigation().createFlow().setEditedTeamName(teamName);
         CreatingAgentPill* pill = h.view->creatingPill();
         QVERIFY(pill->isVisibleTo(h.view.get()));
         QCOMPARE(pill->titleLabel()->text(), title);
         QCOMPARE(pill->detailLabel()->text(), detail);
         // A click shows the wizard again as it was.
         QTest::mouseClick(pill, Qt::LeftButton, {}, QPoint(4, 4));
-        QVERIFY(h.vm->creatingAgent());
-        QCOMPARE(int(h.vm->createFlow().kind()), kind);
-        QCOMPARE(int(h.vm->createFlow().step()), step);
+        QVERIFY(h.vm->navigation().creatingAgent());
+        QCOMPARE(int(h.vm->navigation().createFlow().kind()), kind);
+        QCOMPARE(int(h.vm->navigation().createFlow().step()), step);
         QVERIFY(!pill->isVisibleTo(h.view.get()));
     }
 
@@ -1107,23 +1108,23 @@ private Q_SLOTS:
         QFETCH(int, index);
         QFETCH(QString, screen);
         Harness h;
-        h.vm->setTab(SidebarTab(tab));
-        h.vm->setShowingMarketplace(true);
-        h.vm->setSelectedProjectSlug(QStringLiteral("shop"));
+        h.vm->navigation().setTab(SidebarTab(tab));
+        h.vm->navigation().setShowingMarketplace(true);
+        h.vm->navigation().setSelectedProjectSlug(QStringLiteral("shop"));
         QList<QAbstractButton*> buttons;
         for (QAbstractButton* b : h.view->createButtons()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
             if (!(b->testAttribute(Qt::WA_WState_ExplicitShowHide) && b->isHidden())) // not the old tab's
                 buttons.append(b);
         QVERIFY(index < buttons.size());
         QTest::mouseClick(buttons[index], Qt::LeftButton);
-        QCOMPARE(h.vm->composingNewChat(), screen == QLatin1String("composer"));
-        QCOMPARE(h.vm->creatingProject(), screen == QLatin1String("project"));
-        QCOMPARE(h.vm->creatingAgent(), screen.startsWith(QLatin1String("agent")));
+        QCOMPARE(h.vm->navigation().composingNewChat(), screen == QLatin1String("composer"));
+        QCOMPARE(h.vm->navigation().creatingProject(), screen == QLatin1String("project"));
+        QCOMPARE(h.vm->navigation().creatingAgent(), screen.startsWith(QLatin1String("agent")));
         if (screen.startsWith(QLatin1String("agent")))
-            QCOMPARE(h.vm->createFlow().kind(), screen.endsWith(QLatin1String("team")) ? CreateAgentViewModel::Kind::Team
+            QCOMPARE(h.vm->navigation().createFlow().kind(), screen.endsWith(QLatin1String("team")) ? CreateAgentViewModel::Kind::Team
                                                                                       : CreateAgentViewModel::Kind::Solo);
-        QVERIFY(!h.vm->showingMarketplace());
-        QVERIFY(!h.vm->selectedProjectSlug());
+        QVERIFY(!h.vm->navigation().showingMarketplace());
+        QVERIFY(!h.vm->navigation().selectedProjectSlug());
     }
 
     void runButtonStates()
@@ -1191,7 +1192,7 @@ private Q_SLOTS:
         QVERIFY(h.view->runModel(QStringLiteral("w-digest"))->isBusy());
 
         // A change the row shows builds it anew.
-        h.vm->applyPrefetched(directoryReplyWithUnread(QJsonObject{{"w-digest", 1}}));
+        h.vm->directory().applyPrefetched(directoryReplyWithUnread(QJsonObject{{"w-digest", 1}}));
         h.view->rebuildNow();
         QTRY_VERIFY(!clicked);
         SidebarWorkflowRunButton* rebuilt =

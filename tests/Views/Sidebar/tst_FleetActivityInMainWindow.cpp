@@ -73,8 +73,8 @@ private Q_SLOTS:
         QVERIFY(signIn(app));
         auto* main = app.rootView()->findChild<MainView*>();
         QVERIFY(main);
-        QTRY_VERIFY(!main->agentsVM().agents().isEmpty());
-        main->agentsVM().setTab(SidebarTab::Agents);
+        QTRY_VERIFY(!main->agentsVM().directory().agents().isEmpty());
+        main->agentsVM().navigation().setTab(SidebarTab::Agents);
         FleetActivityButton* button = nullptr;
         QTRY_VERIFY((button = app.rootView()->findChild<FleetActivityButton*>()) && button->isVisible());
 
@@ -111,13 +111,13 @@ private Q_SLOTS:
             if (signal.at(0).toString() == NotificationNames::orvnOpenAgent)
                 opened = signal.at(1).toMap().value(NotificationNames::objectKey).toString();
         QString name;
-        for (const Agent& agent : main->agentsVM().agents())
+        for (const Agent& agent : main->agentsVM().directory().agents())
             if (agent.id == opened && name.isEmpty())
                 name = agent.name;
         QVERIFY(!opened.isEmpty() && !name.isEmpty());
         QVERIFY(firstText.startsWith(name + QStringLiteral(" \u00B7 ")));
         // The main window opens that employee's chat.
-        QTRY_COMPARE(main->agentsVM().selectedId(), std::optional<QString>(opened));
+        QTRY_COMPARE(main->agentsVM().navigation().selectedId(), std::optional<QString>(opened));
         QTRY_COMPARE(main->detailKind(), MainView::DetailKind::Conversation);
         // The button is the sidebar's third creation button, with its caption.
         QCOMPARE(button->icon(), QStringLiteral("waveform.path.ecg"));

@@ -1,18 +1,16 @@
 #include "Net/Http/NextEmission.h"
-#include "ViewModels/Sidebar/AgentListViewModel.h"
+#include "ViewModels/Agents/AgentDirectory.h"
 #include "ViewModels/Foundation/PropertyChange.h"
 
 #include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
-#include "Models/Projects/ProjectListResponse.h"
-
 
 #include <algorithm>
 #include <vector>
 
 // ---- Projects ------------------------------------------------------------------------------
 
-QCoro::Task<void> AgentListViewModel::loadProjects(bool force)
+QCoro::Task<void> AgentDirectory::loadProjects(bool force)
 {
     if (m_projectsLoading) {
         if (!force)
@@ -22,7 +20,7 @@ QCoro::Task<void> AgentListViewModel::loadProjects(bool force)
         m_projectReloadPending = true;
         const quint64 target = m_projectLoadsStarted + 1;
         while (m_projectLoadsFinished < target) {
-            const bool here = co_await nextEmission(this, &AgentListViewModel::projectListLoadFinished);
+            const bool here = co_await nextEmission(this, &AgentDirectory::projectListLoadFinished);
             if (!here)
                 co_return; // the directory is gone
         }
@@ -48,36 +46,36 @@ QCoro::Task<void> AgentListViewModel::loadProjects(bool force)
     }
 }
 
-QCoro::Task<bool> AgentListViewModel::fetchProjects(bool force)
+QCoro::Task<bool> AgentDirectory::fetchProjects(bool force)
 {
     const Lifetime::Watch watch = m_lifetime.watch();
-    auto request = m_svc.api().get<ProjectListResponse>(QStringLiteral("api/v2/projects"), {}, m_lifetime.token());
-    const Outcome<ProjectListResponse> reply = co_await attempt(std::move(request));
+    auto request = m_services.projects.list(m_lifetime.token());
+    const Outcome<QList<Project>> reply = co_await attempt(std::move(request));
     if (!watch)
         co_return false;
     // A failure is silent: the list keeps what it had. It does not count as loaded, so the
     // next showing of the projects asks again instead of keeping a failed list for good.
     if (!reply)
         co_return true;
-    setProjects(reply->projects);
+    setProjects(*reply);
     setProjectsLoaded(true);
     co_return co_await preloadProjectMemberships(force);
 }
 
-quint64 AgentListViewModel::beginRosterRequest(const QString& slug)
+quint64 AgentDirectory::beginRosterRequest(const QString& slug)
 {
     const quint64 seq = ++m_rosterSeq;
     m_rosterLatest.insert(slug, seq);
     return seq;
 }
 
-void AgentListViewModel::dropPendingRosterReplies(const QString& slug)
+void AgentDirectory::dropPendingRosterReplies(const QString& slug)
 {
     if (auto it = m_rosterLatest.constFind(slug); it != m_rosterLatest.cend())
         m_rosterFloor.insert(slug, it.value());
 }
 
-void AgentListViewModel::storeRoster(const QString& slug, const QList<ProjectMember>& members)
+void AgentDirectory::storeRoster(const QString& slug, const QList<ProjectMember>& members)
 {
     QMap<QString, QList<ProjectMember>> rosters = m_projectRosters;
     rosters.insert(slug, members);
@@ -96,7 +94,7 @@ void AgentListViewModel::storeRoster(const QString& slug, const QList<ProjectMem
     }
 }
 
-bool AgentListViewModel::applyRosterResult(const QString& slug, quint64 seq,
+bool AgentDirectory::applyRosterResult(const QString& slug, quint64 seq,
                                            const std::optional<QList<ProjectMember>>& members,
                                            const std::optional<QString>& error)
 {
@@ -123,7 +121,7 @@ bool AgentListViewModel::applyRosterResult(const QString& slug, quint64 seq,
     return false;
 }
 
-QCoro::Task<bool> AgentListViewModel::preloadProjectMemberships(bool force)
+QCoro::Task<bool> AgentDirectory::preloadProjectMemberships(bool force)
 {
     const Lifetime::Watch watch = m_lifetime.watch();
     QSet<QString> listed;
@@ -182,10 +180,10 @@ QCoro::Task<bool> AgentListViewModel::preloadProjectMemberships(bool force)
     co_return true;
 }
 
-QCoro::Task<bool> AgentListViewModel::fetchRoster(QString slug, quint64 seq)
+QCoro::Task<bool> AgentDirectory::fetchRoster(QString slug, quint64 seq)
 {
     const Lifetime::Watch watch = m_lifetime.watch();
-    auto request = m_projectService.members(slug, m_lifetime.token());
+    auto request = m_services.projects.members(slug, m_lifetime.token());
     const Outcome<QList<ProjectMember>> members = co_await attempt(std::move(request));
     if (!watch)
         co_return false;
@@ -195,7 +193,7 @@ QCoro::Task<bool> AgentListViewModel::fetchRoster(QString slug, quint64 seq)
     co_return applyRosterResult(slug, seq, members.value, error);
 }
 
-QCoro::Task<void> AgentListViewModel::loadProjectRoster(QString slug, bool force)
+QCoro::Task<void> AgentDirectory::loadProjectRoster(QString slug, bool force)
 {
     const Lifetime::Watch watch = m_lifetime.watch();
     if (m_projectRosterLoading.contains(slug))
@@ -217,7 +215,7 @@ QCoro::Task<void> AgentListViewModel::loadProjectRoster(QString slug, bool force
         recomputeProjectMembershipIndex();
 }
 
-void AgentListViewModel::setProjectRoster(const QString& slug, const QList<ProjectMember>& members)
+void AgentDirectory::setProjectRoster(const QString& slug, const QList<ProjectMember>& members)
 {
     // Fresher than any request for the slug that is still out.
     dropPendingRosterReplies(slug);
@@ -230,7 +228,7 @@ void AgentListViewModel::setProjectRoster(const QString& slug, const QList<Proje
     recomputeProjectMembershipIndex();
 }
 
-void AgentListViewModel::recomputeProjectMembershipIndex()
+void AgentDirectory::recomputeProjectMembershipIndex()
 {
     QSet<QString> agentIds;
     QSet<QString> teamSlugs;
@@ -252,7 +250,7 @@ void AgentListViewModel::recomputeProjectMembershipIndex()
     recomputeSections();
 }
 
-void AgentListViewModel::setProject(const Project& project)
+void AgentDirectory::setProject(const Project& project)
 {
     QList<Project> projects = m_projects;
     const auto it = std::find_if(projects.begin(), projects.end(),
@@ -267,47 +265,7 @@ void AgentListViewModel::setProject(const Project& project)
     setProjects(std::move(projects));
 }
 
-void AgentListViewModel::toggleProject(const QString& slug)
-{
-    QSet<QString> expanded = m_expandedProjects;
-    if (expanded.remove(slug)) {
-        setExpandedProjects(std::move(expanded));
-        return;
-    }
-    expanded.insert(slug);
-    setExpandedProjects(std::move(expanded));
-    loadProjectRoster(slug, false); // runs on by itself
-}
-
-void AgentListViewModel::expandProject(const QString& slug)
-{
-    if (m_expandedProjects.contains(slug))
-        return;
-    QSet<QString> expanded = m_expandedProjects;
-    expanded.insert(slug);
-    setExpandedProjects(std::move(expanded));
-}
-
-QCoro::Task<void> AgentListViewModel::refreshProjectMembership(QString slug, bool select)
-{
-    const Lifetime::Watch watch = m_lifetime.watch();
-    co_await loadProjects(true);
-    if (!watch)
-        co_return;
-    co_await loadProjectRoster(slug, false);
-    if (!watch)
-        co_return;
-    expandProject(slug);
-    if (select) {
-        closeDetailScreens();
-        if (m_tab != SidebarTab::Projects)
-            setTab(SidebarTab::Projects);
-        setSelectedId(std::nullopt);
-        setSelectedProjectSlug(slug);
-    }
-}
-
-QCoro::Task<void> AgentListViewModel::renameProject(QString slug, QString newLabel)
+QCoro::Task<void> AgentDirectory::renameProject(QString slug, QString newLabel)
 {
     const Lifetime::Watch watch = m_lifetime.watch();
     const QString label = newLabel.trimmed();
@@ -318,7 +276,7 @@ QCoro::Task<void> AgentListViewModel::renameProject(QString slug, QString newLab
     if (current != m_projects.cend() && current->label == label)
         co_return;
 
-    auto request = m_projectService.rename(slug, label, m_lifetime.token());
+    auto request = m_services.projects.rename(slug, label, m_lifetime.token());
     const Outcome<Project> renamed = co_await attempt(std::move(request));
     if (!watch)
         co_return;
@@ -331,13 +289,13 @@ QCoro::Task<void> AgentListViewModel::renameProject(QString slug, QString newLab
         }
         co_return;
     }
-    reportFailure(renamed.failure, &AgentListViewModel::setProjectActionError);
+    reportFailure(renamed.failure, &AgentDirectory::setProjectActionError);
 }
 
-QCoro::Task<bool> AgentListViewModel::deleteProject(QString slug)
+QCoro::Task<bool> AgentDirectory::deleteProject(QString slug)
 {
     const Lifetime::Watch watch = m_lifetime.watch();
-    auto request = m_projectService.remove(slug, m_lifetime.token());
+    auto request = m_services.projects.remove(slug, m_lifetime.token());
     const Outcome<void> removed = co_await attempt(std::move(request));
     if (!watch)
         co_return false;
@@ -346,11 +304,11 @@ QCoro::Task<bool> AgentListViewModel::deleteProject(QString slug)
         loadProjects(true); // runs on by itself
         co_return true;
     }
-    reportFailure(removed.failure, &AgentListViewModel::setProjectActionError);
+    reportFailure(removed.failure, &AgentDirectory::setProjectActionError);
     co_return false;
 }
 
-void AgentListViewModel::removeProjectLocally(const QString& slug)
+void AgentDirectory::removeProjectLocally(const QString& slug)
 {
     QList<Project> projects = m_projects;
     projects.removeIf([&slug](const Project& p) { return p.slug == slug; });
@@ -367,18 +325,7 @@ void AgentListViewModel::removeProjectLocally(const QString& slug)
     QSet<QString> loading = m_projectRosterLoading;
     loading.remove(slug);
     setProjectRosterLoading(std::move(loading));
-    QSet<QString> expanded = m_expandedProjects;
-    expanded.remove(slug);
-    setExpandedProjects(std::move(expanded));
 
-    if (m_selectedProjectSlug == slug)
-        setSelectedProjectSlug(std::nullopt);
-    if (m_pendingHireProject && m_pendingHireProject->slug == slug)
-        setPendingHireProject(std::nullopt);
-    if (m_pendingCreateProject && m_pendingCreateProject->slug == slug)
-        setPendingCreateProject(std::nullopt);
-    if (m_createFlow->projectSlug() == slug)
-        m_createFlow->setProjectSlug(std::nullopt);
-
+    Q_EMIT projectRemoved(slug);
     recomputeProjectMembershipIndex();
 }

@@ -1,10 +1,12 @@
-#include "ViewModels/Sidebar/AgentListViewModel.h"
+#include "ViewModels/Agents/AgentDirectory.h"
 
 #include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
-#include "Services/Teams/TeamService.h"
+#include "Models/Teams/GroupSlugTeams.h"
+#include "Models/Teams/MemberDisplayName.h"
+#include "ViewModels/Teams/TeamMenuViewModel.h"
 
 #include <QTextBoundaryFinder>
 
@@ -72,7 +74,7 @@ bool isLineBreak(QChar c)
 
 // ---- Agent and chat operations -------------------------------------------------------------
 
-QString AgentListViewModel::chatTitle(const QString& firstMessage)
+QString AgentDirectory::chatTitle(const QString& firstMessage)
 {
     QString line;
     qsizetype start = 0;
@@ -93,31 +95,28 @@ QString AgentListViewModel::chatTitle(const QString& firstMessage)
     return trimmed;
 }
 
-QCoro::Task<void> AgentListViewModel::createModelChat(std::optional<BrainModel> brain, QString firstMessage)
+QCoro::Task<std::optional<QString>> AgentDirectory::createModelChat(std::optional<BrainModel> brain,
+                                                                    QString firstMessage)
 {
     const Lifetime::Watch watch = m_lifetime.watch();
-    auto request = m_svc.createModelChat(chatTitle(firstMessage), std::move(brain), m_lifetime.token());
+    auto request = m_services.agents.createModelChat(chatTitle(firstMessage), std::move(brain), m_lifetime.token());
     const Outcome<Agent> created = co_await attempt(std::move(request));
     if (!watch)
-        co_return;
+        co_return std::nullopt;
     if (!created) {
-        reportFailure(created.failure, &AgentListViewModel::setError);
-        co_return;
+        reportFailure(created.failure, &AgentDirectory::setError);
+        co_return std::nullopt;
     }
     QList<Agent> agents = m_agents;
     agents.prepend(*created);
     setAgents(std::move(agents));
     m_agentsInOrder = false;
     rememberModelChat(created->id);
-    setPendingFirstMessage(firstMessage);
-    setComposingNewChat(false);
-    if (m_tab != SidebarTab::Chat)
-        setTab(SidebarTab::Chat);
-    setSelectedId(created->id);
-    load(); // runs on by itself; the composer goes on at once
+    load(); // runs on by itself; the caller goes on at once
+    co_return created->id;
 }
 
-QCoro::Task<void> AgentListViewModel::rename(QString id, QString newName)
+QCoro::Task<void> AgentDirectory::rename(QString id, QString newName)
 {
     const Lifetime::Watch watch = m_lifetime.watch();
     const QString name = newName.trimmed();
@@ -144,7 +143,7 @@ QCoro::Task<void> AgentListViewModel::rename(QString id, QString newName)
 
     JSONObject body;
     body.insert(QStringLiteral("name"), name);
-    auto request = m_svc.patch(id, std::move(body), m_lifetime.token());
+    auto request = m_services.agents.patch(id, std::move(body), m_lifetime.token());
     const Outcome<void> renamed = co_await attempt(std::move(request));
     if (!watch || renamed)
         co_return;
@@ -152,7 +151,7 @@ QCoro::Task<void> AgentListViewModel::rename(QString id, QString newName)
     co_await settled;
 }
 
-QCoro::Task<bool> AgentListViewModel::reloadAfterChange(std::exception_ptr failure)
+QCoro::Task<bool> AgentDirectory::reloadAfterChange(std::exception_ptr failure)
 {
     const Lifetime::Watch watch = m_lifetime.watch();
     std::optional<QString> text;
@@ -180,21 +179,18 @@ QCoro::Task<bool> AgentListViewModel::reloadAfterChange(std::exception_ptr failu
     co_return true;
 }
 
-QCoro::Task<void> AgentListViewModel::deleteChat(QString id)
+QCoro::Task<void> AgentDirectory::deleteChat(QString id)
 {
     const Lifetime::Watch watch = m_lifetime.watch();
     QList<Agent> agents = m_agents;
     agents.removeIf([&id](const Agent& a) { return a.id == id; });
     setAgents(std::move(agents));
     forgetModelChat(id);
-    if (m_selectedId == id) {
-        const std::optional<Agent> orchestrator = orchestratorAgent();
-        setSelectedId(orchestrator ? std::optional<QString>(orchestrator->id) : std::nullopt);
-    }
+    Q_EMIT chatRemoved(id);
 
     JSONObject body;
     body.insert(QStringLiteral("status"), QStringLiteral("archived"));
-    auto request = m_svc.patch(id, std::move(body), m_lifetime.token());
+    auto request = m_services.agents.patch(id, std::move(body), m_lifetime.token());
     const Outcome<void> archived = co_await attempt(std::move(request));
     if (!watch)
         co_return;
@@ -202,10 +198,10 @@ QCoro::Task<void> AgentListViewModel::deleteChat(QString id)
     co_await settled;
 }
 
-QCoro::Task<void> AgentListViewModel::addTeamMember(QString teamSlug, QString brief)
+QCoro::Task<void> AgentDirectory::addTeamMember(QString teamSlug, QString brief)
 {
     const Lifetime::Watch watch = m_lifetime.watch();
-    auto request = TeamService(m_svc.api()).addMember(teamSlug, brief, m_lifetime.token());
+    auto request = m_services.teams.addMember(teamSlug, brief, m_lifetime.token());
     const Outcome<AddMemberResponse> added = co_await attempt(std::move(request));
     if (!watch)
         co_return;
@@ -214,7 +210,7 @@ QCoro::Task<void> AgentListViewModel::addTeamMember(QString teamSlug, QString br
         m_hub->post(NotificationNames::orvnAgentsChanged);
 }
 
-QCoro::Task<void> AgentListViewModel::deleteAgent(QString id)
+QCoro::Task<void> AgentDirectory::deleteAgent(QString id)
 {
     const Lifetime::Watch watch = m_lifetime.watch();
     if (m_deletingAgentId)
@@ -238,13 +234,13 @@ QCoro::Task<void> AgentListViewModel::deleteAgent(QString id)
             affected.append(it.key());
     }
 
-    auto request = m_svc.remove(id, m_lifetime.token());
+    auto request = m_services.agents.remove(id, m_lifetime.token());
     const Outcome<void> removed = co_await attempt(std::move(request));
     if (!watch)
         co_return;
 
     if (!removed) {
-        reportFailure(removed.failure, &AgentListViewModel::setAgentActionError);
+        reportFailure(removed.failure, &AgentDirectory::setAgentActionError);
         setDeletingAgentId(std::nullopt);
         co_return;
     }
@@ -256,12 +252,7 @@ QCoro::Task<void> AgentListViewModel::deleteAgent(QString id)
         Q_EMIT unreadChanged();
     forgetModelChat(id);
 
-    const bool teamGone = m_selectedId && m_selectedId->startsWith(SidebarItem::teamPrefix) && !selectedBackend();
-    if (m_selectedId == id || teamGone) {
-        setSelectedId(std::nullopt);
-        if (const auto fallback = defaultBackend())
-            setSelectedId(fallback->id());
-    }
+    Q_EMIT agentDeleted(id);
 
     for (const QString& slug : std::as_const(affected)) {
         co_await loadProjectRoster(slug, true);
@@ -273,4 +264,82 @@ QCoro::Task<void> AgentListViewModel::deleteAgent(QString id)
     if (!watch)
         co_return;
     setDeletingAgentId(std::nullopt);
+}
+
+// ---- Team members --------------------------------------------------------------------------
+
+QCoro::Task<void> AgentDirectory::changeTeam(QString slug, std::function<QCoro::Task<void>(TeamMenuViewModel&)> change)
+{
+    const Lifetime::Watch watch = m_lifetime.watch();
+    {
+        // The change runs to its end whether or not the directory lasts.
+        const std::unique_ptr<TeamMenuViewModel> team = m_services.teamMenu(slug);
+        auto changed = change(*team);
+        co_await changed;
+    }
+    if (watch) {
+        auto reload = load();
+        co_await reload;
+    }
+}
+
+QCoro::Task<void> AgentDirectory::teamMemberAction(QString teamSlug, QString agentId, QString action)
+{
+    std::function<QCoro::Task<void>(TeamMenuViewModel&)> change = [agentId, action](TeamMenuViewModel& team) {
+        return team.memberAction(agentId, action);
+    };
+    auto task = changeTeam(teamSlug, std::move(change));
+    co_await task;
+}
+
+QCoro::Task<void> AgentDirectory::renameTeamMember(QString teamSlug, QString agentId, QString handle)
+{
+    std::function<QCoro::Task<void>(TeamMenuViewModel&)> change = [agentId, handle](TeamMenuViewModel& team) {
+        return team.renameMember(agentId, handle);
+    };
+    auto task = changeTeam(teamSlug, std::move(change));
+    co_await task;
+}
+
+// ---- Hires ---------------------------------------------------------------------------------
+
+QCoro::Task<void> AgentDirectory::attachHiredAgent(QString id, Target team)
+{
+    const Lifetime::Watch watch = m_lifetime.watch();
+    co_await load();
+    if (!watch)
+        co_return;
+
+    std::optional<Agent> agent;
+    for (const Agent& a : std::as_const(m_agents))
+        if (a.id == id) {
+            agent = a;
+            break;
+        }
+    if (!agent)
+        co_return;
+
+    if (agent->agentGroup() && !agent->agentGroup()->isEmpty()) {
+        if (GroupSlug::teamSlug(agent->agentGroup()) == team.slug)
+            co_return;
+        setError(memberDisplayName(agent->name, team.slug) + QStringLiteral(" already works in ") + *agent->agentGroup()
+                 + QStringLiteral(" \u2014 move it out of that team first."));
+        co_return;
+    }
+
+    const QString base = GroupSlug::slug(agent->name);
+    if (base.isEmpty())
+        co_return;
+    const QString suffix = QLatin1Char('-') + team.slug;
+    const QString handle = base.endsWith(suffix) && base.size() > suffix.size() ? base : base + suffix;
+
+    JSONObject body;
+    body.insert(QStringLiteral("name"), handle);
+    body.insert(QStringLiteral("agent_group"), team.label);
+    auto request = m_services.agents.patch(id, std::move(body), m_lifetime.token());
+    // Whatever the outcome, the reload below shows the employee as the service holds it.
+    co_await attempt(std::move(request));
+    if (!watch)
+        co_return;
+    co_await load();
 }

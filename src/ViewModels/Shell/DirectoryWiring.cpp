@@ -1,0 +1,46 @@
+#include "ViewModels/Shell/DirectoryWiring.h"
+
+#include "Net/Http/APIClient.h"
+#include "Services/Foundation/NotificationHub.h"
+#include "ViewModels/Projects/FleetActivityModel.h"
+#include "ViewModels/Teams/TeamMenuViewModel.h"
+#include "ViewModels/Workers/WorkerRunViewModel.h"
+
+namespace DirectoryWiring {
+
+AgentDirectory::Services directoryServices(APIClient& api, NotificationHub* hub)
+{
+    NotificationHub* notes = hub ? hub : &NotificationHub::shared();
+    return {
+        .agents = AgentService(api),
+        .projects = ProjectService(api),
+        .teams = TeamService(api),
+        .hub = notes,
+        .teamMenu = [api = &api](const QString& slug) { return std::make_unique<TeamMenuViewModel>(slug, slug, *api); },
+    };
+}
+
+DirectoryNavigation::Services navigationServices(APIClient& api, NotificationHub* hub)
+{
+    NotificationHub* notes = hub ? hub : &NotificationHub::shared();
+    return {
+        .createFlow = [api = &api, notes](QObject* parent) { return new CreateAgentViewModel({api, notes}, parent); },
+    };
+}
+
+AgentListViewModel::Services sidebarServices(APIClient& api, NotificationHub* hub)
+{
+    NotificationHub* notes = hub ? hub : &NotificationHub::shared();
+    return {
+        .directory = directoryServices(api, notes),
+        .navigation = navigationServices(api, notes),
+        .fleetActivity = [api = &api, notes](const QList<Agent>& employees, QObject* parent) {
+            return FleetActivityModel::forAccount(employees, *api, *notes, parent);
+        },
+        .runModel = [api = &api](const QString& agentId, QObject* parent) {
+            return new WorkerRunViewModel(agentId, *api, nullptr, parent);
+        },
+    };
+}
+
+} // namespace DirectoryWiring
