@@ -67,12 +67,6 @@ ComposerToolRowModel::ComposerToolRowModel(const ChatBackend& backend, TeamMenuV
                   [this](const QVariantMap& payload) { openGoalTool(payload); });
 }
 
-ComposerToolRowModel::ComposerToolRowModel(ChatViewModel& chat, TeamMenuViewModel* teamMenu, QObject* parent)
-    : ComposerToolRowModel(chat.backend(), teamMenu, chat.api(), NotificationHub::shared(), parent)
-{
-    setChat(&chat);
-}
-
 ComposerToolRowModel::~ComposerToolRowModel()
 {
     closeWorkerBuilder();

@@ -43,9 +43,6 @@ public:
     ComposerToolRowModel(const ChatBackend& backend, TeamMenuViewModel* teamMenu, QObject* parent = nullptr);
     ComposerToolRowModel(const ChatBackend& backend, TeamMenuViewModel* teamMenu, APIClient& api,
                          NotificationHub& hub, QObject* parent = nullptr);
-    // On the chat's own client (the one its messages go through) and the shared hub; the
-    // chat is the one the launcher's runs report into.
-    ComposerToolRowModel(ChatViewModel& chat, TeamMenuViewModel* teamMenu, QObject* parent = nullptr);
     ~ComposerToolRowModel() override;
 
     // An employee's chat has a loop model of its own when the employee is an ordinary

@@ -16,9 +16,10 @@ namespace MainWindowModels {
 
 // The directory of employees, teams and projects, with the sidebar's state.
 std::unique_ptr<AgentListViewModel> directory(SessionViewModel& session);
-// The chats' models, kept per conversation.
+// The chats' models, kept per conversation (wired in src/App/Shell/ChatWiring.cpp).
 std::unique_ptr<ChatModelStore> chats(SessionViewModel& session);
-// The side panel; its documents and pages of the service are read as the session.
+// The side panel; its documents and pages of the service are read as the session (wired in
+// src/App/Shell/SidePanelWiring.cpp).
 SidePanelModel* sidePanel(SessionViewModel& session, QObject* parent);
 // The sidebar's monthly usage card.
 std::unique_ptr<SidebarUsageModel> usage(SessionViewModel& session);

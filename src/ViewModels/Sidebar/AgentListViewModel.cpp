@@ -44,7 +44,7 @@ AgentListViewModel::AgentListViewModel(APIClient& api, NotificationHub* hub, QOb
     , m_projectService(api)
     , m_hub(hub ? hub : &NotificationHub::shared())
     , m_api(&api)
-    , m_createFlow(new CreateAgentViewModel({&api, m_hub}, this))
+    , m_createFlow(new CreateAgentViewModel({CreateAgentService(api), VoiceService(api), m_hub}, this))
 {
     const QStringList stored = readStoredIds(SidebarPreferences::modelChatIds().value());
     m_localModelChatIds = QSet<QString>(stored.cbegin(), stored.cend());

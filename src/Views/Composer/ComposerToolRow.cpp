@@ -22,18 +22,6 @@ ComposerToolRow::ComposerToolRow(const ChatBackend& backend, TeamMenuViewModel* 
     connect(this, &ComposerToolRow::workerBuilderRequested, this, &ComposerToolRow::openWorkerBuilder);
 }
 
-ComposerToolRow::ComposerToolRow(ChatViewModel& chat, TeamMenuViewModel* teamMenu, QWidget* parent)
-    : QWidget(parent)
-    , m_backend(chat.backend())
-    , m_model(new ComposerToolRowModel(chat, teamMenu, this))
-    , m_chat(&chat)
-    , m_ownsModel(true)
-{
-    m_layout = new QHBoxLayout(this);
-    build();
-    connect(this, &ComposerToolRow::workerBuilderRequested, this, &ComposerToolRow::openWorkerBuilder);
-}
-
 ComposerToolRow::ComposerToolRow(ComposerToolRowModel& model, QWidget* parent)
     : QWidget(parent)
     , m_backend(ChatBackend::team(QString(), QString(), std::nullopt))
@@ -81,8 +69,7 @@ void ComposerToolRow::setTeamMenu(TeamMenuViewModel* teamMenu)
     delete m_more;
     m_more = nullptr;
     delete m_model;
-    m_model = m_chat ? new ComposerToolRowModel(*m_chat, teamMenu, this)
-                     : new ComposerToolRowModel(m_backend, teamMenu, this);
+    m_model = new ComposerToolRowModel(m_backend, teamMenu, this);
     m_model->setChat(m_chat);
     build();
 }

@@ -26,8 +26,6 @@ class ComposerToolRow : public QWidget {
     Q_OBJECT
 public:
     ComposerToolRow(const ChatBackend& backend, TeamMenuViewModel* teamMenu, QWidget* parent = nullptr);
-    // For a chat: on the chat's own client, its runs reported into it.
-    ComposerToolRow(ChatViewModel& chat, TeamMenuViewModel* teamMenu, QWidget* parent = nullptr);
     // On a model made elsewhere (the chat's screen model, tests, the gallery); does not take it.
     explicit ComposerToolRow(ComposerToolRowModel& model, QWidget* parent = nullptr);
 

@@ -1,3 +1,5 @@
+#include "Net/Http/APIClient.h"
+#include "App/Shell/SidePanelWiring.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 #include "TestSupport.h"
@@ -42,7 +44,7 @@ private Q_SLOTS:
         AgentListViewModel vm(*loop.client);
         vm.applyPrefetched(AgentsListResponse::fromJson(QJsonDocument::fromJson(directoryJson).object()));
         vm.setCreatingAgent(true);
-        SidePanelModel panel;
+        SidePanelModel panel(sidePanelServices(APIClient::shared()));
         auto router = std::make_unique<DirectoryNotificationRouter>(vm, panel, &hub);
 
         post(hub, NotificationNames::orvnChatRead, QStringLiteral("e-joanna"));

@@ -3,6 +3,7 @@
 // a team chat too, whose member delivers it there), and a marketplace workflow is paged
 // to, added as a worker and deleted again.
 
+#include "App/Shell/ChatWiring.h"
 #include "Models/Chat/ChatHistoryCache.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "StandInFixture.h"
@@ -54,8 +55,7 @@ private Q_SLOTS:
         agent.id = employeeId;
         agent.name = QStringLiteral("Mira");
         agent.setAgentType(QStringLiteral("employee"));
-        ChatViewModel::Environment env;
-        env.api = f->client.get();
+        ChatViewModel::Services env = chatServices(*f->client.get());
         env.cache = cache.get();
         env.hub = hub.get();
         chat = std::make_unique<ChatViewModel>(ChatBackend::agent(agent), std::nullopt, env);
@@ -94,8 +94,7 @@ private Q_SLOTS:
     // the team chat, which then stops waiting.
     void aRunFromATeamChatReportsThere()
     {
-        ChatViewModel::Environment env;
-        env.api = f->client.get();
+        ChatViewModel::Services env = chatServices(*f->client.get());
         env.cache = cache.get();
         env.hub = hub.get();
         auto teamChat = std::make_unique<ChatViewModel>(
