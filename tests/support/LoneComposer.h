@@ -1,8 +1,8 @@
 #pragma once
 
+#include "App/Shell/ComposerWiring.h"
 #include "App/Shell/VoiceWiring.h"
 #include "Net/Http/APIClient.h"
-#include "Services/Foundation/NotificationHub.h"
 #include "ViewModels/Composer/ComposerToolRowModel.h"
 #include "ViewModels/Conversation/ChatViewModel.h"
 #include "ViewModels/Voice/VoiceInputModel.h"
@@ -17,7 +17,7 @@ struct LoneComposer {
     ChatComposerView view;
 
     LoneComposer(ChatViewModel& chat, APIClient& api)
-        : tools(chat.backend(), nullptr, api, NotificationHub::shared()),
+        : tools(chat.backend(), nullptr, composerToolServices(api)),
           view(chat, tools, std::make_unique<VoiceInputModel>(chat, voiceInputServices(api)))
     {
         tools.setChat(&chat);

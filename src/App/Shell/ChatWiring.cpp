@@ -1,5 +1,6 @@
 #include "App/Shell/ChatWiring.h"
 
+#include "App/Shell/ComposerWiring.h"
 #include "App/Shell/TranscriptWiring.h"
 #include "App/Shell/VoiceWiring.h"
 #include "Net/Http/APIClient.h"
@@ -34,7 +35,6 @@ ChatViewModel::Services chatServices(APIClient& api)
 ChatScreenModel::Services chatScreenServices(APIClient& api, NotificationHub* hub)
 {
     APIClient* client = &api;
-    NotificationHub* shared = hub ? hub : &NotificationHub::shared();
     ChatScreenModel::Services services;
     services.voice = VoiceService(api);
     services.shelf = ArtifactShelfService(api);
@@ -46,8 +46,8 @@ ChatScreenModel::Services chatScreenServices(APIClient& api, NotificationHub* hu
         return std::make_unique<WorkerRunViewModel>(agentId, *client, hub);
     };
     services.runFollower = [client] { return std::make_unique<BackgroundRunFollower>(*client); };
-    services.tools = [client, shared](const ChatBackend& backend, TeamMenuViewModel* teamMenu) {
-        return std::make_unique<ComposerToolRowModel>(backend, teamMenu, *client, *shared);
+    services.tools = [client, hub](const ChatBackend& backend, TeamMenuViewModel* teamMenu) {
+        return std::make_unique<ComposerToolRowModel>(backend, teamMenu, composerToolServices(*client, hub));
     };
     services.call = [client](const QString& chatId) { return new VoiceCallModel(chatId, voiceCallServices(*client)); };
     services.artifactPreview = transcriptServices(api).artifactPreview;

@@ -11,10 +11,12 @@
 
 #include <QHBoxLayout>
 
-ComposerToolRow::ComposerToolRow(const ChatBackend& backend, TeamMenuViewModel* teamMenu, QWidget* parent)
+ComposerToolRow::ComposerToolRow(const ChatBackend& backend, TeamMenuViewModel* teamMenu,
+                                 ComposerToolRowModel::Services services, QWidget* parent)
     : QWidget(parent)
     , m_backend(backend)
-    , m_model(new ComposerToolRowModel(backend, teamMenu, this))
+    , m_model(new ComposerToolRowModel(backend, teamMenu, services, this))
+    , m_services(std::move(services))
     , m_ownsModel(true)
 {
     m_layout = new QHBoxLayout(this);
@@ -69,7 +71,7 @@ void ComposerToolRow::setTeamMenu(TeamMenuViewModel* teamMenu)
     delete m_more;
     m_more = nullptr;
     delete m_model;
-    m_model = new ComposerToolRowModel(m_backend, teamMenu, this);
+    m_model = new ComposerToolRowModel(m_backend, teamMenu, *m_services, this);
     m_model->setChat(m_chat);
     build();
 }

@@ -2,6 +2,7 @@
 // a send in flight completes in its own chat, and the bound lets go only of models that
 // are neither on screen nor busy.
 
+#include "App/Shell/ComposerWiring.h"
 #include "App/Shell/ChatWiring.h"
 #include "ChatViewModelTestSupport.h"
 
@@ -144,7 +145,7 @@ private Q_SLOTS:
         {
             std::shared_ptr<ChatViewModel> chat = store->open(employee());
             NotificationHub hub;
-            ComposerToolRowModel tools(employee(), nullptr, *bench.f->client, hub);
+            ComposerToolRowModel tools(employee(), nullptr, composerToolServices(*bench.f->client, &hub));
             tools.setChat(chat.get());
             GoalRevenueModel* revenue = tools.goal().revenue(QStringLiteral("g1"));
             QVERIFY(revenue);

@@ -1,3 +1,4 @@
+#include "App/Shell/ComposerWiring.h"
 #include "App/Shell/TranscriptWiring.h"
 #include "Net/Http/APIClient.h"
 #include "App/Shell/SidePanelWiring.h"
@@ -536,7 +537,7 @@ private Q_SLOTS:
         MessageListModel list(*teamModel, transcriptServices(*standIn.f->client));
         list.setRenderWindow(10000);
         const qsizetype everyRow = list.unwindowedCount();
-        ComposerToolRowModel tools(teamModel->backend(), nullptr, *standIn.f->client, *standIn.hub);
+        ComposerToolRowModel tools(teamModel->backend(), nullptr, composerToolServices(*standIn.f->client, standIn.hub.get()));
         QSignalSpy changed(&list, &MessageListModel::rowsChanged);
 
         tools.setTeamFocusMode(true);

@@ -3,6 +3,7 @@
 // a team chat too, whose member delivers it there), and a marketplace workflow is paged
 // to, added as a worker and deleted again.
 
+#include "App/Shell/ComposerWiring.h"
 #include "App/Shell/ChatWiring.h"
 #include "Models/Chat/ChatHistoryCache.h"
 #include "Services/Foundation/NotificationHub.h"
@@ -59,7 +60,7 @@ private Q_SLOTS:
         env.cache = cache.get();
         env.hub = hub.get();
         chat = std::make_unique<ChatViewModel>(ChatBackend::agent(agent), std::nullopt, env);
-        tools = std::make_unique<ComposerToolRowModel>(chat->backend(), nullptr, *f->client, *hub);
+        tools = std::make_unique<ComposerToolRowModel>(chat->backend(), nullptr, composerToolServices(*f->client, hub.get()));
         tools->setChat(chat.get());
     }
     void cleanup()
@@ -99,7 +100,7 @@ private Q_SLOTS:
         env.hub = hub.get();
         auto teamChat = std::make_unique<ChatViewModel>(
             ChatBackend::team(QStringLiteral("growth"), QStringLiteral("Growth"), std::nullopt), std::nullopt, env);
-        auto teamTools = std::make_unique<ComposerToolRowModel>(teamChat->backend(), nullptr, *f->client, *hub);
+        auto teamTools = std::make_unique<ComposerToolRowModel>(teamChat->backend(), nullptr, composerToolServices(*f->client, hub.get()));
         teamTools->setChat(teamChat.get());
         runTask(teamChat->start());
         QTRY_VERIFY(teamChat->history().isInStep());
