@@ -3,6 +3,7 @@
 // wizard, with everything it sets off on screen laid out and painted, beside a plain
 // QPlainTextEdit of the brief's size holding the same text and taking the same keys. After the run the program prints
 // the brief's keystroke against the yardstick's and against one 16 ms frame.
+#include "App/Shell/CreationWiring.h"
 #include "LocalServer.h"
 #include "support/ScratchSettings.h"
 #include "RatioReporter.h"
@@ -92,9 +93,9 @@ struct Describe {
                                           scratchFolder() + QStringLiteral("/cookies"));
         session = std::make_unique<SessionViewModel>(AuthService(*api));
         QCoro::waitFor(session->login(QStringLiteral("lee@example.com"), QStringLiteral("pass-in-bench")));
-        flow = std::make_unique<CreateAgentViewModel>(CreateAgentViewModel::Environment{api.get(), nullptr, {}, {}});
+        flow = std::make_unique<CreateAgentViewModel>(creationServices(*api));
         wizard = std::make_unique<CreateAgentView>(*flow, *session, std::nullopt, [] {},
-                                                   std::make_unique<BriefDictation>(*flow));
+                                                   flow->makeDictation());
         wizard->resize(1000, 720);
         wizard->show();
         view = wizard->describeStep();

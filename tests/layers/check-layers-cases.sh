@@ -4,8 +4,9 @@
 # features it names) pass; an upward one, a view reaching Services or the rest of Net, a file
 # outside a declared feature folder, an include between features that the list does not allow
 # (in any layer, a flip of a declared dependency above all), a kit reaching a later kit or a
-# feature, a fault in the list itself, a view touching settings and a view naming the client or
-# a service type fail, with the file and line named.
+# feature, a fault in the list itself, a view touching settings, a view naming the client or
+# a service type, and a view model declaring a client accessor or calling the shared client
+# (unless a pending-client line names its file) fail, with the file and line named.
 set -euo pipefail
 script="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-layers"
 failures=0
@@ -112,6 +113,32 @@ check "a view naming services in words, or a class whose name only holds the wor
     'src/Views/Chat/V.cpp=// What the service answered.\nQDesktopServices::openUrl(url);\nServiceNotice notice;\n'
 check "the wiring in App naming both" 0 "" \
     'src/App/Shell/W.cpp=#include "Services/Chat/S.h"\nAPIClient& api = session.api();\nChatService chats(api);\n'
+check "a view model declaring a client accessor" 1 \
+    'src/ViewModels/Chat/M.h:3: a view model must not reach the client (APIClient& api(' \
+    'src/ViewModels/Chat/M.h=class M {\npublic:\n    APIClient& api() const { return *m_api; }\n};\n'
+check "a view model defining one out of line, or returning a pointer" 1 \
+    'src/ViewModels/Chat/M.cpp:2: a view model must not reach the client (APIClient* M::api(' \
+    'src/ViewModels/Chat/M.cpp=#include "ViewModels/Chat/M.h"\nAPIClient* M::api() const\n'
+check "a view model on the shared client" 1 \
+    'src/ViewModels/Goals/G.cpp:2: a view model must not reach the client (APIClient::shared())' \
+    'src/ViewModels/Goals/G.cpp=#include "ViewModels/Goals/G.h"\n    : G(GoalService(APIClient::shared()), parent)\n'
+check "services keeping their accessor, App on the shared client, a view model on its services" 0 "" \
+    'src/Services/Chat/S.h=class S {\npublic:\n    APIClient& api() const { return *m_api; }\n};\n' \
+    'src/App/Shell/W.cpp=ChatWiring wiring(APIClient::shared());\n' \
+    'src/ViewModels/Chat/M.cpp=M::M(Services services) : m_chat(std::move(services.chat)) {}\nQUrl base = services.address;\n'
+check "a pending-client line holding a file until its wiring moves" 0 "" \
+    'scripts/features=kits: Widgets\nGoals:\npending-client: src/ViewModels/Goals/G.cpp\n' \
+    'src/ViewModels/Goals/G.cpp=#include "ViewModels/Goals/G.h"\n    : G(GoalService(APIClient::shared()), parent)\n'
+check "a pending-client line covers only its own file" 1 'src/ViewModels/Goals/H.cpp:1: a view model must not reach the client' \
+    'scripts/features=kits: Widgets\nGoals:\npending-client: src/ViewModels/Goals/G.cpp\n' \
+    'src/ViewModels/Goals/G.cpp=APIClient& G::api() const\n' 'src/ViewModels/Goals/H.cpp=APIClient& H::api() const\n'
+check "a pending-client line the code no longer needs" 1 \
+    'scripts/features:3: src/ViewModels/Goals/G.cpp no longer reaches the client; drop the line' \
+    'scripts/features=kits: Widgets\nGoals:\npending-client: src/ViewModels/Goals/G.cpp\n' \
+    'src/ViewModels/Goals/G.cpp=#include "ViewModels/Goals/G.h"\n'
+check "a pending-client line naming two files" 1 'scripts/features:3: a pending-client line names one file' \
+    'scripts/features=kits: Widgets\nGoals:\npending-client: src/ViewModels/Goals/G.cpp src/ViewModels/Goals/H.cpp\n' \
+    'src/ViewModels/Goals/G.h=#pragma once\n'
 check "no declared folders" 1 'folder Chat is not declared' \
     'scripts/features=' 'src/Models/Chat/A.h=#pragma once\n'
 

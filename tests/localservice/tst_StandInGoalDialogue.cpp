@@ -2,6 +2,7 @@
 // without a number takes two clarifying questions before the goal starts and joins the
 // list; one with a number starts at once; a dialogue the service no longer holds fails.
 
+#include "App/Shell/GoalsWiring.h"
 #include "StandInFixture.h"
 #include "ViewModels/Goals/ChatGoalToolModel.h"
 
@@ -52,7 +53,7 @@ private Q_SLOTS:
     void clarifiedThenStarted()
     {
         QFETCH(GoalScope, scope);
-        model = std::make_unique<ChatGoalToolModel>(scope, ChatGoalToolModel::Services::on(*f->client));
+        model = std::make_unique<ChatGoalToolModel>(scope, chatGoalServices(*f->client));
         model->startCreate(QStringLiteral("Grow the newsletter"));
         runTask(model->submitObjective());
         QVERIFY2(!model->error(), qPrintable(model->error().value_or(QString())));
@@ -83,7 +84,7 @@ private Q_SLOTS:
     void startedAtOnce()
     {
         QFETCH(GoalScope, scope);
-        model = std::make_unique<ChatGoalToolModel>(scope, ChatGoalToolModel::Services::on(*f->client));
+        model = std::make_unique<ChatGoalToolModel>(scope, chatGoalServices(*f->client));
         model->startCreate(QStringLiteral("Bring 20 qualified leads a month"));
         runTask(model->submitObjective());
         QCOMPARE(model->mode(), ChatGoalToolModel::Mode::Done);
@@ -95,9 +96,9 @@ private Q_SLOTS:
     // service's text and keeps the question.
     void finishedElsewhere()
     {
-        model = std::make_unique<ChatGoalToolModel>(GoalScope::agent(ada), ChatGoalToolModel::Services::on(*f->client));
+        model = std::make_unique<ChatGoalToolModel>(GoalScope::agent(ada), chatGoalServices(*f->client));
         auto other =
-            std::make_unique<ChatGoalToolModel>(GoalScope::agent(ada), ChatGoalToolModel::Services::on(*f->client));
+            std::make_unique<ChatGoalToolModel>(GoalScope::agent(ada), chatGoalServices(*f->client));
         model->startCreate(QStringLiteral("Grow the newsletter"));
         runTask(model->submitObjective());
         const GoalAutoStartResponse sameDialogue = GoalAutoStartResponse::fromJson(

@@ -30,7 +30,7 @@ private Q_SLOTS:
 
     void seededAndSaved()
     {
-        auto loop = std::make_unique<SoloLoopToolModel>(ada, *f->client);
+        auto loop = std::make_unique<SoloLoopToolModel>(ada, SoloLoopToolModel::Services{AgentService(*f->client)});
         runTask(loop->loadIfNeeded());
         QVERIFY(loop->isLoaded());
         QCOMPARE(loop->config(), (LoopToolConfig{true, 4, 50000, 1.0, 85, true}));
@@ -40,7 +40,7 @@ private Q_SLOTS:
         QCOMPARE(loop->notice(), std::optional<QString>(QStringLiteral("Loop settings saved \u2713")));
         endAndDrain(loop);
 
-        auto again = std::make_unique<SoloLoopToolModel>(ada, *f->client);
+        auto again = std::make_unique<SoloLoopToolModel>(ada, SoloLoopToolModel::Services{AgentService(*f->client)});
         runTask(again->loadIfNeeded());
         QCOMPARE(again->config(), next);
         QCOMPARE(again->capabilities().value(QStringLiteral("email_send")), JSONValue(true));
@@ -54,7 +54,7 @@ private Q_SLOTS:
         const auto refused = apiErrorOf(agents.patch(ada, JSONObject{{QStringLiteral("capabilities"), QStringLiteral("all")}}));
         QVERIFY(refused);
         QCOMPARE(refused->status(), 400);
-        auto loop = std::make_unique<SoloLoopToolModel>(ada, *f->client);
+        auto loop = std::make_unique<SoloLoopToolModel>(ada, SoloLoopToolModel::Services{AgentService(*f->client)});
         runTask(loop->loadIfNeeded());
         QCOMPARE(loop->config(), (LoopToolConfig{true, 4, 50000, 1.0, 85, true}));
         endAndDrain(loop);

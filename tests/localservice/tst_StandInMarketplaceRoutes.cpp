@@ -3,6 +3,7 @@
 // queries and of a hire's body, a hire into the account, a team and a project, a second hire
 // of one employee, and the logos its services show.
 
+#include "App/Shell/MarketplaceWiring.h"
 #include "Core/Foundation/APIError.h"
 #include "Models/Marketplace/ServiceCatalog.h"
 #include "Models/Marketplace/StorefrontConfiguration.h"
@@ -68,7 +69,7 @@ private Q_SLOTS:
 
     void loadsTheWholeStorefrontInOrder()
     {
-        MarketplaceViewModel model(*f->client);
+        MarketplaceViewModel model(marketplaceServices(*f->client).storefront);
         runTask(model.load());
         QCOMPARE(model.workers().size(), 9);
         QStringList first;

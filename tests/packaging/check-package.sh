@@ -17,7 +17,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-modules=(liborvane_core.so liborvane_ui.so liborvane_webpages.so liborvane_artifactmedia.so liborvane_audiocapture.so liborvane_audioplayback.so)
+modules=(liborvane_core.so liborvane_wiring.so liborvane_ui.so liborvane_webpages.so liborvane_artifactmedia.so liborvane_audiocapture.so liborvane_audioplayback.so)
 icon_sizes=(16 22 24 32 48 64 128 256 512)
 
 # The files an installation holds, relative to its prefix.

@@ -6,6 +6,7 @@
 // And the stand-in service's own chat routes (StandInChat), for the flows that follow
 // the service's state (cards, goals, suggestions).
 
+#include "App/Shell/ChatWiring.h"
 #include "Core/Foundation/Cancellation.h"
 #include "HeldReply.h"
 #include "Models/Chat/ChatHistoryCache.h"
@@ -505,12 +506,11 @@ struct FastTime {
     int count(std::chrono::milliseconds d) const { return int(asked->count(d)); }
 };
 
-// What a chat's collaborators run on, for a test of one of them without the chat: the
-// fixture's client, the history cache and fast time.
-inline ChatContext chatContext(ChatBackend backend, LoopbackFixture& f, ChatHistoryCache& cache, const FastTime& time)
+// What a chat's collaborators share, for a test of one of them without the chat: the history
+// cache and fast time (their services come from the fixture's client, ChatWiring).
+inline ChatContext chatContext(ChatBackend backend, LoopbackFixture&, ChatHistoryCache& cache, const FastTime& time)
 {
     ChatContext context{std::move(backend)};
-    context.api = f.client.get();
     context.cache = &cache;
     context.time = ChatTime{time.sleep(), time.clock()};
     return context;
@@ -572,8 +572,7 @@ inline std::unique_ptr<ChatViewModel> makeModel(LoopbackFixture& f, ChatHistoryC
                                                 ChatBackend backend = employee(),
                                                 std::optional<QString> initialMessage = std::nullopt)
 {
-    ChatViewModel::Environment env;
-    env.api = f.client.get();
+    ChatViewModel::Services env = chatServices(*f.client.get());
     env.cache = &cache;
     env.sleep = time.sleep();
     env.now = time.clock();
@@ -714,10 +713,9 @@ struct StandInChat {
         hub.reset();
     }
 
-    ChatViewModel::Environment environment() const
+    ChatViewModel::Services environment() const
     {
-        ChatViewModel::Environment env;
-        env.api = f->client.get();
+        ChatViewModel::Services env = chatServices(*f->client.get());
         env.cache = cache.get();
         env.sleep = time.sleep();
         env.now = time.clock();
@@ -729,7 +727,6 @@ struct StandInChat {
     ChatContext context(ChatBackend backend) const
     {
         ChatContext out{std::move(backend)};
-        out.api = f->client.get();
         out.cache = cache.get();
         out.time = ChatTime{time.sleep(), time.clock()};
         return out;

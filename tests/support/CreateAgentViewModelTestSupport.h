@@ -3,6 +3,7 @@
 // What the creation flow's tests stand on: a virtual clock whose waits take no real time,
 // and a loopback server whose generation requests and job replies each test scripts.
 
+#include "App/Shell/CreationWiring.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "TestSupport.h"
 #include "ViewModels/Creation/CreateAgentViewModel.h"
@@ -220,9 +221,7 @@ struct FlowBench {
 
     explicit FlowBench(CreateAgentViewModel::Kind kind = CreateAgentViewModel::Kind::Solo)
     {
-        CreateAgentViewModel::Environment env;
-        env.api = loop.client.get();
-        env.hub = &hub;
+        CreateAgentViewModel::Services env = creationServices(*loop.client, &hub);
         env.sleep = generation.time().sleep();
         env.now = generation.time().clock();
         vm = std::make_unique<CreateAgentViewModel>(env);

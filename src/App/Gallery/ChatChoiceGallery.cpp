@@ -4,6 +4,8 @@
 
 #include "Gallery.h"
 
+#include "Net/Http/APIClient.h"
+#include "App/Shell/ChatWiring.h"
 #include "Models/Agents/Agent.h"
 #include "Models/Chat/ChatBackend.h"
 #include "ViewModels/Conversation/ChatViewModel.h"
@@ -58,7 +60,7 @@ public:
         Agent agent;
         agent.id = QStringLiteral("a-gallery");
         agent.name = QStringLiteral("Mira");
-        m_chat = new ChatViewModel(ChatBackend::agent(agent), std::nullopt, this);
+        m_chat = new ChatViewModel(ChatBackend::agent(agent), std::nullopt, chatServices(APIClient::shared()), this);
         m_worker = new WorkerRunViewModel(QStringLiteral("w-gallery"), this);
 
         auto* column = new QVBoxLayout(this);

@@ -3,9 +3,12 @@
 
 #include "Gallery.h"
 
+#include "Net/Http/APIClient.h"
+#include "App/Shell/ChatWiring.h"
 #include "Models/Agents/Agent.h"
 #include "Models/Chat/ChatBackend.h"
 #include "Models/Chat/ChatMessage.h"
+#include "ViewModels/Chat/ChatScreenModel.h"
 #include "ViewModels/Conversation/ChatViewModel.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Composer/ChatComposerView.h"
@@ -54,17 +57,18 @@ public:
         column->setSpacing(10);
         const auto add = [&](const QString& title, ChatViewModel* chat) {
             column->addWidget(caption(title));
-            column->addWidget(new ChatComposerView(*chat));
+            auto* screen = new ChatScreenModel(*chat, chatScreenServices(APIClient::shared()), chat);
+            column->addWidget(new ChatComposerView(*chat, screen->tools(), screen->makeVoiceInput()));
         };
-        add(QStringLiteral("Empty"), new ChatViewModel(employee(QStringLiteral("g-empty")), std::nullopt, this));
-        auto* typed = new ChatViewModel(employee(QStringLiteral("g-typed")), std::nullopt, this);
+        add(QStringLiteral("Empty"), new ChatViewModel(employee(QStringLiteral("g-empty")), std::nullopt, chatServices(APIClient::shared()), this));
+        auto* typed = new ChatViewModel(employee(QStringLiteral("g-typed")), std::nullopt, chatServices(APIClient::shared()), this);
         typed->setInput(QStringLiteral("Draft a reply to the supplier and ask for the invoice in PDF."));
         add(QStringLiteral("Typed"), typed);
-        auto* replying = new ChatViewModel(employee(QStringLiteral("g-replying")), std::nullopt, this);
+        auto* replying = new ChatViewModel(employee(QStringLiteral("g-replying")), std::nullopt, chatServices(APIClient::shared()), this);
         replying->ingest(pendingQuestion());
         add(QStringLiteral("Employee replying"), replying);
         auto* team = new ChatViewModel(ChatBackend::team(QStringLiteral("g-growth"), QStringLiteral("Growth"), std::nullopt),
-                                       std::nullopt, this);
+                                       std::nullopt, chatServices(APIClient::shared()), this);
         team->ingest(pendingQuestion());
         team->setInput(QStringLiteral("And the refunds too."));
         add(QStringLiteral("Team replying"), team);

@@ -6,6 +6,7 @@
 
 #include "GalleryStandIn.h"
 
+#include "App/Shell/ChatWiring.h"
 #include "Models/Agents/Agent.h"
 #include "Models/Chat/ChatBackend.h"
 #include "ViewModels/Chat/ChatScreenModel.h"
@@ -19,9 +20,7 @@ namespace {
 
 ChatView* chatScreen(const ChatBackend& backend)
 {
-    ChatViewModel::Environment environment;
-    environment.api = &GalleryStandIn::client();
-    return new ChatView(backend, {}, environment);
+    return new ChatView(backend, {}, chatStoreServices(GalleryStandIn::client()));
 }
 
 ChatBackend seededEmployee(const QString& name)

@@ -3,6 +3,8 @@
 // sheet; the loop panel on, off, saving and after a failed load; the
 // team coordination and budget panels loaded, and the budget panel after a failed load.
 
+#include "App/Shell/ComposerWiring.h"
+#include "App/Shell/GoalsWiring.h"
 #include "Gallery.h"
 #include "GallerySamples.h"
 
@@ -98,7 +100,8 @@ ChatGoalToolModel* goals(GoalScope scope, QList<GoalListItem> listed, QObject* o
 {
     auto* model = new ChatGoalToolModel(
         std::move(scope),
-        [listed](GoalScope, int, CancellationToken) -> QCoro::Task<QList<GoalListItem>> { co_return listed; }, owner);
+        [listed](GoalScope, int, CancellationToken) -> QCoro::Task<QList<GoalListItem>> { co_return listed; },
+        chatGoalServices(APIClient::shared()), owner);
     auto listing = model->refresh(); // answers without waiting: nothing here suspends
     Q_UNUSED(listing);
     return model;
@@ -119,12 +122,12 @@ QWidget* rows()
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(24, 20, 24, 20);
     column->setSpacing(14);
-    auto* employeeRow = new ComposerToolRow(*new ComposerToolRowModel(ada(), nullptr, page));
+    auto* employeeRow = new ComposerToolRow(*new ComposerToolRowModel(ada(), nullptr, composerToolServices(APIClient::shared()), page));
     column->addWidget(captioned(QStringLiteral("Employee chat"), employeeRow));
     auto* teamModel = new ComposerToolRowModel(
-        ChatBackend::team(QStringLiteral("growth"), QStringLiteral("Growth"), std::nullopt), loadedTeam(page), page);
+        ChatBackend::team(QStringLiteral("growth"), QStringLiteral("Growth"), std::nullopt), loadedTeam(page), composerToolServices(APIClient::shared()), page);
     column->addWidget(captioned(QStringLiteral("Team chat"), new ComposerToolRow(*teamModel)));
-    auto* compact = new ComposerToolRow(*new ComposerToolRowModel(ada(), nullptr, page));
+    auto* compact = new ComposerToolRow(*new ComposerToolRowModel(ada(), nullptr, composerToolServices(APIClient::shared()), page));
     compact->setCompact(true);
     column->addWidget(captioned(QStringLiteral("Compact"), compact));
     auto* pills = new QWidget;
@@ -164,7 +167,7 @@ QWidget* goalPanels()
             co_await waiting;
             co_return {};
         },
-        page);
+        chatGoalServices(APIClient::shared()), page);
     pending->startCreate(QStringLiteral("Grow the newsletter"));
     grid->addWidget(captioned(QStringLiteral("Loading, set-up under way"), new ChatGoalToolPanel(*pending, {})), 1, 0);
     return page;
@@ -226,7 +229,7 @@ GoalAutoStartResponse reply(const char* text)
 ChatGoalToolModel* sending(QObject* owner)
 {
     return new ChatGoalToolModel(GoalScope::agent(QStringLiteral("ada")),
-                                 ChatGoalToolModel::Services::on(*GallerySamples::waitingClient(owner)), owner);
+                                 chatGoalServices(*GallerySamples::waitingClient(owner)), owner);
 }
 
 // The sheet read a few seconds into its set-up, so that the bar and the chip have moved.

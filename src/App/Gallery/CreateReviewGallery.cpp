@@ -2,6 +2,7 @@
 // schedule, and a team with its members (the first one unfolded), as the stand-in
 // generates them from a brief.
 
+#include "App/Shell/CreationWiring.h"
 #include "Gallery.h"
 #include "GallerySamples.h"
 #include "GalleryStandIn.h"
@@ -23,9 +24,8 @@ QWidget* review(Kind kind, const QString& mode)
     auto* owner = new QObject;
     SessionViewModel* session = GallerySamples::signedInSession(owner);
     // The job's polls wait no time: the draft is in before the picture is taken.
-    CreateAgentViewModel::Environment environment{
-        &GalleryStandIn::client(), nullptr,
-        [](std::chrono::milliseconds, CancellationToken token) { return cancellableSleep(0ms, token); }, {}};
+    CreateAgentViewModel::Services environment = creationServices(GalleryStandIn::client());
+    environment.sleep = [](std::chrono::milliseconds, CancellationToken token) { return cancellableSleep(0ms, token); };
     auto* vm = new CreateAgentViewModel(environment, owner);
     vm->setKind(kind);
     vm->setMode(mode);

@@ -3,6 +3,7 @@
 // wide and below the 620-point switch; the busy emblem; and the done step's line for teams
 // of 0, 1 and 4.
 
+#include "App/Shell/CreationWiring.h"
 #include "Gallery.h"
 #include "GallerySamples.h"
 #include "GalleryStandIn.h"
@@ -37,10 +38,10 @@ QWidget* wizard(Shown shown, CreateAgentViewModel::Kind kind)
     SessionViewModel* session = GallerySamples::signedInSession(owner);
     // The generation starts at the clock's first reading; every later reading is 42.4 s on.
     auto readings = std::make_shared<int>(0);
-    CreateAgentViewModel::Environment environment{&GalleryStandIn::client(), nullptr, {}, [readings] {
-                                                      return Clock::time_point(std::chrono::milliseconds(
-                                                          (*readings)++ == 0 ? 0 : 42400));
-                                                  }};
+    CreateAgentViewModel::Services environment = creationServices(GalleryStandIn::client());
+    environment.now = [readings] {
+        return Clock::time_point(std::chrono::milliseconds((*readings)++ == 0 ? 0 : 42400));
+    };
     auto* vm = new CreateAgentViewModel(environment, owner);
     vm->setKind(kind);
     vm->setBrief(QStringLiteral("Watch competitor prices for my ceramics shop and send me a short summary every "
@@ -78,12 +79,10 @@ QWidget* clarifying(Answered answered, CreateAgentViewModel::Kind kind)
     auto* owner = new QObject;
     SessionViewModel* session = GallerySamples::signedInSession(owner);
     // The job is asked again at once, so the questions arrive before the picture.
-    CreateAgentViewModel::Environment environment{
-        &GalleryStandIn::client(), nullptr,
-        [](std::chrono::milliseconds, CancellationToken token) {
-            return cancellableSleep(std::chrono::milliseconds(0), token);
-        },
-        {}};
+    CreateAgentViewModel::Services environment = creationServices(GalleryStandIn::client());
+    environment.sleep = [](std::chrono::milliseconds, CancellationToken token) {
+        return cancellableSleep(std::chrono::milliseconds(0), token);
+    };
     auto* vm = new CreateAgentViewModel(environment, owner);
     vm->setKind(kind);
     vm->setBrief(QStringLiteral("Watch competitor prices for my ceramics shop and send me a short summary every "

@@ -4,6 +4,7 @@
 #include "Gallery.h"
 #include "GalleryStandIn.h"
 
+#include "App/Shell/ChatWiring.h"
 #include "Models/Chat/ChatBackend.h"
 #include "Net/Http/APIClient.h"
 #include "ViewModels/Memory/MemoryPanelModel.h"
@@ -167,10 +168,8 @@ QWidget* chatWithMemoryOpen(bool compact)
     page->setAutoFillBackground(true);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
-    ChatViewModel::Environment environment;
-    environment.api = &GalleryStandIn::client();
     const Agent ada = seeded(QStringLiteral("Ada"));
-    auto* view = new ChatView(ChatBackend::agent(ada), {}, environment);
+    auto* view = new ChatView(ChatBackend::agent(ada), {}, chatStoreServices(GalleryStandIn::client()));
     column->addWidget(view);
     page->resize(compact ? 580 : 1100, 780);
     page->layout()->activate();

@@ -3,6 +3,7 @@
 // chat's live browser cards (counting down, without an expiry, ended with its start address).
 // The gallery runs no web engine: a drawn remote screen stands in for the viewer's picture.
 
+#include "App/Shell/SidePanelWiring.h"
 #include "Gallery.h"
 #include "GalleryStandIn.h"
 
@@ -85,8 +86,7 @@ QWidget* panel(bool ended, bool expanded, bool handoff = false)
 // The side panel host over its own model, which keeps with it.
 QWidget* host(bool live)
 {
-    auto* model = new SidePanelModel;
-    model->setAPIClient(&GalleryStandIn::client());
+    auto* model = new SidePanelModel(sidePanelServices(GalleryStandIn::client()));
     model->openLive(selection());
     if (!live)
         model->openWeb(QUrl(QStringLiteral("https://lindqvist-ceramics.example.com/shop")));

@@ -3,6 +3,7 @@
 // cards ready, under the pointer and coming soon; the hire sheet's first step (for a team, with
 // a playbook longer than it shows) and second, a hire on its way, and a refused hire.
 
+#include "App/Shell/MarketplaceWiring.h"
 #include "Gallery.h"
 #include "GallerySamples.h"
 #include "GalleryStandIn.h"
@@ -36,7 +37,7 @@ constexpr QSize pageSize{1280, 900};
 
 MarketplaceEnvironment environmentOn(APIClient& api)
 {
-    return MarketplaceEnvironment::on(api, ShellPreferences::sidebarCollapsed());
+    return MarketplaceEnvironment::on(marketplaceServices(api), ShellPreferences::sidebarCollapsed());
 }
 
 MarketplaceView* page(APIClient& api)

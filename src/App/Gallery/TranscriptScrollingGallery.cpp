@@ -5,6 +5,9 @@
 
 #include "Gallery.h"
 
+#include "Net/Http/APIClient.h"
+#include "App/Shell/ChatWiring.h"
+#include "App/Shell/TranscriptWiring.h"
 #include "Models/Chat/ChatHistoryCache.h"
 #include "ViewModels/Conversation/ChatViewModel.h"
 #include "ViewModels/Transcript/MessageListModel.h"
@@ -68,7 +71,7 @@ ChatHistoryCache* restored()
 
 class Page : public QWidget {
 public:
-    Page() : m_cache(restored()), m_chat(mira(), std::nullopt, environment()), m_list(m_chat)
+    Page() : m_cache(restored()), m_chat(mira(), std::nullopt, environment()), m_list(m_chat, transcriptServices(APIClient::shared()))
     {
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
@@ -88,9 +91,9 @@ protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Theme::bg.on(this)); }
 
 private:
-    ChatViewModel::Environment environment() const
+    ChatViewModel::Services environment() const
     {
-        ChatViewModel::Environment env;
+        ChatViewModel::Services env = chatServices(APIClient::shared());
         env.cache = m_cache.get();
         return env;
     }

@@ -3,6 +3,7 @@
 
 #include "Gallery.h"
 
+#include "App/Shell/VoiceWiring.h"
 #include "Net/Http/APIClient.h"
 #include "ViewModels/Voice/VoiceCallModel.h"
 #include "Views/Widgets/Theme.h"
@@ -32,8 +33,9 @@ public:
         const auto add = [&](std::initializer_list<const char*> messages, qint64 atMs = 0) {
             // The call's clock stands at `atMs` after its "active".
             auto now = std::make_shared<qint64>(0);
-            auto* call = new VoiceCallModel(QStringLiteral("agent-ada"), APIClient::shared(),
-                                            VoiceCallModel::Clock{std::chrono::milliseconds(1), [now] { return *now; }});
+            auto* call = new VoiceCallModel(QStringLiteral("agent-ada"),
+                                            voiceCallServices(APIClient::shared(), VoiceCallModel::Clock{
+                                                std::chrono::milliseconds(1), [now] { return *now; }}));
             for (const char* json : messages)
                 call->handle(message(json));
             *now = atMs;

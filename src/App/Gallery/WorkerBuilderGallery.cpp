@@ -5,6 +5,7 @@
 // card filled with its disclosures open, and an empty draft), and the edit bar and the
 // marketplace switch in their states (a locked copy among them).
 
+#include "App/Shell/WorkersWiring.h"
 #include "Gallery.h"
 
 #include "Net/Http/APIClient.h"
@@ -51,7 +52,7 @@ QWidget* sheet(const QString& caption, std::optional<QString> editing, WorkerBui
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
     column->addWidget(new ThemedLabel(caption, AppFonts::inter(12, QFont::DemiBold), Theme::textSecondary, box));
-    auto* model = new WorkerBuilderModel(WorkerBuilderModel::Services::over(APIClient::shared(), NotificationHub::shared()),
+    auto* model = new WorkerBuilderModel(workerBuilderServices(APIClient::shared(), NotificationHub::shared()),
                                          std::move(editing), box);
     if (preview.draft.isEmpty() && preview.stage != Stage::prompt)
         preview.draft = *JSONValue::parse(sampleDraft).objectValue();
@@ -146,7 +147,7 @@ JSONObject leadQualifier()
 
 WorkerBuilderModel* previewModel(QWidget* owner, WorkerBuilderModel::Preview preview)
 {
-    auto* model = new WorkerBuilderModel(WorkerBuilderModel::Services::over(APIClient::shared(), NotificationHub::shared()),
+    auto* model = new WorkerBuilderModel(workerBuilderServices(APIClient::shared(), NotificationHub::shared()),
                                          std::nullopt, owner);
     model->showPreview(preview);
     return model;

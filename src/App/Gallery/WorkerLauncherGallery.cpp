@@ -3,6 +3,7 @@
 // workers; the marketplace's first page from the stand-in with "Load more", loading, a
 // failed first page, no workflows, and an add under way with "Yours" and "Added".
 
+#include "App/Shell/WorkersWiring.h"
 #include "Gallery.h"
 #include "GallerySamples.h"
 #include "GalleryStandIn.h"
@@ -50,7 +51,7 @@ QWidget* panel(QObject* owner, APIClient& api, const Preview& preview)
 {
     auto* hub = new NotificationHub(owner);
     auto* model = new WorkerLauncherModel([] { return std::optional<QString>(); },
-                                          [] { return std::optional<QString>(); }, api, *hub, owner);
+                                          [] { return std::optional<QString>(); }, workerLauncherServices(api, hub), owner);
     model->showPreview(preview);
     return new WorkerLauncherPanel(*model, {}, {}, {});
 }

@@ -8,6 +8,7 @@
 // A tab's model is made by its entry in the tab registry and kept with the project's screen model;
 // a chat header panel's model by `screen->panelModel(key, make)`, kept with the chat's screen model,
 // which the session's store keeps with the chat.
+#include "App/Shell/MarketplaceWiring.h"
 #include "Views/Shell/DetailScreens.h"
 
 #include "App/Shell/ProjectContactsTabs.h"
@@ -165,7 +166,8 @@ const DetailScreenRegistry& all()
         addMarketplaceDetailScreens(
             made,
             [](const DetailScreenContext& context) {
-                return MarketplaceEnvironment::on(context.session.auth().api(), ShellPreferences::sidebarCollapsed());
+                return MarketplaceEnvironment::on(marketplaceServices(context.session.auth().api()),
+                                                  ShellPreferences::sidebarCollapsed());
             },
             MarketplaceUpdatePill::make);
         return made;

@@ -16,6 +16,8 @@ public:
     explicit ArtifactShelfService(APIClient& api = APIClient::shared()) : m_api(&api) {}
 
     APIClient& api() const { return *m_api; }
+    // The service's address, which the shelf's relative file addresses resolve against.
+    QUrl baseURL() const { return m_api->baseURL(); }
 
     // GET "api/v2/custom-agents/<agentID>/files".
     QCoro::Task<QList<AgentFileItem>> agentFiles(QString agentID, CancellationToken cancel = {});

@@ -19,6 +19,8 @@ public:
     explicit ProjectArtifactService(APIClient& api = APIClient::shared()) : m_api(&api) {}
 
     APIClient& api() const { return *m_api; }
+    // The service's address, which the artifacts' relative addresses resolve against.
+    QUrl baseURL() const { return m_api->baseURL(); }
 
     // GET ".../artifacts": the shelf in the service's order (empty when one item is unreadable).
     QCoro::Task<QList<ProjectArtifact>> artifacts(QString slug, CancellationToken cancel = {}) const;

@@ -4,7 +4,6 @@
 #include "Models/Artifacts/ArtifactTypeFilter.h"
 #include "Models/Text/Graphemes.h"
 #include "Models/Transcript/MessagePresentationResolver.h"
-#include "Net/Http/APIClient.h"
 #include "Net/Http/URLResolver.h"
 
 #include <QSet>
@@ -199,7 +198,7 @@ std::optional<QUrl> ChatArtifactsPanelModel::linkOf(const AgentFileItem& file) c
 {
     if (!file.hasAddress())
         return std::nullopt;
-    return URLResolver::absolute(file.url, m_shelf.api().baseURL());
+    return URLResolver::absolute(file.url, m_shelf.baseURL());
 }
 
 void ChatArtifactsPanelModel::openItem(const Item& item) const

@@ -1,15 +1,12 @@
 #include "ViewModels/Chat/AgentLiveBrowserModel.h"
 
 #include "Core/Foundation/Outcome.h"
-#include "Net/Http/APIClient.h"
-#include "Services/Browser/ComputerService.h"
 
 namespace {
 
 // The service lives in the coroutine's frame for as long as its request does.
-QCoro::Task<ComputerState> computerState(APIClient* api, QString agentId, CancellationToken cancel)
+QCoro::Task<ComputerState> computerState(ComputerService service, QString agentId, CancellationToken cancel)
 {
-    ComputerService service(*api);
     co_return co_await service.state(std::move(agentId), std::move(cancel));
 }
 
@@ -25,13 +22,11 @@ AgentLiveBrowserModel::AgentLiveBrowserModel(QString agentId, Fetch fetch, ChatT
 {
 }
 
-AgentLiveBrowserModel::AgentLiveBrowserModel(QString agentId, APIClient* api, ChatTime time, QObject* parent)
-    : AgentLiveBrowserModel(std::move(agentId),
-                            [api = api ? api : &APIClient::shared()](QString id, CancellationToken cancel) {
-                                return computerState(api, std::move(id), std::move(cancel));
-                            },
-                            std::move(time), parent)
+AgentLiveBrowserModel::Fetch AgentLiveBrowserModel::fetchThrough(ComputerService service)
 {
+    return [service = std::move(service)](QString id, CancellationToken cancel) {
+        return computerState(service, std::move(id), std::move(cancel));
+    };
 }
 
 AgentLiveBrowserModel::~AgentLiveBrowserModel()

@@ -4,6 +4,7 @@
 #include "Core/Foundation/Lifetime.h"
 #include "Models/Browser/AgentBrowserSession.h"
 #include "Models/Browser/ComputerState.h"
+#include "Services/Browser/ComputerService.h"
 #include "ViewModels/Conversation/ChatTime.h"
 
 #include <QCoroTask>
@@ -17,7 +18,6 @@
 #include <memory>
 #include <optional>
 
-class APIClient;
 
 // Whether one employee has a live cloud-browser session the owner can watch, kept in
 // `current`. It asks the employee's cloud computer for its state, picks the employee's own
@@ -46,10 +46,11 @@ public:
     static constexpr std::chrono::milliseconds kickGap{3000};
     static constexpr int idleCyclesToStop = 2;
 
-    // `fetch` absent: the computer state through ComputerService on `api` (the shared client
-    // when null). `time` gives the loop's sleep and the clock the kick reads.
+    // The computer state through `service`.
+    static Fetch fetchThrough(ComputerService service);
+
+    // `time` gives the loop's sleep and the clock the kick reads.
     AgentLiveBrowserModel(QString agentId, Fetch fetch, ChatTime time = {}, QObject* parent = nullptr);
-    AgentLiveBrowserModel(QString agentId, APIClient* api, ChatTime time = {}, QObject* parent = nullptr);
     ~AgentLiveBrowserModel() override;
 
     const QString& agentId() const { return m_agentId; }

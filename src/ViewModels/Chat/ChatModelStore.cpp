@@ -1,10 +1,9 @@
 #include "ViewModels/Chat/ChatModelStore.h"
 
-#include "ViewModels/Chat/ChatScreenModel.h"
 
-ChatModelStore::ChatModelStore(ChatViewModel::Environment environment, QObject* parent)
+ChatModelStore::ChatModelStore(Services services, QObject* parent)
     : QObject(parent)
-    , m_environment(std::move(environment))
+    , m_services(std::move(services))
     , m_models(capacity, [](const ChatViewModel& model) { return model.backend().id(); })
 {
 }
@@ -24,7 +23,7 @@ std::shared_ptr<ChatViewModel> ChatModelStore::open(const ChatBackend& backend, 
         }
         return kept;
     }
-    auto made = std::make_shared<ChatViewModel>(backend, std::move(initialMessage), m_environment);
+    auto made = std::make_shared<ChatViewModel>(backend, std::move(initialMessage), m_services.chat);
     connect(made.get(), &ChatViewModel::workInFlightChanged, this, &ChatModelStore::modelWorkChanged);
     m_models.add(made, [this](ChatViewModel& old) { m_screens.remove(&old); });
     return made;
@@ -36,7 +35,7 @@ std::shared_ptr<ChatScreenModel> ChatModelStore::screen(const std::shared_ptr<Ch
         return nullptr;
     std::shared_ptr<ChatScreenModel>& kept = m_screens[chat.get()];
     if (!kept)
-        kept = std::make_shared<ChatScreenModel>(*chat, m_environment.api, m_environment.hub);
+        kept = std::make_shared<ChatScreenModel>(*chat, m_services.screen);
     return kept;
 }
 

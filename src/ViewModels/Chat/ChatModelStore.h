@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Models/Chat/ChatBackend.h"
+#include "ViewModels/Chat/ChatScreenModel.h"
 #include "ViewModels/Conversation/ChatViewModel.h"
 #include "ViewModels/Foundation/KeptModels.h"
 
@@ -11,8 +12,6 @@
 
 #include <memory>
 #include <optional>
-
-class ChatScreenModel;
 
 // The chat models of the signed-in session, by chat identifier (`ChatBackend::id`).
 // Opening a chat again gives back its model as it was left: the unsent text, staged
@@ -33,17 +32,23 @@ class ChatModelStore : public QObject {
 public:
     static constexpr int capacity = 8;
 
-    // New models run on `environment` (the signed-in session's client).
-    explicit ChatModelStore(ChatViewModel::Environment environment, QObject* parent = nullptr);
+    // What new chat models and their screen models run on (the signed-in session's,
+    // src/App/Shell/ChatWiring).
+    struct Services {
+        ChatViewModel::Services chat;
+        ChatScreenModel::Services screen;
+    };
+
+    explicit ChatModelStore(Services services, QObject* parent = nullptr);
     ~ChatModelStore() override;
 
-    const ChatViewModel::Environment& environment() const { return m_environment; }
+    const Services& services() const { return m_services; }
 
     // The chat's model: the one kept, else a new one that sends `initialMessage` first.
     // A kept model takes a first message as composer text (in front of a draft, a blank
     // line between), so that it is never lost; the user sends it.
     std::shared_ptr<ChatViewModel> open(const ChatBackend& backend, std::optional<QString> initialMessage = {});
-    // The screen model of a chat model the store keeps: made on the store's client and hub the
+    // The screen model of a chat model the store keeps: made on the store's services the
     // first time a screen shows the chat, then the same one until the chat model is let go.
     // Whoever holds it holds `chat` too (the screen model reads it).
     std::shared_ptr<ChatScreenModel> screen(const std::shared_ptr<ChatViewModel>& chat);
@@ -61,7 +66,7 @@ Q_SIGNALS:
 private:
     void modelWorkChanged();
 
-    ChatViewModel::Environment m_environment;
+    Services m_services;
     KeptModels<ChatViewModel> m_models;
     // By chat model; each goes before its chat model (declared after the models).
     QHash<const ChatViewModel*, std::shared_ptr<ChatScreenModel>> m_screens;

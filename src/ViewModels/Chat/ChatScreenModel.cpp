@@ -2,7 +2,6 @@
 
 #include "Core/Foundation/Outcome.h"
 #include "Models/SidePanel/BrowserLiveEmbed.h"
-#include "Net/Http/APIClient.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 #include "Services/Voice/VoiceCapabilityCache.h"
@@ -52,19 +51,19 @@ std::optional<LiveBrowserSelection> liveSelection(const AgentLiveBrowserModel::L
 
 } // namespace
 
-ChatScreenModel::ChatScreenModel(ChatViewModel& chat, APIClient* api, NotificationHub* hub, QObject* parent)
+ChatScreenModel::ChatScreenModel(ChatViewModel& chat, Services services, QObject* parent)
     : QObject(parent)
     , m_chat(chat)
-    , m_api(api ? api : &APIClient::shared())
-    , m_hub(hub ? hub : &NotificationHub::shared())
+    , m_services(std::move(services))
+    , m_hub(m_services.hub ? m_services.hub : &NotificationHub::shared())
     , m_renderWindow(chat.backend().team() ? teamRenderWindow : employeeRenderWindow)
     , m_voiceAvailable(VoiceCapabilityCache::lastKnown().value_or(false))
     , m_voiceCheck(QStringLiteral("voice capability"))
 {
     if (const ChatBackend::Team* team = chat.backend().team()) {
-        m_teamMenu = std::make_unique<TeamMenuViewModel>(team->slug, team->label, *m_api, m_hub);
+        m_teamMenu = m_services.teamMenu(team->slug, team->label);
     } else if (const Agent* agent = chat.backend().agent(); agent && isWorker(*agent)) {
-        m_workerRun = std::make_unique<WorkerRunViewModel>(agent->id, *m_api, m_hub);
+        m_workerRun = m_services.workerRun(agent->id);
     }
     if (const Agent* agent = chat.backend().agent()) {
         const QPointer<ChatViewModel> held(&chat);
@@ -75,10 +74,10 @@ ChatScreenModel::ChatScreenModel(ChatViewModel& chat, APIClient* api, Notificati
             return cancellableSleep(d, std::move(token));
         };
         time.now = [held] { return held ? held->now() : ChatTime::Clock::now(); };
-        setLiveModel(std::make_unique<AgentLiveBrowserModel>(agent->id, m_api, std::move(time)));
+        setLiveModel(std::make_unique<AgentLiveBrowserModel>(agent->id, m_services.computerState, std::move(time)));
     }
-    m_runFollower = std::make_unique<BackgroundRunFollower>(*m_api);
-    m_tools = std::make_unique<ComposerToolRowModel>(chat.backend(), m_teamMenu.get(), *m_api, *m_hub);
+    m_runFollower = m_services.runFollower();
+    m_tools = m_services.tools(chat.backend(), m_teamMenu.get());
     m_tools->setChat(&chat);
     subscribe();
 }
@@ -237,7 +236,7 @@ QCoro::Task<void> ChatScreenModel::start()
 QCoro::Task<void> ChatScreenModel::checkVoice()
 {
     const LatestWins::Ticket ticket = m_voiceCheck.begin();
-    auto checking = VoiceService(*m_api).capability(ticket.token());
+    auto checking = m_services.voice.capability(ticket.token());
     const Outcome<VoiceCapability> answer = co_await attempt(std::move(checking));
     // Never a failure towards the screen: unavailable.
     const bool available = answer && answer->available;
@@ -258,7 +257,12 @@ void ChatScreenModel::setShowCall(bool show)
 
 VoiceCallModel* ChatScreenModel::makeCall() const
 {
-    return new VoiceCallModel(m_chat.backend().id(), *m_api, VoiceCallModel::Clock{});
+    return m_services.call(m_chat.backend().id());
+}
+
+std::unique_ptr<VoiceInputModel> ChatScreenModel::makeVoiceInput() const
+{
+    return std::make_unique<VoiceInputModel>(m_chat, VoiceInputModel::Services{m_services.voice});
 }
 
 void ChatScreenModel::disappear()
@@ -326,7 +330,7 @@ std::unique_ptr<ChatArtifactsPanelModel> ChatScreenModel::makeArtifactsPanel()
     };
     return std::make_unique<ChatArtifactsPanelModel>(m_chat.messages(), team ? ChatSurface::team : ChatSurface::solo,
                                                      team ? QString() : backend.id(), team ? team->slug : QString(),
-                                                     std::move(open), std::move(openAddress), ArtifactShelfService(*m_api));
+                                                     std::move(open), std::move(openAddress), m_services.shelf);
 }
 
 std::shared_ptr<ChatArtifactsPanelModel> ChatScreenModel::artifactsPanel()

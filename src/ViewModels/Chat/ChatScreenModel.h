@@ -2,9 +2,15 @@
 
 #include "Core/Foundation/LatestWins.h"
 #include "Core/Foundation/Lifetime.h"
+#include "Models/Artifacts/ArtifactPreviewSelection.h"
 #include "Models/Artifacts/ChatArtifactReference.h"
+#include "Models/Chat/ChatBackend.h"
 #include "Models/Chat/ChatMessage.h"
 #include "Models/Transcript/MessagePresentation.h"
+#include "Services/Artifacts/ArtifactShelfService.h"
+#include "Services/Voice/VoiceService.h"
+#include "ViewModels/Chat/AgentLiveBrowserModel.h"
+#include "ViewModels/Voice/VoiceInputModel.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -18,8 +24,7 @@
 #include <memory>
 #include <optional>
 
-class AgentLiveBrowserModel;
-class APIClient;
+class ArtifactPreviewModel;
 class BackgroundRunFollower;
 class ChatArtifactsPanelModel;
 class ChatViewModel;
@@ -61,10 +66,27 @@ public:
     static constexpr int employeeRenderWindow = 24;
     static constexpr double workerRunTimeoutSeconds = 900;
 
-    // The worker control and the team menu run on `api` (the shared client when null);
-    // notifications go through `hub` (the shared one when null).
-    ChatScreenModel(ChatViewModel& chat, APIClient* api = nullptr, NotificationHub* hub = nullptr,
-                    QObject* parent = nullptr);
+    using ArtifactPreviewMaker = std::function<std::unique_ptr<ArtifactPreviewModel>(ArtifactPreviewSelection)>;
+
+    // What the screen runs on (the session's, src/App/Shell/ChatWiring): the voice check, the
+    // artifacts shelf, the live computer's state, and the makers of the models it owns,
+    // each on the same session. Notifications go through `hub` (the shared one when null).
+    struct Services {
+        VoiceService voice;
+        ArtifactShelfService shelf;
+        AgentLiveBrowserModel::Fetch computerState;
+        std::function<std::unique_ptr<TeamMenuViewModel>(const QString& slug, const QString& label)> teamMenu;
+        std::function<std::unique_ptr<WorkerRunViewModel>(const QString& agentId)> workerRun;
+        std::function<std::unique_ptr<BackgroundRunFollower>()> runFollower;
+        std::function<std::unique_ptr<ComposerToolRowModel>(const ChatBackend& backend, TeamMenuViewModel* teamMenu)>
+            tools;
+        std::function<VoiceCallModel*(const QString& chatId)> call;
+        // The preview of an artifact of the transcript (its list model makes them through it).
+        ArtifactPreviewMaker artifactPreview;
+        NotificationHub* hub = nullptr;
+    };
+
+    ChatScreenModel(ChatViewModel& chat, Services services, QObject* parent = nullptr);
     ~ChatScreenModel() override;
 
     ChatViewModel& chat() const { return m_chat; }
@@ -140,6 +162,8 @@ public:
     void setShowCall(bool show);
     // A new call with this chat's employee, on the screen's client (the sheet owns it).
     VoiceCallModel* makeCall() const;
+    // A dictation model for a composer of the chat (the composer owns it).
+    std::unique_ptr<VoiceInputModel> makeVoiceInput() const;
 
     // The watcher of the employee's live cloud-browser session (none in a team chat), on the
     // screen's client and the chat's time. It counts the turn as active while the chat awaits a
@@ -173,6 +197,8 @@ public:
     // Where the chat's notifications go; the header's pills listen there for the side panel
     // opening.
     NotificationHub* hub() const { return m_hub; }
+    // How the transcript's artifact previews are made.
+    const ArtifactPreviewMaker& artifactPreviews() const { return m_services.artifactPreview; }
 
 Q_SIGNALS:
     // After each appear() and disappear() that changed whether the screen is shown: the header
@@ -191,7 +217,7 @@ private:
     void watchLive();
 
     ChatViewModel& m_chat;
-    APIClient* m_api;
+    Services m_services;
     NotificationHub* m_hub;
     QPointer<SidePanelModel> m_sidePanel;
     int m_renderWindow;

@@ -1,7 +1,6 @@
 #include "ViewModels/Composer/ComposerToolRowModel.h"
 
 #include "Models/Goals/GoalScope.h"
-#include "Net/Http/APIClient.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 #include "ViewModels/Goals/ChatGoalToolModel.h"
@@ -26,34 +25,29 @@ GoalScope scopeOf(const ChatBackend& backend)
 
 } // namespace
 
-ComposerToolRowModel::ComposerToolRowModel(const ChatBackend& backend, TeamMenuViewModel* teamMenu, QObject* parent)
-    : ComposerToolRowModel(backend, teamMenu, APIClient::shared(), NotificationHub::shared(), parent)
-{
-}
-
-ComposerToolRowModel::ComposerToolRowModel(const ChatBackend& backend, TeamMenuViewModel* teamMenu, APIClient& api,
-                                           NotificationHub& hub, QObject* parent)
+ComposerToolRowModel::ComposerToolRowModel(const ChatBackend& backend, TeamMenuViewModel* teamMenu, Services services,
+                                           QObject* parent)
     : QObject(parent)
     , m_backendId(backend.id())
     , m_subjectName(backend.agent() ? backend.agent()->name : backend.team()->label)
     , m_teamMenu(teamMenu)
-    , m_api(&api)
-    , m_hub(&hub)
+    , m_workerBuilderServices(services.workerBuilder)
+    , m_hub(services.hub ? services.hub : &NotificationHub::shared())
 {
     connect(&TeamFocusPreference::shared(), &TeamFocusPreference::changed, this,
             &ComposerToolRowModel::teamFocusModeChanged);
-    m_goal = new ChatGoalToolModel(scopeOf(backend), ChatGoalToolModel::Services::on(api), this);
+    m_goal = new ChatGoalToolModel(scopeOf(backend), std::move(services.goal), this);
     m_agentId = backend.agent() ? backend.agent()->id : QString();
     const QString agentId = m_agentId;
     m_launcher = new WorkerLauncherModel([this] { return deliveryAgent(); }, [this] { return conversation(); },
-                                         api, hub, this);
-    m_runFollower = new BackgroundRunFollower(api, this);
+                                         std::move(services.launcher), this);
+    m_runFollower = services.runFollower(this);
     m_launcher->setOnRunAccepted([this] {
         if (m_chat && m_launcher->launchStatus())
             m_runFollower->follow(*m_chat, m_launcher->launchStatus()->workerId, workerRunTimeoutSeconds);
     });
     if (hasSoloLoop(backend)) {
-        m_soloLoop = new SoloLoopToolModel(agentId, api, this);
+        m_soloLoop = new SoloLoopToolModel(agentId, std::move(services.soloLoop), this);
         connect(m_soloLoop, &SoloLoopToolModel::changed, this, &ComposerToolRowModel::loopChanged);
     }
     if (m_teamMenu) {
@@ -63,14 +57,8 @@ ComposerToolRowModel::ComposerToolRowModel(const ChatBackend& backend, TeamMenuV
             connect(m_teamMenu, signal, this, &ComposerToolRowModel::loopChanged);
     }
     connect(m_goal, &ChatGoalToolModel::changed, this, &ComposerToolRowModel::goalChanged);
-    hub.subscribe(NotificationNames::orvnOpenGoalTool, this,
+    m_hub->subscribe(NotificationNames::orvnOpenGoalTool, this,
                   [this](const QVariantMap& payload) { openGoalTool(payload); });
-}
-
-ComposerToolRowModel::ComposerToolRowModel(ChatViewModel& chat, TeamMenuViewModel* teamMenu, QObject* parent)
-    : ComposerToolRowModel(chat.backend(), teamMenu, chat.api(), NotificationHub::shared(), parent)
-{
-    setChat(&chat);
 }
 
 ComposerToolRowModel::~ComposerToolRowModel()
@@ -82,7 +70,7 @@ WorkerBuilderModel& ComposerToolRowModel::openWorkerBuilder(std::optional<QStrin
 {
     if (m_workerBuilder)
         return *m_workerBuilder;
-    m_workerBuilder = new WorkerBuilderModel(WorkerBuilderModel::Services::over(*m_api, *m_hub), std::move(editingId));
+    m_workerBuilder = new WorkerBuilderModel(m_workerBuilderServices, std::move(editingId));
     QPointer<WorkerLauncherModel> launcher(m_launcher);
     m_workerBuilder->setOnFinished([launcher](const QString& notice) {
         if (!launcher)

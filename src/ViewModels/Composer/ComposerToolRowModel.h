@@ -3,23 +3,23 @@
 #include "Models/Chat/ChatBackend.h"
 #include "Models/Agents/LoopToolConfig.h"
 #include "ViewModels/Composer/LoopToolPanelState.h"
+#include "ViewModels/Composer/SoloLoopToolModel.h"
+#include "ViewModels/Goals/ChatGoalToolModel.h"
+#include "ViewModels/Workers/WorkerBuilderModel.h"
+#include "ViewModels/Workers/WorkerLauncherModel.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
-class APIClient;
 class BackgroundRunFollower;
-class ChatGoalToolModel;
 class ChatViewModel;
 class NotificationHub;
-class SoloLoopToolModel;
 class TeamMenuViewModel;
-class WorkerBuilderModel;
-class WorkerLauncherModel;
 
 // What the composer's tool row shows and does for one chat: the worker launcher, the
 // goal tool and, in a team chat or the chat of an ordinary employee, the more-tools menu
@@ -39,13 +39,21 @@ public:
     // loop model or else from the team's.
     using LoopState = LoopToolPanelState;
 
-    // On the shared client and hub.
-    ComposerToolRowModel(const ChatBackend& backend, TeamMenuViewModel* teamMenu, QObject* parent = nullptr);
-    ComposerToolRowModel(const ChatBackend& backend, TeamMenuViewModel* teamMenu, APIClient& api,
-                         NotificationHub& hub, QObject* parent = nullptr);
-    // On the chat's own client (the one its messages go through) and the shared hub; the
-    // chat is the one the launcher's runs report into.
-    ComposerToolRowModel(ChatViewModel& chat, TeamMenuViewModel* teamMenu, QObject* parent = nullptr);
+    // What the row's models run on (the session's, src/App/Shell/ComposerWiring): the goal
+    // tool's, the launcher's, the loop tool's and the worker builder's services, and the maker
+    // of the follower of a run the launcher started. Notifications go through `hub` (the
+    // shared one when null).
+    struct Services {
+        ChatGoalToolModel::Services goal;
+        WorkerLauncherModel::Services launcher;
+        SoloLoopToolModel::Services soloLoop;
+        WorkerBuilderModel::Services workerBuilder;
+        std::function<BackgroundRunFollower*(QObject* parent)> runFollower;
+        NotificationHub* hub = nullptr;
+    };
+
+    ComposerToolRowModel(const ChatBackend& backend, TeamMenuViewModel* teamMenu, Services services,
+                         QObject* parent = nullptr);
     ~ComposerToolRowModel() override;
 
     // An employee's chat has a loop model of its own when the employee is an ordinary
@@ -128,7 +136,7 @@ private:
     BackgroundRunFollower* m_runFollower = nullptr;
     SoloLoopToolModel* m_soloLoop = nullptr;
     TeamMenuViewModel* m_teamMenu = nullptr;
-    APIClient* m_api = nullptr;
+    WorkerBuilderModel::Services m_workerBuilderServices;
     NotificationHub* m_hub = nullptr;
     WorkerBuilderModel* m_workerBuilder = nullptr; // not a child: a save it runs outlives this model
 };

@@ -4,17 +4,11 @@
 #include "Core/Foundation/Outcome.h"
 #include "Models/Agents/LoopCapabilities.h"
 #include "Models/Foundation/ErrorText.h"
-#include "Net/Http/APIClient.h"
 
-SoloLoopToolModel::SoloLoopToolModel(QString agentId, QObject* parent)
-    : SoloLoopToolModel(std::move(agentId), APIClient::shared(), parent)
-{
-}
-
-SoloLoopToolModel::SoloLoopToolModel(QString agentId, APIClient& api, QObject* parent)
+SoloLoopToolModel::SoloLoopToolModel(QString agentId, Services services, QObject* parent)
     : QObject(parent)
     , m_agentId(std::move(agentId))
-    , m_agents(api)
+    , m_agents(std::move(services.agents))
 {
 }
 

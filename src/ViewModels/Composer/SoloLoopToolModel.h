@@ -11,7 +11,6 @@
 
 #include <optional>
 
-class APIClient;
 
 // The loop settings of one employee, kept in its "capabilities" map. Main thread only.
 //
@@ -26,8 +25,12 @@ public:
     static inline const QString notLoadedText =
         QStringLiteral("Could not save: the loop settings have not loaded yet.");
 
-    explicit SoloLoopToolModel(QString agentId, QObject* parent = nullptr);
-    SoloLoopToolModel(QString agentId, APIClient& api, QObject* parent = nullptr);
+    // Where the employee's loop settings are read and saved.
+    struct Services {
+        AgentService agents;
+    };
+
+    SoloLoopToolModel(QString agentId, Services services, QObject* parent = nullptr);
     ~SoloLoopToolModel() override;
 
     const QString& agentId() const { return m_agentId; }

@@ -100,17 +100,17 @@ QMap<K, QString> withText(QMap<K, QString> map, const K& key, std::optional<QStr
 } // namespace
 
 ChatCardActions::ChatCardActions(const ChatContext& context, ChatMessageList& messages, ChatHistorySync& history,
-                                 NotificationHub& hub, QObject* parent)
+                                 NotificationHub& hub, Services services, QObject* parent)
     : QObject(parent),
       m_context(context),
       m_messages(messages),
       m_history(history),
       m_hub(hub),
-      m_approvals(*context.api),
-      m_goals(*context.api),
-      m_paymentAccounts(*context.api),
-      m_phoneVerify(*context.api),
-      m_memory(*context.api)
+      m_approvals(std::move(services.approvals)),
+      m_goals(std::move(services.goals)),
+      m_paymentAccounts(std::move(services.paymentAccounts)),
+      m_phoneVerify(std::move(services.phoneVerify)),
+      m_memory(std::move(services.memory))
 {
 }
 

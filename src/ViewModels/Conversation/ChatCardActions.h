@@ -49,9 +49,18 @@ public:
     static inline const QString memoryFailedText = QStringLiteral("Could not save. Try again.");
     static inline const QString memoryWithoutAgentText = QStringLiteral("No agent");
 
+    // What the cards' answers go through.
+    struct Services {
+        ApprovalService approvals;
+        GoalService goals;
+        PaymentAccountService paymentAccounts;
+        PhoneVerifyService phoneVerify;
+        MemoryService memory;
+    };
+
     // An answer the service records in the chat is followed by a newest page from `history`.
     ChatCardActions(const ChatContext& context, ChatMessageList& messages, ChatHistorySync& history,
-                    NotificationHub& hub, QObject* parent = nullptr);
+                    NotificationHub& hub, Services services, QObject* parent = nullptr);
     ~ChatCardActions() override;
 
     const QSet<qint64>& approvalBusy() const { return m_approvalBusy; }

@@ -7,16 +7,14 @@
 
 #include <QString>
 
-class APIClient;
 class ChatHistoryCache;
 
 // What a chat and its collaborators (the message list, the history sync, the card
-// actions, the suggestions) share: whom the chat is with, the client they talk through,
-// the history cache and the chat's time. The chat owns it; each collaborator reads it
+// actions, the suggestions) share: whom the chat is with, the history cache and the
+// chat's time. The chat owns it; each collaborator reads it
 // afresh, since the screen may reassign the backend while work is out.
 struct ChatContext {
     ChatBackend backend;
-    APIClient* api = nullptr;
     ChatHistoryCache* cache = nullptr;
     ChatTime time;
 

@@ -42,13 +42,13 @@ qint64 oldestIdOf(const QList<ChatMessage>& messages)
 } // namespace
 
 ChatHistorySync::ChatHistorySync(const ChatContext& context, ChatMessageList& messages,
-                                 std::function<bool()> awaitingReply, QObject* parent)
+                                 std::function<bool()> awaitingReply, Services services, QObject* parent)
     : QObject(parent),
       m_context(context),
       m_messages(messages),
       m_awaitingReply(std::move(awaitingReply)),
-      m_chat(*context.api),
-      m_team(*context.api)
+      m_chat(std::move(services.chat)),
+      m_team(std::move(services.team))
 {
 }
 

@@ -58,9 +58,15 @@ public:
     // messages held; past it the newest pages show alone, with earlier history to page.
     static constexpr int meetingPageLimit = 20;
 
+    // The reads of an employee's chat and of a team's.
+    struct Services {
+        ChatService chat;
+        TeamChatService team;
+    };
+
     // `awaitingReply` tells whether the chat waits for a reply (the heal asks only then).
     ChatHistorySync(const ChatContext& context, ChatMessageList& messages, std::function<bool()> awaitingReply,
-                    QObject* parent = nullptr);
+                    Services services, QObject* parent = nullptr);
     ~ChatHistorySync() override;
 
     // Whether a page was shown: one from the service, or the list the history cache held.

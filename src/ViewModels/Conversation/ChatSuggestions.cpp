@@ -122,8 +122,12 @@ QString trimCutEnds(const QString& text)
 
 } // namespace
 
-ChatSuggestions::ChatSuggestions(const ChatContext& context, LanguagesFunction preferredLanguages, QObject* parent)
-    : QObject(parent), m_context(context), m_preferredLanguages(std::move(preferredLanguages)), m_goals(*context.api)
+ChatSuggestions::ChatSuggestions(const ChatContext& context, LanguagesFunction preferredLanguages, Services services,
+                                 QObject* parent)
+    : QObject(parent),
+      m_context(context),
+      m_preferredLanguages(std::move(preferredLanguages)),
+      m_goals(std::move(services.goals))
 {
 }
 

@@ -36,7 +36,13 @@ public:
 
     // `preferredLanguages`: the system's languages, most preferred first (absent:
     // QLocale::uiLanguages).
-    ChatSuggestions(const ChatContext& context, LanguagesFunction preferredLanguages, QObject* parent = nullptr);
+    // The goals the suggestions read.
+    struct Services {
+        GoalService goals;
+    };
+
+    ChatSuggestions(const ChatContext& context, LanguagesFunction preferredLanguages, Services services,
+                    QObject* parent = nullptr);
     ~ChatSuggestions() override;
 
     const QStringList& chips() const { return m_chips; }

@@ -9,7 +9,6 @@
 #include "Models/Chat/ChatHistoryCache.h"
 #include "Models/Chat/ChatStreamEvent.h"
 #include "Models/Chat/ConversationTail.h"
-#include "Net/Http/APIClient.h"
 #include "Net/Http/PathSegment.h"
 #include "Net/Stream/SSEClient.h"
 #include "Services/Foundation/NotificationHub.h"
@@ -22,12 +21,11 @@
 
 namespace {
 
-ChatContext contextOf(ChatBackend backend, const ChatViewModel::Environment& environment)
+ChatContext contextOf(ChatBackend backend, const ChatViewModel::Services& services)
 {
     ChatContext context{std::move(backend)};
-    context.api = environment.api ? environment.api : &APIClient::shared();
-    context.cache = environment.cache ? environment.cache : &ChatHistoryCache::shared();
-    context.time = ChatTime{environment.sleep, environment.now};
+    context.cache = services.cache ? services.cache : &ChatHistoryCache::shared();
+    context.time = ChatTime{services.sleep, services.now};
     return context;
 }
 
@@ -35,23 +33,19 @@ ChatContext contextOf(ChatBackend backend, const ChatViewModel::Environment& env
 
 // ---- Creation ----------------------------------------------------------------------------
 
-ChatViewModel::ChatViewModel(ChatBackend backend, std::optional<QString> initialMessage, QObject* parent)
-    : ChatViewModel(std::move(backend), std::move(initialMessage), Environment{}, parent)
-{
-}
-
-ChatViewModel::ChatViewModel(ChatBackend backend, std::optional<QString> initialMessage, Environment environment,
+ChatViewModel::ChatViewModel(ChatBackend backend, std::optional<QString> initialMessage, Services services,
                              QObject* parent)
     : QObject(parent),
-      m_context(contextOf(std::move(backend), environment)),
+      m_context(contextOf(std::move(backend), services)),
       m_messages(m_context),
-      m_history(m_context, m_messages, [this] { return m_isThinking; }),
-      m_cards(m_context, m_messages, m_history, environment.hub ? *environment.hub : NotificationHub::shared()),
-      m_suggestions(m_context, std::move(environment.preferredLanguages)),
-      m_chat(*m_context.api),
-      m_agents(*m_context.api),
-      m_team(*m_context.api),
-      m_sse(new SSEClient(*m_context.api, this))
+      m_history(m_context, m_messages, [this] { return m_isThinking; }, std::move(services.history)),
+      m_cards(m_context, m_messages, m_history, services.hub ? *services.hub : NotificationHub::shared(),
+              std::move(services.cards)),
+      m_suggestions(m_context, std::move(services.preferredLanguages), std::move(services.suggestions)),
+      m_chat(std::move(services.chat)),
+      m_agents(std::move(services.agents)),
+      m_team(std::move(services.team)),
+      m_sse(services.stream(this))
 {
     if (initialMessage && !initialMessage->isEmpty()) {
         m_initialMessage = std::move(initialMessage);

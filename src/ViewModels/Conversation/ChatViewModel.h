@@ -32,7 +32,6 @@
 #include <functional>
 #include <optional>
 
-class APIClient;
 class NotificationHub;
 class SSEClient;
 
@@ -51,7 +50,7 @@ class SSEClient;
 // Every field notifies through its change signal only when its value changes; the message
 // list notifies (`messagesChanged`) after every change, and `messagesVersion` grows by one
 // with each. Cancellation is silent. Work still running when the model is destroyed ends
-// without touching it. All waiting goes through the sleep and the clock of `Environment`.
+// without touching it. All waiting goes through the sleep and the clock of `Services`.
 class ChatViewModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(qint64 messagesVersion READ messagesVersion NOTIFY messagesChanged)
@@ -70,11 +69,22 @@ public:
     using SleepFunction = ChatTime::SleepFunction;
     using ClockFunction = ChatTime::ClockFunction;
 
-    // What the model runs on. Absent members take the application's own: the shared
-    // client, history cache and notification hub, cancellableSleep, the steady clock and
-    // the system's preferred languages (QLocale::uiLanguages).
-    struct Environment {
-        APIClient* api = nullptr;
+    // The event stream of a chat, made with the chat as its parent.
+    using StreamMaker = std::function<SSEClient*(QObject* parent)>;
+
+    // What the model runs on: the services of the chat and of its collaborators and the
+    // maker of its event stream (the session's, src/App/Shell/ChatWiring). Absent members
+    // below them take the application's own: the history cache and notification hub,
+    // cancellableSleep, the steady clock and the system's preferred languages
+    // (QLocale::uiLanguages).
+    struct Services {
+        ChatService chat;
+        AgentService agents;
+        TeamChatService team;
+        ChatHistorySync::Services history;
+        ChatCardActions::Services cards;
+        ChatSuggestions::Services suggestions;
+        StreamMaker stream;
         ChatHistoryCache* cache = nullptr;
         SleepFunction sleep;
         ClockFunction now;
@@ -96,14 +106,9 @@ public:
 
     // Restores the chat from the history cache. A non-empty initial message is sent by
     // `start` after the first history load; until then the chat shows the employee at work.
-    explicit ChatViewModel(ChatBackend backend, std::optional<QString> initialMessage = std::nullopt,
-                           QObject* parent = nullptr);
-    ChatViewModel(ChatBackend backend, std::optional<QString> initialMessage, Environment environment,
+    ChatViewModel(ChatBackend backend, std::optional<QString> initialMessage, Services services,
                   QObject* parent = nullptr);
     ~ChatViewModel() override;
-
-    // The client this chat talks through (the artifact preview reads with it too).
-    APIClient& api() const { return *m_context.api; }
 
     ChatHistorySync& history() { return m_history; }
     ChatCardActions& cards() { return m_cards; }

@@ -3,24 +3,15 @@
 #include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Text/Graphemes.h"
-#include "Net/Http/APIClient.h"
-#include "Services/Voice/VoiceService.h"
 #include "ViewModels/Creation/CreateAgentViewModel.h"
 #include "ViewModels/Voice/VoiceInputModel.h"
 
-BriefDictation::BriefDictation(CreateAgentViewModel& flow, QObject* parent)
-    : QObject(parent)
-    , m_flow(flow)
-    , m_recorder(std::make_unique<VoiceRecorder>())
-{
-}
-
-BriefDictation::BriefDictation(CreateAgentViewModel& flow, APIClient& api, std::unique_ptr<VoiceRecorder> recorder,
+BriefDictation::BriefDictation(CreateAgentViewModel& flow, Services services, std::unique_ptr<VoiceRecorder> recorder,
                                QObject* parent)
     : QObject(parent)
     , m_flow(flow)
-    , m_api(&api)
-    , m_recorder(std::move(recorder))
+    , m_voice(std::move(services.voice))
+    , m_recorder(recorder ? std::move(recorder) : std::make_unique<VoiceRecorder>())
 {
 }
 
@@ -28,11 +19,6 @@ BriefDictation::~BriefDictation()
 {
     m_lifetime.end();
     m_recorder->cancel();
-}
-
-APIClient& BriefDictation::api() const
-{
-    return m_api ? *m_api : APIClient::shared();
 }
 
 QString BriefDictation::appended(const QString& brief, const QString& transcript)
@@ -118,7 +104,7 @@ QCoro::Task<void> BriefDictation::transcribeIntoBrief(std::optional<QByteArray> 
         co_return; // a tap, not speech
     setTranscribing(true);
     const Lifetime::Watch watch = m_lifetime.watch();
-    auto uploading = VoiceService(api()).transcribe(std::move(*clip), VoiceInputModel::uploadName,
+    auto uploading = m_voice.transcribe(std::move(*clip), VoiceInputModel::uploadName,
                                                     VoiceInputModel::uploadMime, m_lifetime.token());
     const Outcome<QString> text = co_await attempt(std::move(uploading));
     if (!watch)

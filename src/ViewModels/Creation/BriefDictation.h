@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Foundation/Lifetime.h"
+#include "Services/Voice/VoiceService.h"
 #include "ViewModels/Voice/VoiceRecorder.h"
 
 #include <QByteArray>
@@ -11,7 +12,6 @@
 #include <memory>
 #include <optional>
 
-class APIClient;
 class CreateAgentViewModel;
 
 // Dictation into the creation wizard's brief: the microphone button (tap to start, tap to
@@ -29,10 +29,13 @@ class BriefDictation : public QObject {
     Q_PROPERTY(bool isTranscribing READ isTranscribing NOTIFY isTranscribingChanged)
     Q_PROPERTY(QString failureText READ failureText NOTIFY failureTextChanged)
 public:
-    // The system microphone and the application's service client.
-    explicit BriefDictation(CreateAgentViewModel& flow, QObject* parent = nullptr);
-    // A recorder and a client of the caller's (tests, the gallery).
-    BriefDictation(CreateAgentViewModel& flow, APIClient& api, std::unique_ptr<VoiceRecorder> recorder,
+    // Where the clips are transcribed.
+    struct Services {
+        VoiceService voice;
+    };
+
+    // `recorder` absent: the system microphone.
+    BriefDictation(CreateAgentViewModel& flow, Services services, std::unique_ptr<VoiceRecorder> recorder = nullptr,
                    QObject* parent = nullptr);
     ~BriefDictation() override;
 
@@ -69,10 +72,9 @@ private:
     QCoro::Task<void> stop();
     void setTranscribing(bool transcribing);
     void setFailureText(const QString& text);
-    APIClient& api() const;
 
     CreateAgentViewModel& m_flow;
-    APIClient* m_api = nullptr; // null: the application's
+    VoiceService m_voice;
     std::unique_ptr<VoiceRecorder> m_recorder;
     bool m_isTranscribing = false;
     bool m_isStarting = false;

@@ -11,18 +11,13 @@
 #include "Models/Teams/GroupSlugTeams.h"
 #include "Models/Text/CyrillicScript.h"
 #include "Models/Text/Graphemes.h"
-#include "Net/Http/APIClient.h"
+#include "ViewModels/Creation/BriefDictation.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 
 #include <type_traits>
 
 namespace {
-
-APIClient& clientOf(const CreateAgentViewModel::Environment& environment)
-{
-    return environment.api ? *environment.api : APIClient::shared();
-}
 
 // The text a failure shows: the service's own description where it gave one, otherwise
 // the fallback. Nothing for a cancellation.
@@ -44,17 +39,20 @@ QString textOr(const std::optional<QString>& text, const QString& fallback)
 
 // ---- Creation ----------------------------------------------------------------------------
 
-CreateAgentViewModel::CreateAgentViewModel(QObject* parent) : CreateAgentViewModel(Environment{}, parent) {}
-
-CreateAgentViewModel::CreateAgentViewModel(Environment environment, QObject* parent)
+CreateAgentViewModel::CreateAgentViewModel(Services services, QObject* parent)
     : QObject(parent),
-      m_env(std::move(environment)),
-      m_service(clientOf(m_env)),
+      m_env(std::move(services)),
+      m_service(m_env.creation),
       m_hub(m_env.hub ? m_env.hub : &NotificationHub::shared()),
       m_generation(QStringLiteral("draft generation"))
 {
     if (!m_env.sleep)
         m_env.sleep = cancellableSleep;
+}
+
+std::unique_ptr<BriefDictation> CreateAgentViewModel::makeDictation()
+{
+    return std::make_unique<BriefDictation>(*this, BriefDictation::Services{m_env.voice});
 }
 
 CreateAgentViewModel::~CreateAgentViewModel()

@@ -9,6 +9,7 @@
 #include "Models/Creation/ClarifyQuestion.h"
 #include "Models/Creation/TeamDraft.h"
 #include "Services/Creation/CreateAgentService.h"
+#include "Services/Voice/VoiceService.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -23,7 +24,7 @@
 #include <memory>
 #include <optional>
 
-class APIClient;
+class BriefDictation;
 class NotificationHub;
 
 // The state of the create-employee and create-team wizard: the brief, the step, the
@@ -67,10 +68,13 @@ public:
     using SleepFunction = std::function<QCoro::Task<void>(std::chrono::milliseconds, CancellationToken)>;
     using ClockFunction = std::function<Clock::time_point()>;
 
-    // What the model runs on. Absent members take the application's own: the shared
-    // client and notification hub, cancellableSleep and the steady clock.
-    struct Environment {
-        APIClient* api = nullptr;
+    // What the model runs on (the session's, src/App/Shell/CreationWiring): the creation
+    // service and the voice service its brief is dictated through. Absent members below them
+    // take the application's own: the shared notification hub, cancellableSleep and the
+    // steady clock.
+    struct Services {
+        CreateAgentService creation;
+        VoiceService voice;
         NotificationHub* hub = nullptr;
         SleepFunction sleep;
         ClockFunction now;
@@ -101,10 +105,11 @@ public:
     static inline const QString creatingEmployeeNote = QStringLiteral("Creating your employee\u2026");
     static inline const QString assemblingTeamNote = QStringLiteral("Assembling your team\u2026");
 
-    // On the application's shared client and hub.
-    explicit CreateAgentViewModel(QObject* parent = nullptr);
-    CreateAgentViewModel(Environment environment, QObject* parent = nullptr);
+    explicit CreateAgentViewModel(Services services, QObject* parent = nullptr);
     ~CreateAgentViewModel() override;
+
+    // The dictation of the brief, through this flow's voice service and the system microphone.
+    std::unique_ptr<BriefDictation> makeDictation();
 
     // ---- State --------------------------------------------------------------------------
 
@@ -308,7 +313,7 @@ private:
     void setGenerationStartedAt(std::optional<Clock::time_point> at);
     void setCreating(bool on);
 
-    Environment m_env;
+    Services m_env;
     CreateAgentService m_service;
     NotificationHub* m_hub;
 

@@ -4,16 +4,10 @@
 #include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Text/TextTrim.h"
-#include "Net/Http/APIClient.h"
 #include "ViewModels/Goals/GoalRevenueModel.h"
 
 #include <QUuid>
 
-
-ChatGoalToolModel::ChatGoalToolModel(GoalScope scope, QObject* parent)
-    : ChatGoalToolModel(std::move(scope), Services::on(APIClient::shared()), parent)
-{
-}
 
 ChatGoalToolModel::ChatGoalToolModel(GoalScope scope, Services services, QObject* parent)
     : ChatGoalToolModel(
@@ -22,11 +16,6 @@ ChatGoalToolModel::ChatGoalToolModel(GoalScope scope, Services services, QObject
               return goals.list(std::move(scope), limit, std::move(cancel));
           },
           services, parent)
-{
-}
-
-ChatGoalToolModel::ChatGoalToolModel(GoalScope scope, Lister lister, QObject* parent)
-    : ChatGoalToolModel(std::move(scope), std::move(lister), Services::on(APIClient::shared()), parent)
 {
 }
 

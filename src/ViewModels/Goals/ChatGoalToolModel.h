@@ -21,7 +21,6 @@
 #include <functional>
 #include <optional>
 
-class APIClient;
 class GoalRevenueModel;
 
 // The goals of one chat, shared by the composer's goal button, its panel and the goal
@@ -61,14 +60,11 @@ public:
     struct Services {
         GoalService goals;
         GoalRevenueService revenue;
-        // Each on `api`.
-        static Services on(APIClient& api) { return {GoalService(api), GoalRevenueService(api)}; }
     };
 
-    explicit ChatGoalToolModel(GoalScope scope, QObject* parent = nullptr);
     ChatGoalToolModel(GoalScope scope, Services services, QObject* parent = nullptr);
-    // On goals read elsewhere (previews); a set-up goes to the shared client.
-    ChatGoalToolModel(GoalScope scope, Lister lister, QObject* parent = nullptr);
+    // On goals read elsewhere (previews); a set-up goes through `services`.
+    ChatGoalToolModel(GoalScope scope, Lister lister, Services services, QObject* parent = nullptr);
     ~ChatGoalToolModel() override;
 
     const GoalScope& scope() const { return m_scope; }
@@ -147,7 +143,6 @@ Q_SIGNALS:
     void changed();
 
 private:
-    ChatGoalToolModel(GoalScope scope, Lister lister, Services services, QObject* parent);
     QCoro::Task<void> run(std::function<QCoro::Task<GoalAutoStartResponse>(const GoalService&, CancellationToken)> request);
 
     const GoalScope m_scope;

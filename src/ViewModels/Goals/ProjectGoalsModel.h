@@ -91,8 +91,7 @@ public:
         QStringLiteral("Describe what should be changed before requesting a revision.");
     static inline const QString decisionFailedText = QStringLiteral("Could not apply this decision.");
 
-    ProjectGoalsModel(QString slug, Callbacks callbacks, Services services = Services::on(APIClient::shared()),
-                      QObject* parent = nullptr);
+    ProjectGoalsModel(QString slug, Callbacks callbacks, Services services, QObject* parent = nullptr);
     ~ProjectGoalsModel() override;
 
     const QString& slug() const { return m_slug; }

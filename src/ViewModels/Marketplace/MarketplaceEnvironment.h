@@ -10,8 +10,6 @@
 #include <memory>
 #include <optional>
 
-class APIClient;
-
 // What the storefront page makes its models with: a fresh storefront for each opening, and
 // one hire model for each sheet it opens.
 struct MarketplaceEnvironment {
@@ -22,7 +20,12 @@ struct MarketplaceEnvironment {
     MakeStorefront storefront;
     MakeHire hire;
 
-    // Both on the session's client (which outlives every page and every hire); the storefront
-    // follows the main window's sidebar preference.
-    static MarketplaceEnvironment on(APIClient& api, Preference<bool> sidebarCollapsed);
+    // What the storefronts and the hires run on (the session's, src/App/Shell/MarketplaceWiring).
+    struct Services {
+        MarketplaceViewModel::Services storefront;
+        HireOnboardingModel::Services hire;
+    };
+
+    // Both on `services`; the storefront follows the main window's sidebar preference.
+    static MarketplaceEnvironment on(Services services, Preference<bool> sidebarCollapsed);
 };

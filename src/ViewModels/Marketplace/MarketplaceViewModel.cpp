@@ -59,12 +59,10 @@ const QStringList& secondaryNames()
 
 } // namespace
 
-MarketplaceViewModel::MarketplaceViewModel(QObject* parent) : MarketplaceViewModel(APIClient::shared(), parent) {}
-
-MarketplaceViewModel::MarketplaceViewModel(APIClient& api, QObject* parent)
+MarketplaceViewModel::MarketplaceViewModel(Services services, QObject* parent)
     : MarketplaceViewModel(
-          [service = MarketplaceService(api)](CancellationToken cancel) { return service.summary(std::move(cancel)); },
-          [service = MarketplaceService(api)](QStringList ids, CancellationToken cancel) {
+          [service = services.marketplace](CancellationToken cancel) { return service.summary(std::move(cancel)); },
+          [service = services.marketplace](QStringList ids, CancellationToken cancel) {
               return service.page(std::move(ids), std::move(cancel));
           },
           parent)

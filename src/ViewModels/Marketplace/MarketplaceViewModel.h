@@ -5,6 +5,7 @@
 #include "Core/Foundation/Preference.h"
 #include "Models/Marketplace/MarketplaceSummaryWorker.h"
 #include "Models/Marketplace/MarketplaceWorker.h"
+#include "Services/Marketplace/MarketplaceService.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -16,7 +17,6 @@
 #include <functional>
 #include <optional>
 
-class APIClient;
 
 // The storefront of ready-made employees: the summary of every listed employee, read once
 // and put into storefront order (the built-in ready employees first, then by the popularity
@@ -38,9 +38,12 @@ public:
     static inline const QString allFilter = QStringLiteral("All");
     static inline const QString loadFailedText = QStringLiteral("Failed to load marketplace");
 
-    // On the service of this client (the shared one by default).
-    explicit MarketplaceViewModel(QObject* parent = nullptr);
-    explicit MarketplaceViewModel(APIClient& api, QObject* parent = nullptr);
+    // Where the storefront is read.
+    struct Services {
+        MarketplaceService marketplace;
+    };
+
+    explicit MarketplaceViewModel(Services services, QObject* parent = nullptr);
     // On loaders of the caller's (tests, previews).
     MarketplaceViewModel(SummaryLoader summaryLoader, PageLoader pageLoader, QObject* parent = nullptr);
     ~MarketplaceViewModel() override;

@@ -6,7 +6,6 @@
 #include "Models/Foundation/FeatureLogging.h"
 #include "Models/Foundation/ISOTimestamp.h"
 #include "Models/Foundation/LocalDay.h"
-#include "Net/Http/APIClient.h"
 #include "Net/Http/URLResolver.h"
 #include "ViewModels/Projects/ProjectFailure.h"
 
@@ -136,7 +135,7 @@ QStringList ProjectArtifactShelfModel::metaItems(const ProjectArtifact& artifact
 
 std::optional<QUrl> ProjectArtifactShelfModel::linkOf(const ProjectArtifact& artifact) const
 {
-    const std::optional<QUrl> link = URLResolver::absolute(artifact.url, m_service.api().baseURL());
+    const std::optional<QUrl> link = URLResolver::absolute(artifact.url, m_service.baseURL());
     if (!link || !URLResolver::isWebAddress(*link))
         return std::nullopt;
     return link;

@@ -24,7 +24,7 @@ DirectoryNavigation::Services navigationServices(APIClient& api, NotificationHub
 {
     NotificationHub* notes = hub ? hub : &NotificationHub::shared();
     return {
-        .createFlow = [api = &api, notes](QObject* parent) { return new CreateAgentViewModel({api, notes}, parent); },
+        .createFlow = [api = &api, notes](QObject* parent) { return new CreateAgentViewModel({CreateAgentService(*api), VoiceService(*api), notes}, parent); },
     };
 }
 

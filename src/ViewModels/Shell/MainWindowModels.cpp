@@ -2,9 +2,7 @@
 
 #include "Services/Account/AuthService.h"
 #include "ViewModels/Account/SessionViewModel.h"
-#include "ViewModels/Chat/ChatModelStore.h"
 #include "ViewModels/Settings/SidebarUsageModel.h"
-#include "ViewModels/SidePanel/SidePanelModel.h"
 #include "ViewModels/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
@@ -13,18 +11,6 @@ namespace MainWindowModels {
 std::unique_ptr<AgentListViewModel> directory(SessionViewModel& session)
 {
     return std::make_unique<AgentListViewModel>(DirectoryWiring::sidebarServices(session.auth().api()));
-}
-
-std::unique_ptr<ChatModelStore> chats(SessionViewModel& session)
-{
-    return std::make_unique<ChatModelStore>(ChatViewModel::Environment{.api = &session.auth().api()});
-}
-
-SidePanelModel* sidePanel(SessionViewModel& session, QObject* parent)
-{
-    auto* panel = new SidePanelModel(parent);
-    panel->setAPIClient(&session.auth().api());
-    return panel;
 }
 
 std::unique_ptr<SidebarUsageModel> usage(SessionViewModel& session)

@@ -2,7 +2,6 @@
 
 #include "Core/Foundation/Outcome.h"
 #include "Models/Artifacts/DocumentRouter.h"
-#include "Net/Http/APIClient.h"
 #include "Services/Artifacts/DocumentCache.h"
 #include "ViewModels/Artifacts/ArtifactPreviewModel.h"
 #include "ViewModels/Artifacts/QuickLookController.h"
@@ -27,19 +26,15 @@ bool SidePanelModel::Content::operator==(const Content& other) const
     return id() == other.id();
 }
 
-SidePanelModel::SidePanelModel(QObject* parent)
+SidePanelModel::SidePanelModel(Services services, QObject* parent)
     : QObject(parent)
+    , m_services(std::move(services))
 {
 }
 
 SidePanelModel::~SidePanelModel()
 {
     m_lifetime.end();
-}
-
-APIClient& SidePanelModel::api() const
-{
-    return m_api ? *m_api : APIClient::shared();
 }
 
 void SidePanelModel::setContent(std::optional<Content> content)
@@ -120,7 +115,7 @@ void SidePanelModel::observeLive(const LiveBrowserSelection& selection)
 
 void SidePanelModel::openBrowserOnLastAddress()
 {
-    setContent(Content{BrowserSelection{m_lastURL.value_or(api().baseURL())}});
+    setContent(Content{BrowserSelection{m_lastURL.value_or(m_services.serviceAddress)}});
 }
 
 void SidePanelModel::toggle()
@@ -194,7 +189,7 @@ QCoro::Task<void> SidePanelModel::previewDownload(QString name, QUrl url)
 {
     const Lifetime::Watch watch = m_lifetime.watch();
     QuickLookController& quickLook = m_quickLook ? *m_quickLook : QuickLookController::shared();
-    DocumentCache cache(api(), quickLook.folder());
+    DocumentCache cache = m_services.documents(quickLook.folder());
     auto fetching = cache.fetch(name, url, m_lifetime.token());
     const Outcome<QString> copy = co_await attempt(std::move(fetching));
     if (!watch || copy.cancelled())
@@ -205,10 +200,10 @@ QCoro::Task<void> SidePanelModel::previewDownload(QString name, QUrl url)
 
 std::unique_ptr<BrowserModel> SidePanelModel::makeBrowser() const
 {
-    return std::make_unique<BrowserModel>(api(), m_webSearchURL);
+    return m_services.browser(m_webSearchURL);
 }
 
 std::unique_ptr<ArtifactPreviewModel> SidePanelModel::makeDocumentPreview(ArtifactPreviewSelection selection) const
 {
-    return std::make_unique<ArtifactPreviewModel>(std::move(selection), api());
+    return m_services.documentPreview(std::move(selection));
 }

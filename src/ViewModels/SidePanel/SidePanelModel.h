@@ -4,6 +4,7 @@
 #include "Models/Artifacts/ArtifactPreviewSelection.h"
 #include "Models/SidePanel/BrowserSelection.h"
 #include "Models/SidePanel/LiveBrowserSelection.h"
+#include "Services/Artifacts/DocumentCache.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -11,11 +12,11 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
 
-class APIClient;
 class ArtifactPreviewModel;
 class BrowserModel;
 class QuickLookController;
@@ -47,8 +48,17 @@ public:
 
     // The browser of this computer (a page) or the employee's cloud browser (a live view).
     enum class BrowserMode { mac, cloud };
+    // What the panel runs on (the session's, src/App/Shell/SidePanelWiring): the service's
+    // address (where the browser opens first), the document cache on a folder, and the makers
+    // of its browsers (searching at `searchBase` when set) and of document previews.
+    struct Services {
+        QUrl serviceAddress;
+        std::function<DocumentCache(QString folder)> documents;
+        std::function<std::unique_ptr<BrowserModel>(std::optional<QUrl> searchBase)> browser;
+        std::function<std::unique_ptr<ArtifactPreviewModel>(ArtifactPreviewSelection)> documentPreview;
+    };
 
-    explicit SidePanelModel(QObject* parent = nullptr);
+    explicit SidePanelModel(Services services, QObject* parent = nullptr);
     ~SidePanelModel() override;
 
     const std::optional<Content>& content() const { return m_content; }
@@ -94,12 +104,10 @@ public:
     void selectBrowserMode(BrowserMode mode);
     BrowserMode browserMode() const;
 
-    // The model of the preview of the document shown; on the client set here, else the
-    // application's shared one.
+    // The model of the preview of the document shown.
     std::unique_ptr<ArtifactPreviewModel> makeDocumentPreview(ArtifactPreviewSelection selection) const;
-    // A new, empty model for a browser of the panel, on the same client.
+    // A new, empty model for a browser of the panel.
     std::unique_ptr<BrowserModel> makeBrowser() const;
-    void setAPIClient(APIClient* api) { m_api = api; }
     // Where the browser searches for typed text that is no address; Config::webSearchURL
     // unless set (tests search at their own stand-in).
     void setWebSearchURL(std::optional<QUrl> url) { m_webSearchURL = std::move(url); }
@@ -117,7 +125,6 @@ private:
     void setContent(std::optional<Content> content);
     void setAvailableLiveSelection(const LiveBrowserSelection& selection);
     void openBrowserOnLastAddress();
-    APIClient& api() const;
     QCoro::Task<void> previewDownload(QString name, QUrl url);
 
     std::optional<Content> m_content;
@@ -125,7 +132,7 @@ private:
     std::optional<QUrl> m_lastURL;
     QSet<QString> m_endedLiveSessionIds;
     std::optional<LiveBrowserSelection> m_availableLiveSelection;
-    APIClient* m_api = nullptr;
+    Services m_services;
     std::optional<QUrl> m_webSearchURL;
     QuickLookController* m_quickLook = nullptr;
     Lifetime m_lifetime;

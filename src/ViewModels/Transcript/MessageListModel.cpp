@@ -14,8 +14,8 @@
 #include "ViewModels/SidePanel/SidePanelModel.h"
 #include "ViewModels/Transcript/TeamFocusPreference.h"
 
-MessageListModel::MessageListModel(ChatViewModel& chat, QObject* parent)
-    : QObject(parent), m_chat(chat), m_olderLoad(QStringLiteral("older messages here"))
+MessageListModel::MessageListModel(ChatViewModel& chat, Services services, QObject* parent)
+    : QObject(parent), m_chat(chat), m_services(std::move(services)), m_olderLoad(QStringLiteral("older messages here"))
 {
     m_renderWindow = baseWindow();
     m_openedAt = m_chat.now();
@@ -273,7 +273,9 @@ void MessageListModel::setArtifactPreview(std::optional<ArtifactPreviewSelection
 
 std::unique_ptr<ArtifactPreviewModel> MessageListModel::makeArtifactPreview(ArtifactPreviewSelection selection) const
 {
-    return std::make_unique<ArtifactPreviewModel>(std::move(selection), m_chat.api());
+    if (!m_services.artifactPreview)
+        return nullptr;
+    return m_services.artifactPreview(std::move(selection));
 }
 
 std::function<void()> MessageListModel::artifactOpenAction(const ChatMessage& message,

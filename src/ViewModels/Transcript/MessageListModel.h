@@ -18,6 +18,7 @@
 #include <QSet>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 class ArtifactPreviewModel;
@@ -73,7 +74,13 @@ public:
     static constexpr std::chrono::milliseconds olderLayoutWait{30};
     static constexpr double atBottomGap = 2;
 
-    explicit MessageListModel(ChatViewModel& chat, QObject* parent = nullptr);
+    // The artifact previews the list opens are made through `artifactPreview` (the chat
+    // screen's, ChatScreenModel::artifactPreviews); without it there is none.
+    struct Services {
+        std::function<std::unique_ptr<ArtifactPreviewModel>(ArtifactPreviewSelection)> artifactPreview;
+    };
+
+    MessageListModel(ChatViewModel& chat, Services services, QObject* parent = nullptr);
     ~MessageListModel() override;
 
     ChatViewModel& chat() const { return m_chat; }
@@ -205,6 +212,7 @@ private:
     ChatRowState stateFor(const QList<ChatRowItem>& rows, qsizetype index) const;
 
     ChatViewModel& m_chat;
+    Services m_services;
     SidePanelModel* m_sidePanel = nullptr;
     NotificationHub* m_hub = nullptr;
     int m_renderWindow = 0;

@@ -2,7 +2,6 @@
 
 #include "Core/Foundation/APIError.h"
 #include "Core/Foundation/Outcome.h"
-#include "Net/Http/APIClient.h"
 
 #include <QElapsedTimer>
 
@@ -43,17 +42,12 @@ std::optional<QString> textOf(const QVariantMap& message, const QString& key)
 
 } // namespace
 
-VoiceCallModel::VoiceCallModel(QString agentId, QObject* parent)
-    : VoiceCallModel(std::move(agentId), APIClient::shared(), Clock{}, parent)
-{
-}
-
-VoiceCallModel::VoiceCallModel(QString agentId, APIClient& api, Clock clock, QObject* parent)
+VoiceCallModel::VoiceCallModel(QString agentId, Services services, QObject* parent)
     : QObject(parent)
     , m_agentId(std::move(agentId))
-    , m_service(api)
-    , m_serviceAddress(api.baseURL())
-    , m_clock(std::move(clock))
+    , m_service(std::move(services.voice))
+    , m_serviceAddress(std::move(services.serviceAddress))
+    , m_clock(std::move(services.clock))
 {
     if (!m_clock.nowMs)
         m_clock.nowMs = monotonicNowMs;

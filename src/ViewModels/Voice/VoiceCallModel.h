@@ -13,7 +13,6 @@
 #include <functional>
 #include <optional>
 
-class APIClient;
 
 // One live voice call with one employee. Opens the service's voice session, keeps its
 // reply for the call page, follows the page's messages through the call's phases, counts
@@ -45,8 +44,15 @@ public:
         std::function<qint64()> nowMs;
     };
 
-    explicit VoiceCallModel(QString agentId, QObject* parent = nullptr);
-    VoiceCallModel(QString agentId, APIClient& api, Clock clock, QObject* parent = nullptr);
+    // What the call runs on: the voice service, the service's base address (where the call
+    // page runs) and the clock.
+    struct Services {
+        VoiceService voice;
+        QUrl serviceAddress;
+        Clock clock;
+    };
+
+    VoiceCallModel(QString agentId, Services services, QObject* parent = nullptr);
     ~VoiceCallModel() override;
 
     const QString& agentId() const { return m_agentId; }

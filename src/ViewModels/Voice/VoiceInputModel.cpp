@@ -2,23 +2,14 @@
 
 #include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
-#include "Net/Http/APIClient.h"
-#include "Services/Voice/VoiceService.h"
 #include "ViewModels/Conversation/ChatViewModel.h"
 
-VoiceInputModel::VoiceInputModel(ChatViewModel& chat, QObject* parent)
-    : QObject(parent)
-    , m_chat(chat)
-    , m_recorder(std::make_unique<VoiceRecorder>())
-{
-}
-
-VoiceInputModel::VoiceInputModel(ChatViewModel& chat, APIClient& api, std::unique_ptr<VoiceRecorder> recorder,
+VoiceInputModel::VoiceInputModel(ChatViewModel& chat, Services services, std::unique_ptr<VoiceRecorder> recorder,
                                  QObject* parent)
     : QObject(parent)
     , m_chat(chat)
-    , m_api(&api)
-    , m_recorder(std::move(recorder))
+    , m_voice(std::move(services.voice))
+    , m_recorder(recorder ? std::move(recorder) : std::make_unique<VoiceRecorder>())
 {
 }
 
@@ -26,11 +17,6 @@ VoiceInputModel::~VoiceInputModel()
 {
     m_lifetime.end();
     leave();
-}
-
-APIClient& VoiceInputModel::api() const
-{
-    return m_api ? *m_api : APIClient::shared();
 }
 
 bool VoiceInputModel::canHold() const
@@ -163,7 +149,7 @@ QCoro::Task<std::optional<QString>> VoiceInputModel::transcribe(QByteArray clip)
 {
     setTranscribing(true);
     const Lifetime::Watch watch = m_lifetime.watch();
-    auto uploading = VoiceService(api()).transcribe(std::move(clip), uploadName, uploadMime, m_lifetime.token());
+    auto uploading = m_voice.transcribe(std::move(clip), uploadName, uploadMime, m_lifetime.token());
     const Outcome<QString> transcript = co_await attempt(std::move(uploading));
     std::optional<QString> failure;
     if (transcript) {

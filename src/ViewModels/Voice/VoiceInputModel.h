@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Foundation/Lifetime.h"
+#include "Services/Voice/VoiceService.h"
 #include "ViewModels/Voice/VoiceRecorder.h"
 
 #include <QByteArray>
@@ -11,7 +12,6 @@
 #include <memory>
 #include <optional>
 
-class APIClient;
 class ChatViewModel;
 
 // The composer's dictation. A click on the microphone records until the pill is clicked,
@@ -38,10 +38,13 @@ public:
     static inline const QString noOpenAIKeyText =
         QStringLiteral("Connect OpenAI in Settings \u2192 External APIs to use voice");
 
-    // The system microphone and the application's service client.
-    explicit VoiceInputModel(ChatViewModel& chat, QObject* parent = nullptr);
-    // A recorder and a client of the caller's (tests).
-    VoiceInputModel(ChatViewModel& chat, APIClient& api, std::unique_ptr<VoiceRecorder> recorder,
+    // Where the clips are transcribed.
+    struct Services {
+        VoiceService voice;
+    };
+
+    // `recorder` absent: the system microphone.
+    VoiceInputModel(ChatViewModel& chat, Services services, std::unique_ptr<VoiceRecorder> recorder = nullptr,
                     QObject* parent = nullptr);
     ~VoiceInputModel() override;
 
@@ -88,10 +91,9 @@ private:
     QCoro::Task<std::optional<QString>> transcribe(QByteArray clip);
     void setTranscribing(bool transcribing);
     void setStarting(bool starting);
-    APIClient& api() const;
 
     ChatViewModel& m_chat;
-    APIClient* m_api = nullptr; // null: the application's
+    VoiceService m_voice;
     std::unique_ptr<VoiceRecorder> m_recorder;
     bool m_isTranscribing = false;
     bool m_isStarting = false;

@@ -28,12 +28,6 @@ JSONObject activation()
 
 } // namespace
 
-WorkerBuilderModel::Services WorkerBuilderModel::Services::over(APIClient& api, NotificationHub& hub, SleepFunction sleep)
-{
-    return Services{AgentService(api), WorkerGenerationService(api), WorkerSaveService(api),
-                    WorkflowMarketplaceService(api), &hub, std::move(sleep)};
-}
-
 QStringList WorkerBuilderModel::commitPhases(bool editing, bool wasAvailable, const QString& triggerType,
                                              bool available, bool locked)
 {

@@ -57,8 +57,6 @@ public:
         WorkflowMarketplaceService marketplace;
         NotificationHub* hub = nullptr; // where "orvn.agentsChanged" goes after a commit
         SleepFunction sleep = {};       // absent: a real, cancellable sleep
-
-        static Services over(APIClient& api, NotificationHub& hub, SleepFunction sleep = {});
     };
 
     // The commit's phase labels, in the order they run.

@@ -6,7 +6,6 @@
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Text/Graphemes.h"
 #include "Models/Text/OutsideName.h"
-#include "Net/Http/APIClient.h"
 #include "Net/Http/PathSegment.h"
 #include "Services/Agents/AgentService.h"
 #include "Services/Foundation/NotificationHub.h"
@@ -25,19 +24,13 @@ bool isSpaceOrTab(QChar c)
 
 } // namespace
 
-WorkerLauncherModel::WorkerLauncherModel(Provider deliveryProvider, Provider conversationProvider, QObject* parent)
-    : WorkerLauncherModel(std::move(deliveryProvider), std::move(conversationProvider), APIClient::shared(),
-                          NotificationHub::shared(), parent)
-{
-}
-
-WorkerLauncherModel::WorkerLauncherModel(Provider deliveryProvider, Provider conversationProvider, APIClient& api,
-                                         NotificationHub& hub, QObject* parent)
+WorkerLauncherModel::WorkerLauncherModel(Provider deliveryProvider, Provider conversationProvider, Services services,
+                                         QObject* parent)
     : QObject(parent)
     , m_delivery(std::move(deliveryProvider))
     , m_conversation(std::move(conversationProvider))
-    , m_api(&api)
-    , m_hub(&hub)
+    , m_services(std::move(services))
+    , m_hub(m_services.hub ? m_services.hub : &NotificationHub::shared())
     , m_refresh(QStringLiteral("workers"))
 {
 }
@@ -140,7 +133,7 @@ QCoro::Task<void> WorkerLauncherModel::refresh()
     m_workersLoading = true;
     m_workersError.reset();
     Q_EMIT changed();
-    auto request = AgentService(*m_api).list(ticket.token());
+    auto request = m_services.agents.list(ticket.token());
     const Outcome<AgentsListResponse> reply = co_await attempt(std::move(request));
     if (!ticket.isCurrent())
         co_return;
@@ -193,7 +186,7 @@ QCoro::Task<void> WorkerLauncherModel::refreshMarketplace(bool reset)
         cursor.reset();
     }
     Q_EMIT changed();
-    auto request = WorkflowMarketplaceService(*m_api).list(cursor, m_lifetime.token());
+    auto request = m_services.marketplace.list(cursor, m_lifetime.token());
     const Outcome<WorkflowMarketplacePage> page = co_await attempt(std::move(request));
     if (!watch)
         co_return;
@@ -219,7 +212,7 @@ QCoro::Task<void> WorkerLauncherModel::install(WorkflowMarketplaceItem item)
     const Lifetime::Watch watch = m_lifetime.watch();
     setBusyId(item.id);
     setNotice(std::nullopt, false);
-    auto request = WorkflowMarketplaceService(*m_api).install(item.id, m_lifetime.token());
+    auto request = m_services.marketplace.install(item.id, m_lifetime.token());
     const Outcome<std::optional<QString>> agentId = co_await attempt(std::move(request));
     if (!watch)
         co_return;
@@ -255,7 +248,7 @@ QCoro::Task<void> WorkerLauncherModel::remove(WorkerLauncherRow row)
     const Lifetime::Watch watch = m_lifetime.watch();
     setBusyId(row.id);
     setNotice(std::nullopt, false);
-    auto request = AgentService(*m_api).remove(row.id, m_lifetime.token());
+    auto request = m_services.agents.remove(row.id, m_lifetime.token());
     const Outcome<void> removed = co_await attempt(std::move(request));
     if (!watch)
         co_return;
@@ -292,7 +285,7 @@ QCoro::Task<void> WorkerLauncherModel::run(WorkerLauncherRow row)
     if (const std::optional<QString> conversation = m_conversation ? m_conversation() : std::nullopt)
         body.insert(QStringLiteral("conversation_id"), *conversation);
 
-    auto request = AgentService(*m_api).startRun(row.id, body, m_lifetime.token());
+    auto request = m_services.agents.startRun(row.id, body, m_lifetime.token());
     const Outcome<void> started = co_await attempt(std::move(request));
     if (!watch)
         co_return;

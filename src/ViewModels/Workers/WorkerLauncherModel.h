@@ -9,6 +9,8 @@
 #include "Models/Workers/WorkerLauncherMode.h"
 #include "Models/Workers/WorkerLauncherRow.h"
 #include "Models/Workers/WorkflowLaunchStatus.h"
+#include "Services/Agents/AgentService.h"
+#include "Services/Marketplace/WorkflowMarketplaceService.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -20,7 +22,6 @@
 #include <functional>
 #include <optional>
 
-class APIClient;
 class NotificationHub;
 
 // The worker launcher of one chat: the user's runnable workers (run one for this chat,
@@ -40,9 +41,16 @@ public:
 
     static constexpr std::chrono::milliseconds defaultLaunchStatusLifetime{5000};
 
-    // On the shared client and notification hub.
-    WorkerLauncherModel(Provider deliveryProvider, Provider conversationProvider, QObject* parent = nullptr);
-    WorkerLauncherModel(Provider deliveryProvider, Provider conversationProvider, APIClient& api, NotificationHub& hub,
+    // What the launcher runs on (the session's, src/App/Shell/WorkersWiring): the employees
+    // (listing, removing, starting runs) and the workflow marketplace; notifications go
+    // through `hub` (the shared one when null).
+    struct Services {
+        AgentService agents;
+        WorkflowMarketplaceService marketplace;
+        NotificationHub* hub = nullptr;
+    };
+
+    WorkerLauncherModel(Provider deliveryProvider, Provider conversationProvider, Services services,
                         QObject* parent = nullptr);
     ~WorkerLauncherModel() override;
 
@@ -132,7 +140,7 @@ private:
 
     Provider m_delivery;
     Provider m_conversation;
-    APIClient* m_api;
+    Services m_services;
     NotificationHub* m_hub;
     std::function<void()> m_onRunAccepted;
     std::chrono::milliseconds m_launchStatusLifetime = defaultLaunchStatusLifetime;

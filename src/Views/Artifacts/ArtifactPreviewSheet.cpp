@@ -42,12 +42,15 @@ void ArtifactPreviewSheet::sync()
     const std::optional<ArtifactPreviewSelection>& selection = m_model.artifactPreview();
     if (!selection)
         return;
+    std::unique_ptr<ArtifactPreviewModel> preview = m_model.makeArtifactPreview(*selection);
+    if (!preview)
+        return;
     auto* dialog = new QDialog(m_host ? m_host->window() : nullptr);
     dialog->setWindowTitle(ShownText::line(selection->artifact.name));
     dialog->setWindowModality(Qt::WindowModal);
     auto* column = new QVBoxLayout(dialog);
     column->setContentsMargins(0, 0, 0, 0);
-    m_preview = new ChatArtifactPreviewView(m_model.makeArtifactPreview(*selection),
+    m_preview = new ChatArtifactPreviewView(std::move(preview),
                                             ChatArtifactPreviewView::Style::sheet, false, {}, {}, m_store);
     column->addWidget(m_preview);
     dialog->setMinimumSize(560, 420);

@@ -43,26 +43,25 @@ std::optional<QString> takeInitial(const std::function<std::optional<QString>()>
 } // namespace
 
 ChatView::ChatView(ChatBackend backend, ConsumeInitial consumeInitial, ChatModelStore& store, QWidget* parent)
-    : ChatView(std::move(backend), takeInitial(consumeInitial), &store, {}, parent)
+    : ChatView(std::move(backend), takeInitial(consumeInitial), &store, std::nullopt, parent)
 {
 }
 
-ChatView::ChatView(ChatBackend backend, ConsumeInitial consumeInitial, ChatViewModel::Environment environment,
+ChatView::ChatView(ChatBackend backend, ConsumeInitial consumeInitial, ChatModelStore::Services services,
                    QWidget* parent)
-    : ChatView(std::move(backend), takeInitial(consumeInitial), nullptr, std::move(environment), parent)
+    : ChatView(std::move(backend), takeInitial(consumeInitial), nullptr, std::move(services), parent)
 {
 }
 
 ChatView::ChatView(ChatBackend backend, std::optional<QString> initialMessage, ChatModelStore* store,
-                   ChatViewModel::Environment environment, QWidget* parent)
+                   std::optional<ChatModelStore::Services> services, QWidget* parent)
     : QWidget(parent)
     , m_backend(std::move(backend))
     , m_initialMessage(std::move(initialMessage))
     , m_chat(store ? store->open(m_backend, m_initialMessage)
-                   : std::make_shared<ChatViewModel>(m_backend, m_initialMessage, std::move(environment)))
-    , m_screen(store ? store->screen(m_chat)
-                     : std::make_shared<ChatScreenModel>(*m_chat, environment.api, environment.hub))
-    , m_list(std::make_unique<MessageListModel>(*m_chat))
+                   : std::make_shared<ChatViewModel>(m_backend, m_initialMessage, services->chat))
+    , m_screen(store ? store->screen(m_chat) : std::make_shared<ChatScreenModel>(*m_chat, services->screen))
+    , m_list(std::make_unique<MessageListModel>(*m_chat, MessageListModel::Services{m_screen->artifactPreviews()}))
 {
     m_list->setRenderWindow(m_screen->renderWindow());
     // Artifacts open through the message list (its preview sheet, the side panel); web
@@ -116,7 +115,7 @@ ChatView::ChatView(ChatBackend backend, std::optional<QString> initialMessage, C
     composerHolder->setContentsMargins(16, 8, 16, 16);
     // The tools are the screen model's (a team chat's read and save the team's settings
     // through its team menu).
-    m_composer = new ChatComposerView(*m_chat, m_screen->tools());
+    m_composer = new ChatComposerView(*m_chat, m_screen->tools(), m_screen->makeVoiceInput());
     m_composer->setMaximumWidth(760);
     composerHolder->addWidget(m_composer);
     column->addLayout(composerHolder);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Models/Chat/ChatBackend.h"
+#include "ViewModels/Chat/ChatModelStore.h"
 #include "ViewModels/Conversation/ChatViewModel.h"
 #include "Views/Chat/ChatHeaderView.h"
 #include "Views/Voice/VoiceCallView.h"
@@ -41,9 +42,9 @@ public:
 
     // The chat model is the store's (kept or new).
     ChatView(ChatBackend backend, ConsumeInitial consumeInitial, ChatModelStore& store, QWidget* parent = nullptr);
-    // A chat model of the screen's own on `environment` (the signed-in session's client);
-    // what it leaves empty the model takes from the application's shared objects.
-    ChatView(ChatBackend backend, ConsumeInitial consumeInitial, ChatViewModel::Environment environment,
+    // A chat model and screen model of the screen's own on `services` (the signed-in
+    // session's); what they leave empty the models take from the application's shared objects.
+    ChatView(ChatBackend backend, ConsumeInitial consumeInitial, ChatModelStore::Services services,
              QWidget* parent = nullptr);
     ~ChatView() override;
 
@@ -89,7 +90,7 @@ protected:
 
 private:
     ChatView(ChatBackend backend, std::optional<QString> initialMessage, ChatModelStore* store,
-             ChatViewModel::Environment environment, QWidget* parent);
+             std::optional<ChatModelStore::Services> services, QWidget* parent);
     // Hands the screen model this screen's image preview and artifact action.
     void lendToScreen();
     void syncBanners();

@@ -1,6 +1,7 @@
 #include "Views/Composer/ChatComposerView.h"
 
 #include "ViewModels/Conversation/ChatViewModel.h"
+#include "ViewModels/Voice/VoiceInputModel.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Composer/ChatSuggestionRail.h"
 #include "Views/Widgets/ComposerField.h"
@@ -82,17 +83,8 @@ QToolButton* symbolButton(const QString& objectName, int side, qreal radius)
 
 } // namespace
 
-ChatComposerView::ChatComposerView(ChatViewModel& vm, QWidget* parent)
-    : ChatComposerView(vm, nullptr, parent)
-{
-}
-
-ChatComposerView::ChatComposerView(ChatViewModel& vm, ComposerToolRowModel& tools, QWidget* parent)
-    : ChatComposerView(vm, &tools, parent)
-{
-}
-
-ChatComposerView::ChatComposerView(ChatViewModel& vm, ComposerToolRowModel* tools, QWidget* parent)
+ChatComposerView::ChatComposerView(ChatViewModel& vm, ComposerToolRowModel& tools,
+                                   std::unique_ptr<VoiceInputModel> voice, QWidget* parent)
     : QWidget(parent)
     , m_vm(vm)
     , m_picker([](QWidget* parent) {
@@ -143,12 +135,7 @@ ChatComposerView::ChatComposerView(ChatViewModel& vm, ComposerToolRowModel* tool
     m_toolSlot = new QHBoxLayout;
     m_toolSlot->setContentsMargins(0, 0, 0, 0);
     m_toolSlot->setSpacing(6);
-    if (tools) {
-        m_tools = new ComposerToolRow(*tools);
-    } else {
-        m_tools = new ComposerToolRow(m_vm, nullptr);
-        m_tools->setChat(&m_vm);
-    }
+    m_tools = new ComposerToolRow(tools);
     m_toolSlot->addWidget(m_tools);
     row->addLayout(m_toolSlot);
     m_space = new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum);
@@ -160,7 +147,7 @@ ChatComposerView::ChatComposerView(ChatViewModel& vm, ComposerToolRowModel* tool
     m_voiceSlot = new QHBoxLayout;
     m_voiceSlot->setContentsMargins(0, 0, 0, 0);
     m_voiceSlot->setSpacing(6);
-    m_voiceSlot->addWidget(new VoiceInputView(m_vm));
+    m_voiceSlot->addWidget(new VoiceInputView(std::move(voice)));
     row->addLayout(m_voiceSlot);
     m_stop = symbolButton(QStringLiteral("stopButton"), 36, 11);
     PlainToolTip::set(*m_stop, stopHelpText);

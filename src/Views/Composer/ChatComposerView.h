@@ -10,11 +10,13 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class ChatSuggestionRail;
 class ChatViewModel;
 class ComposerToolRow;
 class ComposerToolRowModel;
+class VoiceInputModel;
 class QAbstractButton;
 class QHBoxLayout;
 class QLabel;
@@ -36,10 +38,10 @@ public:
     // Asks the user for files; an empty list when the pick was cancelled.
     using FilePicker = ::FilePicker;
 
-    // The tools are the chat screen's (`tools`), kept with the chat; without them the composer's
-    // tool row makes tools of its own (a composer shown alone).
-    explicit ChatComposerView(ChatViewModel& vm, QWidget* parent = nullptr);
-    ChatComposerView(ChatViewModel& vm, ComposerToolRowModel& tools, QWidget* parent = nullptr);
+    // The tools are the chat screen's (`tools`), kept with the chat; the dictation model
+    // (`voice`) is the composer's own.
+    ChatComposerView(ChatViewModel& vm, ComposerToolRowModel& tools, std::unique_ptr<VoiceInputModel> voice,
+                     QWidget* parent = nullptr);
 
     // Nothing to send: the input is empty once spaces and tabs are removed from both
     // ends (line breaks count), and nothing is staged.
@@ -89,7 +91,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    ChatComposerView(ChatViewModel& vm, ComposerToolRowModel* tools, QWidget* parent);
     void send();
     void pickFiles();
     void syncInputFromModel();

@@ -11,22 +11,12 @@
 
 #include <QHBoxLayout>
 
-ComposerToolRow::ComposerToolRow(const ChatBackend& backend, TeamMenuViewModel* teamMenu, QWidget* parent)
+ComposerToolRow::ComposerToolRow(const ChatBackend& backend, TeamMenuViewModel* teamMenu,
+                                 ComposerToolRowModel::Services services, QWidget* parent)
     : QWidget(parent)
     , m_backend(backend)
-    , m_model(new ComposerToolRowModel(backend, teamMenu, this))
-    , m_ownsModel(true)
-{
-    m_layout = new QHBoxLayout(this);
-    build();
-    connect(this, &ComposerToolRow::workerBuilderRequested, this, &ComposerToolRow::openWorkerBuilder);
-}
-
-ComposerToolRow::ComposerToolRow(ChatViewModel& chat, TeamMenuViewModel* teamMenu, QWidget* parent)
-    : QWidget(parent)
-    , m_backend(chat.backend())
-    , m_model(new ComposerToolRowModel(chat, teamMenu, this))
-    , m_chat(&chat)
+    , m_model(new ComposerToolRowModel(backend, teamMenu, services, this))
+    , m_services(std::move(services))
     , m_ownsModel(true)
 {
     m_layout = new QHBoxLayout(this);
@@ -81,8 +71,7 @@ void ComposerToolRow::setTeamMenu(TeamMenuViewModel* teamMenu)
     delete m_more;
     m_more = nullptr;
     delete m_model;
-    m_model = m_chat ? new ComposerToolRowModel(*m_chat, teamMenu, this)
-                     : new ComposerToolRowModel(m_backend, teamMenu, this);
+    m_model = new ComposerToolRowModel(m_backend, teamMenu, *m_services, this);
     m_model->setChat(m_chat);
     build();
 }

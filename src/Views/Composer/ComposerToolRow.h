@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Models/Chat/ChatBackend.h"
+#include "ViewModels/Composer/ComposerToolRowModel.h"
 
 #include <QWidget>
 
@@ -9,7 +10,6 @@
 #include <optional>
 
 class ChatViewModel;
-class ComposerToolRowModel;
 class GoalToolButton;
 class MoreToolsButton;
 class QHBoxLayout;
@@ -25,9 +25,9 @@ class WorkflowToolButton;
 class ComposerToolRow : public QWidget {
     Q_OBJECT
 public:
-    ComposerToolRow(const ChatBackend& backend, TeamMenuViewModel* teamMenu, QWidget* parent = nullptr);
-    // For a chat: on the chat's own client, its runs reported into it.
-    ComposerToolRow(ChatViewModel& chat, TeamMenuViewModel* teamMenu, QWidget* parent = nullptr);
+    // On a model of its own on `services`, made again on them when the team menu comes.
+    ComposerToolRow(const ChatBackend& backend, TeamMenuViewModel* teamMenu, ComposerToolRowModel::Services services,
+                    QWidget* parent = nullptr);
     // On a model made elsewhere (the chat's screen model, tests, the gallery); does not take it.
     explicit ComposerToolRow(ComposerToolRowModel& model, QWidget* parent = nullptr);
 
@@ -62,6 +62,7 @@ private:
     ChatBackend m_backend;
     ComposerToolRowModel* m_model = nullptr;
     ChatViewModel* m_chat = nullptr;
+    std::optional<ComposerToolRowModel::Services> m_services;
     bool m_ownsModel = false;
     bool m_compact = false;
     QHBoxLayout* m_layout = nullptr;

@@ -116,7 +116,7 @@ CreateAgentView::CreateAgentView(CreateAgentViewModel& vm, SessionViewModel& ses
                                  std::optional<QString> destinationProjectLabel, std::function<void()> onClose,
                                  QWidget* parent)
     : CreateAgentView(vm, session, std::move(destinationProjectLabel), std::move(onClose),
-                      std::make_unique<BriefDictation>(vm), parent)
+                      vm.makeDictation(), parent)
 {
 }
 

@@ -7,10 +7,11 @@
 #include <QHBoxLayout>
 #include <QHideEvent>
 
-VoiceInputView::VoiceInputView(ChatViewModel& chat, QWidget* parent)
+VoiceInputView::VoiceInputView(std::unique_ptr<VoiceInputModel> model, QWidget* parent)
     : QWidget(parent)
-    , m_model(new VoiceInputModel(chat, this))
+    , m_model(model.release())
 {
+    m_model->setParent(this);
     build();
 }
 

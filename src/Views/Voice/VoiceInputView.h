@@ -2,7 +2,8 @@
 
 #include <QWidget>
 
-class ChatViewModel;
+#include <memory>
+
 class ShiftToTalk;
 class VoiceInputButton;
 class VoiceInputModel;
@@ -13,8 +14,8 @@ class VoiceInputModel;
 class VoiceInputView : public QWidget {
     Q_OBJECT
 public:
-    // Dictation for the chat, with the system microphone.
-    explicit VoiceInputView(ChatViewModel& chat, QWidget* parent = nullptr);
+    // Dictation through a model of the view's own.
+    explicit VoiceInputView(std::unique_ptr<VoiceInputModel> model, QWidget* parent = nullptr);
     // Dictation through the caller's model, which must outlive the view.
     explicit VoiceInputView(VoiceInputModel& model, QWidget* parent = nullptr);
 

@@ -2,6 +2,8 @@
 // a send in flight completes in its own chat, and the bound lets go only of models that
 // are neither on screen nor busy.
 
+#include "App/Shell/ComposerWiring.h"
+#include "App/Shell/ChatWiring.h"
 #include "ChatViewModelTestSupport.h"
 
 #include "HeldReply.h"
@@ -24,10 +26,9 @@ class tst_ChatModelStore : public QObject {
     ChatBench bench;
     std::unique_ptr<ChatModelStore> store;
 
-    ChatViewModel::Environment environment() const
+    ChatViewModel::Services environment() const
     {
-        ChatViewModel::Environment env;
-        env.api = bench.f->client.get();
+        ChatViewModel::Services env = chatServices(*bench.f->client.get());
         env.cache = bench.cache.get();
         env.sleep = bench.time.sleep();
         env.now = bench.time.clock();
@@ -38,7 +39,7 @@ private Q_SLOTS:
     void init()
     {
         bench.setUp();
-        store = std::make_unique<ChatModelStore>(environment());
+        store = std::make_unique<ChatModelStore>(ChatModelStore::Services{environment(), chatScreenServices(*bench.f->client)});
     }
     void cleanup()
     {
@@ -144,7 +145,7 @@ private Q_SLOTS:
         {
             std::shared_ptr<ChatViewModel> chat = store->open(employee());
             NotificationHub hub;
-            ComposerToolRowModel tools(employee(), nullptr, *bench.f->client, hub);
+            ComposerToolRowModel tools(employee(), nullptr, composerToolServices(*bench.f->client, &hub));
             tools.setChat(chat.get());
             GoalRevenueModel* revenue = tools.goal().revenue(QStringLiteral("g1"));
             QVERIFY(revenue);
@@ -186,7 +187,7 @@ private Q_SLOTS:
         QCOMPARE(store->screen(store->open(employee()))->panelModel(QStringLiteral("memory:a1"), {}), panel);
 
         // A model the store does not keep (another store's, or one let go) has no screen here.
-        ChatModelStore elsewhere(environment());
+        ChatModelStore elsewhere(ChatModelStore::Services{environment(), chatScreenServices(*bench.f->client)});
         QCOMPARE(store->screen(elsewhere.open(employee())), nullptr);
         QCOMPARE(store->screen(nullptr), nullptr);
 

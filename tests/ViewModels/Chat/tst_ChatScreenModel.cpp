@@ -3,6 +3,9 @@
 // notifications it takes (only its own), the roster of the header, and where links and
 // artifacts open.
 
+#include "Net/Http/APIClient.h"
+#include "App/Shell/SidePanelWiring.h"
+#include "App/Shell/ChatWiring.h"
 #include "ChatViewModelTestSupport.h"
 
 #include "Services/Foundation/NotificationNames.h"
@@ -59,7 +62,7 @@ class tst_ChatScreenModel : public QObject {
     ChatScreenModel& open(ChatBackend backend)
     {
         bench.model = makeModel(*bench.f, *bench.cache, bench.time, std::move(backend));
-        screen = std::make_unique<ChatScreenModel>(*bench.model, bench.f->client.get(), hub.get());
+        screen = std::make_unique<ChatScreenModel>(*bench.model, chatScreenServices(*bench.f->client, hub.get()));
         return *screen;
     }
 
@@ -304,7 +307,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, address);
         QFETCH(bool, opens);
-        SidePanelModel panel;
+        SidePanelModel panel(sidePanelServices(APIClient::shared()));
         ChatScreenModel& s = open(employee());
         s.setSidePanel(&panel);
         auto state = std::make_shared<QList<AgentBrowserSession>>();
@@ -388,7 +391,7 @@ private Q_SLOTS:
         QFETCH(bool, handled);
         QFETCH(QString, where);
         ChatScreenModel& s = open(employee());
-        SidePanelModel panel;
+        SidePanelModel panel(sidePanelServices(APIClient::shared()));
         s.setSidePanel(&panel);
         std::optional<ChatArtifactReference> previewed;
         s.setImagePreview([&previewed](const ChatArtifactReference& image) { previewed = image; });
@@ -407,8 +410,7 @@ private Q_SLOTS:
     void browserToggle()
     {
         ChatScreenModel& s = open(employee());
-        SidePanelModel panel;
-        panel.setAPIClient(bench.f->client.get());
+        SidePanelModel panel(sidePanelServices(*bench.f->client.get()));
         s.setSidePanel(&panel);
         s.toggleBrowser();
         QCOMPARE(panel.content()->web()->url, std::optional<QUrl>(bench.f->baseURL()));

@@ -3,6 +3,7 @@
 // worker builder it opens, whose notice reaches the launcher, and which, let go while it
 // saves, ends the save and shows a failure there.
 
+#include "App/Shell/ComposerWiring.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 #include "TestSupport.h"
@@ -53,7 +54,7 @@ class tst_ComposerToolRowModel : public QObject {
 
     std::unique_ptr<ComposerToolRowModel> row(const ChatBackend& backend, TeamMenuViewModel* menu = nullptr)
     {
-        return std::make_unique<ComposerToolRowModel>(backend, menu, *f->client, *hub);
+        return std::make_unique<ComposerToolRowModel>(backend, menu, composerToolServices(*f->client, hub.get()));
     }
 
 private Q_SLOTS:

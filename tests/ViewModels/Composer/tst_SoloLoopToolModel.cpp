@@ -36,7 +36,7 @@ private Q_SLOTS:
     void init()
     {
         f = std::make_unique<LoopbackFixture>();
-        loop = std::make_unique<SoloLoopToolModel>(QStringLiteral("ada"), *f->client);
+        loop = std::make_unique<SoloLoopToolModel>(QStringLiteral("ada"), SoloLoopToolModel::Services{AgentService(*f->client)});
     }
     void cleanup()
     {

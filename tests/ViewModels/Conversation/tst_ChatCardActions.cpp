@@ -3,6 +3,7 @@
 // answer, a refused session is reported and shows nothing, and answers still out end with
 // the actions.
 
+#include "App/Shell/ChatWiring.h"
 #include "ChatViewModelTestSupport.h"
 
 #include "ViewModels/Conversation/ChatCardActions.h"
@@ -36,8 +37,9 @@ class TestChatCardActions : public QObject {
     {
         context.emplace(standIn.context(StandInChat::employee()));
         list = std::make_unique<ChatMessageList>(*context);
-        history = std::make_unique<ChatHistorySync>(*context, *list, [] { return false; });
-        cards = std::make_unique<ChatCardActions>(*context, *list, *history, *standIn.hub);
+        const ChatViewModel::Services services = chatServices(*standIn.f->client);
+        history = std::make_unique<ChatHistorySync>(*context, *list, [] { return false; }, services.history);
+        cards = std::make_unique<ChatCardActions>(*context, *list, *history, *standIn.hub, services.cards);
         runTask(history->loadNewest(false));
     }
     qint64 firstCard(const QString& kind) const

@@ -2,6 +2,7 @@
 // heal while a reply is awaited, the catch-up at each "ready" of the stream, and how its
 // failures are reported.
 
+#include "App/Shell/ChatWiring.h"
 #include "ChatViewModelTestSupport.h"
 
 #include "ViewModels/Conversation/ChatHistorySync.h"
@@ -45,7 +46,8 @@ class TestChatHistorySync : public QObject {
     {
         context = chatContext(std::move(backend), *bench.f, *bench.cache, bench.time);
         list = std::make_unique<ChatMessageList>(*context);
-        sync = std::make_unique<ChatHistorySync>(*context, *list, [this] { return awaitingReply; });
+        sync = std::make_unique<ChatHistorySync>(*context, *list, [this] { return awaitingReply; },
+                                                 chatServices(*bench.f->client).history);
     }
 
 private Q_SLOTS:

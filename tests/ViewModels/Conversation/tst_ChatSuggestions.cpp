@@ -3,6 +3,7 @@
 // context hash and "unchanged" answers), on their own and, where the chat's banner and
 // sign-in are concerned, in a chat.
 
+#include "App/Shell/ChatWiring.h"
 #include "ChatViewModelTestSupport.h"
 
 #include "ViewModels/Conversation/ChatSuggestions.h"
@@ -22,7 +23,8 @@ class TestChatSuggestions : public QObject {
     std::unique_ptr<ChatSuggestions> suggestionsFor(ChatBackend backend)
     {
         contexts.push_back(std::make_unique<ChatContext>(standIn.context(std::move(backend))));
-        return std::make_unique<ChatSuggestions>(*contexts.back(), [] { return QStringList{QStringLiteral("en-GB")}; });
+        return std::make_unique<ChatSuggestions>(*contexts.back(), [] { return QStringList{QStringLiteral("en-GB")}; },
+                                                 chatServices(*standIn.f->client).suggestions);
     }
 
     const std::string suggestionsPath = "/api/v2/custom-agents/emp-1/goals/suggestions";

@@ -2,6 +2,7 @@
 // account and memory decisions, against the stand-in service's chats (and, where the
 // wire itself is checked, a loopback chat of the test's own).
 
+#include "App/Shell/ChatWiring.h"
 #include "ChatViewModelTestSupport.h"
 
 #include "Services/Foundation/NotificationNames.h"
@@ -192,8 +193,7 @@ private Q_SLOTS:
         int agentsChanged = 0;
         standIn.hub->subscribe(NotificationNames::orvnAgentsChanged, standIn.hub.get(),
                                [&agentsChanged](const QVariantMap&) { ++agentsChanged; });
-        ChatViewModel::Environment env;
-        env.api = bench.f->client.get();
+        ChatViewModel::Services env = chatServices(*bench.f->client.get());
         env.cache = bench.cache.get();
         env.sleep = bench.time.sleep();
         env.hub = standIn.hub.get();

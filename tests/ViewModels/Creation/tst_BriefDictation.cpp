@@ -3,6 +3,7 @@
 // and to the failure line, a Shift hold from start to brief, the cap, and when a hold may
 // start.
 
+#include "App/Shell/CreationWiring.h"
 #include "HeldReply.h"
 #include "ScriptedAudioCapture.h"
 #include "Services/Foundation/NotificationHub.h"
@@ -45,11 +46,11 @@ private Q_SLOTS:
     {
         f = std::make_unique<LoopbackFixture>();
         hub = std::make_unique<NotificationHub>();
-        flow = std::make_unique<CreateAgentViewModel>(CreateAgentViewModel::Environment{f->client.get(), hub.get()});
+        flow = std::make_unique<CreateAgentViewModel>(creationServices(*f->client, hub.get()));
         folder = std::make_unique<QTemporaryDir>();
         script = std::make_shared<CaptureScript>();
         dictation = std::make_unique<BriefDictation>(
-            *flow, *f->client, std::make_unique<VoiceRecorder>(ScriptedAudioCapture::factory(script), folder->path()));
+            *flow, dictationServices(*f->client), std::make_unique<VoiceRecorder>(ScriptedAudioCapture::factory(script), folder->path()));
     }
     void cleanup()
     {

@@ -1,3 +1,4 @@
+#include "App/Shell/CreationWiring.h"
 #include "CreateAgentViewModelTestSupport.h"
 #include "Services/Agents/AgentService.h"
 #include "Services/Foundation/NotificationNames.h"
@@ -47,12 +48,20 @@ void answerEveryGroup(CreateAgentViewModel& vm)
     }
 }
 
+// The flow's services with the waits and the clock of `time`.
+CreateAgentViewModel::Services timed(CreateAgentViewModel::Services services, const VirtualTime& time)
+{
+    services.sleep = time.sleep();
+    services.now = time.clock();
+    return services;
+}
+
 // The seeded stand-in, signed in, and a flow on it in virtual time.
 struct StandInFlow {
     StandInFixture f;
     VirtualTime time;
     NotificationHub hub;
-    CreateAgentViewModel vm{{f.client.get(), &hub, time.sleep(), time.clock()}};
+    CreateAgentViewModel vm{timed(creationServices(*f.client, &hub), time)};
 
     explicit StandInFlow(const QJsonObject& change) : f(seedWith(change))
     {

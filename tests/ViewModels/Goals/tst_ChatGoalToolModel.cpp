@@ -2,6 +2,7 @@
 // for an objective, which submissions send nothing, and a failed step that a retry picks
 // up again.
 
+#include "App/Shell/GoalsWiring.h"
 #include "HeldReply.h"
 #include "TestSupport.h"
 #include "ViewModels/Goals/ChatGoalToolModel.h"
@@ -53,7 +54,7 @@ private Q_SLOTS:
     {
         f = std::make_unique<LoopbackFixture>();
         f->server.script("GET", base, {200, "{\"goals\": [{\"id\": \"g1\", \"objective\": \"Ship v2\"}]}"});
-        model = std::make_unique<ChatGoalToolModel>(GoalScope::agent(QStringLiteral("ada")), ChatGoalToolModel::Services::on(*f->client));
+        model = std::make_unique<ChatGoalToolModel>(GoalScope::agent(QStringLiteral("ada")), chatGoalServices(*f->client));
     }
     void cleanup()
     {

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "Net/Http/APIClient.h"
 #include "ViewModels/Goals/GoalCardState.h"
 #include "ViewModels/Goals/ProjectGoalsModel.h"
 
@@ -85,7 +86,8 @@ class TestGoalCardState : public QObject {
 
     static std::unique_ptr<ProjectGoalsModel> modelOf(QList<ProjectGoal> goals, bool archived = false)
     {
-        auto model = std::make_unique<ProjectGoalsModel>(QStringLiteral("shop"), ProjectGoalsModel::Callbacks{});
+        auto model = std::make_unique<ProjectGoalsModel>(QStringLiteral("shop"), ProjectGoalsModel::Callbacks{},
+                                                         ProjectGoalsModel::Services::on(APIClient::shared()));
         model->setClock([] { return QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC); });
         model->setGoals(std::move(goals));
         model->setArchived(archived);

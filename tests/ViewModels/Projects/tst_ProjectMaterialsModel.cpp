@@ -2,6 +2,8 @@
 // link (the failed one kept, one typed on meanwhile kept), uploads and drops, the shared
 // error line, and where a material's address may open.
 
+#include "Net/Http/APIClient.h"
+#include "App/Shell/SidePanelWiring.h"
 #include "Core/Foundation/APIError.h"
 #include "IdsOf.h"
 #include "MaterialsHostDouble.h"
@@ -215,7 +217,7 @@ private Q_SLOTS:
     // the desktop's opener is not asked. An inert address goes to neither.
     void inTheSidePanel()
     {
-        SidePanelModel panel;
+        SidePanelModel panel(sidePanelServices(APIClient::shared()));
         model->setSidePanel(&panel);
         ProjectFile page = material(1, QStringLiteral("link"), QStringLiteral("https://kilnandco.example/about"));
         page.name = QStringLiteral("About the studio");

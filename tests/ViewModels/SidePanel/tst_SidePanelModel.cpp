@@ -1,3 +1,4 @@
+#include "App/Shell/SidePanelWiring.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
 #include "ViewModels/Artifacts/QuickLookController.h"
@@ -40,8 +41,7 @@ private Q_SLOTS:
         f = std::make_unique<StandInFixture>(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
         dir = std::make_unique<QTemporaryDir>();
         quickLook = std::make_unique<QuickLookController>(dir->filePath(QStringLiteral("DocumentRouter")));
-        panel = std::make_unique<SidePanelModel>();
-        panel->setAPIClient(f->client.get());
+        panel = std::make_unique<SidePanelModel>(sidePanelServices(*f->client.get()));
         panel->setQuickLook(quickLook.get());
         desktopAddresses.clear();
         desktopFiles.clear();

@@ -1,3 +1,5 @@
+#include "Net/Http/APIClient.h"
+#include "App/Shell/SidePanelWiring.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 #include "TestSupport.h"
@@ -43,7 +45,7 @@ private Q_SLOTS:
         AgentListViewModel vm{DirectoryWiring::sidebarServices(*loop.client)};
         vm.directory().applyPrefetched(AgentsListResponse::fromJson(QJsonDocument::fromJson(directoryJson).object()));
         vm.navigation().setCreatingAgent(true);
-        SidePanelModel panel;
+        SidePanelModel panel(sidePanelServices(APIClient::shared()));
         auto router = std::make_unique<DirectoryNotificationRouter>(vm, panel, &hub);
 
         post(hub, NotificationNames::orvnChatRead, QStringLiteral("e-joanna"));

@@ -1,3 +1,7 @@
+#include "App/Shell/ComposerWiring.h"
+#include "App/Shell/TranscriptWiring.h"
+#include "Net/Http/APIClient.h"
+#include "App/Shell/SidePanelWiring.h"
 #include "ViewModels/Transcript/MessageListModel.h"
 
 #include "ChatViewModelTestSupport.h"
@@ -57,7 +61,7 @@ private Q_SLOTS:
 
     void rowsAndCells()
     {
-        MessageListModel list(*model);
+        MessageListModel list(*model, transcriptServices(*standIn.f->client));
         list.setRenderWindow(10000);
         QVERIFY(!list.rows().isEmpty());
         QCOMPARE(list.cells().size(), list.rows().size());
@@ -77,7 +81,7 @@ private Q_SLOTS:
 
     void windowedRowsShowTheEarlierButton()
     {
-        MessageListModel list(*model);
+        MessageListModel list(*model, transcriptServices(*standIn.f->client));
         list.setRenderWindow(2);
         const auto rows = std::count_if(list.rows().cbegin(), list.rows().cend(), [](const ChatRowItem& row) {
             return row.kind() != ChatRowItem::Kind::goalReview; // reviews are placed among the drawn rows
@@ -88,7 +92,7 @@ private Q_SLOTS:
 
     void cardCallbacksReachTheChatModel()
     {
-        MessageListModel list(*model);
+        MessageListModel list(*model, transcriptServices(*standIn.f->client));
         const ChatRowCellInputs::Callbacks& calls = list.callbacks();
 
         const qint64 approval = firstOfKind(model->messages(), QStringLiteral("approval_request"))->id;
@@ -109,7 +113,7 @@ private Q_SLOTS:
     // carries the same state, with what was typed; other rows carry none.
     void cardStatesFollowTheirMessage()
     {
-        MessageListModel list(*model);
+        MessageListModel list(*model, transcriptServices(*standIn.f->client));
         list.setRenderWindow(10000);
         // The open hand-over and the payment prompt that is not connected yet.
         const auto find = [&list](bool phone) -> std::pair<std::shared_ptr<const ChatRowCellInputs>, qint64> {
@@ -164,7 +168,7 @@ private Q_SLOTS:
         QLoggingCategory::setFilterRules(QStringLiteral("*=true"));
         const QtMessageHandler previous = qInstallMessageHandler(keepLine);
 
-        MessageListModel list(*model);
+        MessageListModel list(*model, transcriptServices(*standIn.f->client));
         list.setRenderWindow(10000);
         std::shared_ptr<PaymentSetupCardState> state;
         PaymentSetupPrompt prompt;
@@ -202,7 +206,7 @@ private Q_SLOTS:
 
     void starterIsSentAsTheNextMessage()
     {
-        MessageListModel list(*model);
+        MessageListModel list(*model, transcriptServices(*standIn.f->client));
         list.callbacks().onStarter(QStringLiteral("Go ahead"));
         QTRY_VERIFY(std::any_of(model->messages().cbegin(), model->messages().cend(), [](const ChatMessage& m) {
             return m.role == QLatin1String("user") && m.content == QLatin1String("Go ahead");
@@ -211,7 +215,7 @@ private Q_SLOTS:
 
     void openingAnEmployeePostsANotification()
     {
-        MessageListModel list(*model);
+        MessageListModel list(*model, transcriptServices(*standIn.f->client));
         NotificationHub hub;
         list.setHub(&hub);
         QSignalSpy posted(&hub, &NotificationHub::posted);
@@ -267,7 +271,7 @@ private Q_SLOTS:
         runTask(model->send(QStringLiteral("Track **weekly**  signups")));
         QTRY_VERIFY(model->messages().last().role != QLatin1String("user")); // the reply is in
 
-        MessageListModel list(*model);
+        MessageListModel list(*model, transcriptServices(*standIn.f->client));
         NotificationHub hub;
         list.setHub(&hub);
         QSignalSpy posted(&hub, &NotificationHub::posted);
@@ -282,8 +286,8 @@ private Q_SLOTS:
     // Addresses leave only when they are http or https.
     void addressesGoThroughTheCheck()
     {
-        MessageListModel list(*model);
-        SidePanelModel panel;
+        MessageListModel list(*model, transcriptServices(*standIn.f->client));
+        SidePanelModel panel(sidePanelServices(APIClient::shared()));
         list.setSidePanel(&panel);
         QList<QUrl> opened;
         AddressOpener::setOpener([&](const QUrl& url) { opened.append(url); });
@@ -339,8 +343,8 @@ private Q_SLOTS:
         QFETCH(QString, session);
         QFETCH(QString, shown);
         QFETCH(QString, embedded);
-        MessageListModel list(*model);
-        SidePanelModel panel;
+        MessageListModel list(*model, transcriptServices(*standIn.f->client));
+        SidePanelModel panel(sidePanelServices(APIClient::shared()));
         list.setSidePanel(&panel);
         ChatMessage message;
         message.role = QStringLiteral("step");
@@ -405,8 +409,8 @@ private Q_SLOTS:
         QFETCH(bool, openAction);
         QFETCH(QString, preview);
         QFETCH(QString, panel);
-        MessageListModel list(*model);
-        SidePanelModel sidePanel;
+        MessageListModel list(*model, transcriptServices(*standIn.f->client));
+        SidePanelModel sidePanel(sidePanelServices(APIClient::shared()));
         list.setSidePanel(&sidePanel);
         ChatMessage message;
         message.id = 7;
@@ -501,7 +505,7 @@ private Q_SLOTS:
         ChatViewModel& chat = team ? *teamModel : *model;
         const ChatSurface surface = team ? ChatSurface::team : ChatSurface::solo;
 
-        MessageListModel list(chat);
+        MessageListModel list(chat, transcriptServices(*standIn.f->client));
         list.setRenderWindow(10000);
         const qsizetype everyRow = DerivedRowsStore::derive(chat.messages(), surface).rows.size();
         QVERIFY(everyRow > 0);
@@ -530,10 +534,10 @@ private Q_SLOTS:
         QTemporaryDir settings;
         useScratchSettings(settings.path(), QStringLiteral("team-focus-switch"));
         std::unique_ptr<ChatViewModel> teamModel = standIn.open(StandInChat::team());
-        MessageListModel list(*teamModel);
+        MessageListModel list(*teamModel, transcriptServices(*standIn.f->client));
         list.setRenderWindow(10000);
         const qsizetype everyRow = list.unwindowedCount();
-        ComposerToolRowModel tools(teamModel->backend(), nullptr, *standIn.f->client, *standIn.hub);
+        ComposerToolRowModel tools(teamModel->backend(), nullptr, composerToolServices(*standIn.f->client, standIn.hub.get()));
         QSignalSpy changed(&list, &MessageListModel::rowsChanged);
 
         tools.setTeamFocusMode(true);
@@ -555,7 +559,7 @@ private Q_SLOTS:
     void aRevealAsksTheSeamAgain()
     {
         std::unique_ptr<ChatViewModel> teamModel = standIn.open(StandInChat::team());
-        MessageListModel whole(*teamModel);
+        MessageListModel whole(*teamModel, transcriptServices(*standIn.f->client));
         whole.setRenderWindow(10000);
         // A hairline between two of the derived rows: the reveal's seam is put there.
         const QList<ChatRowItem>& every = whole.rows();
@@ -573,7 +577,7 @@ private Q_SLOTS:
         }
         QVERIFY2(seam > 0, "the team chat's seed parts two members' replies somewhere");
 
-        MessageListModel list(*teamModel);
+        MessageListModel list(*teamModel, transcriptServices(*standIn.f->client));
         list.setRenderWindow(int(below));
         const qint64 seamId = every.at(seam).scrollId();
         const auto at = [&list](qint64 id) {
@@ -591,7 +595,7 @@ private Q_SLOTS:
         list.setRenderWindow(int(below) + 1);
         QVERIFY(at(seamId) > 0);
         QVERIFY(list.separators().at(at(seamId)));
-        MessageListModel fresh(*teamModel);
+        MessageListModel fresh(*teamModel, transcriptServices(*standIn.f->client));
         fresh.setRenderWindow(int(below) + 1);
         QCOMPARE(list.rows(), fresh.rows());
         QCOMPARE(list.separators(), fresh.separators());
@@ -608,7 +612,7 @@ private Q_SLOTS:
     void previewModelsReadThroughTheChatsClient()
     {
         installArtifactRoutes(standIn.f->server, standIn.state);
-        MessageListModel list(*model);
+        MessageListModel list(*model, transcriptServices(*standIn.f->client));
         ArtifactPreviewSelection selection;
         selection.messageID = 7;
         selection.artifact.type = QStringLiteral("note");

@@ -3,6 +3,7 @@
 // (merged once per turn, explicit before automatic, the window reset), against a fake
 // employee's chat on the loopback server.
 
+#include "App/Shell/TranscriptWiring.h"
 #include "ViewModels/Transcript/MessageListModel.h"
 
 #include "ChatViewModelTestSupport.h"
@@ -30,7 +31,7 @@ class TestMessageListModelWindow : public QObject {
         for (qint64 id = 1; id <= count; ++id)
             bench.chat->store(made ? made(id) : message(id, id % 2 ? QStringLiteral("user") : QStringLiteral("assistant")));
         bench.model = makeModel(*bench.f, *bench.cache, bench.time);
-        list = std::make_unique<MessageListModel>(*bench.model);
+        list = std::make_unique<MessageListModel>(*bench.model, transcriptServices(*bench.f->client));
         runTask(bench.model->start());
         QCOMPARE(bench.model->messages().size(), qsizetype(std::min<qint64>(count, 50)));
         // What a test pushes goes out over the stream only once the stream is connected;
@@ -63,7 +64,7 @@ private Q_SLOTS:
         QCOMPARE(list->rows().size(), 24);
         QVERIFY(list->hasEarlierRows());
         auto teamModel = makeModel(*bench.f, *bench.cache, bench.time, team());
-        MessageListModel teamList(*teamModel);
+        MessageListModel teamList(*teamModel, transcriptServices(*bench.f->client));
         QCOMPARE(teamList.renderWindow(), 12);
     }
 
@@ -95,7 +96,7 @@ private Q_SLOTS:
             for (qint64 id = 1; id <= 100; ++id)
                 bench.chat->store(message(id, QStringLiteral("assistant")));
             bench.model = makeModel(*bench.f, *bench.cache, bench.time);
-            list = std::make_unique<MessageListModel>(*bench.model);
+            list = std::make_unique<MessageListModel>(*bench.model, transcriptServices(*bench.f->client));
         } else {
             openChatOf(failing == QLatin1String("no more") ? 50 : 100);
         }
@@ -181,7 +182,7 @@ private Q_SLOTS:
         QVERIFY(std::any_of(changed.cbegin(), changed.cend(),
                             [](const QList<QVariant>& args) { return args.at(0).value<qsizetype>() == 0; }));
 
-        MessageListModel fresh(*bench.model);
+        MessageListModel fresh(*bench.model, transcriptServices(*bench.f->client));
         fresh.setRenderWindow(1000);
         QCOMPARE(list->rows(), fresh.rows());
         QCOMPARE(list->separators(), fresh.separators());

@@ -3,6 +3,7 @@
 // the call was hung up, and its other messages reach the call. Also which addresses count
 // as the page's own origin.
 
+#include "App/Shell/VoiceWiring.h"
 #include "TestSupport.h"
 
 #include "ViewModels/Voice/CallPageBridge.h"
@@ -35,7 +36,7 @@ private Q_SLOTS:
         f = std::make_unique<LoopbackFixture>();
         f->server.script("POST", "/api/v2/voice/session", {200, sessionReply});
         f->server.script("POST", "/api/v2/voice/end", {200, "{}"});
-        call = std::make_unique<VoiceCallModel>(QStringLiteral("a1"), *f->client, VoiceCallModel::Clock{});
+        call = std::make_unique<VoiceCallModel>(QStringLiteral("a1"), voiceCallServices(*f->client, VoiceCallModel::Clock{}));
         bridge = std::make_unique<CallPageBridge>(*call);
     }
     void cleanup()

@@ -2,6 +2,7 @@
 // end requests they send, the session's cap on a driven clock, and a session reply that
 // arrives after the call was hung up or its model went away, whose call is still ended.
 
+#include "App/Shell/VoiceWiring.h"
 #include "HeldReply.h"
 #include "TestSupport.h"
 
@@ -32,8 +33,9 @@ class tst_VoiceCallModel : public QObject {
 
     void makeCall()
     {
-        call = std::make_unique<VoiceCallModel>(QStringLiteral("agent-7"), *f->client,
-                                                VoiceCallModel::Clock{std::chrono::milliseconds(5), [this] { return nowMs; }});
+        call = std::make_unique<VoiceCallModel>(
+            QStringLiteral("agent-7"),
+            voiceCallServices(*f->client, VoiceCallModel::Clock{std::chrono::milliseconds(5), [this] { return nowMs; }}));
     }
     void openCall(const std::string& reply = sessionReply)
     {

@@ -3,6 +3,7 @@
 // byte boundary), the transcript appended to the draft, the cap ending each kind of
 // recording, the Shift release after it, and leaving while recording or transcribing.
 
+#include "App/Shell/VoiceWiring.h"
 #include "ChatViewModelTestSupport.h"
 #include "HeldReply.h"
 #include "ScriptedAudioCapture.h"
@@ -55,7 +56,7 @@ private Q_SLOTS:
         folder = std::make_unique<QTemporaryDir>();
         script = std::make_shared<CaptureScript>();
         voice = std::make_unique<VoiceInputModel>(
-            chat(), *bench.f->client,
+            chat(), voiceInputServices(*bench.f->client),
             std::make_unique<VoiceRecorder>(ScriptedAudioCapture::factory(script), folder->path()));
     }
     void cleanup()

@@ -4,6 +4,7 @@
 // the commit's phases, its texts and ids, a retry that saves the same worker, and a model
 // let go while it saves.
 
+#include "App/Shell/WorkersWiring.h"
 #include "Core/Foundation/APIError.h"
 #include "HeldReply.h"
 #include "Services/Foundation/NotificationHub.h"
@@ -65,7 +66,7 @@ class TestWorkerBuilderModel : public QObject {
     std::unique_ptr<WorkerBuilderModel> builder(APIClient& client, std::optional<QString> editing = {},
                                                 WorkerBuilderModel::SleepFunction sleep = &noWait)
     {
-        return std::make_unique<WorkerBuilderModel>(WorkerBuilderModel::Services::over(client, hub, std::move(sleep)),
+        return std::make_unique<WorkerBuilderModel>(workerBuilderServices(client, hub, std::move(sleep)),
                                                     editing);
     }
 
@@ -376,7 +377,7 @@ private Q_SLOTS:
         loopback->server.script("POST", generatePath, {202, R"({"mode": "pending", "job_id": "j9"})"});
         loopback->server.script("GET", "/api/v2/custom-agents/jobs/j9", {200, R"({"status": "running"})"});
         loopback->server.script("POST", "/api/v2/custom-agents/jobs/j9/abort", {200, "{}"});
-        auto slow = std::make_unique<WorkerBuilderModel>(WorkerBuilderModel::Services::over(*loopback->client, hub),
+        auto slow = std::make_unique<WorkerBuilderModel>(workerBuilderServices(*loopback->client, hub),
                                                          std::nullopt);
         slow->setPromptDraft(QStringLiteral("Watch the shops' prices."));
         auto building = slow->startBuild();

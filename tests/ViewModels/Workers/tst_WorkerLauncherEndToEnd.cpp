@@ -3,6 +3,8 @@
 // a team chat too, whose member delivers it there), and a marketplace workflow is paged
 // to, added as a worker and deleted again.
 
+#include "App/Shell/ComposerWiring.h"
+#include "App/Shell/ChatWiring.h"
 #include "Models/Chat/ChatHistoryCache.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "StandInFixture.h"
@@ -54,12 +56,11 @@ private Q_SLOTS:
         agent.id = employeeId;
         agent.name = QStringLiteral("Mira");
         agent.setAgentType(QStringLiteral("employee"));
-        ChatViewModel::Environment env;
-        env.api = f->client.get();
+        ChatViewModel::Services env = chatServices(*f->client.get());
         env.cache = cache.get();
         env.hub = hub.get();
         chat = std::make_unique<ChatViewModel>(ChatBackend::agent(agent), std::nullopt, env);
-        tools = std::make_unique<ComposerToolRowModel>(chat->backend(), nullptr, *f->client, *hub);
+        tools = std::make_unique<ComposerToolRowModel>(chat->backend(), nullptr, composerToolServices(*f->client, hub.get()));
         tools->setChat(chat.get());
     }
     void cleanup()
@@ -94,13 +95,12 @@ private Q_SLOTS:
     // the team chat, which then stops waiting.
     void aRunFromATeamChatReportsThere()
     {
-        ChatViewModel::Environment env;
-        env.api = f->client.get();
+        ChatViewModel::Services env = chatServices(*f->client.get());
         env.cache = cache.get();
         env.hub = hub.get();
         auto teamChat = std::make_unique<ChatViewModel>(
             ChatBackend::team(QStringLiteral("growth"), QStringLiteral("Growth"), std::nullopt), std::nullopt, env);
-        auto teamTools = std::make_unique<ComposerToolRowModel>(teamChat->backend(), nullptr, *f->client, *hub);
+        auto teamTools = std::make_unique<ComposerToolRowModel>(teamChat->backend(), nullptr, composerToolServices(*f->client, hub.get()));
         teamTools->setChat(teamChat.get());
         runTask(teamChat->start());
         QTRY_VERIFY(teamChat->history().isInStep());

@@ -3,6 +3,7 @@
 // busy lock, the launch status and its dismissal, and loads that failed counting as not
 // loaded.
 
+#include "App/Shell/WorkersWiring.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 #include "HeldReply.h"
@@ -76,7 +77,7 @@ class tst_WorkerLauncherModel : public QObject {
     void make()
     {
         model = std::make_unique<WorkerLauncherModel>([this] { return delivery; }, [this] { return conversation; },
-                                                      *f->client, *hub);
+                                                      workerLauncherServices(*f->client, hub.get()));
     }
 
     const WorkerLauncherRow ada{QStringLiteral("ada"), QStringLiteral("Ada"), QString(), QStringLiteral("A")};

@@ -1,3 +1,5 @@
+#include "App/Shell/TranscriptWiring.h"
+#include "App/Shell/SidePanelWiring.h"
 #include "Views/Artifacts/ArtifactPreviewSheet.h"
 
 #include "ChatViewModelTestSupport.h"
@@ -49,7 +51,7 @@ private Q_SLOTS:
 
     void sheetFollowsTheSelection()
     {
-        MessageListModel list(*model);
+        MessageListModel list(*model, transcriptServices(*standIn.f->client));
         ChatTranscriptView transcript(list);
         transcript.resize(700, 600);
         transcript.show();
@@ -97,7 +99,7 @@ private Q_SLOTS:
         installArtifactRoutes(standIn.f->server, standIn.state);
         model = standIn.open(StandInChat::employee(QStringLiteral("emp-2"), QStringLiteral("Otto")));
 
-        MessageListModel list(*model);
+        MessageListModel list(*model, transcriptServices(*standIn.f->client));
         list.setRenderWindow(10000);
         int cards = 0;
         int chips = 0;
@@ -141,8 +143,7 @@ private Q_SLOTS:
 
     void sidePanelShowsDocumentsInThePanelStyle()
     {
-        SidePanelModel panel;
-        panel.setAPIClient(standIn.f->client.get());
+        SidePanelModel panel(sidePanelServices(*standIn.f->client.get()));
         SidePanelHost host(panel);
         host.resize(420, 640);
         host.show();

@@ -1,3 +1,4 @@
+#include "App/Shell/TranscriptWiring.h"
 #include "ChatViewModelTestSupport.h"
 
 #include "ViewModels/Transcript/MessageListModel.h"
@@ -50,7 +51,7 @@ private Q_SLOTS:
         standIn.setUp();
         std::unique_ptr<ChatViewModel> model = standIn.open(ChatTest::StandInChat::employee());
         {
-            MessageListModel list(*model);
+            MessageListModel list(*model, transcriptServices(*standIn.f->client));
             const ChatMessage card = *ChatTest::firstOfKind(model->messages(), QStringLiteral("approval_request"));
             ChatRowCellInputs in;
             in.item = ChatRowItem::single(card);

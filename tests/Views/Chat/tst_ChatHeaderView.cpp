@@ -2,6 +2,9 @@
 // the compact row, "thinking…", the Browser pill and Ctrl+T, popovers, and the title
 // following a rename.
 
+#include "Net/Http/APIClient.h"
+#include "App/Shell/SidePanelWiring.h"
+#include "App/Shell/ChatWiring.h"
 #include "ChatViewModelTestSupport.h"
 
 #include "Services/Foundation/NotificationNames.h"
@@ -42,7 +45,7 @@ class tst_ChatHeaderView : public QObject {
     ChatScreenModel& open(ChatBackend backend)
     {
         bench.model = makeModel(*bench.f, *bench.cache, bench.time, std::move(backend));
-        screen = std::make_unique<ChatScreenModel>(*bench.model, bench.f->client.get(), hub.get());
+        screen = std::make_unique<ChatScreenModel>(*bench.model, chatScreenServices(*bench.f->client, hub.get()));
         return *screen;
     }
     ChatScreenModel& openTeam(int members)
@@ -210,8 +213,7 @@ private Q_SLOTS:
     void browserPillAndShortcut()
     {
         ChatScreenModel& s = open(employee());
-        SidePanelModel panel;
-        panel.setAPIClient(bench.f->client.get());
+        SidePanelModel panel(sidePanelServices(*bench.f->client.get()));
         s.setSidePanel(&panel);
         ChatHeaderView header(s);
         connect(&panel, &SidePanelModel::contentChanged, &header, &ChatHeaderView::refreshBrowserPill);
@@ -423,7 +425,7 @@ private Q_SLOTS:
     // in the side panel; it goes when the session ends.
     void livePill()
     {
-        SidePanelModel panel;
+        SidePanelModel panel(sidePanelServices(APIClient::shared()));
         ChatScreenModel& s = open(employee());
         s.setSidePanel(&panel);
         auto sessions = std::make_shared<QList<AgentBrowserSession>>();

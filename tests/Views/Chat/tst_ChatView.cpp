@@ -2,6 +2,9 @@
 // model's error shows in the banner until dismissed, and the model runs while the
 // screen is shown.
 
+#include "Net/Http/APIClient.h"
+#include "App/Shell/SidePanelWiring.h"
+#include "App/Shell/ChatWiring.h"
 #include "ChatViewModelTestSupport.h"
 
 #include "ViewModels/Foundation/AddressOpener.h"
@@ -37,14 +40,13 @@ class tst_ChatView : public QObject {
     Q_OBJECT
     ChatBench bench;
 
-    ChatViewModel::Environment environment() const
+    ChatModelStore::Services environment() const
     {
-        ChatViewModel::Environment env;
-        env.api = bench.f->client.get();
+        ChatViewModel::Services env = chatServices(*bench.f->client.get());
         env.cache = bench.cache.get();
         env.sleep = bench.time.sleep();
         env.now = bench.time.clock();
-        return env;
+        return {env, chatScreenServices(*bench.f->client)};
     }
 
 private Q_SLOTS:
@@ -205,7 +207,7 @@ private Q_SLOTS:
         const auto restore = qScopeGuard([] { AddressOpener::setOpener({}); });
 
         ChatView view(employee(), {}, environment());
-        SidePanelModel side;
+        SidePanelModel side(sidePanelServices(APIClient::shared()));
         view.setSidePanel(&side);
         view.resize(1400, 700);
         view.show();

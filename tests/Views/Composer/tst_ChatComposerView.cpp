@@ -1,6 +1,8 @@
 // The chat composer: keys, send versus stop, attaching through the picker and by
 // dropping, the staged-file chips and the draft kept across chat switches.
 
+#include "LoneComposer.h"
+#include "App/Shell/ChatWiring.h"
 #include "ChatViewModelTestSupport.h"
 
 #include "ViewModels/Chat/ChatModelStore.h"
@@ -87,7 +89,8 @@ private Q_SLOTS:
         QFETCH(bool, sent);
         QFETCH(QString, fieldAfter);
         openChat();
-        ChatComposerView composer(*bench.model);
+        LoneComposer composerAlone(*bench.model, *bench.f->client);
+        ChatComposerView& composer = composerAlone.view;
         std::optional<QCoro::Task<void>> upload;
         if (staging == QLatin1String("staged"))
             runTask(bench.model->addFiles({file(QStringLiteral("notes.txt"))}));
@@ -133,7 +136,8 @@ private Q_SLOTS:
         if (teamChat)
             bench.teamService = std::make_unique<FakeTeamChat>(bench.f->server, "growth");
         bench.model = makeModel(*bench.f, *bench.cache, bench.time, teamChat ? team() : employee());
-        ChatComposerView composer(*bench.model);
+        LoneComposer composerAlone(*bench.model, *bench.f->client);
+        ChatComposerView& composer = composerAlone.view;
         composer.show();
         QVERIFY(!composer.sendButton()->isEnabled()); // empty
         bench.model->setInput(QStringLiteral("next"));
@@ -160,7 +164,8 @@ private Q_SLOTS:
     void attachingFiles()
     {
         openChat();
-        ChatComposerView composer(*bench.model);
+        LoneComposer composerAlone(*bench.model, *bench.f->client);
+        ChatComposerView& composer = composerAlone.view;
         composer.show();
         QList<QUrl> picked;
         for (int i = 0; i < 6; ++i)
@@ -212,7 +217,8 @@ private Q_SLOTS:
         QFETCH(QString, entry);
         QFETCH(QString, error);
         openChat();
-        ChatComposerView composer(*bench.model);
+        LoneComposer composerAlone(*bench.model, *bench.f->client);
+        ChatComposerView& composer = composerAlone.view;
         const QString path = dir->filePath(QStringLiteral("dropped"));
         if (entry == QLatin1String("file"))
             file(QStringLiteral("dropped"));
@@ -238,7 +244,8 @@ private Q_SLOTS:
     void dropOfARemoteAddressIsRefused()
     {
         openChat();
-        ChatComposerView composer(*bench.model);
+        LoneComposer composerAlone(*bench.model, *bench.f->client);
+        ChatComposerView& composer = composerAlone.view;
         QMimeData data;
         data.setUrls({QUrl(QStringLiteral("https://example.com/a.pdf"))});
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -251,7 +258,8 @@ private Q_SLOTS:
     void hintAndPlaceholder()
     {
         openChat();
-        ChatComposerView composer(*bench.model);
+        LoneComposer composerAlone(*bench.model, *bench.f->client);
+        ChatComposerView& composer = composerAlone.view;
         QCOMPARE(composer.field()->placeholderText(), QStringLiteral("Message Mira\u2026"));
         QCOMPARE(composer.keyHint()->text(), ChatComposerView::keyHintText.toUpper());
         auto upload = bench.model->addFiles({file(QStringLiteral("slow.txt"))});
@@ -267,7 +275,8 @@ private Q_SLOTS:
     void suggestionRail()
     {
         openChat();
-        ChatComposerView composer(*bench.model);
+        LoneComposer composerAlone(*bench.model, *bench.f->client);
+        ChatComposerView& composer = composerAlone.view;
         composer.resize(700, 300);
         composer.show();
         QTRY_VERIFY(!composer.suggestionRail()->chips().isEmpty());
@@ -301,19 +310,21 @@ private Q_SLOTS:
     // only in that chat.
     void draftSurvivesAChatSwitch()
     {
-        ChatViewModel::Environment env;
-        env.api = bench.f->client.get();
+        ChatViewModel::Services env = chatServices(*bench.f->client.get());
         env.cache = bench.cache.get();
-        ChatModelStore store(env);
+        ChatModelStore store(ChatModelStore::Services{env, chatScreenServices(*bench.f->client)});
         {
-            ChatComposerView composer(*store.open(employee()));
+            LoneComposer composerAlone(*store.open(employee()), *bench.f->client);
+            ChatComposerView& composer = composerAlone.view;
             QTest::keyClicks(composer.field(), QStringLiteral("half a thought"));
         }
         {
-            ChatComposerView other(*store.open(employee(QStringLiteral("a2"))));
+            LoneComposer otherAlone(*store.open(employee(QStringLiteral("a2"))), *bench.f->client);
+            ChatComposerView& other = otherAlone.view;
             QCOMPARE(other.field()->toPlainText(), QString());
         }
-        ChatComposerView again(*store.open(employee()));
+        LoneComposer againAlone(*store.open(employee()), *bench.f->client);
+        ChatComposerView& again = againAlone.view;
         QCOMPARE(again.field()->toPlainText(), QStringLiteral("half a thought"));
     }
 };

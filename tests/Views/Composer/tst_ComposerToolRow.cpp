@@ -2,6 +2,7 @@
 // its checkable focus switch, the goal badge in both forms, and the launcher and goal
 // actions that close their popover before the builder or the set-up sheet opens.
 
+#include "App/Shell/ComposerWiring.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "HeldReply.h"
 #include "Services/Foundation/NotificationNames.h"
@@ -81,7 +82,7 @@ class tst_ComposerToolRow : public QObject {
 
     void build(const ChatBackend& backend, bool withTeam)
     {
-        model = std::make_unique<ComposerToolRowModel>(backend, withTeam ? teamMenu.get() : nullptr, *f->client, *hub);
+        model = std::make_unique<ComposerToolRowModel>(backend, withTeam ? teamMenu.get() : nullptr, composerToolServices(*f->client, hub.get()));
         window = std::make_unique<QWidget>();
         window->resize(700, 400);
         row = new ComposerToolRow(*model, window.get());
@@ -207,7 +208,7 @@ private Q_SLOTS:
         entries[3]->trigger();
         QCOMPARE(model->teamFocusMode(), !was);
         QCOMPARE(entries[3]->isChecked(), !was);
-        ComposerToolRowModel again(team(), teamMenu.get(), *f->client, *hub);
+        ComposerToolRowModel again(team(), teamMenu.get(), composerToolServices(*f->client, hub.get()));
         QCOMPARE(again.teamFocusMode(), !was);
         entries[3]->trigger();
     }
@@ -217,7 +218,7 @@ private Q_SLOTS:
     void teamMenuHandedOverLater()
     {
         window = std::make_unique<QWidget>();
-        auto* own = new ComposerToolRow(team(), nullptr, window.get());
+        auto* own = new ComposerToolRow(team(), nullptr, composerToolServices(*f->client, hub.get()), window.get());
         QCOMPARE(own->moreButton(), nullptr);
         own->setTeamMenu(teamMenu.get());
         QVERIFY(own->moreButton());

@@ -3,6 +3,7 @@
 // Shift into the brief, the generating step's estimate at fixed moments, and the whole
 // way from a typed brief through the clarify step to a hired employee.
 
+#include "App/Shell/CreationWiring.h"
 #include "CreateAgentViewModelTestSupport.h"
 #include "ScriptedAudioCapture.h"
 #include "HeldReply.h"
@@ -68,11 +69,13 @@ struct Wizard {
             runTask(session->login(account.value(QLatin1String("email")).toString(),
                                    account.value(QLatin1String("password")).toString()));
         }
-        vm = std::make_unique<CreateAgentViewModel>(
-            CreateAgentViewModel::Environment{f.client.get(), &hub, time.sleep(), time.clock()});
+        CreateAgentViewModel::Services services = creationServices(*f.client, &hub);
+        services.sleep = time.sleep();
+        services.now = time.clock();
+        vm = std::make_unique<CreateAgentViewModel>(std::move(services));
         vm->setKind(kind);
         auto dictation = std::make_unique<BriefDictation>(
-            *vm, *f.client, std::make_unique<VoiceRecorder>(ScriptedAudioCapture::factory(script), folder.path()));
+            *vm, dictationServices(*f.client), std::make_unique<VoiceRecorder>(ScriptedAudioCapture::factory(script), folder.path()));
         view = std::make_unique<CreateAgentView>(*vm, *session, std::move(project), [this] { ++closed; },
                                                  std::move(dictation));
         view->resize(1000, 720);

@@ -1,6 +1,7 @@
 // The goal panel: which body it shows, the money side of at most one goal in an
 // employee chat, the header label by set-up mode, and a failed refresh keeping the list.
 
+#include "App/Shell/GoalsWiring.h"
 #include "Core/Foundation/Cancellation.h"
 #include "HeldReply.h"
 #include "TestSupport.h"
@@ -43,7 +44,7 @@ class tst_ChatGoalToolPanel : public QObject {
     }
     void make(GoalScope scope)
     {
-        model = std::make_unique<ChatGoalToolModel>(std::move(scope), ChatGoalToolModel::Services::on(*f->client));
+        model = std::make_unique<ChatGoalToolModel>(std::move(scope), chatGoalServices(*f->client));
     }
     void open(std::function<void()> onCompose = {})
     {
@@ -258,7 +259,8 @@ private Q_SLOTS:
                     throw;
                 }
                 co_return {};
-            });
+            },
+            chatGoalServices(*f->client));
         open();
         drainEvents();
         QVERIFY(!*ended);

@@ -2,6 +2,7 @@
 // fill the answer, the started goal, and its own close two seconds later; a failed step
 // shows its text with "Retry", and closing by hand keeps the step for the next opening.
 
+#include "App/Shell/GoalsWiring.h"
 #include "HeldReply.h"
 #include "TestSupport.h"
 #include "ViewModels/Goals/ChatGoalToolModel.h"
@@ -57,7 +58,7 @@ private Q_SLOTS:
     {
         f = std::make_unique<LoopbackFixture>();
         f->server.script("GET", "/api/v2/custom-agents/ada/goals", {200, "{\"goals\": []}"});
-        model = std::make_unique<ChatGoalToolModel>(GoalScope::agent(QStringLiteral("ada")), ChatGoalToolModel::Services::on(*f->client));
+        model = std::make_unique<ChatGoalToolModel>(GoalScope::agent(QStringLiteral("ada")), chatGoalServices(*f->client));
     }
     void cleanup()
     {

@@ -3,6 +3,8 @@
 // the reader with its headers, copy and back control, and attachments that open in the side
 // panel, with the desktop's opener, or not at all.
 
+#include "Net/Http/APIClient.h"
+#include "App/Shell/SidePanelWiring.h"
 #include "HeldReply.h"
 #include "TestSupport.h"
 #include "ViewModels/Foundation/AddressOpener.h"
@@ -257,7 +259,7 @@ private Q_SLOTS:
         QTest::mouseClick(rows[1], Qt::LeftButton);
         QCOMPARE(opened, QList<QUrl>{QUrl(QStringLiteral("https://files.example.com/a/offer.bin"))});
 
-        SidePanelModel panel;
+        SidePanelModel panel(sidePanelServices(APIClient::shared()));
         view->setSidePanel(&panel);
         QTest::mouseClick(rows[0], Qt::LeftButton);
         QVERIFY(panel.content());

@@ -3,6 +3,7 @@
 // sliding top bar, and the hire sheet opened from a card: its steps, its footer, its
 // suggestions and a refused hire that keeps it open.
 
+#include "App/Shell/MarketplaceWiring.h"
 #include "HeldReply.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
@@ -47,7 +48,7 @@ class TestMarketplaceView : public QObject {
         window->resize(1100, 820);
         auto* layout = new QVBoxLayout(window.get());
         layout->setContentsMargins(0, 0, 0, 0);
-        view = new MarketplaceView(MarketplaceEnvironment::on(*f->client, ShellPreferences::sidebarCollapsed()),
+        view = new MarketplaceView(MarketplaceEnvironment::on(marketplaceServices(*f->client), ShellPreferences::sidebarCollapsed()),
                                    [this] { ++closes; }, std::move(team), std::nullopt, {}, window.get());
         layout->addWidget(view);
         window->show();

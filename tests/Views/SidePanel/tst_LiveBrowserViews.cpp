@@ -2,6 +2,8 @@
 // place in the side panel host with the browser mode switch, and the chat's card with its
 // clock.
 
+#include "Net/Http/APIClient.h"
+#include "App/Shell/SidePanelWiring.h"
 #include "RecordingLiveWebView.h"
 #include "TestSupport.h"
 
@@ -130,7 +132,7 @@ private Q_SLOTS:
     // live session was offered, over a page or a live view, and moves between them.
     void theHostAndItsSwitch()
     {
-        SidePanelModel model;
+        SidePanelModel model(sidePanelServices(APIClient::shared()));
         SidePanelHost host(model);
         host.resize(520, 700);
         host.show();

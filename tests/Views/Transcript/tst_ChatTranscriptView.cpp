@@ -1,3 +1,4 @@
+#include "App/Shell/TranscriptWiring.h"
 #include "Views/Transcript/ChatTranscriptView.h"
 
 #include "ChatViewModelTestSupport.h"
@@ -30,7 +31,7 @@ private Q_SLOTS:
     void opensAtTheNewestRowsAndFollowsTheReply()
     {
         model = standIn.open(StandInChat::employee());
-        MessageListModel list(*model);
+        MessageListModel list(*model, transcriptServices(*standIn.f->client));
         list.setRenderWindow(10000);
         ChatTranscriptView view(list);
         view.resize(700, 600);
@@ -58,7 +59,7 @@ private Q_SLOTS:
     void aReviewCardShowsTheModelsAnswerInItsOpenForm()
     {
         model = standIn.open(StandInChat::employee());
-        MessageListModel list(*model);
+        MessageListModel list(*model, transcriptServices(*standIn.f->client));
         list.setRenderWindow(10000);
         ChatTranscriptView view(list);
         view.resize(700, 600);
@@ -85,7 +86,7 @@ private Q_SLOTS:
     void aStatusThatChangesNothingLaysNothingOut()
     {
         model = standIn.open(StandInChat::employee());
-        MessageListModel list(*model);
+        MessageListModel list(*model, transcriptServices(*standIn.f->client));
         ChatTranscriptView view(list);
         view.resize(700, 600);
         view.show();
@@ -107,7 +108,7 @@ private Q_SLOTS:
     void emptyChatShowsTheEmptyState()
     {
         model = standIn.open(StandInChat::employee(QStringLiteral("emp-3"), QStringLiteral("Iris")));
-        MessageListModel list(*model);
+        MessageListModel list(*model, transcriptServices(*standIn.f->client));
         ChatTranscriptView view(list);
         view.resize(700, 600);
         view.show();

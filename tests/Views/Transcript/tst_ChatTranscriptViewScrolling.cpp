@@ -2,6 +2,7 @@
 // page and a reply arriving while the reader is up never move what the reader sees; at
 // the bottom it follows the newest message. Exact pixel positions, offscreen.
 
+#include "App/Shell/TranscriptWiring.h"
 #include "Views/Transcript/ChatTranscriptView.h"
 
 #include "ChatViewModelTestSupport.h"
@@ -41,7 +42,7 @@ class TestChatTranscriptViewScrolling : public QObject {
                                       QStringLiteral("message %1 ").arg(id).repeated(int(id % 7) * 6 + 1)));
         }
         bench.model = makeModel(*bench.f, *bench.cache, bench.time);
-        list = std::make_unique<MessageListModel>(*bench.model);
+        list = std::make_unique<MessageListModel>(*bench.model, transcriptServices(*bench.f->client));
         // The automatic reveal stays out of the way: the clock stands before the opening.
         *bench.time.offset = -std::chrono::hours(1);
         runTask(bench.model->start());

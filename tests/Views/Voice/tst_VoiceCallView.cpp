@@ -4,6 +4,7 @@
 // by the session's cap, the page's conversation and the service's session ended with it.
 // Also what the call page may do: capture audio for its own origin only, and stay there.
 
+#include "App/Shell/VoiceWiring.h"
 #include "StandInFixture.h"
 #include "StandInVoiceRoutes.h"
 #include "TestSupport.h"
@@ -60,7 +61,7 @@ class tst_VoiceCallView : public QObject {
     void makeView(QString agent = QStringLiteral("agent-1"))
     {
         view = std::make_unique<VoiceCallView>(QStringLiteral("Ada Fischer"), std::nullopt,
-                                               new VoiceCallModel(agent, *f->client, VoiceCallModel::Clock{}));
+                                               new VoiceCallModel(agent, voiceCallServices(*f->client, VoiceCallModel::Clock{})));
     }
     QString label(const char* name) const { return view->findChild<ThemedLabel*>(QLatin1String(name))->text(); }
     bool labelShown(const char* name) const { return view->findChild<ThemedLabel*>(QLatin1String(name))->isVisibleTo(view.get()); }

@@ -2,6 +2,8 @@
 // transcription, a click to record and a click on the pill to send, a Shift hold through
 // the window into the draft, leaving the screen mid-recording, and its place in the composer.
 
+#include "App/Shell/VoiceWiring.h"
+#include "LoneComposer.h"
 #include "ChatViewModelTestSupport.h"
 #include "ScriptedAudioCapture.h"
 #include "HeldReply.h"
@@ -49,7 +51,7 @@ private Q_SLOTS:
         folder = std::make_unique<QTemporaryDir>();
         script = std::make_shared<CaptureScript>();
         voice = std::make_unique<VoiceInputModel>(
-            *bench.model, *bench.f->client,
+            *bench.model, voiceInputServices(*bench.f->client),
             std::make_unique<VoiceRecorder>(ScriptedAudioCapture::factory(script), folder->path()));
         window = std::make_unique<QWidget>();
         auto* column = new QVBoxLayout(window.get());
@@ -127,7 +129,8 @@ private Q_SLOTS:
     // The composer carries the voice control between the key hint and the send button.
     void composerHoldsTheVoiceControl()
     {
-        ChatComposerView composer(*bench.model);
+        LoneComposer composerAlone(*bench.model, *bench.f->client);
+        ChatComposerView& composer = composerAlone.view;
         auto* control = composer.findChild<VoiceInputView*>();
         QVERIFY(control);
         composer.resize(600, 200);

@@ -2,6 +2,7 @@
 // shows windows has neither the web engine nor the graphics context it shares until a voice
 // call opens its page; then the page loads and the call connects against the stand-in.
 
+#include "App/Shell/VoiceWiring.h"
 #include "LoadedLibraries.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
@@ -38,8 +39,8 @@ private Q_SLOTS:
         auto f = std::make_unique<StandInFixture>(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
         f->signIn();
         auto view = std::make_unique<VoiceCallView>(QStringLiteral("Ada Fischer"), std::nullopt,
-                                                    new VoiceCallModel(QStringLiteral("agent-1"), *f->client,
-                                                                       VoiceCallModel::Clock{}));
+                                                    new VoiceCallModel(QStringLiteral("agent-1"), voiceCallServices(*f->client,
+                                                                       VoiceCallModel::Clock{})));
         view->show();
         QVERIFY(WebPages::isLoaded());
         QVERIFY2(view->callPage(), qPrintable(WebPages::errorString()));

@@ -5,6 +5,7 @@
 // still while the model works, the switch of an installed copy, and a card's "Edit with AI"
 // that targets its step, scrolls the bar to the top and puts the keyboard in it.
 
+#include "App/Shell/WorkersWiring.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
@@ -52,7 +53,7 @@ class TestWorkerAiEditBar : public QObject {
 
     void open(WorkerBuilderModel::Preview preview = {})
     {
-        model = std::make_unique<WorkerBuilderModel>(WorkerBuilderModel::Services::over(*standIn->client, hub),
+        model = std::make_unique<WorkerBuilderModel>(workerBuilderServices(*standIn->client, hub),
                                                      std::nullopt);
         preview.stage = Stage::review;
         preview.draft = *JSONValue::parse(threeSteps).objectValue();

@@ -5,6 +5,7 @@
 // a save that closes the sheet, one that keeps it open, one that outlives the sheet, and
 // an edited worker's load.
 
+#include "App/Shell/WorkersWiring.h"
 #include "HeldReply.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "StandInFixture.h"
@@ -54,7 +55,7 @@ class tst_WorkerBuilderSheet : public QObject {
 
     std::unique_ptr<WorkerBuilderModel> model(std::optional<QString> editing = {})
     {
-        return std::make_unique<WorkerBuilderModel>(WorkerBuilderModel::Services::over(*standIn->client, hub), editing);
+        return std::make_unique<WorkerBuilderModel>(workerBuilderServices(*standIn->client, hub), editing);
     }
     static bool shown(QWidget* widget, QWidget* sheet) { return widget->isVisibleTo(sheet); }
 

@@ -2,6 +2,7 @@
 // high), busy dimming and labels, the delete handed to the host, the retry of a failed first
 // load, loading when shown, and the install notice surviving the model's own switch.
 
+#include "App/Shell/WorkersWiring.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "TestSupport.h"
 #include "ViewModels/Workers/WorkerLauncherModel.h"
@@ -86,8 +87,7 @@ private Q_SLOTS:
         f = std::make_unique<LoopbackFixture>();
         hub = std::make_unique<NotificationHub>();
         model = std::make_unique<WorkerLauncherModel>([] { return std::optional<QString>(); },
-                                                      [] { return std::optional<QString>(); }, *f->client,
-                                                      *hub);
+                                                      [] { return std::optional<QString>(); }, workerLauncherServices(*f->client, hub.get()));
         edited.clear();
         deleting.clear();
         created = 0;

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "ViewModels/Marketplace/MarketplaceEnvironment.h"
+
+class APIClient;
+
+// The storefront and the hires wired to a session's client (which outlives every page and every
+// hire).
+MarketplaceEnvironment::Services marketplaceServices(APIClient& api);

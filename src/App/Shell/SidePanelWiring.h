@@ -1,0 +1,9 @@
+#pragma once
+
+#include "ViewModels/SidePanel/SidePanelModel.h"
+
+class APIClient;
+
+// The side panel wired to a session's client: its browsers, document downloads and previews
+// read as the session.
+SidePanelModel::Services sidePanelServices(APIClient& api);
