@@ -24,15 +24,19 @@ void WindowedColumn::setRows(QStringList identities)
 {
     const std::optional<Anchor> before = attended();
     const qint64 scrolls = m_readerScrolls;
-    m_ids = std::move(identities);
-    m_index.clear();
-    m_index.reserve(m_ids.size());
-    m_heightAt.assign(size_t(m_ids.size()), -1);
-    for (qsizetype i = 0; i < m_ids.size(); ++i) {
-        m_index.insert(m_ids.at(i), i);
-        const auto measured = m_measured.constFind(m_ids.at(i));
-        if (measured != m_measured.constEnd())
-            m_heightAt[size_t(i)] = *measured;
+    // The same rows in the same order (a refresh that changed items, not the list) keep
+    // their places and heights as they are.
+    if (identities != m_ids) {
+        m_ids = std::move(identities);
+        m_index.clear();
+        m_index.reserve(m_ids.size());
+        m_heightAt.assign(size_t(m_ids.size()), -1);
+        for (qsizetype i = 0; i < m_ids.size(); ++i) {
+            m_index.insert(m_ids.at(i), i);
+            const auto measured = m_measured.constFind(m_ids.at(i));
+            if (measured != m_measured.constEnd())
+                m_heightAt[size_t(i)] = *measured;
+        }
     }
     // Every widget is checked against its row as it is now; a row gone or changed lets its
     // widget go. They go once the column no longer lists them: hiding a widget that holds the
