@@ -5,7 +5,8 @@
 //   Overview with 5,000 events of activity: from the first load's replies (answered at once)
 //   to the first frame;
 // - a live refresh whose replies equal what shows, and one that changes a single task, with
-//   5,000 tasks on the Tasks tab, beside one row of the stock list changed and drawn again.
+//   5,000 tasks on the Tasks tab, and one that changes a single participant, with 300 on the
+//   People tab, beside one row of the stock list changed and drawn again.
 //
 // After the run the program prints each case's time against its yardstick, and how the Tasks
 // tab's cost and the stock list's grow from 500 to 5,000 tasks.
@@ -148,6 +149,21 @@ void refreshed(benchmark::State& state, bool oneChanged)
 void BM_RefreshUnchanged(benchmark::State& state) { refreshed(state, false); }
 void BM_RefreshOneTaskChanged(benchmark::State& state) { refreshed(state, true); }
 
+// A refresh of the People tab with 300 participants, each bringing one participant whose note
+// differs from the last refresh's.
+void BM_RefreshOneMemberChanged(benchmark::State& state)
+{
+    const auto replies = repliesFor(ProjectTab::People, memberCount);
+    Screen screen;
+    screen.open(replies, ProjectTab::People);
+    int round = 0;
+    for (auto _ : state) {
+        replies->detail.members[1].note = QStringLiteral("Looks after the glaze orders, round %1").arg(++round);
+        screen.refresh();
+    }
+    screen.close();
+}
+
 // One row of a stock list over the same tasks changed and drawn again, the list at its
 // quickest (rows of one height).
 void BM_StockOneRowChanged(benchmark::State& state)
@@ -174,6 +190,7 @@ BENCHMARK(BM_ActivityOpened)->Arg(eventCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockActivity)->Arg(eventCount)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshUnchanged)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshOneTaskChanged)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshOneMemberChanged)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockOneRowChanged)->Unit(benchmark::kMillisecond);
 
 void printPair(const RatioReporter& reporter, const char* what, const std::string& ours, const std::string& stock)
@@ -205,6 +222,8 @@ int main(int argc, char** argv)
     printPair(reporter, "Overview opened, 5,000 events", "BM_ActivityOpened/5000", "BM_StockActivity/5000");
     printPair(reporter, "refresh that changes nothing (5,000 tasks)", "BM_RefreshUnchanged", "BM_StockOneRowChanged");
     printPair(reporter, "refresh that changes one task (5,000 tasks)", "BM_RefreshOneTaskChanged",
+              "BM_StockOneRowChanged");
+    printPair(reporter, "refresh that changes one participant (300)", "BM_RefreshOneMemberChanged",
               "BM_StockOneRowChanged");
     const auto ours = reporter.pair("BM_TasksTabOpened" + many, "BM_TasksTabOpened" + few);
     const auto stock = reporter.pair("BM_StockTasks" + many, "BM_StockTasks" + few);

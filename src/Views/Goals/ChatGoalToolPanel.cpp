@@ -2,6 +2,7 @@
 
 #include "ViewModels/Goals/ChatGoalToolModel.h"
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/KeyedRows.h"
 #include "Views/Tools/ChatToolPanel.h"
 #include "Views/Goals/GoalRevenueCard.h"
 #include "Views/Goals/GoalStatusPill.h"
@@ -13,6 +14,7 @@
 #include "Views/Tools/ToolCard.h"
 #include "Views/Tools/ToolStatusStrip.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -115,50 +117,60 @@ void ChatGoalToolPanel::rebuildRows()
     if (m_built == built)
         return;
     m_built = std::move(built);
-    while (QLayoutItem* item = m_rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    // The rows are kept by goal: a row is made again only when its goal, whether it is opened
+    // or the employee changed, so a focus on another row stays.
+    const QList<QWidget*> cards = KeyedRows::arrange(
+        m_rows, m_model.rows(), [](const GoalToolRow& row) { return row.id; },
+        [this, agentId](const GoalToolRow& row) { return makeRow(row, agentId); },
+        [this, agentId](const GoalToolRow& row) {
+            return std::tuple{row, !agentId.isEmpty() && m_model.openedGoalId() == row.id, agentId};
+        });
     m_toggles.clear();
-    for (const GoalToolRow& row : m_model.rows()) {
-        auto* card = new ToolCard(10);
-        auto* stack = new QVBoxLayout(card);
-        stack->setContentsMargins(10, 8, 10, 8);
-        stack->setSpacing(7);
-        auto* line = new QHBoxLayout;
-        line->setSpacing(8);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        auto* title = new TokenLabel(row.title);
-        title->setObjectName(QStringLiteral("goalTitle"));
-        title->setFont(AppFonts::inter(11.5, QFont::DemiBold));
-        title->setColor(Theme::textPrimary);
-        auto* detail = new ThemedLabel(row.detail, AppFonts::inter(9.5), Theme::textFaint);
-        detail->setWordWrap(true);
-        texts->addWidget(title);
-        texts->addWidget(detail);
-        line->addLayout(texts, 1);
-        line->addSpacing(8);
-        line->addWidget(new GoalStatusPill(row.status, row.tone));
-        const bool opened = !agentId.isEmpty() && m_model.openedGoalId() == row.id;
-        if (!agentId.isEmpty()) {
-            auto* money = new SymbolButton(opened ? QStringLiteral("chevron.up") : QStringLiteral("banknote"), 10,
-                                           QSize(18, 18));
-            money->setObjectName(QStringLiteral("moneyToggle"));
-            money->setColor(opened ? Theme::accent : Theme::textFaint);
-            PlainToolTip::set(*money, opened ? QStringLiteral("Hide the money side of this goal")
-                                             : QStringLiteral("Did this goal make money?"));
-            const QString id = row.id;
-            connect(money, &QAbstractButton::clicked, this, [this, id] { toggle(id); });
-            line->addWidget(money);
-            m_toggles.append(money);
-        }
-        stack->addLayout(line);
-        // The money side is the tool's model's: what it sends outlives this panel.
-        if (GoalRevenueModel* revenue = opened ? m_model.revenue(row.id) : nullptr)
-            stack->addWidget(new GoalRevenueCard(revenue, true));
-        m_rows->addWidget(card);
+    for (QWidget* card : cards)
+        for (QAbstractButton* button : card->findChildren<QAbstractButton*>())
+            if (button->property("goalToolToggle").toBool())
+                m_toggles.append(button);
+}
+
+QWidget* ChatGoalToolPanel::makeRow(const GoalToolRow& row, const QString& agentId)
+{
+    auto* card = new ToolCard(10);
+    auto* stack = new QVBoxLayout(card);
+    stack->setContentsMargins(10, 8, 10, 8);
+    stack->setSpacing(7);
+    auto* line = new QHBoxLayout;
+    line->setSpacing(8);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* title = new TokenLabel(row.title);
+    title->setObjectName(QStringLiteral("goalTitle"));
+    title->setFont(AppFonts::inter(11.5, QFont::DemiBold));
+    title->setColor(Theme::textPrimary);
+    auto* detail = new ThemedLabel(row.detail, AppFonts::inter(9.5), Theme::textFaint);
+    detail->setWordWrap(true);
+    texts->addWidget(title);
+    texts->addWidget(detail);
+    line->addLayout(texts, 1);
+    line->addSpacing(8);
+    line->addWidget(new GoalStatusPill(row.status, row.tone));
+    const bool opened = !agentId.isEmpty() && m_model.openedGoalId() == row.id;
+    if (!agentId.isEmpty()) {
+        auto* money = new SymbolButton(opened ? QStringLiteral("chevron.up") : QStringLiteral("banknote"), 10,
+                                       QSize(18, 18));
+        money->setObjectName(QStringLiteral("moneyToggle"));
+        money->setColor(opened ? Theme::accent : Theme::textFaint);
+        PlainToolTip::set(*money, opened ? QStringLiteral("Hide the money side of this goal")
+                                         : QStringLiteral("Did this goal make money?"));
+        const QString id = row.id;
+        connect(money, &QAbstractButton::clicked, this, [this, id] { toggle(id); });
+        line->addWidget(money);
+        money->setProperty("goalToolToggle", true);
     }
+    stack->addLayout(line);
+    // The money side is the tool's model's: what it sends outlives this panel.
+    if (GoalRevenueModel* revenue = opened ? m_model.revenue(row.id) : nullptr)
+        stack->addWidget(new GoalRevenueCard(revenue, true));
+    return card;
 }
 
 void ChatGoalToolPanel::toggle(const QString& goalId)

@@ -52,6 +52,7 @@ protected:
 private:
     void sync();
     void rebuildRows();
+    QWidget* makeRow(const GoalToolRow& row, const QString& agentId);
     void toggle(const QString& goalId);
     // The employee whose goals these are, when the money side applies.
     QString soloAgentId() const;

@@ -5,6 +5,7 @@
 #include "Views/Widgets/FlowLayout.h"
 #include "Views/Widgets/ComposerField.h"
 #include "Views/Widgets/FieldBox.h"
+#include "Views/Widgets/KeyedRows.h"
 #include "Views/Widgets/OrvDivider.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedSpinner.h"
@@ -232,17 +233,16 @@ void GoalAutoStartSheet::syncHistory()
     if (history == m_shownHistory)
         return;
     m_shownHistory = history;
-    while (QLayoutItem* item = m_historyLayout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (const GoalAutoStart::Step& step : history) {
-        auto* entry = new QWidget(m_historyBox);
-        auto* layout = column(entry, 2);
-        layout->addWidget(wrappingLabel(step.question, AppFonts::inter(11.5), Theme::textFaint, entry));
-        layout->addWidget(wrappingLabel(step.answer, AppFonts::inter(12), Theme::textPrimary, entry));
-        m_historyLayout->addWidget(entry);
-    }
+    // A step already shown keeps its row; a new answer adds its row alone.
+    KeyedRows::arrange(
+        m_historyLayout, history, [](const GoalAutoStart::Step& step) { return step.question; },
+        [this](const GoalAutoStart::Step& step) -> QWidget* {
+            auto* entry = new QWidget(m_historyBox);
+            auto* layout = column(entry, 2);
+            layout->addWidget(wrappingLabel(step.question, AppFonts::inter(11.5), Theme::textFaint, entry));
+            layout->addWidget(wrappingLabel(step.answer, AppFonts::inter(12), Theme::textPrimary, entry));
+            return entry;
+        });
 }
 
 void GoalAutoStartSheet::syncOptions()

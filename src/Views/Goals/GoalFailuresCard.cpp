@@ -6,6 +6,7 @@
 #include "Views/Widgets/ClampedLabel.h"
 #include "Views/Widgets/ComposerField.h"
 #include "Views/Widgets/FieldBox.h"
+#include "Views/Widgets/KeyedRows.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/Theme.h"
 
@@ -85,79 +86,88 @@ void GoalFailuresCard::sync()
     m_notice->setVisible(!m_model->loadNotice().isEmpty());
 }
 
+QStringList GoalFailuresCard::rowInputs(const GoalFailureResolution& resolution) const
+{
+    return {resolution.id, resolution.failedChild ? resolution.failedChild->objective : QStringLiteral("\n"),
+            resolution.replacementGoal ? resolution.replacementGoal->objective : QString(),
+            m_model->waivingID() == resolution.id ? QStringLiteral("waiving") : QString()};
+}
+
 void GoalFailuresCard::rebuildRows()
 {
+    // The rows are kept by resolution and remade only when what they show changes (the step,
+    // its replacement, whether its form is open), so typing, or a focus on another row, stays.
     const QList<GoalFailureResolution> open = m_model->openOnes();
-    // The rows are rebuilt only when what they show changes, so typing keeps the focus.
-    QStringList key{m_model->waivingID()};
-    for (const GoalFailureResolution& resolution : open) {
-        key << resolution.id << (resolution.failedChild ? resolution.failedChild->objective : QStringLiteral("\n"))
-            << (resolution.replacementGoal ? resolution.replacementGoal->objective : QString());
-    }
-    if (key == m_shownKey)
-        return;
-    m_shownKey = key;
+    const QList<QWidget*> frames = KeyedRows::arrange(
+        m_rowLayout, open, [](const GoalFailureResolution& resolution) { return resolution.id; },
+        [this](const GoalFailureResolution& resolution) { return makeRow(resolution); },
+        [this](const GoalFailureResolution& resolution) { return rowInputs(resolution); });
+    QHash<const QWidget*, Row> kept;
     m_rows.clear();
-    while (QLayoutItem* item = m_rowLayout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (const GoalFailureResolution& resolution : open) {
-        Row row;
-        row.id = resolution.id;
-        auto* frame = new ChatCardFrame(m_rowBox);
-        frame->setShape(8);
-        frame->setFill(Theme::surface);
-        frame->setOutline(Theme::borderSoft);
-        auto* layout = new QVBoxLayout(frame);
-        layout->setContentsMargins(9, 9, 9, 9);
-        layout->setSpacing(6);
-        row.title = wrappingLabel(resolution.failedChild ? resolution.failedChild->objective : untitledStep,
-                                  AppFonts::inter(12.5, QFont::Medium), Theme::textPrimary, frame);
-        layout->addWidget(row.title);
-        if (resolution.replacementGoal && !resolution.replacementGoal->objective.isEmpty()) {
-            row.replacement = new ClampedLabel(
-                QStringLiteral("Replacement in flight: ") + resolution.replacementGoal->objective, AppFonts::inter(11),
-                Theme::textSecondary, 2, frame);
-            layout->addWidget(row.replacement);
-        }
-        if (m_model->waivingID() == resolution.id) {
-            auto* form = new QVBoxLayout;
-            form->setSpacing(5);
-            row.reason = new ComposerField(2, 3);
-            row.reason->setFont(AppFonts::inter(12));
-            row.reason->setPlaceholderText(QStringLiteral("Why drop it? The cycle stops planning a replacement."));
-            row.reason->setPlainText(m_model->reason());
-            connect(row.reason, &QPlainTextEdit::textChanged, this,
-                    [this, field = row.reason] { m_model->setReason(field->toPlainText()); });
-            auto* box = new FieldBox(row.reason, QMargins(8, 6, 8, 6), 7, Theme::bg, Theme::border, frame);
-            box->setFocusOutline(Theme::accent);
-            form->addWidget(box);
-            auto* buttons = new QHBoxLayout;
-            buttons->setSpacing(10);
-            row.drop = new QPushButton(QStringLiteral("Drop this step"), frame);
-            row.cancel = new CardButton(QStringLiteral("Cancel"), CardButton::Look::borderless, Theme::textSecondary,
-                                        frame);
-            buttons->addWidget(row.drop);
-            buttons->addWidget(row.cancel);
-            buttons->addStretch(1);
-            form->addLayout(buttons);
-            layout->addLayout(form);
-            connect(row.drop, &QAbstractButton::clicked, this,
-                    [this, resolution] { auto dropping = m_model->waive(resolution); });
-            connect(row.cancel, &QAbstractButton::clicked, m_model, &GoalFailuresModel::closeForm);
-        } else {
-            auto* offerRow = new QHBoxLayout;
-            row.offer = new CardButton(QStringLiteral("We are not doing this"), CardButton::Look::borderless,
-                                       Theme::link, frame);
-            row.offer->setFont(AppFonts::inter(11.5, QFont::Medium));
-            offerRow->addWidget(row.offer);
-            offerRow->addStretch(1);
-            layout->addLayout(offerRow);
-            connect(row.offer, &QAbstractButton::clicked, this,
-                    [this, id = resolution.id] { m_model->openForm(id); });
-        }
-        m_rowLayout->addWidget(frame);
+    for (QWidget* frame : frames) {
+        const Row row = m_rowOf.value(frame);
+        kept.insert(frame, row);
         m_rows.append(row);
     }
+    m_rowOf = std::move(kept);
+}
+
+QWidget* GoalFailuresCard::makeRow(const GoalFailureResolution& resolution)
+{
+    Row row;
+    row.id = resolution.id;
+    auto* frame = new ChatCardFrame(m_rowBox);
+    frame->setShape(8);
+    frame->setFill(Theme::surface);
+    frame->setOutline(Theme::borderSoft);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(9, 9, 9, 9);
+    layout->setSpacing(6);
+    row.title = wrappingLabel(resolution.failedChild ? resolution.failedChild->objective : untitledStep,
+                              AppFonts::inter(12.5, QFont::Medium), Theme::textPrimary, frame);
+    layout->addWidget(row.title);
+    if (resolution.replacementGoal && !resolution.replacementGoal->objective.isEmpty()) {
+        row.replacement = new ClampedLabel(
+            QStringLiteral("Replacement in flight: ") + resolution.replacementGoal->objective, AppFonts::inter(11),
+            Theme::textSecondary, 2, frame);
+        layout->addWidget(row.replacement);
+    }
+    if (m_model->waivingID() == resolution.id) {
+        auto* form = new QVBoxLayout;
+        form->setSpacing(5);
+        row.reason = new ComposerField(2, 3);
+        row.reason->setFont(AppFonts::inter(12));
+        row.reason->setPlaceholderText(QStringLiteral("Why drop it? The cycle stops planning a replacement."));
+        row.reason->setPlainText(m_model->reason());
+        connect(row.reason, &QPlainTextEdit::textChanged, this,
+                [this, field = row.reason] { m_model->setReason(field->toPlainText()); });
+        auto* box = new FieldBox(row.reason, QMargins(8, 6, 8, 6), 7, Theme::bg, Theme::border, frame);
+        box->setFocusOutline(Theme::accent);
+        form->addWidget(box);
+        auto* buttons = new QHBoxLayout;
+        buttons->setSpacing(10);
+        row.drop = new QPushButton(QStringLiteral("Drop this step"), frame);
+        row.cancel = new CardButton(QStringLiteral("Cancel"), CardButton::Look::borderless, Theme::textSecondary,
+                                    frame);
+        buttons->addWidget(row.drop);
+        buttons->addWidget(row.cancel);
+        buttons->addStretch(1);
+        form->addLayout(buttons);
+        layout->addLayout(form);
+        connect(row.drop, &QAbstractButton::clicked, this,
+                [this, resolution] { auto dropping = m_model->waive(resolution); });
+        connect(row.cancel, &QAbstractButton::clicked, m_model, &GoalFailuresModel::closeForm);
+    } else {
+        auto* offerRow = new QHBoxLayout;
+        row.offer = new CardButton(QStringLiteral("We are not doing this"), CardButton::Look::borderless,
+                                   Theme::link, frame);
+        row.offer->setFont(AppFonts::inter(11.5, QFont::Medium));
+        offerRow->addWidget(row.offer);
+        offerRow->addStretch(1);
+        layout->addLayout(offerRow);
+        connect(row.offer, &QAbstractButton::clicked, this,
+                [this, id = resolution.id] { m_model->openForm(id); });
+    }
+    m_rowOf.insert(frame, row);
+    return frame;
 }

@@ -2,6 +2,7 @@
 
 #include "ViewModels/Goals/GoalFailuresModel.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QWidget>
@@ -43,6 +44,9 @@ public:
 private:
     void sync();
     void rebuildRows();
+    QWidget* makeRow(const GoalFailureResolution& resolution);
+    // What a row is made from: when it changes, the row is made again.
+    QStringList rowInputs(const GoalFailureResolution& resolution) const;
 
     GoalFailuresModel* m_model;
     ChatCardFrame* m_block = nullptr;
@@ -52,5 +56,5 @@ private:
     QLabel* m_error = nullptr;
     QLabel* m_notice = nullptr;
     QList<Row> m_rows;
-    QStringList m_shownKey; // what the rows were built for
+    QHash<const QWidget*, Row> m_rowOf; // each row's controls, by its frame
 };

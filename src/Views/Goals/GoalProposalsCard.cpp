@@ -4,6 +4,7 @@
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/ClampedLabel.h"
+#include "Views/Widgets/KeyedRows.h"
 #include "Views/Widgets/ThemedLabel.h"
 #include "Views/Widgets/ThemedLineEdit.h"
 #include "Views/Widgets/ThemedSpinner.h"
@@ -82,62 +83,71 @@ void GoalProposalsCard::sync()
 
 void GoalProposalsCard::rebuildRows()
 {
-    // The rows are rebuilt only when what they show changes, so typing keeps the focus.
+    // The rows are kept by proposal: only a proposal that changed, came or went changes its row,
+    // so typing, or a focus on another row, stays.
     const QList<GoalProposal> pending = m_model->pendingOnes();
     if (pending == m_shown)
         return;
     m_shown = pending;
+    const QList<QWidget*> frames = KeyedRows::arrange(
+        m_rowLayout, pending, [](const GoalProposal& proposal) { return proposal.id; },
+        [this](const GoalProposal& proposal) { return makeRow(proposal); });
+    QHash<const QWidget*, Row> kept;
     m_rows.clear();
-    while (QLayoutItem* item = m_rowLayout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (const GoalProposal& proposal : pending) {
-        Row row;
-        row.id = proposal.id;
-        auto* frame = new ChatCardFrame(m_block);
-        frame->setShape(8);
-        frame->setFill(Theme::surface);
-        frame->setOutline(Theme::borderSoft);
-        auto* column = new QVBoxLayout(frame);
-        column->setContentsMargins(10, 10, 10, 10);
-        column->setSpacing(6);
-        row.objective = new ThemedLineEdit(proposal.objective, AppFonts::inter(13, QFont::Medium), frame);
-        row.objective->setText(m_model->draft(proposal.id));
-        column->addWidget(row.objective);
-        if (!proposal.rationale.isEmpty()) {
-            row.rationale = new ClampedLabel(proposal.rationale, AppFonts::inter(11), Theme::textSecondary, 4, frame);
-            column->addWidget(row.rationale);
-        }
-        auto* detail = new QHBoxLayout;
-        detail->setSpacing(6);
-        row.kind = new ThemedLabel(GoalProposalsModel::kindText(proposal.kind), AppFonts::mono(9), Theme::textFaint, frame);
-        detail->addWidget(row.kind);
-        const QString metric = GoalProposalsModel::metricText(proposal);
-        if (!metric.isEmpty()) {
-            row.metric = new ThemedLabel(metric, AppFonts::mono(9), Theme::textFaint, frame);
-            detail->addWidget(row.metric);
-        }
-        detail->addStretch(1);
-        column->addLayout(detail);
-        auto* buttons = new QHBoxLayout;
-        buttons->setSpacing(12);
-        row.start = new CardButton(QStringLiteral("Start it"), CardButton::Look::prominent, Theme::accent, frame);
-        row.start->setFont(AppFonts::inter(12, QFont::DemiBold));
-        buttons->addWidget(row.start);
-        row.dismiss = new CardButton(QStringLiteral("Not now"), CardButton::Look::borderless, Theme::textSecondary, frame);
-        row.dismiss->setFont(AppFonts::inter(12, QFont::Medium));
-        buttons->addWidget(row.dismiss);
-        buttons->addStretch(1);
-        column->addLayout(buttons);
-        // Return in the field, or leaving it, starts nothing: only the buttons act.
-        connect(row.objective, &QLineEdit::textEdited, this,
-                [this, id = proposal.id](const QString& text) { m_model->setDraft(id, text); });
-        connect(row.start, &QAbstractButton::clicked, this,
-                [this, proposal] { auto starting = m_model->accept(proposal); });
-        connect(row.dismiss, &QAbstractButton::clicked, this,
-                [this, proposal] { auto dismissing = m_model->dismiss(proposal); });
-        m_rowLayout->addWidget(frame);
+    for (QWidget* frame : frames) {
+        const Row row = m_rowOf.value(frame);
+        kept.insert(frame, row);
         m_rows.append(row);
     }
+    m_rowOf = std::move(kept);
+}
+
+QWidget* GoalProposalsCard::makeRow(const GoalProposal& proposal)
+{
+    Row row;
+    row.id = proposal.id;
+    auto* frame = new ChatCardFrame(m_block);
+    frame->setShape(8);
+    frame->setFill(Theme::surface);
+    frame->setOutline(Theme::borderSoft);
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(10, 10, 10, 10);
+    column->setSpacing(6);
+    row.objective = new ThemedLineEdit(proposal.objective, AppFonts::inter(13, QFont::Medium), frame);
+    row.objective->setText(m_model->draft(proposal.id));
+    column->addWidget(row.objective);
+    if (!proposal.rationale.isEmpty()) {
+        row.rationale = new ClampedLabel(proposal.rationale, AppFonts::inter(11), Theme::textSecondary, 4, frame);
+        column->addWidget(row.rationale);
+    }
+    auto* detail = new QHBoxLayout;
+    detail->setSpacing(6);
+    row.kind = new ThemedLabel(GoalProposalsModel::kindText(proposal.kind), AppFonts::mono(9), Theme::textFaint, frame);
+    detail->addWidget(row.kind);
+    const QString metric = GoalProposalsModel::metricText(proposal);
+    if (!metric.isEmpty()) {
+        row.metric = new ThemedLabel(metric, AppFonts::mono(9), Theme::textFaint, frame);
+        detail->addWidget(row.metric);
+    }
+    detail->addStretch(1);
+    column->addLayout(detail);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    row.start = new CardButton(QStringLiteral("Start it"), CardButton::Look::prominent, Theme::accent, frame);
+    row.start->setFont(AppFonts::inter(12, QFont::DemiBold));
+    buttons->addWidget(row.start);
+    row.dismiss = new CardButton(QStringLiteral("Not now"), CardButton::Look::borderless, Theme::textSecondary, frame);
+    row.dismiss->setFont(AppFonts::inter(12, QFont::Medium));
+    buttons->addWidget(row.dismiss);
+    buttons->addStretch(1);
+    column->addLayout(buttons);
+    // Return in the field, or leaving it, starts nothing: only the buttons act.
+    connect(row.objective, &QLineEdit::textEdited, this,
+            [this, id = proposal.id](const QString& text) { m_model->setDraft(id, text); });
+    connect(row.start, &QAbstractButton::clicked, this,
+            [this, proposal] { auto starting = m_model->accept(proposal); });
+    connect(row.dismiss, &QAbstractButton::clicked, this,
+            [this, proposal] { auto dismissing = m_model->dismiss(proposal); });
+    m_rowOf.insert(frame, row);
+    return frame;
 }

@@ -5,6 +5,7 @@
 #include "Views/Widgets/ThemedSpinner.h"
 #include "ViewModels/Goals/GoalProposalsModel.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QWidget>
@@ -46,6 +47,7 @@ public:
 private:
     void sync();
     void rebuildRows();
+    QWidget* makeRow(const GoalProposal& proposal);
 
     GoalProposalsModel* m_model;
     ChatCardFrame* m_block = nullptr;
@@ -56,4 +58,5 @@ private:
     ThemedLabel* m_notice = nullptr;
     QList<Row> m_rows;
     QList<GoalProposal> m_shown; // what the rows were built for
+    QHash<const QWidget*, Row> m_rowOf; // each row's controls, by its frame
 };

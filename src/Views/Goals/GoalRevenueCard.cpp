@@ -5,6 +5,7 @@
 #include "Views/Goals/GoalToneColor.h"
 #include "Views/Tools/ToolCard.h"
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/KeyedRows.h"
 #include "Views/Widgets/CardButton.h"
 #include "Views/Widgets/FieldBox.h"
 #include "Views/Widgets/ThemedLabel.h"
@@ -279,45 +280,52 @@ void GoalRevenueCard::rebuildSteps()
     if (shown == m_shownSteps)
         return;
     m_shownSteps = shown;
+    // The steps are kept by transition: only one that changed, came or went changes its row.
+    const QList<QWidget*> rows = KeyedRows::arrange(
+        m_stepsLayout, shown, [](const GoalRevenueTransition& step) { return step.id(); },
+        [this](const GoalRevenueTransition& step) { return makeStep(step); },
+        [](const GoalRevenueTransition& step) { return std::pair{step, GoalRevenueModel::dateText(step)}; });
     m_stepLabels.clear();
-    while (QLayoutItem* item = m_stepsLayout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    for (const GoalRevenueTransition& step : shown) {
-        auto* row = new QWidget(m_steps);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(7);
-        const ThemeColor& tone = step.isNegative() ? Theme::danger : Theme::green;
-        line->addWidget(new StepDot(tone, row), 0, Qt::AlignTop);
-        auto* text = new QVBoxLayout;
-        text->setSpacing(2);
-        auto* label = wrapping(step.label(), AppFonts::inter(11, QFont::Medium),
-                               step.isNegative() ? Theme::danger : Theme::textPrimary, row);
-        text->addWidget(label);
-        m_stepLabels.append(label);
-        const QString proof = step.proofLine();
-        if (!proof.isEmpty() || step.isAttested()) {
-            auto* proofRow = new QHBoxLayout;
-            proofRow->setSpacing(6);
-            if (!proof.isEmpty()) {
-                auto* proofLabel = new ThemedLabel(proof, AppFonts::mono(9), Theme::textFaint, row);
-                proofLabel->setObjectName(QStringLiteral("revenueProof"));
-                // One line, cut off where the row ends.
-                proofLabel->setMinimumWidth(1);
-                proofRow->addWidget(proofLabel);
-            }
-            if (step.isAttested())
-                proofRow->addWidget(new ThemedLabel(QStringLiteral("attested by you"), AppFonts::mono(9), Theme::accent,
-                                                    row));
-            proofRow->addStretch(1);
-            text->addLayout(proofRow);
+    for (QWidget* row : rows)
+        for (QLabel* label : row->findChildren<QLabel*>())
+            if (label->property("revenueStepLabel").toBool())
+                m_stepLabels.append(label);
+}
+
+QWidget* GoalRevenueCard::makeStep(const GoalRevenueTransition& step)
+{
+    auto* row = new QWidget(m_steps);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(7);
+    const ThemeColor& tone = step.isNegative() ? Theme::danger : Theme::green;
+    line->addWidget(new StepDot(tone, row), 0, Qt::AlignTop);
+    auto* text = new QVBoxLayout;
+    text->setSpacing(2);
+    auto* label = wrapping(step.label(), AppFonts::inter(11, QFont::Medium),
+                           step.isNegative() ? Theme::danger : Theme::textPrimary, row);
+    text->addWidget(label);
+    label->setProperty("revenueStepLabel", true);
+    const QString proof = step.proofLine();
+    if (!proof.isEmpty() || step.isAttested()) {
+        auto* proofRow = new QHBoxLayout;
+        proofRow->setSpacing(6);
+        if (!proof.isEmpty()) {
+            auto* proofLabel = new ThemedLabel(proof, AppFonts::mono(9), Theme::textFaint, row);
+            proofLabel->setObjectName(QStringLiteral("revenueProof"));
+            // One line, cut off where the row ends.
+            proofLabel->setMinimumWidth(1);
+            proofRow->addWidget(proofLabel);
         }
-        line->addLayout(text, 1);
-        const QString date = GoalRevenueModel::dateText(step);
-        if (!date.isEmpty())
-            line->addWidget(new ThemedLabel(date, AppFonts::mono(9), Theme::textFaint, row), 0, Qt::AlignTop);
-        m_stepsLayout->addWidget(row);
+        if (step.isAttested())
+            proofRow->addWidget(new ThemedLabel(QStringLiteral("attested by you"), AppFonts::mono(9), Theme::accent,
+                                                row));
+        proofRow->addStretch(1);
+        text->addLayout(proofRow);
     }
+    line->addLayout(text, 1);
+    const QString date = GoalRevenueModel::dateText(step);
+    if (!date.isEmpty())
+        line->addWidget(new ThemedLabel(date, AppFonts::mono(9), Theme::textFaint, row), 0, Qt::AlignTop);
+    return row;
 }

@@ -67,6 +67,7 @@ private:
     void build();
     void sync();
     void rebuildSteps();
+    QWidget* makeStep(const GoalRevenueTransition& step);
 
     GoalRevenueModel* m_model;
     const bool m_showsAbsence;

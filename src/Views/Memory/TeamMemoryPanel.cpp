@@ -2,6 +2,7 @@
 
 #include "Views/Media/AvatarView.h"
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/KeyedRows.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 
@@ -83,6 +84,7 @@ TeamMemoryPanel::TeamMemoryPanel(QList<TeamMemorySwitcher::Entry> entries, Membe
     m_chipRow = new QHBoxLayout(strip);
     m_chipRow->setContentsMargins(1, 0, 1, 0);
     m_chipRow->setSpacing(6);
+    m_chipRow->addStretch(1);
     m_area = new QScrollArea;
     m_area->setObjectName(QStringLiteral("teamMemorySwitcher"));
     m_area->setFrameShape(QFrame::NoFrame);
@@ -102,19 +104,19 @@ TeamMemoryPanel::TeamMemoryPanel(QList<TeamMemorySwitcher::Entry> entries, Membe
 
 void TeamMemoryPanel::rebuildChips()
 {
-    while (QLayoutItem* item = m_chipRow->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    m_chips.clear();
+    // Chips are kept by member: a member listed as before keeps its chip (and a keyboard focus
+    // on it, and where the strip is scrolled); a changed member gets a new chip in its place.
     m_chipEntries = m_switcher.entries();
-    for (const TeamMemorySwitcher::Entry& entry : std::as_const(m_chipEntries)) {
-        auto* chip = new MemberChip(entry);
-        connect(chip, &QAbstractButton::clicked, this, [this, id = entry.id] { m_switcher.select(id); });
-        m_chips.append(chip);
-        m_chipRow->addWidget(chip);
-    }
-    m_chipRow->addStretch(1);
+    const QList<QWidget*> chips = KeyedRows::arrange(
+        m_chipRow, m_chipEntries, [](const TeamMemorySwitcher::Entry& entry) { return entry.id; },
+        [this](const TeamMemorySwitcher::Entry& entry) -> QWidget* {
+            auto* chip = new MemberChip(entry);
+            connect(chip, &QAbstractButton::clicked, this, [this, id = entry.id] { m_switcher.select(id); });
+            return chip;
+        });
+    m_chips.clear();
+    for (QWidget* chip : chips)
+        m_chips.append(static_cast<QAbstractButton*>(chip));
     // The strip is as tall as a chip; sideways it scrolls.
     const int tall = m_chips.isEmpty() ? 0 : m_chips.first()->sizeHint().height();
     m_area->setFixedHeight(tall);

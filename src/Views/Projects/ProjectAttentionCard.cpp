@@ -3,6 +3,7 @@
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "Views/Projects/ProjectAttentionRow.h"
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/KeyedRows.h"
 
 ProjectAttentionCard::ProjectAttentionCard(ProjectDetailModel& model, QWidget* parent)
     : ProjectDashboardCard(QStringLiteral("Needs your attention"), QStringLiteral("exclamationmark.circle"), parent)
@@ -12,33 +13,45 @@ ProjectAttentionCard::ProjectAttentionCard(ProjectDetailModel& model, QWidget* p
     sync();
 }
 
+namespace {
+
+// One row of the card as drawn: a goal to review, or the tasks nobody took.
+struct AttentionLine {
+    QString key;
+    QString text;
+    QString action;
+    bool goal = true;
+    bool operator==(const AttentionLine&) const = default;
+};
+
+} // namespace
+
 void ProjectAttentionCard::sync()
 {
     const ProjectAttention attention = m_model.attention();
     setVisible(!attention.isEmpty());
-    // What the rows say; the same keeps the rows (and what they measured) as they are.
-    QStringList drawn;
+    // The rows are kept by what they stand for; a row is made again only when what it says
+    // changes, and the same lines keep every row (and what it measured) as it is.
+    QList<AttentionLine> lines;
     for (const ProjectGoal& goal : attention.goalsToReview)
-        drawn << goal.objective << goal.ownerLabel();
-    drawn << QString::number(attention.unassignedBacklog);
-    if (drawn == m_drawn && !m_rows.isEmpty())
-        return;
-    m_drawn = std::move(drawn);
-    qDeleteAll(m_rows);
+        lines.append({goal.id, goal.objective, goal.ownerLabel() + QStringLiteral(" \u00B7 decide \u2192"), true});
+    if (attention.unassignedBacklog >= 1)
+        lines.append({QChar(0x1F) + QStringLiteral("backlog"), ProjectAttention::unassignedSentence(attention.unassignedBacklog),
+                      QStringLiteral("Open Tasks \u2192"), false});
+    const QList<QWidget*> rows = KeyedRows::arrange(
+        contentLayout(), lines, [](const AttentionLine& line) { return line.key; },
+        [this](const AttentionLine& line) -> QWidget* {
+            if (!line.goal) {
+                auto* row = new ProjectAttentionRow(taskCaption, line.text, AppFonts::inter(12), line.action);
+                connect(row, &QAbstractButton::clicked, this, [this] { m_model.setTab(ProjectTab::Tasks); });
+                return row;
+            }
+            auto* row = new ProjectAttentionRow(goalCaption, line.text, AppFonts::inter(12.5, QFont::Medium), line.action);
+            row->setAccessibleName(QStringLiteral("Review goal: ") + line.text);
+            connect(row, &QAbstractButton::clicked, this, [this] { m_model.setTab(ProjectTab::Goals); });
+            return row;
+        });
     m_rows.clear();
-    for (const ProjectGoal& goal : attention.goalsToReview) {
-        auto* row = new ProjectAttentionRow(goalCaption, goal.objective, AppFonts::inter(12.5, QFont::Medium),
-                                            goal.ownerLabel() + QStringLiteral(" \u00B7 decide \u2192"));
-        row->setAccessibleName(QStringLiteral("Review goal: ") + goal.objective);
-        connect(row, &QAbstractButton::clicked, this, [this] { m_model.setTab(ProjectTab::Goals); });
-        m_rows.append(row);
-    }
-    if (attention.unassignedBacklog >= 1) {
-        auto* row = new ProjectAttentionRow(taskCaption, ProjectAttention::unassignedSentence(attention.unassignedBacklog),
-                                            AppFonts::inter(12), QStringLiteral("Open Tasks \u2192"));
-        connect(row, &QAbstractButton::clicked, this, [this] { m_model.setTab(ProjectTab::Tasks); });
-        m_rows.append(row);
-    }
-    for (ProjectAttentionRow* row : std::as_const(m_rows))
-        addContent(row);
+    for (QWidget* row : rows)
+        m_rows.append(static_cast<ProjectAttentionRow*>(row));
 }

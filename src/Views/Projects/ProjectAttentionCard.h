@@ -27,5 +27,4 @@ private:
 
     ProjectDetailModel& m_model;
     QList<ProjectAttentionRow*> m_rows;
-    QStringList m_drawn;
 };

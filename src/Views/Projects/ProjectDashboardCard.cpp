@@ -38,6 +38,10 @@ ProjectDashboardCard::ProjectDashboardCard(const QString& title, const QString& 
                        Qt::AlignVCenter);
     heading->addStretch(1);
     m_column->addLayout(heading);
+    m_content = new QVBoxLayout;
+    m_content->setContentsMargins(0, 0, 0, 0);
+    m_content->setSpacing(12);
+    m_column->addLayout(m_content);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
@@ -48,7 +52,7 @@ QRect ProjectDashboardCard::frameRect() const
 
 void ProjectDashboardCard::addContent(QWidget* content)
 {
-    m_column->addWidget(content);
+    m_content->addWidget(content);
 }
 
 void ProjectDashboardCard::paintEvent(QPaintEvent*)

@@ -18,6 +18,8 @@ public:
     ProjectDashboardCard(const QString& title, const QString& symbol, QWidget* parent = nullptr);
 
     void addContent(QWidget* content);
+    // What holds the content, under the title row.
+    QVBoxLayout* contentLayout() const { return m_content; }
     QString title() const { return m_title; }
     // The frame, without the shadow's room below it.
     QRect frameRect() const;
@@ -28,4 +30,5 @@ protected:
 private:
     QString m_title;
     QVBoxLayout* m_column = nullptr;
+    QVBoxLayout* m_content = nullptr;
 };

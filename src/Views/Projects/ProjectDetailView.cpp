@@ -21,6 +21,7 @@
 #include "Views/Widgets/ThemedSpinner.h"
 
 #include <QHBoxLayout>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -184,7 +185,12 @@ QWidget* ProjectDetailView::buildProjectPage()
     stack->addWidget(m_warningLine);
     m_contentLayout->addWidget(m_stack);
     m_scroll->setWidget(area);
-    area->setAutoFillBackground(false); // the scroll area turns it on
+    // The scroll area turns its own filling on; the page fills itself with the screen's
+    // background instead (eventFilter), which follows the appearance.
+    area->setAutoFillBackground(false);
+    area->setAttribute(Qt::WA_OpaquePaintEvent);
+    area->installEventFilter(this);
+    m_scrolledPage = area;
     column->addWidget(m_scroll, 1);
     return page;
 }
@@ -401,4 +407,14 @@ void ProjectDetailView::showEvent(QShowEvent* event)
 void ProjectDetailView::paintEvent(QPaintEvent*)
 {
     QPainter(this).fillRect(rect(), Theme::bg.on(this));
+}
+
+bool ProjectDetailView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scrolledPage && event->type() == QEvent::Paint) {
+        const auto* paint = static_cast<QPaintEvent*>(event);
+        QPainter(m_scrolledPage).fillRect(paint->rect(), Theme::bg.on(m_scrolledPage));
+        return false;
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -90,6 +90,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildProjectPage();
@@ -118,6 +119,9 @@ private:
     ProjectHeaderView* m_header = nullptr;
     ProjectTabBar* m_tabBar = nullptr;
     QScrollArea* m_scroll = nullptr;
+    // What the scroll area moves: opaque, so that a scroll moves what was drawn and draws only
+    // the strip it brings into view.
+    QWidget* m_scrolledPage = nullptr;
     ProjectContentLayout* m_contentLayout = nullptr;
     QWidget* m_stack = nullptr;
     QWidget* m_tabView = nullptr;

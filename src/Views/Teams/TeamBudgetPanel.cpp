@@ -4,6 +4,7 @@
 #include "Models/Billing/TokenFormat.h"
 #include "ViewModels/Teams/TeamMenuViewModel.h"
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/KeyedRows.h"
 #include "Views/Tools/ChatToolPanel.h"
 #include "Views/Teams/TeamBudgetBar.h"
 #include "Views/Widgets/ThemedLabel.h"
@@ -223,10 +224,26 @@ void TeamBudgetPanel::syncUsage()
     if (usage)
         total = usage->total.costUsd().value_or(0);
     m_total->setText(TokenFormat::diamonds(total));
-    while (QLayoutItem* item = m_memberRows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    // The rows are kept by member and made again only when what one shows changes.
+    using Members = std::decay_t<decltype(usage->members)>;
+    using Member = Members::value_type;
+    const Members none;
+    KeyedRows::arrange(
+        m_memberRows, usage ? usage->members : none, [](const Member& member) { return member.handle.value_or(QString()); },
+        [](const Member& member) -> QWidget* {
+            auto* card = new ToolCard(9);
+            auto* row = new QHBoxLayout(card);
+            row->setContentsMargins(9, 7, 9, 7);
+            row->addWidget(new ThemedLabel(memberName(member.handle), AppFonts::inter(11.5, QFont::Medium),
+                                           Theme::textPrimary));
+            row->addStretch(1);
+            row->addWidget(new ThemedLabel(TokenFormat::diamonds(member.costUsd().value_or(0)),
+                                           AppFonts::mono(10.5, QFont::DemiBold), Theme::accent));
+            return card;
+        },
+        [](const Member& member) {
+            return QStringList{memberName(member.handle), TokenFormat::diamonds(member.costUsd().value_or(0))};
+        });
     if (!usage) {
         m_body->setCurrentWidget(m_loading);
         return;
@@ -234,16 +251,6 @@ void TeamBudgetPanel::syncUsage()
     if (usage->members.isEmpty()) {
         m_body->setCurrentWidget(m_empty);
         return;
-    }
-    for (const auto& member : usage->members) {
-        auto* card = new ToolCard(9);
-        auto* row = new QHBoxLayout(card);
-        row->setContentsMargins(9, 7, 9, 7);
-        row->addWidget(new ThemedLabel(memberName(member.handle), AppFonts::inter(11.5, QFont::Medium), Theme::textPrimary));
-        row->addStretch(1);
-        row->addWidget(new ThemedLabel(TokenFormat::diamonds(member.costUsd().value_or(0)),
-                                       AppFonts::mono(10.5, QFont::DemiBold), Theme::accent));
-        m_memberRows->addWidget(card);
     }
     m_body->setCurrentWidget(m_members);
 }

@@ -2,10 +2,13 @@
 
 #include "Views/Widgets/WindowedColumn.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
+
+class QBoxLayout;
 
 // What the lists kept by identity share: identities that stay apart when the service sends
 // one twice, and the inputs a row widget was made from, kept on it, so that a refresh tells
@@ -65,6 +68,52 @@ QStringList identities(const QList<Item>& items, Identity identity)
     for (const Item& item : items)
         out.append(identity(item));
     return distinct(out);
+}
+
+inline constexpr const char* identityProperty = "keyedRowIdentity";
+
+// The rows a box layout holds from its start (widgets put there by `arrange`), by identity.
+QHash<QString, QWidget*> rowsIn(const QBoxLayout* layout);
+// Puts `rows` at the layout's start in this order, what follows them staying after them, and
+// lets `gone` go: hidden at once, deleted later (a row may be handling the click that brought
+// the change).
+void place(QBoxLayout* layout, const QList<QWidget*>& rows, const QHash<QString, QWidget*>& gone);
+
+// The rows of a short list that a box layout holds, one an item, kept by identity as the
+// windowed column keeps its rows: a row whose item has the same identity and the same inputs
+// (what `inputs` reads of it) keeps its widget, and with it a keyboard focus inside it; a
+// changed or new item gets a widget from `make`; a row no item lists goes. An unchanged list
+// makes nothing. Returns the rows in the items' order.
+template <typename Item, typename Identity, typename Make, typename Inputs>
+QList<QWidget*> arrange(QBoxLayout* layout, const QList<Item>& items, Identity identity, Make make, Inputs inputs)
+{
+    const QStringList keys = identities(items, identity);
+    QHash<QString, QWidget*> before = rowsIn(layout);
+    QList<QWidget*> rows;
+    rows.reserve(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        QWidget* row = before.take(keys.at(i));
+        if (row && !shows(row, inputs(items.at(i)))) {
+            before.insert(keys.at(i), row);
+            row = nullptr;
+        }
+        if (!row) {
+            row = make(items.at(i));
+            keep(row, inputs(items.at(i)));
+            row->setProperty(identityProperty, keys.at(i));
+        }
+        rows.append(row);
+    }
+    place(layout, rows, before);
+    return rows;
+}
+
+// The same, each row kept while its item stays the same.
+template <typename Item, typename Identity, typename Make>
+QList<QWidget*> arrange(QBoxLayout* layout, const QList<Item>& items, Identity identity, Make make)
+{
+    return arrange(layout, items, std::move(identity), std::move(make),
+                   [](const Item& item) -> const Item& { return item; });
 }
 
 } // namespace KeyedRows

@@ -24,11 +24,20 @@ void WindowedColumn::setRows(QStringList identities)
 {
     const std::optional<Anchor> before = attended();
     const qint64 scrolls = m_readerScrolls;
-    m_ids = std::move(identities);
-    m_index.clear();
-    m_index.reserve(m_ids.size());
-    for (qsizetype i = 0; i < m_ids.size(); ++i)
-        m_index.insert(m_ids.at(i), i);
+    // The same rows in the same order (a refresh that changed items, not the list) keep
+    // their places and heights as they are.
+    if (identities != m_ids) {
+        m_ids = std::move(identities);
+        m_index.clear();
+        m_index.reserve(m_ids.size());
+        m_heightAt.assign(size_t(m_ids.size()), -1);
+        for (qsizetype i = 0; i < m_ids.size(); ++i) {
+            m_index.insert(m_ids.at(i), i);
+            const auto measured = m_measured.constFind(m_ids.at(i));
+            if (measured != m_measured.constEnd())
+                m_heightAt[size_t(i)] = *measured;
+        }
+    }
     // Every widget is checked against its row as it is now; a row gone or changed lets its
     // widget go. They go once the column no longer lists them: hiding a widget that holds the
     // keyboard focus hands the focus on, and the page may scroll to where it went and so lay
@@ -64,9 +73,9 @@ int WindowedColumn::measure(const QWidget* widget) const
 
 int WindowedColumn::heightOf(qsizetype index) const
 {
-    const auto measured = m_measured.constFind(m_ids.at(index));
-    if (measured != m_measured.constEnd())
-        return *measured;
+    const int measured = m_heightAt[size_t(index)];
+    if (measured >= 0)
+        return measured;
     return m_measured.isEmpty() ? firstEstimate : int(m_measuredSum / m_measured.size());
 }
 
@@ -75,16 +84,28 @@ void WindowedColumn::setMeasured(const QString& identity, int height)
     int& kept = m_measured[identity];
     m_measuredSum += height - kept;
     kept = height;
+    const auto at = m_index.constFind(identity);
+    if (at != m_index.constEnd())
+        m_heightAt[size_t(*at)] = height;
+}
+
+void WindowedColumn::forgetMeasures()
+{
+    m_measured.clear();
+    m_measuredSum = 0;
+    std::fill(m_heightAt.begin(), m_heightAt.end(), -1);
 }
 
 void WindowedColumn::rebuildTops()
 {
     const qsizetype count = m_ids.size();
     m_tops.resize(size_t(count) + 1);
+    const int estimate = m_measured.isEmpty() ? firstEstimate : int(m_measuredSum / m_measured.size());
     int y = 0;
     for (qsizetype i = 0; i < count; ++i) {
         m_tops[size_t(i)] = y;
-        y += heightOf(i) + m_spacing;
+        const int measured = m_heightAt[size_t(i)];
+        y += (measured >= 0 ? measured : estimate) + m_spacing;
     }
     m_tops[size_t(count)] = count > 0 ? y - m_spacing : 0;
 }
@@ -281,8 +302,7 @@ void WindowedColumn::layOut(const std::optional<Anchor>& before)
     if (width() != m_measuredWidth) {
         // At another width every row measures again as it comes near.
         m_measuredWidth = width();
-        m_measured.clear();
-        m_measuredSum = 0;
+        forgetMeasures();
         // The rows that exist measure again at once, the others as they come near.
         for (auto it = m_live.cbegin(); it != m_live.cend(); ++it)
             setMeasured(it.key(), measure(*it));

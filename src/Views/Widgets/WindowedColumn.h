@@ -95,6 +95,7 @@ private:
     // A row's measured height, else the mean of the rows measured so far.
     int heightOf(qsizetype index) const;
     void setMeasured(const QString& identity, int height);
+    void forgetMeasures();
     void rebuildTops();
     // What of the column the enclosing viewport shows (the window, without one).
     QRect visiblePart() const;
@@ -124,8 +125,10 @@ private:
     QStringList m_ids;
     QHash<QString, qsizetype> m_index;
     std::vector<int> m_tops; // top of each row, then the column's end
-    // The heights measured at the column's width, and their sum.
+    // The heights measured at the column's width, and their sum; the same by row, -1 for a
+    // row not measured, so that placing the rows reads no table.
     QHash<QString, int> m_measured;
+    std::vector<int> m_heightAt;
     qint64 m_measuredSum = 0;
     QHash<QString, QWidget*> m_live;
     qint64 m_widgetsMade = 0;

@@ -8,6 +8,7 @@
 #include "Views/Widgets/ComposerField.h"
 
 #include <QAbstractButton>
+#include <QByteArrayList>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -23,6 +24,21 @@ const char* const resolutions = R"({"resolutions":[
     {"id":"r2","failed_child_goal_id":"c2","status":"waived"},
     {"id":"r3","failed_child_goal_id":"c3","replacement_goal":{"id":"c8","objective":"","status":"active"},"status":"open"},
     {"id":"r4","failed_child_goal_id":"c4","failed_child":{"id":"c4","objective":"","status":"failed"},"status":"open"}]})";
+
+// Open failures for a list read again.
+const char* r1 = R"({"id":"r1","failed_child_goal_id":"c1","failed_child":{"id":"c1","objective":"Open a Pinterest page","status":"failed"},"status":"open"})";
+const char* r1Changed = R"({"id":"r1","failed_child_goal_id":"c1","failed_child":{"id":"c1","objective":"Open a Pinterest board","status":"failed"},"status":"open"})";
+const char* r3 = R"({"id":"r3","failed_child_goal_id":"c3","failed_child":{"id":"c3","objective":"Film the kiln","status":"failed"},"status":"open"})";
+const char* r4 = R"({"id":"r4","failed_child_goal_id":"c4","failed_child":{"id":"c4","objective":"Print flyers","status":"failed"},"status":"open"})";
+const char* r7 = R"({"id":"r7","failed_child_goal_id":"c7","failed_child":{"id":"c7","objective":"Book a fair","status":"failed"},"status":"open"})";
+
+QByteArray failures(std::initializer_list<const char*> rows)
+{
+    QByteArrayList items;
+    for (const char* row : rows)
+        items.append(row);
+    return "{\"resolutions\":[" + items.join(',') + "]}";
+}
 
 } // namespace
 
@@ -65,6 +81,50 @@ private Q_SLOTS:
     {
         host.reset();
         f.reset();
+    }
+
+    // A reload keeps the rows of the failures it lists as before, with the drop form being
+    // typed in and its focus; only a failure that changed, came or went changes its row.
+    void aReloadRemakesOnlyTheRowsThatChanged_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QList<int>>("kept"); // the earlier rows kept, by place in the new list
+        QTest::newRow("unchanged") << failures({r1, r3, r4}) << QList<int>{0, 1, 2};
+        QTest::newRow("one changed") << failures({r1Changed, r3, r4}) << QList<int>{-1, 1, 2};
+        QTest::newRow("one removed") << failures({r1, r3}) << QList<int>{0, 1};
+        QTest::newRow("one added") << failures({r7, r1, r3, r4}) << QList<int>{-1, 0, 1, 2};
+    }
+    void aReloadRemakesOnlyTheRowsThatChanged()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QList<int>, kept);
+        f->server.script("GET", path, {200, failures({r1, r3, r4}).toStdString()});
+        GoalFailuresCard* card = makeCard();
+        QTRY_COMPARE(card->rows().size(), 3);
+        QVERIFY(QTest::qWaitForWindowExposed(host.get()));
+        QTest::mouseClick(card->rows()[1].offer, Qt::LeftButton);
+        QTRY_VERIFY(card->rows()[1].reason);
+        ComposerField* reason = card->rows()[1].reason;
+        reason->setFocus();
+        QTest::keyClicks(reason, QStringLiteral("No kiln"));
+        QVERIFY(reason->hasFocus());
+        QList<QLabel*> before;
+        for (const GoalFailuresCard::Row& row : card->rows())
+            before.append(row.title);
+
+        f->server.script("GET", path, {200, reply.toStdString()});
+        QCoro::waitFor(card->model().load());
+        drainEvents();
+
+        QCOMPARE(card->rows().size(), kept.size());
+        for (qsizetype i = 0; i < kept.size(); ++i) {
+            if (kept[i] >= 0)
+                QCOMPARE(card->rows()[i].title, before[kept[i]]);
+            else
+                QVERIFY(!before.contains(card->rows()[i].title));
+        }
+        QVERIFY(reason->hasFocus());
+        QCOMPARE(reason->toPlainText(), QStringLiteral("No kiln"));
     }
 
     void rows()

@@ -6,6 +6,7 @@
 #include "Views/Goals/GoalProposalsCard.h"
 
 #include <QAbstractButton>
+#include <QByteArrayList>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -21,6 +22,21 @@ const char* twoPending = R"({"proposals":[
     {"id":"p1","objective":"Open a wholesale line","rationale":"Three shops asked.","kind":"recurring"},
     {"id":"p2","objective":"Reach 40 orders","kind":"until_target","metric_hint":{"metric_key":"orders","target":40}},
     {"id":"p3","objective":"Old","status":"accepted"}]})";
+
+// Proposals for a list read again.
+const char* p1 = R"({"id":"p1","objective":"Open a wholesale line","kind":"recurring"})";
+const char* p2 = R"({"id":"p2","objective":"Reach 40 orders","kind":"until_target"})";
+const char* p2Changed = R"({"id":"p2","objective":"Reach 50 orders","kind":"until_target"})";
+const char* p3 = R"({"id":"p3","objective":"Write the spring letter","kind":"once"})";
+const char* p9 = R"({"id":"p9","objective":"Sell gift cards","kind":"once"})";
+
+QByteArray reloaded(std::initializer_list<const char*> proposals)
+{
+    QByteArrayList rows;
+    for (const char* proposal : proposals)
+        rows.append(proposal);
+    return "{\"proposals\":[" + rows.join(',') + "]}";
+}
 
 } // namespace
 
@@ -96,6 +112,51 @@ private Q_SLOTS:
         QVERIFY(!second.rationale);
         QCOMPARE(second.metric->text(), QStringLiteral("\u00b7 measured by orders"));
         QVERIFY(!card->spinner()->isVisible());
+    }
+
+    // A reload keeps the rows of the proposals it lists as before, with the field being typed
+    // in, its caret and the owner's words; only a proposal that changed, came or went changes
+    // its row.
+    void aReloadRemakesOnlyTheRowsThatChanged_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QList<int>>("kept"); // the earlier rows kept, by place in the new list
+        QTest::newRow("unchanged") << reloaded({p1, p2, p3}) << QList<int>{0, 1, 2};
+        QTest::newRow("one changed") << reloaded({p1, p2Changed, p3}) << QList<int>{0, -1, 2};
+        QTest::newRow("one removed") << reloaded({p1, p3}) << QList<int>{0, 2};
+        QTest::newRow("one added") << reloaded({p1, p9, p2, p3}) << QList<int>{0, -1, 1, 2};
+    }
+    void aReloadRemakesOnlyTheRowsThatChanged()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QList<int>, kept);
+        f->server.script("GET", path, {200, reloaded({p1, p2, p3}).toStdString()});
+        GoalProposalsCard* card = makeCard();
+        QTRY_COMPARE(card->rows().size(), 3);
+        QVERIFY(QTest::qWaitForWindowExposed(host.get()));
+        QList<QWidget*> before;
+        for (const GoalProposalsCard::Row& row : card->rows())
+            before.append(row.objective);
+        QLineEdit* typing = card->rows()[2].objective;
+        typing->setFocus();
+        QTest::keyClicks(typing, QStringLiteral("Spring"));
+        typing->setCursorPosition(3);
+        QVERIFY(typing->hasFocus());
+
+        f->server.script("GET", path, {200, reply.toStdString()});
+        QCoro::waitFor(card->model().load());
+        drainEvents();
+
+        QCOMPARE(card->rows().size(), kept.size());
+        for (qsizetype i = 0; i < kept.size(); ++i) {
+            if (kept[i] >= 0)
+                QCOMPARE(static_cast<QWidget*>(card->rows()[i].objective), before[kept[i]]);
+            else
+                QVERIFY(!before.contains(card->rows()[i].objective));
+        }
+        QVERIFY(typing->hasFocus());
+        QCOMPARE(typing->text(), QStringLiteral("Spring"));
+        QCOMPARE(typing->cursorPosition(), 3);
     }
 
     // While one proposal is being started every row's buttons are disabled, the spinner

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -146,6 +147,61 @@ private Q_SLOTS:
         QCOMPARE(avatar->name(), QStringLiteral("member0"));
         QVERIFY(!avatar->request());
         QVERIFY(!avatar->isCircle());
+    }
+
+    // The members listed again keep their chips, the keyboard focus on one and where the strip
+    // is scrolled; a member whose handle changed gets a new chip, one that left loses its
+    // chip, one that joined gets one at its place.
+    void aNewListRemakesOnlyTheChipsThatChanged_data()
+    {
+        QTest::addColumn<int>("change"); // 0 none, 1 a handle, 2 one leaves, 3 one joins
+        QTest::addColumn<QList<int>>("kept"); // the earlier chips kept, by place in the new list
+        QTest::newRow("unchanged") << 0 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+        QTest::newRow("one changed") << 1 << QList<int>{0, 1, 2, -1, 4, 5, 6, 7, 8, 9, 10, 11};
+        QTest::newRow("one removed") << 2 << QList<int>{0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11};
+        QTest::newRow("one added") << 3 << QList<int>{0, 1, 2, -1, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    }
+    void aNewListRemakesOnlyTheChipsThatChanged()
+    {
+        QFETCH(int, change);
+        QFETCH(QList<int>, kept);
+        TeamMemoryPanel panel(members(12), maker());
+        panel.resize(360, 500);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        const QList<QAbstractButton*> before = panel.chips();
+        QList<QPointer<QAbstractButton>> watched;
+        for (QAbstractButton* chip : before)
+            watched.append(chip);
+        QScrollBar* sideways = panel.switcherArea()->horizontalScrollBar();
+        QVERIFY(sideways->maximum() > 40);
+        sideways->setValue(40);
+        before[8]->setFocus();
+        QVERIFY(before[8]->hasFocus());
+
+        QList<TeamMemorySwitcher::Entry> entries = members(12);
+        if (change == 1)
+            entries[3].handle = QStringLiteral("renamed");
+        else if (change == 2)
+            entries.removeAt(3);
+        else if (change == 3)
+            entries.insert(3, {QStringLiteral("newcomer"), std::nullopt, QStringLiteral("m99")});
+        panel.switcher().setEntries(entries);
+        drainEvents();
+
+        const QList<QAbstractButton*> after = panel.chips();
+        QCOMPARE(after.size(), entries.size());
+        for (qsizetype i = 0; i < after.size(); ++i) {
+            QCOMPARE(after[i]->text(), TeamMemorySwitcher::shownName(entries[i]));
+            if (kept[i] >= 0)
+                QCOMPARE(after[i], before[kept[i]]);
+            else
+                QVERIFY(!before.contains(after[i]));
+        }
+        for (qsizetype i = 0; i < watched.size(); ++i)
+            QCOMPARE(bool(watched[i]), kept.contains(int(i)));
+        QVERIFY(before[8]->hasFocus());
+        QCOMPARE(sideways->value(), 40);
     }
 
     // Another member chosen while the first member's forget or import is under way: the

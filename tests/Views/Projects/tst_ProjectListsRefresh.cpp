@@ -11,6 +11,8 @@
 #include "ViewModels/Projects/FleetActivityModel.h"
 #include "ViewModels/Projects/ProjectHealthModel.h"
 #include "ViewModels/Projects/ProjectOverviewTabModel.h"
+#include "Views/Projects/ProjectAttentionCard.h"
+#include "Views/Projects/ProjectAttentionRow.h"
 #include "Views/Projects/ProjectMemberRow.h"
 #include "Views/Projects/ProjectOverviewTab.h"
 #include "Views/Projects/ProjectPeopleView.h"
@@ -267,6 +269,77 @@ private Q_SLOTS:
             QCOMPARE(menu->actions().size(), choices + (change == QLatin1String("roster")));
             menu->hide();
         }
+    }
+
+    // The overview's "Needs your attention" rows through a refresh: the same goals and tasks
+    // keep every row, the keyboard focus on one and the reading position; a goal to review
+    // that changed, left or joined changes its row alone.
+    void theAttentionRowsKeepWhatDidNotChange_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QList<int>>("kept"); // the earlier rows kept, by place after the refresh
+        QTest::newRow("unchanged") << "none" << QList<int>{0, 1};
+        QTest::newRow("one changed") << "changed" << QList<int>{-1, 1};
+        QTest::newRow("one removed") << "removed" << QList<int>{1};
+        QTest::newRow("one added") << "added" << QList<int>{0, -1, 1};
+    }
+    void theAttentionRowsKeepWhatDidNotChange()
+    {
+        QFETCH(QString, change);
+        QFETCH(QList<int>, kept);
+        ProjectWorkspaceWindow w;
+        ProjectDetailView* screen = openOn(w, ProjectTab::Overview);
+        QVERIFY(screen);
+        w.root->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.root.get()));
+        ProjectAttentionCard* attention = screen->attentionCard();
+        QTRY_COMPARE(attention->rows().size(), 2);
+        const QList<ProjectAttentionRow*> before = attention->rows();
+        QList<QPointer<ProjectAttentionRow>> watched;
+        for (ProjectAttentionRow* row : before)
+            watched.append(row);
+        QScrollBar* scroll = screen->contentScroll()->verticalScrollBar();
+        drainEvents();
+        const int readAt = std::min(scroll->maximum(), 120);
+        scroll->setValue(readAt);
+        ProjectAttentionRow* backlog = before.last();
+        backlog->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(backlog->hasFocus());
+
+        editProject(w, [&](StandInProject& project) {
+            QJsonArray& goals = project.data.goals;
+            qsizetype index = -1;
+            for (qsizetype i = 0; i < goals.size(); ++i)
+                if (goals.at(i).toObject().value(QLatin1String("objective")).toString()
+                    == QLatin1String("Publish two blog posts a week"))
+                    index = i;
+            QVERIFY(index >= 0);
+            QJsonObject goal = goals.at(index).toObject();
+            if (change == QLatin1String("changed")) {
+                goal.insert(QStringLiteral("objective"), QStringLiteral("Publish three blog posts a week"));
+                goals.replace(index, goal);
+            } else if (change == QLatin1String("removed")) {
+                goals.removeAt(index);
+            } else if (change == QLatin1String("added")) {
+                goal.insert(QStringLiteral("id"), QStringLiteral("goal_review_extra"));
+                goal.insert(QStringLiteral("objective"), QStringLiteral("Answer every review"));
+                goals.insert(index + 1, goal);
+            }
+        });
+        refreshNow(w, screen->model());
+
+        const QList<ProjectAttentionRow*> after = attention->rows();
+        QCOMPARE(after.size(), kept.size());
+        for (qsizetype i = 0; i < after.size(); ++i) {
+            if (kept[i] >= 0)
+                QCOMPARE(after[i], before[kept[i]]);
+            else
+                QVERIFY(!before.contains(after[i]));
+        }
+        for (qsizetype i = 0; i < watched.size(); ++i)
+            QCOMPARE(bool(watched[i]), kept.contains(int(i)));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(backlog));
+        QCOMPARE(scroll->value(), readAt);
     }
 
     // The assignee list the owner opened stays open, with the same choices, through a refresh
