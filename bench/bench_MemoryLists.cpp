@@ -25,15 +25,15 @@
 
 #include "LocalServer.h"
 #include "Net/Http/APIClient.h"
-#include "Services/Knowledge/ProjectKnowledgeService.h"
-#include "ViewModels/Knowledge/ProjectKnowledgeModel.h"
+#include "Services/Market/ProjectKnowledgeService.h"
+#include "ViewModels/Market/ProjectKnowledgeModel.h"
 #include "ViewModels/Memory/MemoryPanelModel.h"
-#include "Views/Knowledge/ProjectKnowledgeTab.h"
+#include "Views/Market/ProjectKnowledgeTab.h"
 #include "Views/Memory/KnowledgeBaseTab.h"
 #include "Views/Memory/MemoriesTab.h"
 #include "Views/Memory/MemoryPanelView.h"
-#include "Views/Widgets/WindowedColumn.h"
 #include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/WindowedColumn.h"
 
 #include <benchmark/benchmark.h>
 

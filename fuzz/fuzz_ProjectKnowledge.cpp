@@ -7,13 +7,13 @@
 #include "FuzzInput.h"
 #include "FuzzJson.h"
 #include "Models/Json/JsonDecode.h"
-#include "Models/Knowledge/ProjectCompetitorsResponse.h"
-#include "Models/Knowledge/ProjectKnowledgePage.h"
-#include "Models/Knowledge/ProjectNewsView.h"
-#include "Models/Knowledge/ProjectResearchState.h"
+#include "Models/Market/ProjectCompetitorsResponse.h"
+#include "Models/Market/ProjectKnowledgePage.h"
+#include "Models/Market/ProjectNewsView.h"
+#include "Models/Market/ProjectResearchState.h"
 #include "ViewModels/Foundation/AddressOpener.h"
-#include "ViewModels/Knowledge/ProjectKnowledgeModel.h"
-#include "ViewModels/Knowledge/ProjectKnowledgeTexts.h"
+#include "ViewModels/Market/ProjectKnowledgeModel.h"
+#include "ViewModels/Market/ProjectKnowledgeTexts.h"
 
 #include <QJsonArray>
 

@@ -7,10 +7,10 @@
 // the rows; a fact group is never empty; the overview document is always there.
 #include "FuzzInput.h"
 #include "Models/Json/JsonDecode.h"
-#include "Models/Knowledge/ProjectTableCell.h"
-#include "Models/Knowledge/ProjectTablePreviewResponse.h"
 #include "Models/Memory/ProjectMemoryBuilder.h"
 #include "Models/Memory/ProjectMemoryResponse.h"
+#include "Models/Memory/ProjectTableCell.h"
+#include "Models/Memory/ProjectTablePreviewResponse.h"
 #include "Models/Text/Graphemes.h"
 #include "ViewModels/Memory/ProjectTableGridModel.h"
 

@@ -144,7 +144,7 @@ check "no declared folders" 1 'folder Chat is not declared' \
 
 # The repository's own list: the project screen stands on the directory and the navigation,
 # the navigation on the directory and the employee creation, and none of them on the sidebar.
-declared=$(grep -v '^pending:' "$(dirname "$script")/features")
+declared=$(grep -vE '^pending(-client)?:' "$(dirname "$script")/features")
 check "the project screen on the directory and the navigation" 0 "" \
     "scripts/features=$declared" \
     'src/ViewModels/Projects/P.cpp=#include "ViewModels/Agents/AgentDirectory.h"\n#include "ViewModels/Navigation/DirectoryNavigation.h"\n' \

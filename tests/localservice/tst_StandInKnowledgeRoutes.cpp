@@ -1,7 +1,7 @@
 // The stand-in's project knowledge, driven through the knowledge service as the app drives
 // it: the seed reads strictly, the fact query and actions, competitors, a deep read and a
 // competitor scan that end, and the news refresh.
-#include "Services/Knowledge/ProjectKnowledgeService.h"
+#include "Services/Market/ProjectKnowledgeService.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
 

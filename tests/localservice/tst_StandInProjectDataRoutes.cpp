@@ -1,8 +1,8 @@
 // The stand-in's project goals, tasks, activity, spend, materials, memory and table rows,
 // driven through the project service as the app drives them.
-#include "Models/Projects/ProjectCreateResponse.h"
-#include "Models/Knowledge/ProjectTableCell.h"
+#include "Models/Memory/ProjectTableCell.h"
 #include "Models/Metrics/ProjectTrafficBreakdowns.h"
+#include "Models/Projects/ProjectCreateResponse.h"
 #include "Services/Projects/ProjectService.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"

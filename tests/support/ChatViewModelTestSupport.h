@@ -17,7 +17,7 @@
 #include "StandInRoutes.h"
 #include "StandInState.h"
 #include "TestSupport.h"
-#include "ViewModels/Conversation/ChatViewModel.h"
+#include "ViewModels/Chat/ChatViewModel.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -3,8 +3,8 @@
 #include "App/Shell/ComposerWiring.h"
 #include "App/Shell/VoiceWiring.h"
 #include "Net/Http/APIClient.h"
+#include "ViewModels/Chat/ChatViewModel.h"
 #include "ViewModels/Composer/ComposerToolRowModel.h"
-#include "ViewModels/Conversation/ChatViewModel.h"
 #include "ViewModels/Voice/VoiceInputModel.h"
 #include "Views/Composer/ChatComposerView.h"
 

@@ -4,16 +4,16 @@
 
 #include "Gallery.h"
 
-#include "Net/Http/APIClient.h"
 #include "App/Shell/ChatWiring.h"
 #include "Models/Agents/Agent.h"
 #include "Models/Chat/ChatBackend.h"
-#include "ViewModels/Conversation/ChatViewModel.h"
+#include "Net/Http/APIClient.h"
+#include "ViewModels/Chat/ChatViewModel.h"
 #include "ViewModels/Workers/WorkerRunViewModel.h"
+#include "Views/Transcript/SoloChoiceBar.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/ChipButton.h"
 #include "Views/Widgets/HeaderPillButton.h"
-#include "Views/Transcript/SoloChoiceBar.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Workers/WorkerRunControls.h"
 

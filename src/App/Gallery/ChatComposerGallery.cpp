@@ -3,15 +3,15 @@
 
 #include "Gallery.h"
 
-#include "Net/Http/APIClient.h"
 #include "App/Shell/ChatWiring.h"
 #include "Models/Agents/Agent.h"
 #include "Models/Chat/ChatBackend.h"
 #include "Models/Chat/ChatMessage.h"
-#include "ViewModels/Chat/ChatScreenModel.h"
-#include "ViewModels/Conversation/ChatViewModel.h"
-#include "Views/Widgets/AppFonts.h"
+#include "Net/Http/APIClient.h"
+#include "ViewModels/Chat/ChatViewModel.h"
+#include "ViewModels/ChatScreen/ChatScreenModel.h"
 #include "Views/Composer/ChatComposerView.h"
+#include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/Theme.h"
 
 #include <QLabel>

@@ -9,8 +9,8 @@
 #include "App/Shell/ChatWiring.h"
 #include "Models/Agents/Agent.h"
 #include "Models/Chat/ChatBackend.h"
-#include "ViewModels/Chat/ChatScreenModel.h"
-#include "Views/Chat/ChatView.h"
+#include "ViewModels/ChatScreen/ChatScreenModel.h"
+#include "Views/ChatScreen/ChatView.h"
 
 #include <QJsonArray>
 #include <QTimer>

@@ -11,8 +11,8 @@
 
 #include "LocalServer.h"
 
-#include "ViewModels/Knowledge/ProjectKnowledgeModel.h"
-#include "Views/Knowledge/ProjectKnowledgeTab.h"
+#include "ViewModels/Market/ProjectKnowledgeModel.h"
+#include "Views/Market/ProjectKnowledgeTab.h"
 #include "Views/Widgets/Theme.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "Gallery.h"
 #include "GallerySamples.h"
 
-#include "Models/Knowledge/ProjectTablePreviewResponse.h"
+#include "Models/Memory/ProjectTablePreviewResponse.h"
 #include "Services/Projects/ProjectService.h"
 #include "ViewModels/Memory/ProjectMemoryTableModel.h"
 #include "ViewModels/Memory/ProjectTableRowModel.h"

@@ -6,11 +6,11 @@
 #include "Gallery.h"
 #include "GalleryStandIn.h"
 
+#include "App/Shell/ProjectMemoryTabs.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectMemoryPanelModel.h"
 #include "ViewModels/Projects/ProjectReads.h"
 #include "Views/Memory/ProjectMemoryPanel.h"
-#include "App/Shell/ProjectMemoryTabs.h"
 #include "Views/Projects/ProjectDetailView.h"
 #include "Views/Projects/ProjectTabRegistry.h"
 

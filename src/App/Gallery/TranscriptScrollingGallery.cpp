@@ -5,16 +5,16 @@
 
 #include "Gallery.h"
 
-#include "Net/Http/APIClient.h"
 #include "App/Shell/ChatWiring.h"
 #include "App/Shell/TranscriptWiring.h"
 #include "Models/Chat/ChatHistoryCache.h"
-#include "ViewModels/Conversation/ChatViewModel.h"
+#include "Net/Http/APIClient.h"
+#include "ViewModels/Chat/ChatViewModel.h"
 #include "ViewModels/Transcript/MessageListModel.h"
 #include "Views/Transcript/ChatTranscriptView.h"
 #include "Views/Transcript/InteractiveTickBar.h"
-#include "Views/Widgets/Theme.h"
 #include "Views/Transcript/TickScrollBarOverlay.h"
+#include "Views/Widgets/Theme.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

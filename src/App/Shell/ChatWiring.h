@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ViewModels/Chat/ChatModelStore.h"
-#include "ViewModels/Chat/ChatScreenModel.h"
-#include "ViewModels/Conversation/ChatViewModel.h"
+#include "ViewModels/Chat/ChatViewModel.h"
+#include "ViewModels/ChatScreen/ChatModelStore.h"
+#include "ViewModels/ChatScreen/ChatScreenModel.h"
 
 class APIClient;
 class NotificationHub;

@@ -11,7 +11,7 @@
 #include "Services/Account/AuthService.h"
 #include "Services/Agents/AgentService.h"
 #include "ViewModels/Account/SessionViewModel.h"
-#include "ViewModels/Chat/ChatModelStore.h"
+#include "ViewModels/ChatScreen/ChatModelStore.h"
 #include "ViewModels/Foundation/AddressOpener.h"
 #include "ViewModels/Foundation/LocalFileOpener.h"
 #include "ViewModels/Projects/ProjectModelStore.h"

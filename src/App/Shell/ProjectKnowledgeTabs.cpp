@@ -1,8 +1,8 @@
 #include "App/Shell/ProjectKnowledgeTabs.h"
 
-#include "ViewModels/Knowledge/ProjectKnowledgeModel.h"
+#include "ViewModels/Market/ProjectKnowledgeModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
-#include "Views/Knowledge/ProjectKnowledgeTab.h"
+#include "Views/Market/ProjectKnowledgeTab.h"
 #include "Views/Projects/ProjectTabRegistry.h"
 
 void addProjectKnowledgeTabs(ProjectTabRegistry& tabs, APIClient& api)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Models/Knowledge/ProjectKnowledgeTable.h"
 #include "Models/Memory/KBRow.h"
+#include "Models/Memory/ProjectKnowledgeTable.h"
 
 #include <QList>
 #include <QString>

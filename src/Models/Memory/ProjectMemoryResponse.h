@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Models/Knowledge/ProjectKnowledgeNote.h"
-#include "Models/Knowledge/ProjectKnowledgeTable.h"
+#include "Models/Memory/ProjectKnowledgeNote.h"
+#include "Models/Memory/ProjectKnowledgeTable.h"
 #include "Models/Memory/ProjectNote.h"
 
 #include <QJsonValue>

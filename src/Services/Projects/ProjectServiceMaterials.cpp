@@ -2,8 +2,8 @@
 #include "Services/Projects/ProjectService.h"
 
 #include "Models/Json/JsonDecode.h"
+#include "Models/Memory/ProjectTableRowResponse.h"
 #include "Models/Projects/ProjectFilesResponse.h"
-#include "Models/Knowledge/ProjectTableRowResponse.h"
 #include "Net/Http/APIClient.h"
 #include "Net/Http/PathSegment.h"
 

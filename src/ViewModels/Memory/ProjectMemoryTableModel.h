@@ -2,8 +2,8 @@
 
 #include "Core/Foundation/LatestWins.h"
 #include "Core/Foundation/Lifetime.h"
-#include "Models/Knowledge/ProjectKnowledgeTable.h"
-#include "Models/Knowledge/ProjectTablePreviewResponse.h"
+#include "Models/Memory/ProjectKnowledgeTable.h"
+#include "Models/Memory/ProjectTablePreviewResponse.h"
 #include "Services/Projects/ProjectService.h"
 #include "ViewModels/Memory/ProjectTableGridModel.h"
 #include "ViewModels/Memory/ProjectTableRowModel.h"

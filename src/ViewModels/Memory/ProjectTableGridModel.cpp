@@ -1,6 +1,6 @@
 #include "ViewModels/Memory/ProjectTableGridModel.h"
 
-#include "Models/Knowledge/ProjectTableCell.h"
+#include "Models/Memory/ProjectTableCell.h"
 
 ProjectTableGridModel::ProjectTableGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Models/Knowledge/ProjectKnowledgeTable.h"
-#include "Models/Knowledge/ProjectTablePreviewRow.h"
+#include "Models/Memory/ProjectKnowledgeTable.h"
+#include "Models/Memory/ProjectTablePreviewRow.h"
 
 #include <QAbstractTableModel>
 #include <QList>

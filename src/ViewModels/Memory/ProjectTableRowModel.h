@@ -2,9 +2,9 @@
 
 #include "Core/Foundation/JSONValue.h"
 #include "Core/Foundation/Lifetime.h"
-#include "Models/Knowledge/ProjectKnowledgeTable.h"
-#include "Models/Knowledge/ProjectTableCell.h"
-#include "Models/Knowledge/ProjectTablePreviewRow.h"
+#include "Models/Memory/ProjectKnowledgeTable.h"
+#include "Models/Memory/ProjectTableCell.h"
+#include "Models/Memory/ProjectTablePreviewRow.h"
 #include "Services/Projects/ProjectService.h"
 
 #include <QCoroTask>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Models/Knowledge/ProjectKnowledgeNote.h"
-#include "Models/Knowledge/ProjectKnowledgeTable.h"
 #include "Models/Memory/KBRow.h"
 #include "Models/Memory/MemGraphNode.h"
 #include "Models/Memory/ProjectKBRow.h"
+#include "Models/Memory/ProjectKnowledgeNote.h"
+#include "Models/Memory/ProjectKnowledgeTable.h"
 #include "Models/Memory/ProjectMemoryFact.h"
 #include "Models/Memory/ProjectMemoryTextSelection.h"
 #include "Models/Memory/ProjectNote.h"

@@ -8,9 +8,9 @@
 #include "Models/Transcript/TranscriptWindow.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
-#include "ViewModels/Foundation/AddressOpener.h"
 #include "ViewModels/Artifacts/ArtifactPreviewModel.h"
-#include "ViewModels/Conversation/ChatViewModel.h"
+#include "ViewModels/Chat/ChatViewModel.h"
+#include "ViewModels/Foundation/AddressOpener.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
 #include "ViewModels/Transcript/TeamFocusPreference.h"
 

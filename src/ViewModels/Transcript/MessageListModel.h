@@ -8,7 +8,7 @@
 #include "Models/Transcript/DerivedRowsStore.h"
 #include "Models/Transcript/SoloChoiceChip.h"
 #include "Models/Transcript/TranscriptStatus.h"
-#include "ViewModels/Conversation/ChatViewModel.h"
+#include "ViewModels/Chat/ChatViewModel.h"
 #include "ViewModels/Transcript/ChatRowCellInputs.h"
 #include "ViewModels/Transcript/ChatRowCells.h"
 #include "ViewModels/Transcript/ScrollBarModel.h"

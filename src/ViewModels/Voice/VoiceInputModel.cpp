@@ -2,7 +2,7 @@
 
 #include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
-#include "ViewModels/Conversation/ChatViewModel.h"
+#include "ViewModels/Chat/ChatViewModel.h"
 
 VoiceInputModel::VoiceInputModel(ChatViewModel& chat, Services services, std::unique_ptr<VoiceRecorder> recorder,
                                  QObject* parent)

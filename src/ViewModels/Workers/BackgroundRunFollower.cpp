@@ -1,7 +1,7 @@
 #include "ViewModels/Workers/BackgroundRunFollower.h"
 
 #include "Core/Foundation/Outcome.h"
-#include "ViewModels/Conversation/ChatViewModel.h"
+#include "ViewModels/Chat/ChatViewModel.h"
 #include "ViewModels/Workers/WorkerRunViewModel.h"
 
 BackgroundRunFollower::BackgroundRunFollower(APIClient& api, QObject* parent)

@@ -1,17 +1,17 @@
 #include "Views/Composer/ChatComposerView.h"
 
-#include "ViewModels/Conversation/ChatViewModel.h"
+#include "ViewModels/Chat/ChatViewModel.h"
 #include "ViewModels/Voice/VoiceInputModel.h"
-#include "Views/Widgets/AppFonts.h"
 #include "Views/Composer/ChatSuggestionRail.h"
-#include "Views/Widgets/ComposerField.h"
 #include "Views/Composer/ComposerToolRow.h"
+#include "Views/Voice/VoiceInputView.h"
+#include "Views/Widgets/AppFonts.h"
+#include "Views/Widgets/ComposerField.h"
+#include "Views/Widgets/FocusRing.h"
 #include "Views/Widgets/PlainLabel.h"
 #include "Views/Widgets/PlainToolTip.h"
 #include "Views/Widgets/Symbols.h"
 #include "Views/Widgets/Theme.h"
-#include "Views/Voice/VoiceInputView.h"
-#include "Views/Widgets/FocusRing.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>

@@ -2,7 +2,7 @@
 
 #include "Models/Text/ShownText.h"
 
-#include "ViewModels/Conversation/ChatViewModel.h"
+#include "ViewModels/Chat/ChatViewModel.h"
 #include "Views/Widgets/AppFonts.h"
 #include "Views/Widgets/Theme.h"
 

@@ -1,11 +1,11 @@
 #include "Views/Composer/ComposerToolRow.h"
 
+#include "ViewModels/Chat/ChatViewModel.h"
 #include "ViewModels/Composer/ComposerToolRowModel.h"
-#include "Views/Goals/GoalToolButton.h"
-#include "Views/Composer/MoreToolsButton.h"
-#include "Views/Tools/ComposerLabeledTool.h"
-#include "ViewModels/Conversation/ChatViewModel.h"
 #include "ViewModels/Workers/WorkerBuilderModel.h"
+#include "Views/Composer/MoreToolsButton.h"
+#include "Views/Goals/GoalToolButton.h"
+#include "Views/Tools/ComposerLabeledTool.h"
 #include "Views/Workers/WorkerBuilderSheet.h"
 #include "Views/Workers/WorkflowToolButton.h"
 

@@ -1,6 +1,6 @@
 #include "Views/Transcript/SoloChoiceBar.h"
 
-#include "ViewModels/Conversation/ChatViewModel.h"
+#include "ViewModels/Chat/ChatViewModel.h"
 #include "Views/Widgets/ChipButton.h"
 #include "Views/Widgets/FlowLayout.h"
 

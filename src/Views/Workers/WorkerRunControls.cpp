@@ -1,6 +1,6 @@
 #include "Views/Workers/WorkerRunControls.h"
 
-#include "ViewModels/Conversation/ChatViewModel.h"
+#include "ViewModels/Chat/ChatViewModel.h"
 #include "ViewModels/Workers/WorkerRunViewModel.h"
 #include "Views/Widgets/HeaderPillButton.h"
 #include "Views/Widgets/PlainToolTip.h"

@@ -9,11 +9,11 @@
 #include "TestSupport.h"
 
 #include "App/Shell/OrvaneApp.h"
+#include "ViewModels/Chat/ChatViewModel.h"
 #include "ViewModels/Composer/ComposerToolRowModel.h"
-#include "ViewModels/Conversation/ChatViewModel.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "ViewModels/Workers/WorkerLauncherModel.h"
-#include "Views/Chat/ChatView.h"
+#include "Views/ChatScreen/ChatView.h"
 #include "Views/Composer/ChatComposerView.h"
 #include "Views/Composer/ComposerToolRow.h"
 #include "Views/Shell/MainView.h"

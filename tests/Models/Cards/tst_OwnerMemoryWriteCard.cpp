@@ -1,5 +1,5 @@
-#include "Models/Memory/OwnerMemoryDocs.h"
 #include "Models/Cards/OwnerMemoryWriteCard.h"
+#include "Models/Memory/OwnerMemoryDocs.h"
 
 #include "TranscriptFixtures.h"
 

@@ -1,9 +1,9 @@
 #include "Decoded.h"
 #include "Models/Json/JsonDecode.h"
-#include "Models/Projects/ProjectFilesResponse.h"
 #include "Models/Memory/ProjectMemoryResponse.h"
-#include "Models/Knowledge/ProjectTablePreviewResponse.h"
-#include "Models/Knowledge/ProjectTableRowResponse.h"
+#include "Models/Memory/ProjectTablePreviewResponse.h"
+#include "Models/Memory/ProjectTableRowResponse.h"
+#include "Models/Projects/ProjectFilesResponse.h"
 
 #include <QSet>
 #include <QTest>

@@ -1,5 +1,5 @@
 #include "Models/Json/JsonDecode.h"
-#include "Models/Knowledge/ProjectTableCell.h"
+#include "Models/Memory/ProjectTableCell.h"
 #include "RequestTable.h"
 #include "Services/Projects/ProjectService.h"
 #include "TestSupport.h"

@@ -1,7 +1,7 @@
 #include "HeldReply.h"
 #include "LogCapture.h"
-#include "TestSupport.h"
 #include "Models/Memory/MemoryPanelDerivation.h"
+#include "TestSupport.h"
 #include "ViewModels/Memory/MemoryPanelModel.h"
 
 #include <QFile>

@@ -3,13 +3,13 @@
 // a team chat too, whose member delivers it there), and a marketplace workflow is paged
 // to, added as a worker and deleted again.
 
-#include "App/Shell/ComposerWiring.h"
 #include "App/Shell/ChatWiring.h"
+#include "App/Shell/ComposerWiring.h"
 #include "Models/Chat/ChatHistoryCache.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
-#include "ViewModels/Conversation/ChatViewModel.h"
+#include "ViewModels/Chat/ChatViewModel.h"
 #include "ViewModels/Composer/ComposerToolRowModel.h"
 #include "ViewModels/Workers/WorkerLauncherModel.h"
 

@@ -7,7 +7,7 @@
 #include "ViewModels/Shell/ShellPreferences.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
 #include "Views/Cards/InboundEmailCardView.h"
-#include "Views/Chat/ChatView.h"
+#include "Views/ChatScreen/ChatView.h"
 #include "Views/Transcript/ChatTranscriptView.h"
 #include "Views/Transcript/MessageBubbleView.h"
 #include "Views/Widgets/CardText.h"

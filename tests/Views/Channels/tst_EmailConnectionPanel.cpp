@@ -13,11 +13,11 @@
 #include "Views/Channels/ConnectionInlineError.h"
 #include "Views/Channels/ConnectionSummary.h"
 #include "Views/Channels/EmailConnectionPanel.h"
-#include "Views/Chat/ChatHeaderView.h"
-#include "Views/Chat/ChatView.h"
+#include "Views/ChatScreen/ChatHeaderView.h"
+#include "Views/ChatScreen/ChatView.h"
 #include "Views/Mail/EmailInboxView.h"
-#include "Views/Widgets/SettingsPanel.h"
 #include "Views/Tools/ToolPopover.h"
+#include "Views/Widgets/SettingsPanel.h"
 
 #include <QAbstractButton>
 #include <QJsonDocument>

@@ -11,10 +11,10 @@
 #include "Views/Channels/ConnectionInlineError.h"
 #include "Views/Channels/ConnectionSummary.h"
 #include "Views/Channels/PhoneConnectionPanel.h"
-#include "Views/Chat/ChatHeaderView.h"
-#include "Views/Chat/ChatView.h"
-#include "Views/Widgets/SettingsPanel.h"
+#include "Views/ChatScreen/ChatHeaderView.h"
+#include "Views/ChatScreen/ChatView.h"
 #include "Views/Tools/ToolPopover.h"
+#include "Views/Widgets/SettingsPanel.h"
 #include "Views/Widgets/Theme.h"
 #include "Views/Widgets/ThemedLabel.h"
 

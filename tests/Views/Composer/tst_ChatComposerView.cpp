@@ -5,9 +5,9 @@
 #include "App/Shell/ChatWiring.h"
 #include "ChatViewModelTestSupport.h"
 
-#include "ViewModels/Chat/ChatModelStore.h"
-#include "Views/Composer/ChatSuggestionRail.h"
+#include "ViewModels/ChatScreen/ChatModelStore.h"
 #include "Views/Composer/ChatComposerView.h"
+#include "Views/Composer/ChatSuggestionRail.h"
 
 #include <QAbstractButton>
 #include <QDir>
