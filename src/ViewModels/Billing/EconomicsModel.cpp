@@ -26,7 +26,7 @@ QCoro::Task<void> EconomicsModel::load()
 {
     if (m_dashboard.loaded() || m_dashboard.loading())
         co_return;
-    co_await m_dashboard.load([service = m_service](CancellationToken cancel) { return service.economics(std::move(cancel)); });
+    co_await m_dashboard.load([this](CancellationToken cancel) { return m_service.economics(std::move(cancel)); });
 }
 
 QString EconomicsModel::usd(double amount)
