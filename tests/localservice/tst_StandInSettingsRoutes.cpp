@@ -3,6 +3,7 @@
 // connected accounts are per employee, and connecting with a secret is refused as the
 // service refuses it; the company profile takes texts only, the identity page's changes of an
 // employee are checked as the service checks them, and a sample of an unknown voice is refused.
+#include "IdsOf.h"
 #include "Services/Cards/PaymentAccountService.h"
 #include "Services/Agents/AgentService.h"
 #include "Services/Settings/CompanyProfileService.h"
@@ -19,14 +20,6 @@ namespace {
 
 const QString ada = QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27");
 const QString nora = QStringLiteral("c41e8b27-6a9d-4f30-b5e2-8d17f3a90c64");
-
-QStringList ids(const auto& records)
-{
-    QStringList out;
-    for (const auto& r : records)
-        out << r.id;
-    return out;
-}
 
 } // namespace
 
@@ -76,11 +69,11 @@ private Q_SLOTS:
         QCOMPARE(runTask(gov().calls(ada, 2)).size(), 2);
 
         // An account-wide connection lists under every employee.
-        QCOMPARE(ids(runTask(gov().connectedAccounts(ada))),
+        QCOMPARE(idsOf(runTask(gov().connectedAccounts(ada))),
                  (QStringList{QStringLiteral("ca_gmail_ada"), QStringLiteral("ca_zendesk_ada"),
                               QStringLiteral("ca_calendly_ada"), QStringLiteral("ca_sheets_ada"),
                               QStringLiteral("ca_slack_account")}));
-        QCOMPARE(ids(runTask(gov().connectedAccounts(std::nullopt))), QStringList{QStringLiteral("ca_slack_account")});
+        QCOMPARE(idsOf(runTask(gov().connectedAccounts(std::nullopt))), QStringList{QStringLiteral("ca_slack_account")});
         const QList<Connector> connectors = runTask(gov().connectors());
         QCOMPARE(connectors.size(), 20);
         qsizetype keyed = 0, basic = 0;
@@ -194,7 +187,7 @@ private Q_SLOTS:
         f->signIn();
         const QList<ExternalApiCatalogEntry> catalog = runTask(keys.catalog());
         QCOMPARE(catalog.size(), 14);
-        QCOMPARE(ids(runTask(keys.list())), (QStringList{QStringLiteral("xk_airtable_1"), QStringLiteral("xk_deepl_1")}));
+        QCOMPARE(idsOf(runTask(keys.list())), (QStringList{QStringLiteral("xk_airtable_1"), QStringLiteral("xk_deepl_1")}));
 
         const auto status = [&keys](const QString& slug, const QString& key) {
             const auto error = apiErrorOf(keys.add(slug, key));
@@ -238,7 +231,7 @@ private Q_SLOTS:
     void payoutsIncludeTheCardsAccount()
     {
         f->signIn();
-        QCOMPARE(ids(runTask(gov().payouts())), (QStringList{QStringLiteral("pa_paddle_main"), QStringLiteral("pa_stripe_old")}));
+        QCOMPARE(idsOf(runTask(gov().payouts())), (QStringList{QStringLiteral("pa_paddle_main"), QStringLiteral("pa_stripe_old")}));
         runTask(PaymentAccountService(*f->client).connect(PaymentProvider::paddle, {{QStringLiteral("api_key"), QStringLiteral("pdl_live_1")}}));
         const QList<PaymentAccount> payouts = runTask(gov().payouts());
         QCOMPARE(payouts.size(), 3);

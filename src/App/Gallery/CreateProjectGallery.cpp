@@ -18,7 +18,6 @@
 
 #include <QEventLoop>
 #include <QPainter>
-#include <QSettings>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -45,10 +44,7 @@ void waitUntil(CreateProjectViewModel& vm, const std::function<bool()>& done)
 
 QWidget* wizard(Shown shown)
 {
-    {
-        QSettings settings;
-        ProjectIntakeDraftStore::remove(settings);
-    }
+    ProjectIntakeDraftStore::remove();
     auto* owner = new QObject;
     AgentListViewModel* directory = DirectorySamples::directory(owner);
     // The working views wait on a service that never answers.

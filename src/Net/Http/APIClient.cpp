@@ -1,6 +1,7 @@
 #include "Net/Http/APIClient.h"
 
 #include "Core/Foundation/Config.h"
+#include "Core/Foundation/SessionRefusal.h"
 #include "Net/Http/NetworkAccess.h"
 #include "Net/Http/PersistentCookieJar.h"
 #include "Net/Http/Reachability.h"
@@ -121,7 +122,7 @@ QString httpStatusText(int status)
             message = e.toString();
     }
     const bool csrf = status == 403 && message.toLower().contains(QLatin1String("csrf"));
-    if (code.isEmpty() || status == 401 || status == 402 || status == 429 || csrf)
+    if (code.isEmpty() || refusesSession(status) || status == 402 || status == 429 || csrf)
         APIClient::throwIfError(status, body);
 
     APICodedError error;
@@ -318,9 +319,9 @@ void APIClient::throwIfError(int status, const QByteArray& body)
     if (status >= 200 && status <= 299)
         return;
     const QString message = extractError(body).value_or(httpStatusText(status));
-    switch (status) {
-    case 401:
+    if (refusesSession(status))
         throw APIError::unauthorized(message);
+    switch (status) {
     case 402: {
         std::optional<double> required;
         std::optional<double> available;

@@ -1,5 +1,6 @@
 #include "Net/Stream/SSEClient.h"
 
+#include "Core/Foundation/SessionRefusal.h"
 #include "Net/Http/APIClient.h"
 #include "Net/Stream/CurlMulti.h"
 #include "Net/Stream/HTTPStream.h"
@@ -162,7 +163,7 @@ void SSEClient::connectOnce(const QUrl& url)
 void SSEClient::headReceived(int status)
 {
     m_idleTimer->start();
-    if (status == 401) {
+    if (refusesSession(status)) {
         endAttempt(Outcome::Unauthorized, QStringLiteral("the service refused the session (401)"));
         return;
     }

@@ -3,12 +3,12 @@
 #include "Core/Foundation/APIError.h"
 #include "Core/Foundation/DecodeError.h"
 #include "Core/Foundation/JsonDecodeBase.h"
+#include "Core/Foundation/Preference.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QMutex>
 #include <QPointer>
-#include <QSettings>
 #include <QThreadPool>
 #include <QTimer>
 #include <QVariant>
@@ -32,9 +32,10 @@ std::optional<QByteArray> encoded(const ProjectIntakeDraft& draft, const QDateTi
     }
 }
 
-bool isApplicationsOwn(const QSettings& settings)
+// The draft's bytes; text, a number or anything else stored under the key is no draft.
+Preference<QByteArray, PreferenceFormat::Exact<QByteArray>> storedDraft()
 {
-    return settings.fileName() == QSettings().fileName();
+    return {settingsKey, QByteArray()};
 }
 
 // Writes the application's draft on a thread of its own, one write after another in the
@@ -107,14 +108,10 @@ public:
             generation = m_held;
         }
         m_pool.start([this, stored, generation] {
-            {
-                QSettings settings;
-                if (stored)
-                    settings.setValue(settingsKey, *stored);
-                else
-                    settings.remove(settingsKey);
-                settings.sync();
-            }
+            if (stored)
+                storedDraft().set(*stored);
+            else
+                storedDraft().reset();
             ++m_writes;
             QMutexLocker lock(&m_mutex);
             if (generation == m_held)
@@ -153,14 +150,14 @@ private:
 
 } // namespace
 
-void save(const ProjectIntakeDraft& draft, QSettings& settings, const QDateTime& now)
+void save(const ProjectIntakeDraft& draft, const QDateTime& now)
 {
     const std::optional<QByteArray> bytes = encoded(draft, now);
     if (!bytes)
         return;
-    if (Writer* writer = Writer::shared(false); writer && isApplicationsOwn(settings))
+    if (Writer* writer = Writer::shared(false))
         writer->settle();
-    settings.setValue(settingsKey, *bytes);
+    storedDraft().set(*bytes);
 }
 
 void keep(const ProjectIntakeDraft& draft, const QDateTime& now)
@@ -172,8 +169,7 @@ void keep(const ProjectIntakeDraft& draft, const QDateTime& now)
         writer->hold(std::move(bytes), false);
         return;
     }
-    QSettings settings; // no application: nothing runs the timers
-    settings.setValue(settingsKey, *bytes);
+    storedDraft().set(*bytes); // no application: nothing runs the timers
 }
 
 void forget()
@@ -182,7 +178,7 @@ void forget()
         writer->hold(std::nullopt, true);
         return;
     }
-    QSettings().remove(settingsKey);
+    storedDraft().reset();
 }
 
 int backgroundWrites()
@@ -191,14 +187,14 @@ int backgroundWrites()
     return writer ? writer->writes() : 0;
 }
 
-std::optional<ProjectIntakeDraft> load(QSettings& settings, const QDateTime& now)
+std::optional<ProjectIntakeDraft> load(const QDateTime& now)
 {
     // Without a valid time no draft's age can be judged, nor any draft dropped for it.
     if (!now.isValid())
         return std::nullopt;
     // What waits to be written is newer than what is on disk.
     std::optional<Stored> waiting;
-    if (Writer* writer = Writer::shared(false); writer && isApplicationsOwn(settings))
+    if (Writer* writer = Writer::shared(false))
         waiting = writer->latest();
     const auto usable = [&]() -> std::optional<ProjectIntakeDraft> {
         QByteArray bytes;
@@ -207,10 +203,10 @@ std::optional<ProjectIntakeDraft> load(QSettings& settings, const QDateTime& now
                 return std::nullopt;
             bytes = **waiting;
         } else {
-            const QVariant stored = settings.value(settingsKey);
-            if (stored.typeId() != QMetaType::QByteArray)
+            const std::optional<QByteArray> stored = storedDraft().stored();
+            if (!stored)
                 return std::nullopt;
-            bytes = stored.toByteArray();
+            bytes = *stored;
         }
         ProjectIntakeDraft draft;
         try {
@@ -226,15 +222,15 @@ std::optional<ProjectIntakeDraft> load(QSettings& settings, const QDateTime& now
         return draft;
     }();
     if (!usable)
-        remove(settings);
+        remove();
     return usable;
 }
 
-void remove(QSettings& settings)
+void remove()
 {
-    if (Writer* writer = Writer::shared(false); writer && isApplicationsOwn(settings))
+    if (Writer* writer = Writer::shared(false))
         writer->settle();
-    settings.remove(settingsKey);
+    storedDraft().reset();
 }
 
 } // namespace ProjectIntakeDraftStore

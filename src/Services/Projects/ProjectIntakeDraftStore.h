@@ -7,11 +7,8 @@
 
 #include <optional>
 
-class QSettings;
-
 // The one unfinished new-project wizard, kept as JSON bytes in the user's preferences for
-// up to seven days from its last save. Main thread; the wizard passes the application's
-// preferences and the current time.
+// up to seven days from its last save. Main thread; the wizard passes the current time.
 //
 // While the owner types, `keep` holds the newest draft in memory and writes it off the main
 // thread once typing pauses (250 ms), and at the latest half a second after the first change
@@ -29,20 +26,20 @@ inline constexpr qint64 maxAgeSeconds = 604800;
 // Stores the draft stamped with `now` (whatever `updatedAt` it carries), replacing the
 // stored one. When the draft cannot be written (`now` is not a valid time) nothing
 // changes.
-void save(const ProjectIntakeDraft& draft, QSettings& settings, const QDateTime& now);
+void save(const ProjectIntakeDraft& draft, const QDateTime& now);
 
 // The stored draft when it is usable at `now`: bytes that read as a draft of the current
 // schema, stamped no later than `now` and at most seven days before it. Anything else is
 // removed and gives nothing. Loading does not stamp the draft again.
-std::optional<ProjectIntakeDraft> load(QSettings& settings, const QDateTime& now);
+std::optional<ProjectIntakeDraft> load(const QDateTime& now);
 
 // Forgets the draft (once the project it describes exists).
-void remove(QSettings& settings);
+void remove();
 
-// Stores the draft stamped with `now` in the application's preferences soon, off the main
+// Stores the draft stamped with `now` soon, off the main
 // thread, coalesced with the next ones.
 void keep(const ProjectIntakeDraft& draft, const QDateTime& now);
-// Forgets the draft in the application's preferences, off the main thread, after anything
+// Forgets the draft off the main thread, after anything
 // `keep` still writes.
 void forget();
 inline constexpr int quietMSecs = 250;

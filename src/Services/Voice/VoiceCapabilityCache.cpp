@@ -1,25 +1,22 @@
 #include "Services/Voice/VoiceCapabilityCache.h"
 
-#include <QSettings>
-#include <QVariant>
+#include "Core/Foundation/Preference.h"
+
+namespace {
+
+Preference<bool, PreferenceFormat::Boolean> stored()
+{
+    return {VoiceCapabilityCache::settingsKey, false};
+}
+
+} // namespace
 
 std::optional<bool> VoiceCapabilityCache::lastKnown()
 {
-    const QVariant stored = QSettings().value(settingsKey);
-    if (!stored.isValid())
-        return std::nullopt;
-    // The INI and native formats give a Boolean back as text.
-    if (stored.typeId() == QMetaType::Bool)
-        return stored.toBool();
-    const QString text = stored.toString();
-    if (text == QLatin1String("true"))
-        return true;
-    if (text == QLatin1String("false"))
-        return false;
-    return std::nullopt;
+    return stored().stored();
 }
 
 void VoiceCapabilityCache::store(bool available)
 {
-    QSettings().setValue(settingsKey, available);
+    stored().set(available);
 }

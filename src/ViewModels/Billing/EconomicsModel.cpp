@@ -1,6 +1,5 @@
 #include "ViewModels/Billing/EconomicsModel.h"
 
-#include "Core/Foundation/Outcome.h"
 #include "Models/Text/PlainNumber.h"
 
 #include <cmath>
@@ -18,39 +17,16 @@ EconomicsModel* EconomicsModel::forClient(APIClient& api, QObject* parent)
 
 void EconomicsModel::leave()
 {
-    m_load.cancel();
-    m_loading = false;
+    m_dashboard.cancel();
 }
 
-EconomicsModel::~EconomicsModel()
-{
-    m_load.cancel();
-}
+EconomicsModel::~EconomicsModel() = default;
 
 QCoro::Task<void> EconomicsModel::load()
 {
-    if (m_loaded || m_loading)
+    if (m_dashboard.loaded() || m_dashboard.loading())
         co_return;
-    const LatestWins::Ticket ticket = m_load.begin();
-    m_loading = true;
-    const Outcome<EconomicsDashboard> reply = co_await attempt(m_service.economics(ticket.token()));
-    if (!ticket.isCurrent())
-        co_return;
-    m_loading = false;
-    if (reply.cancelled())
-        co_return;
-    if (!reply) {
-        if (!m_dashboard)
-            co_return;
-        m_dashboard.reset();
-        Q_EMIT changed();
-        co_return;
-    }
-    m_loaded = true;
-    if (m_dashboard == *reply)
-        co_return;
-    m_dashboard = *reply;
-    Q_EMIT changed();
+    co_await m_dashboard.load([this](CancellationToken cancel) { return m_service.economics(std::move(cancel)); });
 }
 
 QString EconomicsModel::usd(double amount)

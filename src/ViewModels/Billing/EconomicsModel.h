@@ -1,14 +1,15 @@
 #pragma once
 
-#include "Core/Foundation/LatestWins.h"
 #include "Models/Billing/EconomicsDashboard.h"
 #include "Services/Billing/WalletService.h"
+#include "ViewModels/Foundation/RemoteSection.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 // The money the account's employees brought in, read once for the billing page's card.
 // Only a read that succeeded counts: a failed one leaves no dashboard and the next load()
@@ -20,10 +21,10 @@ public:
     static EconomicsModel* forClient(APIClient& api, QObject* parent = nullptr);
     ~EconomicsModel() override;
 
-    const std::optional<EconomicsDashboard>& dashboard() const { return m_dashboard; }
-    bool isLoaded() const { return m_loaded; }
+    const std::optional<EconomicsDashboard>& dashboard() const { return m_dashboard.value(); }
+    bool isLoaded() const { return m_dashboard.loaded(); }
     // A dashboard worth its card (EconomicsDashboard::isWorthShowing).
-    bool isShown() const { return m_dashboard && m_dashboard->isWorthShowing(); }
+    bool isShown() const { return dashboard() && dashboard()->isWorthShowing(); }
 
     // Reads the dashboard unless one was read. Never throws.
     QCoro::Task<void> load();
@@ -40,9 +41,11 @@ Q_SIGNALS:
     void changed();
 
 private:
-    std::optional<EconomicsDashboard> m_dashboard;
-    bool m_loaded = false;
-    bool m_loading = false;
     WalletService m_service;
-    LatestWins m_load{QStringLiteral("money dashboard")};
+    // The card hears only of the dashboard's first reading: a failure shows nothing.
+    RemoteSection<EconomicsDashboard> m_dashboard{QStringLiteral("money dashboard"), [this] {
+                                                      if (m_dashboard.loaded() && !std::exchange(m_told, true))
+                                                          Q_EMIT changed();
+                                                  }};
+    bool m_told = false;
 };

@@ -284,14 +284,9 @@ QCoro::Task<void> MarketplaceViewModel::loadNextBatch()
 
 void MarketplaceViewModel::showFailure(std::exception_ptr failure)
 {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const APIError& error) {
-        if (error.kind() == APIError::Kind::Unauthorized) {
-            setNeedsLogin(true);
-            return;
-        }
-    } catch (...) {
+    if (isUnauthorized(failure)) {
+        setNeedsLogin(true);
+        return;
     }
     setError(userFacingMessage(failure, loadFailedText).value_or(loadFailedText));
 }

@@ -2,7 +2,7 @@
 
 #include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
-#include "Models/Foundation/SafeHTTPURL.h"
+#include "Models/Foundation/TypedLink.h"
 #include "Models/Memory/MemoryBuilders.h"
 #include "Models/Text/TextTrim.h"
 #include "Net/Http/APIClient.h"
@@ -58,15 +58,7 @@ const QSet<QString>& MemoryPanelModel::importableExtensions()
 
 std::optional<QString> MemoryPanelModel::normalizedLink(const QString& text)
 {
-    QString candidate = text.trimmed();
-    if (candidate.isEmpty() || candidate.contains(QLatin1Char(' ')))
-        return std::nullopt;
-    if (!candidate.contains(QStringLiteral("://")))
-        candidate.prepend(QStringLiteral("https://"));
-    const std::optional<QUrl> url = SafeHTTPURL::parse(QStringView(candidate));
-    if (!url || !url->host().contains(QLatin1Char('.')))
-        return std::nullopt;
-    return url->toString(QUrl::FullyEncoded);
+    return TypedLink::read(text).completed;
 }
 
 void MemoryPanelModel::setTab(Tab tab)

@@ -11,7 +11,6 @@
 #include "ViewModels/Foundation/PropertyChange.h"
 #include "ViewModels/Navigation/DirectoryNavigation.h"
 
-#include <QSettings>
 #include <QUuid>
 
 namespace {
@@ -237,8 +236,7 @@ void CreateProjectViewModel::saveDraft()
 
 void CreateProjectViewModel::restoreDraft()
 {
-    QSettings settings;
-    const std::optional<ProjectIntakeDraft> draft = ProjectIntakeDraftStore::load(settings, now());
+    const std::optional<ProjectIntakeDraft> draft = ProjectIntakeDraftStore::load(now());
     if (!draft)
         return;
     // Written without the saves of the typed texts: one save follows, below.

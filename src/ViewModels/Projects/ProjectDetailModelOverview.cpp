@@ -3,6 +3,7 @@
 #include "ViewModels/Projects/ProjectDetailModel.h"
 
 #include "Core/Foundation/Outcome.h"
+#include "Models/Foundation/TypedLink.h"
 #include "Models/Projects/ProjectOverviewCodec.h"
 #include "ViewModels/Foundation/PropertyChange.h"
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
@@ -165,9 +166,10 @@ QCoro::Task<std::optional<QString>> ProjectDetailModel::addOverviewLink(QString 
 {
     // The screen keeps its model until this write has ended.
     const WorkInFlight::Hold held = m_work.hold();
-    const QString address = text.trimmed();
-    if (!address.startsWith(QLatin1String("http://")) && !address.startsWith(QLatin1String("https://")))
+    const TypedLink typed = TypedLink::read(text);
+    if (!typed.schemeTyped)
         co_return linkSchemeText;
+    const QString address = typed.address;
     const Lifetime::Watch watch = m_lifetime.watch();
     QStringList links;
     links.append(address);

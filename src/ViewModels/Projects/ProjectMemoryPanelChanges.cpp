@@ -10,6 +10,7 @@
 
 #include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
+#include "Models/Foundation/TypedLink.h"
 #include "ViewModels/Foundation/ClearSentDraft.h"
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
@@ -52,9 +53,10 @@ QCoro::Task<void> ProjectMemoryPanelModel::addLink()
     // The screen keeps its model until this write has ended.
     const WorkInFlight::Hold held = m_screen.work().hold();
     const QString typed = m_typed.link;
-    const QString address = typed.trimmed();
+    const TypedLink link = TypedLink::read(typed);
+    const QString address = link.address;
     // The scheme is checked first, so a mistyped link is named even while a change runs.
-    if (!address.startsWith(QLatin1String("http://")) && !address.startsWith(QLatin1String("https://"))) {
+    if (!link.schemeTyped) {
         setError(linkSchemeText);
         co_return;
     }

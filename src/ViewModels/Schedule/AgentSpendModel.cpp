@@ -23,16 +23,41 @@ AgentSpendModel::~AgentSpendModel()
 
 AgentSpendModel::Content AgentSpendModel::content() const
 {
-    if (m_needsLogin)
+    if (needsLogin())
         return Content::SignIn;
-    if (m_usage && !m_usage->byModel.isEmpty())
+    if (usage() && !usage()->byModel.isEmpty())
         return Content::Rows;
-    if (m_loading)
+    if (isLoading())
         return Content::Loading;
     return Content::Empty;
 }
 
-void AgentSpendModel::adopt(LlmUsageResponse usage)
+bool AgentSpendModel::isLoading() const
+{
+    return m_spend.loading() || (!m_spend.loaded() && !m_spend.failed());
+}
+
+QString AgentSpendModel::errorText() const
+{
+    if (m_spend.loading() || needsLogin())
+        return QString();
+    return m_spend.failure();
+}
+
+bool AgentSpendModel::needsLogin() const
+{
+    return !m_spend.loading() && m_spend.failed() && isUnauthorized(m_spend.failureCause());
+}
+
+void AgentSpendModel::spendChanged()
+{
+    // A reply was taken: the section tells of nothing else while it neither loads nor failed.
+    if (m_spend.value() && !m_spend.loading() && !m_spend.failed())
+        summarise(*m_spend.value());
+    Q_EMIT changed();
+}
+
+void AgentSpendModel::summarise(const LlmUsageResponse& usage)
 {
     m_totalCostUsd = 0;
     m_totalCalls = 0;
@@ -43,12 +68,11 @@ void AgentSpendModel::adopt(LlmUsageResponse usage)
             m_totalCalls = row.calls < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
     }
     m_listed = listed(usage.byModel);
-    m_usage = std::move(usage);
 }
 
 qsizetype AgentSpendModel::modelCount() const
 {
-    return m_usage ? m_usage->byModel.size() : 0;
+    return usage() ? usage()->byModel.size() : 0;
 }
 
 QString AgentSpendModel::totalsLine() const
@@ -87,26 +111,11 @@ void AgentSpendModel::setPeriod(const QString& period)
 
 QCoro::Task<void> AgentSpendModel::load()
 {
-    const LatestWins::Ticket ticket = m_load.begin();
-    m_loading = true;
-    m_errorText.clear();
-    m_needsLogin = false;
-    Q_EMIT changed();
-    Outcome<LlmUsageResponse> reply = co_await attempt(m_service.usage(m_agentID, m_period, ticket.token()));
     // A superseded or cancelled load leaves everything to the one that replaced it.
-    if (!ticket.isCurrent() || reply.cancelled())
-        co_return;
-    if (reply)
-        adopt(std::move(*reply.value));
-    else if (isUnauthorized(reply.failure))
-        m_needsLogin = true;
-    else
-        m_errorText = userFacingMessage(reply.failure, failedText).value_or(QString());
-    m_loading = false;
-    Q_EMIT changed();
+    co_await m_spend.load([this](CancellationToken cancel) { return m_service.usage(m_agentID, m_period, std::move(cancel)); });
 }
 
 void AgentSpendModel::leave()
 {
-    m_load.cancel();
+    m_spend.cancel();
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "Core/Foundation/LatestWins.h"
+#include "Core/Foundation/APIError.h"
 #include "Core/Foundation/Lifetime.h"
 #include "Models/Schedule/LlmUsageResponse.h"
 #include "Services/Schedule/AgentScheduleService.h"
+#include "ViewModels/Foundation/RemoteSection.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -41,11 +42,13 @@ public:
 
     const QString& agentID() const { return m_agentID; }
     const QString& agentName() const { return m_agentName; }
-    const std::optional<LlmUsageResponse>& usage() const { return m_usage; }
+    const std::optional<LlmUsageResponse>& usage() const { return m_spend.value(); }
     const QString& period() const { return m_period; }
-    bool isLoading() const { return m_loading; }
-    const QString& errorText() const { return m_errorText; }
-    bool needsLogin() const { return m_needsLogin; }
+    // From the start until the first load ends, and while a load runs.
+    bool isLoading() const;
+    // Empty while a load runs.
+    QString errorText() const;
+    bool needsLogin() const;
 
     Content content() const;
     // Over every row of the reply, also those past the eight listed (summed once per reply).
@@ -76,17 +79,18 @@ private:
     QString m_agentID;
     QString m_agentName;
     AgentScheduleService m_service;
-    void adopt(LlmUsageResponse usage);
+    // Sums a reply once it is taken, then tells the panel.
+    void spendChanged();
+    void summarise(const LlmUsageResponse& usage);
 
-    std::optional<LlmUsageResponse> m_usage;
     QList<LlmUsageModelRow> m_listed;
     double m_totalCostUsd = 0;
     qint64 m_totalCalls = 0;
     QString m_period = initialPeriod;
-    bool m_loading = true;
-    QString m_errorText;
-    bool m_needsLogin = false;
-    LatestWins m_load{QStringLiteral("employee spend")};
+    RemoteSection<LlmUsageResponse> m_spend{QStringLiteral("employee spend"), [this] { spendChanged(); },
+                                            [](std::exception_ptr failure) {
+                                                return userFacingMessage(failure, failedText).value_or(QString());
+                                            }};
     // Last: ends first.
     Lifetime m_lifetime;
 };

@@ -3,6 +3,7 @@
 
 #include "Core/Foundation/Config.h"
 #include "Core/Foundation/Outcome.h"
+#include "Core/Foundation/Preference.h"
 #include "Net/Http/NetworkAccess.h"
 #include "Net/Http/RedirectRule.h"
 #include "Net/Http/ReplyBody.h"
@@ -12,7 +13,6 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QSet>
-#include <QSettings>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
@@ -36,6 +36,12 @@ Q_SIGNALS:
 };
 
 namespace {
+
+// When the last check began; only a stored time counts (a text that reads as one does not).
+Preference<QDateTime, PreferenceFormat::Exact<QDateTime>> lastCheck()
+{
+    return {UpdateBadgeModel::lastCheckKey, QDateTime()};
+}
 
 QCoro::Task<void> runCheck(std::shared_ptr<UpdateCheck> check, QUrl url, qint64 localBuild,
                            UpdateBadgeModel::FeedLoader loadFeed, CancellationToken cancel)
@@ -101,16 +107,11 @@ UpdateBadgeModel::UpdateBadgeModel(Options options, QObject* parent)
     : QObject(parent),
       m_feedURL(std::move(options.feedURL)),
       m_localBuild(options.localBuild),
-      m_settings(options.settings),
       m_now(options.now ? std::move(options.now) : Clock([] { return QDateTime::currentDateTimeUtc(); })),
       m_interval(options.interval),
       m_loadFeed(options.loadFeed ? std::move(options.loadFeed) : FeedLoader(&UpdateBadgeModel::download)),
       m_sleep(options.sleep ? std::move(options.sleep) : Sleep(&cancellableSleep))
 {
-    if (!m_settings) {
-        m_ownSettings = std::make_unique<QSettings>();
-        m_settings = m_ownSettings.get();
-    }
 }
 
 UpdateBadgeModel::~UpdateBadgeModel()
@@ -152,16 +153,15 @@ QCoro::Task<UpdateBadgeModel::Outcome> UpdateBadgeModel::refresh(bool force)
             co_return Outcome{};
         const QDateTime now = m_now();
         if (!force) {
-            const QVariant stored = m_settings->value(lastCheckKey);
-            if (stored.metaType().id() == QMetaType::QDateTime) {
-                const qint64 elapsedMs = stored.toDateTime().msecsTo(now);
+            if (const std::optional<QDateTime> stamp = lastCheck().stored()) {
+                const qint64 elapsedMs = stamp->msecsTo(now);
                 // A stamp from the future (the clock was set back) does not hold checks off.
-                if (stored.toDateTime().isValid() && elapsedMs >= 0 && double(elapsedMs) < m_interval * 1000.0)
+                if (stamp->isValid() && elapsedMs >= 0 && double(elapsedMs) < m_interval * 1000.0)
                     co_return Outcome{};
             }
         }
         // Stamped before the network, so that a failed check counts as a check too.
-        m_settings->setValue(lastCheckKey, now);
+        lastCheck().set(now);
         check = std::make_shared<UpdateCheck>();
         m_refreshTask = check;
         (void)runCheck(check, *m_feedURL, m_localBuild, m_loadFeed, m_lifetime.token());

@@ -14,7 +14,6 @@
 #include <memory>
 #include <optional>
 
-class QSettings;
 class UpdateCheck;
 
 // The update badge: now and then reads the update feed, compares the newest build with
@@ -54,8 +53,6 @@ public:
         std::optional<QUrl> feedURL = defaultFeedURL();
         // The running build (ORVANE_BUILD_NUMBER at build time).
         qint64 localBuild = defaultLocalBuild();
-        // Where the last-check time is kept; null: the user's preferences.
-        QSettings* settings = nullptr;
         Clock now; // default: the current time
         double interval = defaultInterval; // seconds between checks
         FeedLoader loadFeed; // default: download()
@@ -129,8 +126,6 @@ private:
     std::shared_ptr<UpdateCheck> m_refreshTask;
     std::optional<QUrl> m_feedURL;
     qint64 m_localBuild;
-    std::unique_ptr<QSettings> m_ownSettings;
-    QSettings* m_settings;
     Clock m_now;
     double m_interval;
     FeedLoader m_loadFeed;

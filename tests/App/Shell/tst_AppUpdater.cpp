@@ -61,7 +61,6 @@ class TestAppUpdater : public QObject {
         UpdateBadgeModel::Options options;
         options.feedURL = QUrl(QStringLiteral("https://updates.example.com/feed.xml"));
         options.localBuild = 41;
-        options.settings = settings.get();
         options.loadFeed = [bytes, delay](QUrl, CancellationToken) { return answer(bytes, delay); };
         options.sleep = [](std::chrono::milliseconds, CancellationToken cancel) { return idle(cancel); };
         return std::make_unique<UpdateBadgeModel>(options);
@@ -73,7 +72,7 @@ private Q_SLOTS:
         QCoreApplication::setOrganizationName(QStringLiteral("OrvaneAppUpdaterTest"));
         QSettings::setDefaultFormat(QSettings::IniFormat);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
-        settings = std::make_unique<QSettings>(dir.filePath(QStringLiteral("badge.ini")), QSettings::IniFormat);
+        settings = std::make_unique<QSettings>();
     }
     void cleanup()
     {

@@ -80,8 +80,7 @@ struct WizardWindow {
 
     WizardWindow()
     {
-        QSettings settings;
-        ProjectIntakeDraftStore::remove(settings);
+        ProjectIntakeDraftStore::remove();
         f.signIn();
         app = std::make_unique<OrvaneApp>(*f.client);
         main = signedIn(*app);
@@ -107,8 +106,7 @@ private Q_SLOTS:
 
     void fromTheSidebarToTheNewProject()
     {
-        QSettings settings;
-        ProjectIntakeDraftStore::remove(settings);
+        ProjectIntakeDraftStore::remove();
         StandInFixture f{repositoryFile(QStringLiteral("localservice/seed.json")).toStdString()};
         f.signIn();
         auto app = std::make_unique<OrvaneApp>(*f.client);
@@ -181,7 +179,7 @@ private Q_SLOTS:
         QCOMPARE(project.overview().constraints, reviewed.constraints.trimmed());
         QCOMPARE(directory.navigation().tab(), SidebarTab::Projects);
         QVERIFY(!directory.navigation().creatingProject());
-        QVERIFY(!ProjectIntakeDraftStore::load(settings, QDateTime::currentDateTimeUtc()));
+        QVERIFY(!ProjectIntakeDraftStore::load(QDateTime::currentDateTimeUtc()));
         QTRY_VERIFY(!QSettings().contains(ProjectIntakeDraftStore::settingsKey)); // on disk, a moment later
         app.reset();
         drainEvents();
@@ -209,7 +207,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(ProjectIntakeDraftStore::backgroundWrites(), before + 1, 1500);
         QVERIFY(onDisk());
         // Read back as the next launch reads it.
-        const std::optional<ProjectIntakeDraft> draft = ProjectIntakeDraftStore::load(settings, QDateTime::currentDateTimeUtc());
+        const std::optional<ProjectIntakeDraft> draft = ProjectIntakeDraftStore::load(QDateTime::currentDateTimeUtc());
         QVERIFY(draft);
         QCOMPARE(draft->label, typed);
     }
@@ -232,7 +230,6 @@ private Q_SLOTS:
         MainView* main = window.main;
         CreateProjectView* wizard = window.wizard;
         QVERIFY(wizard);
-        QSettings settings;
         QTest::mouseClick(wizard->aboutStep()->nameField(), Qt::LeftButton);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Harbour Bakery"));
         QTest::mouseClick(wizard->closeButton(), Qt::LeftButton);
@@ -240,9 +237,9 @@ private Q_SLOTS:
         QVERIFY(!main->agentsVM().navigation().creatingProject());
         if (ageSeconds > 0) {
             // The same draft, last saved that long ago.
-            std::optional<ProjectIntakeDraft> draft = ProjectIntakeDraftStore::load(settings, QDateTime::currentDateTimeUtc());
+            std::optional<ProjectIntakeDraft> draft = ProjectIntakeDraftStore::load(QDateTime::currentDateTimeUtc());
             QVERIFY(draft);
-            ProjectIntakeDraftStore::save(*draft, settings, QDateTime::currentDateTimeUtc().addSecs(-ageSeconds));
+            ProjectIntakeDraftStore::save(*draft, QDateTime::currentDateTimeUtc().addSecs(-ageSeconds));
         }
 
         wizard = openWizard(*main);

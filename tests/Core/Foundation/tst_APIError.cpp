@@ -1,4 +1,5 @@
 #include "Core/Foundation/APIError.h"
+#include "Core/Foundation/SessionRefusal.h"
 
 #include <QTest>
 
@@ -33,6 +34,26 @@ private Q_SLOTS:
         QVERIFY(!(APIError::server(500, QStringLiteral("x")) == APIError::server(502, QStringLiteral("x"))));
         QVERIFY(!(APIError::transport(QStringLiteral("x")) == APIError::csrf(QStringLiteral("x"))));
         QVERIFY(!(APIError::transport(QStringLiteral("x")) == APIError::unreachable(QStringLiteral("x"))));
+    }
+
+    // Only a 401 refuses the session: a 403 (a CSRF refusal included) refuses the request.
+    void refusedSession_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("401") << 401 << true;
+        QTest::newRow("403") << 403 << false;
+        QTest::newRow("400") << 400 << false;
+        QTest::newRow("419") << 419 << false;
+        QTest::newRow("440") << 440 << false;
+        QTest::newRow("200") << 200 << false;
+        QTest::newRow("500") << 500 << false;
+    }
+    void refusedSession()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, refused);
+        QCOMPARE(refusesSession(status), refused);
     }
 
     void cancellationIsRecognised()

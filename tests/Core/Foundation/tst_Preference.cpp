@@ -5,6 +5,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <QThread>
+#include <QTimeZone>
+
+#include <optional>
 
 class tst_Preference : public QObject {
     Q_OBJECT
@@ -76,6 +80,57 @@ private Q_SLOTS:
         }
         flag.set(true);
         QCOMPARE(heard, 0);
+    }
+
+    // A format decides what reads as a value: an exact format refuses what Qt would
+    // convert (text for bytes or a time), the Boolean one any text but "true" and "false".
+    void formatsDecideWhatReads_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("bytesRead");
+        QTest::addColumn<bool>("timeRead");
+        QTest::addColumn<std::optional<bool>>("boolean");
+        const QDateTime time(QDate(2025, 3, 14), QTime(9, 0), QTimeZone::utc());
+        QTest::newRow("bytes") << QVariant(QByteArray("{}")) << true << false << std::optional<bool>();
+        QTest::newRow("a time") << QVariant(time) << false << true << std::optional<bool>();
+        QTest::newRow("a time as text") << QVariant(time.toString(Qt::ISODate)) << false << false << std::optional<bool>();
+        QTest::newRow("true") << QVariant(true) << false << false << std::optional<bool>(true);
+        QTest::newRow("the text false") << QVariant(QStringLiteral("false")) << false << false << std::optional<bool>(false);
+        QTest::newRow("the text yes") << QVariant(QStringLiteral("yes")) << false << false << std::optional<bool>();
+        QTest::newRow("a number") << QVariant(0) << false << false << std::optional<bool>();
+        QTest::newRow("nothing") << QVariant() << false << false << std::optional<bool>();
+    }
+    void formatsDecideWhatReads()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(bool, bytesRead);
+        QFETCH(bool, timeRead);
+        QFETCH(std::optional<bool>, boolean);
+        const QString key = QStringLiteral("qx-test-stored");
+        if (stored.isValid())
+            QSettings().setValue(key, stored);
+        const Preference<QByteArray, PreferenceFormat::Exact<QByteArray>> bytes{key, QByteArray("fallback")};
+        const Preference<QDateTime, PreferenceFormat::Exact<QDateTime>> time{key, QDateTime()};
+        const Preference<bool, PreferenceFormat::Boolean> flag{key, true};
+        QCOMPARE(bytes.stored().has_value(), bytesRead);
+        QCOMPARE(bytes.value(), bytesRead ? stored.toByteArray() : QByteArray("fallback"));
+        QCOMPARE(time.stored().has_value(), timeRead);
+        QCOMPARE(flag.stored(), boolean);
+        QCOMPARE(flag.value(), boolean.value_or(true));
+    }
+
+    // A value written on another thread is announced on the observers' thread.
+    void aChangeFromAnotherThreadIsHeardOnTheObserversThread()
+    {
+        QObject context;
+        const Preference<bool> flag{QStringLiteral("qx-test-flag"), false};
+        QThread* heardOn = nullptr;
+        flag.observe(&context, [&] { heardOn = QThread::currentThread(); });
+        std::unique_ptr<QThread> writer(QThread::create([flag] { flag.set(true); }));
+        writer->start();
+        QVERIFY(writer->wait(5000));
+        QTRY_COMPARE(heardOn, QThread::currentThread());
+        QVERIFY(flag.value());
     }
 
     // The team focus switch announces a change written through any handle on its key.

@@ -3,6 +3,7 @@
 // identity of a record.
 
 #include "Core/Foundation/DecodeError.h"
+#include "IdsOf.h"
 #include "Models/Domains/EmailDomainsResponse.h"
 
 #include <QJsonArray>
@@ -30,14 +31,6 @@ bool fails(const std::function<void()>& read)
         return true;
     }
     return false;
-}
-
-QStringList idsOf(const QList<EmailDomain>& domains)
-{
-    QStringList ids;
-    for (const EmailDomain& domain : domains)
-        ids << domain.id;
-    return ids;
 }
 
 } // namespace

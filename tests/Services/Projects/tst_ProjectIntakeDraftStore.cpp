@@ -1,4 +1,5 @@
 #include "Services/Projects/ProjectIntakeDraftStore.h"
+#include "TestSupport.h"
 
 #include <QJsonDocument>
 #include <QSettings>
@@ -38,7 +39,6 @@ class TestProjectIntakeDraftStore : public QObject {
     std::unique_ptr<QSettings> settings;
     const QDateTime savedAt = QDateTime(QDate(2025, 3, 14), QTime(9, 0, 0, 250), QTimeZone::utc());
 
-    QString file() const { return dir.filePath(QStringLiteral("prefs.ini")); }
     bool stored() const { return settings->contains(ProjectIntakeDraftStore::settingsKey); }
     QJsonObject storedJson() const
     {
@@ -46,9 +46,10 @@ class TestProjectIntakeDraftStore : public QObject {
     }
 
 private Q_SLOTS:
+    void initTestCase() { useScratchSettings(dir.path(), QStringLiteral("tst_ProjectIntakeDraftStore")); }
     void init()
     {
-        settings = std::make_unique<QSettings>(file(), QSettings::IniFormat);
+        settings = std::make_unique<QSettings>();
         settings->clear();
     }
 
@@ -57,12 +58,24 @@ private Q_SLOTS:
     void savedDraftComesBack()
     {
         QCOMPARE(ProjectIntakeDraftStore::settingsKey, QStringLiteral("varnel.project-intake-draft.v1"));
-        ProjectIntakeDraftStore::save(reviewDraft(), *settings, savedAt);
+        ProjectIntakeDraftStore::save(reviewDraft(), savedAt);
         settings->sync();
-        QSettings reread(file(), QSettings::IniFormat);
+        const QVariant onDisk = QSettings(settings->fileName(), settings->format()).value(ProjectIntakeDraftStore::settingsKey);
+        QCOMPARE(onDisk.metaType(), QMetaType::fromType<QByteArray>());
         ProjectIntakeDraft expected = reviewDraft();
         expected.updatedAt = savedAt;
-        QCOMPARE(ProjectIntakeDraftStore::load(reread, savedAt.addSecs(60)), std::optional<ProjectIntakeDraft>(expected));
+        QCOMPARE(ProjectIntakeDraftStore::load(savedAt.addSecs(60)), std::optional<ProjectIntakeDraft>(expected));
+    }
+
+    // A draft an earlier build wrote (the JSON bytes straight into the settings) is restored.
+    void draftWrittenByAnEarlierBuildLoads()
+    {
+        ProjectIntakeDraft earlier = reviewDraft();
+        earlier.updatedAt = savedAt;
+        settings->setValue(ProjectIntakeDraftStore::settingsKey, QJsonDocument(earlier.toJson()).toJson(QJsonDocument::Compact));
+        settings->sync();
+        QCOMPARE(ProjectIntakeDraftStore::load(savedAt.addDays(1)), std::optional<ProjectIntakeDraft>(earlier));
+        QVERIFY(stored());
     }
 
     void ageLimits_data()
@@ -80,8 +93,8 @@ private Q_SLOTS:
     {
         QFETCH(qint64, ageMSecs);
         QFETCH(bool, kept);
-        ProjectIntakeDraftStore::save(reviewDraft(), *settings, savedAt);
-        const auto loaded = ProjectIntakeDraftStore::load(*settings, savedAt.addMSecs(ageMSecs));
+        ProjectIntakeDraftStore::save(reviewDraft(), savedAt);
+        const auto loaded = ProjectIntakeDraftStore::load(savedAt.addMSecs(ageMSecs));
         QCOMPARE(loaded.has_value(), kept);
         QCOMPARE(stored(), kept);
     }
@@ -90,21 +103,21 @@ private Q_SLOTS:
     // days run from the last save; a second save replaces the first.
     void stampOnSave()
     {
-        ProjectIntakeDraftStore::save(reviewDraft(), *settings, savedAt);
+        ProjectIntakeDraftStore::save(reviewDraft(), savedAt);
         QCOMPARE(storedJson().value(QLatin1String("updatedAt")), QJsonValue(763635600.25));
         const QByteArray bytes = settings->value(ProjectIntakeDraftStore::settingsKey).toByteArray();
-        const auto loaded = ProjectIntakeDraftStore::load(*settings, savedAt.addDays(6));
+        const auto loaded = ProjectIntakeDraftStore::load(savedAt.addDays(6));
         QVERIFY(loaded);
         QCOMPARE(loaded->updatedAt, savedAt);
         QCOMPARE(settings->value(ProjectIntakeDraftStore::settingsKey).toByteArray(), bytes);
-        QVERIFY(!ProjectIntakeDraftStore::load(*settings, savedAt.addDays(8)));
+        QVERIFY(!ProjectIntakeDraftStore::load(savedAt.addDays(8)));
 
         ProjectIntakeDraft edited = reviewDraft();
         edited.label = QStringLiteral("Mugs Ltd");
         const QDateTime later = savedAt.addDays(3);
-        ProjectIntakeDraftStore::save(reviewDraft(), *settings, savedAt);
-        ProjectIntakeDraftStore::save(edited, *settings, later);
-        const auto replaced = ProjectIntakeDraftStore::load(*settings, later.addDays(7));
+        ProjectIntakeDraftStore::save(reviewDraft(), savedAt);
+        ProjectIntakeDraftStore::save(edited, later);
+        const auto replaced = ProjectIntakeDraftStore::load(later.addDays(7));
         QVERIFY(replaced);
         QCOMPARE(replaced->label, QStringLiteral("Mugs Ltd"));
         QCOMPARE(replaced->updatedAt, later);
@@ -113,11 +126,11 @@ private Q_SLOTS:
     // A draft that cannot be stamped is not written, and the one before stays.
     void unwritableDraftKeepsThePrevious()
     {
-        ProjectIntakeDraftStore::save(reviewDraft(), *settings, savedAt);
+        ProjectIntakeDraftStore::save(reviewDraft(), savedAt);
         ProjectIntakeDraft edited = reviewDraft();
         edited.label = QStringLiteral("Mugs Ltd");
-        ProjectIntakeDraftStore::save(edited, *settings, QDateTime());
-        const auto loaded = ProjectIntakeDraftStore::load(*settings, savedAt);
+        ProjectIntakeDraftStore::save(edited, QDateTime());
+        const auto loaded = ProjectIntakeDraftStore::load(savedAt);
         QVERIFY(loaded);
         QCOMPARE(loaded->label, QStringLiteral("Mugs & Co"));
     }
@@ -137,8 +150,8 @@ private Q_SLOTS:
         QFETCH(bool, kept);
         ProjectIntakeDraft d = reviewDraft();
         d.schemaVersion = version;
-        ProjectIntakeDraftStore::save(d, *settings, savedAt);
-        QCOMPARE(ProjectIntakeDraftStore::load(*settings, savedAt).has_value(), kept);
+        ProjectIntakeDraftStore::save(d, savedAt);
+        QCOMPARE(ProjectIntakeDraftStore::load(savedAt).has_value(), kept);
         QCOMPARE(stored(), kept);
     }
 
@@ -171,16 +184,16 @@ private Q_SLOTS:
         QFETCH(QVariant, value);
         if (value.isValid())
             settings->setValue(ProjectIntakeDraftStore::settingsKey, value);
-        QVERIFY(!ProjectIntakeDraftStore::load(*settings, savedAt));
+        QVERIFY(!ProjectIntakeDraftStore::load(savedAt));
         QVERIFY(!stored());
     }
 
     void removeForgetsTheDraft()
     {
-        ProjectIntakeDraftStore::save(reviewDraft(), *settings, savedAt);
-        ProjectIntakeDraftStore::remove(*settings);
+        ProjectIntakeDraftStore::save(reviewDraft(), savedAt);
+        ProjectIntakeDraftStore::remove();
         QVERIFY(!stored());
-        QVERIFY(!ProjectIntakeDraftStore::load(*settings, savedAt));
+        QVERIFY(!ProjectIntakeDraftStore::load(savedAt));
     }
 };
 

@@ -7,6 +7,7 @@
 // cross the zone's changes.
 
 #include "Core/Foundation/APIError.h"
+#include "IdsOf.h"
 #include "Services/Schedule/AgentScheduleService.h"
 #include "TestSupport.h"
 
@@ -23,14 +24,6 @@
 #include <thread>
 
 namespace {
-
-QStringList idsOf(const QList<ScheduledTask>& tasks)
-{
-    QStringList ids;
-    for (const ScheduledTask& task : tasks)
-        ids << task.id;
-    return ids;
-}
 
 QStringList datesAsked(const LocalServer& server)
 {

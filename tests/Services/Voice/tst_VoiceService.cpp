@@ -75,6 +75,32 @@ private Q_SLOTS:
         QCOMPARE(VoiceCapabilityCache::lastKnown(), std::nullopt);
     }
 
+    // What earlier builds stored under the key reads the same: a Boolean, or the text the
+    // settings file gives one back as; nothing else.
+    void storedFlagAsEarlierBuildsWroteIt_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<std::optional<bool>>("lastKnown");
+        QTest::newRow("true") << QVariant(true) << std::optional<bool>(true);
+        QTest::newRow("false") << QVariant(false) << std::optional<bool>(false);
+        QTest::newRow("the text true") << QVariant(QStringLiteral("true")) << std::optional<bool>(true);
+        QTest::newRow("the text false") << QVariant(QStringLiteral("false")) << std::optional<bool>(false);
+        QTest::newRow("a number") << QVariant(1) << std::optional<bool>();
+        QTest::newRow("the text 1") << QVariant(QStringLiteral("1")) << std::optional<bool>();
+        QTest::newRow("nothing") << QVariant() << std::optional<bool>();
+    }
+    void storedFlagAsEarlierBuildsWroteIt()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(std::optional<bool>, lastKnown);
+        if (stored.isValid())
+            QSettings().setValue(QStringLiteral("qx-voice-available"), stored);
+        QCOMPARE(VoiceCapabilityCache::lastKnown(), lastKnown);
+        // What is stored now reads back as itself.
+        VoiceCapabilityCache::store(!lastKnown.value_or(false));
+        QCOMPARE(VoiceCapabilityCache::lastKnown(), std::optional<bool>(!lastKnown.value_or(false)));
+    }
+
     // The cap defaults to 600 seconds only when the reply names none: 0 stays 0.
     void sessionCap_data()
     {

@@ -1,6 +1,7 @@
 #include "ViewModels/Billing/WalletViewModel.h"
 
 #include "HeldReply.h"
+#include "IdsOf.h"
 #include "TestSupport.h"
 
 #include <QSignalSpy>
@@ -35,14 +36,6 @@ std::string page(const std::string& list, std::optional<int> total = std::nullop
 
 const std::string walletReply = R"({"wallet":{"balance_credits":1.5,"held_credits":0.25,"available_credits":1.25,"currency":"USD"},)"
                                 R"("recent_transactions":[)" + booking(QStringLiteral("r1")) + "]}";
-
-QStringList ids(const WalletViewModel& model)
-{
-    QStringList out;
-    for (const WalletTransaction& t : model.transactions())
-        out << t.id;
-    return out;
-}
 
 } // namespace
 
@@ -150,7 +143,7 @@ private Q_SLOTS:
         runTask(model->loadHistory(true));
         QVERIFY(model->hasMore());
         runTask(model->loadHistory(false));
-        QCOMPARE(ids(*model), (QStringList{"t1", "t2"})); // the held ones are not added again
+        QCOMPARE(idsOf(model->transactions()), (QStringList{"t1", "t2"})); // the held ones are not added again
         QVERIFY(model->hasMore());
         runTask(model->loadHistory(false));
         QVERIFY(!model->hasMore());
@@ -166,7 +159,7 @@ private Q_SLOTS:
                     {"3", {200, page("[]", 10)}}});
         runTask(model->loadHistory(true));
         runTask(model->loadHistory(false));
-        QCOMPARE(ids(*model), (QStringList{"t1", "t2", "t3"}));
+        QCOMPARE(idsOf(model->transactions()), (QStringList{"t1", "t2", "t3"}));
         QVERIFY(model->hasMore());
         runTask(model->loadHistory(false));
         QVERIFY(!model->hasMore());
@@ -182,7 +175,7 @@ private Q_SLOTS:
                     {"2", {200, page("[" + booking("t2") + "," + booking("t9") + "," + booking("t9") + "]", 6)}}});
         runTask(model->loadHistory(true));
         runTask(model->loadHistory(false));
-        QCOMPARE(ids(*model), (QStringList{"t1", "t2", "t9", "t9"}));
+        QCOMPARE(idsOf(model->transactions()), (QStringList{"t1", "t2", "t9", "t9"}));
         QVERIFY(model->hasMore()); // 4 of 6
     }
 
@@ -205,7 +198,7 @@ private Q_SLOTS:
         f->server.script("GET", walletPath, {200, walletReply});
         servePages({{"1", {status, reply.toStdString()}}});
         runTask(model->load());
-        QCOMPARE(ids(*model), QStringList{"r1"}); // not emptied
+        QCOMPARE(idsOf(model->transactions()), QStringList{"r1"}); // not emptied
         QVERIFY(!model->error());
         QVERIFY(!model->hasMore());
 
@@ -215,12 +208,12 @@ private Q_SLOTS:
         runTask(model->loadHistory(false));
         QVERIFY(!model->isLoadingMore());
         QCOMPARE(model->page(), 1);
-        QCOMPARE(ids(*model), (QStringList{"t1", "t2"}));
+        QCOMPARE(idsOf(model->transactions()), (QStringList{"t1", "t2"}));
         QVERIFY(model->hasMore());
         servePages({{"2", {200, page(bookings("t", 3, 1), 3)}}});
         runTask(model->loadHistory(false));
         QCOMPARE(askedPages().mid(2), (QStringList{"page=2&limit=50", "page=2&limit=50"}));
-        QCOMPARE(ids(*model), (QStringList{"t1", "t2", "t3"}));
+        QCOMPARE(idsOf(model->transactions()), (QStringList{"t1", "t2", "t3"}));
         QVERIFY(!model->hasMore());
     }
 
@@ -252,7 +245,7 @@ private Q_SLOTS:
         runTask(model->load());
         QCOMPARE(model->error(), std::optional<QString>(QStringLiteral("Database unavailable")));
         QCOMPARE(model->wallet()->balanceCredits, 1.5);
-        QCOMPARE(ids(*model), (QStringList{"u1", "u2"}));
+        QCOMPARE(idsOf(model->transactions()), (QStringList{"u1", "u2"}));
         QVERIFY(!model->isLoading());
 
         // The next success clears the line.
@@ -283,7 +276,7 @@ private Q_SLOTS:
         held.release();
         runTask(std::move(earlier));
         drainEvents();
-        QCOMPARE(ids(*model), (QStringList{"n1", "n2"}));
+        QCOMPARE(idsOf(model->transactions()), (QStringList{"n1", "n2"}));
         QCOMPARE(model->page(), 1);
     }
 

@@ -4,6 +4,7 @@
 // lists that land late.
 
 #include "HeldReply.h"
+#include "IdsOf.h"
 #include "TestSupport.h"
 #include "ViewModels/Channels/ChatConnectionsModel.h"
 
@@ -42,14 +43,6 @@ const char* mailboxAndPhone =
     R"({"channels": [{"id": "m1", "channel_type": "email", "metadata": {"address": "a@x"}},)"
     R"( {"id": "p0", "channel_type": "plivo_voice", "status": "failed"},)"
     R"( {"id": "p1", "channel_type": "agentphone_voice", "status": "connected"}]})";
-
-QStringList ids(const QList<AgentChannel>& channels)
-{
-    QStringList out;
-    for (const AgentChannel& c : channels)
-        out << c.id;
-    return out;
-}
 
 // A reply held back until the test lets it go.
 void holdReply(LocalServer& server, const char* method, const std::string& path, HeldReply held, std::string body)
@@ -102,7 +95,7 @@ private Q_SLOTS:
     {
         scriptAll();
         loadNow();
-        QCOMPARE(ids(model->channels()), (QStringList{"m1", "p0", "p1"}));
+        QCOMPARE(idsOf(model->channels()), (QStringList{"m1", "p0", "p1"}));
         QCOMPARE(model->emailChannel()->id, QStringLiteral("m1"));
         QCOMPARE(model->phoneChannel()->id, QStringLiteral("p1")); // the failed line is passed over
         QCOMPARE(model->phoneProviderId(), QStringLiteral("agentphone"));
@@ -125,7 +118,7 @@ private Q_SLOTS:
         f->server.script("GET", historyPath, {500, R"({"error": "History is down"})"});
         loadNow();
         QVERIFY(model->error()->startsWith(QStringLiteral("Unexpected response")));
-        QCOMPARE(ids(model->channels()), (QStringList{"m1", "p0", "p1"}));
+        QCOMPARE(idsOf(model->channels()), (QStringList{"m1", "p0", "p1"}));
         QCOMPARE(model->accounts().size(), 1);
         QVERIFY(model->computer());
         QVERIFY(model->browseHistory().isEmpty());
@@ -319,10 +312,10 @@ private Q_SLOTS:
         auto loading = model->load();
         QTRY_COMPARE(calls->load(), 1);
         runTask(model->removeChannel(AgentChannel{QStringLiteral("m1"), QStringLiteral("email")}));
-        QCOMPARE(ids(model->channels()), QStringList{"p1"});
+        QCOMPARE(idsOf(model->channels()), QStringList{"p1"});
         held.release();
         runTask(std::move(loading));
-        QCOMPARE(ids(model->channels()), QStringList{"p1"});
+        QCOMPARE(idsOf(model->channels()), QStringList{"p1"});
         QVERIFY(!model->emailChannel());
         QCOMPARE(model->accounts().size(), 1); // the rest of the load still lands
     }
@@ -531,10 +524,7 @@ private Q_SLOTS:
         QFETCH(QString, query);
         QFETCH(QStringList, found);
         model->setServiceQuery(query);
-        QStringList ids;
-        for (const BrowserService& service : model->filteredMoreServices())
-            ids << service.id;
-        QCOMPARE(ids, found);
+        QCOMPARE(idsOf(model->filteredMoreServices()), found);
         QCOMPARE(model->serviceQuery(), query); // kept as typed
     }
 

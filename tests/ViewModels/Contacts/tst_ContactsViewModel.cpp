@@ -6,6 +6,7 @@
 
 #include "Core/Foundation/APIError.h"
 #include "HeldReply.h"
+#include "IdsOf.h"
 #include "StandInFixture.h"
 #include "ViewModels/Contacts/ContactsViewModel.h"
 
@@ -21,14 +22,6 @@ namespace {
 
 const QString growthLead = QStringLiteral("7d2c9a4e-1f3b-4c8e-9a51-2b6f0d8e4c11");
 const std::string growthBook = "/api/v2/custom-agents/7d2c9a4e-1f3b-4c8e-9a51-2b6f0d8e4c11/contacts";
-
-QStringList idsOf(const QList<CrmContact>& contacts)
-{
-    QStringList ids;
-    for (const CrmContact& c : contacts)
-        ids << c.id;
-    return ids;
-}
 
 QStringList queryOf(const QueryItems& items)
 {

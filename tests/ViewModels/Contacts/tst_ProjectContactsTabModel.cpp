@@ -5,6 +5,7 @@
 // answering after a newer one, and "Load more" pressed twice.
 
 #include "HeldReply.h"
+#include "IdsOf.h"
 #include "Net/Http/APIClient.h"
 #include "TestSupport.h"
 #include "ViewModels/Contacts/ProjectContactsTabModel.h"
@@ -36,14 +37,6 @@ std::string pageOf(const QStringList& ids, const QString& rest = {})
     if (!rest.isEmpty())
         body += QStringLiteral(", ") + rest;
     return (body + QLatin1Char('}')).toStdString();
-}
-
-QStringList idsOf(const QList<CrmContact>& contacts)
-{
-    QStringList ids;
-    for (const CrmContact& c : contacts)
-        ids.append(c.id);
-    return ids;
 }
 
 const QString twoAssignees = QStringLiteral(

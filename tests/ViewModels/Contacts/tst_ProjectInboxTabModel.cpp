@@ -5,6 +5,7 @@
 // later loads until a status change succeeds; and a superseded load whose replies are dropped.
 
 #include "HeldReply.h"
+#include "IdsOf.h"
 #include "Net/Http/APIClient.h"
 #include "TestSupport.h"
 #include "ViewModels/Contacts/ProjectInboxTabModel.h"
@@ -36,14 +37,6 @@ std::string inquiriesReply(const std::string& items, const std::string& counts =
 
 const char* someClients = R"({"contacts": [{"id": "cl-1", "stage": "lead"}, {"id": "cl-2", "stage": "customer"}],
     "counts": {"lead": 1, "customer": 1, "needs_follow_up": 4}})";
-
-QStringList idsOf(const QList<ProjectInquiry>& list)
-{
-    QStringList ids;
-    for (const ProjectInquiry& i : list)
-        ids.append(i.id);
-    return ids;
-}
 
 QJsonObject bodyOf(const RecordedRequest& request)
 {

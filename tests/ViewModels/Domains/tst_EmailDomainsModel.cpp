@@ -4,6 +4,7 @@
 // and loads that are superseded or cancelled.
 
 #include "HeldReply.h"
+#include "IdsOf.h"
 #include "Net/Http/APIClient.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
@@ -17,14 +18,6 @@
 namespace {
 
 const std::string listPath = "/api/v2/user/email-domains";
-
-QStringList idsOf(const QList<EmailDomain>& domains)
-{
-    QStringList ids;
-    for (const EmailDomain& domain : domains)
-        ids << domain.id;
-    return ids;
-}
 
 const EmailDomain& domainNamed(const EmailDomainsModel& model, const QString& id)
 {

@@ -3,6 +3,7 @@
 // or answer with a list that cannot be read.
 
 #include "HeldReply.h"
+#include "IdsOf.h"
 #include "Net/Http/APIClient.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
@@ -14,14 +15,6 @@
 namespace {
 
 const std::string listPath = "/api/v2/user/site-domains";
-
-QStringList idsOf(const QList<SiteDomain>& domains)
-{
-    QStringList ids;
-    for (const SiteDomain& domain : domains)
-        ids << domain.id;
-    return ids;
-}
 
 const SiteDomain& domainNamed(const SiteDomainsModel& model, const QString& id)
 {

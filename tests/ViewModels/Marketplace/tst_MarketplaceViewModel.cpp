@@ -1,4 +1,5 @@
 #include "Core/Foundation/APIError.h"
+#include "IdsOf.h"
 #include "Net/Http/NextEmission.h"
 #include "TestSupport.h"
 #include "ViewModels/Marketplace/MarketplaceViewModel.h"
@@ -35,14 +36,6 @@ QList<MarketplaceSummaryWorker> summaries(const QStringList& rows)
         out.append(summary(fields.at(0), fields.at(1), fields.at(2) == u"-" ? std::nullopt : std::optional(fields.at(2)),
                            fields.at(3) == u"-" ? std::nullopt : std::optional(fields.at(3).toLongLong())));
     }
-    return out;
-}
-
-QStringList idsOf(const QList<MarketplaceWorker>& workers)
-{
-    QStringList out;
-    for (const MarketplaceWorker& w : workers)
-        out.append(w.id());
     return out;
 }
 

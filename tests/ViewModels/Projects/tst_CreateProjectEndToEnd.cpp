@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,8 +32,7 @@ QJsonObject seedWith(const QJsonObject& script)
 // thread, a moment later.
 bool draftStored()
 {
-    QSettings settings;
-    return ProjectIntakeDraftStore::load(settings, QDateTime::currentDateTimeUtc()).has_value();
+    return ProjectIntakeDraftStore::load(QDateTime::currentDateTimeUtc()).has_value();
 }
 
 qsizetype projectsLabelled(const AgentListViewModel& directory, const QString& label)
@@ -78,8 +76,7 @@ private Q_SLOTS:
     void initTestCase() { useScratchSettings(settingsDir.path(), QStringLiteral("tst_CreateProjectEndToEnd")); }
     void init()
     {
-        QSettings settings;
-        ProjectIntakeDraftStore::remove(settings);
+        ProjectIntakeDraftStore::remove();
     }
     void cleanup() { drainEvents(); }
 

@@ -89,16 +89,14 @@ QStringList footerText(const CreateProjectViewModel& vm)
 
 std::optional<ProjectIntakeDraft> storedDraft()
 {
-    QSettings settings;
-    return ProjectIntakeDraftStore::load(settings, QDateTime::currentDateTimeUtc());
+    return ProjectIntakeDraftStore::load(QDateTime::currentDateTimeUtc());
 }
 
 // What the preferences hold, or are about to hold: the wizard writes its draft off the main
 // thread, a moment later.
 bool draftStored()
 {
-    QSettings settings;
-    return ProjectIntakeDraftStore::load(settings, QDateTime::currentDateTimeUtc()).has_value();
+    return ProjectIntakeDraftStore::load(QDateTime::currentDateTimeUtc()).has_value();
 }
 
 // A wizard on a loopback server whose replies each test scripts, over a directory on the
@@ -172,8 +170,7 @@ private Q_SLOTS:
     void initTestCase() { useScratchSettings(settingsDir.path(), QStringLiteral("tst_CreateProjectViewModel")); }
     void init()
     {
-        QSettings settings;
-        ProjectIntakeDraftStore::remove(settings);
+        ProjectIntakeDraftStore::remove();
     }
     void cleanup() { drainEvents(); }
 
@@ -440,8 +437,7 @@ private Q_SLOTS:
         draft.questions = {ProjectIntakeQuestion::fromJson(question(QStringLiteral("a")))};
         draft.questionGroup = 5;
         draft.creationRequestID = CreateProjectViewModel::newCreationRequestID();
-        QSettings settings;
-        ProjectIntakeDraftStore::save(draft, settings, QDateTime::currentDateTimeUtc());
+        ProjectIntakeDraftStore::save(draft, QDateTime::currentDateTimeUtc());
         w.vm->restoreDraft();
         QCOMPARE(w.vm->step(), Step::Questions);
         QVERIFY(w.vm->currentQuestions().isEmpty());

@@ -1,3 +1,4 @@
+#include "IdsOf.h"
 #include "PendingAnswer.h"
 #include "Models/Projects/ProjectMemberTexts.h"
 #include "ProjectScreenBench.h"
@@ -215,15 +216,9 @@ private Q_SLOTS:
              Candidate{ProjectMemberRef::agent(QStringLiteral("a2")), QStringLiteral("Eve"), QStringLiteral("Writes offers"), {}, {}},
              Candidate{ProjectMemberRef::agent(QStringLiteral("a3")), QStringLiteral("Offerman"), QStringLiteral("Sells"), {}, {}}},
         };
-        auto ids = [](const QList<Candidate>& list) {
-            QStringList out;
-            for (const Candidate& c : list)
-                out << c.id();
-            return out;
-        };
         const auto found = ProjectAddMemberSheetModel::filter(all, query);
-        QCOMPARE(ids(found.teams), teams);
-        QCOMPARE(ids(found.agents), agents);
+        QCOMPARE(idsOf(found.teams), teams);
+        QCOMPARE(idsOf(found.agents), agents);
     }
 };
 

@@ -101,7 +101,6 @@ class TestUpdateBadgeModel : public QObject {
         UpdateBadgeModel::Options o;
         o.feedURL = feedURL();
         o.localBuild = localBuild;
-        o.settings = settings.get();
         o.now = [this] { return now; };
         o.sleep = std::move(sleep);
         return o;
@@ -111,13 +110,14 @@ class TestUpdateBadgeModel : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
+        useScratchSettings(dir.path(), QStringLiteral("tst_UpdateBadgeModel"));
         installMisbehavingRoutes(server);
         QVERIFY(server.start() > 0);
     }
     void init()
     {
         server.clearRequests();
-        settings = std::make_unique<QSettings>(dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
+        settings = std::make_unique<QSettings>();
         settings->clear();
         now = QDateTime(QDate(2025, 3, 14), QTime(9, 0), Qt::UTC);
     }

@@ -5,6 +5,7 @@
 
 #include "App/Shell/ChatWiring.h"
 #include "App/Shell/ComposerWiring.h"
+#include "IdsOf.h"
 #include "Models/Chat/ChatHistoryCache.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "StandInFixture.h"
@@ -24,14 +25,6 @@ const QString workerId = QStringLiteral("6e4c2d9b-8a17-4f5e-b0c3-d7a9e1f36b52");
 // and the installed copy of "Meeting prep".
 const QStringList runnable{workerId, QStringLiteral("5b1e7c3a-9d24-4f68-a0b5-c2e8d4f1a796"),
                            QStringLiteral("c9d3a1e5-7b42-4e08-8f6d-1a5b9c3e7d20")};
-
-QStringList ids(const QList<WorkerLauncherRow>& rows)
-{
-    QStringList out;
-    for (const auto& row : rows)
-        out.append(row.id);
-    return out;
-}
 
 } // namespace
 
@@ -76,7 +69,7 @@ private Q_SLOTS:
     {
         WorkerLauncherModel& launcher = tools->launcher();
         runTask(launcher.refresh());
-        QCOMPARE(ids(launcher.rows()), runnable);
+        QCOMPARE(idsOf(launcher.rows()), runnable);
         QCOMPARE(launcher.rows().first().meta, QStringLiteral("Worker \u00b7 3 steps \u00b7 Scheduled"));
         QVERIFY(!chat->isAwaitingBackgroundRun());
 
@@ -109,7 +102,7 @@ private Q_SLOTS:
 
         WorkerLauncherModel& launcher = teamTools->launcher();
         runTask(launcher.refresh());
-        QCOMPARE(ids(launcher.rows()), runnable);
+        QCOMPARE(idsOf(launcher.rows()), runnable);
         runTask(launcher.run(launcher.rows().first()));
         QCOMPARE(launcher.launchStatus()->phase, WorkflowLaunchPhase::accepted());
         // The report comes by the stream, and the wait ends either with it or a moment before
@@ -143,12 +136,12 @@ private Q_SLOTS:
                  std::optional<QString>(QStringLiteral("Weekly lead digest was added as your private copy.")));
         const std::optional<QString> copy = launcher.marketplaceRows().first().installedAgentId;
         QVERIFY(copy);
-        QCOMPARE(ids(launcher.rows()), runnable + QStringList{*copy});
+        QCOMPARE(idsOf(launcher.rows()), runnable + QStringList{*copy});
 
         runTask(launcher.remove(launcher.rows().last()));
         QCOMPARE(launcher.notice(), std::optional<QString>(QStringLiteral("Weekly lead digest was deleted.")));
         runTask(launcher.refresh());
-        QCOMPARE(ids(launcher.rows()), runnable);
+        QCOMPARE(idsOf(launcher.rows()), runnable);
     }
 };
 

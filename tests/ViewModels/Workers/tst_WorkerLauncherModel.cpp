@@ -4,6 +4,7 @@
 // loaded.
 
 #include "App/Shell/WorkersWiring.h"
+#include "IdsOf.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 #include "HeldReply.h"
@@ -52,14 +53,6 @@ std::string page(const QStringList& ids, const QString& next = {})
     if (!next.isEmpty())
         reply.insert(QStringLiteral("next_cursor"), next);
     return QJsonDocument(reply).toJson(QJsonDocument::Compact).toStdString();
-}
-
-QStringList ids(const QList<WorkflowMarketplaceItem>& items)
-{
-    QStringList out;
-    for (const auto& item : items)
-        out.append(item.id);
-    return out;
 }
 
 const std::string failure = "{\"error\": \"Database unavailable\"}";
@@ -331,13 +324,13 @@ private Q_SLOTS:
     {
         f->server.script("GET", marketPath, {200, page({QStringLiteral("a"), QStringLiteral("b")}, QStringLiteral("2"))});
         runTask(model->selectMode(WorkerLauncherMode::Marketplace));
-        QCOMPARE(ids(model->marketplaceRows()), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+        QCOMPARE(idsOf(model->marketplaceRows()), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
         QCOMPARE(model->marketplaceCursor(), std::optional<QString>(QStringLiteral("2")));
         QCOMPARE(f->server.requests("GET", marketPath).back().rawQuery(), std::string());
 
         f->server.script("GET", marketPath, {200, page({QStringLiteral("c")})});
         runTask(model->refreshMarketplace(false));
-        QCOMPARE(ids(model->marketplaceRows()), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+        QCOMPARE(idsOf(model->marketplaceRows()), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
         QCOMPARE(f->server.requests("GET", marketPath).back().rawQuery(), std::string("cursor=2"));
         QVERIFY(!model->marketplaceCursor());
         runTask(model->refreshMarketplace(false));

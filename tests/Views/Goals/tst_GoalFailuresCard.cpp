@@ -2,6 +2,7 @@
 // rows, the drop form and its states, the load problems it tells, and a drop that ends
 // after the card went.
 
+#include "CardHost.h"
 #include "HeldReply.h"
 #include "TestSupport.h"
 #include "Views/Goals/GoalFailuresCard.h"
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -48,7 +48,7 @@ class TestGoalFailuresCard : public QObject {
     int decided = 0;
 
     // The card where it lives: in the layout of its goal's card, shown.
-    std::unique_ptr<QWidget> host;
+    std::unique_ptr<CardHost> host;
     // What keeps the model when the card does not own it, as the goals tab keeps it by goal.
     std::unique_ptr<QObject> keeper;
 
@@ -61,12 +61,8 @@ class TestGoalFailuresCard : public QObject {
                 co_return;
             },
             GoalFailuresService(*f->client), modelKeeper);
-        host = std::make_unique<QWidget>();
-        auto* column = new QVBoxLayout(host.get());
-        auto* card = new GoalFailuresCard(model, true, host.get());
-        column->addWidget(card);
-        column->addStretch(1);
-        host->resize(420, 500);
+        host = std::make_unique<CardHost>(QSize(420, 500));
+        auto* card = host->place(new GoalFailuresCard(model, true, host.get()));
         host->show();
         return card;
     }

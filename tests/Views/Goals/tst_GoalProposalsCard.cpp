@@ -1,6 +1,7 @@
 // The proposals card at the top of a project's goals tab, driven through its controls:
 // when it draws nothing, its header, the rows, and one decision at a time.
 
+#include "CardHost.h"
 #include "HeldReply.h"
 #include "TestSupport.h"
 #include "Views/Goals/GoalProposalsCard.h"
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <atomic>
 
@@ -43,14 +43,13 @@ QByteArray reloaded(std::initializer_list<const char*> proposals)
 class TestGoalProposalsCard : public QObject {
     Q_OBJECT
     std::unique_ptr<LoopbackFixture> f;
-    std::unique_ptr<QWidget> host;
+    std::unique_ptr<CardHost> host;
     int decided = 0;
 
     // The card where it lives: above the goals of the tab, shown.
     GoalProposalsCard* makeCard()
     {
-        host = std::make_unique<QWidget>();
-        auto* column = new QVBoxLayout(host.get());
+        host = std::make_unique<CardHost>(QSize(520, 600));
         auto* model = new GoalProposalsModel(
             QStringLiteral("shop"),
             [this]() -> QCoro::Task<void> {
@@ -58,10 +57,7 @@ class TestGoalProposalsCard : public QObject {
                 co_return;
             },
             GoalProposalService(*f->client));
-        auto* card = new GoalProposalsCard(model, true, host.get());
-        column->addWidget(card);
-        column->addStretch(1);
-        host->resize(520, 600);
+        auto* card = host->place(new GoalProposalsCard(model, true, host.get()));
         host->show();
         return card;
     }

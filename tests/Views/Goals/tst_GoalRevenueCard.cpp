@@ -2,6 +2,7 @@
 // the first answer, for a goal that is no revenue play and after a failed read, the play
 // with its readiness and steps, and the attestation form.
 
+#include "CardHost.h"
 #include "HeldReply.h"
 #include "TestSupport.h"
 #include "Models/Goals/GoalRevenue.h"
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <atomic>
 
@@ -30,19 +30,15 @@ const char* play = R"({"play":{"ress_score":9,"cash_terminal_event":"cash.receiv
 class TestGoalRevenueCard : public QObject {
     Q_OBJECT
     std::unique_ptr<LoopbackFixture> f;
-    std::unique_ptr<QWidget> host;
+    std::unique_ptr<CardHost> host;
 
     // The card where it lives: under its goal's row, shown.
     GoalRevenueCard* makeCard(bool showsAbsence = true, const QString& agent = QStringLiteral("a1"))
     {
-        host = std::make_unique<QWidget>();
-        auto* column = new QVBoxLayout(host.get());
-        auto* card = new GoalRevenueCard(
+        host = std::make_unique<CardHost>(QSize(360, 600));
+        auto* card = host->place(new GoalRevenueCard(
             new GoalRevenueModel(agent, QStringLiteral("g1"), GoalRevenueService(*f->client)), showsAbsence, true,
-            host.get());
-        column->addWidget(card);
-        column->addStretch(1);
-        host->resize(360, 600);
+            host.get()));
         host->show();
         return card;
     }

@@ -2,6 +2,7 @@
 // while a hire runs, the dismiss form, the brief editor, the Retry after a failed reload,
 // and a card that hides before its host is told.
 
+#include "CardHost.h"
 #include "HeldReply.h"
 #include "TestSupport.h"
 #include "Views/Goals/GoalStaffingCard.h"
@@ -16,7 +17,6 @@
 #include <QJsonDocument>
 #include <QPushButton>
 #include <QTest>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -32,7 +32,7 @@ GoalStaffingState stateOf(const char* json)
 class TestGoalStaffingCard : public QObject {
     Q_OBJECT
     std::unique_ptr<LoopbackFixture> f;
-    std::unique_ptr<QWidget> window;
+    std::unique_ptr<CardHost> window;
     GoalStaffingCard* card = nullptr;
     QStringList told;
 
@@ -47,12 +47,8 @@ class TestGoalStaffingCard : public QObject {
             },
             GoalStaffingService(*f->client));
         model->adopt(stateOf(json));
-        window = std::make_unique<QWidget>();
-        auto* column = new QVBoxLayout(window.get());
-        card = new GoalStaffingCard(model, false);
-        column->addWidget(card);
-        column->addStretch(1);
-        window->resize(520, 700);
+        window = std::make_unique<CardHost>(QSize(520, 700));
+        card = window->place(new GoalStaffingCard(model, false));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }

@@ -69,20 +69,17 @@ ProjectIntakeDraft draftOn(const QString& step)
 
 void store(const ProjectIntakeDraft& draft)
 {
-    QSettings settings;
-    ProjectIntakeDraftStore::save(draft, settings, QDateTime::currentDateTimeUtc());
+    ProjectIntakeDraftStore::save(draft, QDateTime::currentDateTimeUtc());
 }
 
 std::optional<ProjectIntakeDraft> storedDraft()
 {
-    QSettings settings;
-    return ProjectIntakeDraftStore::load(settings, QDateTime::currentDateTimeUtc());
+    return ProjectIntakeDraftStore::load(QDateTime::currentDateTimeUtc());
 }
 
 void forgetDraft()
 {
-    QSettings settings;
-    ProjectIntakeDraftStore::remove(settings);
+    ProjectIntakeDraftStore::remove();
 }
 
 // The seeded stand-in signed in, its directory, and the wizard over them (inside `host`
