@@ -81,10 +81,26 @@ void WindowedColumn::rebuildTops()
 {
     const qsizetype count = m_ids.size();
     m_tops.resize(size_t(count) + 1);
+    // Each row's height first: a row not measured yet takes the estimate, and the measured
+    // ones (the rows made so far, a few screens' worth in a long list) are found by their
+    // identity, rather than every row of the list looked up on each layout. Identities that
+    // repeat are looked up row by row.
+    if (m_index.size() == count) {
+        const int estimate = m_measured.isEmpty() ? firstEstimate : int(m_measuredSum / m_measured.size());
+        std::fill(m_tops.begin(), m_tops.end() - 1, estimate);
+        for (auto it = m_measured.cbegin(); it != m_measured.cend(); ++it)
+            if (const auto at = m_index.constFind(it.key()); at != m_index.cend())
+                m_tops[size_t(*at)] = *it;
+    } else {
+        for (qsizetype i = 0; i < count; ++i)
+            m_tops[size_t(i)] = heightOf(i);
+    }
+    // Then the tops, in place.
     int y = 0;
     for (qsizetype i = 0; i < count; ++i) {
+        const int height = m_tops[size_t(i)];
         m_tops[size_t(i)] = y;
-        y += heightOf(i) + m_spacing;
+        y += height + m_spacing;
     }
     m_tops[size_t(count)] = count > 0 ? y - m_spacing : 0;
 }
