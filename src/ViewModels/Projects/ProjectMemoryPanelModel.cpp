@@ -321,11 +321,17 @@ void ProjectMemoryPanelModel::rebuild()
 {
     const qsizetype sources = files().size() + notes().size() + knowledgeNotes().size() + tables().size();
     if (sources > builtAtOnce) {
+        // One build runs at a time: a change meanwhile is built once that one has ended.
+        if (m_building.isRunning()) {
+            m_buildWaiting = true;
+            return;
+        }
         auto building = buildApart();
         return;
     }
     // A build still running apart started from an older memory.
     m_building.cancel();
+    m_buildWaiting = false;
     Built built = build(files(), notes(), knowledgeNotes(), tables());
     if (built != m_built)
         m_built = std::move(built);
@@ -343,10 +349,15 @@ QCoro::Task<void> ProjectMemoryPanelModel::buildApart()
             return built;
         });
     std::optional<Built> built = co_await std::move(building);
-    // A newer build started, or the model went: this one touches nothing.
+    // Built at once meanwhile, or the model went: this one touches nothing.
     if (!ticket.isCurrent())
         co_return;
     m_building.cancel();
+    if (std::exchange(m_buildWaiting, false)) {
+        // The memory changed while this one was built: the newer build replaces it.
+        auto building = buildApart();
+        co_return;
+    }
     if (!built)
         co_return; // the rows shown already: nothing to announce
     m_built = std::move(*built);

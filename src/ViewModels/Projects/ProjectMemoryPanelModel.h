@@ -48,9 +48,10 @@ class ProjectMemoryTableModel;
 //
 // The knowledge base's rows, their counts and the graph are built once per change of the
 // screen's memory: at once for up to `builtAtOnce` sources, else off the main thread, the
-// rows shown before staying until the newest build is in (an older build that ends later is
-// dropped, and so is one whose model went). A build that comes to the rows shown announces
-// nothing and keeps them.
+// rows shown before staying until the newest build is in. One build runs apart at a time; a
+// build that ends after the memory changed again is dropped for the next (so only the newest
+// memory's rows show), and so is one whose model went. A build that comes to the rows shown
+// announces nothing and keeps them.
 //
 // Main thread only.
 class ProjectMemoryPanelModel : public QObject {
@@ -235,6 +236,8 @@ private:
     // for each counter and filter that reads it.
     Built m_built;
     LatestWins m_building{QStringLiteral("project memory rows")};
+    // The memory changed while a build ran apart.
+    bool m_buildWaiting = false;
     QString m_error;
     bool m_saved = false;
     ProjectContextDrafts m_drafts;
