@@ -3,6 +3,7 @@
 #include "Core/Foundation/Config.h"
 #include "Models/Memory/ProjectMemoryBuilder.h"
 #include "Models/Text/Graphemes.h"
+#include "Net/Http/Background.h"
 #include "ViewModels/Foundation/PropertyChange.h"
 #include "ViewModels/Memory/ProjectMemoryTableModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
@@ -16,16 +17,17 @@ ProjectMemoryPanelModel::ProjectMemoryPanelModel(ProjectDetailModel& screen, Hoo
     , m_hooks(std::move(hooks))
 {
     followBlocks();
+    rebuild();
     // Every change of the screen's memory shows at once; the drafts follow the blocks only
     // while no change of this tab runs (its own write-back must not reseed them).
     connect(&m_screen, &ProjectDetailModel::memoryChanged, this, [this] {
-        m_rows.reset();
+        rebuild();
         if (!m_typed.changing)
             followBlocks();
         Q_EMIT changed();
     });
     connect(&m_screen, &ProjectDetailModel::projectChanged, this, [this] {
-        m_rows.reset();
+        rebuild();
         Q_EMIT changed();
     });
 }
@@ -120,13 +122,6 @@ void ProjectMemoryPanelModel::setFilter(std::optional<KBRow::RowType> type)
         Q_EMIT changed();
 }
 
-QList<ProjectKBRow> ProjectMemoryPanelModel::rows() const
-{
-    if (!m_rows)
-        m_rows = ProjectMemoryBuilder::knowledgeRows(files(), notes(), knowledgeNotes(), tables());
-    return *m_rows;
-}
-
 QList<ProjectKBRow> ProjectMemoryPanelModel::visibleRows() const
 {
     return ProjectMemoryBuilder::filteredRows(rows(), m_filter, m_typed.search);
@@ -134,10 +129,7 @@ QList<ProjectKBRow> ProjectMemoryPanelModel::visibleRows() const
 
 int ProjectMemoryPanelModel::count(KBRow::RowType type) const
 {
-    int n = 0;
-    for (const ProjectKBRow& row : rows())
-        n += row.type == type ? 1 : 0;
-    return n;
+    return m_built.counts.value(qsizetype(type));
 }
 
 void ProjectMemoryPanelModel::setLinkDraft(const QString& text)
@@ -192,7 +184,7 @@ void ProjectMemoryPanelModel::setGlossaryDraft(const QString& text)
 QList<MemGraphNode> ProjectMemoryPanelModel::graphNodes() const
 {
     // All sources: the knowledge base's search and filter take no part.
-    return ProjectMemoryBuilder::graphNodes(rows(), notes());
+    return m_built.graph;
 }
 
 void ProjectMemoryPanelModel::askRemove(const ProjectKBRow& row)
@@ -309,4 +301,65 @@ void ProjectMemoryPanelModel::setError(QString text)
 {
     if (changes(m_error, std::move(text)))
         Q_EMIT changed();
+}
+
+ProjectMemoryPanelModel::Built ProjectMemoryPanelModel::build(const QList<ProjectFile>& files,
+                                                              const QList<ProjectNote>& notes,
+                                                              const QList<ProjectKnowledgeNote>& knowledgeNotes,
+                                                              const QList<ProjectKnowledgeTable>& tables)
+{
+    Built built;
+    built.rows = ProjectMemoryBuilder::knowledgeRows(files, notes, knowledgeNotes, tables);
+    built.counts.fill(0, qsizetype(KBRow::RowType::skill) + 1);
+    for (const ProjectKBRow& row : std::as_const(built.rows))
+        ++built.counts[qsizetype(row.type)];
+    built.graph = ProjectMemoryBuilder::graphNodes(built.rows, notes);
+    return built;
+}
+
+void ProjectMemoryPanelModel::rebuild()
+{
+    const qsizetype sources = files().size() + notes().size() + knowledgeNotes().size() + tables().size();
+    if (sources > builtAtOnce) {
+        // One build runs at a time: a change meanwhile is built once that one has ended.
+        if (m_building.isRunning()) {
+            m_buildWaiting = true;
+            return;
+        }
+        auto building = buildApart();
+        return;
+    }
+    // A build still running apart started from an older memory.
+    m_building.cancel();
+    m_buildWaiting = false;
+    Built built = build(files(), notes(), knowledgeNotes(), tables());
+    if (built != m_built)
+        m_built = std::move(built);
+}
+
+QCoro::Task<void> ProjectMemoryPanelModel::buildApart()
+{
+    const LatestWins::Ticket ticket = m_building.begin();
+    // Copies: they share their data with the screen's lists and the rows shown.
+    auto building = runInBackground(
+        [files = files(), notes = notes(), knowledgeNotes = knowledgeNotes(), tables = tables(), shown = m_built] {
+            std::optional<Built> built = build(files, notes, knowledgeNotes, tables);
+            if (*built == shown)
+                built.reset();
+            return built;
+        });
+    std::optional<Built> built = co_await std::move(building);
+    // Built at once meanwhile, or the model went: this one touches nothing.
+    if (!ticket.isCurrent())
+        co_return;
+    m_building.cancel();
+    if (std::exchange(m_buildWaiting, false)) {
+        // The memory changed while this one was built: the newer build replaces it.
+        auto building = buildApart();
+        co_return;
+    }
+    if (!built)
+        co_return; // the rows shown already: nothing to announce
+    m_built = std::move(*built);
+    Q_EMIT changed();
 }

@@ -11,6 +11,7 @@
 #include "Models/Memory/WorkspaceDoc.h"
 #include "Models/Projects/ProjectFile.h"
 #include "Models/Projects/ProjectOverview.h"
+#include "Core/Foundation/LatestWins.h"
 #include "ViewModels/Projects/ProjectContextDrafts.h"
 
 #include <QCoroTask>
@@ -45,6 +46,13 @@ class ProjectMemoryTableModel;
 // (the context, facts, links, removals) stand disabled and do nothing, so a failed first
 // read is never written over what the service stores.
 //
+// The knowledge base's rows, their counts and the graph are built once per change of the
+// screen's memory: at once for up to `builtAtOnce` sources, else off the main thread, the
+// rows shown before staying until the newest build is in. One build runs apart at a time; a
+// build that ends after the memory changed again is dropped for the next (so only the newest
+// memory's rows show), and so is one whose model went. A build that comes to the rows shown
+// announces nothing and keeps them.
+//
 // Main thread only.
 class ProjectMemoryPanelModel : public QObject {
     Q_OBJECT
@@ -53,6 +61,9 @@ public:
 
     static inline const QString linkSchemeText = QStringLiteral("A link has to start with http:// or https://");
     static inline const QString removalTitle = QStringLiteral("Remove this source from the project?");
+    // How many sources (materials, notes, knowledge notes, tables) the knowledge base is
+    // built from on the main thread; more are built apart.
+    static constexpr qsizetype builtAtOnce = 2000;
 
     // `onDidMutate` is what the tab waits for after each change (the screen's activity
     // reload when absent); `openTable` makes the model of a table's sheet (none: tables open
@@ -94,7 +105,7 @@ public:
     const std::optional<KBRow::RowType>& filter() const { return m_filter; }
     void setFilter(std::optional<KBRow::RowType> type);
     // Every source, and those the search and the filter keep.
-    QList<ProjectKBRow> rows() const;
+    const QList<ProjectKBRow>& rows() const { return m_built.rows; }
     QList<ProjectKBRow> visibleRows() const;
     // How many sources of the type the whole knowledge base holds.
     int count(KBRow::RowType type) const;
@@ -193,6 +204,20 @@ private:
     void followBlocks();
     void setError(QString text);
 
+    // What the knowledge base shows of one state of the screen's memory.
+    struct Built {
+        QList<ProjectKBRow> rows;
+        QList<int> counts; // by KBRow::RowType
+        QList<MemGraphNode> graph;
+        bool operator==(const Built&) const = default;
+    };
+    static Built build(const QList<ProjectFile>& files, const QList<ProjectNote>& notes,
+                       const QList<ProjectKnowledgeNote>& knowledgeNotes, const QList<ProjectKnowledgeTable>& tables);
+    // Builds the knowledge base again from the screen's memory as it is now (see the class
+    // comment).
+    void rebuild();
+    QCoro::Task<void> buildApart();
+
     ProjectDetailModel& m_screen;
     Hooks m_hooks;
     Tab m_tab = Tab::knowledge;
@@ -207,9 +232,12 @@ private:
         bool changing = false;
     };
     Typed m_typed;
-    // The knowledge base's rows as the screen's memory last stood: built once per change of
-    // it, not for each counter and filter that reads them.
-    mutable std::optional<QList<ProjectKBRow>> m_rows;
+    // The knowledge base as the screen's memory last stood: built once per change of it, not
+    // for each counter and filter that reads it.
+    Built m_built;
+    LatestWins m_building{QStringLiteral("project memory rows")};
+    // The memory changed while a build ran apart.
+    bool m_buildWaiting = false;
     QString m_error;
     bool m_saved = false;
     ProjectContextDrafts m_drafts;

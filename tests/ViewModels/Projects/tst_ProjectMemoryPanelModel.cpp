@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 namespace {
 
@@ -60,6 +61,31 @@ QCoro::Task<void> refusedSave(QString, QMap<QString, QString>, CancellationToken
     co_return;
 }
 
+QCoro::Task<ProjectMemoryResponse> served(ProjectMemoryResponse memory)
+{
+    co_return memory;
+}
+
+// More shared notes than the knowledge base builds at once, their texts starting with `prefix`.
+QList<ProjectNote> manyNotes(const QString& prefix)
+{
+    QList<ProjectNote> notes;
+    for (qint64 i = 1; i <= ProjectMemoryPanelModel::builtAtOnce + 500; ++i)
+        notes.append({i, QStringLiteral("Milo"), std::nullopt,
+                      prefix + QStringLiteral(" payouts of order %1 arrive two days later.").arg(i),
+                      QStringLiteral("2026-03-04T09:00:00Z")});
+    return notes;
+}
+
+// The name of the first shared note's row; empty without one.
+QString firstNoteName(const QList<ProjectKBRow>& rows)
+{
+    for (const ProjectKBRow& row : rows)
+        if (row.noteId)
+            return row.name;
+    return {};
+}
+
 QCoro::Task<ProjectMemoryResponse> refusedMemory(QString, CancellationToken)
 {
     throw APIError::server(503, QStringLiteral("Memory is resting."));
@@ -94,6 +120,8 @@ class TestProjectMemoryPanelModel : public QObject {
     std::unique_ptr<Gate> reloads;
     int reloadCalls = 0;
     bool refuseMemory = false;
+    // What the memory read answers instead of the stand-in.
+    std::optional<ProjectMemoryResponse> servedMemory;
 
     // The screen of the webshop, loaded, and its memory tab. With `held`, every change's
     // request waits behind `requests`.
@@ -103,6 +131,8 @@ class TestProjectMemoryPanelModel : public QObject {
         environment.reads = ProjectReads::of(*f->client);
         const auto memory = environment.reads.memory;
         environment.reads.memory = [this, memory](QString slug, CancellationToken cancel) {
+            if (servedMemory)
+                return served(*servedMemory);
             return refuseMemory ? refusedMemory(slug, cancel) : memory(std::move(slug), std::move(cancel));
         };
         environment.edits = ProjectOverviewEdits::of(*f->client);
@@ -170,6 +200,7 @@ private Q_SLOTS:
         reloads->open();
         reloadCalls = 0;
         refuseMemory = false;
+        servedMemory.reset();
     }
     void cleanup()
     {
@@ -600,6 +631,63 @@ private Q_SLOTS:
 
     // Until the screen has read the memory, nothing that saves memory can run: a failed first
     // read is never written over what is stored. A later read lets them run.
+    // A memory larger than what is built at once is built apart: the rows come with a change
+    // of their own. Of two changes close together only the newer one's rows are ever shown,
+    // whichever build ends first.
+    void theNewestBuildOfALargeMemoryWins()
+    {
+        servedMemory = ProjectMemoryResponse{QMap<QString, QString>(), manyNotes(QStringLiteral("Card")), {}, {}};
+        open();
+        QTRY_COMPARE(firstNoteName(panel->rows()), QStringLiteral("Card payouts of order 1 arrive two days later."));
+        QCOMPARE(panel->count(KBRow::RowType::note), ProjectMemoryPanelModel::builtAtOnce + 500);
+
+        QStringList seen;
+        connect(panel.get(), &ProjectMemoryPanelModel::changed, this,
+                [this, &seen] { seen.append(firstNoteName(panel->rows())); });
+        screen->replaceNotes(manyNotes(QStringLiteral("Cash")));
+        screen->replaceNotes(manyNotes(QStringLiteral("Invoice")));
+        const QString newest = QStringLiteral("Invoice payouts of order 1 arrive two days later.");
+        QTRY_COMPARE(firstNoteName(panel->rows()), newest);
+        QThreadPool::globalInstance()->waitForDone();
+        drainEvents();
+        QCOMPARE(firstNoteName(panel->rows()), newest);
+        QVERIFY2(!seen.contains(QStringLiteral("Cash payouts of order 1 arrive two days later.")),
+                 qPrintable(seen.join(u'|')));
+    }
+
+    // A build whose model goes while it runs ends touching nothing.
+    void aBuildOutlivesItsModel()
+    {
+        servedMemory = ProjectMemoryResponse{QMap<QString, QString>(), manyNotes(QStringLiteral("Card")), {}, {}};
+        open();
+        screen->replaceNotes(manyNotes(QStringLiteral("Cash")));
+        panel.reset();
+        QThreadPool::globalInstance()->waitForDone();
+        drainEvents();
+        // The screen goes on, and a new tab builds its own rows.
+        panel = std::make_unique<ProjectMemoryPanelModel>(*screen);
+        QTRY_COMPARE(firstNoteName(panel->rows()), QStringLiteral("Cash payouts of order 1 arrive two days later."));
+    }
+
+    // The same memory announced again builds rows equal to those shown: the rows shown are
+    // kept (shared, so a view compares them at no cost) and their build announces nothing.
+    void anUnchangedLargeMemoryAnnouncesNothing()
+    {
+        servedMemory = ProjectMemoryResponse{QMap<QString, QString>(), manyNotes(QStringLiteral("Card")), {}, {}};
+        open();
+        QTRY_VERIFY(!firstNoteName(panel->rows()).isEmpty());
+        QThreadPool::globalInstance()->waitForDone();
+        drainEvents();
+        const ProjectKBRow* shown = panel->rows().constData();
+        QSignalSpy changed(panel.get(), &ProjectMemoryPanelModel::changed);
+        screen->endMemoryChange();
+        const int atOnce = int(changed.count()); // the drafts and documents follow at once
+        QThreadPool::globalInstance()->waitForDone();
+        drainEvents();
+        QCOMPARE(changed.count(), atOnce);
+        QCOMPARE(panel->rows().constData(), shown);
+    }
+
     void nothingSavesBeforeTheMemoryWasRead()
     {
         refuseMemory = true;

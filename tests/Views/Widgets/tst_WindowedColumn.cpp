@@ -292,6 +292,29 @@ private Q_SLOTS:
         }
     }
 
+    // In a long list of two heights, scrolled to its middle, each row shown is placed at its own
+    // height, right below the row above it.
+    void rowsShownSitAtTheirOwnHeightsOneBelowAnother()
+    {
+        constexpr int count = 3000;
+        ColumnPage page(count, 8, 3);
+        QVERIFY(QTest::qWaitForWindowExposed(&page.window));
+        drainEvents();
+        page.bar()->setValue(page.bar()->maximum() / 2);
+        drainEvents();
+        page.checkShownRowsExist();
+        if (QTest::currentTestFailed())
+            return;
+        const QList<int> rows = page.shown();
+        QVERIFY(rows.size() > 2);
+        for (int i : rows) {
+            const QRect place = *page.column->placeOf(QString::number(i));
+            QCOMPARE(place.height(), i % 3 == 0 ? 3 * rowHeight : rowHeight);
+            if (i > rows.first())
+                QCOMPARE(place.top(), page.column->placeOf(QString::number(i - 1))->bottom() + 1);
+        }
+    }
+
     // Scrolled to the end, the column makes rows shorter than it counted them with; the page
     // settles in steps, each box first laying out the shorter column in the room it had (its
     // note takes what is left). The page ends at the column's end, with the last row in view.
