@@ -39,7 +39,7 @@
 #include "support/MainThreadStall.h"
 #include "Models/Chat/ChatStreamEvent.h"
 #include "Net/Stream/SSEClient.h"
-#include "Services/Projects/ProjectService.h"
+#include "Services/Memory/ProjectMemoryService.h"
 #include "ViewModels/Memory/ProjectMemoryTableModel.h"
 #include "Views/Memory/ProjectMemoryTableSheet.h"
 
@@ -443,7 +443,8 @@ void tableSheet(benchmark::State& state, const std::string& name, int rows)
     table.name = QStringLiteral("Stockists");
     Opening worst;
     for (auto _ : state) {
-        auto model = std::make_unique<ProjectMemoryTableModel>(ProjectService(*loopback.api), QStringLiteral("shop"), table);
+        auto model = std::make_unique<ProjectMemoryTableModel>(
+            ProjectMemoryTableModel::Services{ProjectMemoryService(*loopback.api)}, QStringLiteral("shop"), table);
         auto sheet = std::make_unique<ProjectMemoryTableSheet>(*model);
         sheet->resize(1100, 720);
         const Opening one = coldOpening(
@@ -452,7 +453,7 @@ void tableSheet(benchmark::State& state, const std::string& name, int rows)
                 auto loading = model->load();
             },
             [] {});
-        if (!model->preview() || model->grid()->rowCount() > ProjectService::tableRowsLimit)
+        if (!model->preview() || model->grid()->rowCount() > ProjectMemoryService::tableRowsLimit)
             state.SkipWithError("the rows did not arrive, or arrived uncut");
         worst.longestStallMs = std::max(worst.longestStallMs, one.longestStallMs);
         worst.growthMB = std::max(worst.growthMB, one.growthMB);

@@ -6,8 +6,8 @@
 #include "Gallery.h"
 #include "GalleryStandIn.h"
 
+#include "ViewModels/Memory/ProjectMemoryPanelModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
-#include "ViewModels/Projects/ProjectMemoryPanelModel.h"
 #include "ViewModels/Projects/ProjectReads.h"
 #include "Views/Memory/ProjectMemoryPanel.h"
 #include "App/Shell/ProjectMemoryTabs.h"

@@ -23,7 +23,7 @@
 #include "Views/Widgets/AlertBox.h"
 #include "Views/Widgets/ComposerField.h"
 #include "ViewModels/Projects/ProjectArtifactShelfModel.h"
-#include "ViewModels/Projects/ProjectMemoryPanelModel.h"
+#include "ViewModels/Memory/ProjectMemoryPanelModel.h"
 #include "Views/Memory/ProjectMemoriesSection.h"
 #include "Views/Memory/ProjectMemoryPanel.h"
 #include "Views/Projects/ProjectArtifactsPanel.h"
