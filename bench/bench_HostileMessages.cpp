@@ -24,6 +24,7 @@
 #include "Models/Transcript/MessageListRules.h"
 #include "Net/Http/APIClient.h"
 #include "Net/Stream/SSEClient.h"
+#include "Services/Memory/ProjectMemoryService.h"
 #include "Services/Projects/ProjectService.h"
 #include "ViewModels/Media/SiteFaviconSource.h"
 #include "ViewModels/Memory/MemoryPanelModel.h"
@@ -444,7 +445,8 @@ void tableSheet(benchmark::State& state, const std::string& name, int rows)
     table.name = QStringLiteral("Stockists");
     Opening worst;
     for (auto _ : state) {
-        auto model = std::make_unique<ProjectMemoryTableModel>(ProjectService(*loopback.api), QStringLiteral("shop"), table);
+        auto model = std::make_unique<ProjectMemoryTableModel>(
+            ProjectMemoryTableModel::Services{ProjectMemoryService(*loopback.api)}, QStringLiteral("shop"), table);
         auto sheet = std::make_unique<ProjectMemoryTableSheet>(*model);
         sheet->resize(1100, 720);
         const Opening one = coldOpening(
@@ -453,7 +455,7 @@ void tableSheet(benchmark::State& state, const std::string& name, int rows)
                 auto loading = model->load();
             },
             [] {});
-        if (!model->preview() || model->grid()->rowCount() > ProjectService::tableRowsLimit)
+        if (!model->preview() || model->grid()->rowCount() > ProjectMemoryService::tableRowsLimit)
             state.SkipWithError("the rows did not arrive, or arrived uncut");
         worst.longestStallMs = std::max(worst.longestStallMs, one.longestStallMs);
         worst.growthMB = std::max(worst.growthMB, one.growthMB);

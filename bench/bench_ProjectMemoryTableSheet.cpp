@@ -10,7 +10,7 @@
 #include "RatioReporter.h"
 
 #include "Net/Http/APIClient.h"
-#include "Services/Projects/ProjectService.h"
+#include "Services/Memory/ProjectMemoryService.h"
 #include "ViewModels/Memory/ProjectMemoryTableModel.h"
 #include "Views/Memory/ProjectMemoryTableSheet.h"
 
@@ -79,8 +79,9 @@ void BM_TableSheetFirstFrame(benchmark::State& state)
     const int rows = int(state.range(0));
     const ProjectTablePreviewResponse reply = table(rows);
     for (auto _ : state) {
-        ProjectMemoryTableModel model(ProjectService(api), QStringLiteral("shop"), reply.table,
-                                      [reply](QString, QString, CancellationToken) { return answered(reply); });
+        ProjectMemoryTableModel model(
+            {ProjectMemoryService(api), [reply](QString, QString, CancellationToken) { return answered(reply); }},
+            QStringLiteral("shop"), reply.table);
         auto sheet = std::make_unique<ProjectMemoryTableSheet>(model);
         showFirstFrame(*sheet, sheetSize);
         state.PauseTiming();

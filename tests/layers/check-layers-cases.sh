@@ -3,10 +3,11 @@
 # floor (src/Core) and includes a feature's list allows (directly or through the
 # features it names) pass; an upward one, a view reaching Services or the rest of Net, a file
 # outside a declared feature folder, an include between features that the list does not allow
-# (in any layer, a flip of a declared dependency above all), a kit reaching a later kit or a
-# feature, a fault in the list itself, a view touching settings, a view naming the client or
-# a service type, and a view model declaring a client accessor or calling the shared client
-# (unless a pending-client line names its file) fail, with the file and line named.
+# (in any layer, a flip of a declared dependency above all; across the layers for a feature
+# held across them), a kit reaching a later kit or a feature, a fault in the list itself, a
+# view touching settings, a view naming the client or a service type, and a view model
+# declaring a client accessor or calling the shared client (unless a pending-client line
+# names its file) fail, with the file and line named.
 set -euo pipefail
 script="$(cd "$(dirname "$0")/../.." && pwd)/scripts/check-layers"
 failures=0
@@ -139,6 +140,25 @@ check "a pending-client line the code no longer needs" 1 \
 check "a pending-client line naming two files" 1 'scripts/features:3: a pending-client line names one file' \
     'scripts/features=kits: Widgets\nGoals:\npending-client: src/ViewModels/Goals/G.cpp src/ViewModels/Goals/H.cpp\n' \
     'src/ViewModels/Goals/G.h=#pragma once\n'
+# A feature held across the layers: its files reach another layer only through its own line.
+across='kits: Foundation Widgets\nGoals:\nProjects: Goals\nChat:\nShell: Projects\nacross: Goals\n'
+check "a feature held across the layers, its own feature, a kit and its line below it" 0 "" \
+    "scripts/features=${across}" \
+    'src/ViewModels/Goals/G.cpp=#include "Models/Goals/G.h"\n#include "Services/Foundation/F.h"\n' \
+    'src/Views/Projects/P.cpp=#include "ViewModels/Goals/G.h"\n#include "ViewModels/Shell/S.h"\n'
+check "a feature held across the layers reaching one that builds on it, in another layer" 1 \
+    'src/ViewModels/Goals/G.cpp:2: ViewModels/Goals must not include Models/Projects (Projects may include Goals, so Goals may not include Projects in any layer)' \
+    "scripts/features=${across}" \
+    'src/ViewModels/Goals/G.cpp=#include "Models/Goals/G.h"\n#include "Models/Projects/P.h"\n'
+check "a feature held across the layers reaching one its line does not name" 1 \
+    'src/Views/Goals/G.cpp:1: Views/Goals must not include ViewModels/Chat (Goals does not name Chat in scripts/features' \
+    "scripts/features=${across}" 'src/Views/Goals/G.cpp=#include "ViewModels/Chat/C.h"\n'
+check "a pending include across the layers" 0 "" \
+    "scripts/features=${across}pending: src/ViewModels/Goals/G.cpp Models/Projects/P.h\n" \
+    'src/ViewModels/Goals/G.cpp=#include "Models/Projects/P.h"\n'
+check "across naming no declared feature" 1 'scripts/features:5: across names Extra, which no line above declares as a feature' \
+    'scripts/features=kits: Widgets\nGoals:\nProjects: Goals\nShell: Projects\nacross: Goals Extra\n' \
+    'src/Views/Goals/G.h=#pragma once\n'
 check "no declared folders" 1 'folder Chat is not declared' \
     'scripts/features=' 'src/Models/Chat/A.h=#pragma once\n'
 

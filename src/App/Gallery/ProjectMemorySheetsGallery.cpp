@@ -6,6 +6,7 @@
 #include "GallerySamples.h"
 
 #include "Models/Memory/ProjectTablePreviewResponse.h"
+#include "Services/Memory/ProjectMemoryService.h"
 #include "Services/Projects/ProjectService.h"
 #include "ViewModels/Memory/ProjectMemoryTableModel.h"
 #include "ViewModels/Memory/ProjectTableRowModel.h"
@@ -70,8 +71,8 @@ ProjectMemoryTableSheet* tableSheet(QWidget* owner, bool answers)
     ProjectMemoryTableModel::ReadRows read;
     if (answers)
         read = [reply](QString, QString, CancellationToken) { return answered(reply); };
-    auto* model = new ProjectMemoryTableModel(ProjectService(*api), QStringLiteral("ceramics-webshop"), reply.table,
-                                              read, owner);
+    auto* model = new ProjectMemoryTableModel({ProjectMemoryService(*api), read}, QStringLiteral("ceramics-webshop"),
+                                              reply.table, owner);
     auto* sheet = new ProjectMemoryTableSheet(*model);
     sheet->setWindowFlags(Qt::Widget);
     return sheet;
@@ -107,7 +108,7 @@ QWidget* rowEditors()
                                          {QStringLiteral("contact"), JSONObject{{QStringLiteral("name"), "Elin Berg"}}},
                                          {QStringLiteral("Follow-up"), "Call in May"}}};
     const auto sheet = [&](std::optional<ProjectTablePreviewRow> edited, const QString& failure) {
-        auto* model = new ProjectTableRowModel(ProjectService(*api), QStringLiteral("ceramics-webshop"),
+        auto* model = new ProjectTableRowModel({ProjectMemoryService(*api)}, QStringLiteral("ceramics-webshop"),
                                                QStringLiteral("tbl_stockists"), columns, std::move(edited), page);
         auto* view = new ProjectTableRowSheet(*model);
         view->setWindowFlags(Qt::Widget);

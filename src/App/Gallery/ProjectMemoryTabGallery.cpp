@@ -7,8 +7,8 @@
 #include "GalleryStandIn.h"
 
 #include "App/Shell/ProjectMemoryTabs.h"
+#include "ViewModels/Memory/ProjectMemoryPanelModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
-#include "ViewModels/Projects/ProjectMemoryPanelModel.h"
 #include "ViewModels/Projects/ProjectReads.h"
 #include "Views/Memory/ProjectMemoryPanel.h"
 #include "Views/Projects/ProjectDetailView.h"

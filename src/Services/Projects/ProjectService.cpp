@@ -70,7 +70,7 @@ ProjectMembersMutationResponse removalReply(const QByteArray& reply)
 } // namespace
 
 ProjectService::ProjectService(APIClient& api, double intakeTimeoutSeconds, double addGoalTimeoutSeconds)
-    : m_api(&api), m_intakeTimeout(intakeTimeoutSeconds), m_addGoalTimeout(addGoalTimeoutSeconds)
+    : m_api(&api), m_memory(api), m_intakeTimeout(intakeTimeoutSeconds), m_addGoalTimeout(addGoalTimeoutSeconds)
 {
 }
 

@@ -4,11 +4,11 @@
 #include "Models/Foundation/ErrorText.h"
 #include "ViewModels/Memory/ProjectTableRowModel.h"
 
-ProjectMemoryTableModel::ProjectMemoryTableModel(ProjectService service, QString slug, ProjectKnowledgeTable table,
-                                                 ReadRows readRows, QObject* parent)
+ProjectMemoryTableModel::ProjectMemoryTableModel(Services services, QString slug, ProjectKnowledgeTable table,
+                                                 QObject* parent)
     : QObject(parent)
-    , m_service(std::move(service))
-    , m_readRows(std::move(readRows))
+    , m_service(std::move(services.memory))
+    , m_readRows(std::move(services.readRows))
     , m_slug(std::move(slug))
     , m_table(std::move(table))
 {
@@ -67,7 +67,7 @@ ProjectTableRowModel* ProjectMemoryTableModel::openEditor(std::optional<int> gri
         row = m_grid.rows().at(*gridRow);
     }
     const QList<ProjectKnowledgeTable::Column> columns = m_preview ? m_preview->table.columns : m_table.columns;
-    auto* editor = new ProjectTableRowModel(m_service, m_slug, m_table.id, columns, std::move(row), this);
+    auto* editor = new ProjectTableRowModel({m_service}, m_slug, m_table.id, columns, std::move(row), this);
     connect(editor, &ProjectTableRowModel::saved, this, [this] { load(); });
     m_editor = editor;
     return editor;

@@ -4,7 +4,7 @@
 #include "Core/Foundation/Lifetime.h"
 #include "Models/Memory/ProjectKnowledgeTable.h"
 #include "Models/Memory/ProjectTablePreviewResponse.h"
-#include "Services/Projects/ProjectService.h"
+#include "Services/Memory/ProjectMemoryService.h"
 #include "ViewModels/Memory/ProjectTableGridModel.h"
 #include "ViewModels/Memory/ProjectTableRowModel.h"
 
@@ -26,13 +26,17 @@
 class ProjectMemoryTableModel : public QObject {
     Q_OBJECT
 public:
-    // How the rows are read; by default ProjectService::tableRows (the first 200, oldest first).
     using ReadRows = std::function<QCoro::Task<ProjectTablePreviewResponse>(QString slug, QString tableId,
                                                                               CancellationToken cancel)>;
 
-    // Writes go through `service`; reads too, unless `readRows` is given.
-    ProjectMemoryTableModel(ProjectService service, QString slug, ProjectKnowledgeTable table,
-                            ReadRows readRows = {}, QObject* parent = nullptr);
+    struct Services {
+        // The rows' writes, and their reads unless `readRows` is given.
+        ProjectMemoryService memory;
+        // How the rows are read; memory.tableRows (the first 200, oldest first) when absent.
+        ReadRows readRows = {};
+    };
+
+    ProjectMemoryTableModel(Services services, QString slug, ProjectKnowledgeTable table, QObject* parent = nullptr);
     ~ProjectMemoryTableModel() override;
 
     const ProjectKnowledgeTable& table() const { return m_table; }
@@ -59,7 +63,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    ProjectService m_service;
+    ProjectMemoryService m_service;
     ReadRows m_readRows;
     QString m_slug;
     ProjectKnowledgeTable m_table;

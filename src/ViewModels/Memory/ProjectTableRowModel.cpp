@@ -5,11 +5,11 @@
 
 using Kind = ProjectTableCell::Kind;
 
-ProjectTableRowModel::ProjectTableRowModel(ProjectService service, QString slug, QString tableId,
+ProjectTableRowModel::ProjectTableRowModel(Services services, QString slug, QString tableId,
                                            QList<Column> columns, std::optional<ProjectTablePreviewRow> row,
                                            QObject* parent)
     : QObject(parent)
-    , m_service(std::move(service))
+    , m_service(std::move(services.memory))
     , m_slug(std::move(slug))
     , m_tableId(std::move(tableId))
     , m_columns(std::move(columns))
@@ -96,7 +96,8 @@ QCoro::Task<void> ProjectTableRowModel::save()
     if (m_busy)
         co_return;
     if (!m_row) {
-        auto append = [](ProjectService service, QString slug, QString table, JSONObject data) -> QCoro::Task<void> {
+        auto append = [](ProjectMemoryService service, QString slug, QString table,
+                         JSONObject data) -> QCoro::Task<void> {
             co_await service.appendTableRow(std::move(slug), std::move(table), std::move(data));
         };
         co_await run(append(m_service, m_slug, m_tableId, payload()));
@@ -109,7 +110,7 @@ QCoro::Task<void> ProjectTableRowModel::save()
         Q_EMIT finished();
         co_return;
     }
-    auto update = [](ProjectService service, QString slug, QString table, QString row,
+    auto update = [](ProjectMemoryService service, QString slug, QString table, QString row,
                      JSONObject data) -> QCoro::Task<void> {
         co_await service.updateTableRow(std::move(slug), std::move(table), std::move(row), std::move(data), true);
     };
@@ -120,7 +121,7 @@ QCoro::Task<void> ProjectTableRowModel::remove()
 {
     if (m_busy || !m_row)
         co_return;
-    auto removal = [](ProjectService service, QString slug, QString table, QString row) -> QCoro::Task<void> {
+    auto removal = [](ProjectMemoryService service, QString slug, QString table, QString row) -> QCoro::Task<void> {
         co_await service.deleteTableRow(std::move(slug), std::move(table), std::move(row));
     };
     co_await run(removal(m_service, m_slug, m_tableId, m_row->id));

@@ -5,7 +5,7 @@
 #include "Models/Memory/ProjectKnowledgeTable.h"
 #include "Models/Memory/ProjectTableCell.h"
 #include "Models/Memory/ProjectTablePreviewRow.h"
-#include "Services/Projects/ProjectService.h"
+#include "Services/Memory/ProjectMemoryService.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -37,7 +37,12 @@ class ProjectTableRowModel : public QObject {
 public:
     using Column = ProjectKnowledgeTable::Column;
 
-    ProjectTableRowModel(ProjectService service, QString slug, QString tableId, QList<Column> columns,
+    struct Services {
+        // The row's append, change and delete.
+        ProjectMemoryService memory;
+    };
+
+    ProjectTableRowModel(Services services, QString slug, QString tableId, QList<Column> columns,
                          std::optional<ProjectTablePreviewRow> row, QObject* parent = nullptr);
     ~ProjectTableRowModel() override;
 
@@ -79,7 +84,7 @@ private:
     QCoro::Task<void> run(QCoro::Task<void> request);
     static JSONValue cell(const Column& column, const QHash<QString, QString>& values, const QHash<QString, bool>& flags);
 
-    ProjectService m_service;
+    ProjectMemoryService m_service;
     QString m_slug;
     QString m_tableId;
     QList<Column> m_columns;

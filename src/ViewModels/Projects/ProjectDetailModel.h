@@ -19,6 +19,7 @@
 #include "Models/Projects/ProjectTab.h"
 #include "Models/Projects/ProjectTask.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
+#include "ViewModels/Memory/ProjectMemorySource.h"
 #include "ViewModels/Projects/ProjectChanges.h"
 #include "ViewModels/Projects/ProjectOverviewEdits.h"
 #include "ViewModels/Projects/ProjectReads.h"
@@ -272,7 +273,7 @@ public:
         QStringLiteral("Description or project context is over its storage limit.");
     static inline const QString briefFailedText = QStringLiteral("Description could not be saved.");
     static inline const QString contextFailedText = QStringLiteral("Project context could not be saved.");
-    static inline const QString contextLoadFailedText = QStringLiteral("Could not load the project context.");
+    static inline const QString contextLoadFailedText = ProjectMemorySource::memoryLoadFailedText;
     static inline const QString linkSchemeText = QStringLiteral("A link has to start with http:// or https://");
     static inline const QString linkFailedText = QStringLiteral("Could not add the link.");
     static inline const QString uploadFailedText = QStringLiteral("Upload failed.");

@@ -1,6 +1,6 @@
 #include "Views/Memory/ProjectKnowledgeBaseSection.h"
 
-#include "ViewModels/Projects/ProjectMemoryPanelModel.h"
+#include "ViewModels/Memory/ProjectMemoryPanelModel.h"
 #include "Views/Memory/KnowledgeSourceRow.h"
 #include "Views/Memory/MemoryCardFrame.h"
 #include "Views/Memory/MemoryPlaceholder.h"

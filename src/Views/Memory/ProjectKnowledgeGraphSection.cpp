@@ -1,6 +1,6 @@
 #include "Views/Memory/ProjectKnowledgeGraphSection.h"
 
-#include "ViewModels/Projects/ProjectMemoryPanelModel.h"
+#include "ViewModels/Memory/ProjectMemoryPanelModel.h"
 #include "Views/Memory/MemoryCardFrame.h"
 #include "Views/Memory/MemoryPlaceholder.h"
 #include "Views/Widgets/AppFonts.h"

@@ -1,6 +1,6 @@
 #include "Views/Memory/ProjectMemoriesSection.h"
 
-#include "ViewModels/Projects/ProjectMemoryPanelModel.h"
+#include "ViewModels/Memory/ProjectMemoryPanelModel.h"
 #include "Views/Memory/MemoryBadgePill.h"
 #include "Views/Memory/MemoryCardFrame.h"
 #include "Views/Memory/MemoryGroupTitle.h"

@@ -1,8 +1,7 @@
 #include "Views/Memory/ProjectMemoryPanel.h"
 
+#include "ViewModels/Memory/ProjectMemoryPanelModel.h"
 #include "ViewModels/Memory/ProjectMemoryTableModel.h"
-#include "ViewModels/Projects/ProjectDetailModel.h"
-#include "ViewModels/Projects/ProjectMemoryPanelModel.h"
 #include "Views/Memory/MemoryCardFrame.h"
 #include "Views/Memory/MemoryPillButton.h"
 #include "Views/Memory/ProjectKnowledgeBaseSection.h"
@@ -66,14 +65,14 @@ ProjectMemoryPanel::ProjectMemoryPanel(ProjectMemoryPanelModel* model, QWidget* 
     auto* unread = new QHBoxLayout(m_unread);
     unread->setContentsMargins(0, 0, 0, 0);
     unread->setSpacing(10);
-    auto* unreadText = new ThemedLabel(ProjectDetailModel::contextLoadFailedText
+    auto* unreadText = new ThemedLabel(ProjectMemorySource::memoryLoadFailedText
                                            + QStringLiteral(" Nothing here can be changed until it is read."),
                                        AppFonts::inter(11.5), Theme::textSecondary);
     unreadText->setWordWrap(true);
     unread->addWidget(unreadText, 1);
     m_retry = new CardButton(QStringLiteral("Try again"), CardButton::Look::bordered, Theme::ink);
     m_retry->setObjectName(QStringLiteral("projectMemoryRetry"));
-    connect(m_retry, &QAbstractButton::clicked, this, [this] { auto reading = m_model->screen().retryOverview(); });
+    connect(m_retry, &QAbstractButton::clicked, this, [this] { m_model->retryMemory(); });
     unread->addWidget(m_retry);
     column->addWidget(m_unread);
 

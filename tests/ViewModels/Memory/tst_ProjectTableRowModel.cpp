@@ -48,15 +48,18 @@ class TestProjectTableRowModel : public QObject {
     Q_OBJECT
     std::unique_ptr<StandInFixture> f;
 
-    ProjectTablePreviewResponse buyersTable() { return runTask(ProjectService(*f->client).tableRows(fair, buyers)); }
+    ProjectTablePreviewResponse buyersTable()
+    {
+        return runTask(ProjectMemoryService(*f->client).tableRows(fair, buyers));
+    }
 
     std::unique_ptr<ProjectTableRowModel> editor(const ProjectTablePreviewResponse& table, std::optional<int> row)
     {
         std::optional<ProjectTablePreviewRow> edited;
         if (row)
             edited = table.rows.at(*row);
-        return std::make_unique<ProjectTableRowModel>(ProjectService(*f->client), fair, buyers, table.table.columns,
-                                                      edited);
+        return std::make_unique<ProjectTableRowModel>(ProjectTableRowModel::Services{ProjectMemoryService(*f->client)},
+                                                      fair, buyers, table.table.columns, edited);
     }
 
 private Q_SLOTS:
@@ -118,7 +121,7 @@ private Q_SLOTS:
         const Column column{QStringLiteral("c"), QStringLiteral("Column"),
                             type == QLatin1String("-") ? none() : std::optional(type)};
         const ProjectTablePreviewRow row{QStringLiteral("r"), *json(stored.toUtf8()).objectValue()};
-        ProjectTableRowModel model(ProjectService(*f->client), fair, buyers, {column}, row);
+        ProjectTableRowModel model({ProjectMemoryService(*f->client)}, fair, buyers, {column}, row);
         QCOMPARE(model.value(QStringLiteral("c")), text);
         QCOMPARE(model.flag(QStringLiteral("c")), flag);
         QCOMPARE(model.payload(), (JSONObject{{QStringLiteral("c"), sent}}));
@@ -130,7 +133,7 @@ private Q_SLOTS:
     void columnWithoutIdReadsTheEmptyKeyFirst()
     {
         const Column column{std::nullopt, QStringLiteral("Follow-up"), std::nullopt};
-        ProjectTableRowModel model(ProjectService(*f->client), fair, buyers, {column},
+        ProjectTableRowModel model({ProjectMemoryService(*f->client)}, fair, buyers, {column},
                                    ProjectTablePreviewRow{QStringLiteral("r"),
                                                           {{QString(), "under empty"}, {QStringLiteral("Follow-up"), "by name"}}});
         QCOMPARE(model.value(QStringLiteral("Follow-up")), QStringLiteral("under empty"));
@@ -142,7 +145,7 @@ private Q_SLOTS:
     {
         const QList<Column> columns{{QStringLiteral("k"), QStringLiteral("A"), QStringLiteral("text")},
                                     {QStringLiteral("k"), QStringLiteral("B"), QStringLiteral("number")}};
-        ProjectTableRowModel model(ProjectService(*f->client), fair, buyers, columns,
+        ProjectTableRowModel model({ProjectMemoryService(*f->client)}, fair, buyers, columns,
                                    ProjectTablePreviewRow{QStringLiteral("r"), {{QStringLiteral("k"), 7}}});
         model.setValue(QStringLiteral("k"), QStringLiteral(" 8 "));
         QCOMPARE(model.changedPayload(), (JSONObject{{QStringLiteral("k"), 8}}));
@@ -243,7 +246,7 @@ private Q_SLOTS:
     // Ids go into the path as one encoded segment each.
     void idsAreEncodedInThePath()
     {
-        ProjectTableRowModel model(ProjectService(*f->client), QStringLiteral("a/b"), QStringLiteral("t?x"),
+        ProjectTableRowModel model({ProjectMemoryService(*f->client)}, QStringLiteral("a/b"), QStringLiteral("t?x"),
                                    {{QStringLiteral("c"), QStringLiteral("C"), std::nullopt}},
                                    ProjectTablePreviewRow{QStringLiteral("r/1"), {}});
         model.setValue(QStringLiteral("c"), QStringLiteral("x"));

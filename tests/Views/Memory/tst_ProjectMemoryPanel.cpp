@@ -1,7 +1,7 @@
 // The project's Memory tab where it lives, in the project screen of the signed-in main window
 // over the stand-in: its controls drive the model, and the owner's work survives a reload.
 #include "ProjectWorkspaceWindow.h"
-#include "ViewModels/Projects/ProjectMemoryPanelModel.h"
+#include "ViewModels/Memory/ProjectMemoryPanelModel.h"
 #include "ViewModels/Shell/ShellPreferences.h"
 #include "Views/Memory/MemoryPillButton.h"
 #include "Views/Memory/ProjectKnowledgeBaseSection.h"

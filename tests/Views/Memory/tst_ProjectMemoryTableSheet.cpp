@@ -44,13 +44,14 @@ class TestProjectMemoryTableSheet : public QObject {
 
     ProjectKnowledgeTable buyers()
     {
-        const auto memory = runTask(ProjectService(*f->client).memory(fair));
+        const auto memory = runTask(ProjectMemoryService(*f->client).memory(fair));
         return memory.tables->first();
     }
 
     void open(ProjectKnowledgeTable table)
     {
-        model = std::make_unique<ProjectMemoryTableModel>(ProjectService(*f->client), fair, std::move(table));
+        model = std::make_unique<ProjectMemoryTableModel>(
+            ProjectMemoryTableModel::Services{ProjectMemoryService(*f->client)}, fair, std::move(table));
         sheet = std::make_unique<ProjectMemoryTableSheet>(*model);
         sheet->show();
     }

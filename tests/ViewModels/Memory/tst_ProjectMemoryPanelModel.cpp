@@ -7,10 +7,12 @@
 #include "Services/Projects/ProjectService.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
+#include "ViewModels/Memory/ProjectMemoryPanelModel.h"
 #include "ViewModels/Memory/ProjectMemoryTableModel.h"
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
-#include "ViewModels/Projects/ProjectMemoryPanelModel.h"
+#include "ViewModels/Memory/ProjectMemoryPanelModel.h"
+#include "ViewModels/Projects/ProjectScreenMemory.h"
 #include "ViewModels/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
@@ -171,7 +173,8 @@ class TestProjectMemoryPanelModel : public QObject {
             ++reloadCalls;
             return behindVoid(reloads.get(), [] { return nothing(); });
         };
-        panel = std::make_unique<ProjectMemoryPanelModel>(*screen, std::move(hooks));
+        panel = std::make_unique<ProjectMemoryPanelModel>(ProjectScreenMemory::forScreen(*screen),
+                                                          std::move(hooks));
     }
 
     // What the service stores now, read by another client.
@@ -612,9 +615,9 @@ private Q_SLOTS:
         open();
         ProjectMemoryPanelModel::Hooks hooks;
         hooks.openTable = [this](const QString& slug, const ProjectKnowledgeTable& table) {
-            return new ProjectMemoryTableModel(ProjectService(*f->client), slug, table);
+            return new ProjectMemoryTableModel({ProjectMemoryService(*f->client)}, slug, table);
         };
-        ProjectMemoryPanelModel sheets(*screen, std::move(hooks));
+        ProjectMemoryPanelModel sheets(ProjectScreenMemory::forScreen(*screen), std::move(hooks));
         QList<QPointer<ProjectMemoryTableModel>> opened;
         connect(&sheets, &ProjectMemoryPanelModel::tableOpened, this,
                 [&] { opened.append(QPointer<ProjectMemoryTableModel>(sheets.tableModel())); });

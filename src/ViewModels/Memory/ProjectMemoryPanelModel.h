@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Foundation/LatestWins.h"
 #include "Models/Memory/KBRow.h"
 #include "Models/Memory/MemGraphNode.h"
 #include "Models/Memory/ProjectKBRow.h"
@@ -9,10 +10,8 @@
 #include "Models/Memory/ProjectMemoryTextSelection.h"
 #include "Models/Memory/ProjectNote.h"
 #include "Models/Memory/WorkspaceDoc.h"
-#include "Models/Projects/ProjectFile.h"
-#include "Models/Projects/ProjectOverview.h"
-#include "Core/Foundation/LatestWins.h"
-#include "ViewModels/Projects/ProjectContextDrafts.h"
+#include "ViewModels/Memory/ProjectContextDrafts.h"
+#include "ViewModels/Memory/ProjectMemorySource.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -25,13 +24,12 @@
 #include <functional>
 #include <optional>
 
-class ProjectDetailModel;
 class ProjectMemoryTableModel;
 
 // The Memory tab of a project's screen: the project's shared memory as its owner sees and
 // edits it, in three tabs (knowledge base, memories with the project context, graph). The
-// records are the screen's: every change the tab makes lands in the screen's materials,
-// notes and blocks, and the screen's reloads show here at once.
+// records are the screen's (ProjectMemorySource): every change the tab makes lands in the
+// screen's materials, notes and blocks, and the screen's reloads show here at once.
 //
 // Every change (a link, an upload, a removal, a fact, the saved context) runs under the one
 // `busy` flag: a change asked for while another runs is dropped. On success it writes the
@@ -73,7 +71,7 @@ public:
         std::function<ProjectMemoryTableModel*(const QString& slug, const ProjectKnowledgeTable& table)> openTable;
     };
 
-    explicit ProjectMemoryPanelModel(ProjectDetailModel& screen, Hooks hooks = {}, QObject* parent = nullptr);
+    explicit ProjectMemoryPanelModel(ProjectMemorySource& screen, Hooks hooks = {}, QObject* parent = nullptr);
     ~ProjectMemoryPanelModel() override;
 
     // "Knowledge base", "Memories", "Knowledge graph".
@@ -83,7 +81,7 @@ public:
     // 90 characters.
     static QString preview(const QString& body);
 
-    ProjectDetailModel& screen() const { return m_screen; }
+    ProjectMemorySource& screen() const { return m_screen; }
     QString slug() const;
     // The project's name, the middle of the graph.
     QString projectLabel() const;
@@ -178,6 +176,8 @@ public:
     void openDocument(const WorkspaceDoc& doc);
     // "Edit Overview": the screen's Overview tab.
     void openOverview();
+    // "Try again" while the memory is not read: the screen reads it again.
+    void retryMemory();
     const std::optional<ProjectMemoryTextSelection>& textSelection() const { return m_textSelection; }
     void closeText();
     // The table whose sheet shows, and that sheet's model (owned by this model).
@@ -197,10 +197,10 @@ private:
     // Whether a change may start now; it then holds `busy`.
     bool begin();
     // The screen's reload after a change; it outlives the tab.
-    static QCoro::Task<void> didMutate(std::function<QCoro::Task<void>()> hook, QPointer<ProjectDetailModel> screen);
+    static QCoro::Task<void> didMutate(std::function<QCoro::Task<void>()> hook, QPointer<ProjectMemorySource> screen);
     // A change has ended: the next may start, and every view of the screen's memory draws
     // again (untouched drafts take up the blocks as they are now). Either may have gone.
-    static void endChange(const QPointer<ProjectMemoryPanelModel>& self, const QPointer<ProjectDetailModel>& screen);
+    static void endChange(const QPointer<ProjectMemoryPanelModel>& self, const QPointer<ProjectMemorySource>& screen);
     void followBlocks();
     void setError(QString text);
 
@@ -218,7 +218,7 @@ private:
     void rebuild();
     QCoro::Task<void> buildApart();
 
-    ProjectDetailModel& m_screen;
+    ProjectMemorySource& m_screen;
     Hooks m_hooks;
     Tab m_tab = Tab::knowledge;
     std::optional<KBRow::RowType> m_filter;

@@ -1,17 +1,14 @@
-#include "ViewModels/Projects/ProjectMemoryPanelModel.h"
+#include "ViewModels/Memory/ProjectMemoryPanelModel.h"
 
-#include "Core/Foundation/Config.h"
 #include "Models/Memory/ProjectMemoryBuilder.h"
 #include "Models/Text/Graphemes.h"
 #include "Net/Http/Background.h"
 #include "ViewModels/Foundation/PropertyChange.h"
 #include "ViewModels/Memory/ProjectMemoryTableModel.h"
-#include "ViewModels/Projects/ProjectDetailModel.h"
-#include "ViewModels/Projects/ProjectMaterialOpening.h"
 
 #include <QRegularExpression>
 
-ProjectMemoryPanelModel::ProjectMemoryPanelModel(ProjectDetailModel& screen, Hooks hooks, QObject* parent)
+ProjectMemoryPanelModel::ProjectMemoryPanelModel(ProjectMemorySource& screen, Hooks hooks, QObject* parent)
     : QObject(parent)
     , m_screen(screen)
     , m_hooks(std::move(hooks))
@@ -20,13 +17,13 @@ ProjectMemoryPanelModel::ProjectMemoryPanelModel(ProjectDetailModel& screen, Hoo
     rebuild();
     // Every change of the screen's memory shows at once; the drafts follow the blocks only
     // while no change of this tab runs (its own write-back must not reseed them).
-    connect(&m_screen, &ProjectDetailModel::memoryChanged, this, [this] {
+    connect(&m_screen, &ProjectMemorySource::memoryChanged, this, [this] {
         rebuild();
         if (!m_typed.changing)
             followBlocks();
         Q_EMIT changed();
     });
-    connect(&m_screen, &ProjectDetailModel::projectChanged, this, [this] {
+    connect(&m_screen, &ProjectMemorySource::projectChanged, this, [this] {
         rebuild();
         Q_EMIT changed();
     });
@@ -70,8 +67,7 @@ QString ProjectMemoryPanelModel::slug() const
 
 QString ProjectMemoryPanelModel::projectLabel() const
 {
-    const std::optional<Project> project = m_screen.headerProject();
-    return project ? project->label : QString();
+    return m_screen.projectLabel();
 }
 
 const QList<ProjectFile>& ProjectMemoryPanelModel::files() const
@@ -150,8 +146,7 @@ QList<ProjectMemoryFactGroup> ProjectMemoryPanelModel::factGroups() const
 
 QList<WorkspaceDoc> ProjectMemoryPanelModel::docs() const
 {
-    const std::optional<Project> project = m_screen.project();
-    return ProjectMemoryBuilder::docs(project ? project->brief : QString(), m_screen.overview(), blocks());
+    return ProjectMemoryBuilder::docs(m_screen.brief(), m_screen.overview(), blocks());
 }
 
 void ProjectMemoryPanelModel::setNoteDraft(const QString& text)
@@ -227,7 +222,7 @@ void ProjectMemoryPanelModel::open(const ProjectKBRow& row)
 {
     // An address that may not open (not http or https) is no address: the row falls through
     // to its other contents.
-    if (row.url && ProjectMaterialOpening::open(row.name, *row.url, m_screen.sidePanel(), Config::baseURL()))
+    if (row.url && m_screen.openAddress(row.name, *row.url))
         return;
     // Without a way to make a table's sheet, a table opens as its description.
     if (row.tableId && m_hooks.openTable) {
@@ -266,7 +261,12 @@ void ProjectMemoryPanelModel::openDocument(const WorkspaceDoc& doc)
 
 void ProjectMemoryPanelModel::openOverview()
 {
-    m_screen.setTab(ProjectTab::Overview);
+    m_screen.showOverview();
+}
+
+void ProjectMemoryPanelModel::retryMemory()
+{
+    auto reading = m_screen.retryMemory();
 }
 
 void ProjectMemoryPanelModel::closeText()

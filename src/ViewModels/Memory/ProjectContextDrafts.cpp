@@ -1,4 +1,4 @@
-#include "ViewModels/Projects/ProjectContextDrafts.h"
+#include "ViewModels/Memory/ProjectContextDrafts.h"
 
 const QStringList& ProjectContextDrafts::names()
 {

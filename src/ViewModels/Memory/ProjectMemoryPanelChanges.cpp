@@ -6,15 +6,13 @@
 // selected): the outcome lands in the screen, and a typed link or fact that went through
 // empties. Should the model go first (with its screen), only the screen is touched.
 
-#include "ViewModels/Projects/ProjectMemoryPanelModel.h"
+#include "ViewModels/Memory/ProjectMemoryPanelModel.h"
 
 #include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Foundation/TypedLink.h"
+#include "Net/Http/UnreadableReply.h"
 #include "ViewModels/Foundation/ClearSentDraft.h"
-#include "ViewModels/Projects/ProjectActivityFeedModel.h"
-#include "ViewModels/Projects/ProjectDetailModel.h"
-#include "ViewModels/Projects/ProjectFailure.h"
 
 #include <algorithm>
 
@@ -28,7 +26,7 @@ bool ProjectMemoryPanelModel::begin()
 }
 
 void ProjectMemoryPanelModel::endChange(const QPointer<ProjectMemoryPanelModel>& self,
-                                        const QPointer<ProjectDetailModel>& screen)
+                                        const QPointer<ProjectMemorySource>& screen)
 {
     if (self)
         self->m_typed.changing = false;
@@ -37,7 +35,7 @@ void ProjectMemoryPanelModel::endChange(const QPointer<ProjectMemoryPanelModel>&
 }
 
 QCoro::Task<void> ProjectMemoryPanelModel::didMutate(std::function<QCoro::Task<void>()> hook,
-                                                     QPointer<ProjectDetailModel> screen)
+                                                     QPointer<ProjectMemorySource> screen)
 {
     if (!screen)
         co_return;
@@ -45,13 +43,13 @@ QCoro::Task<void> ProjectMemoryPanelModel::didMutate(std::function<QCoro::Task<v
         co_await hook();
         co_return;
     }
-    co_await screen->feed().reload();
+    co_await screen->reloadActivity();
 }
 
 QCoro::Task<void> ProjectMemoryPanelModel::addLink()
 {
     // The screen keeps its model until this write has ended.
-    const WorkInFlight::Hold held = m_screen.work().hold();
+    const WorkInFlight::Hold held = m_screen.holdWork();
     const QString typed = m_typed.link;
     const TypedLink link = TypedLink::read(typed);
     const QString address = link.address;
@@ -60,11 +58,11 @@ QCoro::Task<void> ProjectMemoryPanelModel::addLink()
         setError(linkSchemeText);
         co_return;
     }
-    const auto addLinks = m_screen.environment().edits.addLinks;
+    const auto addLinks = m_screen.requests().addLinks;
     if (!memoryLoaded() || !addLinks || !begin())
         co_return;
     const QPointer<ProjectMemoryPanelModel> self(this);
-    const QPointer<ProjectDetailModel> screen(&m_screen);
+    const QPointer<ProjectMemorySource> screen(&m_screen);
     const auto hook = m_hooks.onDidMutate;
     QStringList links;
     links.append(address);
@@ -90,12 +88,12 @@ QCoro::Task<void> ProjectMemoryPanelModel::addLink()
 QCoro::Task<void> ProjectMemoryPanelModel::upload(QList<QUrl> picked)
 {
     // The screen keeps its model until this write has ended.
-    const WorkInFlight::Hold held = m_screen.work().hold();
-    const auto uploader = m_screen.environment().edits.upload;
+    const WorkInFlight::Hold held = m_screen.holdWork();
+    const auto uploader = m_screen.requests().upload;
     if (picked.isEmpty() || !uploader || !begin())
         co_return;
     const QPointer<ProjectMemoryPanelModel> self(this);
-    const QPointer<ProjectDetailModel> screen(&m_screen);
+    const QPointer<ProjectMemorySource> screen(&m_screen);
     const auto hook = m_hooks.onDidMutate;
     const Outcome<ProjectUploadResponse> reply = co_await attempt(uploader(slug(), std::move(picked), CancellationToken()));
     if (!screen)
@@ -118,12 +116,12 @@ QCoro::Task<void> ProjectMemoryPanelModel::upload(QList<QUrl> picked)
 QCoro::Task<void> ProjectMemoryPanelModel::remove(ProjectKBRow row)
 {
     // The screen keeps its model until this write has ended.
-    const WorkInFlight::Hold held = m_screen.work().hold();
-    const ProjectOverviewEdits& edits = m_screen.environment().edits;
+    const WorkInFlight::Hold held = m_screen.holdWork();
+    const ProjectMemorySource::Requests& edits = m_screen.requests();
     if (!memoryLoaded() || !begin())
         co_return;
     const QPointer<ProjectMemoryPanelModel> self(this);
-    const QPointer<ProjectDetailModel> screen(&m_screen);
+    const QPointer<ProjectMemorySource> screen(&m_screen);
     const auto hook = m_hooks.onDidMutate;
     std::exception_ptr failure;
     if (row.fileId && edits.deleteFile) {
@@ -161,23 +159,23 @@ QCoro::Task<void> ProjectMemoryPanelModel::remove(ProjectKBRow row)
 QCoro::Task<void> ProjectMemoryPanelModel::addFact()
 {
     // The screen keeps its model until this write has ended.
-    const WorkInFlight::Hold held = m_screen.work().hold();
+    const WorkInFlight::Hold held = m_screen.holdWork();
     const QString typed = m_typed.fact;
     const QString text = typed.trimmed();
-    const auto addNote = m_screen.environment().edits.addNote;
+    const auto addNote = m_screen.requests().addNote;
     if (text.isEmpty() || !memoryLoaded() || !addNote || !begin())
         co_return;
     const QPointer<ProjectMemoryPanelModel> self(this);
-    const QPointer<ProjectDetailModel> screen(&m_screen);
+    const QPointer<ProjectMemorySource> screen(&m_screen);
     const auto hook = m_hooks.onDidMutate;
     const QString project = slug();
     Outcome<QList<ProjectNote>> notes = co_await attempt(addNote(project, text, CancellationToken()));
     if (!screen)
         co_return;
-    if (ProjectFailure::isUnreadableReply(notes.failure)) {
+    if (isUnreadableReply(notes.failure)) {
         // A success that could not be read: the fact may well be stored, so what the service
         // holds now decides, and the fact is not left to be sent a second time.
-        const auto readMemory = screen->environment().reads.memory;
+        const auto readMemory = screen->requests().readMemory;
         Outcome<ProjectMemoryResponse> memory;
         if (readMemory)
             memory = co_await attempt(readMemory(project, CancellationToken()));
@@ -211,8 +209,8 @@ QCoro::Task<void> ProjectMemoryPanelModel::addFact()
 QCoro::Task<void> ProjectMemoryPanelModel::saveContext()
 {
     // The screen keeps its model until this write has ended.
-    const WorkInFlight::Hold held = m_screen.work().hold();
-    const auto saveBlocks = m_screen.environment().edits.saveBlocks;
+    const WorkInFlight::Hold held = m_screen.holdWork();
+    const auto saveBlocks = m_screen.requests().saveBlocks;
     if (!memoryLoaded() || !saveBlocks || !begin())
         co_return;
     m_saved = false;
@@ -225,7 +223,7 @@ QCoro::Task<void> ProjectMemoryPanelModel::saveContext()
         co_return;
     }
     const QPointer<ProjectMemoryPanelModel> self(this);
-    const QPointer<ProjectDetailModel> screen(&m_screen);
+    const QPointer<ProjectMemorySource> screen(&m_screen);
     const auto hook = m_hooks.onDidMutate;
     const Outcome<void> stored = co_await attempt(saveBlocks(slug(), sent, CancellationToken()));
     if (!screen)
