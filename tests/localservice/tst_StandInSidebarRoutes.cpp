@@ -113,7 +113,9 @@ private Q_SLOTS:
     void renamingAndRemovingMembers()
     {
         AgentListViewModel vm(*f->client, &hub);
-        TeamMenuViewModel team(QStringLiteral("growth"), QStringLiteral("growth"), *f->client, &hub);
+        TeamMenuViewModel team(QStringLiteral("growth"), QStringLiteral("growth"),
+                               TeamMenuViewModel::Services{TeamService(*f->client), TeamChatService(*f->client),
+                                                           AgentService(*f->client), &hub});
         runTask(team.renameMember(nora, QStringLiteral("Market Research")));
         QCOMPARE(team.notice(), std::optional(QStringLiteral("Renamed to @market-research")));
         runTask(vm.load());

@@ -45,11 +45,12 @@ struct ProjectScreenBench {
         f.service.shutdown();
     }
 
-    ProjectDetailModel::Environment environment()
+    ProjectDetailModel::Services environment()
     {
-        ProjectDetailModel::Environment environment;
-        environment.reads = ProjectReads::of(*f.client);
-        environment.changes = ProjectChanges::of(*f.client);
+        ProjectDetailModel::Services environment;
+        environment.reads = ProjectReads::over(ProjectService(*f.client), ProjectArtifactService(*f.client),
+                                               FleetActivityService(*f.client));
+        environment.changes = ProjectChanges::over(ProjectService(*f.client));
         environment.sleep = clock.sleep();
         environment.onUnauthorized = onUnauthorized;
         return environment;
@@ -58,7 +59,7 @@ struct ProjectScreenBench {
     // screen sends when given.
     bool open(const QString& slug, std::optional<ProjectChanges> changes = std::nullopt)
     {
-        ProjectDetailModel::Environment env = environment();
+        ProjectDetailModel::Services env = environment();
         if (changes)
             env.changes = std::move(*changes);
         screen = std::make_unique<ProjectDetailModel>(slug, directory, std::move(env));

@@ -6,6 +6,7 @@
 #include "Gallery.h"
 #include "GalleryStandIn.h"
 
+#include "App/Shell/ProjectsWiring.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectMemoryPanelModel.h"
 #include "ViewModels/Projects/ProjectReads.h"
@@ -20,8 +21,8 @@ QWidget* memoryTab(ProjectMemoryPanelModel::Tab section)
 {
     auto* owner = new QObject;
     AgentListViewModel* directory = DirectorySamples::directory(owner);
-    ProjectDetailModel::Environment environment;
-    environment.reads = ProjectReads::of(GalleryStandIn::client());
+    ProjectDetailModel::Services environment;
+    environment.reads = projectReads(GalleryStandIn::client());
     ProjectTabRegistry tabs;
     addProjectMemoryTabs(tabs, GalleryStandIn::client());
     auto* view = new ProjectDetailView(QStringLiteral("ceramics-webshop"), *directory, std::move(environment),

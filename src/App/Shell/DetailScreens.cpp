@@ -8,20 +8,22 @@
 // A tab's model is made by its entry in the tab registry and kept with the project's screen model;
 // a chat header panel's model by `screen->panelModel(key, make)`, kept with the chat's screen model,
 // which the session's store keeps with the chat.
+#include "App/Shell/ScheduleWiring.h"
 #include "Views/Shell/DetailScreens.h"
 
+#include "App/Shell/ChannelsWiring.h"
+#include "App/Shell/ContactsWiring.h"
 #include "App/Shell/ProjectContactsTabs.h"
 #include "App/Shell/ProjectKnowledgeTabs.h"
 #include "App/Shell/ProjectMaterialsTabs.h"
 #include "App/Shell/ProjectMemoryTabs.h"
 #include "App/Shell/MarketplaceUpdatePill.h"
 #include "App/Shell/ProjectWorkspaceTabs.h"
+#include "App/Shell/ProjectsWiring.h"
 #include "ViewModels/Account/SessionViewModel.h"
 #include "ViewModels/Channels/ChatConnectionsModel.h"
 #include "ViewModels/Contacts/ContactsViewModel.h"
 #include "ViewModels/Conversation/ChatViewModel.h"
-#include "ViewModels/Projects/ProjectChanges.h"
-#include "ViewModels/Projects/ProjectReads.h"
 #include "ViewModels/Schedule/AgentScheduleModel.h"
 #include "ViewModels/Schedule/AgentSpendModel.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"
@@ -74,7 +76,7 @@ const DetailScreenRegistry& all()
                                                                                 const QString& agentName) -> QWidget* {
                 auto week = std::static_pointer_cast<AgentScheduleModel>(
                     screen->panelModel(QStringLiteral("calendar:") + agentId, [&]() -> std::shared_ptr<QObject> {
-                        return std::make_shared<AgentScheduleModel>(agentId, agentName, AgentScheduleService(api));
+                        return std::make_shared<AgentScheduleModel>(agentId, agentName, agentScheduleServices(api));
                     }));
                 return new AgentSchedulePanel(std::move(week));
             };
@@ -82,7 +84,7 @@ const DetailScreenRegistry& all()
                                                                                const QString& agentName) -> QWidget* {
                 auto spend = std::static_pointer_cast<AgentSpendModel>(
                     screen->panelModel(QStringLiteral("metrics:") + agentId, [&]() -> std::shared_ptr<QObject> {
-                        return std::make_shared<AgentSpendModel>(agentId, agentName, AgentScheduleService(api));
+                        return std::make_shared<AgentSpendModel>(agentId, agentName, agentSpendServices(api));
                     }));
                 return new AgentMetricsPanel(std::move(spend));
             };
@@ -92,11 +94,11 @@ const DetailScreenRegistry& all()
             // on the chat's hub.
             SidePanelModel* sidePanel = &context.sidePanel;
             const auto connections = [&api, screen = &screen, sidePanel](const QString& agentId,
-                                                                          const QString& agentName) {
+                                                                         const QString& agentName) {
                 return std::static_pointer_cast<ChatConnectionsModel>(
                     screen->panelModel(QStringLiteral("connections:") + agentId, [&]() -> std::shared_ptr<QObject> {
-                        auto made = std::make_shared<ChatConnectionsModel>(agentId, agentName,
-                                                                           ChatConnectionsModel::Services::on(api));
+                        auto made =
+                            std::make_shared<ChatConnectionsModel>(agentId, agentName, chatConnectionsServices(api));
                         ChatConnectionsModel* model = made.get();
                         model->observeLiveView(screen->hub());
                         model->setSignInTarget(
@@ -133,7 +135,7 @@ const DetailScreenRegistry& all()
                                                                                 const QString& agentName) -> QWidget* {
                 auto book = std::static_pointer_cast<ContactsViewModel>(
                     screen->panelModel(QStringLiteral("contacts:") + agentId, [&]() -> std::shared_ptr<QObject> {
-                        return std::make_shared<ContactsViewModel>(api);
+                        return std::make_shared<ContactsViewModel>(contactsServices(api));
                     }));
                 return new ContactsPanel(std::move(book), agentId, agentName);
             };
@@ -144,10 +146,7 @@ const DetailScreenRegistry& all()
             made,
             [](const DetailScreenContext& context) {
                 APIClient& api = context.session.auth().api();
-                ProjectDetailModel::Environment environment;
-                environment.reads = ProjectReads::of(api);
-                environment.changes = ProjectChanges::of(api);
-                environment.edits = ProjectOverviewEdits::of(api);
+                ProjectDetailModel::Services environment = projectScreenServices(api);
                 environment.onUnauthorized = context.signOutLater;
                 environment.sidePanel = &context.sidePanel;
                 return environment;

@@ -24,6 +24,7 @@
 #include "Models/Projects/ProjectMembersMutationResponse.h"
 #include "Models/Projects/ProjectOverview.h"
 #include "Models/Projects/ProjectTask.h"
+#include "Models/Projects/ProjectUploadResponse.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -146,6 +147,8 @@ public:
     // DELETE "api/v2/projects/<slug>/files" with the material's id in the query item "id";
     // any 2xx is success, the body unread.
     QCoro::Task<void> deleteFile(QString slug, QString fileId, CancellationToken cancel = {}) const;
+    // Uploads the local `files` to the project's materials, as ProjectUploader does.
+    QCoro::Task<ProjectUploadResponse> upload(QString slug, QList<QUrl> files, CancellationToken cancel = {}) const;
 
     // GET "api/v2/projects/<slug>/memory": blocks, notes, tables and knowledge notes.
     QCoro::Task<ProjectMemoryResponse> memory(QString slug, CancellationToken cancel = {}) const;

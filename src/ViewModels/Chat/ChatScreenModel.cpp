@@ -62,7 +62,9 @@ ChatScreenModel::ChatScreenModel(ChatViewModel& chat, APIClient* api, Notificati
     , m_voiceCheck(QStringLiteral("voice capability"))
 {
     if (const ChatBackend::Team* team = chat.backend().team()) {
-        m_teamMenu = std::make_unique<TeamMenuViewModel>(team->slug, team->label, *m_api, m_hub);
+        m_teamMenu = std::make_unique<TeamMenuViewModel>(
+            team->slug, team->label,
+            TeamMenuViewModel::Services{TeamService(*m_api), TeamChatService(*m_api), AgentService(*m_api), m_hub});
     } else if (const Agent* agent = chat.backend().agent(); agent && isWorker(*agent)) {
         m_workerRun = std::make_unique<WorkerRunViewModel>(agent->id, *m_api, m_hub);
     }

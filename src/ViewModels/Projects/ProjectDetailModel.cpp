@@ -16,12 +16,11 @@
 #include "ViewModels/Shell/ShellPreferences.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
-ProjectDetailModel::ProjectDetailModel(QString slug, AgentListViewModel& directory, Environment environment,
-                                       QObject* parent)
+ProjectDetailModel::ProjectDetailModel(QString slug, AgentListViewModel& directory, Services services, QObject* parent)
     : QObject(parent)
     , m_slug(std::move(slug))
     , m_directory(directory)
-    , m_env(std::move(environment))
+    , m_env(std::move(services))
     , m_sidebarCollapsed(ShellPreferences::sidebarCollapsed().value())
 {
     const ProjectReads::EventsRead events = m_env.reads.events;

@@ -58,7 +58,7 @@ QCoro::Task<void> ProjectMemoryPanelModel::addLink()
         setError(linkSchemeText);
         co_return;
     }
-    const auto addLinks = m_screen.environment().edits.addLinks;
+    const auto addLinks = m_screen.services().edits.addLinks;
     if (!memoryLoaded() || !addLinks || !begin())
         co_return;
     const QPointer<ProjectMemoryPanelModel> self(this);
@@ -89,7 +89,7 @@ QCoro::Task<void> ProjectMemoryPanelModel::upload(QList<QUrl> picked)
 {
     // The screen keeps its model until this write has ended.
     const WorkInFlight::Hold held = m_screen.work().hold();
-    const auto uploader = m_screen.environment().edits.upload;
+    const auto uploader = m_screen.services().edits.upload;
     if (picked.isEmpty() || !uploader || !begin())
         co_return;
     const QPointer<ProjectMemoryPanelModel> self(this);
@@ -117,7 +117,7 @@ QCoro::Task<void> ProjectMemoryPanelModel::remove(ProjectKBRow row)
 {
     // The screen keeps its model until this write has ended.
     const WorkInFlight::Hold held = m_screen.work().hold();
-    const ProjectOverviewEdits& edits = m_screen.environment().edits;
+    const ProjectOverviewEdits& edits = m_screen.services().edits;
     if (!memoryLoaded() || !begin())
         co_return;
     const QPointer<ProjectMemoryPanelModel> self(this);
@@ -162,7 +162,7 @@ QCoro::Task<void> ProjectMemoryPanelModel::addFact()
     const WorkInFlight::Hold held = m_screen.work().hold();
     const QString typed = m_typed.fact;
     const QString text = typed.trimmed();
-    const auto addNote = m_screen.environment().edits.addNote;
+    const auto addNote = m_screen.services().edits.addNote;
     if (text.isEmpty() || !memoryLoaded() || !addNote || !begin())
         co_return;
     const QPointer<ProjectMemoryPanelModel> self(this);
@@ -175,7 +175,7 @@ QCoro::Task<void> ProjectMemoryPanelModel::addFact()
     if (ProjectFailure::isUnreadableReply(notes.failure)) {
         // A success that could not be read: the fact may well be stored, so what the service
         // holds now decides, and the fact is not left to be sent a second time.
-        const auto readMemory = screen->environment().reads.memory;
+        const auto readMemory = screen->services().reads.memory;
         Outcome<ProjectMemoryResponse> memory;
         if (readMemory)
             memory = co_await attempt(readMemory(project, CancellationToken()));
@@ -210,7 +210,7 @@ QCoro::Task<void> ProjectMemoryPanelModel::saveContext()
 {
     // The screen keeps its model until this write has ended.
     const WorkInFlight::Hold held = m_screen.work().hold();
-    const auto saveBlocks = m_screen.environment().edits.saveBlocks;
+    const auto saveBlocks = m_screen.services().edits.saveBlocks;
     if (!memoryLoaded() || !saveBlocks || !begin())
         co_return;
     m_saved = false;

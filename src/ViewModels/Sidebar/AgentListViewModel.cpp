@@ -35,7 +35,7 @@ AgentListViewModel::AgentListViewModel(QObject* parent)
 
 FleetActivityModel* AgentListViewModel::fleetActivity(QObject* parent) const
 {
-    return FleetActivityModel::forAccount(m_agents, *m_api, *m_hub, parent);
+    return FleetActivityModel::forAccount(m_agents, FleetActivityService(*m_api), *m_hub, parent);
 }
 
 AgentListViewModel::AgentListViewModel(APIClient& api, NotificationHub* hub, QObject* parent)

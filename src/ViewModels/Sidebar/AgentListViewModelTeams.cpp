@@ -10,7 +10,8 @@ QCoro::Task<void> changeTeam(AgentListViewModel* vm, Lifetime::Watch watch, APIC
                              std::function<QCoro::Task<void>(TeamMenuViewModel&)> change)
 {
     {
-        TeamMenuViewModel team(slug, slug, *api);
+        TeamMenuViewModel team(
+            slug, slug, TeamMenuViewModel::Services{TeamService(*api), TeamChatService(*api), AgentService(*api)});
         auto changed = change(team);
         co_await changed;
     }

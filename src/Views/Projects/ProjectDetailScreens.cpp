@@ -29,8 +29,8 @@ void addProjectDetailScreens(DetailScreenRegistry& registry, ProjectEnvironmentO
                           tabs.append(tabsOf(context));
                       const QString slug = *context.directory.selectedProjectSlug();
                       auto model = context.projectModels.open(slug, [&] {
-                          ProjectDetailModel::Environment environment =
-                              environmentOf ? environmentOf(context) : ProjectDetailModel::Environment();
+                          ProjectDetailModel::Services environment =
+                              environmentOf ? environmentOf(context) : ProjectDetailModel::Services();
                           environment.makeTabModel = tabs.modelMaker();
                           return std::make_shared<ProjectDetailModel>(slug, context.directory, std::move(environment));
                       });

@@ -75,8 +75,7 @@ ProjectTabRegistry withScreenTabs(ProjectTabRegistry tabs)
     return all;
 }
 
-ProjectDetailModel::Environment makingTabModels(ProjectDetailModel::Environment environment,
-                                                const ProjectTabRegistry& tabs)
+ProjectDetailModel::Services makingTabModels(ProjectDetailModel::Services environment, const ProjectTabRegistry& tabs)
 {
     environment.makeTabModel = tabs.modelMaker();
     return environment;
@@ -84,10 +83,10 @@ ProjectDetailModel::Environment makingTabModels(ProjectDetailModel::Environment 
 
 } // namespace
 
-ProjectDetailView::ProjectDetailView(QString slug, AgentListViewModel& vm, ProjectDetailModel::Environment environment,
+ProjectDetailView::ProjectDetailView(QString slug, AgentListViewModel& vm, ProjectDetailModel::Services environment,
                                      ProjectTabRegistry tabs, QWidget* parent)
-    : ProjectDetailView(std::make_shared<ProjectDetailModel>(std::move(slug), vm,
-                                                             makingTabModels(std::move(environment), withScreenTabs(tabs))),
+    : ProjectDetailView(std::make_shared<ProjectDetailModel>(
+                            std::move(slug), vm, makingTabModels(std::move(environment), withScreenTabs(tabs))),
                         withScreenTabs(tabs), parent)
 {
 }

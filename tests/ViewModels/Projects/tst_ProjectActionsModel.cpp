@@ -48,7 +48,7 @@ class TestProjectActionsModel : public QObject {
     void open(const QString& status, int members)
     {
         service->detail = detailWith(status, members);
-        ProjectDetailModel::Environment environment;
+        ProjectDetailModel::Services environment;
         environment.reads = service->reads();
         environment.sleep = clock->sleep();
         model = std::make_unique<ProjectDetailModel>(slug, *directory, std::move(environment));

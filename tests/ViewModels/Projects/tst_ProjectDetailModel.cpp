@@ -88,7 +88,7 @@ class TestProjectDetailModel : public QObject {
 
     void make()
     {
-        ProjectDetailModel::Environment environment;
+        ProjectDetailModel::Services environment;
         environment.reads = service->reads();
         environment.sleep = clock->sleep();
         environment.onUnauthorized = [this] { ++signOuts; };
@@ -457,7 +457,7 @@ private Q_SLOTS:
         goal.status = QStringLiteral("awaiting_review");
         goal.pendingReview = GoalPendingReviewRef{QStringLiteral("run_1"), std::nullopt, deadline, std::nullopt};
         service->goals.goals = {goal};
-        ProjectDetailModel::Environment environment;
+        ProjectDetailModel::Services environment;
         environment.reads = service->reads();
         environment.sleep = clock->sleep();
         environment.clock = [] { return QDateTime(QDate(2025, 3, 14), QTime(12, 0), QTimeZone::utc()); };
@@ -477,7 +477,7 @@ private Q_SLOTS:
     // failure on the error line.
     void archivingKeepsWhatWasApplied()
     {
-        ProjectDetailModel::Environment environment;
+        ProjectDetailModel::Services environment;
         environment.reads = service->reads();
         environment.sleep = clock->sleep();
         QStringList sent;

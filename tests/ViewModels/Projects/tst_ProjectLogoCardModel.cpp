@@ -118,7 +118,7 @@ class TestProjectLogoCardModel : public QObject {
     void open(const Project& project)
     {
         service->detail.project = project;
-        ProjectDetailModel::Environment environment;
+        ProjectDetailModel::Services environment;
         environment.reads = service->reads();
         environment.sleep = clock->sleep();
         screen = std::make_unique<ProjectDetailModel>(slug, *directory, std::move(environment));

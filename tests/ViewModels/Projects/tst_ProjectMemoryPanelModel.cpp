@@ -98,13 +98,14 @@ class TestProjectMemoryPanelModel : public QObject {
     // request waits behind `requests`.
     void open(bool held = false, std::function<void(ProjectOverviewEdits&)> change = {})
     {
-        ProjectDetailModel::Environment environment;
-        environment.reads = ProjectReads::of(*f->client);
+        ProjectDetailModel::Services environment;
+        environment.reads = ProjectReads::over(ProjectService(*f->client), ProjectArtifactService(*f->client),
+                                               FleetActivityService(*f->client));
         const auto memory = environment.reads.memory;
         environment.reads.memory = [this, memory](QString slug, CancellationToken cancel) {
             return refuseMemory ? refusedMemory(slug, cancel) : memory(std::move(slug), std::move(cancel));
         };
-        environment.edits = ProjectOverviewEdits::of(*f->client);
+        environment.edits = ProjectOverviewEdits::over(ProjectService(*f->client));
         if (held) {
             ProjectOverviewEdits& e = environment.edits;
             Gate* gate = requests.get();

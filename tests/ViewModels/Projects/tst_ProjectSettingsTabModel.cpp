@@ -127,7 +127,7 @@ class TestProjectSettingsTabModel : public QObject {
     {
         stored = project;
         service->detail.project = project;
-        ProjectDetailModel::Environment environment;
+        ProjectDetailModel::Services environment;
         environment.reads = service->reads();
         environment.changes = changes->changes();
         environment.sleep = clock->sleep();
