@@ -68,8 +68,8 @@ public:
         environment.reads = projectReads(GalleryStandIn::client());
         environment.changes = std::move(changes);
         m_screen = std::make_unique<ProjectDetailModel>(slug, *directory, std::move(environment));
-        auto* model =
-            new ProjectSettingsTabModel(*m_screen, GalleryStandIn::client().baseURL(), std::move(brand), m_screen.get());
+        auto* model = new ProjectSettingsTabModel(*m_screen, {GalleryStandIn::client().baseURL(), std::move(brand)},
+                                                  m_screen.get());
         if (onceLoaded) {
             auto done = std::make_shared<bool>(false);
             QObject::connect(model, &ProjectSettingsTabModel::changed, model, [model, onceLoaded, done] {

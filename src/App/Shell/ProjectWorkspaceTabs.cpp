@@ -29,7 +29,7 @@ void add(ProjectTabRegistry& tabs, APIClient& api, std::function<void()> openSet
               }});
     tabs.add({ProjectTab::Settings,
               [api = &api](ProjectDetailModel& project) -> std::unique_ptr<QObject> {
-                  return std::make_unique<ProjectSettingsTabModel>(project, api->baseURL(), projectLogoActions(*api));
+                  return std::make_unique<ProjectSettingsTabModel>(project, projectSettingsTabServices(*api));
               },
               [](ProjectDetailModel&, QObject* model) -> QWidget* {
                   return new ProjectSettingsTab(static_cast<ProjectSettingsTabModel*>(model));

@@ -1,5 +1,7 @@
 #include "App/Shell/ProjectsWiring.h"
 
+#include "Net/Http/APIClient.h"
+
 ProjectReads projectReads(APIClient& api)
 {
     return ProjectReads::over(ProjectService(api), ProjectArtifactService(api), FleetActivityService(api));
@@ -23,6 +25,11 @@ ProjectLogoActions projectLogoActions(APIClient& api)
 ProjectGoalsTabModel::Services projectGoalsTabServices(APIClient& api)
 {
     return {ProjectGoalsModel::Services::on(api), GoalProposalService(api)};
+}
+
+ProjectSettingsTabModel::Services projectSettingsTabServices(APIClient& api)
+{
+    return {api.baseURL(), projectLogoActions(api)};
 }
 
 ProjectDetailModel::Services projectScreenServices(APIClient& api)

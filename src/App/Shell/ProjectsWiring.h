@@ -6,6 +6,7 @@
 #include "ViewModels/Projects/ProjectLogoActions.h"
 #include "ViewModels/Projects/ProjectOverviewEdits.h"
 #include "ViewModels/Projects/ProjectReads.h"
+#include "ViewModels/Projects/ProjectSettingsTabModel.h"
 
 class APIClient;
 
@@ -16,6 +17,8 @@ ProjectChanges projectChanges(APIClient& api);
 ProjectOverviewEdits projectOverviewEdits(APIClient& api);
 ProjectLogoActions projectLogoActions(APIClient& api);
 ProjectGoalsTabModel::Services projectGoalsTabServices(APIClient& api);
+// The settings tab: the service's web address and the brand card's actions.
+ProjectSettingsTabModel::Services projectSettingsTabServices(APIClient& api);
 // The screen's reads, changes and edits; the rest (the sign-in path, the side panel, the tab
 // models' maker) is the caller's to add.
 ProjectDetailModel::Services projectScreenServices(APIClient& api);

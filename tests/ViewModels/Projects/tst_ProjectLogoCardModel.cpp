@@ -124,8 +124,9 @@ class TestProjectLogoCardModel : public QObject {
         screen = std::make_unique<ProjectDetailModel>(slug, *directory, std::move(environment));
         screen->start();
         drainEvents();
-        tab = std::make_unique<ProjectSettingsTabModel>(*screen, QUrl(QStringLiteral("https://varnel.example.com")),
-                                                        brand->actions());
+        tab = std::make_unique<ProjectSettingsTabModel>(
+            *screen,
+            ProjectSettingsTabModel::Services{QUrl(QStringLiteral("https://varnel.example.com")), brand->actions()});
     }
     QUrl fileOf(const QString& name, qint64 size)
     {

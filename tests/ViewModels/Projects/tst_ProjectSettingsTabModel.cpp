@@ -134,8 +134,10 @@ class TestProjectSettingsTabModel : public QObject {
         screen = std::make_unique<ProjectDetailModel>(slug, *directory, std::move(environment));
         screen->start();
         drainEvents();
-        model = std::make_unique<ProjectSettingsTabModel>(*screen, QUrl(QStringLiteral("https://varnel.example.com")),
-                                                          ProjectLogoActions());
+        model = std::make_unique<ProjectSettingsTabModel>(
+            *screen,
+            ProjectSettingsTabModel::Services{QUrl(QStringLiteral("https://varnel.example.com")),
+                                              ProjectLogoActions()});
     }
     // The screen's next refresh reads `project`.
     void refreshWith(const Project& project)
