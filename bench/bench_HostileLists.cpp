@@ -305,8 +305,8 @@ Figure openOn(const Case& c)
     figure.replyMB = double(c.bytes()) / (1024.0 * 1024.0);
     figure.shownAfterMs = watch.run(
         [&] {
-            ProjectDetailModel::Environment environment;
-            environment.reads = ProjectReads::of(*served.api);
+            ProjectDetailModel::Services environment;
+            environment.reads = ProjectReads::over(ProjectService(*served.api), ProjectArtifactService(*served.api), FleetActivityService(*served.api));
             // The live refresh is run by hand below.
             environment.sleep = asleep;
             ProjectTabRegistry tabs;

@@ -282,7 +282,7 @@ void openProject(benchmark::State& state, const std::string& name, const Project
     measureOpenings(
         state, name,
         [&] {
-            ProjectDetailModel::Environment environment;
+            ProjectDetailModel::Services environment;
             environment.reads = reads;
             environment.sleep = asleep;
             view = std::make_unique<ProjectDetailView>(QStringLiteral("shop"), directory, std::move(environment));

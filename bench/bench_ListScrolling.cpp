@@ -118,7 +118,7 @@ void scrollOurs(benchmark::State& state, const std::string& name, ProjectTab tab
     AgentListViewModel directory{api};
     const auto replies = repliesFor(tab);
     for (auto _ : state) {
-        ProjectDetailModel::Environment environment;
+        ProjectDetailModel::Services environment;
         environment.reads = readsOf(replies);
         environment.sleep = asleep;
         ProjectTabRegistry tabs;

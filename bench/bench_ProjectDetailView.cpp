@@ -110,7 +110,7 @@ void BM_ProjectScreenFirstFrame(benchmark::State& state)
     AgentListViewModel directory(api);
     const Replies replies;
     for (auto _ : state) {
-        ProjectDetailModel::Environment environment;
+        ProjectDetailModel::Services environment;
         environment.reads = replies.reads();
         environment.sleep = asleep;
         auto view = std::make_unique<ProjectDetailView>(QStringLiteral("shop"), directory, std::move(environment));

@@ -55,7 +55,7 @@ struct Screen {
     void open(const std::shared_ptr<Replies>& answers, ProjectTab tab)
     {
         replies = answers;
-        ProjectDetailModel::Environment environment;
+        ProjectDetailModel::Services environment;
         environment.reads = readsOf(replies);
         environment.sleep = asleep;
         view = std::make_unique<ProjectDetailView>(QStringLiteral("shop"), directory, std::move(environment));
