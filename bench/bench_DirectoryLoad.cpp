@@ -11,7 +11,7 @@
 //
 // Also: `bench_DirectoryLoad --agents=N` changes the size of the list.
 #include "support/ScratchSettings.h"
-#include "ViewModels/Shell/DirectoryWiring.h"
+#include "App/Shell/DirectoryWiring.h"
 #include "support/ThreadClock.h"
 #include "LocalServer.h"
 #include "Models/Agents/AgentsListResponse.h"

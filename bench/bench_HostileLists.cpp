@@ -22,7 +22,7 @@
 #include "ViewModels/Media/SiteFaviconSource.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectReads.h"
-#include "ViewModels/Shell/DirectoryWiring.h"
+#include "App/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Projects/ProjectDetailView.h"
 #include "Views/Projects/ProjectTabRegistry.h"
@@ -306,8 +306,8 @@ Figure openOn(const Case& c)
     figure.replyMB = double(c.bytes()) / (1024.0 * 1024.0);
     figure.shownAfterMs = watch.run(
         [&] {
-            ProjectDetailModel::Environment environment;
-            environment.reads = ProjectReads::of(*served.api);
+            ProjectDetailModel::Services environment;
+            environment.reads = ProjectReads::over(ProjectService(*served.api), ProjectArtifactService(*served.api), FleetActivityService(*served.api));
             // The live refresh is run by hand below.
             environment.sleep = asleep;
             ProjectTabRegistry tabs;

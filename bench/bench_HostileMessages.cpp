@@ -31,7 +31,7 @@
 #include "ViewModels/Memory/ProjectMemoryTableModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectReads.h"
-#include "ViewModels/Shell/DirectoryWiring.h"
+#include "App/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "ViewModels/Transcript/ChatRowCellInputs.h"
 #include "Views/Memory/MemoryPanelView.h"
@@ -284,7 +284,7 @@ void openProject(benchmark::State& state, const std::string& name, const Project
     measureOpenings(
         state, name,
         [&] {
-            ProjectDetailModel::Environment environment;
+            ProjectDetailModel::Services environment;
             environment.reads = reads;
             environment.sleep = asleep;
             view = std::make_unique<ProjectDetailView>(QStringLiteral("shop"), directory, std::move(environment));

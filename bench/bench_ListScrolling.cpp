@@ -13,7 +13,7 @@
 #include "App/Shell/ProjectWorkspaceTabs.h"
 #include "Net/Http/APIClient.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
-#include "ViewModels/Shell/DirectoryWiring.h"
+#include "App/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Projects/ProjectDetailView.h"
 #include "Views/Projects/ProjectTabRegistry.h"
@@ -119,7 +119,7 @@ void scrollOurs(benchmark::State& state, const std::string& name, ProjectTab tab
     AgentListViewModel directory{DirectoryWiring::sidebarServices(api)};
     const auto replies = repliesFor(tab);
     for (auto _ : state) {
-        ProjectDetailModel::Environment environment;
+        ProjectDetailModel::Services environment;
         environment.reads = readsOf(replies);
         environment.sleep = asleep;
         ProjectTabRegistry tabs;

@@ -5,7 +5,7 @@
 // After the run the program prints the screen's time, its ratio to the yardstick and whether
 // it stays within its budget of 50 ms.
 #include "support/AnsweredReads.h"
-#include "ViewModels/Shell/DirectoryWiring.h"
+#include "App/Shell/DirectoryWiring.h"
 #include "support/FirstFrame.h"
 #include "support/ScratchSettings.h"
 #include "RatioReporter.h"
@@ -111,7 +111,7 @@ void BM_ProjectScreenFirstFrame(benchmark::State& state)
     AgentListViewModel directory{DirectoryWiring::sidebarServices(api)};
     const Replies replies;
     for (auto _ : state) {
-        ProjectDetailModel::Environment environment;
+        ProjectDetailModel::Services environment;
         environment.reads = replies.reads();
         environment.sleep = asleep;
         auto view = std::make_unique<ProjectDetailView>(QStringLiteral("shop"), directory, std::move(environment));

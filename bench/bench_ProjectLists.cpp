@@ -11,7 +11,7 @@
 // After the run the program prints each case's time against its yardstick, and how the Tasks
 // tab's cost and the stock list's grow from 500 to 5,000 tasks.
 #include "support/AnsweredReads.h"
-#include "ViewModels/Shell/DirectoryWiring.h"
+#include "App/Shell/DirectoryWiring.h"
 #include "support/ProjectListReplies.h"
 #include "support/FirstFrame.h"
 #include "support/ScratchSettings.h"
@@ -57,7 +57,7 @@ struct Screen {
     void open(const std::shared_ptr<Replies>& answers, ProjectTab tab)
     {
         replies = answers;
-        ProjectDetailModel::Environment environment;
+        ProjectDetailModel::Services environment;
         environment.reads = readsOf(replies);
         environment.sleep = asleep;
         view = std::make_unique<ProjectDetailView>(QStringLiteral("shop"), directory, std::move(environment));

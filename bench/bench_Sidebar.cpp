@@ -6,7 +6,7 @@
 // run the program prints each case's ratio to its yardstick.
 #include "Models/Agents/AgentsListResponse.h"
 #include "Net/Http/APIClient.h"
-#include "ViewModels/Shell/DirectoryWiring.h"
+#include "App/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Sidebar/AgentSidebarView.h"
 #include "Views/Sidebar/SidebarSearchField.h"

@@ -11,6 +11,7 @@
 #include "LocalServer.h"
 #include "StandInService.h"
 
+#include "App/Shell/ShellWiring.h"
 #include "Net/Http/APIClient.h"
 #include "Services/Account/AuthService.h"
 #include "ViewModels/Account/SessionViewModel.h"
@@ -132,7 +133,7 @@ void BM_AppSignInToDirectoryPainted(benchmark::State& state)
         QTemporaryDir cookies;
         APIClient api(service.url(), cookies.filePath(QStringLiteral("cookies")));
         SessionViewModel session{AuthService(api)};
-        auto root = std::make_unique<RootView>(session);
+        auto root = std::make_unique<RootView>(session, mainWindowModels(session));
         root->setReduceMotion(true);
         root->resize(1280, 800);
         root->show();

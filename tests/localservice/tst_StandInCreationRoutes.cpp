@@ -4,7 +4,7 @@
 #include "Services/Projects/ProjectService.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
-#include "ViewModels/Shell/DirectoryWiring.h"
+#include "App/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QTemporaryDir>

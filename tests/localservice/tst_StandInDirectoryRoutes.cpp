@@ -2,7 +2,7 @@
 #include "Services/Agents/AgentService.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "StandInFixture.h"
-#include "ViewModels/Shell/DirectoryWiring.h"
+#include "App/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QJsonDocument>

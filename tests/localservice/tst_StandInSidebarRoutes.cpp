@@ -2,7 +2,7 @@
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Teams/TeamService.h"
 #include "StandInFixture.h"
-#include "ViewModels/Shell/DirectoryWiring.h"
+#include "App/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "ViewModels/Teams/TeamMenuViewModel.h"
 #include "ViewModels/Workers/WorkerRunViewModel.h"
@@ -114,7 +114,9 @@ private Q_SLOTS:
     void renamingAndRemovingMembers()
     {
         AgentListViewModel vm{DirectoryWiring::sidebarServices(*f->client, &hub)};
-        TeamMenuViewModel team(QStringLiteral("growth"), QStringLiteral("growth"), *f->client, &hub);
+        TeamMenuViewModel team(QStringLiteral("growth"), QStringLiteral("growth"),
+                               TeamMenuViewModel::Services{TeamService(*f->client), TeamChatService(*f->client),
+                                                           AgentService(*f->client), &hub});
         runTask(team.renameMember(nora, QStringLiteral("Market Research")));
         QCOMPARE(team.notice(), std::optional(QStringLiteral("Renamed to @market-research")));
         runTask(vm.directory().load());

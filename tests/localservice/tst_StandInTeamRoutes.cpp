@@ -44,7 +44,10 @@ class TestStandInTeamRoutes : public QObject {
 
     std::unique_ptr<TeamMenuViewModel> loadedTeam()
     {
-        auto team = std::make_unique<TeamMenuViewModel>(growth, growth, *f->client, &hub);
+        auto team = std::make_unique<TeamMenuViewModel>(growth, growth,
+                                                        TeamMenuViewModel::Services{TeamService(*f->client),
+                                                                                    TeamChatService(*f->client),
+                                                                                    AgentService(*f->client), &hub});
         runTask(team->hydrate());
         return team;
     }

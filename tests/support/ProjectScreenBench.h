@@ -11,7 +11,7 @@
 #include "ViewModels/Projects/ProjectChanges.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectReads.h"
-#include "ViewModels/Shell/DirectoryWiring.h"
+#include "App/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QTest>
@@ -46,11 +46,12 @@ struct ProjectScreenBench {
         f.service.shutdown();
     }
 
-    ProjectDetailModel::Environment environment()
+    ProjectDetailModel::Services environment()
     {
-        ProjectDetailModel::Environment environment;
-        environment.reads = ProjectReads::of(*f.client);
-        environment.changes = ProjectChanges::of(*f.client);
+        ProjectDetailModel::Services environment;
+        environment.reads = ProjectReads::over(ProjectService(*f.client), ProjectArtifactService(*f.client),
+                                               FleetActivityService(*f.client));
+        environment.changes = ProjectChanges::over(ProjectService(*f.client));
         environment.sleep = clock.sleep();
         environment.onUnauthorized = onUnauthorized;
         return environment;
@@ -59,7 +60,7 @@ struct ProjectScreenBench {
     // screen sends when given.
     bool open(const QString& slug, std::optional<ProjectChanges> changes = std::nullopt)
     {
-        ProjectDetailModel::Environment env = environment();
+        ProjectDetailModel::Services env = environment();
         if (changes)
             env.changes = std::move(*changes);
         screen = std::make_unique<ProjectDetailModel>(slug, directory.directory(), directory.navigation(), std::move(env));

@@ -4,6 +4,7 @@
 #include "StandInFixture.h"
 #include "StandInSignIn.h"
 #include "TestSupport.h"
+#include "App/Shell/ShellWiring.h"
 #include "ViewModels/Account/SessionViewModel.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Projects/ProjectDetailView.h"
@@ -30,7 +31,7 @@ struct ProjectWorkspaceWindow {
         else
             signInAs(f, email);
         session = std::make_unique<SessionViewModel>(AuthService(*f.client));
-        root = std::make_unique<RootView>(*session);
+        root = std::make_unique<RootView>(*session, mainWindowModels(*session));
         root->resize(1280, 820);
         root->show();
         runTask(session->bootstrap());

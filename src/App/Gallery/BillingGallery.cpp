@@ -8,6 +8,8 @@
 #include "GalleryStandIn.h"
 
 #include "LocalServer.h"
+#include "App/Shell/BillingWiring.h"
+#include "App/Shell/SettingsWiring.h"
 #include "Net/Http/APIClient.h"
 #include "ViewModels/Billing/EconomicsModel.h"
 #include "ViewModels/Billing/WalletViewModel.h"
@@ -30,8 +32,9 @@ constexpr QSize pageSize{900, 1300};
 
 BillingSettingsView* page(APIClient& wallet, APIClient& plan)
 {
-    return new BillingSettingsView(new WalletViewModel(WalletService(wallet)),
-                                   new PlanSettingsModel(GovernanceService(plan)), new EconomicsModel(WalletService(wallet)));
+    return new BillingSettingsView(new WalletViewModel(walletServices(wallet)),
+                                   new PlanSettingsModel(planSettingsServices(plan)),
+                                   new EconomicsModel(economicsServices(wallet)));
 }
 
 BillingSettingsView* page(APIClient& client)
@@ -107,7 +110,7 @@ QWidget* economics(APIClient& api)
     auto* backdrop = new Backdrop;
     auto* layout = new QVBoxLayout(backdrop);
     layout->setContentsMargins(24, 24, 24, 24);
-    auto* model = new EconomicsModel(WalletService(api), backdrop);
+    auto* model = new EconomicsModel(economicsServices(api), backdrop);
     layout->addWidget(new EconomicsCard(*model));
     layout->addStretch(1);
     return backdrop;

@@ -8,6 +8,7 @@
 #include "Gallery.h"
 #include "GallerySamples.h"
 
+#include "App/Shell/TeamsWiring.h"
 #include "Core/Foundation/Cancellation.h"
 #include "Models/Billing/TeamUsageResponse.h"
 #include "Models/Chat/ChatBackend.h"
@@ -64,8 +65,8 @@ QJsonValue json(const char* text)
 
 TeamMenuViewModel* loadedTeam(QObject* owner)
 {
-    auto* team = new TeamMenuViewModel(QStringLiteral("growth"), QStringLiteral("Growth"), *GallerySamples::unansweredClient(owner), nullptr,
-                                       owner);
+    auto* team = new TeamMenuViewModel(QStringLiteral("growth"), QStringLiteral("Growth"),
+                                       teamMenuServices(*GallerySamples::unansweredClient(owner)), owner);
     const TeamChatResponse page = TeamChatResponse::fromJson(json(
         "{\"messages\": [], \"handoff_depth\": 16, \"budget_usd_month\": 25, \"month_spend_usd\": 20.4,"
         " \"agents\": [{\"id\": \"a1\", \"name\": \"nora-growth\", \"handle\": \"nora-growth\", \"is_reviewer\": true},"
@@ -206,8 +207,8 @@ QWidget* teamPanels()
     TeamMenuViewModel* team = loadedTeam(page);
     grid->addWidget(captioned(QStringLiteral("Coordination"), new TeamCoordinationPanel(*team)), 0, 0);
     grid->addWidget(captioned(QStringLiteral("Budget (81% spent)"), new TeamBudgetPanel(*team)), 0, 1);
-    auto* offline = new TeamMenuViewModel(QStringLiteral("growth"), QStringLiteral("Growth"), *GallerySamples::unansweredClient(page),
-                                          nullptr, page);
+    auto* offline = new TeamMenuViewModel(QStringLiteral("growth"), QStringLiteral("Growth"),
+                                          teamMenuServices(*GallerySamples::unansweredClient(page)), page);
     grid->addWidget(captioned(QStringLiteral("Budget, load failed"), new TeamBudgetPanel(*offline)), 0, 2);
     return page;
 }

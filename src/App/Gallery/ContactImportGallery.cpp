@@ -5,6 +5,7 @@
 #include "Gallery.h"
 #include "GalleryStandIn.h"
 
+#include "App/Shell/ContactsWiring.h"
 #include "ViewModels/Contacts/ContactImportModel.h"
 #include "Views/Contacts/ContactImportSheet.h"
 
@@ -71,7 +72,8 @@ QByteArray someRefused()
 
 std::shared_ptr<ContactImportModel> model(const QString& agentId)
 {
-    return ContactImportModel::make(ContactImportTarget::agent(agentId), GalleryStandIn::client(), nothing);
+    return ContactImportModel::make(ContactImportTarget::agent(agentId),
+                                    contactImportServices(GalleryStandIn::client()), nothing);
 }
 
 enum class Then { stay, upload, undo };

@@ -3,6 +3,7 @@
 
 #include "Gallery.h"
 
+#include "App/Shell/ContactsWiring.h"
 #include "Models/Contacts/CrmContact.h"
 #include "ViewModels/Contacts/ContactEditSheetModel.h"
 #include "Views/Contacts/ContactEditSheet.h"
@@ -101,7 +102,7 @@ const QString ada = QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27");
 QWidget* framedBook(APIClient& api, const QString& agentID, const QString& name,
                     const std::function<void(ContactsPanel&)>& after = {})
 {
-    auto book = std::make_shared<ContactsViewModel>(api);
+    auto book = std::make_shared<ContactsViewModel>(contactsServices(api));
     auto* panel = new ContactsPanel(book, agentID, name);
     auto* framed = new SettingsPanel(QStringLiteral("Contacts"), QStringLiteral("person.2"), name, {560, 660}, panel);
     if (after)

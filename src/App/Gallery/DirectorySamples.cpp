@@ -1,7 +1,7 @@
 #include "DirectorySamples.h"
 
 #include "Net/Http/APIClient.h"
-#include "ViewModels/Shell/DirectoryWiring.h"
+#include "App/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QDir>

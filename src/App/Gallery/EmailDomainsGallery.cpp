@@ -7,6 +7,7 @@
 #include "GalleryStandIn.h"
 
 #include "LocalServer.h"
+#include "App/Shell/DomainsWiring.h"
 #include "Net/Http/APIClient.h"
 #include "ViewModels/Domains/EmailDomainsModel.h"
 #include "Views/Domains/EmailDomainsSettingsView.h"
@@ -25,7 +26,7 @@ constexpr QSize pageSize{880, 760};
 // The page on `client`; `then` runs once, when the first list has come.
 EmailDomainsSettingsView* page(APIClient& client, std::function<void(EmailDomainsModel&)> then = {})
 {
-    auto* model = new EmailDomainsModel(EmailDomainService(client));
+    auto* model = new EmailDomainsModel(emailDomainsServices(client));
     auto* view = new EmailDomainsSettingsView(model);
     if (then) {
         auto done = std::make_shared<bool>(false);

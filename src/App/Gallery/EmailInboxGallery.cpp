@@ -8,6 +8,7 @@
 #include "GalleryStandIn.h"
 
 #include "LocalServer.h"
+#include "App/Shell/MailWiring.h"
 #include "Net/Http/APIClient.h"
 #include "ViewModels/Mail/EmailInboxModel.h"
 #include "Views/Mail/EmailInboxView.h"
@@ -33,7 +34,7 @@ QWidget* mailbox(APIClient& client, const QString& agent, EmailInboxModel::Filte
                  std::function<void(EmailInboxModel&)> then = {})
 {
     auto* page = new QWidget;
-    auto* model = new EmailInboxModel(agent, EmailInboxService(client), page);
+    auto* model = new EmailInboxModel(agent, emailInboxServices(client), page);
     model->setFilter(filter);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(14, 14, 14, 14);

@@ -12,6 +12,7 @@
 #include "GallerySheetStage.h"
 #include "GalleryStandIn.h"
 
+#include "App/Shell/SettingsWiring.h"
 #include "Models/Settings/PermissionGroup.h"
 #include "Net/Http/APIClient.h"
 #include "ViewModels/Settings/AppsSettingsModel.h"
@@ -102,7 +103,7 @@ APIClient& silent()
 // The window's employee list over `api`, the named employee picked, loading.
 SettingsAgentContext* context(APIClient& api, QObject* owner, const QString& name = {})
 {
-    auto* ctx = new SettingsAgentContext(AgentService(api), owner);
+    auto* ctx = new SettingsAgentContext(settingsAgentServices(api), owner);
     if (!name.isEmpty())
         ctx->setSelectedId(seededId(name));
     auto loading = ctx->load();
@@ -120,7 +121,8 @@ QWidget* frame(APIClient& api)
 {
     auto* owner = new QObject;
     auto* ctx = context(api, owner);
-    return owned(new AuditSettingsView(*ctx, [] { return new AuditSettingsModel(WorkflowRunsService(GalleryStandIn::client())); }),
+    return owned(new AuditSettingsView(
+                     *ctx, [] { return new AuditSettingsModel(auditSettingsServices(GalleryStandIn::client())); }),
                  owner);
 }
 
@@ -128,7 +130,8 @@ QWidget* audit(const QString& name)
 {
     auto* owner = new QObject;
     auto* ctx = context(GalleryStandIn::client(), owner, name);
-    return owned(new AuditSettingsView(*ctx, [] { return new AuditSettingsModel(WorkflowRunsService(GalleryStandIn::client())); }),
+    return owned(new AuditSettingsView(
+                     *ctx, [] { return new AuditSettingsModel(auditSettingsServices(GalleryStandIn::client())); }),
                  owner);
 }
 
@@ -136,7 +139,7 @@ QWidget* audit(const QString& name)
 QWidget* auditFailed()
 {
     auto* page = new SettingsScaffold(AuditSettingsView::title, AuditSettingsView::subtitle);
-    auto* body = new AuditBody(new AuditSettingsModel(WorkflowRunsService(unreachable())));
+    auto* body = new AuditBody(new AuditSettingsModel(auditSettingsServices(unreachable())));
     page->addContent(body);
     body->showAgent(seeded(QStringLiteral("Ada")));
     return page;
@@ -146,9 +149,10 @@ QWidget* recordings(const QString& name)
 {
     auto* owner = new QObject;
     auto* ctx = context(GalleryStandIn::client(), owner, name);
-    return owned(new RecordingsSettingsView(
-                     *ctx, [] { return new RecordingsSettingsModel(GovernanceService(GalleryStandIn::client())); }),
-                 owner);
+    return owned(
+        new RecordingsSettingsView(
+            *ctx, [] { return new RecordingsSettingsModel(recordingsSettingsServices(GalleryStandIn::client())); }),
+        owner);
 }
 
 QWidget* guardrails(const QString& name, APIClient& pageApi)
@@ -157,7 +161,7 @@ QWidget* guardrails(const QString& name, APIClient& pageApi)
     auto* ctx = context(GalleryStandIn::client(), owner, name);
     APIClient* api = &pageApi;
     return owned(new GuardrailsSettingsView(
-                     *ctx, [api] { return new GuardrailsSettingsModel(AgentService(*api), GovernanceService(*api)); }),
+                     *ctx, [api] { return new GuardrailsSettingsModel(guardrailsSettingsServices(*api)); }),
                  owner);
 }
 
@@ -188,8 +192,9 @@ IdentitySettingsView* identity(const QString& name, APIClient& pageApi)
     auto* ctx = context(GalleryStandIn::client(), owner, name);
     APIClient* api = &pageApi;
     auto* view = new IdentitySettingsView(*ctx, [api] {
-        return new IdentitySettingsModel(AgentService(*api), CompanyProfileService(*api), VoiceService(*api),
-                                         [] { return std::unique_ptr<SamplePlayback>(); });
+        return new IdentitySettingsModel(
+            IdentitySettingsModel::Services{AgentService(*api), CompanyProfileService(*api), VoiceService(*api),
+                                            [] { return std::unique_ptr<SamplePlayback>(); }});
     });
     owner->setParent(view);
     return view;
@@ -218,8 +223,7 @@ AppsSettingsView* apps(APIClient& frameApi, APIClient& pageApi, const QString& n
     auto* owner = new QObject;
     auto* ctx = context(frameApi, owner, name);
     APIClient* api = &pageApi;
-    auto* view =
-        new AppsSettingsView(*ctx, [api] { return new AppsSettingsModel(GovernanceService(*api), ExternalKeysService(*api)); });
+    auto* view = new AppsSettingsView(*ctx, [api] { return new AppsSettingsModel(appsSettingsServices(*api)); });
     owner->setParent(view);
     return view;
 }

@@ -89,8 +89,8 @@ const bool registered = [] {
     });
     Gallery::Registration(QStringLiteral("fleet-activity-loading"), size, [] {
         auto* owner = new QObject;
-        QWidget* frame = popover(FleetActivityModel::forAccount(directory(), *GallerySamples::waitingClient(owner),
-                                                                NotificationHub::shared()));
+        QWidget* frame = popover(FleetActivityModel::forAccount(
+            directory(), FleetActivityService(*GallerySamples::waitingClient(owner)), NotificationHub::shared()));
         owner->setParent(frame);
         return frame;
     });
@@ -101,7 +101,10 @@ const bool registered = [] {
     });
     Gallery::Registration(
         QStringLiteral("fleet-activity"), size,
-        [] { return popover(FleetActivityModel::forAccount(directory(), GalleryStandIn::client(), NotificationHub::shared())); },
+        [] {
+            return popover(FleetActivityModel::forAccount(directory(), FleetActivityService(GalleryStandIn::client()),
+                                                          NotificationHub::shared()));
+        },
         900);
 
     Gallery::Registration(QStringLiteral("fleet-activity-overview-card"), {760, 520}, [] {

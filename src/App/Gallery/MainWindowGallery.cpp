@@ -9,6 +9,7 @@
 #include "Gallery.h"
 #include "GallerySamples.h"
 
+#include "App/Shell/ShellWiring.h"
 #include "Net/Http/APIClient.h"
 #include "Services/Account/AppBootstrapService.h"
 #include "ViewModels/Shell/ShellPreferences.h"
@@ -45,7 +46,7 @@ MainView* mainWindow(const std::function<void(MainView&)>& prepare)
 
     auto* owner = new QObject;
     SessionViewModel* session = signedInSession(owner);
-    auto* view = new MainView(*session, GallerySamples::user());
+    auto* view = new MainView(*session, mainWindowModels(*session), GallerySamples::user());
     owner->setParent(view);
     view->setReduceMotion(true);
     for (const Project& p : DirectorySamples::projects())

@@ -8,6 +8,7 @@
 #include "GallerySamples.h"
 #include "GalleryStandIn.h"
 
+#include "App/Shell/ChannelsWiring.h"
 #include "Models/Channels/BrowserServiceCatalog.h"
 #include "Net/Http/APIClient.h"
 #include "ViewModels/Channels/ChatConnectionsModel.h"
@@ -23,7 +24,7 @@ const QString ada = QStringLiteral("2c7a5e18-4f90-4b3d-a6e1-9d0b8c3f5a27");
 
 std::shared_ptr<ChatConnectionsModel> connections(APIClient& client, const QString& agent, const QString& name)
 {
-    return std::make_shared<ChatConnectionsModel>(agent, name, ChatConnectionsModel::Services::on(client));
+    return std::make_shared<ChatConnectionsModel>(agent, name, chatConnectionsServices(client));
 }
 
 // Ada's panel over a model that loads as the chat would have loaded it.

@@ -6,6 +6,7 @@
 #include "GallerySamples.h"
 #include "GalleryStandIn.h"
 
+#include "App/Shell/ChannelsWiring.h"
 #include "Net/Http/APIClient.h"
 #include "ViewModels/Channels/ChatConnectionsModel.h"
 #include "Views/Channels/PhoneConnectionPanel.h"
@@ -20,7 +21,7 @@ const QString milo = QStringLiteral("b8d1f4a2-6e3c-4c07-9b5a-3a2e7f1c9d84");
 
 std::shared_ptr<ChatConnectionsModel> connections(APIClient& client, const QString& agent, const QString& name)
 {
-    return std::make_shared<ChatConnectionsModel>(agent, name, ChatConnectionsModel::Services::on(client));
+    return std::make_shared<ChatConnectionsModel>(agent, name, chatConnectionsServices(client));
 }
 
 void fillTelnyx(ChatConnectionsModel& model, const QString& key)

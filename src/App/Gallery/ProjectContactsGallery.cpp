@@ -8,6 +8,7 @@
 #include "GallerySamples.h"
 #include "GalleryStandIn.h"
 
+#include "App/Shell/ContactsWiring.h"
 #include "Services/Contacts/ProjectContactsService.h"
 #include "Services/Contacts/ProjectInboxService.h"
 #include "ViewModels/Contacts/ProjectContactsTabModel.h"
@@ -33,14 +34,14 @@ protected:
 
 ProjectContactsTab* peopleOn(APIClient& client, const QString& slug, QWidget* owner, const QString& search = {})
 {
-    auto* model = new ProjectContactsTabModel(slug, ProjectContactsService(client), owner);
+    auto* model = new ProjectContactsTabModel(slug, projectContactsTabServices(client), owner);
     model->setQuery(search);
     return new ProjectContactsTab(model);
 }
 
 ProjectInboxTab* inboxOn(APIClient& client, const QString& slug, QWidget* owner)
 {
-    return new ProjectInboxTab(new ProjectInboxTabModel(slug, ProjectInboxService(client), owner));
+    return new ProjectInboxTab(new ProjectInboxTabModel(slug, projectInboxTabServices(client), owner));
 }
 
 QWidget* captioned(const QString& caption, QWidget* tab, int height)
@@ -105,7 +106,7 @@ QWidget* inboxFaces()
     grid->addWidget(captioned(QStringLiteral("An empty inbox"), inboxOn(maya, QStringLiteral("spring-trade-fair"), page), 400),
                     0, 1);
     // The archived inquiry's status change is refused once the inbox has loaded.
-    auto* model = new ProjectInboxTabModel(popUp, ProjectInboxService(maya), page);
+    auto* model = new ProjectInboxTabModel(popUp, projectInboxTabServices(maya), page);
     auto* refused = new ProjectInboxTab(model);
     auto* once = new QObject(page);
     QObject::connect(model, &ProjectInboxTabModel::inboxChanged, once, [model, once] {

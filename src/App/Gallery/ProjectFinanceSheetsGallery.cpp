@@ -34,9 +34,10 @@ QList<ProjectFinancialMonth> storedMonths()
 // `typed` into a figure, then "Save month", once the sheet shows.
 ProjectFinancialMonthSheet* monthSheet(const QString& month, const QString& typed = {})
 {
-    auto* model = new ProjectFinancialMonthModel(webshop, QStringLiteral("SEK"), month, storedMonths(),
-                                                 ProjectMetricsService(GalleryStandIn::client()),
-                                                 [](std::optional<ProjectMetricsView>) {});
+    auto* model = new ProjectFinancialMonthModel(
+        webshop, QStringLiteral("SEK"), month, storedMonths(),
+        ProjectFinancialMonthModel::Services{ProjectMetricsService(GalleryStandIn::client())},
+        [](std::optional<ProjectMetricsView>) {});
     auto* sheet = new ProjectFinancialMonthSheet(model);
     if (!typed.isEmpty())
         QTimer::singleShot(0, sheet, [model, typed] {
@@ -49,8 +50,9 @@ ProjectFinancialMonthSheet* monthSheet(const QString& month, const QString& type
 // `key` typed, then "Connect", once the sheet shows.
 ProjectRevenueSourceSheet* accountSheet(const QString& connected, const QString& key = {})
 {
-    auto* model = new ProjectRevenueSourceModel(webshop, connected, ProjectMetricsService(GalleryStandIn::client()),
-                                                [](std::optional<ProjectMetricsView>) {});
+    auto* model = new ProjectRevenueSourceModel(
+        webshop, connected, ProjectRevenueSourceModel::Services{ProjectMetricsService(GalleryStandIn::client())},
+        [](std::optional<ProjectMetricsView>) {});
     auto* sheet = new ProjectRevenueSourceSheet(model);
     if (!key.isEmpty())
         QTimer::singleShot(0, sheet, [model, key] {

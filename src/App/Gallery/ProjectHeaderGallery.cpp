@@ -7,6 +7,7 @@
 #include "Gallery.h"
 #include "GalleryStandIn.h"
 
+#include "App/Shell/ProjectsWiring.h"
 #include "Core/Foundation/APIError.h"
 #include "ViewModels/Projects/ProjectReads.h"
 #include "ViewModels/Shell/ShellPreferences.h"
@@ -49,7 +50,7 @@ struct HeaderState {
 
 ProjectReads readsOf(const HeaderState& state)
 {
-    ProjectReads reads = ProjectReads::of(GalleryStandIn::client());
+    ProjectReads reads = projectReads(GalleryStandIn::client());
     QJsonArray members;
     for (int i = 0; i < state.employees; ++i)
         members.append(QJsonObject{{"id", QStringLiteral("pm%1").arg(i)},
@@ -94,7 +95,7 @@ ProjectDetailView* screenOf(const HeaderState& state, bool sidebarCollapsed = fa
     ShellPreferences::sidebarCollapsed().set(sidebarCollapsed);
     auto* owner = new QObject;
     AgentListViewModel* directory = DirectorySamples::directory(owner);
-    ProjectDetailModel::Environment environment;
+    ProjectDetailModel::Services environment;
     environment.reads = readsOf(state);
     auto* view = new ProjectDetailView(QStringLiteral("harbour-bakery"), *directory, std::move(environment));
     owner->setParent(view); // the directory outlives the screen's model

@@ -10,6 +10,7 @@
 
 #include "LocalServer.h"
 
+#include "App/Shell/ProjectsWiring.h"
 #include "Net/Http/APIClient.h"
 #include "ViewModels/Projects/ProjectArtifactShelfModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
@@ -32,8 +33,8 @@ QWidget* materialsTab()
 {
     auto* owner = new QObject;
     AgentListViewModel* directory = DirectorySamples::directory(owner);
-    ProjectDetailModel::Environment environment;
-    environment.reads = ProjectReads::of(GalleryStandIn::client());
+    ProjectDetailModel::Services environment;
+    environment.reads = projectReads(GalleryStandIn::client());
     ProjectTabRegistry tabs;
     addProjectMaterialsTabs(tabs, GalleryStandIn::client());
     auto* view = new ProjectDetailView(QStringLiteral("ceramics-webshop"), *directory, std::move(environment),

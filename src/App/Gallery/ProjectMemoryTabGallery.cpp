@@ -8,6 +8,7 @@
 
 #include "App/Shell/ProjectMemoryTabs.h"
 #include "ViewModels/Memory/ProjectMemoryPanelModel.h"
+#include "App/Shell/ProjectsWiring.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectReads.h"
 #include "Views/Memory/ProjectMemoryPanel.h"
@@ -20,8 +21,8 @@ QWidget* memoryTab(ProjectMemoryPanelModel::Tab section)
 {
     auto* owner = new QObject;
     AgentListViewModel* directory = DirectorySamples::directory(owner);
-    ProjectDetailModel::Environment environment;
-    environment.reads = ProjectReads::of(GalleryStandIn::client());
+    ProjectDetailModel::Services environment;
+    environment.reads = projectReads(GalleryStandIn::client());
     ProjectTabRegistry tabs;
     addProjectMemoryTabs(tabs, GalleryStandIn::client());
     auto* view = new ProjectDetailView(QStringLiteral("ceramics-webshop"), *directory, std::move(environment),

@@ -8,6 +8,7 @@
 #include "GallerySamples.h"
 #include "GalleryStandIn.h"
 
+#include "App/Shell/MetricsWiring.h"
 #include "Services/Metrics/ProjectMetricsService.h"
 #include "ViewModels/Metrics/ProjectMetricsModel.h"
 #include "Views/Metrics/ProjectFinanceCard.h"
@@ -36,7 +37,8 @@ protected:
 
 ProjectMetricsModel* modelOn(APIClient& client, const QString& slug, QObject* owner)
 {
-    return new ProjectMetricsModel(slug, ProjectMetricsService(client), []() -> QCoro::Task<void> { co_return; }, owner);
+    return new ProjectMetricsModel(
+        slug, projectMetricsServices(client), []() -> QCoro::Task<void> { co_return; }, owner);
 }
 
 QWidget* webshop()

@@ -8,6 +8,7 @@
 #include "Gallery.h"
 #include "GalleryStandIn.h"
 
+#include "App/Shell/ProjectsWiring.h"
 #include "Core/Foundation/APIError.h"
 #include "Models/Goals/ProjectGoalsResponse.h"
 #include "Net/Http/APIClient.h"
@@ -38,14 +39,14 @@ QWidget* overview(const QString& slug, bool listsFail = false)
     ShellPreferences::sidebarCollapsed().set(false);
     auto* owner = new QObject;
     AgentListViewModel* directory = DirectorySamples::directory(owner);
-    ProjectDetailModel::Environment environment;
-    environment.reads = ProjectReads::of(GalleryStandIn::client());
+    ProjectDetailModel::Services environment;
+    environment.reads = projectReads(GalleryStandIn::client());
     if (listsFail) {
         environment.reads.files = &refused<QList<ProjectFile>>;
         environment.reads.tasks = &refused<QList<ProjectTask>>;
         environment.reads.goals = &refused<ProjectGoalsResponse>;
     }
-    environment.edits = ProjectOverviewEdits::of(GalleryStandIn::client());
+    environment.edits = projectOverviewEdits(GalleryStandIn::client());
     auto* view = new ProjectDetailView(slug, *directory, std::move(environment));
     owner->setParent(view);
     return view;

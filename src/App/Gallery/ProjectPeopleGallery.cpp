@@ -7,6 +7,7 @@
 #include "Gallery.h"
 #include "GalleryStandIn.h"
 
+#include "App/Shell/ProjectsWiring.h"
 #include "ViewModels/Projects/ProjectAddMemberSheetModel.h"
 #include "ViewModels/Projects/ProjectChanges.h"
 #include "ViewModels/Projects/ProjectPeopleModel.h"
@@ -23,7 +24,7 @@ using Detail = std::function<void(ProjectDetailResponse&)>;
 // The stand-in's reads, the project record and roster changed by `change`.
 ProjectReads readsWith(Detail change)
 {
-    ProjectReads reads = ProjectReads::of(GalleryStandIn::client());
+    ProjectReads reads = projectReads(GalleryStandIn::client());
     const auto detail = reads.detail;
     reads.detail = [detail, change](QString slug, CancellationToken cancel) -> QCoro::Task<ProjectDetailResponse> {
         ProjectDetailResponse reply = co_await detail(std::move(slug), std::move(cancel));
@@ -38,9 +39,9 @@ ProjectDetailView* workspace(const QString& slug, ProjectTab tab, ProjectReads r
     ShellPreferences::sidebarCollapsed().set(false);
     auto* owner = new QObject;
     AgentListViewModel* directory = DirectorySamples::directory(owner);
-    ProjectDetailModel::Environment environment;
+    ProjectDetailModel::Services environment;
     environment.reads = std::move(reads);
-    environment.changes = ProjectChanges::of(GalleryStandIn::client());
+    environment.changes = projectChanges(GalleryStandIn::client());
     auto* view = new ProjectDetailView(slug, *directory, std::move(environment));
     owner->setParent(view);
     view->model().setTab(tab);

@@ -9,6 +9,7 @@
 #include "Gallery.h"
 #include "GalleryStandIn.h"
 
+#include "App/Shell/ProjectsWiring.h"
 #include "App/Shell/ProjectWorkspaceTabs.h"
 #include "Core/Foundation/APIError.h"
 #include "Net/Http/APIClient.h"
@@ -60,17 +61,17 @@ using OnceLoaded = std::function<void(ProjectSettingsTabModel&)>;
 class SettingsPage : public QWidget {
 public:
     SettingsPage(const QString& slug, ProjectChanges changes, OnceLoaded onceLoaded,
-                 ProjectLogoActions brand = ProjectLogoActions::of(GalleryStandIn::client()), bool brandOnly = false)
+                 ProjectLogoActions brand = projectLogoActions(GalleryStandIn::client()), bool brandOnly = false)
     {
         m_owner = std::make_unique<QObject>();
         AgentListViewModel* directory = DirectorySamples::directory(m_owner.get());
-        ProjectDetailModel::Environment environment;
-        environment.reads = ProjectReads::of(GalleryStandIn::client());
+        ProjectDetailModel::Services environment;
+        environment.reads = projectReads(GalleryStandIn::client());
         environment.changes = std::move(changes);
         m_screen = std::make_unique<ProjectDetailModel>(slug, directory->directory(), directory->navigation(),
                                                         std::move(environment));
-        auto* model =
-            new ProjectSettingsTabModel(*m_screen, GalleryStandIn::client().baseURL(), std::move(brand), m_screen.get());
+        auto* model = new ProjectSettingsTabModel(*m_screen, {GalleryStandIn::client().baseURL(), std::move(brand)},
+                                                  m_screen.get());
         if (onceLoaded) {
             auto done = std::make_shared<bool>(false);
             QObject::connect(model, &ProjectSettingsTabModel::changed, model, [model, onceLoaded, done] {
@@ -108,7 +109,7 @@ private:
     QWidget* m_tab = nullptr;
 };
 
-QWidget* page(const QString& slug, ProjectChanges changes = ProjectChanges::of(GalleryStandIn::client()),
+QWidget* page(const QString& slug, ProjectChanges changes = projectChanges(GalleryStandIn::client()),
               OnceLoaded onceLoaded = {})
 {
     return new SettingsPage(slug, std::move(changes), std::move(onceLoaded));
@@ -125,7 +126,7 @@ void renameAndSave(ProjectSettingsTabModel& model)
 
 ProjectChanges answering(std::function<QCoro::Task<Project>(CancellationToken)> answer)
 {
-    ProjectChanges changes = ProjectChanges::of(GalleryStandIn::client());
+    ProjectChanges changes = projectChanges(GalleryStandIn::client());
     changes.patchSettings = [answer](QString, std::optional<QString>, std::optional<QString>, JSONObject,
                                      CancellationToken cancel) { return answer(cancel); };
     return changes;
@@ -135,8 +136,8 @@ QWidget* unreadable()
 {
     auto* owner = new QObject;
     AgentListViewModel* directory = DirectorySamples::directory(owner);
-    ProjectDetailModel::Environment environment;
-    environment.reads = ProjectReads::of(GalleryStandIn::client());
+    ProjectDetailModel::Services environment;
+    environment.reads = projectReads(GalleryStandIn::client());
     environment.reads.detail = [](QString, CancellationToken) -> QCoro::Task<ProjectDetailResponse> {
         throw APIError::server(503, QStringLiteral("This project is being moved to a new server. Try again in a moment."));
         co_return ProjectDetailResponse{};
@@ -154,9 +155,9 @@ QWidget* screenOnSettings()
 {
     auto* owner = new QObject;
     AgentListViewModel* directory = DirectorySamples::directory(owner);
-    ProjectDetailModel::Environment environment;
-    environment.reads = ProjectReads::of(GalleryStandIn::client());
-    environment.changes = ProjectChanges::of(GalleryStandIn::client());
+    ProjectDetailModel::Services environment;
+    environment.reads = projectReads(GalleryStandIn::client());
+    environment.changes = projectChanges(GalleryStandIn::client());
     ProjectTabRegistry tabs;
     ProjectWorkspaceTabs::add(tabs, GalleryStandIn::client(), {});
     auto* view = new ProjectDetailView(QStringLiteral("ceramics-webshop"), *directory, std::move(environment),
@@ -169,21 +170,21 @@ QWidget* screenOnSettings()
 // The brand card alone, its actions answered by `brand`, `then` run once the project is in.
 QWidget* brandPage(const QString& slug, ProjectLogoActions brand, OnceLoaded then = {})
 {
-    return new SettingsPage(slug, ProjectChanges::of(GalleryStandIn::client()), std::move(then), std::move(brand),
+    return new SettingsPage(slug, projectChanges(GalleryStandIn::client()), std::move(then), std::move(brand),
                             true);
 }
 
 // The stand-in's actions with a drawing, an upload or a rebuild that never ends.
 ProjectLogoActions drawingForever()
 {
-    ProjectLogoActions actions = ProjectLogoActions::of(GalleryStandIn::client());
+    ProjectLogoActions actions = projectLogoActions(GalleryStandIn::client());
     actions.generate = [](QString, QString, CancellationToken cancel) { return pending<void>(cancel); };
     return actions;
 }
 
 ProjectLogoActions rebuildingForever()
 {
-    ProjectLogoActions actions = ProjectLogoActions::of(GalleryStandIn::client());
+    ProjectLogoActions actions = projectLogoActions(GalleryStandIn::client());
     actions.regenerateProfile = [](QString, CancellationToken cancel) { return pending<void>(cancel); };
     return actions;
 }
@@ -216,10 +217,10 @@ QUrl sampleLogo()
 
 const Gallery::Registration brandNoLogo{
     QStringLiteral("project-settings-brand"), {760, 300},
-    [] { return brandPage(QStringLiteral("ceramics-webshop"), ProjectLogoActions::of(GalleryStandIn::client())); }, 800};
+    [] { return brandPage(QStringLiteral("ceramics-webshop"), projectLogoActions(GalleryStandIn::client())); }, 800};
 const Gallery::Registration brandLogo{QStringLiteral("project-settings-brand-logo"), {760, 300}, [] {
                                           return brandPage(QStringLiteral("wholesale-partners"),
-                                                           ProjectLogoActions::of(GalleryStandIn::client()),
+                                                           projectLogoActions(GalleryStandIn::client()),
                                                            [](ProjectSettingsTabModel& model) {
                                                                auto uploading = model.logo().upload({sampleLogo()});
                                                            });
@@ -233,7 +234,7 @@ const Gallery::Registration brandDrawing{QStringLiteral("project-settings-brand-
                                                               });
                                          }, 800};
 const Gallery::Registration brandError{QStringLiteral("project-settings-brand-error"), {760, 340}, [] {
-                                           ProjectLogoActions actions = ProjectLogoActions::of(GalleryStandIn::client());
+                                           ProjectLogoActions actions = projectLogoActions(GalleryStandIn::client());
                                            actions.generate = [](QString, QString, CancellationToken) {
                                                return drawingRefused();
                                            };

@@ -7,6 +7,7 @@
 #include "GallerySamples.h"
 #include "GalleryStandIn.h"
 
+#include "App/Shell/StrategyWiring.h"
 #include "Services/Strategy/ProjectStrategyService.h"
 #include "ViewModels/Strategy/ProjectStrategyModel.h"
 #include "Views/Strategy/ProjectStrategyTab.h"
@@ -33,7 +34,7 @@ protected:
 
 ProjectStrategyTab* tabOn(APIClient& client, const QString& slug, QWidget* owner)
 {
-    auto* model = new ProjectStrategyModel(slug, ProjectStrategyService(client), owner);
+    auto* model = new ProjectStrategyModel(slug, projectStrategyServices(client), owner);
     return new ProjectStrategyTab(model);
 }
 
@@ -62,7 +63,7 @@ QWidget* webshop()
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     auto* model = new ProjectStrategyModel(QStringLiteral("ceramics-webshop"),
-                                           ProjectStrategyService(GalleryStandIn::client()), page);
+                                           projectStrategyServices(GalleryStandIn::client()), page);
     auto* tab = new ProjectStrategyTab(model);
     openEverything(tab, model);
     column->addWidget(tab);

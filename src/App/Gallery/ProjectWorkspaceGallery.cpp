@@ -7,6 +7,7 @@
 #include "Gallery.h"
 #include "GalleryStandIn.h"
 
+#include "App/Shell/ProjectsWiring.h"
 #include "Core/Foundation/APIError.h"
 #include "ViewModels/Projects/ProjectReads.h"
 #include "ViewModels/Shell/ShellPreferences.h"
@@ -33,14 +34,14 @@ QCoro::Task<T> failing(APIError error)
 
 ProjectReads unanswered()
 {
-    ProjectReads reads = ProjectReads::of(GalleryStandIn::client());
+    ProjectReads reads = projectReads(GalleryStandIn::client());
     reads.detail = [](QString, CancellationToken cancel) { return pending<ProjectDetailResponse>(cancel); };
     return reads;
 }
 
 ProjectReads refusing(APIError error)
 {
-    ProjectReads reads = ProjectReads::of(GalleryStandIn::client());
+    ProjectReads reads = projectReads(GalleryStandIn::client());
     reads.detail = [error](QString, CancellationToken) { return failing<ProjectDetailResponse>(error); };
     return reads;
 }
@@ -50,7 +51,7 @@ QWidget* workspace(const QString& slug, ProjectReads reads, bool sidebarCollapse
     ShellPreferences::sidebarCollapsed().set(sidebarCollapsed);
     auto* owner = new QObject;
     AgentListViewModel* directory = DirectorySamples::directory(owner);
-    ProjectDetailModel::Environment environment;
+    ProjectDetailModel::Services environment;
     environment.reads = std::move(reads);
     auto* view = new ProjectDetailView(slug, *directory, std::move(environment));
     // The directory outlives the screen's model, which the screen ends first.
@@ -75,11 +76,11 @@ const Gallery::Registration failed{
 
 const Gallery::Registration overviewWide{
     QStringLiteral("project-workspace-overview"), {1440, 1360},
-    [] { return workspace(QStringLiteral("ceramics-webshop"), ProjectReads::of(GalleryStandIn::client())); }, 800};
+    [] { return workspace(QStringLiteral("ceramics-webshop"), projectReads(GalleryStandIn::client())); }, 800};
 
 const Gallery::Registration overviewNarrow{
     QStringLiteral("project-workspace-overview-narrow"), {700, 820},
-    [] { return workspace(QStringLiteral("ceramics-webshop"), ProjectReads::of(GalleryStandIn::client()), true); },
+    [] { return workspace(QStringLiteral("ceramics-webshop"), projectReads(GalleryStandIn::client()), true); },
     800};
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "GalleryStandIn.h"
 
 #include "LocalServer.h"
+#include "App/Shell/ScheduleWiring.h"
 #include "Net/Http/APIClient.h"
 #include "Services/Schedule/AgentScheduleService.h"
 #include "ViewModels/Schedule/AgentScheduleModel.h"
@@ -26,13 +27,14 @@ const QString iris = QStringLiteral("a7f09c3e-5d2b-4a86-8e14-b6c0d9e2f751");
 
 QWidget* calendar(APIClient& client, const QString& agent, const QString& name)
 {
-    return new SettingsPanel(QStringLiteral("Calendar"), QStringLiteral("calendar"), name, panelSize,
-                             new AgentSchedulePanel(std::make_shared<AgentScheduleModel>(agent, name, AgentScheduleService(client))));
+    return new SettingsPanel(
+        QStringLiteral("Calendar"), QStringLiteral("calendar"), name, panelSize,
+        new AgentSchedulePanel(std::make_shared<AgentScheduleModel>(agent, name, agentScheduleServices(client))));
 }
 
 QWidget* metrics(APIClient& client, const QString& agent, const QString& name, AgentSpendModel** made = nullptr)
 {
-    auto model = std::make_shared<AgentSpendModel>(agent, name, AgentScheduleService(client));
+    auto model = std::make_shared<AgentSpendModel>(agent, name, agentSpendServices(client));
     if (made)
         *made = model.get();
     return new SettingsPanel(QStringLiteral("Metrics"), QStringLiteral("chart.bar"), name, panelSize,

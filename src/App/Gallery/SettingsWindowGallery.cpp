@@ -7,6 +7,8 @@
 #include "GallerySamples.h"
 #include "GallerySheetStage.h"
 
+#include "App/Shell/DomainsWiring.h"
+#include "App/Shell/SettingsWiring.h"
 #include "ViewModels/Settings/SettingsAgentContext.h"
 #include "ViewModels/Shell/UpdateBadgeModel.h"
 #include "Views/Settings/KeyEntrySheet.h"
@@ -53,7 +55,8 @@ SettingsWindowView* window(bool signedIn, SettingsSection section, bool newer = 
 {
     auto* owner = new QObject;
     SessionViewModel* session = signedIn ? GallerySamples::signedInSession(owner) : GallerySamples::session(owner);
-    auto* view = new SettingsWindowView({*session, *badge(owner, newer), {}, SettingsPages::all()});
+    auto* view = new SettingsWindowView(
+        {*session, *badge(owner, newer), {}, SettingsPages::all(domainsModels(*session)), settingsModels(*session)});
     owner->setParent(view);
     view->select(section);
     if (!query.isEmpty())

@@ -7,7 +7,7 @@
 #include "Gallery.h"
 
 #include "Net/Http/APIClient.h"
-#include "ViewModels/Shell/DirectoryWiring.h"
+#include "App/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "ViewModels/Sidebar/SidebarPreferences.h"
 #include "ViewModels/Creation/CreateAgentViewModel.h"

@@ -6,6 +6,8 @@
 #include "GallerySamples.h"
 #include "GalleryStandIn.h"
 
+#include "App/Shell/ProjectsWiring.h"
+#include "App/Shell/SettingsWiring.h"
 #include "ViewModels/Projects/ProjectReads.h"
 #include "ViewModels/Projects/SiteCollectionsModel.h"
 #include "ViewModels/Settings/SidebarUsageModel.h"
@@ -37,7 +39,7 @@ protected:
 
 SidebarUsageView* card(APIClient& client)
 {
-    auto* view = new SidebarUsageView(std::make_unique<SidebarUsageModel>(client));
+    auto* view = new SidebarUsageView(std::make_unique<SidebarUsageModel>(sidebarUsageServices(client)));
     auto refreshing = view->model().refresh();
     return view;
 }
@@ -61,7 +63,7 @@ QWidget* siteForms()
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(24, 24, 24, 24);
     column->addWidget(new SiteCollectionsCard(std::make_unique<SiteCollectionsModel>(
-        QStringLiteral("ceramics-webshop"), ProjectReads::of(GalleryStandIn::client()).siteCollections)));
+        QStringLiteral("ceramics-webshop"), projectReads(GalleryStandIn::client()).siteCollections)));
     column->addStretch(1);
     return page;
 }

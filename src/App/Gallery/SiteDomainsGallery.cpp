@@ -6,6 +6,7 @@
 #include "GallerySamples.h"
 #include "GalleryStandIn.h"
 
+#include "App/Shell/DomainsWiring.h"
 #include "Net/Http/APIClient.h"
 #include "ViewModels/Domains/SiteDomainsModel.h"
 #include "Views/Domains/AttachHostnameSheet.h"
@@ -26,7 +27,7 @@ constexpr QSize pageSize{880, 760};
 
 SiteDomainsSettingsView* page(APIClient& client, const QString& open = {})
 {
-    auto* model = new SiteDomainsModel(SiteDomainService(client));
+    auto* model = new SiteDomainsModel(siteDomainsServices(client));
     auto* view = new SiteDomainsSettingsView(model);
     if (!open.isEmpty())
         QObject::connect(model, &SiteDomainsModel::changed, view, [model, open] {

@@ -1,13 +1,13 @@
 #include "App/Shell/ChatWiring.h"
 
 #include "App/Shell/ComposerWiring.h"
+#include "App/Shell/TeamsWiring.h"
 #include "App/Shell/TranscriptWiring.h"
 #include "App/Shell/VoiceWiring.h"
 #include "Net/Http/APIClient.h"
 #include "Net/Stream/SSEClient.h"
 #include "ViewModels/Account/SessionViewModel.h"
 #include "ViewModels/Composer/ComposerToolRowModel.h"
-#include "ViewModels/Shell/MainWindowModels.h"
 #include "ViewModels/Teams/TeamMenuViewModel.h"
 #include "ViewModels/Workers/BackgroundRunFollower.h"
 #include "ViewModels/Workers/WorkerRunViewModel.h"
@@ -40,7 +40,7 @@ ChatScreenModel::Services chatScreenServices(APIClient& api, NotificationHub* hu
     services.shelf = ArtifactShelfService(api);
     services.computerState = AgentLiveBrowserModel::fetchThrough(ComputerService(api));
     services.teamMenu = [client, hub](const QString& slug, const QString& label) {
-        return std::make_unique<TeamMenuViewModel>(slug, label, *client, hub);
+        return std::make_unique<TeamMenuViewModel>(slug, label, teamMenuServices(*client, hub));
     };
     services.workerRun = [client, hub](const QString& agentId) {
         return std::make_unique<WorkerRunViewModel>(agentId, *client, hub);
@@ -62,12 +62,3 @@ ChatModelStore::Services chatStoreServices(APIClient& api, NotificationHub* hub)
     ChatModelStore::Services services{std::move(chat), chatScreenServices(api, hub)};
     return services;
 }
-
-namespace MainWindowModels {
-
-std::unique_ptr<ChatModelStore> chats(SessionViewModel& session)
-{
-    return std::make_unique<ChatModelStore>(chatStoreServices(session.auth().api()));
-}
-
-} // namespace MainWindowModels

@@ -10,19 +10,23 @@
 // which the session's store keeps with the chat.
 #include "App/Shell/MarketplaceWiring.h"
 #include "Views/Shell/DetailScreens.h"
-
 #include "App/Shell/MarketplaceUpdatePill.h"
+#include "App/Shell/ScheduleWiring.h"
+#include "App/Shell/ChannelsWiring.h"
+#include "App/Shell/ContactsWiring.h"
 #include "App/Shell/ProjectContactsTabs.h"
 #include "App/Shell/ProjectKnowledgeTabs.h"
 #include "App/Shell/ProjectMaterialsTabs.h"
 #include "App/Shell/ProjectMemoryTabs.h"
 #include "App/Shell/ProjectWorkspaceTabs.h"
+#include "App/Shell/ProjectsWiring.h"
 #include "ViewModels/Account/SessionViewModel.h"
 #include "ViewModels/Channels/ChatConnectionsModel.h"
 #include "ViewModels/Chat/ChatViewModel.h"
 #include "ViewModels/Contacts/ContactsViewModel.h"
 #include "ViewModels/Projects/ProjectChanges.h"
 #include "ViewModels/Projects/ProjectReads.h"
+#include "ViewModels/Chat/ChatViewModel.h"
 #include "ViewModels/Schedule/AgentScheduleModel.h"
 #include "ViewModels/Schedule/AgentSpendModel.h"
 #include "ViewModels/Shell/ShellPreferences.h"
@@ -75,7 +79,7 @@ const DetailScreenRegistry& all()
                                                                                 const QString& agentName) -> QWidget* {
                 auto week = std::static_pointer_cast<AgentScheduleModel>(
                     screen->panelModel(QStringLiteral("calendar:") + agentId, [&]() -> std::shared_ptr<QObject> {
-                        return std::make_shared<AgentScheduleModel>(agentId, agentName, AgentScheduleService(api));
+                        return std::make_shared<AgentScheduleModel>(agentId, agentName, agentScheduleServices(api));
                     }));
                 return new AgentSchedulePanel(std::move(week));
             };
@@ -83,7 +87,7 @@ const DetailScreenRegistry& all()
                                                                                const QString& agentName) -> QWidget* {
                 auto spend = std::static_pointer_cast<AgentSpendModel>(
                     screen->panelModel(QStringLiteral("metrics:") + agentId, [&]() -> std::shared_ptr<QObject> {
-                        return std::make_shared<AgentSpendModel>(agentId, agentName, AgentScheduleService(api));
+                        return std::make_shared<AgentSpendModel>(agentId, agentName, agentSpendServices(api));
                     }));
                 return new AgentMetricsPanel(std::move(spend));
             };
@@ -93,11 +97,11 @@ const DetailScreenRegistry& all()
             // on the chat's hub.
             SidePanelModel* sidePanel = &context.sidePanel;
             const auto connections = [&api, screen = &screen, sidePanel](const QString& agentId,
-                                                                          const QString& agentName) {
+                                                                         const QString& agentName) {
                 return std::static_pointer_cast<ChatConnectionsModel>(
                     screen->panelModel(QStringLiteral("connections:") + agentId, [&]() -> std::shared_ptr<QObject> {
-                        auto made = std::make_shared<ChatConnectionsModel>(agentId, agentName,
-                                                                           ChatConnectionsModel::Services::on(api));
+                        auto made =
+                            std::make_shared<ChatConnectionsModel>(agentId, agentName, chatConnectionsServices(api));
                         ChatConnectionsModel* model = made.get();
                         model->observeLiveView(screen->hub());
                         model->setSignInTarget(
@@ -134,7 +138,7 @@ const DetailScreenRegistry& all()
                                                                                 const QString& agentName) -> QWidget* {
                 auto book = std::static_pointer_cast<ContactsViewModel>(
                     screen->panelModel(QStringLiteral("contacts:") + agentId, [&]() -> std::shared_ptr<QObject> {
-                        return std::make_shared<ContactsViewModel>(api);
+                        return std::make_shared<ContactsViewModel>(contactsServices(api));
                     }));
                 return new ContactsPanel(std::move(book), agentId, agentName);
             };
@@ -145,10 +149,7 @@ const DetailScreenRegistry& all()
             made,
             [](const DetailScreenContext& context) {
                 APIClient& api = context.session.auth().api();
-                ProjectDetailModel::Environment environment;
-                environment.reads = ProjectReads::of(api);
-                environment.changes = ProjectChanges::of(api);
-                environment.edits = ProjectOverviewEdits::of(api);
+                ProjectDetailModel::Services environment = projectScreenServices(api);
                 environment.onUnauthorized = context.signOutLater;
                 environment.sidePanel = &context.sidePanel;
                 return environment;

@@ -2,7 +2,10 @@
 
 #include "App/Shell/AppStyle.h"
 #include "App/Shell/AppUpdater.h"
+#include "App/Shell/DomainsWiring.h"
 #include "App/Shell/FirstFrame.h"
+#include "App/Shell/SettingsWiring.h"
+#include "App/Shell/ShellWiring.h"
 #include "Core/Foundation/Config.h"
 #include "Models/Foundation/PerformanceTrace.h"
 #include "Net/Account/GoogleLoopbackAuthService.h"
@@ -71,7 +74,7 @@ OrvaneApp::OrvaneApp(APIClient& api)
     m_mainWindow = std::make_unique<QMainWindow>();
     m_mainWindow->setWindowTitle(Config::serviceName);
     placeFirstWindow();
-    m_root = new RootView(*m_session);
+    m_root = new RootView(*m_session, mainWindowModels(*m_session));
     m_mainWindow->setCentralWidget(m_root);
     buildMenus();
 
@@ -207,7 +210,9 @@ void OrvaneApp::openSettings()
             auto checking = AppUpdater::checkForUpdates(over);
             Q_UNUSED(checking);
         };
-        auto* window = new SettingsWindowView({*m_session, AppUpdater::badge(), check, SettingsPages::all()});
+        auto* window =
+            new SettingsWindowView({*m_session, AppUpdater::badge(), check,
+                                    SettingsPages::all(domainsModels(*m_session)), settingsModels(*m_session)});
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setWindowTitle(QStringLiteral("Settings"));
         window->resize(settingsWidth, settingsHeight);

@@ -1,5 +1,6 @@
 #include "App/Shell/ProjectContactsTabs.h"
 
+#include "App/Shell/ContactsWiring.h"
 #include "Net/Http/APIClient.h"
 #include "ViewModels/Contacts/ContactImportModel.h"
 #include "ViewModels/Contacts/ProjectContactsTabModel.h"
@@ -14,7 +15,8 @@ void addProjectContactsTabs(ProjectTabRegistry& tabs, APIClient& api)
 {
     tabs.add({ProjectTab::Contacts,
               [api = &api](ProjectDetailModel& project) -> std::unique_ptr<QObject> {
-                  auto model = std::make_unique<ProjectContactsTabModel>(project.slug(), ProjectContactsService(*api));
+                  auto model =
+                      std::make_unique<ProjectContactsTabModel>(project.slug(), projectContactsTabServices(*api));
                   model->setWork(&project.work());
                   return model;
               },
@@ -23,17 +25,18 @@ void addProjectContactsTabs(ProjectTabRegistry& tabs, APIClient& api)
                   auto* tab = new ProjectContactsTab(people);
                   // "Import file" opens the import sheet for the project over the main window;
                   // its model outlives the tab, and its finish reads the book again.
-                  QObject::connect(people, &ProjectContactsTabModel::importRequested, tab,
-                                   [api, tab, people](const QString& slug) {
-                                       ContactImportSheet::open(ContactImportModel::make(ContactImportTarget::project(slug), *api,
-                                                                                         ContactImportModel::reloading(people)),
-                                                                tab);
-                                   });
+                  QObject::connect(
+                      people, &ProjectContactsTabModel::importRequested, tab, [api, tab, people](const QString& slug) {
+                          ContactImportSheet::open(ContactImportModel::make(ContactImportTarget::project(slug),
+                                                                            contactImportServices(*api),
+                                                                            ContactImportModel::reloading(people)),
+                                                   tab);
+                      });
                   return tab;
               }});
     tabs.add({ProjectTab::Inbox,
               [api = &api](ProjectDetailModel& project) -> std::unique_ptr<QObject> {
-                  auto model = std::make_unique<ProjectInboxTabModel>(project.slug(), ProjectInboxService(*api));
+                  auto model = std::make_unique<ProjectInboxTabModel>(project.slug(), projectInboxTabServices(*api));
                   model->setWork(&project.work());
                   return model;
               },

@@ -1,5 +1,8 @@
 #include "App/Shell/ProjectWorkspaceTabs.h"
 
+#include "App/Shell/StrategyWiring.h"
+#include "App/Shell/MetricsWiring.h"
+#include "App/Shell/ProjectsWiring.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectGoalsTabModel.h"
 #include "ViewModels/Projects/ProjectSettingsTabModel.h"
@@ -18,8 +21,7 @@ void add(ProjectTabRegistry& tabs, APIClient& api, std::function<void()> openSet
 {
     tabs.add({ProjectTab::Goals,
               [api = &api, openSettings](ProjectDetailModel& project) -> std::unique_ptr<QObject> {
-                  return std::make_unique<ProjectGoalsTabModel>(project, ProjectGoalsTabModel::Services::on(*api),
-                                                                openSettings);
+                  return std::make_unique<ProjectGoalsTabModel>(project, projectGoalsTabServices(*api), openSettings);
               },
               [](ProjectDetailModel&, QObject* model) -> QWidget* {
                   auto* goals = static_cast<ProjectGoalsTabModel*>(model);
@@ -27,15 +29,14 @@ void add(ProjectTabRegistry& tabs, APIClient& api, std::function<void()> openSet
               }});
     tabs.add({ProjectTab::Settings,
               [api = &api](ProjectDetailModel& project) -> std::unique_ptr<QObject> {
-                  return std::make_unique<ProjectSettingsTabModel>(project, api->baseURL(),
-                                                                   ProjectLogoActions::of(*api));
+                  return std::make_unique<ProjectSettingsTabModel>(project, projectSettingsTabServices(*api));
               },
               [](ProjectDetailModel&, QObject* model) -> QWidget* {
                   return new ProjectSettingsTab(static_cast<ProjectSettingsTabModel*>(model));
               }});
     tabs.add({ProjectTab::Strategy,
               [api = &api](ProjectDetailModel& project) -> std::unique_ptr<QObject> {
-                  auto model = std::make_unique<ProjectStrategyModel>(project.slug(), ProjectStrategyService(*api));
+                  auto model = std::make_unique<ProjectStrategyModel>(project.slug(), projectStrategyServices(*api));
                   model->setWork(&project.work());
                   return model;
               },
@@ -46,7 +47,7 @@ void add(ProjectTabRegistry& tabs, APIClient& api, std::function<void()> openSet
               [api = &api](ProjectDetailModel& project) -> std::unique_ptr<QObject> {
                   // A change of the metrics reads the project's goals again: a goal may be measured by one.
                   ProjectDetailModel* screen = &project;
-                  auto model = std::make_unique<ProjectMetricsModel>(project.slug(), ProjectMetricsService(*api),
+                  auto model = std::make_unique<ProjectMetricsModel>(project.slug(), projectMetricsServices(*api),
                                                                      [screen] { return screen->reloadGoals(); });
                   model->setWork(&project.work());
                   return model;

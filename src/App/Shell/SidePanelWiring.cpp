@@ -4,7 +4,6 @@
 #include "Services/Account/AuthService.h"
 #include "ViewModels/Account/SessionViewModel.h"
 #include "ViewModels/Artifacts/ArtifactPreviewModel.h"
-#include "ViewModels/Shell/MainWindowModels.h"
 #include "ViewModels/SidePanel/BrowserModel.h"
 
 SidePanelModel::Services sidePanelServices(APIClient& api)
@@ -21,12 +20,3 @@ SidePanelModel::Services sidePanelServices(APIClient& api)
     };
     return services;
 }
-
-namespace MainWindowModels {
-
-SidePanelModel* sidePanel(SessionViewModel& session, QObject* parent)
-{
-    return new SidePanelModel(sidePanelServices(session.auth().api()), parent);
-}
-
-} // namespace MainWindowModels

@@ -3,10 +3,13 @@
 #include "Core/Foundation/Outcome.h"
 
 AppBootstrapService::AppBootstrapService(AuthService auth, AgentService agents)
-    : m_loadUser([auth](CancellationToken cancel) {
-          return auth.api().get<User>(QStringLiteral("api/v2/auth/me"), {}, std::move(cancel));
-      }),
-      m_loadAgents([agents](CancellationToken cancel) { return agents.list(std::move(cancel)); })
+    : m_loadUser([auth](CancellationToken cancel) { return auth.me(std::move(cancel)); })
+    , m_loadAgents([agents](CancellationToken cancel) { return agents.list(std::move(cancel)); })
+{
+}
+
+AppBootstrapService::AppBootstrapService(AuthService auth)
+    : AppBootstrapService(auth, AgentService(auth.api()))
 {
 }
 

@@ -31,6 +31,8 @@ public:
     // "api/v2/custom-agents" with the one query item include_activity=1 through the
     // agent service's client.
     AppBootstrapService(AuthService auth, AgentService agents);
+    // Both through the account service's client.
+    explicit AppBootstrapService(AuthService auth);
     AppBootstrapService(UserLoader loadUser, AgentsLoader loadAgents);
 
     void setTrace(TraceBegin begin, TraceEnd end);

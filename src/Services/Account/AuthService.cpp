@@ -75,6 +75,11 @@ QCoro::Task<void> AuthService::sendLogout(CancellationToken cancel) const
     }
 }
 
+QCoro::Task<User> AuthService::me(CancellationToken cancel) const
+{
+    return m_api->get<User>(QStringLiteral("api/v2/auth/me"), {}, std::move(cancel));
+}
+
 int AuthService::deleteSessionCookies(APIClient& api)
 {
     PersistentCookieJar& jar = api.cookieJar();

@@ -43,10 +43,14 @@ public:
     // session it meant to end is still the one in the store.
     QCoro::Task<void> sendLogout(CancellationToken cancel = {}) const;
 
+    // GET "api/v2/auth/me": who the session cookie signs in (a bare User).
+    QCoro::Task<User> me(CancellationToken cancel = {}) const;
+
     // Removes the session cookies stored for the service's host, on any path; other
     // cookies and other hosts' cookies stay.
     // Returns how many were removed.
     static int deleteSessionCookies(APIClient& api);
+    int deleteSessionCookies() const { return deleteSessionCookies(*m_api); }
 
     // The e-mail as sent: white space and line breaks removed at both ends, case kept.
     static QString trimmedEmail(const QString& email);

@@ -26,6 +26,12 @@ QString ContactsService::bookPath(const QString& agentID)
     return QStringLiteral("api/v2/custom-agents/") + pathSegment(agentID) + QStringLiteral("/contacts");
 }
 
+QCoro::Task<ContactsPage> ContactsService::page(QString agentID, QueryItems query, CancellationToken cancel) const
+{
+    auto request = m_api->get<ContactsPage>(bookPath(agentID), std::move(query), std::move(cancel));
+    co_return co_await request;
+}
+
 QCoro::Task<ContactDetail> ContactsService::detail(QString agentID, QString contactID, CancellationToken cancel) const
 {
     auto request = m_api->get<ContactDetail>(bookPath(agentID) + QLatin1Char('/') + pathSegment(contactID), {},

@@ -6,18 +6,18 @@
 #include "Models/Contacts/ContactImportPreview.h"
 #include "Models/Contacts/ContactImportResult.h"
 #include "Models/Contacts/ContactImportUndoResult.h"
+#include "Models/Contacts/ContactsPage.h"
 #include "Models/Contacts/CrmContact.h"
+#include "Net/Http/APIClient.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QString>
 
-class APIClient;
-
 // One employee's contact book on the service, under "api/v2/custom-agents/<id>/contacts":
 // one contact with its history, adding, changing and archiving one, and the three steps of a
 // file import. Identifiers go into paths through the path-segment encoder. Every failure
-// reaches the caller as the client gave it. (The list itself is asked for by the book's model.)
+// reaches the caller as the client gave it.
 class ContactsService {
 public:
     static constexpr double dryRunTimeout = 120.0;
@@ -28,6 +28,9 @@ public:
     // "api/v2/custom-agents/<agent>/contacts".
     static QString bookPath(const QString& agentID);
 
+    // GET one page of the book, `query` (its size, filters and cursor) as the book's model
+    // puts it.
+    QCoro::Task<ContactsPage> page(QString agentID, QueryItems query, CancellationToken cancel = {}) const;
     // GET the contact and its history.
     QCoro::Task<ContactDetail> detail(QString agentID, QString contactID, CancellationToken cancel = {}) const;
     // POST `fields` as given; the stored contact.

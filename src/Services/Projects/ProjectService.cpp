@@ -10,6 +10,7 @@
 #include "Net/Http/APIClient.h"
 #include "Net/Http/PathSegment.h"
 #include "Services/Foundation/ProjectPath.h"
+#include "Services/Projects/ProjectUploader.h"
 
 namespace {
 
@@ -188,4 +189,10 @@ QCoro::Task<ProjectCreateResponse> ProjectService::create(QString label, Project
         QStringLiteral("api/v2/projects"),
         ProjectIntakePayload::createBody(label, overview, creationRequestID, siteEvidence), std::nullopt,
         std::move(cancel));
+}
+
+QCoro::Task<ProjectUploadResponse> ProjectService::upload(QString slug, QList<QUrl> files,
+                                                          CancellationToken cancel) const
+{
+    return ProjectUploader::upload(std::move(files), std::move(slug), *m_api, std::move(cancel));
 }

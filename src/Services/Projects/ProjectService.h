@@ -25,6 +25,7 @@
 #include "Models/Projects/ProjectOverview.h"
 #include "Models/Projects/ProjectTask.h"
 #include "Services/Memory/ProjectMemoryService.h"
+#include "Models/Projects/ProjectUploadResponse.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -151,6 +152,8 @@ public:
     // DELETE "api/v2/projects/<slug>/files" with the material's id in the query item "id";
     // any 2xx is success, the body unread.
     QCoro::Task<void> deleteFile(QString slug, QString fileId, CancellationToken cancel = {}) const;
+    // Uploads the local `files` to the project's materials, as ProjectUploader does.
+    QCoro::Task<ProjectUploadResponse> upload(QString slug, QList<QUrl> files, CancellationToken cancel = {}) const;
 
     // The shared memory and the knowledge tables' rows, as ProjectMemoryService asks for
     // them (which see).

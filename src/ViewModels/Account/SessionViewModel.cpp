@@ -31,12 +31,11 @@ QCoro::Task<User> googleSignIn(std::shared_ptr<GoogleAuthService> google, AuthSe
 
 SessionViewModel::SessionViewModel(AuthService auth, std::shared_ptr<GoogleAuthService> googleAuth,
                                    std::optional<AppBootstrapService> bootstrapService, QObject* parent)
-    : QObject(parent),
-      m_auth(auth),
-      m_googleAuth(googleAuth ? std::move(googleAuth) : std::make_shared<GoogleAuthService>()),
-      m_bootstrapService(bootstrapService ? std::move(*bootstrapService)
-                                          : AppBootstrapService(auth, AgentService(auth.api()))),
-      m_clock([] { return QDateTime::currentDateTimeUtc(); })
+    : QObject(parent)
+    , m_auth(auth)
+    , m_googleAuth(googleAuth ? std::move(googleAuth) : std::make_shared<GoogleAuthService>())
+    , m_bootstrapService(bootstrapService ? std::move(*bootstrapService) : AppBootstrapService(auth))
+    , m_clock([] { return QDateTime::currentDateTimeUtc(); })
 {
 }
 
@@ -199,7 +198,7 @@ QCoro::Task<void> SessionViewModel::logout()
     // the cookie in the store may now be a newer session's, and it must stay.
     if (!watch || m_sessionGeneration != generation)
         co_return;
-    AuthService::deleteSessionCookies(m_auth.api());
+    m_auth.deleteSessionCookies();
     setPrefetchedAgents(std::nullopt);
     signedOut();
 }
@@ -216,7 +215,7 @@ QCoro::Task<void> SessionViewModel::keepWarmIfNeeded()
     }
     const Lifetime::Watch watch = m_lifetime.watch();
     const quint64 generation = m_sessionGeneration;
-    auto request = m_auth.api().get<User>(QStringLiteral("api/v2/auth/me"), {}, m_lifetime.token());
+    auto request = m_auth.me(m_lifetime.token());
     const Outcome<User> user = co_await attempt(std::move(request));
     // A reply that arrives after a sign-out or a new sign-in speaks of a session that is over.
     if (!watch || m_sessionGeneration != generation)

@@ -60,7 +60,7 @@ public:
 
     // Without googleAuth: the not-configured Google sign-in. Without bootstrapService:
     // the start-up load over auth's client ("api/v2/auth/me" and "api/v2/custom-agents").
-    explicit SessionViewModel(AuthService auth = AuthService(), std::shared_ptr<GoogleAuthService> googleAuth = nullptr,
+    explicit SessionViewModel(AuthService auth, std::shared_ptr<GoogleAuthService> googleAuth = nullptr,
                               std::optional<AppBootstrapService> bootstrapService = std::nullopt,
                               QObject* parent = nullptr);
     ~SessionViewModel() override;

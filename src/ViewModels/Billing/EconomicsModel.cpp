@@ -4,15 +4,10 @@
 
 #include <cmath>
 
-EconomicsModel::EconomicsModel(WalletService service, QObject* parent)
+EconomicsModel::EconomicsModel(Services services, QObject* parent)
     : QObject(parent)
-    , m_service(service)
+    , m_service(services.wallet)
 {
-}
-
-EconomicsModel* EconomicsModel::forClient(APIClient& api, QObject* parent)
-{
-    return new EconomicsModel(WalletService(api), parent);
 }
 
 void EconomicsModel::leave()

@@ -17,8 +17,11 @@
 class EconomicsModel : public QObject {
     Q_OBJECT
 public:
-    explicit EconomicsModel(WalletService service = WalletService(), QObject* parent = nullptr);
-    static EconomicsModel* forClient(APIClient& api, QObject* parent = nullptr);
+    struct Services {
+        WalletService wallet;
+    };
+
+    explicit EconomicsModel(Services services, QObject* parent = nullptr);
     ~EconomicsModel() override;
 
     const std::optional<EconomicsDashboard>& dashboard() const { return m_dashboard.value(); }

@@ -9,15 +9,10 @@
 
 #include <functional>
 
-WalletViewModel::WalletViewModel(WalletService service, QObject* parent)
+WalletViewModel::WalletViewModel(Services services, QObject* parent)
     : QObject(parent)
-    , m_service(service)
+    , m_service(services.wallet)
 {
-}
-
-WalletViewModel* WalletViewModel::forClient(APIClient& api, QObject* parent)
-{
-    return new WalletViewModel(WalletService(api), parent);
 }
 
 WalletViewModel::~WalletViewModel()

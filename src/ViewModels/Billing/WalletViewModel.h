@@ -27,8 +27,11 @@
 class WalletViewModel : public QObject {
     Q_OBJECT
 public:
-    explicit WalletViewModel(WalletService service = WalletService(), QObject* parent = nullptr);
-    static WalletViewModel* forClient(APIClient& api, QObject* parent = nullptr);
+    struct Services {
+        WalletService wallet;
+    };
+
+    explicit WalletViewModel(Services services, QObject* parent = nullptr);
     ~WalletViewModel() override;
 
     const std::optional<WalletSnapshot>& wallet() const { return m_wallet; }

@@ -568,7 +568,7 @@ std::optional<QString> ChatConnectionsModel::mailboxAddress(const std::optional<
 
 std::unique_ptr<EmailInboxModel> ChatConnectionsModel::makeInbox() const
 {
-    return std::make_unique<EmailInboxModel>(m_agentId, m_services.mail);
+    return std::make_unique<EmailInboxModel>(m_agentId, EmailInboxModel::Services{m_services.mail});
 }
 
 QString ChatConnectionsModel::mailDomain()

@@ -54,11 +54,6 @@ public:
         GovernanceService governance;
         ComputerService computer;
         EmailInboxService mail;
-        // Each on `api`.
-        static Services on(APIClient& api)
-        {
-            return {ChannelService(api), GovernanceService(api), ComputerService(api), EmailInboxService(api)};
-        }
     };
 
     static inline const QString noLiveViewText = QStringLiteral("The browser opened without a live-view URL.");

@@ -14,12 +14,6 @@ std::shared_ptr<ContactImportModel> ContactImportModel::make(ContactImportTarget
         new ContactImportModel(std::move(target), std::move(services), std::move(onFinished)));
 }
 
-std::shared_ptr<ContactImportModel> ContactImportModel::make(ContactImportTarget target, APIClient& api,
-                                                             Finished onFinished)
-{
-    return make(std::move(target), Services::on(api), std::move(onFinished));
-}
-
 ContactImportModel::ContactImportModel(ContactImportTarget target, Services services, Finished onFinished)
     : m_target(std::move(target))
     , m_services(std::move(services))

@@ -17,8 +17,6 @@
 #include <functional>
 #include <memory>
 
-class APIClient;
-
 // The import of a file of contacts into an employee's or a project's book, as its sheet shows
 // it: the file is read here (off the main thread, refused above 8 MiB or when it is no text),
 // the service reads the whole text in a dry run and answers with a preview, and after the
@@ -40,7 +38,6 @@ public:
     struct Services {
         ContactsService agents;
         ProjectContactsService projects;
-        static Services on(APIClient& api) { return {ContactsService(api), ProjectContactsService(api)}; }
     };
 
     static constexpr qsizetype chunkSize = 1000;
@@ -55,7 +52,6 @@ public:
 
     // Made shared: a running step holds the model while it runs.
     static std::shared_ptr<ContactImportModel> make(ContactImportTarget target, Services services, Finished onFinished);
-    static std::shared_ptr<ContactImportModel> make(ContactImportTarget target, APIClient& api, Finished onFinished);
     // The finish that reads `book` again (its `reload()`), while it is there.
     template <class Book>
     static Finished reloading(Book* book)

@@ -26,10 +26,10 @@ QCoro::Task<bool> updateIn(QPointer<ContactsViewModel> book, QString contactID, 
 
 } // namespace
 
-ContactsViewModel::ContactsViewModel(APIClient& api, QObject* parent)
+ContactsViewModel::ContactsViewModel(Services services, QObject* parent)
     : QObject(parent)
-    , m_api(&api)
-    , m_service(api)
+    , m_service(services.contacts)
+    , m_imports(std::move(services.imports))
 {
 }
 
@@ -110,8 +110,7 @@ QCoro::Task<void> ContactsViewModel::reload()
     assign(m_error, std::optional<QString>());
     assign(m_needsLogin, false);
     // Not the ticket's token: a newer reload drops this one's reply instead of cancelling it.
-    auto request = m_api->get<ContactsPage>(ContactsService::bookPath(m_agentID), listQuery(std::nullopt),
-                                            m_lifetime.token());
+    auto request = m_service.page(m_agentID, listQuery(std::nullopt), m_lifetime.token());
     const Outcome<ContactsPage> page = co_await attempt(std::move(request));
     if (!watch)
         co_return;
@@ -138,8 +137,7 @@ QCoro::Task<void> ContactsViewModel::loadMore()
         co_return;
     const LatestWins::Ticket ticket = m_more.begin();
     assign(m_isLoadingMore, true);
-    auto request = m_api->get<ContactsPage>(ContactsService::bookPath(m_agentID), listQuery(m_nextCursor),
-                                            ticket.token());
+    auto request = m_service.page(m_agentID, listQuery(m_nextCursor), ticket.token());
     const Outcome<ContactsPage> page = co_await attempt(std::move(request));
     if (!ticket.isCurrent())
         co_return; // a reload replaced the list meanwhile (it cleared the flag), or the model went
@@ -277,5 +275,6 @@ std::unique_ptr<ContactEditSheetModel> ContactsViewModel::editSheet()
 
 std::shared_ptr<ContactImportModel> ContactsViewModel::importSheet()
 {
-    return ContactImportModel::make(ContactImportTarget::agent(m_agentID), *m_api, ContactImportModel::reloading(this));
+    return ContactImportModel::make(ContactImportTarget::agent(m_agentID), m_imports,
+                                    ContactImportModel::reloading(this));
 }

@@ -5,7 +5,6 @@
 #include "Models/Contacts/ContactDetail.h"
 #include "Models/Contacts/ContactsPage.h"
 #include "Models/Contacts/CrmContact.h"
-#include "Net/Http/APIClient.h"
 #include "Services/Contacts/ContactsService.h"
 #include "ViewModels/Contacts/ContactEditSheetModel.h"
 #include "ViewModels/Contacts/ContactImportModel.h"
@@ -41,7 +40,13 @@ public:
     static inline const QString archiveFailedText = QStringLiteral("Could not archive the contact");
     static inline const QString detailFailedText = QStringLiteral("Could not load the contact");
 
-    explicit ContactsViewModel(APIClient& api, QObject* parent = nullptr);
+    struct Services {
+        ContactsService contacts;
+        // What an import into the book runs on.
+        ContactImportModel::Services imports;
+    };
+
+    explicit ContactsViewModel(Services services, QObject* parent = nullptr);
     ~ContactsViewModel() override;
 
     const QList<CrmContact>& contacts() const { return m_contacts; }
@@ -118,8 +123,8 @@ private:
     void setDetail(std::optional<ContactDetail> detail);
     void setError(std::exception_ptr failure, const QString& fallback);
 
-    APIClient* m_api;
     ContactsService m_service;
+    ContactImportModel::Services m_imports;
     QList<CrmContact> m_contacts;
     qint64 m_total = 0;
     std::optional<QString> m_nextCursor;

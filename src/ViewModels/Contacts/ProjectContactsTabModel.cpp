@@ -7,8 +7,10 @@
 
 #include <QSet>
 
-ProjectContactsTabModel::ProjectContactsTabModel(QString slug, ProjectContactsService service, QObject* parent)
-    : QObject(parent), m_slug(std::move(slug)), m_service(std::move(service))
+ProjectContactsTabModel::ProjectContactsTabModel(QString slug, Services services, QObject* parent)
+    : QObject(parent)
+    , m_slug(std::move(slug))
+    , m_service(std::move(services.contacts))
 {
 }
 

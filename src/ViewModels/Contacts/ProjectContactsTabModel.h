@@ -4,7 +4,6 @@
 #include "Core/Foundation/Lifetime.h"
 #include "Models/Contacts/CrmContact.h"
 #include "Models/Contacts/ProjectContactsPage.h"
-#include "Net/Http/APIClient.h"
 #include "Services/Contacts/ProjectContactsService.h"
 
 #include <QCoroTask>
@@ -52,7 +51,11 @@ public:
         bool operator==(const Counter&) const = default;
     };
 
-    ProjectContactsTabModel(QString slug, ProjectContactsService service, QObject* parent = nullptr);
+    struct Services {
+        ProjectContactsService contacts;
+    };
+
+    ProjectContactsTabModel(QString slug, Services services, QObject* parent = nullptr);
     ~ProjectContactsTabModel() override;
 
     // The project's work, held while an assignment runs.

@@ -18,8 +18,10 @@ bool sameCounts(const std::optional<ProjectInquiriesResponse::Counts>& a,
 
 } // namespace
 
-ProjectInboxTabModel::ProjectInboxTabModel(QString slug, ProjectInboxService service, QObject* parent)
-    : QObject(parent), m_slug(std::move(slug)), m_service(std::move(service))
+ProjectInboxTabModel::ProjectInboxTabModel(QString slug, Services services, QObject* parent)
+    : QObject(parent)
+    , m_slug(std::move(slug))
+    , m_service(std::move(services.inbox))
 {
 }
 

@@ -50,7 +50,11 @@ public:
         bool operator==(const Chip&) const = default;
     };
 
-    ProjectInboxTabModel(QString slug, ProjectInboxService service, QObject* parent = nullptr);
+    struct Services {
+        ProjectInboxService inbox;
+    };
+
+    ProjectInboxTabModel(QString slug, Services services, QObject* parent = nullptr);
     ~ProjectInboxTabModel() override;
 
     // The project's work, held while a change runs.

@@ -4,19 +4,13 @@
 #include "Core/Foundation/Outcome.h"
 #include "Models/Domains/SiteDomainCopy.h"
 #include "Models/Text/TextTrim.h"
-#include "ViewModels/Account/SessionViewModel.h"
 #include "ViewModels/Domains/DomainListEdits.h"
 #include "ViewModels/Foundation/PropertyChange.h"
 
-EmailDomainsModel::EmailDomainsModel(EmailDomainService service, QObject* parent)
+EmailDomainsModel::EmailDomainsModel(Services services, QObject* parent)
     : QObject(parent)
-    , m_service(std::move(service))
+    , m_service(std::move(services.domains))
 {
-}
-
-EmailDomainsModel* EmailDomainsModel::forSession(SessionViewModel& session, QObject* parent)
-{
-    return new EmailDomainsModel(EmailDomainService(session.auth().api()), parent);
 }
 
 EmailDomainsModel::~EmailDomainsModel()

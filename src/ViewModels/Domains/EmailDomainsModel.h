@@ -11,8 +11,6 @@
 #include <QSet>
 #include <QString>
 
-class SessionViewModel;
-
 // The owner's sending e-mail domains as the settings page shows them: the domains in the
 // service's order, one failure line for the page, the one operation running (`busyID`: "connect"
 // while an add runs, else the id of the domain being checked or removed), the add form and
@@ -27,8 +25,11 @@ class EmailDomainsModel : public QObject {
 public:
     static constexpr auto connectMarker = "connect";
 
-    explicit EmailDomainsModel(EmailDomainService service, QObject* parent = nullptr);
-    static EmailDomainsModel* forSession(SessionViewModel& session, QObject* parent = nullptr);
+    struct Services {
+        EmailDomainService domains;
+    };
+
+    explicit EmailDomainsModel(Services services, QObject* parent = nullptr);
     ~EmailDomainsModel() override;
 
     const QList<EmailDomain>& domains() const { return m_domains; }

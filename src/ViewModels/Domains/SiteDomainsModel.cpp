@@ -2,19 +2,13 @@
 
 #include "Core/Foundation/APIError.h"
 #include "Core/Foundation/Outcome.h"
-#include "ViewModels/Account/SessionViewModel.h"
 #include "ViewModels/Domains/DomainListEdits.h"
 
-SiteDomainsModel::SiteDomainsModel(SiteDomainService service, QString projectSlug, QObject* parent)
+SiteDomainsModel::SiteDomainsModel(Services services, QString projectSlug, QObject* parent)
     : QObject(parent)
-    , m_service(std::move(service))
+    , m_service(std::move(services.domains))
     , m_projectSlug(std::move(projectSlug))
 {
-}
-
-SiteDomainsModel* SiteDomainsModel::forSession(SessionViewModel& session, QObject* parent)
-{
-    return new SiteDomainsModel(SiteDomainService(session.auth().api()), {}, parent);
 }
 
 SiteDomainsModel::~SiteDomainsModel()

@@ -13,8 +13,6 @@
 #include <QSet>
 #include <QString>
 
-class SessionViewModel;
-
 // The owner's site domains as the settings page shows them: the domains, their host names and
 // the published sites, one error line for the whole page, the domain whose check or removal
 // runs, and which domains' DNS records are open (kept across reloads).
@@ -28,8 +26,11 @@ class SessionViewModel;
 class SiteDomainsModel : public QObject {
     Q_OBJECT
 public:
-    explicit SiteDomainsModel(SiteDomainService service, QString projectSlug = {}, QObject* parent = nullptr);
-    static SiteDomainsModel* forSession(SessionViewModel& session, QObject* parent = nullptr);
+    struct Services {
+        SiteDomainService domains;
+    };
+
+    explicit SiteDomainsModel(Services services, QString projectSlug = {}, QObject* parent = nullptr);
     ~SiteDomainsModel() override;
 
     const QList<SiteDomain>& domains() const { return m_domains; }

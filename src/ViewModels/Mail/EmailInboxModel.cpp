@@ -8,8 +8,10 @@
 
 #include <algorithm>
 
-EmailInboxModel::EmailInboxModel(QString agentId, EmailInboxService service, QObject* parent)
-    : QObject(parent), m_agentId(std::move(agentId)), m_service(std::move(service))
+EmailInboxModel::EmailInboxModel(QString agentId, Services services, QObject* parent)
+    : QObject(parent)
+    , m_agentId(std::move(agentId))
+    , m_service(std::move(services.mail))
 {
 }
 

@@ -25,7 +25,11 @@ public:
 
     static inline const QString failedText = QStringLiteral("Could not load the mailbox.");
 
-    EmailInboxModel(QString agentId, EmailInboxService service, QObject* parent = nullptr);
+    struct Services {
+        EmailInboxService mail;
+    };
+
+    EmailInboxModel(QString agentId, Services services, QObject* parent = nullptr);
     ~EmailInboxModel() override;
 
     const QString& agentId() const { return m_agentId; }

@@ -22,14 +22,14 @@ QStringList allKeys()
 } // namespace
 
 ProjectFinancialMonthModel::ProjectFinancialMonthModel(QString slug, QString currency, QString month,
-                                                       QList<ProjectFinancialMonth> months,
-                                                       ProjectMetricsService service, Saved onSaved, QObject* parent)
+                                                       QList<ProjectFinancialMonth> months, Services services,
+                                                       Saved onSaved, QObject* parent)
     : QObject(parent)
     , m_slug(std::move(slug))
     , m_currency(std::move(currency))
     , m_month(std::move(month))
     , m_months(std::move(months))
-    , m_service(service)
+    , m_service(std::move(services.metrics))
     , m_onSaved(std::move(onSaved))
 {
     m_monthDraft = m_month.isEmpty() ? currentMonth() : m_month;

@@ -37,9 +37,13 @@ public:
         "Leave a field empty to clear it. Expenses and cash balance can only come from you \u2014 a payment provider "
         "never sees them.");
 
+    struct Services {
+        ProjectMetricsService metrics;
+    };
+
     // `month` empty records a new month (this month first); `months` are the project's stored.
     ProjectFinancialMonthModel(QString slug, QString currency, QString month, QList<ProjectFinancialMonth> months,
-                               ProjectMetricsService service, Saved onSaved, QObject* parent = nullptr);
+                               Services services, Saved onSaved, QObject* parent = nullptr);
     ~ProjectFinancialMonthModel() override;
 
     // The project's work, held while a write runs.

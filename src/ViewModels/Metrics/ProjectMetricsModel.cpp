@@ -93,9 +93,11 @@ const QList<ProjectMetricsModel::Choice>& ProjectMetricsModel::directionChoices(
     return directions;
 }
 
-ProjectMetricsModel::ProjectMetricsModel(QString slug, ProjectMetricsService service, Changed onChanged,
-                                         QObject* parent)
-    : QObject(parent), m_slug(std::move(slug)), m_service(service), m_onChanged(std::move(onChanged))
+ProjectMetricsModel::ProjectMetricsModel(QString slug, Services services, Changed onChanged, QObject* parent)
+    : QObject(parent)
+    , m_slug(std::move(slug))
+    , m_service(std::move(services.metrics))
+    , m_onChanged(std::move(onChanged))
 {
 }
 
@@ -132,7 +134,7 @@ ProjectFinancialMonthModel* ProjectMetricsModel::makeFinancialSheet()
         m_slug, m_view.displayCurrency(), QString(),
         m_view.financials ? m_view.financials->months.value_or(QList<ProjectFinancialMonth>())
                           : QList<ProjectFinancialMonth>(),
-        m_service,
+        ProjectFinancialMonthModel::Services{m_service},
         [self](std::optional<ProjectMetricsView> document) {
             if (self)
                 self->sheetSaved(std::move(document));
@@ -149,7 +151,7 @@ ProjectRevenueSourceModel* ProjectMetricsModel::makeRevenueSheet()
     if (m_view.revenueSource && m_view.revenueSource->provider)
         connected = *m_view.revenueSource->provider;
     auto* sheet = new ProjectRevenueSourceModel(
-        m_slug, connected, m_service,
+        m_slug, connected, ProjectRevenueSourceModel::Services{m_service},
         [self](std::optional<ProjectMetricsView> document) {
             if (self)
                 self->sheetSaved(std::move(document));

@@ -75,7 +75,11 @@ public:
     // Nothing for anything else (an empty target, which sends none, included).
     static std::optional<double> typedTarget(const QString& text);
 
-    ProjectMetricsModel(QString slug, ProjectMetricsService service, Changed onChanged, QObject* parent = nullptr);
+    struct Services {
+        ProjectMetricsService metrics;
+    };
+
+    ProjectMetricsModel(QString slug, Services services, Changed onChanged, QObject* parent = nullptr);
     ~ProjectMetricsModel() override;
 
     // The project's work, held while a write runs.

@@ -6,12 +6,12 @@
 #include "Models/Text/TextTrim.h"
 #include "Services/Metrics/ProjectRevenueProviders.h"
 
-ProjectRevenueSourceModel::ProjectRevenueSourceModel(QString slug, QString connectedProvider,
-                                                     ProjectMetricsService service, Saved onSaved, QObject* parent)
+ProjectRevenueSourceModel::ProjectRevenueSourceModel(QString slug, QString connectedProvider, Services services,
+                                                     Saved onSaved, QObject* parent)
     : QObject(parent)
     , m_slug(std::move(slug))
     , m_connected(std::move(connectedProvider))
-    , m_service(service)
+    , m_service(std::move(services.metrics))
     , m_onSaved(std::move(onSaved))
     , m_provider(m_connected.isEmpty() ? QStringLiteral("paddle") : m_connected)
 {

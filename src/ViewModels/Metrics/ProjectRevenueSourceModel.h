@@ -28,8 +28,12 @@ public:
     static inline const QString failureText = QStringLiteral("Could not connect this account.");
     static inline const QString storeProvider = QStringLiteral("lemonsqueezy");
 
+    struct Services {
+        ProjectMetricsService metrics;
+    };
+
     // `connectedProvider` empty connects an account for the first time.
-    ProjectRevenueSourceModel(QString slug, QString connectedProvider, ProjectMetricsService service, Saved onSaved,
+    ProjectRevenueSourceModel(QString slug, QString connectedProvider, Services services, Saved onSaved,
                               QObject* parent = nullptr);
     ~ProjectRevenueSourceModel() override;
 

@@ -20,14 +20,13 @@ FleetActivityModel::~FleetActivityModel()
     m_load.cancel();
 }
 
-FleetActivityModel* FleetActivityModel::forAccount(const QList<Agent>& directory, APIClient& api, NotificationHub& hub,
-                                                   QObject* parent)
+FleetActivityModel* FleetActivityModel::forAccount(const QList<Agent>& directory, FleetActivityService service,
+                                                   NotificationHub& hub, QObject* parent)
 {
     QMap<QString, QString> names;
     for (const Agent& agent : directory)
         if (!names.contains(agent.id))
             names.insert(agent.id, agent.name);
-    const FleetActivityService service(api);
     auto* model = new FleetActivityModel(QString(), std::move(names),
                                          [service](QString, CancellationToken cancel) { return service.fleet(cancel); },
                                          parent);

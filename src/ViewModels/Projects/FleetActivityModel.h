@@ -3,6 +3,7 @@
 #include "Core/Foundation/LatestWins.h"
 #include "Models/Agents/Agent.h"
 #include "Models/Projects/FleetActivityState.h"
+#include "Services/Projects/FleetActivityService.h"
 #include "ViewModels/Projects/ProjectReads.h"
 
 #include <QMap>
@@ -11,7 +12,6 @@
 
 #include <optional>
 
-class APIClient;
 class NotificationHub;
 
 // Who of a project, or of the whole account when the slug is empty, is busy, as the overview's
@@ -32,8 +32,8 @@ public:
     ~FleetActivityModel() override;
     // Every employee of the account, named after the directory (the first of a repeated
     // identifier wins); a chosen card opens that employee's chat.
-    static FleetActivityModel* forAccount(const QList<Agent>& directory, APIClient& api, NotificationHub& hub,
-                                          QObject* parent = nullptr);
+    static FleetActivityModel* forAccount(const QList<Agent>& directory, FleetActivityService service,
+                                          NotificationHub& hub, QObject* parent = nullptr);
 
     // Whether a card with an employee opens it.
     bool opensAgents() const { return m_hub != nullptr; }

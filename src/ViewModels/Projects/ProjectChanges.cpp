@@ -2,9 +2,8 @@
 
 #include "Services/Projects/ProjectService.h"
 
-ProjectChanges ProjectChanges::of(APIClient& api)
+ProjectChanges ProjectChanges::over(ProjectService service)
 {
-    const ProjectService service(api);
     ProjectChanges changes;
     changes.addTask = [service](QString slug, QString text, std::optional<ProjectAssignee> assignee,
                                 CancellationToken cancel) {

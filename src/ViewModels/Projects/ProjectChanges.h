@@ -7,6 +7,7 @@
 #include "Models/Projects/ProjectMemberRef.h"
 #include "Models/Projects/ProjectMembersMutationResponse.h"
 #include "Models/Projects/ProjectTask.h"
+#include "Services/Projects/ProjectService.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -15,13 +16,11 @@
 #include <functional>
 #include <optional>
 
-class APIClient;
-
 // What a project's screen changes on the service: its task board, its participants, its
 // settings and its status, one request each, for the project's slug; each throws what the
 // project service throws and answers with the board, the roster or the project after the
-// change. `of` sends through the project
-// service on a client; tests hand in changes of their own.
+// change. `over` sends through the project
+// service; tests hand in changes of their own.
 struct ProjectChanges {
     using Board = QCoro::Task<QList<ProjectTask>>;
     using Roster = QCoro::Task<ProjectMembersMutationResponse>;
@@ -36,5 +35,5 @@ struct ProjectChanges {
         patchSettings;
     std::function<QCoro::Task<Project>(QString slug, QString status, CancellationToken)> setStatus;
 
-    static ProjectChanges of(APIClient& api);
+    static ProjectChanges over(ProjectService service);
 };

@@ -17,12 +17,12 @@
 #include "ViewModels/Agents/AgentDirectory.h"
 
 ProjectDetailModel::ProjectDetailModel(QString slug, AgentDirectory& directory, DirectoryNavigation& navigation,
-                                       Environment environment, QObject* parent)
+                                       Services services, QObject* parent)
     : QObject(parent)
     , m_slug(std::move(slug))
     , m_directory(directory)
     , m_navigation(navigation)
-    , m_env(std::move(environment))
+    , m_env(std::move(services))
     , m_sidebarCollapsed(ShellPreferences::sidebarCollapsed().value())
 {
     const ProjectReads::EventsRead events = m_env.reads.events;

@@ -76,7 +76,7 @@ struct ProjectMemoryResponse;
 // still awaits writes to the model afterwards, while what it told the directory stays told.
 // Shown again, the model refreshes at once, without the spinner, then every 20 s.
 //
-// A tab's model is made the first time the tab is chosen (Environment::makeTabModel) and kept
+// A tab's model is made the first time the tab is chosen (Services::makeTabModel) and kept
 // with the screen's model: going to another tab and back shows it as it was left.
 class ProjectDetailModel : public QObject {
     Q_OBJECT
@@ -88,7 +88,7 @@ public:
     // Waits `duration`; ends early with APIError::cancelled when the token is cancelled.
     using SleepFunction = std::function<QCoro::Task<void>(std::chrono::milliseconds, CancellationToken)>;
 
-    struct Environment {
+    struct Services {
         ProjectReads reads;
         // What the task board and the People tab send; an absent change sends nothing.
         ProjectChanges changes;
@@ -111,12 +111,12 @@ public:
     static inline const QString loadFailedText = QStringLiteral("Could not load the project.");
 
     ProjectDetailModel(QString slug, AgentDirectory& directory, DirectoryNavigation& navigation,
-                       Environment environment, QObject* parent = nullptr);
+                       Services services, QObject* parent = nullptr);
     ~ProjectDetailModel() override;
 
     const QString& slug() const { return m_slug; }
     SidePanelModel* sidePanel() const { return m_env.sidePanel; }
-    const Environment& environment() const { return m_env; }
+    const Services& services() const { return m_env; }
     // Takes the sign-in path when one of the failures is a refused session. Signing out may
     // end this screen and the models it owns: a caller touches none of them afterwards.
     void signOutOnUnauthorized(std::initializer_list<std::exception_ptr> failures);
@@ -352,7 +352,7 @@ private:
     const QString m_slug;
     AgentDirectory& m_directory;
     DirectoryNavigation& m_navigation;
-    const Environment m_env;
+    const Services m_env;
 
     bool m_loading = true;
     bool m_notFound = false;

@@ -22,8 +22,6 @@ public:
     struct Services {
         ProjectGoalsModel::Services goals;
         GoalProposalService proposals;
-        // Each on `api`.
-        static Services on(APIClient& api) { return {ProjectGoalsModel::Services::on(api), GoalProposalService(api)}; }
     };
     // `openSettings` opens the app's settings window (where the account's funds are managed).
     ProjectGoalsTabModel(ProjectDetailModel& screen, Services services, std::function<void()> openSettings,

@@ -2,9 +2,8 @@
 
 #include "Services/Projects/ProjectLogoService.h"
 
-ProjectLogoActions ProjectLogoActions::of(APIClient& api)
+ProjectLogoActions ProjectLogoActions::over(ProjectLogoService service)
 {
-    const ProjectLogoService service(api);
     ProjectLogoActions actions;
     actions.upload = [service](QString slug, QByteArray data, QString filename, QString mime,
                                CancellationToken cancel) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Foundation/Cancellation.h"
+#include "Services/Projects/ProjectLogoService.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -8,11 +9,9 @@
 
 #include <functional>
 
-class APIClient;
-
 // What the Settings tab's brand card asks of the service for a project: upload a logo file,
 // have one drawn, remove it, rebuild the project profile; each throws what the client throws.
-// `of` sends through the logo service on a client; tests hand in actions of their own.
+// `over` sends through the logo service; tests hand in actions of their own.
 struct ProjectLogoActions {
     std::function<QCoro::Task<void>(QString slug, QByteArray data, QString filename, QString mime, CancellationToken)>
         upload;
@@ -20,5 +19,5 @@ struct ProjectLogoActions {
     std::function<QCoro::Task<void>(QString slug, CancellationToken)> remove;
     std::function<QCoro::Task<void>(QString slug, CancellationToken)> regenerateProfile;
 
-    static ProjectLogoActions of(APIClient& api);
+    static ProjectLogoActions over(ProjectLogoService service);
 };

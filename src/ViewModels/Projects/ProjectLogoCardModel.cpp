@@ -36,10 +36,10 @@ LogoBytes readLogo(const QString& path)
 
 } // namespace
 
-ProjectLogoCardModel::ProjectLogoCardModel(ProjectDetailModel& screen, ProjectLogoActions actions, QObject* parent)
+ProjectLogoCardModel::ProjectLogoCardModel(ProjectDetailModel& screen, Services services, QObject* parent)
     : QObject(parent)
     , m_screen(screen)
-    , m_actions(std::move(actions))
+    , m_actions(std::move(services.actions))
     , m_shownAddress(logoAddress())
 {
     connect(&screen, &ProjectDetailModel::projectChanged, this, &ProjectLogoCardModel::follow);

@@ -25,7 +25,11 @@ public:
     // The action that runs.
     enum class Busy { None, Upload, Generate, Remove };
 
-    ProjectLogoCardModel(ProjectDetailModel& screen, ProjectLogoActions actions, QObject* parent = nullptr);
+    struct Services {
+        ProjectLogoActions actions;
+    };
+
+    ProjectLogoCardModel(ProjectDetailModel& screen, Services services, QObject* parent = nullptr);
     ~ProjectLogoCardModel() override;
 
     // The logo's address as the project's settings give it; empty for none.

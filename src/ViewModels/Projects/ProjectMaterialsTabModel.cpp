@@ -73,7 +73,7 @@ QCoro::Task<void> ProjectMaterialsTabModel::uploadFiles(QList<QUrl> files)
 {
     // The screen keeps its model until this write has ended.
     const WorkInFlight::Hold held = m_screen.work().hold();
-    const auto upload = m_screen.environment().edits.upload;
+    const auto upload = m_screen.services().edits.upload;
     if (m_uploading || files.isEmpty() || !upload)
         co_return;
     const Lifetime::Watch watch = m_lifetime.watch();
@@ -107,7 +107,7 @@ QCoro::Task<void> ProjectMaterialsTabModel::removeFile(ProjectFile file)
 {
     // The screen keeps its model until this write has ended.
     const WorkInFlight::Hold held = m_screen.work().hold();
-    const auto remove = m_screen.environment().edits.deleteFile;
+    const auto remove = m_screen.services().edits.deleteFile;
     if (!remove)
         co_return;
     const Lifetime::Watch watch = m_lifetime.watch();

@@ -1,11 +1,9 @@
 #include "ViewModels/Projects/ProjectOverviewEdits.h"
 
 #include "Services/Projects/ProjectService.h"
-#include "Services/Projects/ProjectUploader.h"
 
-ProjectOverviewEdits ProjectOverviewEdits::of(APIClient& api)
+ProjectOverviewEdits ProjectOverviewEdits::over(ProjectService service)
 {
-    const ProjectService service(api);
     ProjectOverviewEdits edits;
     edits.updateBrief = [service](QString slug, QString brief, CancellationToken cancel) {
         return service.updateBrief(std::move(slug), std::move(brief), std::move(cancel));
@@ -25,9 +23,8 @@ ProjectOverviewEdits ProjectOverviewEdits::of(APIClient& api)
     edits.deleteNote = [service](QString slug, qint64 noteId, CancellationToken cancel) {
         return service.deleteNote(std::move(slug), noteId, std::move(cancel));
     };
-    APIClient* client = &api;
-    edits.upload = [client](QString slug, QList<QUrl> files, CancellationToken cancel) {
-        return ProjectUploader::upload(std::move(files), std::move(slug), *client, std::move(cancel));
+    edits.upload = [service](QString slug, QList<QUrl> files, CancellationToken cancel) {
+        return service.upload(std::move(slug), std::move(files), std::move(cancel));
     };
     return edits;
 }

@@ -5,6 +5,7 @@
 #include "Models/Projects/Project.h"
 #include "Models/Projects/ProjectFile.h"
 #include "Models/Projects/ProjectUploadResponse.h"
+#include "Services/Projects/ProjectService.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -15,11 +16,9 @@
 
 #include <functional>
 
-class APIClient;
-
 // What a project's overview, its materials tab and its memory tab change at the service, one
-// request each for the project's slug; each throws what the project service (or its uploader) throws. `of` sends through the
-// project service on a client; tests hand in changes of their own.
+// request each for the project's slug; each throws what the project service (or its uploader) throws. `over` sends
+// through the project service; tests hand in changes of their own.
 struct ProjectOverviewEdits {
     std::function<QCoro::Task<Project>(QString slug, QString brief, CancellationToken)> updateBrief;
     std::function<QCoro::Task<void>(QString slug, QMap<QString, QString> blocks, CancellationToken)> saveBlocks;
@@ -31,5 +30,5 @@ struct ProjectOverviewEdits {
     std::function<QCoro::Task<QList<ProjectNote>>(QString slug, QString note, CancellationToken)> addNote;
     std::function<QCoro::Task<QList<ProjectNote>>(QString slug, qint64 noteId, CancellationToken)> deleteNote;
 
-    static ProjectOverviewEdits of(APIClient& api);
+    static ProjectOverviewEdits over(ProjectService service);
 };

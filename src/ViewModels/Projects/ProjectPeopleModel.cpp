@@ -61,13 +61,13 @@ QCoro::Task<void> ProjectPeopleModel::remove(ProjectMember member)
 {
     // The screen keeps its model until this write has ended.
     const WorkInFlight::Hold held = m_screen.work().hold();
-    const auto send = m_screen.environment().changes.removeMember;
+    const auto send = m_screen.services().changes.removeMember;
     if (isRemoving(member.id) || !send)
         co_return;
     const Lifetime::Watch watch = m_lifetime.watch();
     const QPointer<AgentDirectory> directory(&m_screen.directory());
     const QString slug = m_screen.slug();
-    const auto signOut = m_screen.environment().onUnauthorized;
+    const auto signOut = m_screen.services().onUnauthorized;
     m_removing.insert(member.id);
     Q_EMIT changed();
 
@@ -129,7 +129,7 @@ QCoro::Task<void> ProjectPeopleModel::reread(QString text)
 {
     const Lifetime::Watch watch = m_lifetime.watch();
     m_screen.setError(text);
-    const auto read = m_screen.environment().reads.detail;
+    const auto read = m_screen.services().reads.detail;
     const QPointer<AgentDirectory> directory(&m_screen.directory());
     if (!read)
         co_return;
@@ -187,8 +187,8 @@ std::unique_ptr<ProjectAddMemberSheetModel> ProjectPeopleModel::makeAddMemberShe
     setup.projectLabel = project ? project->label : QString();
     setup.memberCount = int(m_screen.members().size());
     setup.candidates = m_screen.directory().memberCandidates(m_screen.slug());
-    setup.addMember = m_screen.environment().changes.addMember;
-    setup.onUnauthorized = m_screen.environment().onUnauthorized;
+    setup.addMember = m_screen.services().changes.addMember;
+    setup.onUnauthorized = m_screen.services().onUnauthorized;
     // Where an add's answer goes; the sheet's request may outlive this model and the directory.
     struct Targets {
         QPointer<ProjectPeopleModel> people;

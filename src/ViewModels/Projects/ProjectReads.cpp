@@ -4,9 +4,8 @@
 #include "Services/Projects/ProjectArtifactService.h"
 #include "Services/Projects/ProjectService.h"
 
-ProjectReads ProjectReads::of(APIClient& api)
+ProjectReads ProjectReads::over(ProjectService service, ProjectArtifactService artifacts, FleetActivityService activity)
 {
-    const ProjectService service(api);
     ProjectReads reads;
     reads.detail = [service](QString slug, CancellationToken cancel) { return service.detail(std::move(slug), cancel); };
     reads.files = [service](QString slug, CancellationToken cancel) { return service.files(std::move(slug), cancel); };
@@ -17,12 +16,10 @@ ProjectReads ProjectReads::of(APIClient& api)
     reads.events = [service](QString slug, std::optional<qint64> before, CancellationToken cancel) {
         return service.events(std::move(slug), before, cancel);
     };
-    const ProjectArtifactService artifacts(api);
     reads.health = [artifacts](QString slug, CancellationToken cancel) { return artifacts.health(std::move(slug), cancel); };
     reads.siteCollections = [artifacts](QString slug, CancellationToken cancel) {
         return artifacts.siteCollections(std::move(slug), cancel);
     };
-    const FleetActivityService activity(api);
     reads.activity = [activity](QString slug, CancellationToken cancel) {
         return activity.project(std::move(slug), cancel);
     };

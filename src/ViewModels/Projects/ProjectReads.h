@@ -11,6 +11,9 @@
 #include "Models/Projects/ProjectHealth.h"
 #include "Models/Projects/ProjectTask.h"
 #include "Models/Projects/SiteCollection.h"
+#include "Services/Projects/FleetActivityService.h"
+#include "Services/Projects/ProjectArtifactService.h"
+#include "Services/Projects/ProjectService.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -19,11 +22,9 @@
 #include <functional>
 #include <optional>
 
-class APIClient;
-
 // What a project's screen reads from the service, one request each for the project's slug;
-// each throws what the project service throws. `of` reads through the project service on a
-// client; tests hand in reads of their own.
+// each throws what the project service throws. `over` reads through the project's services;
+// tests hand in reads of their own.
 struct ProjectReads {
     template <class T>
     using Read = std::function<QCoro::Task<T>(QString slug, CancellationToken cancel)>;
@@ -45,5 +46,5 @@ struct ProjectReads {
     // What the forms of the project's published sites collect.
     Read<QList<SiteCollection>> siteCollections;
 
-    static ProjectReads of(APIClient& api);
+    static ProjectReads over(ProjectService service, ProjectArtifactService artifacts, FleetActivityService activity);
 };

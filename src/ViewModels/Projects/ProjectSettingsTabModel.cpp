@@ -13,13 +13,12 @@
 #include "ViewModels/Projects/ProjectLogoCardModel.h"
 #include "ViewModels/Projects/ProjectSettingsActions.h"
 
-ProjectSettingsTabModel::ProjectSettingsTabModel(ProjectDetailModel& screen, QUrl serviceBase, ProjectLogoActions brand,
-                                                 QObject* parent)
+ProjectSettingsTabModel::ProjectSettingsTabModel(ProjectDetailModel& screen, Services services, QObject* parent)
     : QObject(parent)
     , m_screen(screen)
-    , m_serviceBase(std::move(serviceBase))
-    , m_brand(std::move(brand))
-    , m_logo(new ProjectLogoCardModel(screen, m_brand, this))
+    , m_serviceBase(std::move(services.serviceBase))
+    , m_brand(std::move(services.brand))
+    , m_logo(new ProjectLogoCardModel(screen, {m_brand}, this))
 {
     follow();
     connect(&screen, &ProjectDetailModel::projectChanged, this, &ProjectSettingsTabModel::follow);

@@ -30,10 +30,14 @@ class ProjectLogoCardModel;
 class ProjectSettingsTabModel : public QObject {
     Q_OBJECT
 public:
-    // `serviceBase` is the service's web address, under which the public page lives; `brand`
-    // changes the logo and rebuilds the profile.
-    ProjectSettingsTabModel(ProjectDetailModel& screen, QUrl serviceBase, ProjectLogoActions brand,
-                            QObject* parent = nullptr);
+    struct Services {
+        // The service's web address, under which the public page lives.
+        QUrl serviceBase;
+        // Changes the logo and rebuilds the profile.
+        ProjectLogoActions brand;
+    };
+
+    ProjectSettingsTabModel(ProjectDetailModel& screen, Services services, QObject* parent = nullptr);
     ~ProjectSettingsTabModel() override;
 
     // ---- The form ----------------------------------------------------------------------------

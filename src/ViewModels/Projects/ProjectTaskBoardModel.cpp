@@ -86,7 +86,7 @@ QCoro::Task<bool> ProjectTaskBoardModel::take(Outcome<QList<ProjectTask>> answer
     if (ProjectFailure::isUnreadableReply(answer.failure)) {
         // The change was made; the board shown is behind until it is read again.
         const Lifetime::Watch watch = m_lifetime.watch();
-        const auto read = m_screen.environment().reads.tasks;
+        const auto read = m_screen.services().reads.tasks;
         if (!read)
             co_return false;
         const Outcome<QList<ProjectTask>> board = co_await attempt(read(m_screen.slug(), m_lifetime.token()));
@@ -102,7 +102,7 @@ QCoro::Task<void> ProjectTaskBoardModel::addTask()
     const WorkInFlight::Hold held = m_screen.work().hold();
     const QString typed = m_draft;
     const QString text = typed.trimmed();
-    const auto send = m_screen.environment().changes.addTask;
+    const auto send = m_screen.services().changes.addTask;
     if (m_adding || text.isEmpty() || isArchived() || !send)
         co_return;
     const Lifetime::Watch watch = m_lifetime.watch();
@@ -136,7 +136,7 @@ QCoro::Task<void> ProjectTaskBoardModel::change(QString taskId, QCoro::Task<Outc
 
 QCoro::Task<void> ProjectTaskBoardModel::assignTask(ProjectTask task, QString value)
 {
-    const auto send = m_screen.environment().changes.assignTask;
+    const auto send = m_screen.services().changes.assignTask;
     if (isChanging(task.id) || !ProjectTaskControls::mayAssign(task, isArchived()) || !send)
         co_return;
     co_await change(task.id,
@@ -145,7 +145,7 @@ QCoro::Task<void> ProjectTaskBoardModel::assignTask(ProjectTask task, QString va
 
 QCoro::Task<void> ProjectTaskBoardModel::dispatchTask(ProjectTask task)
 {
-    const auto send = m_screen.environment().changes.setTaskStatus;
+    const auto send = m_screen.services().changes.setTaskStatus;
     if (isChanging(task.id) || !ProjectTaskControls::mayDispatch(task, isArchived()) || !send)
         co_return;
     co_await change(task.id, attempt(send(m_screen.slug(), task.id, QStringLiteral("pending"), m_lifetime.token())));
@@ -153,7 +153,7 @@ QCoro::Task<void> ProjectTaskBoardModel::dispatchTask(ProjectTask task)
 
 QCoro::Task<void> ProjectTaskBoardModel::closeTask(ProjectTask task)
 {
-    const auto send = m_screen.environment().changes.setTaskStatus;
+    const auto send = m_screen.services().changes.setTaskStatus;
     if (isChanging(task.id) || !send)
         co_return;
     co_await change(task.id, attempt(send(m_screen.slug(), task.id, QStringLiteral("done"), m_lifetime.token())));

@@ -23,12 +23,11 @@ std::optional<QDate> dayOf(const std::optional<QString>& text, const std::option
 
 } // namespace
 
-AgentScheduleModel::AgentScheduleModel(QString agentID, QString agentName, AgentScheduleService service,
-                                       QObject* parent)
+AgentScheduleModel::AgentScheduleModel(QString agentID, QString agentName, Services services, QObject* parent)
     : QObject(parent)
     , m_agentID(std::move(agentID))
     , m_agentName(std::move(agentName))
-    , m_service(std::move(service))
+    , m_service(std::move(services.schedule))
 {
 }
 

@@ -43,7 +43,11 @@ public:
 
     enum class Showing { Loading, EmptyWeek, Days };
 
-    AgentScheduleModel(QString agentID, QString agentName, AgentScheduleService service, QObject* parent = nullptr);
+    struct Services {
+        AgentScheduleService schedule;
+    };
+
+    AgentScheduleModel(QString agentID, QString agentName, Services services, QObject* parent = nullptr);
     ~AgentScheduleModel() override;
 
     const QString& agentID() const { return m_agentID; }

@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <limits>
 
-AgentSpendModel::AgentSpendModel(QString agentID, QString agentName, AgentScheduleService service, QObject* parent)
+AgentSpendModel::AgentSpendModel(QString agentID, QString agentName, Services services, QObject* parent)
     : QObject(parent)
     , m_agentID(std::move(agentID))
     , m_agentName(std::move(agentName))
-    , m_service(std::move(service))
+    , m_service(std::move(services.schedule))
 {
 }
 

@@ -37,7 +37,11 @@ public:
     // What the content area shows, first case that holds.
     enum class Content { SignIn, Rows, Loading, Empty };
 
-    AgentSpendModel(QString agentID, QString agentName, AgentScheduleService service, QObject* parent = nullptr);
+    struct Services {
+        AgentScheduleService schedule;
+    };
+
+    AgentSpendModel(QString agentID, QString agentName, Services services, QObject* parent = nullptr);
     ~AgentSpendModel() override;
 
     const QString& agentID() const { return m_agentID; }

@@ -5,7 +5,6 @@
 #include "Models/Text/Graphemes.h"
 #include "Models/Text/OutsideName.h"
 #include "Models/Text/TextTrim.h"
-#include "ViewModels/Account/SessionViewModel.h"
 #include "ViewModels/Foundation/AddressOpener.h"
 
 namespace {
@@ -36,10 +35,11 @@ QString loadFailure(const QString& what, std::exception_ptr why)
 
 } // namespace
 
-AppsSettingsModel::AppsSettingsModel(GovernanceService gov, ExternalKeysService keys, QObject* parent)
+AppsSettingsModel::AppsSettingsModel(Services services, QObject* parent)
     : QObject(parent)
-    , m_gov(gov)
-    , m_keys(keys)
+    , m_gov(services.gov)
+    , m_keys(services.keys)
+    , m_serviceAddress(std::move(services.serviceAddress))
 {
 }
 
@@ -47,12 +47,6 @@ AppsSettingsModel::~AppsSettingsModel()
 {
     m_lifetime.end();
     m_load.cancel();
-}
-
-AppsSettingsModel* AppsSettingsModel::forSession(SessionViewModel& session, QObject* parent)
-{
-    APIClient& api = session.auth().api();
-    return new AppsSettingsModel(GovernanceService(api), ExternalKeysService(api), parent);
 }
 
 QString AppsSettingsModel::accountName(const ConnectedAccount& account)
@@ -131,12 +125,12 @@ QList<ExternalApiCatalogEntry> AppsSettingsModel::visibleApiEntries() const
 
 QString AppsSettingsModel::serviceHost() const
 {
-    return m_gov.api().baseURL().host();
+    return m_serviceAddress.host();
 }
 
 QUrl AppsSettingsModel::webAddress(const QString& path) const
 {
-    return m_gov.api().baseURL().resolved(QUrl(path));
+    return m_serviceAddress.resolved(QUrl(path));
 }
 
 bool AppsSettingsModel::openWeb(const QString& path) const

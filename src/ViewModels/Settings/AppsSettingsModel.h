@@ -22,8 +22,6 @@
 #include <functional>
 #include <optional>
 
-class SessionViewModel;
-
 // What the apps page shows and changes: the outside accounts connected for the employee
 // picked on it, and, account-wide, the payout accounts, the connector catalogue, the user's
 // keys for outside APIs and the catalogue of APIs that take one. It connects a connector with
@@ -46,10 +44,15 @@ public:
     // The key of a load without an employee.
     static inline const QString noAgentKey = QStringLiteral("\u2014");
 
-    AppsSettingsModel(GovernanceService gov, ExternalKeysService keys, QObject* parent = nullptr);
+    struct Services {
+        GovernanceService gov;
+        ExternalKeysService keys;
+        // The service's address, which the web pages the page opens are resolved against.
+        QUrl serviceAddress;
+    };
+
+    explicit AppsSettingsModel(Services services, QObject* parent = nullptr);
     ~AppsSettingsModel() override;
-    // One over the session's account.
-    static AppsSettingsModel* forSession(SessionViewModel& session, QObject* parent = nullptr);
 
     const QList<ConnectedAccount>& accounts() const { return m_accounts; }
     const QList<PaymentAccount>& payouts() const { return m_payouts; }
@@ -168,6 +171,7 @@ private:
     std::optional<QString> m_apiCatalogError;
     GovernanceService m_gov;
     ExternalKeysService m_keys;
+    QUrl m_serviceAddress;
     std::optional<QString> m_agentId;
     // The key of the load started last, and of the last load that read everything.
     std::optional<QString> m_loadKey;

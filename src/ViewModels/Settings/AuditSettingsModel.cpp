@@ -1,16 +1,9 @@
 #include "ViewModels/Settings/AuditSettingsModel.h"
 
-#include "ViewModels/Account/SessionViewModel.h"
-
-AuditSettingsModel::AuditSettingsModel(WorkflowRunsService svc, QObject* parent)
+AuditSettingsModel::AuditSettingsModel(Services services, QObject* parent)
     : AgentRecordsModel(QStringLiteral("audit runs"), parent)
-    , m_svc(svc)
+    , m_svc(services.runs)
 {
-}
-
-AuditSettingsModel* AuditSettingsModel::forSession(SessionViewModel& session, QObject* parent)
-{
-    return new AuditSettingsModel(WorkflowRunsService(session.auth().api()), parent);
 }
 
 QCoro::Task<AgentRecordsModel::Store> AuditSettingsModel::fetch(QString agentId, CancellationToken cancel)

@@ -6,8 +6,6 @@
 
 #include <QList>
 
-class SessionViewModel;
-
 // The audit page's list: the picked employee's most recent runs (at most `limit` asked for),
 // in the service's order, read as AgentRecordsModel says.
 class AuditSettingsModel : public AgentRecordsModel {
@@ -15,9 +13,11 @@ class AuditSettingsModel : public AgentRecordsModel {
 public:
     static constexpr int limit = 200;
 
-    explicit AuditSettingsModel(WorkflowRunsService svc, QObject* parent = nullptr);
-    // One over the session's account.
-    static AuditSettingsModel* forSession(SessionViewModel& session, QObject* parent = nullptr);
+    struct Services {
+        WorkflowRunsService runs;
+    };
+
+    explicit AuditSettingsModel(Services services, QObject* parent = nullptr);
 
     const QList<WorkflowRun>& runs() const { return m_runs; }
 

@@ -3,7 +3,6 @@
 #include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Text/DecimalNumber.h"
-#include "ViewModels/Account/SessionViewModel.h"
 #include "ViewModels/Foundation/PropertyChange.h"
 
 #include <algorithm>
@@ -44,10 +43,10 @@ JSONObject statusBody(bool wasPaused)
 
 } // namespace
 
-GuardrailsSettingsModel::GuardrailsSettingsModel(AgentService agents, GovernanceService gov, QObject* parent)
+GuardrailsSettingsModel::GuardrailsSettingsModel(Services services, QObject* parent)
     : QObject(parent)
-    , m_agents(agents)
-    , m_gov(gov)
+    , m_agents(services.agents)
+    , m_gov(services.gov)
 {
 }
 
@@ -55,12 +54,6 @@ GuardrailsSettingsModel::~GuardrailsSettingsModel()
 {
     m_lifetime.end();
     m_load.cancel();
-}
-
-GuardrailsSettingsModel* GuardrailsSettingsModel::forSession(SessionViewModel& session, QObject* parent)
-{
-    APIClient& api = session.auth().api();
-    return new GuardrailsSettingsModel(AgentService(api), GovernanceService(api), parent);
 }
 
 AgentMandate GuardrailsSettingsModel::initialDraft()

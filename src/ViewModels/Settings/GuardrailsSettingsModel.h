@@ -16,8 +16,6 @@
 
 #include <optional>
 
-class SessionViewModel;
-
 // What the guardrails page shows and changes for the employee picked on it: the employee's
 // tools as its record lists them (which decide the permission switches), whether it is frozen,
 // and its mandate with a working copy the page edits.
@@ -37,10 +35,13 @@ public:
     static inline const QString quoteRefusal =
         QStringLiteral("Max quote must be a number of US dollars, such as 500, or empty for no limit.");
 
-    GuardrailsSettingsModel(AgentService agents, GovernanceService gov, QObject* parent = nullptr);
+    struct Services {
+        AgentService agents;
+        GovernanceService gov;
+    };
+
+    explicit GuardrailsSettingsModel(Services services, QObject* parent = nullptr);
     ~GuardrailsSettingsModel() override;
-    // One over the session's account.
-    static GuardrailsSettingsModel* forSession(SessionViewModel& session, QObject* parent = nullptr);
 
     // Version 1, AF2, quotes up to 500 USD, no discount, every channel, stop on
     // "policy_violation".

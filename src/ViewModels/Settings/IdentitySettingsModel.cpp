@@ -5,7 +5,6 @@
 #include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Text/TextTrim.h"
-#include "ViewModels/Account/SessionViewModel.h"
 #include "ViewModels/Foundation/PropertyChange.h"
 #include "ViewModels/Voice/SystemSamplePlayback.h"
 
@@ -48,19 +47,12 @@ const QStringList maleNamesEndingInA{QStringLiteral("luca"),   QStringLiteral("n
 
 } // namespace
 
-IdentitySettingsModel::IdentitySettingsModel(AgentService agents, CompanyProfileService profile, VoiceService voice,
-                                             QObject* parent)
-    : IdentitySettingsModel(agents, profile, voice, &SystemSamplePlayback::make, parent)
-{
-}
-
-IdentitySettingsModel::IdentitySettingsModel(AgentService agents, CompanyProfileService profile, VoiceService voice,
-                                             PlaybackFactory playback, QObject* parent)
+IdentitySettingsModel::IdentitySettingsModel(Services services, QObject* parent)
     : QObject(parent)
-    , m_agents(agents)
-    , m_profile(profile)
-    , m_voice(voice)
-    , m_makePlayback(std::move(playback))
+    , m_agents(services.agents)
+    , m_profile(services.profile)
+    , m_voice(services.voice)
+    , m_makePlayback(services.playback ? std::move(services.playback) : PlaybackFactory(&SystemSamplePlayback::make))
 {
 }
 
@@ -69,12 +61,6 @@ IdentitySettingsModel::~IdentitySettingsModel()
     m_lifetime.end();
     m_load.cancel();
     m_playback.reset();
-}
-
-IdentitySettingsModel* IdentitySettingsModel::forSession(SessionViewModel& session, QObject* parent)
-{
-    APIClient& api = session.auth().api();
-    return new IdentitySettingsModel(AgentService(api), CompanyProfileService(api), VoiceService(api), parent);
 }
 
 QString IdentitySettingsModel::activeVoiceId() const

@@ -17,8 +17,6 @@
 #include <memory>
 #include <optional>
 
-class SessionViewModel;
-
 // What the identity page shows and changes for the employee picked on it: the name and reply
 // language as edited, the phone voice (one of two presets, or a custom voice set on the
 // service's web site, which is only shown and played here), a spoken sample of that voice, and
@@ -50,14 +48,16 @@ public:
     // Makes the playback of one sample; nothing when none can be made.
     using PlaybackFactory = std::function<std::unique_ptr<SamplePlayback>()>;
 
-    // Plays samples on the system's sound output (SystemSamplePlayback).
-    IdentitySettingsModel(AgentService agents, CompanyProfileService profile, VoiceService voice,
-                          QObject* parent = nullptr);
-    IdentitySettingsModel(AgentService agents, CompanyProfileService profile, VoiceService voice,
-                          PlaybackFactory playback, QObject* parent = nullptr);
+    struct Services {
+        AgentService agents;
+        CompanyProfileService profile;
+        VoiceService voice;
+        // Absent: samples play on the system's sound output (SystemSamplePlayback).
+        PlaybackFactory playback;
+    };
+
+    explicit IdentitySettingsModel(Services services, QObject* parent = nullptr);
     ~IdentitySettingsModel() override;
-    // One over the session's account.
-    static IdentitySettingsModel* forSession(SessionViewModel& session, QObject* parent = nullptr);
 
     // Where samples play from now on.
     void setPlaybackFactory(PlaybackFactory playback) { m_makePlayback = std::move(playback); }

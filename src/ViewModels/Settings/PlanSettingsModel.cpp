@@ -2,17 +2,10 @@
 
 #include "Core/Foundation/Outcome.h"
 #include "Net/Http/NextEmission.h"
-#include "ViewModels/Account/SessionViewModel.h"
-
-PlanSettingsModel::PlanSettingsModel(GovernanceService service, QObject* parent)
+PlanSettingsModel::PlanSettingsModel(Services services, QObject* parent)
     : QObject(parent)
-    , m_service(service)
+    , m_service(services.governance)
 {
-}
-
-PlanSettingsModel* PlanSettingsModel::forSession(SessionViewModel& session, QObject* parent)
-{
-    return new PlanSettingsModel(GovernanceService(session.auth().api()), parent);
 }
 
 PlanSettingsModel::~PlanSettingsModel()

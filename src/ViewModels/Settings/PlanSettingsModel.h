@@ -11,8 +11,6 @@
 
 #include <optional>
 
-class SessionViewModel;
-
 // The user's plan as the billing page shows it: the plan, the usage of the current period and
 // the plans on offer, read once. Once a plan is held it is never asked for again while the
 // model lives; a failed read (of any kind, cancellation included) leaves no plan and no text,
@@ -22,8 +20,11 @@ class SessionViewModel;
 class PlanSettingsModel : public QObject {
     Q_OBJECT
 public:
-    explicit PlanSettingsModel(GovernanceService service = GovernanceService(), QObject* parent = nullptr);
-    static PlanSettingsModel* forSession(SessionViewModel& session, QObject* parent = nullptr);
+    struct Services {
+        GovernanceService governance;
+    };
+
+    explicit PlanSettingsModel(Services services, QObject* parent = nullptr);
     ~PlanSettingsModel() override;
 
     const std::optional<UserPlanResponse>& plan() const { return m_plan; }

@@ -1,16 +1,9 @@
 #include "ViewModels/Settings/RecordingsSettingsModel.h"
 
-#include "ViewModels/Account/SessionViewModel.h"
-
-RecordingsSettingsModel::RecordingsSettingsModel(GovernanceService gov, QObject* parent)
+RecordingsSettingsModel::RecordingsSettingsModel(Services services, QObject* parent)
     : AgentRecordsModel(QStringLiteral("recorded calls"), parent)
-    , m_gov(gov)
+    , m_gov(services.gov)
 {
-}
-
-RecordingsSettingsModel* RecordingsSettingsModel::forSession(SessionViewModel& session, QObject* parent)
-{
-    return new RecordingsSettingsModel(GovernanceService(session.auth().api()), parent);
 }
 
 QCoro::Task<AgentRecordsModel::Store> RecordingsSettingsModel::fetch(QString agentId, CancellationToken cancel)

@@ -6,8 +6,6 @@
 
 #include <QList>
 
-class SessionViewModel;
-
 // The recordings page's list: the picked employee's most recent phone calls (at most `limit`
 // asked for), in the service's order, read as AgentRecordsModel says.
 class RecordingsSettingsModel : public AgentRecordsModel {
@@ -15,9 +13,11 @@ class RecordingsSettingsModel : public AgentRecordsModel {
 public:
     static constexpr int limit = 30;
 
-    explicit RecordingsSettingsModel(GovernanceService gov, QObject* parent = nullptr);
-    // One over the session's account.
-    static RecordingsSettingsModel* forSession(SessionViewModel& session, QObject* parent = nullptr);
+    struct Services {
+        GovernanceService gov;
+    };
+
+    explicit RecordingsSettingsModel(Services services, QObject* parent = nullptr);
 
     const QList<VoiceCallRecord>& calls() const { return m_calls; }
 

@@ -2,20 +2,14 @@
 
 #include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
-#include "ViewModels/Account/SessionViewModel.h"
 #include "ViewModels/Projects/ProjectFailure.h"
 
 #include <algorithm>
 
-SettingsAgentContext::SettingsAgentContext(AgentService service, QObject* parent)
+SettingsAgentContext::SettingsAgentContext(Services services, QObject* parent)
     : QObject(parent)
-    , m_service(service)
+    , m_service(services.agents)
 {
-}
-
-SettingsAgentContext* SettingsAgentContext::forSession(SessionViewModel& session, QObject* parent)
-{
-    return new SettingsAgentContext(AgentService(session.auth().api()), parent);
 }
 
 SettingsAgentContext::~SettingsAgentContext()

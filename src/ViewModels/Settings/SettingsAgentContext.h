@@ -13,8 +13,6 @@
 
 #include <optional>
 
-class SessionViewModel;
-
 // Which employee the settings window's employee pages act on: the account's employees (teams
 // left out), the one chosen, and how loading the list went. The window holds one for its life,
 // so an employee picked on one page stays picked on the others; the choice is kept across
@@ -31,9 +29,11 @@ public:
     // The stored choice ("qx-settings-agent-id"; empty: none).
     static Preference<QString> storedChoice() { return {QStringLiteral("qx-settings-agent-id"), QString()}; }
 
-    explicit SettingsAgentContext(AgentService service, QObject* parent = nullptr);
-    // One over the directory of the session's account.
-    static SettingsAgentContext* forSession(SessionViewModel& session, QObject* parent);
+    struct Services {
+        AgentService agents;
+    };
+
+    explicit SettingsAgentContext(Services services, QObject* parent = nullptr);
     ~SettingsAgentContext() override;
 
     const QList<Agent>& agents() const { return m_agents; }

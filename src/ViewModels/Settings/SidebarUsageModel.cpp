@@ -3,8 +3,10 @@
 #include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
 
-SidebarUsageModel::SidebarUsageModel(APIClient& api, SleepFunction sleep, QObject* parent)
-    : QObject(parent), m_governance(api), m_sleep(std::move(sleep))
+SidebarUsageModel::SidebarUsageModel(Services services, QObject* parent)
+    : QObject(parent)
+    , m_governance(services.governance)
+    , m_sleep(std::move(services.sleep))
 {
 }
 

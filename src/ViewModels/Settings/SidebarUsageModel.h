@@ -27,8 +27,13 @@ public:
     static constexpr std::chrono::seconds refreshInterval{60};
     static inline const QString unavailableText = QStringLiteral("Usage unavailable");
 
-    // `sleep` waits between refreshes (absent: a real, cancellable sleep).
-    explicit SidebarUsageModel(APIClient& api, SleepFunction sleep = {}, QObject* parent = nullptr);
+    struct Services {
+        GovernanceService governance;
+        // Waits between refreshes (absent: a real, cancellable sleep).
+        SleepFunction sleep;
+    };
+
+    explicit SidebarUsageModel(Services services, QObject* parent = nullptr);
     ~SidebarUsageModel() override;
 
     const std::optional<SidebarUsageSnapshot>& snapshot() const { return m_snapshot; }

@@ -2,27 +2,24 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 class AgentListViewModel;
 class ChatModelStore;
-class SessionViewModel;
 class SidePanelModel;
 class SidebarUsageModel;
 
-// The models the main window's view is made of, each over the signed-in session's client:
-// the one place they are wired, so the view takes models only.
-namespace MainWindowModels {
-
-// The sidebar's model, with the directory of employees, teams and projects and the
-// navigation over it that it owns.
-std::unique_ptr<AgentListViewModel> directory(SessionViewModel& session);
-// The chats' models, kept per conversation (wired in src/App/Shell/ChatWiring.cpp).
-std::unique_ptr<ChatModelStore> chats(SessionViewModel& session);
-// The side panel; its documents and pages of the service are read as the session (wired in
-// src/App/Shell/SidePanelWiring.cpp).
-SidePanelModel* sidePanel(SessionViewModel& session, QObject* parent);
-// The sidebar's monthly usage card.
-std::unique_ptr<SidebarUsageModel> usage(SessionViewModel& session);
-
-} // namespace MainWindowModels
+// How the main window's view makes the models it is made of, each over the signed-in session's
+// services: the application wires them (App/Shell/ShellWiring), so the view takes models only.
+// Each maker hands over a new model.
+struct MainWindowModels {
+    // The directory of employees, teams and projects, with the sidebar's state.
+    std::function<std::unique_ptr<AgentListViewModel>()> directory;
+    // The chats' models, kept per conversation.
+    std::function<std::unique_ptr<ChatModelStore>()> chats;
+    // The side panel; its documents and pages of the service are read as the session.
+    std::function<SidePanelModel*(QObject* parent)> sidePanel;
+    // The sidebar's monthly usage card.
+    std::function<std::unique_ptr<SidebarUsageModel>()> usage;
+};

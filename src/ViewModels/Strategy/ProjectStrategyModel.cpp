@@ -6,8 +6,10 @@
 #include "ViewModels/Foundation/WorkInFlight.h"
 #include "ViewModels/Strategy/StrategyTexts.h"
 
-ProjectStrategyModel::ProjectStrategyModel(QString slug, ProjectStrategyService service, QObject* parent)
-    : QObject(parent), m_slug(std::move(slug)), m_service(std::move(service))
+ProjectStrategyModel::ProjectStrategyModel(QString slug, Services services, QObject* parent)
+    : QObject(parent)
+    , m_slug(std::move(slug))
+    , m_service(std::move(services.strategy))
 {
 }
 

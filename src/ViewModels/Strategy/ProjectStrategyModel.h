@@ -25,7 +25,11 @@
 class ProjectStrategyModel : public QObject {
     Q_OBJECT
 public:
-    ProjectStrategyModel(QString slug, ProjectStrategyService service, QObject* parent = nullptr);
+    struct Services {
+        ProjectStrategyService strategy;
+    };
+
+    ProjectStrategyModel(QString slug, Services services, QObject* parent = nullptr);
     ~ProjectStrategyModel() override;
 
     // The project's work, held while an answer runs.

@@ -5,27 +5,20 @@
 #include "Models/Billing/TokenFormat.h"
 #include "Models/Foundation/ErrorText.h"
 #include "Models/Teams/GroupSlugTeams.h"
-#include "Net/Http/APIClient.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 #include "ViewModels/Foundation/PropertyChange.h"
 
 #include <QLocale>
 
-TeamMenuViewModel::TeamMenuViewModel(QString slug, QString label, QObject* parent)
-    : TeamMenuViewModel(std::move(slug), std::move(label), APIClient::shared(), nullptr, parent)
-{
-}
-
-TeamMenuViewModel::TeamMenuViewModel(QString slug, QString label, APIClient& api, NotificationHub* hub,
-                                     QObject* parent)
+TeamMenuViewModel::TeamMenuViewModel(QString slug, QString label, Services services, QObject* parent)
     : QObject(parent)
     , m_slug(std::move(slug))
     , m_label(std::move(label))
-    , m_teams(api)
-    , m_chat(api)
-    , m_agents(api)
-    , m_hub(hub ? hub : &NotificationHub::shared())
+    , m_teams(services.teams)
+    , m_chat(services.chat)
+    , m_agents(services.agents)
+    , m_hub(services.hub ? services.hub : &NotificationHub::shared())
     , m_load(QStringLiteral("team settings"))
 {
 }

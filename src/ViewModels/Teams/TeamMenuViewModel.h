@@ -17,7 +17,6 @@
 
 #include <optional>
 
-class APIClient;
 class NotificationHub;
 
 // One team's settings as the client keeps them: who is on the team, who reviews its
@@ -50,11 +49,15 @@ public:
     // trip through a JSON number exactly.
     static constexpr qint64 maxBudgetTokens = qint64(1) << 53;
 
-    // On the shared client and hub.
-    TeamMenuViewModel(QString slug, QString label, QObject* parent = nullptr);
-    // On a client of its own (tests).
-    TeamMenuViewModel(QString slug, QString label, APIClient& api, NotificationHub* hub = nullptr,
-                      QObject* parent = nullptr);
+    struct Services {
+        TeamService teams;
+        TeamChatService chat;
+        AgentService agents;
+        // Where a change is announced (absent: the shared hub).
+        NotificationHub* hub = nullptr;
+    };
+
+    TeamMenuViewModel(QString slug, QString label, Services services, QObject* parent = nullptr);
     ~TeamMenuViewModel() override;
 
     const QString& slug() const { return m_slug; }

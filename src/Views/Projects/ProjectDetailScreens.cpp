@@ -31,8 +31,8 @@ void addProjectDetailScreens(DetailScreenRegistry& registry, ProjectEnvironmentO
                           tabs.append(tabsOf(context));
                       const QString slug = *context.directory.navigation().selectedProjectSlug();
                       auto model = context.projectModels.open(slug, [&] {
-                          ProjectDetailModel::Environment environment =
-                              environmentOf ? environmentOf(context) : ProjectDetailModel::Environment();
+                          ProjectDetailModel::Services environment =
+                              environmentOf ? environmentOf(context) : ProjectDetailModel::Services();
                           environment.makeTabModel = tabs.modelMaker();
                           return std::make_shared<ProjectDetailModel>(slug, context.directory.directory(),
                                                                       context.directory.navigation(),

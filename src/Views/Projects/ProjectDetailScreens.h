@@ -12,7 +12,7 @@ class DetailScreenRegistry;
 using ProjectTabsOf = std::function<ProjectTabRegistry(const DetailScreenContext&)>;
 // What a project's screen model reads and sends through, for the main window's context (the
 // tabs' models are added to it here).
-using ProjectEnvironmentOf = std::function<ProjectDetailModel::Environment(const DetailScreenContext&)>;
+using ProjectEnvironmentOf = std::function<ProjectDetailModel::Services(const DetailScreenContext&)>;
 
 // The detail screens of this feature, handed to the main window's registry.
 void addProjectDetailScreens(DetailScreenRegistry& registry, ProjectEnvironmentOf environment,

@@ -77,8 +77,7 @@ ProjectTabRegistry withScreenTabs(ProjectTabRegistry tabs)
     return all;
 }
 
-ProjectDetailModel::Environment makingTabModels(ProjectDetailModel::Environment environment,
-                                                const ProjectTabRegistry& tabs)
+ProjectDetailModel::Services makingTabModels(ProjectDetailModel::Services environment, const ProjectTabRegistry& tabs)
 {
     environment.makeTabModel = tabs.modelMaker();
     return environment;
@@ -86,7 +85,7 @@ ProjectDetailModel::Environment makingTabModels(ProjectDetailModel::Environment 
 
 } // namespace
 
-ProjectDetailView::ProjectDetailView(QString slug, AgentListViewModel& vm, ProjectDetailModel::Environment environment,
+ProjectDetailView::ProjectDetailView(QString slug, AgentListViewModel& vm, ProjectDetailModel::Services environment,
                                      ProjectTabRegistry tabs, QWidget* parent)
     : ProjectDetailView(std::make_shared<ProjectDetailModel>(std::move(slug), vm.directory(), vm.navigation(),
                                                              makingTabModels(std::move(environment), withScreenTabs(tabs))),

@@ -18,27 +18,19 @@ namespace EmployeeSettingsPages {
 void add(SettingsPageViews& pages)
 {
     pages.add(SettingsSection::Audit, [](const SettingsPageContext& context) -> QWidget* {
-        SessionViewModel& session = context.session;
-        return new AuditSettingsView(context.agents, [&session] { return AuditSettingsModel::forSession(session); });
+        return new AuditSettingsView(context.agents, context.models.audit);
     });
     pages.add(SettingsSection::Recordings, [](const SettingsPageContext& context) -> QWidget* {
-        SessionViewModel& session = context.session;
-        return new RecordingsSettingsView(context.agents,
-                                          [&session] { return RecordingsSettingsModel::forSession(session); });
+        return new RecordingsSettingsView(context.agents, context.models.recordings);
     });
     pages.add(SettingsSection::Guardrails, [](const SettingsPageContext& context) -> QWidget* {
-        SessionViewModel& session = context.session;
-        return new GuardrailsSettingsView(context.agents,
-                                          [&session] { return GuardrailsSettingsModel::forSession(session); });
+        return new GuardrailsSettingsView(context.agents, context.models.guardrails);
     });
     pages.add(SettingsSection::Identity, [](const SettingsPageContext& context) -> QWidget* {
-        SessionViewModel& session = context.session;
-        return new IdentitySettingsView(context.agents,
-                                        [&session] { return IdentitySettingsModel::forSession(session); });
+        return new IdentitySettingsView(context.agents, context.models.identity);
     });
     pages.add(SettingsSection::Apps, [](const SettingsPageContext& context) -> QWidget* {
-        SessionViewModel& session = context.session;
-        return new AppsSettingsView(context.agents, [&session] { return AppsSettingsModel::forSession(session); });
+        return new AppsSettingsView(context.agents, context.models.apps);
     });
 }
 

@@ -15,7 +15,7 @@ void add(SettingsPageViews& pages)
     pages.add(SettingsSection::Profile,
               [](const SettingsPageContext& context) -> QWidget* { return new ProfileSettingsView(context.session); });
     pages.add(SettingsSection::Billing, [](const SettingsPageContext& context) -> QWidget* {
-        const BillingPageModels models = BillingPageModels::forSession(context.session);
+        const BillingPageModels models = context.models.billing();
         return new BillingSettingsView(models.wallet, models.plan, models.economics);
     });
     pages.add(SettingsSection::Appearance,

@@ -14,7 +14,7 @@
 SettingsWindowView::SettingsWindowView(Services services, QWidget* parent)
     : QWidget(parent)
     , m_services(std::move(services))
-    , m_agentContext(SettingsAgentContext::forSession(m_services.session, this))
+    , m_agentContext(m_services.models.agentContext(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(minimumWidth, minimumHeight);
@@ -22,7 +22,7 @@ SettingsWindowView::SettingsWindowView(Services services, QWidget* parent)
     m_sidebar = new SettingsSidebar(m_selection, this);
     m_detail = new SettingsDetailView(m_services.pages,
                                       SettingsPageContext{m_services.session, *m_agentContext, m_services.updateBadge,
-                                                          m_services.checkForUpdates},
+                                                          m_services.checkForUpdates, m_services.models},
                                       this);
     auto* columns = new QHBoxLayout(this);
     columns->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Models/Settings/SettingsSection.h"
+#include "ViewModels/Settings/SettingsModels.h"
 #include "Views/Settings/SettingsPageViews.h"
 
 #include <QWidget>
@@ -31,6 +32,8 @@ public:
         // The application's "Check for Updates…" command, its message over the given window.
         std::function<void(QWidget* over)> checkForUpdates;
         SettingsPageViews pages;
+        // The pages' models, the window's employee choice among them.
+        SettingsModels models;
     };
 
     explicit SettingsWindowView(Services services, QWidget* parent = nullptr);

@@ -94,13 +94,14 @@ SymbolButton* chromeButton(const QString& symbol, const QString& help)
 
 } // namespace
 
-MainView::MainView(SessionViewModel& session, User user, QWidget* parent)
+MainView::MainView(SessionViewModel& session, MainWindowModels models, User user, QWidget* parent)
     : QWidget(parent)
     , m_session(session)
+    , m_models(std::move(models))
     , m_user(std::move(user))
-    , m_agentsVM(MainWindowModels::directory(session))
-    , m_sidePanel(MainWindowModels::sidePanel(session, this))
-    , m_chatModels(MainWindowModels::chats(session))
+    , m_agentsVM(m_models.directory())
+    , m_sidePanel(m_models.sidePanel(this))
+    , m_chatModels(m_models.chats())
     , m_projectModels(std::make_unique<ProjectModelStore>())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -185,7 +186,7 @@ QWidget* MainView::buildSidebarColumn()
     stack->addWidget(m_columnChrome);
     m_sidebar = new AgentSidebarView(*m_agentsVM);
     stack->addWidget(m_sidebar, 1);
-    stack->addWidget(new SidebarUsageView(MainWindowModels::usage(m_session)));
+    stack->addWidget(new SidebarUsageView(m_models.usage()));
     stack->addWidget(new Rule);
     stack->addWidget(buildFooter());
     return column;

@@ -3,6 +3,7 @@
 #include "Core/Foundation/Lifetime.h"
 #include "Models/Account/User.h"
 #include "Models/Shell/AdaptiveSidebar.h"
+#include "ViewModels/Shell/MainWindowModels.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/SidePanel/SidePanelHost.h"
 #include "Views/Widgets/TokenLabel.h"
@@ -49,8 +50,8 @@ public:
     // The screen beside the sidebar: the one the directory asks for, or none.
     using DetailKind = DirectoryNavigation::DetailScreen;
 
-    // On the session's client.
-    MainView(SessionViewModel& session, User user, QWidget* parent = nullptr);
+    // Of the session's user, its models made by `models`.
+    MainView(SessionViewModel& session, MainWindowModels models, User user, QWidget* parent = nullptr);
     ~MainView() override;
 
     const User& user() const { return m_user; }
@@ -159,6 +160,7 @@ private:
     void keepWarm();
 
     SessionViewModel& m_session;
+    MainWindowModels m_models;
     User m_user;
     std::unique_ptr<AgentListViewModel> m_agentsVM;
     SidePanelModel* m_sidePanel;

@@ -11,9 +11,10 @@
 #include <QPainter>
 #include <QVariantAnimation>
 
-RootView::RootView(SessionViewModel& session, QWidget* parent)
+RootView::RootView(SessionViewModel& session, MainWindowModels mainWindow, QWidget* parent)
     : QWidget(parent)
     , m_session(session)
+    , m_mainWindow(std::move(mainWindow))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(&m_session, &SessionViewModel::stateChanged, this, &RootView::sync);
@@ -55,7 +56,7 @@ void RootView::sync()
     if (wanted == Screen::SignIn)
         m_content = new AuthView(m_session, this);
     else if (wanted == Screen::Main && m_session.user())
-        m_content = new MainView(m_session, *m_session.user(), this);
+        m_content = new MainView(m_session, m_mainWindow, *m_session.user(), this);
     if (m_content) {
         m_content->setGeometry(rect());
         m_content->show();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ViewModels/Shell/MainWindowModels.h"
 #include "Views/Account/SplashView.h"
 
 #include <QPointer>
@@ -19,7 +20,8 @@ public:
 
     static constexpr int fadeMs = 180;
 
-    explicit RootView(SessionViewModel& session, QWidget* parent = nullptr);
+    // The main view's models are made by `mainWindow`.
+    RootView(SessionViewModel& session, MainWindowModels mainWindow, QWidget* parent = nullptr);
 
     Screen screen() const { return m_screen; }
     // The sign-in screen or the main view; nothing while the splash shows.
@@ -40,6 +42,7 @@ private:
     void dismissSplash();
 
     SessionViewModel& m_session;
+    MainWindowModels m_mainWindow;
     Screen m_screen = Screen::Splash;
     QPointer<QWidget> m_content;
     QPointer<SplashView> m_splash;

@@ -10,16 +10,16 @@
 
 namespace SettingsPages {
 
-SettingsPageViews all()
+SettingsPageViews all(DomainsModels domains)
 {
     SettingsPageViews pages;
     SettingsWindowPages::add(pages);
     EmployeeSettingsPages::add(pages);
-    pages.add(SettingsSection::Domains, [](const SettingsPageContext& context) -> QWidget* {
-        return new SiteDomainsSettingsView(SiteDomainsModel::forSession(context.session));
+    pages.add(SettingsSection::Domains, [site = domains.site](const SettingsPageContext&) -> QWidget* {
+        return new SiteDomainsSettingsView(site());
     });
-    pages.add(SettingsSection::MailDomains, [](const SettingsPageContext& context) -> QWidget* {
-        return new EmailDomainsSettingsView(EmailDomainsModel::forSession(context.session));
+    pages.add(SettingsSection::MailDomains, [email = domains.email](const SettingsPageContext&) -> QWidget* {
+        return new EmailDomainsSettingsView(email());
     });
     return pages;
 }

@@ -3,7 +3,7 @@
 #include "Services/Foundation/NotificationHub.h"
 #include "TestSupport.h"
 #include "ViewModels/Agents/AgentDirectory.h"
-#include "ViewModels/Shell/DirectoryWiring.h"
+#include "App/Shell/DirectoryWiring.h"
 
 #include <QLocale>
 #include <QSettings>

@@ -22,7 +22,7 @@ private Q_SLOTS:
     void init()
     {
         f = std::make_unique<LoopbackFixture>();
-        model = std::make_unique<EconomicsModel>(WalletService(*f->client));
+        model = std::make_unique<EconomicsModel>(EconomicsModel::Services{WalletService(*f->client)});
     }
     void cleanup()
     {

@@ -81,7 +81,7 @@ private Q_SLOTS:
     void init()
     {
         f = std::make_unique<LoopbackFixture>();
-        model = std::make_unique<WalletViewModel>(WalletService(*f->client));
+        model = std::make_unique<WalletViewModel>(WalletViewModel::Services{WalletService(*f->client)});
         pagesMutex = std::make_shared<std::mutex>();
         pages = std::make_shared<std::map<std::string, ScriptedReply>>();
     }

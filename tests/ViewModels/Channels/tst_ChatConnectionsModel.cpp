@@ -82,8 +82,10 @@ private Q_SLOTS:
     void init()
     {
         f = std::make_unique<LoopbackFixture>();
-        model = std::make_unique<ChatConnectionsModel>(QStringLiteral("e1"), QStringLiteral("Ada"),
-                                                       ChatConnectionsModel::Services::on(*f->client));
+        model = std::make_unique<ChatConnectionsModel>(
+            QStringLiteral("e1"), QStringLiteral("Ada"),
+            ChatConnectionsModel::Services{ChannelService(*f->client), GovernanceService(*f->client),
+                                           ComputerService(*f->client), EmailInboxService(*f->client)});
     }
     void cleanup()
     {
@@ -558,8 +560,10 @@ private Q_SLOTS:
     // At most twelve pages, in the service's order, under the whole name in capitals.
     void trailIsCappedUnderTheName()
     {
-        model = std::make_unique<ChatConnectionsModel>(QStringLiteral("e1"), QStringLiteral("Ada  de Vries"),
-                                                       ChatConnectionsModel::Services::on(*f->client));
+        model = std::make_unique<ChatConnectionsModel>(
+            QStringLiteral("e1"), QStringLiteral("Ada  de Vries"),
+            ChatConnectionsModel::Services{ChannelService(*f->client), GovernanceService(*f->client),
+                                           ComputerService(*f->client), EmailInboxService(*f->client)});
         QCOMPARE(model->trailHeading(), QStringLiteral("WHERE ADA  DE VRIES HAS BEEN"));
         QVERIFY(model->browseTrail().isEmpty());
         scriptAll();

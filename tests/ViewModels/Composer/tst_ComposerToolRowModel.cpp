@@ -63,8 +63,10 @@ private Q_SLOTS:
     {
         f = std::make_unique<LoopbackFixture>();
         hub = std::make_unique<NotificationHub>();
-        teamMenu = std::make_unique<TeamMenuViewModel>(QStringLiteral("growth"), QStringLiteral("Growth"), *f->client,
-                                                        hub.get());
+        teamMenu = std::make_unique<TeamMenuViewModel>(
+            QStringLiteral("growth"), QStringLiteral("Growth"),
+            TeamMenuViewModel::Services{TeamService(*f->client), TeamChatService(*f->client), AgentService(*f->client),
+                                        hub.get()});
     }
     void cleanup()
     {

@@ -48,10 +48,12 @@ class TestContactImportModel : public QObject {
 
     std::shared_ptr<ContactImportModel> model(ContactImportTarget target = ContactImportTarget::agent(ada))
     {
-        return ContactImportModel::make(std::move(target), *f->client, [this]() -> QCoro::Task<void> {
-            ++finished;
-            co_return;
-        });
+        return ContactImportModel::make(std::move(target),
+                                        {ContactsService(*f->client), ProjectContactsService(*f->client)},
+                                        [this]() -> QCoro::Task<void> {
+                                            ++finished;
+                                            co_return;
+                                        });
     }
     void start(StandInOptions options = {})
     {

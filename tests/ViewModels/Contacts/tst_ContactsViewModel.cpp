@@ -59,7 +59,8 @@ private Q_SLOTS:
     {
         f = std::make_unique<StandInFixture>(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
         f->signIn();
-        model = std::make_unique<ContactsViewModel>(*f->client);
+        model = std::make_unique<ContactsViewModel>(ContactsViewModel::Services{
+            ContactsService(*f->client), {ContactsService(*f->client), ProjectContactsService(*f->client)}});
     }
     void cleanup()
     {
@@ -339,7 +340,8 @@ private Q_SLOTS:
         QTRY_VERIFY(created.isReady() && updated.isReady() && archived.isReady());
         QVERIFY(!runTask(std::move(created)));
 
-        ContactsViewModel again(*f->client);
+        ContactsViewModel again(ContactsViewModel::Services{
+            ContactsService(*f->client), {ContactsService(*f->client), ProjectContactsService(*f->client)}});
         again.bind(growthLead);
         runTask(again.reload());
         QCOMPARE(again.contacts().first().email, QStringLiteral("kept@example.com"));

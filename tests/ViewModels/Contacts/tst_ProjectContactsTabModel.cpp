@@ -50,7 +50,8 @@ class TestProjectContactsTabModel : public QObject {
 
     std::unique_ptr<ProjectContactsTabModel> model()
     {
-        return std::make_unique<ProjectContactsTabModel>(QStringLiteral("pop/up"), ProjectContactsService(*f->client));
+        return std::make_unique<ProjectContactsTabModel>(
+            QStringLiteral("pop/up"), ProjectContactsTabModel::Services{ProjectContactsService(*f->client)});
     }
     // Answers every list request by `answer` (the request's decoded "q" and "cursor" at hand).
     void answer(std::function<std::string(const httplib::Request&)> reply)

@@ -51,7 +51,8 @@ class TestProjectInboxTabModel : public QObject {
 
     std::unique_ptr<ProjectInboxTabModel> model()
     {
-        return std::make_unique<ProjectInboxTabModel>(QStringLiteral("shop"), ProjectInboxService(*f->client));
+        return std::make_unique<ProjectInboxTabModel>(QStringLiteral("shop"),
+                                                      ProjectInboxTabModel::Services{ProjectInboxService(*f->client)});
     }
     void serve(const std::string& inquiryItems, const std::string& counts = {})
     {
@@ -288,7 +289,7 @@ private Q_SLOTS:
 
     void pathsAreEncoded()
     {
-        ProjectInboxTabModel m(QStringLiteral("a/b"), ProjectInboxService(*f->client));
+        ProjectInboxTabModel m(QStringLiteral("a/b"), ProjectInboxTabModel::Services{ProjectInboxService(*f->client)});
         ProjectInquiry odd;
         odd.id = QStringLiteral("x?y");
         runTask(m.setStatus(odd, QStringLiteral("won")));

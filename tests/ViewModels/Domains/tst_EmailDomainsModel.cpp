@@ -62,7 +62,7 @@ private Q_SLOTS:
     {
         f = std::make_unique<StandInFixture>(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
         f->signIn();
-        model = std::make_unique<EmailDomainsModel>(EmailDomainService(*f->client));
+        model = std::make_unique<EmailDomainsModel>(EmailDomainsModel::Services{EmailDomainService(*f->client)});
     }
     void cleanup()
     {
@@ -330,7 +330,7 @@ private Q_SLOTS:
         model.reset();
         held.release();
         QTRY_COMPARE(f->server.requests("POST", listPath).size(), size_t(1));
-        EmailDomainsModel again{EmailDomainService(*f->client)};
+        EmailDomainsModel again{{EmailDomainService(*f->client)}};
         const auto listed = [&again] {
             runTask(again.load());
             return again.domains().size();

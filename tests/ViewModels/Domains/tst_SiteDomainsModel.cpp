@@ -42,7 +42,7 @@ private Q_SLOTS:
     {
         f = std::make_unique<StandInFixture>(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
         f->signIn();
-        model = std::make_unique<SiteDomainsModel>(SiteDomainService(*f->client));
+        model = std::make_unique<SiteDomainsModel>(SiteDomainsModel::Services{SiteDomainService(*f->client)});
     }
     void cleanup()
     {

@@ -50,7 +50,8 @@ private Q_SLOTS:
     {
         f = std::make_unique<LoopbackFixture>();
         f->server.script("POST", inboxPath, {200, "{}"});
-        model = std::make_unique<EmailInboxModel>(QStringLiteral("agent-1"), EmailInboxService(*f->client));
+        model = std::make_unique<EmailInboxModel>(QStringLiteral("agent-1"),
+                                                  EmailInboxModel::Services{EmailInboxService(*f->client)});
     }
     void cleanup()
     {

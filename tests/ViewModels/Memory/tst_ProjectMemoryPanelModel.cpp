@@ -13,7 +13,7 @@
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Memory/ProjectMemoryPanelModel.h"
 #include "ViewModels/Projects/ProjectScreenMemory.h"
-#include "ViewModels/Shell/DirectoryWiring.h"
+#include "App/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QFile>
@@ -129,15 +129,16 @@ class TestProjectMemoryPanelModel : public QObject {
     // request waits behind `requests`.
     void open(bool held = false, std::function<void(ProjectOverviewEdits&)> change = {})
     {
-        ProjectDetailModel::Environment environment;
-        environment.reads = ProjectReads::of(*f->client);
+        ProjectDetailModel::Services environment;
+        environment.reads = ProjectReads::over(ProjectService(*f->client), ProjectArtifactService(*f->client),
+                                               FleetActivityService(*f->client));
         const auto memory = environment.reads.memory;
         environment.reads.memory = [this, memory](QString slug, CancellationToken cancel) {
             if (servedMemory)
                 return served(*servedMemory);
             return refuseMemory ? refusedMemory(slug, cancel) : memory(std::move(slug), std::move(cancel));
         };
-        environment.edits = ProjectOverviewEdits::of(*f->client);
+        environment.edits = ProjectOverviewEdits::over(ProjectService(*f->client));
         if (held) {
             ProjectOverviewEdits& e = environment.edits;
             Gate* gate = requests.get();
@@ -668,7 +669,7 @@ private Q_SLOTS:
         QThreadPool::globalInstance()->waitForDone();
         drainEvents();
         // The screen goes on, and a new tab builds its own rows.
-        panel = std::make_unique<ProjectMemoryPanelModel>(*screen);
+        panel = std::make_unique<ProjectMemoryPanelModel>(ProjectScreenMemory::forScreen(*screen));
         QTRY_COMPARE(firstNoteName(panel->rows()), QStringLiteral("Cash payouts of order 1 arrive two days later."));
     }
 

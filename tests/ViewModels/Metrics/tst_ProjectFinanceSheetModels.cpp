@@ -62,14 +62,15 @@ class TestProjectFinanceSheetModels : public QObject {
     std::unique_ptr<ProjectFinancialMonthModel> month(const QString& given = {}, QList<ProjectFinancialMonth> months = {})
     {
         return std::make_unique<ProjectFinancialMonthModel>(
-            QStringLiteral("shop"), QStringLiteral("SEK"), given, std::move(months), ProjectMetricsService(*f->client),
+            QStringLiteral("shop"), QStringLiteral("SEK"), given, std::move(months),
+            ProjectFinancialMonthModel::Services{ProjectMetricsService(*f->client)},
             [this](std::optional<ProjectMetricsView> view) { saved << view; });
     }
     std::unique_ptr<ProjectRevenueSourceModel> account(const QString& connected = {})
     {
-        return std::make_unique<ProjectRevenueSourceModel>(QStringLiteral("shop"), connected,
-                                                           ProjectMetricsService(*f->client),
-                                                           [this](std::optional<ProjectMetricsView> view) { saved << view; });
+        return std::make_unique<ProjectRevenueSourceModel>(
+            QStringLiteral("shop"), connected, ProjectRevenueSourceModel::Services{ProjectMetricsService(*f->client)},
+            [this](std::optional<ProjectMetricsView> view) { saved << view; });
     }
 
 private Q_SLOTS:

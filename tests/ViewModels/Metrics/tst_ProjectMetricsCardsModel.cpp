@@ -37,7 +37,8 @@ class TestProjectMetricsCardsModel : public QObject {
 
     std::unique_ptr<ProjectMetricsModel> model()
     {
-        return std::make_unique<ProjectMetricsModel>(QStringLiteral("shop"), ProjectMetricsService(*f->client),
+        return std::make_unique<ProjectMetricsModel>(QStringLiteral("shop"),
+                                                     ProjectMetricsModel::Services{ProjectMetricsService(*f->client)},
                                                      [this]() -> QCoro::Task<void> {
                                                          ++changedCalls;
                                                          co_return;
@@ -104,13 +105,13 @@ private Q_SLOTS:
     void theRevenueSync()
     {
         bool heard = false;
-        auto mm = std::make_unique<ProjectMetricsModel>(QStringLiteral("shop"), ProjectMetricsService(*f->client),
-                                                        [&heard]() -> QCoro::Task<void> {
-                                                            auto waiting = cancellableSleep(std::chrono::milliseconds(50),
-                                                                                            CancellationToken());
-                                                            co_await waiting;
-                                                            heard = true;
-                                                        });
+        auto mm = std::make_unique<ProjectMetricsModel>(
+            QStringLiteral("shop"), ProjectMetricsModel::Services{ProjectMetricsService(*f->client)},
+            [&heard]() -> QCoro::Task<void> {
+                auto waiting = cancellableSleep(std::chrono::milliseconds(50), CancellationToken());
+                co_await waiting;
+                heard = true;
+            });
         f->server.script("POST", base + "/revenue-source/sync",
                          {200, json({{"currency", "EUR"},
                                      {"revenue_source", QJsonObject{{"provider", "paddle"},

@@ -67,10 +67,12 @@ class TestProjectMetricsModel : public QObject {
 
     std::unique_ptr<ProjectMetricsModel> model()
     {
-        return std::make_unique<ProjectMetricsModel>(QStringLiteral("shop"), ProjectMetricsService(*f->client), [this]() -> QCoro::Task<void> {
-            ++changedCalls;
-            co_return;
-        });
+        return std::make_unique<ProjectMetricsModel>(QStringLiteral("shop"),
+                                                     ProjectMetricsModel::Services{ProjectMetricsService(*f->client)},
+                                                     [this]() -> QCoro::Task<void> {
+                                                         ++changedCalls;
+                                                         co_return;
+                                                     });
     }
     void hold(const std::string& method, const std::string& path, HeldReply held, int status, std::string reply)
     {
@@ -241,12 +243,12 @@ private Q_SLOTS:
         HeldReply told;
         QList<QString> busyWhileTold;
         ProjectMetricsModel* raw = nullptr;
-        auto m2 = std::make_unique<ProjectMetricsModel>(QStringLiteral("shop"), ProjectMetricsService(*f->client),
-                                                        [&]() -> QCoro::Task<void> {
-                                                            busyWhileTold << raw->busyId() << raw->draft("a")
-                                                                          << raw->openValueId() << raw->error();
-                                                            co_return;
-                                                        });
+        auto m2 = std::make_unique<ProjectMetricsModel>(
+            QStringLiteral("shop"), ProjectMetricsModel::Services{ProjectMetricsService(*f->client)},
+            [&]() -> QCoro::Task<void> {
+                busyWhileTold << raw->busyId() << raw->draft("a") << raw->openValueId() << raw->error();
+                co_return;
+            });
         raw = m2.get();
         f->server.script("GET", base, {200, documentOf({metric("a")})});
         runTask(m2->load());
@@ -338,12 +340,13 @@ private Q_SLOTS:
         QVERIFY(f->server.requests("POST", base + "/tracker/rotate").empty());
 
         bool heard = false;
-        auto m2 = std::make_unique<ProjectMetricsModel>(QStringLiteral("shop"), ProjectMetricsService(*f->client),
-                                                        [&heard]() -> QCoro::Task<void> {
-                                                            auto waiting = cancellableSleep(std::chrono::milliseconds(50), CancellationToken());
-                                                            co_await waiting;
-                                                            heard = true;
-                                                        });
+        auto m2 = std::make_unique<ProjectMetricsModel>(
+            QStringLiteral("shop"), ProjectMetricsModel::Services{ProjectMetricsService(*f->client)},
+            [&heard]() -> QCoro::Task<void> {
+                auto waiting = cancellableSleep(std::chrono::milliseconds(50), CancellationToken());
+                co_await waiting;
+                heard = true;
+            });
         f->server.script("POST", base + "/tracker/rotate", {200, documentOf({}, {{"currency", "SEK"}})});
         m2->askRotation("site_shop");
         m2->confirmRotation();

@@ -2,7 +2,7 @@
 #include "Services/Foundation/NotificationHub.h"
 #include "TestSupport.h"
 #include "ViewModels/Navigation/DirectoryNavigation.h"
-#include "ViewModels/Shell/DirectoryWiring.h"
+#include "App/Shell/DirectoryWiring.h"
 
 #include <QLocale>
 #include <QSettings>

@@ -3,7 +3,7 @@
 #include "Services/Projects/ProjectService.h"
 #include "StandInFixture.h"
 #include "ViewModels/Projects/CreateProjectViewModel.h"
-#include "ViewModels/Shell/DirectoryWiring.h"
+#include "App/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QFile>

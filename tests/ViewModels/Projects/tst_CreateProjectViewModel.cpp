@@ -2,7 +2,7 @@
 #include "Services/Projects/ProjectIntakeDraftStore.h"
 #include "TestSupport.h"
 #include "ViewModels/Projects/CreateProjectViewModel.h"
-#include "ViewModels/Shell/DirectoryWiring.h"
+#include "App/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QJsonArray>

@@ -6,7 +6,7 @@
 #include "ViewModels/Projects/ProjectActionsModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectPeopleModel.h"
-#include "ViewModels/Shell/DirectoryWiring.h"
+#include "App/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QJsonArray>
@@ -49,7 +49,7 @@ class TestProjectActionsModel : public QObject {
     void open(const QString& status, int members)
     {
         service->detail = detailWith(status, members);
-        ProjectDetailModel::Environment environment;
+        ProjectDetailModel::Services environment;
         environment.reads = service->reads();
         environment.sleep = clock->sleep();
         model = std::make_unique<ProjectDetailModel>(slug, directory->directory(), directory->navigation(), std::move(environment));

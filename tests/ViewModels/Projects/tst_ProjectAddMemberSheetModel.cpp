@@ -170,7 +170,7 @@ private Q_SLOTS:
     {
         ProjectScreenBench b;
         PendingAnswer gate;
-        ProjectChanges changes = ProjectChanges::of(*b.f.client);
+        ProjectChanges changes = ProjectChanges::over(ProjectService(*b.f.client));
         const auto realAdd = changes.addMember;
         changes.addMember = [realAdd, &gate](QString slug, ProjectMemberRef ref, QString note, bool move,
                                              CancellationToken cancel) -> ProjectChanges::Roster {

@@ -5,7 +5,7 @@
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectSettingsActions.h"
 #include "ViewModels/Projects/ProjectTaskBoardModel.h"
-#include "ViewModels/Shell/DirectoryWiring.h"
+#include "App/Shell/DirectoryWiring.h"
 #include "ViewModels/Shell/ShellPreferences.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
@@ -89,7 +89,7 @@ class TestProjectDetailModel : public QObject {
 
     void make()
     {
-        ProjectDetailModel::Environment environment;
+        ProjectDetailModel::Services environment;
         environment.reads = service->reads();
         environment.sleep = clock->sleep();
         environment.onUnauthorized = [this] { ++signOuts; };
@@ -458,7 +458,7 @@ private Q_SLOTS:
         goal.status = QStringLiteral("awaiting_review");
         goal.pendingReview = GoalPendingReviewRef{QStringLiteral("run_1"), std::nullopt, deadline, std::nullopt};
         service->goals.goals = {goal};
-        ProjectDetailModel::Environment environment;
+        ProjectDetailModel::Services environment;
         environment.reads = service->reads();
         environment.sleep = clock->sleep();
         environment.clock = [] { return QDateTime(QDate(2025, 3, 14), QTime(12, 0), QTimeZone::utc()); };
@@ -478,7 +478,7 @@ private Q_SLOTS:
     // failure on the error line.
     void archivingKeepsWhatWasApplied()
     {
-        ProjectDetailModel::Environment environment;
+        ProjectDetailModel::Services environment;
         environment.reads = service->reads();
         environment.sleep = clock->sleep();
         QStringList sent;

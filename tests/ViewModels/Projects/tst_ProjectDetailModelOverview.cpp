@@ -7,7 +7,7 @@
 #include "TestSupport.h"
 #include "ViewModels/Projects/ProjectActivityFeedModel.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
-#include "ViewModels/Shell/DirectoryWiring.h"
+#include "App/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QFile>
@@ -59,8 +59,9 @@ class TestProjectDetailModelOverview : public QObject {
     // The screen of `slug`, loaded; `edits` change what it sends.
     void open(const QString& slug, std::function<void(ProjectOverviewEdits&)> edits = {})
     {
-        ProjectDetailModel::Environment environment;
-        environment.reads = ProjectReads::of(*f->client);
+        ProjectDetailModel::Services environment;
+        environment.reads = ProjectReads::over(ProjectService(*f->client), ProjectArtifactService(*f->client),
+                                               FleetActivityService(*f->client));
         const auto memory = environment.reads.memory;
         environment.reads.memory = [this, memory](QString slug, CancellationToken cancel) -> QCoro::Task<ProjectMemoryResponse> {
             if (memoryReads == QLatin1String("refused"))
@@ -69,7 +70,7 @@ class TestProjectDetailModelOverview : public QObject {
                 return blocksOnly();
             return memory(std::move(slug), std::move(cancel));
         };
-        environment.edits = ProjectOverviewEdits::of(*f->client);
+        environment.edits = ProjectOverviewEdits::over(ProjectService(*f->client));
         if (edits)
             edits(environment.edits);
         environment.sleep = clock->sleep();
@@ -169,7 +170,7 @@ private Q_SLOTS:
                     return refused<Project>(APIError::server(500, QStringLiteral("The brief store is resting.")));
                 };
             if (refusing == QLatin1String("session"))
-                edits = ProjectOverviewEdits::of(*signedOut);
+                edits = ProjectOverviewEdits::over(ProjectService(*signedOut));
         });
         const QString storedBrief = model->project()->brief;
         QVERIFY(model->memoryBlocks().isEmpty());
@@ -207,7 +208,7 @@ private Q_SLOTS:
     void theServicesDescriptionStands()
     {
         open(classes, [this](ProjectOverviewEdits& edits) {
-            const auto store = ProjectOverviewEdits::of(*f->client).updateBrief;
+            const auto store = ProjectOverviewEdits::over(ProjectService(*f->client)).updateBrief;
             edits.updateBrief = [store](QString slug, QString, CancellationToken cancel) {
                 return store(std::move(slug), QStringLiteral("Wheel classes (edited by the service)"), std::move(cancel));
             };
@@ -313,8 +314,9 @@ private Q_SLOTS:
     void contextRetryWithoutAProject()
     {
         f->server.script("GET", "/api/v2/projects/" + classes.toStdString(), {503, R"({"error":"Moving"})"});
-        ProjectDetailModel::Environment environment;
-        environment.reads = ProjectReads::of(*f->client);
+        ProjectDetailModel::Services environment;
+        environment.reads = ProjectReads::over(ProjectService(*f->client), ProjectArtifactService(*f->client),
+                                               FleetActivityService(*f->client));
         environment.sleep = clock->sleep();
         model = std::make_unique<ProjectDetailModel>(classes, directory->directory(), directory->navigation(), std::move(environment));
         model->start();

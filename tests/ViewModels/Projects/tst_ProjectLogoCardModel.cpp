@@ -7,7 +7,7 @@
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectLogoCardModel.h"
 #include "ViewModels/Projects/ProjectSettingsTabModel.h"
-#include "ViewModels/Shell/DirectoryWiring.h"
+#include "App/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QFile>
@@ -119,14 +119,15 @@ class TestProjectLogoCardModel : public QObject {
     void open(const Project& project)
     {
         service->detail.project = project;
-        ProjectDetailModel::Environment environment;
+        ProjectDetailModel::Services environment;
         environment.reads = service->reads();
         environment.sleep = clock->sleep();
         screen = std::make_unique<ProjectDetailModel>(slug, directory->directory(), directory->navigation(), std::move(environment));
         screen->start();
         drainEvents();
-        tab = std::make_unique<ProjectSettingsTabModel>(*screen, QUrl(QStringLiteral("https://varnel.example.com")),
-                                                        brand->actions());
+        tab = std::make_unique<ProjectSettingsTabModel>(
+            *screen,
+            ProjectSettingsTabModel::Services{QUrl(QStringLiteral("https://varnel.example.com")), brand->actions()});
     }
     QUrl fileOf(const QString& name, qint64 size)
     {

@@ -8,7 +8,7 @@
 #include "ViewModels/Projects/ProjectModelStore.h"
 #include "ViewModels/Projects/ProjectReads.h"
 #include "ViewModels/Projects/ProjectSettingsActions.h"
-#include "ViewModels/Shell/DirectoryWiring.h"
+#include "App/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QSignalSpy>
@@ -40,7 +40,7 @@ class TestProjectModelStore : public QObject {
     {
         return store.open(slug, [&] {
             ++m_made;
-            return std::make_shared<ProjectDetailModel>(slug, m_directory->directory(), m_directory->navigation(), ProjectDetailModel::Environment());
+            return std::make_shared<ProjectDetailModel>(slug, m_directory->directory(), m_directory->navigation(), ProjectDetailModel::Services());
         });
     }
 
@@ -139,9 +139,10 @@ private Q_SLOTS:
             res.set_content(refused ? errorBody("Not now") : R"({"slug":"project-0","label":"Fair stand"})",
                             "application/json");
         });
-        ProjectDetailModel::Environment environment;
-        environment.changes = ProjectChanges::of(*f.client);
-        environment.reads = ProjectReads::of(*f.client);
+        ProjectDetailModel::Services environment;
+        environment.changes = ProjectChanges::over(ProjectService(*f.client));
+        environment.reads = ProjectReads::over(ProjectService(*f.client), ProjectArtifactService(*f.client),
+                                               FleetActivityService(*f.client));
         ProjectModelStore store;
         QSignalSpy settled(&store, &ProjectModelStore::workSettled);
         std::optional<QCoro::Task<std::optional<QString>>> saving;
@@ -154,8 +155,11 @@ private Q_SLOTS:
                 saving.emplace(shown->settingsActions().saveSettings(QStringLiteral("Fair stand"), std::nullopt, {}));
             } else {
                 // The Goals tab's model, as the tab registry makes it on the tab's first showing.
-                auto* goals = new ProjectGoalsTabModel(
-                    *shown, ProjectGoalsTabModel::Services::on(*f.client), {}, shown.get());
+                auto* goals =
+                    new ProjectGoalsTabModel(*shown,
+                                             ProjectGoalsTabModel::Services{ProjectGoalsModel::Services::on(*f.client),
+                                                                            GoalProposalService(*f.client)},
+                                             {}, shown.get());
                 GoalStaffingModel& card = goals->goals().staffing(QStringLiteral("g1"));
                 runTask(card.load());
                 hiring.emplace(card.hire());

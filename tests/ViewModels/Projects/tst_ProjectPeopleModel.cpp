@@ -99,7 +99,7 @@ private Q_SLOTS:
     void anUnreadableReply()
     {
         ProjectScreenBench b;
-        ProjectChanges changes = ProjectChanges::of(*b.f.client);
+        ProjectChanges changes = ProjectChanges::over(ProjectService(*b.f.client));
         const auto realRemove = changes.removeMember;
         changes.removeMember = [realRemove](QString slug, QString id, CancellationToken cancel) -> ProjectChanges::Roster {
             co_await realRemove(slug, id, cancel);
@@ -139,7 +139,8 @@ private Q_SLOTS:
             sheet.reset(); // as the main window does when it goes back to signing in
             b.screen.reset();
         };
-        QVERIFY(b.open(change == QLatin1String("add") ? fair : webshop, ProjectChanges::of(signedOut)));
+        QVERIFY(
+            b.open(change == QLatin1String("add") ? fair : webshop, ProjectChanges::over(ProjectService(signedOut))));
         ProjectPeopleModel& people = b.screen->people();
         std::optional<QCoro::Task<void>> running; // held until it ends
         if (change == QLatin1String("remove")) {

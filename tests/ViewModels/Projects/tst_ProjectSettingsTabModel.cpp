@@ -4,7 +4,7 @@
 #include "TestSupport.h"
 #include "ViewModels/Projects/ProjectDetailModel.h"
 #include "ViewModels/Projects/ProjectSettingsTabModel.h"
-#include "ViewModels/Shell/DirectoryWiring.h"
+#include "App/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 
 #include <QTemporaryDir>
@@ -128,15 +128,17 @@ class TestProjectSettingsTabModel : public QObject {
     {
         stored = project;
         service->detail.project = project;
-        ProjectDetailModel::Environment environment;
+        ProjectDetailModel::Services environment;
         environment.reads = service->reads();
         environment.changes = changes->changes();
         environment.sleep = clock->sleep();
         screen = std::make_unique<ProjectDetailModel>(slug, directory->directory(), directory->navigation(), std::move(environment));
         screen->start();
         drainEvents();
-        model = std::make_unique<ProjectSettingsTabModel>(*screen, QUrl(QStringLiteral("https://varnel.example.com")),
-                                                          ProjectLogoActions());
+        model = std::make_unique<ProjectSettingsTabModel>(
+            *screen,
+            ProjectSettingsTabModel::Services{QUrl(QStringLiteral("https://varnel.example.com")),
+                                              ProjectLogoActions()});
     }
     // The screen's next refresh reads `project`.
     void refreshWith(const Project& project)

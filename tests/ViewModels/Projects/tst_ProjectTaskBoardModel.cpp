@@ -201,7 +201,7 @@ private Q_SLOTS:
             ++signOuts;
             b.screen.reset(); // as the main window does when it goes back to signing in
         };
-        QVERIFY(b.open(webshop, ProjectChanges::of(signedOut)));
+        QVERIFY(b.open(webshop, ProjectChanges::over(ProjectService(signedOut))));
         ProjectTaskBoardModel& board = b.screen->taskBoard();
         ProjectTask assigned = *card(*b.screen, QStringLiteral("Photograph the autumn glaze samples"));
         assigned.assigneeKind = QStringLiteral("agent");
@@ -224,7 +224,7 @@ private Q_SLOTS:
     void failuresKeepTheBoard()
     {
         ProjectScreenBench b;
-        ProjectChanges changes = ProjectChanges::of(*b.f.client);
+        ProjectChanges changes = ProjectChanges::over(ProjectService(*b.f.client));
         const auto realClose = changes.setTaskStatus;
         changes.setTaskStatus = [realClose](QString slug, QString taskId, QString status,
                                             CancellationToken cancel) -> ProjectChanges::Board {

@@ -158,7 +158,8 @@ private Q_SLOTS:
                             "application/json");
         });
         f.server.script("GET", "/api/v2/calendar-busy", {200, R"({"blocks": [{"id": "b1"}]})"});
-        AgentScheduleModel model(QStringLiteral("e"), QStringLiteral("Ada"), AgentScheduleService(*f.client));
+        AgentScheduleModel model(QStringLiteral("e"), QStringLiteral("Ada"),
+                                 AgentScheduleModel::Services{AgentScheduleService(*f.client)});
         QCOMPARE(model.showing(), AgentScheduleModel::Showing::Loading);
         auto loading = model.load();
         // The busy blocks come while the first day is still held: both were asked at once.
@@ -184,7 +185,8 @@ private Q_SLOTS:
         LoopbackFixture f;
         f.server.script("GET", "/api/v2/scheduled-tasks", {401, R"({"error": "Unauthorized"})"});
         f.server.script("GET", "/api/v2/calendar-busy", {401, R"({"error": "Unauthorized"})"});
-        AgentScheduleModel model(QStringLiteral("e"), QStringLiteral("Ada"), AgentScheduleService(*f.client));
+        AgentScheduleModel model(QStringLiteral("e"), QStringLiteral("Ada"),
+                                 AgentScheduleModel::Services{AgentScheduleService(*f.client)});
         runTask(model.load());
         QCOMPARE(model.showing(), AgentScheduleModel::Showing::EmptyWeek);
         QCOMPARE(model.emptyText(), QStringLiteral("Nothing scheduled for the next seven days. ")
@@ -200,7 +202,8 @@ private Q_SLOTS:
         LoopbackFixture f;
         f.server.script("GET", "/api/v2/scheduled-tasks", {200, "{\"tasks\": [{\"id\": \"t1\"}]}"});
         f.server.script("GET", "/api/v2/calendar-busy", {200, "{\"blocks\": [{\"id\": \"b1\"}]}"});
-        AgentScheduleModel model(QStringLiteral("e"), QStringLiteral("Ada"), AgentScheduleService(*f.client));
+        AgentScheduleModel model(QStringLiteral("e"), QStringLiteral("Ada"),
+                                 AgentScheduleModel::Services{AgentScheduleService(*f.client)});
         runTask(model.load());
         QCOMPARE(model.showing(), AgentScheduleModel::Showing::Days);
         const QList<CalendarBusyBlock> busy = model.busy();
@@ -227,7 +230,8 @@ private Q_SLOTS:
             res.set_content(R"({"blocks": [{"id": "b1"}]})", "application/json");
         });
         f.server.script("GET", "/api/v2/scheduled-tasks", {200, R"({"tasks": [{"id": "t1"}]})"});
-        AgentScheduleModel model(QStringLiteral("e"), QStringLiteral("Ada"), AgentScheduleService(*f.client));
+        AgentScheduleModel model(QStringLiteral("e"), QStringLiteral("Ada"),
+                                 AgentScheduleModel::Services{AgentScheduleService(*f.client)});
         QSignalSpy changed(&model, &AgentScheduleModel::changed);
         auto loading = model.load();
         QTRY_COMPARE(f.server.requests("GET", "/api/v2/calendar-busy").size(), size_t(1));

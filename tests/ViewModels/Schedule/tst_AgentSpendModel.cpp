@@ -61,7 +61,8 @@ class TestAgentSpendModel : public QObject {
     std::unique_ptr<LoopbackFixture> f;
     std::unique_ptr<AgentSpendModel> make()
     {
-        return std::make_unique<AgentSpendModel>(QStringLiteral("e"), QStringLiteral("Ada"), AgentScheduleService(*f->client));
+        return std::make_unique<AgentSpendModel>(QStringLiteral("e"), QStringLiteral("Ada"),
+                                                 AgentSpendModel::Services{AgentScheduleService(*f->client)});
     }
 
 private Q_SLOTS:

@@ -49,9 +49,10 @@ struct Bench {
     {
         const bool audit = kind == Kind::Audit;
         if (audit)
-            model = std::make_unique<AuditSettingsModel>(WorkflowRunsService(*f.client));
+            model = std::make_unique<AuditSettingsModel>(AuditSettingsModel::Services{WorkflowRunsService(*f.client)});
         else
-            model = std::make_unique<RecordingsSettingsModel>(GovernanceService(*f.client));
+            model = std::make_unique<RecordingsSettingsModel>(
+                RecordingsSettingsModel::Services{GovernanceService(*f.client)});
         f.server.handle("GET", path(), [answers = answers, audit](const httplib::Request& req, httplib::Response& res) {
             const std::string id = req.get_param_value("agent_id");
             HeldReply gate;

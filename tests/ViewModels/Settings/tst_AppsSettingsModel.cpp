@@ -59,8 +59,8 @@ struct Gates {
 struct Bench {
     LoopbackFixture f;
     std::shared_ptr<Gates> gates = std::make_shared<Gates>();
-    std::unique_ptr<AppsSettingsModel> model =
-        std::make_unique<AppsSettingsModel>(GovernanceService(*f.client), ExternalKeysService(*f.client));
+    std::unique_ptr<AppsSettingsModel> model = std::make_unique<AppsSettingsModel>(
+        AppsSettingsModel::Services{GovernanceService(*f.client), ExternalKeysService(*f.client), f.client->baseURL()});
 
     Bench()
     {

@@ -55,8 +55,8 @@ struct Gates {
 struct Bench {
     LoopbackFixture f;
     std::shared_ptr<Gates> gates = std::make_shared<Gates>();
-    std::unique_ptr<GuardrailsSettingsModel> model =
-        std::make_unique<GuardrailsSettingsModel>(AgentService(*f.client), GovernanceService(*f.client));
+    std::unique_ptr<GuardrailsSettingsModel> model = std::make_unique<GuardrailsSettingsModel>(
+        GuardrailsSettingsModel::Services{AgentService(*f.client), GovernanceService(*f.client)});
 
     // The employee's record and mandate (no mandate unless given), and writes that succeed.
     void employee(const std::string& id, const std::string& record, const std::string& mandate = R"({"mandate": null})")

@@ -49,8 +49,9 @@ struct Bench {
     LoopbackFixture f;
     std::shared_ptr<Gates> gates = std::make_shared<Gates>();
     std::shared_ptr<PlaybackScript> playback = std::make_shared<PlaybackScript>();
-    std::unique_ptr<M> model = std::make_unique<M>(AgentService(*f.client), CompanyProfileService(*f.client),
-                                                   VoiceService(*f.client), FakeSamplePlayback::factory(playback));
+    std::unique_ptr<M> model =
+        std::make_unique<M>(M::Services{AgentService(*f.client), CompanyProfileService(*f.client),
+                                        VoiceService(*f.client), FakeSamplePlayback::factory(playback)});
 
     Bench()
     {

@@ -41,7 +41,7 @@ private Q_SLOTS:
     void init()
     {
         f = std::make_unique<LoopbackFixture>();
-        model = std::make_unique<PlanSettingsModel>(GovernanceService(*f->client));
+        model = std::make_unique<PlanSettingsModel>(PlanSettingsModel::Services{GovernanceService(*f->client)});
     }
     void cleanup()
     {

@@ -95,7 +95,7 @@ private Q_SLOTS:
         if (!storedBefore.isEmpty())
             QSettings().setValue(key, storedBefore);
         LoopbackFixture loopback;
-        SettingsAgentContext context{AgentService(*loopback.client)};
+        SettingsAgentContext context{{AgentService(*loopback.client)}};
         if (!held.isEmpty()) {
             loopback.server.script("GET", "/api/v2/custom-agents", {200, directory({held})});
             runTask(context.load());
@@ -126,7 +126,7 @@ private Q_SLOTS:
     {
         LoopbackFixture loopback;
         loopback.server.script("GET", "/api/v2/custom-agents", {200, directory({"a", "b"})});
-        SettingsAgentContext context{AgentService(*loopback.client)};
+        SettingsAgentContext context{{AgentService(*loopback.client)}};
         runTask(context.load());
         context.setSelectedId(QStringLiteral("gone"));
         QCOMPARE(context.selectedId(), std::optional<QString>(QStringLiteral("gone")));
@@ -139,7 +139,7 @@ private Q_SLOTS:
     {
         LoopbackFixture loopback;
         loopback.server.script("GET", "/api/v2/custom-agents", {200, directory({"a", "b"})});
-        SettingsAgentContext context{AgentService(*loopback.client)};
+        SettingsAgentContext context{{AgentService(*loopback.client)}};
         runTask(context.load());
         QCOMPARE(stored(), QStringLiteral("a"));
         QSettings().setValue(key, QStringLiteral("written elsewhere"));
@@ -159,7 +159,7 @@ private Q_SLOTS:
     {
         LoopbackFixture loopback;
         loopback.server.script("GET", "/api/v2/custom-agents", {200, directory({"a"})});
-        SettingsAgentContext context{AgentService(*loopback.client)};
+        SettingsAgentContext context{{AgentService(*loopback.client)}};
         runTask(context.load());
         loopback.server.script("GET", "/api/v2/custom-agents", {401, errorBody("Not signed in.")});
         runTask(context.reload());
@@ -176,7 +176,7 @@ private Q_SLOTS:
     {
         LoopbackFixture loopback;
         loopback.server.script("GET", "/api/v2/custom-agents", {500, errorBody("Directory is down.")});
-        SettingsAgentContext context{AgentService(*loopback.client)};
+        SettingsAgentContext context{{AgentService(*loopback.client)}};
         runTask(context.load());
         QCOMPARE(context.error(), std::optional<QString>(QStringLiteral("Directory is down.")));
         QVERIFY(!context.isLoaded());
@@ -202,7 +202,7 @@ private Q_SLOTS:
         ScriptedReply slow{200, directory({"old"})};
         slow.delay = std::chrono::milliseconds(300);
         loopback.server.script("GET", "/api/v2/custom-agents", slow);
-        SettingsAgentContext context{AgentService(*loopback.client)};
+        SettingsAgentContext context{{AgentService(*loopback.client)}};
         auto first = context.load();
         QVERIFY(context.isLoading());
         runTask(context.load()); // returns at once
@@ -222,7 +222,7 @@ private Q_SLOTS:
     {
         StandInFixture f(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
         signInAs(f, QStringLiteral("ines.duarte@example.com"));
-        SettingsAgentContext context{AgentService(*f.client)};
+        SettingsAgentContext context{{AgentService(*f.client)}};
         runTask(context.load());
         QCOMPARE(ids(context), (QStringList{"b61f0c9e-2d47-4a3b-8e15-7c4d2a9f6e03", "3c7e9b15-8a2d-4e6f-b041-9f5a3d7c2e18"}));
         QCOMPARE(context.selectedId(), std::optional<QString>(QStringLiteral("b61f0c9e-2d47-4a3b-8e15-7c4d2a9f6e03")));

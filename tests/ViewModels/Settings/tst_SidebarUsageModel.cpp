@@ -34,7 +34,8 @@ private Q_SLOTS:
     {
         f = std::make_unique<LoopbackFixture>();
         clock = std::make_unique<ManualClock>();
-        model = std::make_unique<SidebarUsageModel>(*f->client, clock->sleep());
+        model = std::make_unique<SidebarUsageModel>(
+            SidebarUsageModel::Services{GovernanceService(*f->client), clock->sleep()});
     }
     void cleanup()
     {

@@ -3,7 +3,7 @@
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 #include "TestSupport.h"
-#include "ViewModels/Shell/DirectoryWiring.h"
+#include "App/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "ViewModels/Sidebar/DirectoryNotificationRouter.h"
 #include "ViewModels/SidePanel/SidePanelModel.h"

@@ -27,7 +27,8 @@ class TestProjectStrategyModel : public QObject {
 
     std::unique_ptr<ProjectStrategyModel> model()
     {
-        return std::make_unique<ProjectStrategyModel>(QStringLiteral("shop"), ProjectStrategyService(*f->client));
+        return std::make_unique<ProjectStrategyModel>(
+            QStringLiteral("shop"), ProjectStrategyModel::Services{ProjectStrategyService(*f->client)});
     }
     // Holds every reply to `method` until `held` is let go, then answers `reply`.
     void hold(const std::string& method, HeldReply held, int status, std::string reply)

@@ -102,8 +102,10 @@ class TestTeamMenuViewModel : public QObject {
 
     std::unique_ptr<TeamMenuViewModel> model()
     {
-        return std::make_unique<TeamMenuViewModel>(QStringLiteral("growth"), QStringLiteral("growth"), *f->client,
-                                                   hub.get());
+        return std::make_unique<TeamMenuViewModel>(QStringLiteral("growth"), QStringLiteral("growth"),
+                                                   TeamMenuViewModel::Services{TeamService(*f->client),
+                                                                               TeamChatService(*f->client),
+                                                                               AgentService(*f->client), hub.get()});
     }
     void scriptPage(int status, const char* json) { f->server.script("GET", chatPath, {status, json}); }
     size_t loads() const { return f->server.requests("GET", chatPath).size(); }

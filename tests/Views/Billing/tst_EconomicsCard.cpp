@@ -38,7 +38,7 @@ class TestEconomicsCard : public QObject {
     EconomicsCard* show(const std::string& reply)
     {
         f->server.script("GET", dashboardPath, {200, reply});
-        model = std::make_unique<EconomicsModel>(WalletService(*f->client));
+        model = std::make_unique<EconomicsModel>(EconomicsModel::Services{WalletService(*f->client)});
         card = std::make_unique<EconomicsCard>(*model);
         card->resize(600, 200);
         card->show();

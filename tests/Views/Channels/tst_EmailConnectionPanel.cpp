@@ -6,6 +6,7 @@
 // holds no text address, and the summary's detail by unread count.
 
 #include "ProjectWorkspaceWindow.h"
+#include "App/Shell/ChannelsWiring.h"
 #include "Services/Channels/ChannelService.h"
 #include "ViewModels/Channels/ChatConnectionsModel.h"
 #include "ViewModels/Mail/EmailInboxModel.h"
@@ -160,7 +161,7 @@ private Q_SLOTS:
             res.set_content(noChannels, "application/json");
         });
         auto model = std::make_shared<ChatConnectionsModel>(QStringLiteral("e1"), QStringLiteral("Ada"),
-                                                            ChatConnectionsModel::Services::on(*f.client));
+                                                            chatConnectionsServices(*f.client));
         auto loading = model->load();
         EmailConnectionPanel panel(model);
         panel.show();
@@ -179,7 +180,7 @@ private Q_SLOTS:
         f.server.script("GET", inboxPath, {200, emptyInbox});
         f.server.script("GET", channelsPath, {200, mailbox("\"a@mail.varnel.example\"")});
         auto model = std::make_shared<ChatConnectionsModel>(QStringLiteral("e1"), QStringLiteral("Ada"),
-                                                            ChatConnectionsModel::Services::on(*f.client));
+                                                            chatConnectionsServices(*f.client));
         runTask(model->load());
         EmailConnectionPanel panel(model);
         QVERIFY(!panel.inbox()); // made as the panel comes on screen
@@ -225,7 +226,7 @@ private Q_SLOTS:
         f.server.script("GET", inboxPath, {200, emptyInbox});
         f.server.script("GET", channelsPath, {200, mailbox(address.constData())});
         auto model = std::make_shared<ChatConnectionsModel>(QStringLiteral("e1"), QStringLiteral("Ada"),
-                                                            ChatConnectionsModel::Services::on(*f.client));
+                                                            chatConnectionsServices(*f.client));
         runTask(model->load());
         EmailConnectionPanel panel(model);
         panel.show();

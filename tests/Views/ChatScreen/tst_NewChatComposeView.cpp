@@ -1,7 +1,7 @@
 #include "Services/Foundation/NotificationHub.h"
 #include "TestSupport.h"
 #include "ViewModels/Account/SessionViewModel.h"
-#include "ViewModels/Shell/DirectoryWiring.h"
+#include "App/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/ChatScreen/NewChatComposeView.h"
 

@@ -8,6 +8,7 @@
 #include "OffscreenScreen.h"
 #include "StandInFixture.h"
 #include "TestSupport.h"
+#include "App/Shell/ContactsWiring.h"
 #include "ViewModels/Contacts/ContactEditSheetModel.h"
 #include "ViewModels/Contacts/ContactsViewModel.h"
 #include "Views/Contacts/ContactEditSheet.h"
@@ -101,7 +102,7 @@ private Q_SLOTS:
     {
         f = std::make_unique<StandInFixture>(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
         f->signIn();
-        book = std::make_unique<ContactsViewModel>(*f->client);
+        book = std::make_unique<ContactsViewModel>(contactsServices(*f->client));
         book->bind(growthLead);
         runTask(book->reload());
         QCOMPARE(book->contacts().size(), 80);

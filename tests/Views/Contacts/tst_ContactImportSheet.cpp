@@ -6,6 +6,7 @@
 
 #include "ContactImportFixtures.h"
 #include "HeldReply.h"
+#include "App/Shell/ContactsWiring.h"
 #include "Net/Http/APIClient.h"
 #include "StandInFixture.h"
 #include "Views/Contacts/ContactImportSheet.h"
@@ -73,10 +74,11 @@ class tst_ContactImportSheet : public QObject {
 
     std::shared_ptr<ContactImportModel> model()
     {
-        return ContactImportModel::make(ContactImportTarget::agent(ada), *f->client, [this]() -> QCoro::Task<void> {
-            ++finished;
-            co_return;
-        });
+        return ContactImportModel::make(ContactImportTarget::agent(ada), contactImportServices(*f->client),
+                                        [this]() -> QCoro::Task<void> {
+                                            ++finished;
+                                            co_return;
+                                        });
     }
 
 private Q_SLOTS:

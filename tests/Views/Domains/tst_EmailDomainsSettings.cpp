@@ -182,7 +182,7 @@ private Q_SLOTS:
     void contentStates()
     {
         StandInFixture f(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
-        auto* model = new EmailDomainsModel(EmailDomainService(*f.client));
+        auto* model = new EmailDomainsModel(EmailDomainsModel::Services{EmailDomainService(*f.client)});
         EmailDomainsSettingsView page(model);
         page.resize(880, 760);
         QVERIFY(!page.loadingCard()->isHidden());

@@ -189,7 +189,7 @@ private Q_SLOTS:
     {
         StandInFixture f(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
         f.signIn();
-        SiteDomainsModel model{SiteDomainService(*f.client)};
+        SiteDomainsModel model{{SiteDomainService(*f.client)}};
         SiteDomainsPanel panel(model);
         panel.resize(600, 500);
         panel.show();
@@ -221,7 +221,7 @@ private Q_SLOTS:
     void contentStates()
     {
         StandInFixture f(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
-        SiteDomainsModel model{SiteDomainService(*f.client)};
+        SiteDomainsModel model{{SiteDomainService(*f.client)}};
         SiteDomainsPanel panel(model);
         QCOMPARE(panel.shownContent(), panel.centredSpinner());
         panel.show();

@@ -99,7 +99,8 @@ private Q_SLOTS:
                              if (reply->url().query() == QLatin1String("action=read"))
                                  ++marksAnswered;
                          });
-        model = std::make_unique<EmailInboxModel>(QStringLiteral("milo"), EmailInboxService(*f->client));
+        model = std::make_unique<EmailInboxModel>(QStringLiteral("milo"),
+                                                  EmailInboxModel::Services{EmailInboxService(*f->client)});
     }
     void cleanup()
     {

@@ -2,6 +2,7 @@
 // (its tab shows the seeded knowledge and "Materials" switches tabs), and on its own over
 // scripted replies: the spinner until every read is done, the section switch that reads
 // nothing, a failed section with its Retry, the add forms and what an archived project hides.
+#include "App/Shell/ShellWiring.h"
 #include "Models/Text/ShownText.h"
 #include "ProjectWorkspaceWindow.h"
 #include "StandInFixture.h"
@@ -409,7 +410,7 @@ private Q_SLOTS:
         standIn.signIn();
         SessionViewModel session{AuthService(*standIn.client)};
         {
-            RootView root(session);
+            RootView root(session, mainWindowModels(session));
             root.resize(1280, 820);
             root.show();
             runTask(session.bootstrap());

@@ -54,7 +54,8 @@ class TestProjectFinanceSheets : public QObject {
     void open(const QJsonObject& document)
     {
         f->server.script("GET", base, {200, json(document)});
-        model = std::make_unique<ProjectMetricsModel>(QStringLiteral("shop"), ProjectMetricsService(*f->client),
+        model = std::make_unique<ProjectMetricsModel>(QStringLiteral("shop"),
+                                                      ProjectMetricsModel::Services{ProjectMetricsService(*f->client)},
                                                       [this]() -> QCoro::Task<void> {
                                                           ++changed;
                                                           co_return;

@@ -93,7 +93,8 @@ class TestProjectMetricsCards : public QObject {
     {
         f = std::make_unique<LoopbackFixture>();
         f->server.script("GET", base, {200, QJsonDocument(document).toJson(QJsonDocument::Compact).toStdString()});
-        model = std::make_unique<ProjectMetricsModel>(QStringLiteral("shop"), ProjectMetricsService(*f->client),
+        model = std::make_unique<ProjectMetricsModel>(QStringLiteral("shop"),
+                                                      ProjectMetricsModel::Services{ProjectMetricsService(*f->client)},
                                                       []() -> QCoro::Task<void> { co_return; });
         tab = std::make_unique<ProjectMetricsTab>(model.get());
         tab->resize(760, 1200);

@@ -75,7 +75,8 @@ class TestProjectMetricsTab : public QObject {
     void open(const std::string& reply)
     {
         f->server.script("GET", base, {200, reply});
-        model = std::make_unique<ProjectMetricsModel>(QStringLiteral("shop"), ProjectMetricsService(*f->client),
+        model = std::make_unique<ProjectMetricsModel>(QStringLiteral("shop"),
+                                                      ProjectMetricsModel::Services{ProjectMetricsService(*f->client)},
                                                       []() -> QCoro::Task<void> { co_return; });
         tab = std::make_unique<ProjectMetricsTab>(model.get());
         tab->resize(760, 900);
@@ -185,7 +186,8 @@ private Q_SLOTS:
             res.status = 200;
             res.set_content(document({metric("a")}), "application/json");
         });
-        model = std::make_unique<ProjectMetricsModel>(QStringLiteral("shop"), ProjectMetricsService(*f->client),
+        model = std::make_unique<ProjectMetricsModel>(QStringLiteral("shop"),
+                                                      ProjectMetricsModel::Services{ProjectMetricsService(*f->client)},
                                                       []() -> QCoro::Task<void> { co_return; });
         tab = std::make_unique<ProjectMetricsTab>(model.get());
         tab->show();

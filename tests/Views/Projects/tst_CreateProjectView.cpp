@@ -7,7 +7,7 @@
 #include "Models/Projects/ProjectIntakeDraft.h"
 #include "Services/Projects/ProjectIntakeDraftStore.h"
 #include "ViewModels/Projects/CreateProjectViewModel.h"
-#include "ViewModels/Shell/DirectoryWiring.h"
+#include "App/Shell/DirectoryWiring.h"
 #include "ViewModels/Sidebar/AgentListViewModel.h"
 #include "Views/Widgets/ComposerField.h"
 #include "Views/Projects/CreateProjectAboutStep.h"

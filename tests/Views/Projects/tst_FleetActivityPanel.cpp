@@ -255,7 +255,8 @@ private Q_SLOTS:
         mira.name = QStringLiteral("Mira");
         Agent twin = mira;
         twin.name = QStringLiteral("Second Mira");
-        std::unique_ptr<FleetActivityModel> model(FleetActivityModel::forAccount({mira, twin}, *f.client, hub));
+        std::unique_ptr<FleetActivityModel> model(
+            FleetActivityModel::forAccount({mira, twin}, FleetActivityService(*f.client), hub));
         FleetActivityPanel panel(*model, FleetActivityPanel::Fit::scroll);
         QSignalSpy chosen(&panel, &FleetActivityPanel::agentChosen);
         panel.resize(460, 500);

@@ -52,8 +52,9 @@ private Q_SLOTS:
     {
         f->server.script("GET", "/api/v2/scheduled-tasks", {200, dayReply(todayAt(23))});
         f->server.script("GET", "/api/v2/calendar-busy", {200, R"({"blocks": []})"});
-        AgentSchedulePanel panel(std::make_shared<AgentScheduleModel>(QStringLiteral("e"), QStringLiteral("Ada"),
-                                                        AgentScheduleService(*f->client)));
+        AgentSchedulePanel panel(
+            std::make_shared<AgentScheduleModel>(QStringLiteral("e"), QStringLiteral("Ada"),
+                                                 AgentScheduleModel::Services{AgentScheduleService(*f->client)}));
         panel.resize(520, 560);
         QCOMPARE(panel.shownContent(), panel.spinnerPage());
         panel.show();
@@ -90,8 +91,9 @@ private Q_SLOTS:
     {
         f->server.script("GET", "/api/v2/scheduled-tasks", {401, R"({"error": "Unauthorized"})"});
         f->server.script("GET", "/api/v2/calendar-busy", {401, R"({"error": "Unauthorized"})"});
-        AgentSchedulePanel panel(std::make_shared<AgentScheduleModel>(QStringLiteral("e"), QStringLiteral("Ada"),
-                                                        AgentScheduleService(*f->client)));
+        AgentSchedulePanel panel(
+            std::make_shared<AgentScheduleModel>(QStringLiteral("e"), QStringLiteral("Ada"),
+                                                 AgentScheduleModel::Services{AgentScheduleService(*f->client)}));
         panel.show();
         QTRY_VERIFY(!panel.model().isLoading());
         QCOMPARE(panel.shownContent(), panel.emptyLabel()->parentWidget());
@@ -105,8 +107,8 @@ private Q_SLOTS:
         f->server.script("GET", "/api/v2/user/llm-usage",
                          {200, R"({"by_model": [{"model": "p/a", "calls": 1, "estimated_cost_usd": 0.1},
                                                 {"model": "p/b", "calls": 2, "estimated_cost_usd": 0.5}]})"});
-        AgentMetricsPanel panel(std::make_shared<AgentSpendModel>(QStringLiteral("e"), QStringLiteral("Ada"),
-                                                    AgentScheduleService(*f->client)));
+        AgentMetricsPanel panel(std::make_shared<AgentSpendModel>(
+            QStringLiteral("e"), QStringLiteral("Ada"), AgentSpendModel::Services{AgentScheduleService(*f->client)}));
         panel.resize(520, 560);
         QCOMPARE(panel.shownContent(), panel.spinnerPage());
         QCOMPARE(panel.periodPicker()->currentIndex(), 1);

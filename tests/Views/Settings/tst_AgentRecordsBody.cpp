@@ -60,11 +60,11 @@ struct Page {
     explicit Page(Kind k) : kind(k)
     {
         if (kind == Kind::Audit) {
-            auto* m = new AuditSettingsModel(WorkflowRunsService(*f.client));
+            auto* m = new AuditSettingsModel(AuditSettingsModel::Services{WorkflowRunsService(*f.client)});
             model = m;
             body = new AuditBody(m);
         } else {
-            auto* m = new RecordingsSettingsModel(GovernanceService(*f.client));
+            auto* m = new RecordingsSettingsModel(RecordingsSettingsModel::Services{GovernanceService(*f.client)});
             model = m;
             body = new RecordingsBody(m);
         }

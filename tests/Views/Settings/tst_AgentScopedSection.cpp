@@ -49,7 +49,7 @@ public:
 
 struct Frame {
     LoopbackFixture loopback;
-    SettingsAgentContext context{AgentService(*loopback.client)};
+    SettingsAgentContext context{{AgentService(*loopback.client)}};
     int made = 0;
     std::unique_ptr<AgentScopedSection> view;
 

@@ -61,7 +61,8 @@ struct Bench {
         f.server.script("GET", "/api/v2/user/payment-accounts", {200, R"({"payment_accounts": []})"});
         f.server.script("GET", "/api/v2/user/external-api-keys", {200, R"({"external_api_keys": [{"id": "k1", "slug": "stored"}]})"});
         f.server.script("GET", "/api/v2/user/external-api-keys/catalog", {200, catalogJson(entries)});
-        owner = std::make_unique<AppsBody>(new AppsSettingsModel(GovernanceService(*f.client), ExternalKeysService(*f.client)));
+        owner = std::make_unique<AppsBody>(new AppsSettingsModel(AppsSettingsModel::Services{
+            GovernanceService(*f.client), ExternalKeysService(*f.client), f.client->baseURL()}));
         body = owner.get();
         body->resize(700, 2000);
         body->show();

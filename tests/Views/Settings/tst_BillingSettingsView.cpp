@@ -48,9 +48,10 @@ class TestBillingSettingsView : public QObject {
     BillingSettingsView* show()
     {
         APIClient& api = *f->client;
-        view = std::make_unique<BillingSettingsView>(new WalletViewModel(WalletService(api)),
-                                                     new PlanSettingsModel(GovernanceService(api)),
-                                                     new EconomicsModel(WalletService(api)));
+        view = std::make_unique<BillingSettingsView>(
+            new WalletViewModel(WalletViewModel::Services{WalletService(api)}),
+            new PlanSettingsModel(PlanSettingsModel::Services{GovernanceService(api)}),
+            new EconomicsModel(EconomicsModel::Services{WalletService(api)}));
         view->resize(900, 1400);
         view->show();
         return view.get();

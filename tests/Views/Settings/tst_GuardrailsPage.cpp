@@ -189,7 +189,8 @@ private Q_SLOTS:
     {
         LoopbackFixture f;
         f.server.script("GET", "/api/v2/custom-agents/bo", {503, errorBody("Employees are briefly unavailable")});
-        GuardrailsBody body(new GuardrailsSettingsModel(AgentService(*f.client), GovernanceService(*f.client)));
+        GuardrailsBody body(new GuardrailsSettingsModel(
+            GuardrailsSettingsModel::Services{AgentService(*f.client), GovernanceService(*f.client)}));
         body.resize(720, 1300);
         body.show();
         QVERIFY(QTest::qWaitForWindowExposed(&body));

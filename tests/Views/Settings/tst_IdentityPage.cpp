@@ -172,9 +172,9 @@ private Q_SLOTS:
         LoopbackFixture f;
         f.server.script("GET", "/api/v2/custom-agents/milo", {200, R"({"id": "milo", "name": "Milo", "response_language": "sv"})"});
         f.server.script("GET", "/api/v2/user/profile", {200, R"({"company_name": "Studio"})"});
-        IdentityBody body(new IdentitySettingsModel(AgentService(*f.client), CompanyProfileService(*f.client),
-                                                    VoiceService(*f.client), FakeSamplePlayback::factory(
-                                                                                 std::make_shared<PlaybackScript>())));
+        IdentityBody body(new IdentitySettingsModel(IdentitySettingsModel::Services{
+            AgentService(*f.client), CompanyProfileService(*f.client), VoiceService(*f.client),
+            FakeSamplePlayback::factory(std::make_shared<PlaybackScript>())}));
         body.resize(720, 1200);
         body.show();
         QVERIFY(QTest::qWaitForWindowExposed(&body));
@@ -217,9 +217,9 @@ private Q_SLOTS:
         LoopbackFixture f;
         f.server.script("GET", "/api/v2/custom-agents/bo", {503, errorBody("Employees are briefly unavailable")});
         f.server.script("GET", "/api/v2/user/profile", {503, errorBody("Profiles are briefly unavailable")});
-        IdentityBody body(new IdentitySettingsModel(AgentService(*f.client), CompanyProfileService(*f.client),
-                                                    VoiceService(*f.client), FakeSamplePlayback::factory(
-                                                                                 std::make_shared<PlaybackScript>())));
+        IdentityBody body(new IdentitySettingsModel(IdentitySettingsModel::Services{
+            AgentService(*f.client), CompanyProfileService(*f.client), VoiceService(*f.client),
+            FakeSamplePlayback::factory(std::make_shared<PlaybackScript>())}));
         body.resize(720, 1200);
         body.show();
         QVERIFY(QTest::qWaitForWindowExposed(&body));
@@ -269,9 +269,9 @@ private Q_SLOTS:
         f.server.script("GET", "/api/v2/custom-agents/bo", {200, R"({"id": "bo", "name": "Bo"})"});
         f.server.script("GET", "/api/v2/user/profile", {200, "{}"});
         f.server.script("POST", "/api/v2/synthesize", {422, errorBody("This voice is no longer in the voice library.")});
-        IdentityBody body(new IdentitySettingsModel(AgentService(*f.client), CompanyProfileService(*f.client),
-                                                    VoiceService(*f.client), FakeSamplePlayback::factory(
-                                                                                 std::make_shared<PlaybackScript>())));
+        IdentityBody body(new IdentitySettingsModel(IdentitySettingsModel::Services{
+            AgentService(*f.client), CompanyProfileService(*f.client), VoiceService(*f.client),
+            FakeSamplePlayback::factory(std::make_shared<PlaybackScript>())}));
         body.resize(720, 1200);
         body.show();
         QVERIFY(QTest::qWaitForWindowExposed(&body));

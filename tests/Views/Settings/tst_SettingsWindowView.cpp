@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "WatchedPicture.h"
 
+#include "App/Shell/SettingsWiring.h"
 #include "ViewModels/Account/SessionViewModel.h"
 #include "ViewModels/Settings/UpdatesSettings.h"
 #include "ViewModels/Shell/UpdateBadgeModel.h"
@@ -87,7 +88,7 @@ private Q_SLOTS:
         LoopbackFixture loopback;
         SessionViewModel session{AuthService(*loopback.client)};
         Badge badge;
-        SettingsWindowView view({session, badge.model, {}, ownPages()});
+        SettingsWindowView view({session, badge.model, {}, ownPages(), settingsModels(session)});
         view.resize(880, 660);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -113,7 +114,7 @@ private Q_SLOTS:
         LoopbackFixture loopback;
         SessionViewModel session{AuthService(*loopback.client)};
         Badge badge;
-        SettingsWindowView view({session, badge.model, {}, ownPages()});
+        SettingsWindowView view({session, badge.model, {}, ownPages(), settingsModels(session)});
         view.show();
         view.select(S::Updates);
         QWidget* shown = view.detail()->page();
@@ -147,7 +148,7 @@ private Q_SLOTS:
             handed << &context.agents;
             return new QLabel(QStringLiteral("identity"));
         });
-        SettingsWindowView view({session, badge.model, {}, std::move(pages)});
+        SettingsWindowView view({session, badge.model, {}, std::move(pages), settingsModels(session)});
         view.resize(880, 660);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -173,7 +174,7 @@ private Q_SLOTS:
         LoopbackFixture loopback;
         SessionViewModel session{AuthService(*loopback.client)};
         Badge badge;
-        SettingsWindowView view({session, badge.model, {}, ownPages()});
+        SettingsWindowView view({session, badge.model, {}, ownPages(), settingsModels(session)});
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QTest::mouseClick(view.sidebar()->backButton(), Qt::LeftButton);
@@ -259,7 +260,7 @@ private Q_SLOTS:
         StandInFixture f(QJsonObject{{QStringLiteral("accounts"), QJsonArray{account}}});
         SessionViewModel session{AuthService(*f.client)};
         Badge badge;
-        SettingsWindowView view({session, badge.model, {}, ownPages()});
+        SettingsWindowView view({session, badge.model, {}, ownPages(), settingsModels(session)});
         view.show();
         runTask(session.login(QStringLiteral("eve@example.com"), QStringLiteral("pw")));
         QCOMPARE(session.status(), SessionViewModel::Status::LoggedIn);

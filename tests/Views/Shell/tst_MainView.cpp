@@ -1,4 +1,5 @@
 #include "BrowserWithoutWebEngine.h"
+#include "App/Shell/ShellWiring.h"
 #include "Models/Text/OutsideName.h"
 #include "Net/Stream/SSEClient.h"
 #include "Services/Foundation/NotificationHub.h"
@@ -121,7 +122,7 @@ struct Harness {
         loop.server.script("GET", "/api/v2/projects", {200, R"({"projects": []})"});
         loop.server.script("GET", "/api/v2/custom-agents", {200, directoryJson});
         session = std::make_unique<SessionViewModel>(AuthService(*loop.client));
-        view = std::make_unique<MainView>(*session, sampleUser(std::move(fullName)));
+        view = std::make_unique<MainView>(*session, mainWindowModels(*session), sampleUser(std::move(fullName)));
         view->setReduceMotion(true);
         view->resize(width, 800);
     }
@@ -850,7 +851,7 @@ private Q_SLOTS:
         const QString seed = repositoryFile(QStringLiteral("localservice/seed.json"));
         StandInFixture f(seed.toStdString());
         SessionViewModel session{AuthService(*f.client)};
-        RootView root(session);
+        RootView root(session, mainWindowModels(session));
         MainView* main = nullptr;
         signInThroughTheScreen(root, session, main);
         QVERIFY(main);
@@ -905,7 +906,7 @@ private Q_SLOTS:
         const QString seed = repositoryFile(QStringLiteral("localservice/seed.json"));
         StandInFixture f(seed.toStdString());
         SessionViewModel session{AuthService(*f.client)};
-        RootView root(session);
+        RootView root(session, mainWindowModels(session));
         MainView* main = nullptr;
         signInThroughTheScreen(root, session, main);
         QVERIFY(main);
@@ -980,7 +981,7 @@ private Q_SLOTS:
         seed.insert(QStringLiteral("accounts"), accounts);
         StandInFixture f(seed);
         SessionViewModel session{AuthService(*f.client)};
-        RootView root(session);
+        RootView root(session, mainWindowModels(session));
         MainView* main = nullptr;
         signInThroughTheScreen(root, session, main);
         QVERIFY(main);
@@ -1037,7 +1038,7 @@ private Q_SLOTS:
         seed.insert(QStringLiteral("creation"), creation);
         StandInFixture f(seed);
         SessionViewModel session{AuthService(*f.client)};
-        RootView root(session);
+        RootView root(session, mainWindowModels(session));
         MainView* main = nullptr;
         signInThroughTheScreen(root, session, main);
         QVERIFY(main);
@@ -1138,7 +1139,7 @@ private Q_SLOTS:
         QFETCH(int, modifiers);
         StandInFixture f(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString());
         SessionViewModel session{AuthService(*f.client)};
-        RootView root(session);
+        RootView root(session, mainWindowModels(session));
         MainView* main = nullptr;
         signInThroughTheScreen(root, session, main);
         QVERIFY(main);
@@ -1180,7 +1181,7 @@ private Q_SLOTS:
         options.chatReplyDelay = std::chrono::hours(1); // replies come when the test lets them go
         StandInFixture f(repositoryFile(QStringLiteral("localservice/seed.json")).toStdString(), options);
         SessionViewModel session{AuthService(*f.client)};
-        RootView root(session);
+        RootView root(session, mainWindowModels(session));
         MainView* main = nullptr;
         signInThroughTheScreen(root, session, main);
         QVERIFY(main);

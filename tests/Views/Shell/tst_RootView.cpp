@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "App/Shell/ShellWiring.h"
 #include "Models/Foundation/PerformanceTrace.h"
 #include "ViewModels/Account/SessionViewModel.h"
 #include "Views/Account/AuthView.h"
@@ -59,7 +60,7 @@ struct Harness {
             if (mark == PerformanceTrace::Mark::Event && QLatin1String(name) == QLatin1String("RootContentReady"))
                 ++readyEvents;
         });
-        root = std::make_unique<RootView>(*session);
+        root = std::make_unique<RootView>(*session, mainWindowModels(*session));
         root->setReduceMotion(reduceMotion);
         root->resize(1000, 760);
         root->show();

@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "WebEngineTestSupport.h"
 
+#include "App/Shell/ShellWiring.h"
 #include "Services/Account/AuthService.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
@@ -87,7 +88,7 @@ private Q_SLOTS:
         owner.id = QStringLiteral("3f6b2a90-5c1e-4d7a-8b42-9e0c1d2f7a15");
         owner.email = QStringLiteral("maya.lindqvist@example.com");
         owner.fullName = QStringLiteral("Maya Lindqvist");
-        main = std::make_unique<MainView>(*session, owner);
+        main = std::make_unique<MainView>(*session, mainWindowModels(*session), owner);
         main->setReduceMotion(true);
         main->resize(1440, 900);
         main->show();

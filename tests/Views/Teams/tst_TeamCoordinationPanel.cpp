@@ -62,7 +62,10 @@ private Q_SLOTS:
     void init()
     {
         f = std::make_unique<LoopbackFixture>();
-        team = std::make_unique<TeamMenuViewModel>(QStringLiteral("growth"), QStringLiteral("Growth"), *f->client);
+        team = std::make_unique<TeamMenuViewModel>(QStringLiteral("growth"), QStringLiteral("Growth"),
+                                                   TeamMenuViewModel::Services{TeamService(*f->client),
+                                                                               TeamChatService(*f->client),
+                                                                               AgentService(*f->client)});
     }
     void cleanup()
     {

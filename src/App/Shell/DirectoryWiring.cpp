@@ -1,5 +1,6 @@
-#include "ViewModels/Shell/DirectoryWiring.h"
+#include "App/Shell/DirectoryWiring.h"
 
+#include "App/Shell/TeamsWiring.h"
 #include "Net/Http/APIClient.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "ViewModels/Projects/FleetActivityModel.h"
@@ -16,7 +17,9 @@ AgentDirectory::Services directoryServices(APIClient& api, NotificationHub* hub)
         .projects = ProjectService(api),
         .teams = TeamService(api),
         .hub = notes,
-        .teamMenu = [api = &api](const QString& slug) { return std::make_unique<TeamMenuViewModel>(slug, slug, *api); },
+        .teamMenu = [api = &api, notes](const QString& slug) {
+            return std::make_unique<TeamMenuViewModel>(slug, slug, teamMenuServices(*api, notes));
+        },
     };
 }
 
@@ -35,7 +38,7 @@ AgentListViewModel::Services sidebarServices(APIClient& api, NotificationHub* hu
         .directory = directoryServices(api, notes),
         .navigation = navigationServices(api, notes),
         .fleetActivity = [api = &api, notes](const QList<Agent>& employees, QObject* parent) {
-            return FleetActivityModel::forAccount(employees, *api, *notes, parent);
+            return FleetActivityModel::forAccount(employees, FleetActivityService(*api), *notes, parent);
         },
         .runModel = [api = &api](const QString& agentId, QObject* parent) {
             return new WorkerRunViewModel(agentId, *api, nullptr, parent);

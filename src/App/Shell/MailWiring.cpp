@@ -1,0 +1,6 @@
+#include "App/Shell/MailWiring.h"
+
+EmailInboxModel::Services emailInboxServices(APIClient& api)
+{
+    return {EmailInboxService(api)};
+}

@@ -1,0 +1,6 @@
+#include "App/Shell/MetricsWiring.h"
+
+ProjectMetricsModel::Services projectMetricsServices(APIClient& api)
+{
+    return {ProjectMetricsService(api)};
+}

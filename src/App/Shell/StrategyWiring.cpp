@@ -1,0 +1,6 @@
+#include "App/Shell/StrategyWiring.h"
+
+ProjectStrategyModel::Services projectStrategyServices(APIClient& api)
+{
+    return {ProjectStrategyService(api)};
+}
