@@ -16,7 +16,7 @@ ProjectScreenMemory::ProjectScreenMemory(ProjectDetailModel& screen)
     : ProjectMemorySource(&screen)
     , m_screen(screen)
 {
-    const ProjectDetailModel::Environment& env = screen.environment();
+    const ProjectDetailModel::Services& env = screen.services();
     m_requests.addLinks = env.edits.addLinks;
     m_requests.upload = env.edits.upload;
     m_requests.deleteFile = env.edits.deleteFile;
