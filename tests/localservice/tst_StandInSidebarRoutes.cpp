@@ -1,3 +1,4 @@
+#include "App/Shell/TeamsWiring.h"
 #include "Services/Agents/AgentService.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Teams/TeamService.h"
@@ -115,8 +116,7 @@ private Q_SLOTS:
     {
         AgentListViewModel vm{DirectoryWiring::sidebarServices(*f->client, &hub)};
         TeamMenuViewModel team(QStringLiteral("growth"), QStringLiteral("growth"),
-                               TeamMenuViewModel::Services{TeamService(*f->client), TeamChatService(*f->client),
-                                                           AgentService(*f->client), &hub});
+                               teamMenuServices(*f->client, &hub));
         runTask(team.renameMember(nora, QStringLiteral("Market Research")));
         QCOMPARE(team.notice(), std::optional(QStringLiteral("Renamed to @market-research")));
         runTask(vm.directory().load());

@@ -1,5 +1,6 @@
 // The team chat and team settings clients against the stand-in's team routes: what
 // `scripts/run` shows must follow the same wire as the real service.
+#include "App/Shell/TeamsWiring.h"
 #include "Models/Agents/AgentsListResponse.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Chat/TeamChatService.h"
@@ -45,9 +46,7 @@ class TestStandInTeamRoutes : public QObject {
     std::unique_ptr<TeamMenuViewModel> loadedTeam()
     {
         auto team = std::make_unique<TeamMenuViewModel>(growth, growth,
-                                                        TeamMenuViewModel::Services{TeamService(*f->client),
-                                                                                    TeamChatService(*f->client),
-                                                                                    AgentService(*f->client), &hub});
+                                                        teamMenuServices(*f->client, &hub));
         runTask(team->hydrate());
         return team;
     }

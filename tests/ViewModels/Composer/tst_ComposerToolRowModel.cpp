@@ -4,6 +4,7 @@
 // saves, ends the save and shows a failure there.
 
 #include "App/Shell/ComposerWiring.h"
+#include "App/Shell/TeamsWiring.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
 #include "TestSupport.h"
@@ -65,8 +66,7 @@ private Q_SLOTS:
         hub = std::make_unique<NotificationHub>();
         teamMenu = std::make_unique<TeamMenuViewModel>(
             QStringLiteral("growth"), QStringLiteral("Growth"),
-            TeamMenuViewModel::Services{TeamService(*f->client), TeamChatService(*f->client), AgentService(*f->client),
-                                        hub.get()});
+            teamMenuServices(*f->client, hub.get()));
     }
     void cleanup()
     {

@@ -1,3 +1,4 @@
+#include "App/Shell/TeamsWiring.h"
 #include "Models/Billing/TokenFormat.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "Services/Foundation/NotificationNames.h"
@@ -103,9 +104,7 @@ class TestTeamMenuViewModel : public QObject {
     std::unique_ptr<TeamMenuViewModel> model()
     {
         return std::make_unique<TeamMenuViewModel>(QStringLiteral("growth"), QStringLiteral("growth"),
-                                                   TeamMenuViewModel::Services{TeamService(*f->client),
-                                                                               TeamChatService(*f->client),
-                                                                               AgentService(*f->client), hub.get()});
+                                                   teamMenuServices(*f->client, hub.get()));
     }
     void scriptPage(int status, const char* json) { f->server.script("GET", chatPath, {status, json}); }
     size_t loads() const { return f->server.requests("GET", chatPath).size(); }

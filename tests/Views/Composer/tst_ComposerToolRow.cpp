@@ -3,6 +3,7 @@
 // actions that close their popover before the builder or the set-up sheet opens.
 
 #include "App/Shell/ComposerWiring.h"
+#include "App/Shell/TeamsWiring.h"
 #include "Services/Foundation/NotificationHub.h"
 #include "HeldReply.h"
 #include "Services/Foundation/NotificationNames.h"
@@ -98,8 +99,7 @@ private Q_SLOTS:
         hub = std::make_unique<NotificationHub>();
         teamMenu = std::make_unique<TeamMenuViewModel>(
             QStringLiteral("growth"), QStringLiteral("Growth"),
-            TeamMenuViewModel::Services{TeamService(*f->client), TeamChatService(*f->client), AgentService(*f->client),
-                                        hub.get()});
+            teamMenuServices(*f->client, hub.get()));
     }
     void cleanup()
     {

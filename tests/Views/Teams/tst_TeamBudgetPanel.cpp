@@ -2,6 +2,7 @@
 // settings have loaded (a failed load offers "Retry"), the summary and bar, the typed
 // amount read strictly, and the usage body.
 
+#include "App/Shell/TeamsWiring.h"
 #include "Models/Billing/TokenFormat.h"
 #include "HeldReply.h"
 #include "TestSupport.h"
@@ -70,9 +71,7 @@ private Q_SLOTS:
     {
         f = std::make_unique<LoopbackFixture>();
         team = std::make_unique<TeamMenuViewModel>(QStringLiteral("growth"), QStringLiteral("Growth"),
-                                                   TeamMenuViewModel::Services{TeamService(*f->client),
-                                                                               TeamChatService(*f->client),
-                                                                               AgentService(*f->client)});
+                                                   teamMenuServices(*f->client));
     }
     void cleanup()
     {

@@ -2,6 +2,7 @@
 // the stored choice after a failed save, disabled while a save runs and before the
 // settings have loaded.
 
+#include "App/Shell/TeamsWiring.h"
 #include "HeldReply.h"
 #include "TestSupport.h"
 #include "ViewModels/Teams/TeamMenuViewModel.h"
@@ -63,9 +64,7 @@ private Q_SLOTS:
     {
         f = std::make_unique<LoopbackFixture>();
         team = std::make_unique<TeamMenuViewModel>(QStringLiteral("growth"), QStringLiteral("Growth"),
-                                                   TeamMenuViewModel::Services{TeamService(*f->client),
-                                                                               TeamChatService(*f->client),
-                                                                               AgentService(*f->client)});
+                                                   teamMenuServices(*f->client));
     }
     void cleanup()
     {
