@@ -35,6 +35,7 @@
 #include "Views/Projects/ProjectHealthCard.h"
 #include "Views/Projects/ProjectMaterialsCard.h"
 #include "Views/Projects/ProjectMaterialsTab.h"
+#include "Views/Projects/ProjectOverviewTab.h"
 #include "Views/Projects/ProjectOverviewView.h"
 #include "Views/Projects/ProjectSectionCard.h"
 #include "Views/Projects/ProjectSettingsTab.h"
@@ -371,11 +372,18 @@ private Q_SLOTS:
         // showing of the overview reads the health once more.
         QTest::mouseClick(attention->rows().at(0), Qt::LeftButton);
         QCOMPARE(screen->model().tab(), ProjectTab::Goals);
-        screen->model().setTab(ProjectTab::Overview);
+        // The tab's view comes on screen on the next turn of the event loop and is laid out
+        // after: a row is clicked once it is there, as the owner would.
+        const auto backToOverview = [screen] {
+            screen->model().setTab(ProjectTab::Overview);
+            QTRY_VERIFY(screen->overviewTab() && screen->overviewTab()->isVisible());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        };
+        backToOverview();
         QTRY_COMPARE(w.requests("GET", "/api/v2/projects/ceramics-webshop/health"), size_t(2));
         QTest::mouseClick(screen->attentionCard()->rows().at(1), Qt::LeftButton);
         QCOMPARE(screen->model().tab(), ProjectTab::Tasks);
-        screen->model().setTab(ProjectTab::Overview);
+        backToOverview();
         QTest::mouseClick(screen->goalsCard()->rows().at(3), Qt::LeftButton);
         QCOMPARE(screen->model().tab(), ProjectTab::Goals);
     }
