@@ -18,9 +18,10 @@
 // so an employee picked on one page stays picked on the others; the choice is kept across
 // launches under "qx-settings-agent-id".
 //
-// The first load() asks the directory; it is not asked again once a load succeeded or while the
-// last load was told that nobody is signed in. A failed load keeps the list and the choice it had, shows
-// the failure and lets the next load() try again; a cancelled one records nothing. Main thread.
+// The first load() asks the directory; it is not asked again once a load succeeded or while
+// the last load was told that nobody is signed in. A failed load keeps the list and the choice
+// it had, shows the failure and lets the next load() try again; a cancelled one records
+// nothing. Main thread.
 class SettingsAgentContext : public QObject {
     Q_OBJECT
 public:
