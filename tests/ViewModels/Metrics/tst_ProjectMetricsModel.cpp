@@ -5,6 +5,7 @@
 // screen has heard of it; and writes that outlive the model.
 
 #include "HeldReply.h"
+#include "LogCapture.h"
 #include "Net/Http/APIClient.h"
 #include "TestSupport.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
@@ -543,22 +544,35 @@ private Q_SLOTS:
     }
 
     // A write holds the project's work while it runs and reaches the service after the model
-    // has gone; nothing of it is written then.
+    // has gone; nothing of it is written then, and how it ended is named in the metrics log.
+    void aWriteOutlivesItsModel_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("went through") << 200 << "pinning a metric ended after its view went, and went through";
+        QTest::newRow("refused") << 409 << "pinning a metric ended after its view went, and failed: Five KPIs are pinned already.";
+    }
     void aWriteOutlivesItsModel()
     {
+        QFETCH(int, status);
+        QFETCH(QString, line);
         WorkInFlight work;
         auto mm = model();
         mm->setWork(&work);
         f->server.script("GET", base, {200, documentOf({metric("a")})});
         runTask(mm->load());
         HeldReply held;
-        hold("PATCH", base + "/a", held, 200, documentOf({metric("a", true)}));
+        hold("PATCH", base + "/a", held, status,
+             status == 200 ? documentOf({metric("a", true)}) : R"({"error": "Five KPIs are pinned already."})");
+        const LogCapture log("orvane.metrics", true);
         auto pinning = mm->togglePin(mm->view().metrics->first());
         QVERIFY(work.any());
         mm.reset();
         held.release();
         QTRY_COMPARE(f->server.requests("PATCH", base + "/a").size(), size_t(1));
         QTRY_VERIFY(!work.any());
+        runTask(std::move(pinning));
+        QCOMPARE(log.lines(), QStringList{line});
     }
 };
 
