@@ -2,6 +2,7 @@
 
 #include "Core/Foundation/APIError.h"
 #include "Core/Foundation/Outcome.h"
+#include "Models/Foundation/FeatureLogging.h"
 #include "Models/Projects/ProjectEventPresentation.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
 
@@ -28,7 +29,19 @@ ProjectInboxTabModel::ProjectInboxTabModel(QString slug, Services services, QObj
 ProjectInboxTabModel::~ProjectInboxTabModel()
 {
     m_lifetime.end();
-    m_load.cancel();
+    m_inbox.cancel();
+}
+
+const ProjectInboxTabModel::Inbox& ProjectInboxTabModel::inbox() const
+{
+    static const Inbox none;
+    return m_inbox.value() ? *m_inbox.value() : none;
+}
+
+bool ProjectInboxTabModel::same(const Inbox& a, const Inbox& b)
+{
+    return a.inquiries == b.inquiries && sameCounts(a.counts, b.counts) && a.clients == b.clients
+           && a.stageCounts == b.stageCounts;
 }
 
 void ProjectInboxTabModel::setWork(WorkInFlight* work)
@@ -38,17 +51,18 @@ void ProjectInboxTabModel::setWork(WorkInFlight* work)
 
 QList<ProjectInboxTabModel::Chip> ProjectInboxTabModel::inquiryChips() const
 {
-    const qint64 received = m_counts && m_counts->total ? *m_counts->total : m_inquiries.size();
+    const std::optional<ProjectInquiriesResponse::Counts>& shown = counts();
+    const qint64 received = shown && shown->total ? *shown->total : inquiries().size();
     QList<Chip> chips{{QString::number(received), QStringLiteral("received"), Tone::Primary}};
-    if (!m_counts)
+    if (!shown)
         return chips;
     auto add = [&chips](const std::optional<qint64>& count, const char* label, Tone tone) {
         if (count && *count >= 1)
             chips.append({QString::number(*count), QString::fromLatin1(label), tone});
     };
-    add(m_counts->newInquiries, "new", Tone::Warning);
-    add(m_counts->orders, "orders", Tone::Success);
-    add(m_counts->signups, "signups", Tone::Primary);
+    add(shown->newInquiries, "new", Tone::Warning);
+    add(shown->orders, "orders", Tone::Success);
+    add(shown->signups, "signups", Tone::Primary);
     return chips;
 }
 
@@ -56,8 +70,8 @@ QList<ProjectInboxTabModel::Chip> ProjectInboxTabModel::stageChips() const
 {
     QList<Chip> chips;
     for (const QString& stage : ProjectClient::offeredStages()) {
-        const auto at = m_stageCounts.constFind(stage);
-        if (at != m_stageCounts.constEnd() && *at >= 1)
+        const auto at = stageCounts().constFind(stage);
+        if (at != stageCounts().constEnd() && *at >= 1)
             chips.append({QString::number(*at), statusLabel(stage).toLower(), Tone::Primary});
     }
     return chips;
@@ -118,54 +132,44 @@ void ProjectInboxTabModel::appear()
 
 void ProjectInboxTabModel::disappear()
 {
-    if (!m_load.isRunning())
+    if (!m_inbox.loading())
         return;
-    m_load.cancel();
-    m_loading = false;
+    m_inbox.cancel();
     Q_EMIT statusChanged();
+}
+
+QCoro::Task<ProjectInboxTabModel::Inbox> ProjectInboxTabModel::read(CancellationToken cancel)
+{
+    const Lifetime::Watch watch = m_lifetime.watch();
+    const Outcome<std::optional<ProjectInquiriesResponse>> inquiries =
+        co_await attempt(m_service.inquiries(m_slug, cancel));
+    // Superseded, dropped with the tab, or the model gone: the clients are not asked for.
+    if (!watch || cancel.isCancelled())
+        throw APIError::cancelled();
+    const Outcome<std::optional<ProjectClientsResponse>> clients = co_await attempt(m_service.clients(m_slug, cancel));
+    if (!watch)
+        throw APIError::cancelled();
+    Inbox shown = inbox();
+    if (inquiries && inquiries->has_value()) {
+        const ProjectInquiriesResponse& reply = **inquiries;
+        shown.inquiries = reply.inquiries.value_or(QList<ProjectInquiry>());
+        shown.counts = reply.counts;
+    }
+    if (clients && clients->has_value()) {
+        const ProjectClientsResponse& reply = **clients;
+        shown.clients = reply.contacts.value_or(QList<ProjectClient>());
+        shown.stageCounts = reply.counts.value_or(QMap<QString, qint64>());
+    }
+    co_return shown;
 }
 
 QCoro::Task<void> ProjectInboxTabModel::load()
 {
-    const LatestWins::Ticket ticket = m_load.begin();
-    if (!m_loading) {
-        m_loading = true;
-        Q_EMIT statusChanged();
-    }
-    bool changed = false;
-    const Outcome<std::optional<ProjectInquiriesResponse>> inquiries =
-        co_await attempt(m_service.inquiries(m_slug, ticket.token()));
-    // Superseded, dropped with the tab, or the model gone: neither list is touched.
-    if (!ticket.isCurrent())
-        co_return;
-    if (inquiries && inquiries->has_value()) {
-        const ProjectInquiriesResponse& reply = **inquiries;
-        QList<ProjectInquiry> list = reply.inquiries.value_or(QList<ProjectInquiry>());
-        if (list != m_inquiries || !sameCounts(reply.counts, m_counts)) {
-            m_inquiries = std::move(list);
-            m_counts = reply.counts;
-            changed = true;
-        }
-    }
-    const Outcome<std::optional<ProjectClientsResponse>> clients =
-        co_await attempt(m_service.clients(m_slug, ticket.token()));
-    if (!ticket.isCurrent())
-        co_return;
-    m_load.cancel();
-    if (clients && clients->has_value()) {
-        const ProjectClientsResponse& reply = **clients;
-        QList<ProjectClient> list = reply.contacts.value_or(QList<ProjectClient>());
-        QMap<QString, qint64> counts = reply.counts.value_or(QMap<QString, qint64>());
-        if (list != m_clients || counts != m_stageCounts) {
-            m_clients = std::move(list);
-            m_stageCounts = std::move(counts);
-            changed = true;
-        }
-    }
-    m_loading = false;
-    if (changed)
+    const Lifetime::Watch watch = m_lifetime.watch();
+    const Inbox before = inbox();
+    const ReadEnding read = co_await m_inbox.load([this](CancellationToken cancel) { return this->read(std::move(cancel)); });
+    if (watch && read == ReadEnding::Taken && !same(before, inbox()))
         Q_EMIT inboxChanged();
-    Q_EMIT statusChanged();
 }
 
 QCoro::Task<void> ProjectInboxTabModel::setStatus(ProjectInquiry inquiry, QString status)
@@ -176,7 +180,7 @@ QCoro::Task<void> ProjectInboxTabModel::setStatus(ProjectInquiry inquiry, QStrin
     Q_EMIT statusChanged();
     // Not tied to the tab: the change reaches the service whatever is shown meanwhile.
     const Outcome<void> sent = co_await attempt(m_service.setStatus(m_slug, inquiry.id, std::move(status)));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, sent, orvaneContacts(), u"changing an inquiry's status"))
         co_return;
     if (sent) {
         co_await load();
@@ -197,7 +201,7 @@ QCoro::Task<void> ProjectInboxTabModel::setStage(ProjectClient client, QString s
     const Lifetime::Watch watch = m_lifetime.watch();
     const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
     const Outcome<void> sent = co_await attempt(m_service.setStage(m_slug, client.id, std::move(stage)));
-    if (!watch || !sent)
+    if (!FeatureLogging::stillThere(watch, sent, orvaneContacts(), u"changing a client's stage") || !sent)
         co_return;
     co_await load();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Core/Foundation/LatestWins.h"
 #include "Core/Foundation/Lifetime.h"
 #include "Models/Contacts/ProjectClient.h"
 #include "Models/Contacts/ProjectInquiriesResponse.h"
 #include "Models/Contacts/ProjectInquiry.h"
 #include "Services/Contacts/ProjectInboxService.h"
+#include "ViewModels/Foundation/RemoteSection.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -61,12 +61,12 @@ public:
     void setWork(WorkInFlight* work);
 
     const QString& slug() const { return m_slug; }
-    const QList<ProjectInquiry>& inquiries() const { return m_inquiries; }
-    const std::optional<ProjectInquiriesResponse::Counts>& counts() const { return m_counts; }
-    const QList<ProjectClient>& clients() const { return m_clients; }
-    const QMap<QString, qint64>& stageCounts() const { return m_stageCounts; }
+    const QList<ProjectInquiry>& inquiries() const { return inbox().inquiries; }
+    const std::optional<ProjectInquiriesResponse::Counts>& counts() const { return inbox().counts; }
+    const QList<ProjectClient>& clients() const { return inbox().clients; }
+    const QMap<QString, qint64>& stageCounts() const { return inbox().stageCounts; }
     // A load runs (true before the first one ends): the spinner stands in for both cards.
-    bool loading() const { return m_loading; }
+    bool loading() const { return m_inbox.loading() || !m_inbox.asked(); }
     const QString& busyId() const { return m_busyId; }
     const QString& error() const { return m_error; }
 
@@ -104,17 +104,25 @@ Q_SIGNALS:
     void statusChanged();
 
 private:
+    // What the two cards show: each list as the last load that could read it left it.
+    struct Inbox {
+        QList<ProjectInquiry> inquiries;
+        std::optional<ProjectInquiriesResponse::Counts> counts;
+        QList<ProjectClient> clients;
+        QMap<QString, qint64> stageCounts;
+    };
+    const Inbox& inbox() const;
+    static bool same(const Inbox& a, const Inbox& b);
+    // The inquiries, then the clients, laid over what is shown; a list whose request fails
+    // stays as it was, so only a cancelled read fails.
+    QCoro::Task<Inbox> read(CancellationToken cancel);
+
     const QString m_slug;
     const ProjectInboxService m_service;
     QPointer<WorkInFlight> m_work;
-    QList<ProjectInquiry> m_inquiries;
-    std::optional<ProjectInquiriesResponse::Counts> m_counts;
-    QList<ProjectClient> m_clients;
-    QMap<QString, qint64> m_stageCounts;
-    bool m_loading = true;
     QString m_busyId;
     QString m_error;
-    LatestWins m_load{QStringLiteral("project inbox")};
+    RemoteSection<Inbox> m_inbox{QStringLiteral("project inbox"), [this] { Q_EMIT statusChanged(); }};
     // Last: ends first.
     Lifetime m_lifetime;
 };

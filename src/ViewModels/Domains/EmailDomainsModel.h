@@ -1,9 +1,10 @@
 #pragma once
 
-#include "Core/Foundation/LatestWins.h"
+#include "Core/Foundation/APIError.h"
 #include "Core/Foundation/Lifetime.h"
 #include "Models/Domains/EmailDomain.h"
 #include "Services/Domains/EmailDomainService.h"
+#include "ViewModels/Foundation/RemoteSection.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -20,10 +21,14 @@
 // (the page left) changes nothing. A 401 on the list asks the owner to sign in instead of
 // showing an error. Add, check and remove are never cancelled by the page going: they reach
 // the service, and touch nothing once the model is gone.
+//
+// The line shows a write's failure until the next write or load; else the last load's failure,
+// which a load that succeeds takes away and a write puts aside.
 class EmailDomainsModel : public QObject {
     Q_OBJECT
 public:
     static constexpr auto connectMarker = "connect";
+    static inline const QString loadFailedText = QStringLiteral("Could not load sending domains");
 
     struct Services {
         EmailDomainService domains;
@@ -32,12 +37,13 @@ public:
     explicit EmailDomainsModel(Services services, QObject* parent = nullptr);
     ~EmailDomainsModel() override;
 
-    const QList<EmailDomain>& domains() const { return m_domains; }
-    bool isLoading() const { return m_loading; }
+    const QList<EmailDomain>& domains() const;
+    // A load runs (true before the first one).
+    bool isLoading() const { return m_list.loading() || !m_list.asked(); }
     const QString& busyID() const { return m_busyID; }
     bool isAdding() const { return m_busyID == QLatin1String(connectMarker); }
-    const QString& errorText() const { return m_errorText; }
-    bool needsLogin() const { return m_needsLogin; }
+    QString errorText() const;
+    bool needsLogin() const;
     bool isFormOpen() const { return m_formOpen; }
     const QString& draft() const { return m_draft; }
     bool isExpanded(const QString& domainID) const { return m_expanded.contains(domainID); }
@@ -67,17 +73,21 @@ Q_SIGNALS:
 
 private:
     void setError(std::exception_ptr failure, const QString& fallback);
+    // A write begins: its line replaces whatever the line said.
+    void beginWrite();
 
     EmailDomainService m_service;
-    QList<EmailDomain> m_domains;
-    bool m_loading = true;
     QString m_busyID;
-    QString m_errorText;
-    bool m_needsLogin = false;
+    QString m_writeError;
+    // A write began since the last load did: the load's failure stands aside.
+    bool m_loadFailureAside = false;
     bool m_formOpen = false;
     QString m_draft;
     QSet<QString> m_expanded;
-    LatestWins m_listLoad{QStringLiteral("sending domains")};
+    RemoteSection<EmailDomainsResponse> m_list{QStringLiteral("sending domains"), [this] { Q_EMIT changed(); },
+                                               [](std::exception_ptr failure) {
+                                                   return userFacingMessage(failure, loadFailedText).value_or(QString());
+                                               }};
     // Last: ends first.
     Lifetime m_lifetime;
 };

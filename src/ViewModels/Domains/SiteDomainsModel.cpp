@@ -2,6 +2,7 @@
 
 #include "Core/Foundation/APIError.h"
 #include "Core/Foundation/Outcome.h"
+#include "Models/Foundation/FeatureLogging.h"
 #include "ViewModels/Domains/DomainListEdits.h"
 
 SiteDomainsModel::SiteDomainsModel(Services services, QString projectSlug, QObject* parent)
@@ -16,65 +17,89 @@ SiteDomainsModel::~SiteDomainsModel()
     m_lifetime.end();
 }
 
+const SiteDomainsModel::Lists& SiteDomainsModel::lists() const
+{
+    static const Lists none;
+    return m_lists.value() ? *m_lists.value() : none;
+}
+
 QList<SiteHostname> SiteDomainsModel::hostsOf(const QString& domainID) const
 {
     QList<SiteHostname> hosts;
-    for (const SiteHostname& host : m_hostnames)
+    for (const SiteHostname& host : hostnames())
         if (host.siteDomainID && *host.siteDomainID == domainID)
             hosts << host;
     return hosts;
 }
 
+QString SiteDomainsModel::errorText() const
+{
+    if (!m_writeError.isEmpty())
+        return m_writeError;
+    if (m_loadFailureAside || m_lists.loading() || needsLogin())
+        return QString();
+    if (m_lists.failed())
+        return m_lists.failure();
+    return lists().partlyUnreadable ? loadFailedText : QString();
+}
+
+bool SiteDomainsModel::needsLogin() const
+{
+    return !m_lists.loading() && m_lists.failed() && isUnauthorized(m_lists.failureCause());
+}
+
 void SiteDomainsModel::leave()
 {
-    m_listLoad.cancel();
+    m_lists.cancel();
 }
 
 void SiteDomainsModel::setError(std::exception_ptr failure, const QString& fallback)
 {
-    m_errorText = userFacingMessage(std::move(failure), fallback).value_or(QString());
+    m_writeError = userFacingMessage(std::move(failure), fallback).value_or(QString());
+}
+
+void SiteDomainsModel::beginWrite()
+{
+    m_writeError.clear();
+    m_loadFailureAside = true;
+}
+
+QCoro::Task<SiteDomainsModel::Lists> SiteDomainsModel::read(CancellationToken cancel)
+{
+    const Lifetime::Watch watch = m_lifetime.watch();
+    const SiteDomainsResponse reply = co_await m_service.load(m_projectSlug, std::move(cancel));
+    if (!watch)
+        throw APIError::cancelled();
+    // A list that could not be read keeps what it showed; the others still apply.
+    Lists shown = lists();
+    shown.partlyUnreadable = false;
+    const auto adopt = [&shown](auto& list, const auto& arrived) {
+        if (arrived.dropped)
+            shown.partlyUnreadable = true;
+        else
+            list = arrived.items;
+    };
+    adopt(shown.domains, reply.domains);
+    adopt(shown.hostnames, reply.hostnames);
+    adopt(shown.sites, reply.sites);
+    co_return shown;
 }
 
 QCoro::Task<void> SiteDomainsModel::load()
 {
-    const LatestWins::Ticket ticket = m_listLoad.begin();
-    m_loading = true;
-    m_errorText.clear();
-    m_needsLogin = false;
-    Q_EMIT changed();
-    const Outcome<SiteDomainsResponse> reply = co_await attempt(m_service.load(m_projectSlug, ticket.token()));
-    if (!ticket.isCurrent() || reply.cancelled())
-        co_return;
-    if (reply) {
-        // A list that could not be read keeps what it showed; the others still apply.
-        bool unreadable = false;
-        const auto adopt = [&unreadable](auto& shown, const auto& arrived) {
-            if (arrived.dropped)
-                unreadable = true;
-            else
-                shown = arrived.items;
-        };
-        adopt(m_domains, reply->domains);
-        adopt(m_hostnames, reply->hostnames);
-        adopt(m_sites, reply->sites);
-        if (unreadable)
-            m_errorText = QStringLiteral("Could not load domains");
-    } else if (isUnauthorized(reply.failure)) {
-        m_needsLogin = true;
-    } else {
-        setError(reply.failure, QStringLiteral("Could not load domains"));
-    }
-    m_loading = false;
-    Q_EMIT changed();
+    // The page is read afresh: the line starts over.
+    m_writeError.clear();
+    m_loadFailureAside = false;
+    co_await m_lists.load([this](CancellationToken cancel) { return read(std::move(cancel)); });
 }
 
 QCoro::Task<bool> SiteDomainsModel::connectDomain(QString domain, QString kind)
 {
     const Lifetime::Watch watch = m_lifetime.watch();
-    m_errorText.clear();
+    beginWrite();
     Q_EMIT changed();
     const Outcome<SiteDomain> reply = co_await attempt(m_service.connect(std::move(domain), std::move(kind)));
-    if (!watch || reply.cancelled())
+    if (!FeatureLogging::stillThere(watch, reply, orvaneDomains(), u"connecting a site domain") || reply.cancelled())
         co_return false;
     if (!reply) {
         setError(reply.failure, QStringLiteral("Could not connect this domain"));
@@ -88,10 +113,10 @@ QCoro::Task<bool> SiteDomainsModel::connectDomain(QString domain, QString kind)
 QCoro::Task<bool> SiteDomainsModel::attach(SiteDomain domain, QString siteID, QString hostname)
 {
     const Lifetime::Watch watch = m_lifetime.watch();
-    m_errorText.clear();
+    beginWrite();
     Q_EMIT changed();
     const Outcome<void> reply = co_await attempt(m_service.attach(domain.id, std::move(siteID), std::move(hostname)));
-    if (!watch || reply.cancelled())
+    if (!FeatureLogging::stillThere(watch, reply, orvaneDomains(), u"pointing a site at a host") || reply.cancelled())
         co_return false;
     if (!reply) {
         setError(reply.failure, QStringLiteral("Could not point the site at this host"));
@@ -106,14 +131,14 @@ QCoro::Task<void> SiteDomainsModel::verify(SiteDomain domain)
 {
     const Lifetime::Watch watch = m_lifetime.watch();
     m_busyID = domain.id;
-    m_errorText.clear();
+    beginWrite();
     Q_EMIT changed();
     const Outcome<SiteDomain> reply = co_await attempt(m_service.verify(domain.id));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, reply, orvaneDomains(), u"checking a site domain"))
         co_return;
     if (reply) {
         // In place, when the domain is still listed; a list changed meanwhile drops the reply.
-        DomainListEdits::replace(m_domains, domain.id, *reply);
+        m_lists.update([&](Lists& shown) { DomainListEdits::replace(shown.domains, domain.id, *reply); });
     } else if (!reply.cancelled()) {
         setError(reply.failure, QStringLiteral("Could not check this domain"));
     }
@@ -125,13 +150,13 @@ QCoro::Task<void> SiteDomainsModel::remove(SiteDomain domain)
 {
     const Lifetime::Watch watch = m_lifetime.watch();
     m_busyID = domain.id;
-    m_errorText.clear();
+    beginWrite();
     Q_EMIT changed();
     const Outcome<void> reply = co_await attempt(m_service.remove(domain.id));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, reply, orvaneDomains(), u"removing a site domain"))
         co_return;
     if (reply)
-        DomainListEdits::remove(m_domains, domain.id);
+        m_lists.update([&](Lists& shown) { DomainListEdits::remove(shown.domains, domain.id); });
     else if (!reply.cancelled())
         setError(reply.failure, QStringLiteral("Could not remove this domain"));
     m_busyID.clear();
@@ -141,13 +166,15 @@ QCoro::Task<void> SiteDomainsModel::remove(SiteDomain domain)
 QCoro::Task<void> SiteDomainsModel::detach(SiteHostname host)
 {
     const Lifetime::Watch watch = m_lifetime.watch();
-    m_errorText.clear();
+    beginWrite();
     Q_EMIT changed();
     const Outcome<void> reply = co_await attempt(m_service.detach(host.id));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, reply, orvaneDomains(), u"unlinking a host"))
         co_return;
     if (reply)
-        m_hostnames.removeIf([&host](const SiteHostname& shown) { return shown.id == host.id; });
+        m_lists.update([&host](Lists& shown) {
+            shown.hostnames.removeIf([&host](const SiteHostname& entry) { return entry.id == host.id; });
+        });
     else if (!reply.cancelled())
         setError(reply.failure, QStringLiteral("Could not unlink this host"));
     Q_EMIT changed();

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "Core/Foundation/LatestWins.h"
+#include "Core/Foundation/APIError.h"
 #include "Core/Foundation/Lifetime.h"
 #include "Models/Domains/OwnerSite.h"
 #include "Models/Domains/SiteDomain.h"
 #include "Models/Domains/SiteHostname.h"
 #include "Services/Domains/SiteDomainService.h"
+#include "ViewModels/Foundation/RemoteSection.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -23,6 +24,9 @@
 // sign in instead of showing an error. Writes (connect, check, remove, point a host, unlink)
 // are never cancelled by the page going: they reach the service, and touch nothing once the
 // model is gone.
+//
+// The line shows a write's failure until the next write or load; else the last load's failure,
+// which a load that succeeds takes away and a write puts aside.
 class SiteDomainsModel : public QObject {
     Q_OBJECT
 public:
@@ -30,18 +34,21 @@ public:
         SiteDomainService domains;
     };
 
+    static inline const QString loadFailedText = QStringLiteral("Could not load domains");
+
     explicit SiteDomainsModel(Services services, QString projectSlug = {}, QObject* parent = nullptr);
     ~SiteDomainsModel() override;
 
-    const QList<SiteDomain>& domains() const { return m_domains; }
-    const QList<SiteHostname>& hostnames() const { return m_hostnames; }
-    const QList<OwnerSite>& sites() const { return m_sites; }
+    const QList<SiteDomain>& domains() const { return lists().domains; }
+    const QList<SiteHostname>& hostnames() const { return lists().hostnames; }
+    const QList<OwnerSite>& sites() const { return lists().sites; }
     // The hosts shown under a domain's card: those whose domain id is the domain's, in order.
     QList<SiteHostname> hostsOf(const QString& domainID) const;
-    bool isLoading() const { return m_loading; }
+    // A load runs (true before the first one).
+    bool isLoading() const { return m_lists.loading() || !m_lists.asked(); }
     const QString& busyID() const { return m_busyID; }
-    const QString& errorText() const { return m_errorText; }
-    bool needsLogin() const { return m_needsLogin; }
+    QString errorText() const;
+    bool needsLogin() const;
     bool isExpanded(const QString& domainID) const { return m_expanded.contains(domainID); }
 
     // The page leaves: the list load ends; writes go on.
@@ -60,19 +67,32 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // What the page shows of the last replies: each list as its last readable answer left it.
+    struct Lists {
+        QList<SiteDomain> domains;
+        QList<SiteHostname> hostnames;
+        QList<OwnerSite> sites;
+        // The reply that made these could not read one of its lists.
+        bool partlyUnreadable = false;
+    };
+    const Lists& lists() const;
+    // One read of the lists, laid over what is shown.
+    QCoro::Task<Lists> read(CancellationToken cancel);
     void setError(std::exception_ptr failure, const QString& fallback);
+    // A write begins: its line replaces whatever the line said.
+    void beginWrite();
 
     SiteDomainService m_service;
     QString m_projectSlug;
-    QList<SiteDomain> m_domains;
-    QList<SiteHostname> m_hostnames;
-    QList<OwnerSite> m_sites;
-    bool m_loading = true;
     QString m_busyID;
-    QString m_errorText;
-    bool m_needsLogin = false;
+    QString m_writeError;
+    // A write began since the last load did: the load's failure stands aside.
+    bool m_loadFailureAside = false;
     QSet<QString> m_expanded;
-    LatestWins m_listLoad{QStringLiteral("site domains")};
+    RemoteSection<Lists> m_lists{QStringLiteral("site domains"), [this] { Q_EMIT changed(); },
+                                 [](std::exception_ptr failure) {
+                                     return userFacingMessage(failure, loadFailedText).value_or(QString());
+                                 }};
     // Last: ends first.
     Lifetime m_lifetime;
 };

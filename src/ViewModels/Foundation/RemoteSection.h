@@ -68,6 +68,9 @@ public:
     bool loaded() const { return m_loaded; }
     // A read is on its way.
     bool loading() const { return m_loading; }
+    // A read began since the section began or was reset, however it ended: a screen that
+    // shows its spinner until the first read ends tells the start from a read dropped.
+    bool asked() const { return m_asked; }
     // The last read failed; it stays so until a read succeeds.
     bool failed() const { return m_failed; }
     // The last read failed on a success reply that could not be read.
@@ -83,6 +86,7 @@ public:
     {
         m_lastRead = read;
         const LatestWins::Ticket ticket = m_reads.begin();
+        m_asked = true;
         if (!m_loading) {
             m_loading = true;
             notify();
@@ -157,6 +161,7 @@ public:
         cancel();
         m_value.reset();
         m_loaded = false;
+        m_asked = false;
         clearFailure();
     }
 
@@ -181,6 +186,7 @@ private:
     Read m_lastRead;
     std::optional<T> m_value;
     bool m_loaded = false;
+    bool m_asked = false;
     bool m_loading = false;
     bool m_failed = false;
     bool m_unreadable = false;

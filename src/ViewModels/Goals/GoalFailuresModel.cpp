@@ -2,6 +2,7 @@
 
 #include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
+#include "Models/Foundation/FeatureLogging.h"
 #include "Models/Text/TextTrim.h"
 #include "ViewModels/Foundation/ClearSentDraft.h"
 
@@ -127,7 +128,7 @@ QCoro::Task<void> GoalFailuresModel::waive(GoalFailureResolution resolution)
     Q_EMIT changed();
     auto posting = m_service.waive(slug, goalID, resolution.failedChildGoalID, reason);
     const Outcome<void> dropped = co_await attempt(std::move(posting));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, dropped, orvaneGoals(), u"dropping a failed step"))
         co_return; // the model went with its project's screen
     // What the drop changes belongs to its goal; another goal shown meanwhile keeps its own.
     Form& sent = m_forms[goalID];

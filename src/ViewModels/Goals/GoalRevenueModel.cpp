@@ -2,6 +2,7 @@
 
 #include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
+#include "Models/Foundation/FeatureLogging.h"
 #include "Models/Foundation/ISOTimestamp.h"
 #include "Models/Foundation/LocalDay.h"
 #include "Models/Goals/GoalRevenue.h"
@@ -141,7 +142,7 @@ QCoro::Task<void> GoalRevenueModel::submit()
     const GoalRevenueService service = m_service;
     auto sending = service.attest(m_agentID, m_goalID, m_bankRef, *amount, m_currency);
     const Outcome<void> sent = co_await attempt(std::move(sending));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, sent, orvaneGoals(), u"recording a payment proof"))
         co_return;
     if (sent) {
         m_bankRef.clear();

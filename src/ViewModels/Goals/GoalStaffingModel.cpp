@@ -2,6 +2,7 @@
 
 #include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
+#include "Models/Foundation/FeatureLogging.h"
 #include "ViewModels/Foundation/ClearSentDraft.h"
 
 GoalStaffingModel::GoalStaffingModel(QString slug, QString goalID, Callback onDecided, GoalStaffingService service,
@@ -135,7 +136,7 @@ QCoro::Task<void> GoalStaffingModel::choose(QString key, QString fallback, Send 
     m_form.error.clear();
     Q_EMIT changed();
     const Outcome<void> sent = co_await attempt(send());
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, sent, orvaneGoals(), u"a goal's staffing answer"))
         co_return; // the model went with its project's screen
     if (sent) {
         if (done)

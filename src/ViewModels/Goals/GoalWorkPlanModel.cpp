@@ -2,6 +2,7 @@
 
 #include "Core/Foundation/APIError.h"
 #include "Core/Foundation/Outcome.h"
+#include "Models/Foundation/FeatureLogging.h"
 #include "ViewModels/Foundation/ClearSentDraft.h"
 
 GoalWorkPlanModel::GoalWorkPlanModel(QString slug, QString goalId, DecidedHandler onDecided,
@@ -134,7 +135,7 @@ QCoro::Task<void> GoalWorkPlanModel::answer(Action action, Send send, QString fa
     const QString goal = m_goalId;
     const QString feedback = this->feedback();
     const Outcome<void> sent = co_await attempt(send(service));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, sent, orvaneGoals(), u"a goal's work plan answer"))
         co_return; // the model went with its project's screen
     // What the answer changes belongs to its goal; another goal shown meanwhile keeps its own.
     Form& draft = m_forms[goal];

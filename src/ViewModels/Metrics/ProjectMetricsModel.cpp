@@ -3,6 +3,7 @@
 #include "Core/Foundation/JSONValue.h"
 #include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
+#include "Models/Foundation/FeatureLogging.h"
 #include "Models/Projects/ProjectEventPresentation.h"
 #include "Models/Text/DecimalNumber.h"
 #include "Models/Text/Graphemes.h"
@@ -104,7 +105,18 @@ ProjectMetricsModel::ProjectMetricsModel(QString slug, Services services, Change
 ProjectMetricsModel::~ProjectMetricsModel()
 {
     m_lifetime.end();
-    m_load.cancel();
+    m_document.cancel();
+}
+
+const ProjectMetricsView& ProjectMetricsModel::view() const
+{
+    static const ProjectMetricsView none;
+    return m_document.value() ? *m_document.value() : none;
+}
+
+const QString& ProjectMetricsModel::error() const
+{
+    return m_writeError.isEmpty() ? m_document.failure() : m_writeError;
 }
 
 template <class T>
@@ -131,8 +143,8 @@ ProjectFinancialMonthModel* ProjectMetricsModel::makeFinancialSheet()
 {
     const QPointer<ProjectMetricsModel> self(this);
     auto* sheet = new ProjectFinancialMonthModel(
-        m_slug, m_view.displayCurrency(), QString(),
-        m_view.financials ? m_view.financials->months.value_or(QList<ProjectFinancialMonth>())
+        m_slug, view().displayCurrency(), QString(),
+        view().financials ? view().financials->months.value_or(QList<ProjectFinancialMonth>())
                           : QList<ProjectFinancialMonth>(),
         ProjectFinancialMonthModel::Services{m_service},
         [self](std::optional<ProjectMetricsView> document) {
@@ -148,8 +160,8 @@ ProjectRevenueSourceModel* ProjectMetricsModel::makeRevenueSheet()
 {
     const QPointer<ProjectMetricsModel> self(this);
     QString connected;
-    if (m_view.revenueSource && m_view.revenueSource->provider)
-        connected = *m_view.revenueSource->provider;
+    if (view().revenueSource && view().revenueSource->provider)
+        connected = *view().revenueSource->provider;
     auto* sheet = new ProjectRevenueSourceModel(
         m_slug, connected, ProjectRevenueSourceModel::Services{m_service},
         [self](std::optional<ProjectMetricsView> document) {
@@ -176,7 +188,7 @@ void ProjectMetricsModel::sheetSaved(std::optional<ProjectMetricsView> document)
 
 bool ProjectMetricsModel::hasRevenueProvider() const
 {
-    return m_view.revenueSource && !m_view.revenueSource->provider.value_or(QString()).isEmpty();
+    return view().revenueSource && !view().revenueSource->provider.value_or(QString()).isEmpty();
 }
 
 QString ProjectMetricsModel::revenueLine(const ProjectRevenueSource& source, const QDateTime& now,
@@ -195,9 +207,9 @@ QString ProjectMetricsModel::revenueLine(const ProjectRevenueSource& source, con
 
 QList<ProjectFinancialMonth> ProjectMetricsModel::financeMonths() const
 {
-    if (!m_view.financials || !m_view.financials->months)
+    if (!view().financials || !view().financials->months)
         return {};
-    return m_view.financials->months->mid(0, 6);
+    return view().financials->months->mid(0, 6);
 }
 
 QCoro::Task<void> ProjectMetricsModel::syncRevenue()
@@ -208,12 +220,12 @@ QCoro::Task<void> ProjectMetricsModel::syncRevenue()
     m_busyId = revenueSyncBusy;
     Q_EMIT stateChanged();
     const Outcome<std::optional<ProjectMetricsView>> reply = co_await attempt(m_service.syncRevenueSource(m_slug));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, reply, orvaneMetrics(), u"syncing the revenue"))
         co_return;
     if (reply) {
         if (*reply) {
             adopt(**reply);
-            m_error.clear();
+            m_writeError.clear();
             Q_EMIT stateChanged();
         } else {
             // Synced, but the reply was no document: the one shown stays and is read again.
@@ -226,7 +238,7 @@ QCoro::Task<void> ProjectMetricsModel::syncRevenue()
         if (!watch)
             co_return;
     } else if (reply.failed()) {
-        m_error = ErrorText::message(reply.failure);
+        m_writeError = ErrorText::message(reply.failure);
     }
     m_busyId.clear();
     Q_EMIT stateChanged();
@@ -261,7 +273,7 @@ QCoro::Task<void> ProjectMetricsModel::addTrackingSite()
     origins.append(origin);
     const Outcome<std::optional<ProjectMetricsView>> reply =
         co_await attempt(m_service.saveTrackingSite(m_slug, QString(), name, origins));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, reply, orvaneMetrics(), u"adding a tracking site"))
         co_return;
     if (reply) {
         m_trackerName.clear();
@@ -269,7 +281,7 @@ QCoro::Task<void> ProjectMetricsModel::addTrackingSite()
         m_showTrackerForm = false;
         if (*reply) {
             adopt(**reply);
-            m_error.clear();
+            m_writeError.clear();
             Q_EMIT stateChanged();
         } else {
             // Added, but the reply was no document: the one shown stays and is read again.
@@ -283,7 +295,7 @@ QCoro::Task<void> ProjectMetricsModel::addTrackingSite()
         if (!watch)
             co_return;
     } else if (reply.failed()) {
-        m_error = ErrorText::message(reply.failure);
+        m_writeError = ErrorText::message(reply.failure);
     }
     m_busyId.clear();
     Q_EMIT stateChanged();
@@ -314,16 +326,16 @@ QCoro::Task<void> ProjectMetricsModel::createMetric()
     Q_EMIT stateChanged();
     const Outcome<ProjectMetricsView> reply = co_await attempt(
         m_service.createManualMetric(m_slug, label, ownMetricDefinition, m_newUnit, m_newDirection, target));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, reply, orvaneMetrics(), u"creating a metric"))
         co_return;
     if (reply) {
         adopt(*reply);
         m_newLabel.clear();
         m_newTarget.clear();
         m_addVisible = false;
-        m_error.clear();
+        m_writeError.clear();
     } else if (reply.failed()) {
-        m_error = ErrorText::message(reply.failure);
+        m_writeError = ErrorText::message(reply.failure);
     }
     m_busyId.clear();
     Q_EMIT stateChanged();
@@ -331,7 +343,7 @@ QCoro::Task<void> ProjectMetricsModel::createMetric()
 
 bool ProjectMetricsModel::showsSpinner() const
 {
-    return m_loading && m_view.metrics.value_or(QList<ProjectMetricRow>()).isEmpty();
+    return loading() && view().metrics.value_or(QList<ProjectMetricRow>()).isEmpty();
 }
 
 QList<ProjectMetricsModel::Card> ProjectMetricsModel::cards() const
@@ -339,23 +351,23 @@ QList<ProjectMetricsModel::Card> ProjectMetricsModel::cards() const
     if (showsSpinner())
         return {};
     QList<Card> shown;
-    if (!m_view.proposals.value_or(QList<ProjectMetricProposal>()).isEmpty())
+    if (!view().proposals.value_or(QList<ProjectMetricProposal>()).isEmpty())
         shown << Card::proposals;
-    if (!m_view.pinned.value_or(QList<ProjectMetricRow>()).isEmpty())
+    if (!view().pinned.value_or(QList<ProjectMetricRow>()).isEmpty())
         shown << Card::pinned;
-    if (!m_view.rest().isEmpty())
+    if (!view().rest().isEmpty())
         shown << Card::allMetrics;
-    if (m_view.metrics.value_or(QList<ProjectMetricRow>()).isEmpty())
+    if (view().metrics.value_or(QList<ProjectMetricRow>()).isEmpty())
         shown << Card::empty;
     shown << Card::finance << Card::tracker;
-    if (m_view.hasTraffic())
+    if (view().hasTraffic())
         shown << Card::breakdown;
     return shown;
 }
 
 QString ProjectMetricsModel::verdict() const
 {
-    return verdictLine(m_view.overallStatus.value_or(QString()));
+    return verdictLine(view().overallStatus.value_or(QString()));
 }
 
 void ProjectMetricsModel::appear()
@@ -365,10 +377,9 @@ void ProjectMetricsModel::appear()
 
 void ProjectMetricsModel::disappear()
 {
-    if (!m_load.isRunning())
+    if (!m_document.loading())
         return;
-    m_load.cancel();
-    m_loading = false;
+    m_document.cancel();
     Q_EMIT stateChanged();
 }
 
@@ -383,24 +394,13 @@ void ProjectMetricsModel::setWindowDays(int days)
 
 QCoro::Task<void> ProjectMetricsModel::load()
 {
-    const LatestWins::Ticket ticket = m_load.begin();
-    if (!m_loading) {
-        m_loading = true;
-        Q_EMIT stateChanged();
-    }
-    const Outcome<ProjectMetricsView> reply = co_await attempt(m_service.view(m_slug, m_windowDays, ticket.token()));
-    // Superseded by a newer read, dropped with the tab, or the model gone.
-    if (!ticket.isCurrent())
-        co_return;
-    m_load.cancel();
-    m_loading = false;
-    if (reply) {
-        m_error.clear();
-        adopt(*reply);
-    } else if (reply.failed()) {
-        m_error = ErrorText::message(reply.failure);
-    }
-    Q_EMIT stateChanged();
+    const Lifetime::Watch watch = m_lifetime.watch();
+    const ProjectMetricsView before = view();
+    // Superseded by a newer read, dropped with the tab, or the model gone: nothing changes.
+    const ReadEnding read = co_await m_document.load(
+        [this](CancellationToken cancel) { return m_service.view(m_slug, m_windowDays, std::move(cancel)); });
+    if (watch && read == ReadEnding::Taken && view() != before)
+        Q_EMIT documentChanged();
 }
 
 void ProjectMetricsModel::toggleValueForm(const QString& metricId)
@@ -409,7 +409,7 @@ void ProjectMetricsModel::toggleValueForm(const QString& metricId)
         m_openValueId.clear();
     else
         m_openValueId = metricId;
-    m_error.clear();
+    m_writeError.clear();
     Q_EMIT stateChanged();
 }
 
@@ -431,13 +431,13 @@ QCoro::Task<void> ProjectMetricsModel::togglePin(ProjectMetricRow row)
     Q_EMIT stateChanged();
     const Outcome<ProjectMetricsView> reply =
         co_await attempt(m_service.setPinned(m_slug, row.id, rankAfterToggle(row)));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, reply, orvaneMetrics(), u"pinning a metric"))
         co_return;
     if (reply) {
-        m_error.clear();
+        m_writeError.clear();
         adopt(*reply);
     } else if (reply.failed()) {
-        m_error = ErrorText::message(reply.failure);
+        m_writeError = ErrorText::message(reply.failure);
     }
     m_busyId.clear();
     Q_EMIT stateChanged();
@@ -459,20 +459,20 @@ QCoro::Task<void> ProjectMetricsModel::recordValue(ProjectMetricRow row)
     m_busyId = row.id;
     Q_EMIT stateChanged();
     const Outcome<ProjectMetricsView> reply = co_await attempt(m_service.recordValue(m_slug, row.id, *number));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, reply, orvaneMetrics(), u"recording a metric value"))
         co_return;
     if (reply) {
         adopt(*reply);
         m_valueDrafts.insert(row.id, QString());
         m_openValueId.clear();
-        m_error.clear();
+        m_writeError.clear();
         Q_EMIT stateChanged();
         if (onChanged)
             co_await onChanged();
         if (!watch)
             co_return;
     } else if (reply.failed()) {
-        m_error = ErrorText::message(reply.failure);
+        m_writeError = ErrorText::message(reply.failure);
     }
     m_busyId.clear();
     Q_EMIT stateChanged();
@@ -487,17 +487,17 @@ QCoro::Task<void> ProjectMetricsModel::decide(ProjectMetricProposal proposal, bo
     m_busyId = proposal.id;
     Q_EMIT stateChanged();
     const Outcome<QByteArray> sent = co_await attempt(m_service.decideProposal(m_slug, proposal.id, accept));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, sent, orvaneMetrics(), u"answering a metric proposal"))
         co_return;
     if (sent) {
         // Cleared before the reload, so that a failed reload still says so.
-        m_error.clear();
+        m_writeError.clear();
         Q_EMIT stateChanged();
         co_await load();
         if (!watch)
             co_return;
     } else if (sent.failed()) {
-        m_error = ErrorText::message(sent.failure);
+        m_writeError = ErrorText::message(sent.failure);
     }
     m_busyId.clear();
     Q_EMIT stateChanged();
@@ -532,12 +532,12 @@ QCoro::Task<void> ProjectMetricsModel::rotateTrackerKey(QString siteId)
     Q_EMIT stateChanged();
     const Outcome<std::optional<ProjectMetricsView>> reply =
         co_await attempt(m_service.rotateTrackingKey(m_slug, siteId));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, reply, orvaneMetrics(), u"issuing a new tracking key"))
         co_return;
     if (reply) {
         if (*reply) {
             adopt(**reply);
-            m_error.clear();
+            m_writeError.clear();
             Q_EMIT stateChanged();
         } else {
             // The key was rotated but the reply was no document: the one shown stays, and the
@@ -551,21 +551,26 @@ QCoro::Task<void> ProjectMetricsModel::rotateTrackerKey(QString siteId)
         if (!watch)
             co_return;
     } else if (reply.failed()) {
-        m_error = ErrorText::message(reply.failure);
+        m_writeError = ErrorText::message(reply.failure);
     }
     m_busyId.clear();
     Q_EMIT stateChanged();
 }
 
-void ProjectMetricsModel::adopt(ProjectMetricsView view)
+void ProjectMetricsModel::adopt(ProjectMetricsView document)
 {
-    if (m_view == view)
-        return;
-    m_view = std::move(view);
-    Q_EMIT documentChanged();
+    const bool differs = view() != document;
+    // A read on its way began before the write ended, perhaps for a window chosen since: it
+    // is asked again, so that neither an older document nor another window's replaces this one.
+    const bool reading = m_document.loading();
+    m_document.adopt(std::move(document));
+    if (differs)
+        Q_EMIT documentChanged();
+    if (reading)
+        auto reloading = load();
 }
 
 void ProjectMetricsModel::setError(QString text)
 {
-    set(m_error, text);
+    set(m_writeError, text);
 }

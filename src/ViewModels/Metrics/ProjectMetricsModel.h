@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Core/Foundation/LatestWins.h"
 #include "Core/Foundation/Lifetime.h"
 #include "Models/Metrics/ProjectMetricsView.h"
 #include "Services/Metrics/ProjectMetricsService.h"
+#include "ViewModels/Foundation/RemoteSection.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
 #include "ViewModels/Metrics/ProjectFinancialMonthModel.h"
 #include "ViewModels/Metrics/ProjectRevenueSourceModel.h"
@@ -33,6 +33,9 @@
 // drops the read silently. A write (a pin, a value, a proposal's answer, a key rotation) runs to
 // its end whatever is shown meanwhile; the document it answers takes the place of the one shown,
 // and its outcome stays here for the tab made again. A failure never clears the document.
+// The error line shows a write's failure until the owner acts again (another write, a value
+// form opened or closed), whatever the reads bring meanwhile; else the last read's failure,
+// which goes when a read next succeeds.
 class ProjectMetricsModel : public QObject {
     Q_OBJECT
 public:
@@ -86,11 +89,11 @@ public:
     void setWork(WorkInFlight* work) { m_work = work; }
 
     const QString& slug() const { return m_slug; }
-    const ProjectMetricsView& view() const { return m_view; }
+    const ProjectMetricsView& view() const;
     int windowDays() const { return m_windowDays; }
     // A read runs (true before the first one ends).
-    bool loading() const { return m_loading; }
-    const QString& error() const { return m_error; }
+    bool loading() const { return m_document.loading() || !m_document.asked(); }
+    const QString& error() const;
     // What the running operation works on: a metric's or proposal's id, "tracker"; empty when idle.
     const QString& busyId() const { return m_busyId; }
     bool isBusy() const { return !m_busyId.isEmpty(); }
@@ -211,10 +214,9 @@ private:
     const ProjectMetricsService m_service;
     const Changed m_onChanged;
     QPointer<WorkInFlight> m_work;
-    ProjectMetricsView m_view;
     int m_windowDays = 30;
-    bool m_loading = true;
-    QString m_error;
+    // The failure of the last write, or of a value the owner typed.
+    QString m_writeError;
     QString m_busyId;
     QHash<QString, QString> m_valueDrafts;
     QString m_openValueId;
@@ -229,6 +231,6 @@ private:
     QString m_trackerName;
     QString m_trackerOrigin;
     QString m_rotateSiteId;
-    LatestWins m_load{QStringLiteral("project metrics")};
+    RemoteSection<ProjectMetricsView> m_document{QStringLiteral("project metrics"), [this] { Q_EMIT stateChanged(); }};
     Lifetime m_lifetime;
 };

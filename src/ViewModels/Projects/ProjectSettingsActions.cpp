@@ -3,6 +3,7 @@
 #include "Core/Foundation/APIError.h"
 #include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
+#include "Models/Foundation/FeatureLogging.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ QCoro::Task<void> ProjectSettingsActions::toggleArchive()
 
     const QString status = project->isArchived() ? QStringLiteral("active") : QStringLiteral("archived");
     const Outcome<Project> changed = co_await attempt(m_steps.setStatus(status));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, changed, orvaneProjects(), u"changing a project's status"))
         co_return;
     if (!changed)
         co_return fail(changed.failure);

@@ -1,5 +1,6 @@
 #include "ViewModels/Schedule/AgentScheduleModel.h"
 
+#include "Core/Foundation/APIError.h"
 #include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ISOTimestamp.h"
 #include "Models/Foundation/LocalDay.h"
@@ -36,11 +37,17 @@ AgentScheduleModel::~AgentScheduleModel()
     m_lifetime.end();
 }
 
+const AgentScheduleModel::Week& AgentScheduleModel::week() const
+{
+    static const Week none;
+    return m_week.value() ? *m_week.value() : none;
+}
+
 AgentScheduleModel::Showing AgentScheduleModel::showing() const
 {
-    if (m_loading && !m_loaded)
+    if (!m_week.loaded())
         return Showing::Loading;
-    if (m_tasks.isEmpty() && m_busy.isEmpty())
+    if (tasks().isEmpty() && busy().isEmpty())
         return Showing::EmptyWeek;
     return Showing::Days;
 }
@@ -53,7 +60,7 @@ QString AgentScheduleModel::emptyText() const
 
 QList<AgentScheduleModel::Day> AgentScheduleModel::days() const
 {
-    return sections(m_tasks, m_busy, QDate::currentDate());
+    return sections(tasks(), busy(), QDate::currentDate());
 }
 
 QList<AgentScheduleModel::Day> AgentScheduleModel::sections(const QList<ScheduledTask>& tasks,
@@ -112,35 +119,31 @@ QString AgentScheduleModel::timeText(const std::optional<QString>& instant)
     return at ? LocalDay::timeOfDay(*at) : QString();
 }
 
-QCoro::Task<void> AgentScheduleModel::load()
+QCoro::Task<AgentScheduleModel::Week> AgentScheduleModel::read(CancellationToken cancel)
 {
-    const LatestWins::Ticket ticket = m_load.begin();
-    if (!m_loading) {
-        m_loading = true;
-        Q_EMIT changed();
-    }
+    const Lifetime::Watch watch = m_lifetime.watch();
     const QDateTime now = QDateTime::currentDateTime();
     // Both at once: the days one after another, the busy blocks beside them.
-    auto week = attempt(m_service.week(m_agentID, now, dayCount, ticket.token()));
-    auto busy = attempt(m_service.busy(m_agentID, now, ticket.token()));
-    const Outcome<QList<ScheduledTask>> tasks = co_await std::move(week);
-    const Outcome<QList<CalendarBusyBlock>> blocks = co_await std::move(busy);
-    if (!ticket.isCurrent())
-        co_return;
+    auto days = attempt(m_service.week(m_agentID, now, dayCount, cancel));
+    auto blocks = attempt(m_service.busy(m_agentID, now, cancel));
+    const Outcome<QList<ScheduledTask>> tasks = co_await std::move(days);
+    const Outcome<QList<CalendarBusyBlock>> busy = co_await std::move(blocks);
+    if (!watch)
+        throw APIError::cancelled();
+    Week shown = week();
     if (tasks)
-        m_tasks = *tasks;
-    else if (!m_loaded)
-        m_tasks.clear();
-    if (blocks)
-        m_busy = *blocks;
-    else if (!m_loaded)
-        m_busy.clear();
-    m_loading = false;
-    m_loaded = true;
-    Q_EMIT changed();
+        shown.tasks = *tasks;
+    if (busy)
+        shown.busy = *busy;
+    co_return shown;
+}
+
+QCoro::Task<void> AgentScheduleModel::load()
+{
+    co_await m_week.load([this](CancellationToken cancel) { return read(std::move(cancel)); });
 }
 
 void AgentScheduleModel::leave()
 {
-    m_load.cancel();
+    m_week.cancel();
 }

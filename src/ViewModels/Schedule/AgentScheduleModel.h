@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Core/Foundation/LatestWins.h"
 #include "Core/Foundation/Lifetime.h"
 #include "Models/Schedule/CalendarBusyBlock.h"
 #include "Models/Schedule/ScheduledTask.h"
 #include "Services/Schedule/AgentScheduleService.h"
+#include "ViewModels/Foundation/RemoteSection.h"
 
 #include <QCoroTask>
 #include <QDate>
@@ -52,9 +52,10 @@ public:
 
     const QString& agentID() const { return m_agentID; }
     const QString& agentName() const { return m_agentName; }
-    const QList<ScheduledTask>& tasks() const { return m_tasks; }
-    const QList<CalendarBusyBlock>& busy() const { return m_busy; }
-    bool isLoading() const { return m_loading; }
+    const QList<ScheduledTask>& tasks() const { return week().tasks; }
+    const QList<CalendarBusyBlock>& busy() const { return week().busy; }
+    // Until a load has ended, and while one runs.
+    bool isLoading() const { return m_week.loading() || !m_week.loaded(); }
 
     // Chosen by the lists loaded, not by the sections: entries that all fall outside the week
     // show an empty list, not the empty-week text.
@@ -88,14 +89,25 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // What the panel shows: each list as the last load that could read it left it.
+    struct Week {
+        QList<ScheduledTask> tasks;
+        QList<CalendarBusyBlock> busy;
+    };
+    const Week& week() const;
+    // Both lists at once, each laid over what is shown; a list that fails stays as it was, so
+    // only a cancelled read fails.
+    QCoro::Task<Week> read(CancellationToken cancel);
+
     QString m_agentID;
     QString m_agentName;
     AgentScheduleService m_service;
-    QList<ScheduledTask> m_tasks;
-    QList<CalendarBusyBlock> m_busy;
-    bool m_loading = true;
-    bool m_loaded = false; // a load has ended
-    LatestWins m_load{QStringLiteral("employee schedule")};
+    // A load has ended once the section is loaded. Until then the panel shows its spinner
+    // whatever happens, so a first load's start tells nobody.
+    RemoteSection<Week> m_week{QStringLiteral("employee schedule"), [this] {
+                                   if (m_week.loaded())
+                                       Q_EMIT changed();
+                               }};
     // Last: ends first.
     Lifetime m_lifetime;
 };

@@ -2,6 +2,7 @@
 
 #include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
+#include "Models/Foundation/FeatureLogging.h"
 #include "Models/Text/DecimalNumber.h"
 #include "ViewModels/Foundation/PropertyChange.h"
 
@@ -244,7 +245,7 @@ QCoro::Task<void> GuardrailsSettingsModel::toggle(PermissionGroup group)
     JSONObject body;
     body.insert(QStringLiteral("tools"), tools);
     const Outcome<void> sent = co_await attempt(m_agents.patch(agentId, std::move(body)));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, sent, orvaneSettings(), u"saving an employee's limits"))
         co_return;
     if (stillFor(watch, pick)) {
         if (sent) {
@@ -275,7 +276,7 @@ QCoro::Task<void> GuardrailsSettingsModel::toggleKillSwitch()
     setMessage(QString());
     setError(std::nullopt);
     const Outcome<void> sent = co_await attempt(m_agents.patch(agentId, statusBody(wasPaused)));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, sent, orvaneSettings(), u"pausing or resuming an employee"))
         co_return;
     if (stillFor(watch, pick)) {
         if (sent) {
@@ -314,7 +315,7 @@ QCoro::Task<void> GuardrailsSettingsModel::saveMandate(bool clear)
     Q_EMIT busyChanged();
     setError(std::nullopt);
     const Outcome<std::optional<AgentMandate>> saved = co_await attempt(m_gov.saveMandate(agentId, sending));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, saved, orvaneSettings(), u"saving an employee's mandate"))
         co_return;
     if (stillFor(watch, pick)) {
         if (saved && clear) {

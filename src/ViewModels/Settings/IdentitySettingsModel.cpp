@@ -4,6 +4,7 @@
 #include "Core/Foundation/JSONValue.h"
 #include "Core/Foundation/Outcome.h"
 #include "Models/Foundation/ErrorText.h"
+#include "Models/Foundation/FeatureLogging.h"
 #include "Models/Text/TextTrim.h"
 #include "ViewModels/Foundation/PropertyChange.h"
 #include "ViewModels/Voice/SystemSamplePlayback.h"
@@ -208,7 +209,7 @@ QCoro::Task<void> IdentitySettingsModel::saveAgent()
     setError(std::nullopt);
     // A write runs to its end: it is not cancelled with the model.
     const Outcome<void> sent = co_await attempt(m_agents.patch(agentId, agentBody(trimmed, m_responseLanguage)));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, sent, orvaneSettings(), u"saving an employee's name"))
         co_return;
     if (stillFor(watch, pick)) {
         if (sent)
@@ -303,7 +304,7 @@ QCoro::Task<void> IdentitySettingsModel::saveProfile()
     setError(std::nullopt);
     CompanyProfile profile{TextTrim::spacesAndTabs(m_company), TextTrim::spacesAndTabs(m_website)};
     const Outcome<void> sent = co_await attempt(m_profile.save(std::move(profile)));
-    if (!watch)
+    if (!FeatureLogging::stillThere(watch, sent, orvaneSettings(), u"saving the profile"))
         co_return;
     if (sent)
         setStatus(savedText);

@@ -1,7 +1,6 @@
 #include "ViewModels/Settings/SettingsAgentContext.h"
 
 #include "Core/Foundation/Outcome.h"
-#include "Models/Foundation/ErrorText.h"
 #include "ViewModels/Projects/ProjectFailure.h"
 
 #include <algorithm>
@@ -29,88 +28,89 @@ void SettingsAgentContext::setSelectedId(std::optional<QString> id)
     Q_EMIT selectedIdChanged();
 }
 
+const QList<Agent>& SettingsAgentContext::agents() const
+{
+    static const QList<Agent> none;
+    return m_agents.value() ? *m_agents.value() : none;
+}
+
+bool SettingsAgentContext::needsLogin() const
+{
+    return !m_agents.loading() && m_agents.failed() && ProjectFailure::isUnauthorized(m_agents.failureCause());
+}
+
+std::optional<QString> SettingsAgentContext::error() const
+{
+    if (m_agents.loading() || !m_agents.failed() || needsLogin())
+        return std::nullopt;
+    return m_agents.failure();
+}
+
 std::optional<Agent> SettingsAgentContext::selected() const
 {
-    if (m_agents.isEmpty())
+    const QList<Agent>& listed = agents();
+    if (listed.isEmpty())
         return std::nullopt;
     if (m_selectedId) {
-        const auto found = std::find_if(m_agents.begin(), m_agents.end(),
+        const auto found = std::find_if(listed.begin(), listed.end(),
                                         [this](const Agent& agent) { return agent.id == *m_selectedId; });
-        if (found != m_agents.end())
+        if (found != listed.end())
             return *found;
     }
-    return m_agents.first();
+    return listed.first();
 }
 
 QCoro::Task<void> SettingsAgentContext::load()
 {
-    if (m_loaded || m_isLoading)
+    if (isLoaded() || isLoading())
         co_return;
     co_await reload();
 }
 
+QCoro::Task<QList<Agent>> SettingsAgentContext::read(QCoro::Task<AgentsListResponse> listing)
+{
+    const AgentsListResponse reply = co_await std::move(listing);
+    QList<Agent> agents;
+    for (const Agent& agent : reply.agents)
+        if (agent.agentType() != teamType)
+            agents << agent;
+    co_return agents;
+}
+
 QCoro::Task<void> SettingsAgentContext::reload()
 {
-    const Lifetime::Watch watch = m_lifetime.watch();
-    const LatestWins::Ticket ticket = m_load.begin();
-    setLoading(true);
-    setError(std::nullopt);
-    setNeedsLogin(false);
-    const Outcome<AgentsListResponse> reply = co_await attempt(m_service.list(ticket.token()));
-    // Gone, or superseded by a newer load, which says what happened.
-    if (!watch || !ticket.isCurrent())
-        co_return;
-    if (reply) {
-        QList<Agent> agents;
-        for (const Agent& agent : reply->agents)
-            if (agent.agentType() != teamType)
-                agents << agent;
-        std::optional<QString> wanted = m_selectedId;
-        if (!wanted) {
-            const QString stored = storedChoice().value();
-            if (!stored.isEmpty())
-                wanted = stored;
-        }
-        const bool listed = wanted && std::any_of(agents.begin(), agents.end(),
-                                                  [&wanted](const Agent& agent) { return agent.id == *wanted; });
-        m_agents = std::move(agents);
+    // Superseded by a newer load, which says what happened, or cancelled: nothing changes.
+    co_await m_agents.load(
+        [this](CancellationToken cancel) { return SettingsAgentContext::read(m_service.list(std::move(cancel))); });
+}
+
+void SettingsAgentContext::agentsRead()
+{
+    // The section tells of a list taken only when it neither loads nor failed.
+    if (m_agents.value() && !m_agents.loading() && !m_agents.failed()) {
         Q_EMIT agentsChanged();
-        if (listed)
-            setSelectedId(wanted);
-        else if (!m_agents.isEmpty())
-            setSelectedId(m_agents.first().id);
-        else
-            setSelectedId(std::nullopt);
-        m_loaded = true;
-    } else if (ProjectFailure::isUnauthorized(reply.failure)) {
-        setNeedsLogin(true);
-        m_loaded = true;
-    } else if (reply.failed()) {
-        setError(ErrorText::message(reply.failure));
+        settleChoice();
     }
-    setLoading(false);
-}
-
-void SettingsAgentContext::setLoading(bool loading)
-{
-    if (m_isLoading == loading)
-        return;
-    m_isLoading = loading;
     Q_EMIT loadingChanged();
-}
-
-void SettingsAgentContext::setNeedsLogin(bool needsLogin)
-{
-    if (m_needsLogin == needsLogin)
-        return;
-    m_needsLogin = needsLogin;
     Q_EMIT needsLoginChanged();
+    Q_EMIT errorChanged();
 }
 
-void SettingsAgentContext::setError(std::optional<QString> error)
+void SettingsAgentContext::settleChoice()
 {
-    if (m_error == error)
-        return;
-    m_error = std::move(error);
-    Q_EMIT errorChanged();
+    std::optional<QString> wanted = m_selectedId;
+    if (!wanted) {
+        const QString stored = storedChoice().value();
+        if (!stored.isEmpty())
+            wanted = stored;
+    }
+    const QList<Agent>& listed = agents();
+    const bool found = wanted && std::any_of(listed.begin(), listed.end(),
+                                             [&wanted](const Agent& agent) { return agent.id == *wanted; });
+    if (found)
+        setSelectedId(wanted);
+    else if (!listed.isEmpty())
+        setSelectedId(listed.first().id);
+    else
+        setSelectedId(std::nullopt);
 }

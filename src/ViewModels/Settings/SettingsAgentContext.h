@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Core/Foundation/LatestWins.h"
 #include "Core/Foundation/Lifetime.h"
 #include "Core/Foundation/Preference.h"
 #include "Models/Agents/Agent.h"
 #include "Services/Agents/AgentService.h"
+#include "ViewModels/Foundation/RemoteSection.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -18,9 +18,10 @@
 // so an employee picked on one page stays picked on the others; the choice is kept across
 // launches under "qx-settings-agent-id".
 //
-// The first load() asks the directory; it is not asked again once a load succeeded or the
-// service said nobody is signed in. A failed load keeps the list and the choice it had, shows
-// the failure and lets the next load() try again; a cancelled one records nothing. Main thread.
+// The first load() asks the directory; it is not asked again once a load succeeded or while
+// the last load was told that nobody is signed in. A failed load keeps the list and the choice
+// it had, shows the failure and lets the next load() try again; a cancelled one records
+// nothing. Main thread.
 class SettingsAgentContext : public QObject {
     Q_OBJECT
 public:
@@ -36,7 +37,7 @@ public:
     explicit SettingsAgentContext(Services services, QObject* parent = nullptr);
     ~SettingsAgentContext() override;
 
-    const QList<Agent>& agents() const { return m_agents; }
+    const QList<Agent>& agents() const;
     const std::optional<QString>& selectedId() const { return m_selectedId; }
     // Stores a change (or forgets the stored choice for none); the value it holds changes nothing.
     void setSelectedId(std::optional<QString> id);
@@ -44,10 +45,13 @@ public:
     // empty list.
     std::optional<Agent> selected() const;
 
-    bool isLoading() const { return m_isLoading; }
-    bool needsLogin() const { return m_needsLogin; }
-    const std::optional<QString>& error() const { return m_error; }
-    bool isLoaded() const { return m_loaded; }
+    bool isLoading() const { return m_agents.loading(); }
+    // The last load was refused: nobody is signed in.
+    bool needsLogin() const;
+    // The last load's failure; none while a load runs or for a sign-in.
+    std::optional<QString> error() const;
+    // A load succeeded, or the service said nobody is signed in.
+    bool isLoaded() const { return m_agents.loaded() || needsLogin(); }
 
     // Loads unless loaded or loading. Never throws.
     QCoro::Task<void> load();
@@ -62,17 +66,15 @@ Q_SIGNALS:
     void errorChanged();
 
 private:
-    void setLoading(bool loading);
-    void setNeedsLogin(bool needsLogin);
-    void setError(std::optional<QString> error);
+    // The directory without the teams.
+    static QCoro::Task<QList<Agent>> read(QCoro::Task<AgentsListResponse> listing);
+    // A list was taken: the views hear of it, then of the choice it keeps (the one held or
+    // stored when listed, else the first).
+    void settleChoice();
+    void agentsRead();
 
-    QList<Agent> m_agents;
     std::optional<QString> m_selectedId;
-    bool m_isLoading = false;
-    bool m_needsLogin = false;
-    std::optional<QString> m_error;
-    bool m_loaded = false;
     AgentService m_service;
-    LatestWins m_load{QStringLiteral("settings employees")};
+    RemoteSection<QList<Agent>> m_agents{QStringLiteral("settings employees"), [this] { agentsRead(); }};
     Lifetime m_lifetime;
 };

@@ -16,7 +16,21 @@ ProjectStrategyModel::ProjectStrategyModel(QString slug, Services services, QObj
 ProjectStrategyModel::~ProjectStrategyModel()
 {
     m_lifetime.end();
-    m_load.cancel();
+    m_strategy.cancel();
+}
+
+QString ProjectStrategyModel::errorText() const
+{
+    if (!m_answerError.isEmpty())
+        return m_answerError;
+    if (m_strategy.loading() || needsLogin())
+        return QString();
+    return m_strategy.failure();
+}
+
+bool ProjectStrategyModel::needsLogin() const
+{
+    return !m_strategy.loading() && m_strategy.failed() && isUnauthorized(m_strategy.failureCause());
 }
 
 void ProjectStrategyModel::appear()
@@ -26,34 +40,22 @@ void ProjectStrategyModel::appear()
 
 void ProjectStrategyModel::disappear()
 {
-    if (!m_load.isRunning())
+    if (!m_strategy.loading())
         return;
-    m_load.cancel();
-    m_loading = false;
+    m_strategy.cancel();
     Q_EMIT statusChanged();
 }
 
 QCoro::Task<void> ProjectStrategyModel::load()
 {
-    const LatestWins::Ticket ticket = m_load.begin();
-    m_loading = true;
-    m_errorText.clear();
-    m_needsLogin = false;
-    Q_EMIT statusChanged();
-    const Outcome<ProjectStrategyState> reply = co_await attempt(m_service.state(m_slug, ticket.token()));
-    // Superseded (a newer read, an answer's reply), dropped with the tab, or the model gone.
-    if (!ticket.isCurrent())
-        co_return;
-    m_load.cancel();
-    m_loading = false;
-    if (reply) {
-        adopt(*reply);
-    } else if (isUnauthorized(reply.failure)) {
-        m_needsLogin = true;
-    } else if (!reply.cancelled()) {
-        m_errorText = userFacingMessage(reply.failure, StrategyTexts::loadFallback).value_or(QString());
-    }
-    Q_EMIT statusChanged();
+    const Lifetime::Watch watch = m_lifetime.watch();
+    const std::optional<ProjectStrategyState> before = state();
+    // Superseded (a newer read, an answer's reply), dropped with the tab, or the model gone:
+    // the section changes nothing.
+    const ReadEnding read = co_await m_strategy.load(
+        [this](CancellationToken cancel) { return m_service.state(m_slug, std::move(cancel)); });
+    if (watch && read == ReadEnding::Taken && state() != before)
+        Q_EMIT stateChanged();
 }
 
 QCoro::Task<void> ProjectStrategyModel::accept(const ProjectStrategyProposal& proposal)
@@ -73,7 +75,7 @@ QCoro::Task<void> ProjectStrategyModel::answer(QString word, QString proposalId,
     const Lifetime::Watch watch = m_lifetime.watch();
     const WorkInFlight::Hold held = WorkInFlight::holdOn(m_work);
     m_busy = word;
-    m_errorText.clear();
+    m_answerError.clear();
     Q_EMIT statusChanged();
     const Outcome<ProjectStrategyState> reply = co_await attempt(send(word, proposalId));
     if (!FeatureLogging::stillThere(watch, reply, orvaneStrategy(), u"answering a strategy proposal"))
@@ -81,13 +83,14 @@ QCoro::Task<void> ProjectStrategyModel::answer(QString word, QString proposalId,
     m_busy.clear();
     if (reply) {
         // The answer's strategy is newer than any read still on its way.
-        if (m_load.isRunning()) {
-            m_load.cancel();
-            m_loading = false;
-        }
-        adopt(*reply);
+        const bool differs = state() != *reply;
+        m_strategy.adopt(*reply);
+        if (!watch)
+            co_return;
+        if (differs)
+            Q_EMIT stateChanged();
     } else {
-        m_errorText = userFacingMessage(reply.failure, fallback).value_or(QString());
+        m_answerError = userFacingMessage(reply.failure, fallback).value_or(QString());
     }
     Q_EMIT statusChanged();
 }
@@ -97,12 +100,4 @@ QCoro::Task<ProjectStrategyState> ProjectStrategyModel::send(const QString& word
     if (word == QLatin1String("accept"))
         return m_service.accept(m_slug, proposalId);
     return m_service.dismiss(m_slug, proposalId);
-}
-
-void ProjectStrategyModel::adopt(ProjectStrategyState state)
-{
-    if (m_state == state)
-        return;
-    m_state = std::move(state);
-    Q_EMIT stateChanged();
 }

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "Core/Foundation/LatestWins.h"
+#include "Core/Foundation/APIError.h"
 #include "Core/Foundation/Lifetime.h"
 #include "Models/Strategy/ProjectStrategyState.h"
 #include "Services/Strategy/ProjectStrategyService.h"
+#include "ViewModels/Foundation/RemoteSection.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
+#include "ViewModels/Strategy/StrategyTexts.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -21,7 +23,8 @@
 // The tab reads the strategy each time it comes on screen; leaving the screen drops the read
 // silently. An answer (accept or dismiss) runs to its end whatever is shown meanwhile, and its
 // reply, the whole new strategy, takes the place of a read still on its way. A failure never
-// clears the strategy shown.
+// clears the strategy shown. A read's failure goes when a read next succeeds; an answer's
+// stays until the next answer, whatever the reads bring meanwhile.
 class ProjectStrategyModel : public QObject {
     Q_OBJECT
 public:
@@ -36,14 +39,15 @@ public:
     void setWork(WorkInFlight* work) { m_work = work; }
 
     const QString& slug() const { return m_slug; }
-    const std::optional<ProjectStrategyState>& state() const { return m_state; }
+    const std::optional<ProjectStrategyState>& state() const { return m_strategy.value(); }
     // A read runs (true before the first one ends).
-    bool loading() const { return m_loading; }
+    bool loading() const { return m_strategy.loading() || !m_strategy.asked(); }
     // "accept" or "dismiss" while that answer runs, else empty.
     const QString& busy() const { return m_busy; }
-    const QString& errorText() const { return m_errorText; }
+    // The last answer's failure, else the last read's (none while a read runs or for a sign-in).
+    QString errorText() const;
     // The last read was refused: the owner is signed out.
-    bool needsLogin() const { return m_needsLogin; }
+    bool needsLogin() const;
 
     // The tab came on screen: reads the strategy again.
     void appear();
@@ -65,16 +69,15 @@ private:
     QCoro::Task<void> answer(QString word, QString proposalId, QString fallback);
     // The answer's request, not tied to the model: it reaches the service whatever is shown.
     QCoro::Task<ProjectStrategyState> send(const QString& word, const QString& proposalId) const;
-    void adopt(ProjectStrategyState state);
 
     const QString m_slug;
     const ProjectStrategyService m_service;
     QPointer<WorkInFlight> m_work;
-    std::optional<ProjectStrategyState> m_state;
-    bool m_loading = true;
     QString m_busy;
-    QString m_errorText;
-    bool m_needsLogin = false;
-    LatestWins m_load{QStringLiteral("project strategy")};
+    QString m_answerError;
+    RemoteSection<ProjectStrategyState> m_strategy{
+        QStringLiteral("project strategy"), [this] { Q_EMIT statusChanged(); }, [](std::exception_ptr failure) {
+            return userFacingMessage(failure, StrategyTexts::loadFallback).value_or(QString());
+        }};
     Lifetime m_lifetime;
 };

@@ -2,7 +2,8 @@
 // day of a time at a fixed now, locale and zone; a load that keeps a list whose request fails
 // (a JSON null reply included) and ends the spinner only after both; a status change sent even
 // when it is the current one and a stage change that is not; the error line that stays through
-// later loads until a status change succeeds; and a superseded load whose replies are dropped.
+// later loads until a status change succeeds; and a superseded or dropped load whose replies
+// are dropped.
 
 #include "HeldReply.h"
 #include "IdsOf.h"
@@ -285,6 +286,32 @@ private Q_SLOTS:
         QVERIFY(!m->loading());
         // The dropped load never asked for its clients.
         QCOMPARE(f->server.requests("GET", clients).size(), size_t(1));
+    }
+
+    // A load dropped with the tab while its clients are on their way writes neither list,
+    // not even the inquiries that came before, and tells nobody.
+    void aLoadDroppedMidwayWritesNothing()
+    {
+        serve(inquiry("a", "new"));
+        auto m = model();
+        runTask(m->load());
+        f->server.script("GET", inquiries, {200, inquiriesReply(inquiry("b", "won"))});
+        HeldReply held;
+        f->server.handle("GET", clients, [held](const httplib::Request&, httplib::Response& res) {
+            held.wait();
+            res.set_content(R"({"contacts": [{"id": "cl-9", "stage": "lead"}]})", "application/json");
+        });
+        QSignalSpy lists(m.get(), &ProjectInboxTabModel::inboxChanged);
+        auto loading = m->load();
+        QTRY_COMPARE(f->server.requests("GET", clients).size(), size_t(2));
+        m->disappear();
+        QVERIFY(!m->loading());
+        held.release();
+        QVERIFY(QTest::qWaitFor([&loading] { return loading.isReady(); }, 5000));
+        drainEvents();
+        QCOMPARE(idsOf(m->inquiries()), QStringList{"a"});
+        QCOMPARE(m->clients().size(), 2);
+        QCOMPARE(lists.count(), 0);
     }
 
     void pathsAreEncoded()

@@ -259,6 +259,45 @@ private Q_SLOTS:
         QVERIFY(model->errorText().isEmpty());
     }
 
+    // The one line through loads and writes: a load's failure goes with the next load that
+    // succeeds and stands aside for a write; a write's stays until the next write or load.
+    // Steps: "load", "load fails", "remove fails" (md-2), "check" (md-1).
+    void theLineThroughLoadsAndWrites_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("error");
+        const QString resting = QStringLiteral("Mail is resting");
+        QTest::newRow("a load's failure goes with the next load") << QStringList{"load fails", "load"} << QString();
+        QTest::newRow("a load's failure stays through a failed load")
+            << QStringList{"load fails", "load fails"} << resting;
+        QTest::newRow("a load starts the line over") << QStringList{"remove fails", "load"} << QString();
+        QTest::newRow("a write puts a load's failure aside") << QStringList{"load fails", "check"} << QString();
+        QTest::newRow("a load failing after a write says so")
+            << QStringList{"load fails", "check", "load fails"} << resting;
+    }
+    void theLineThroughLoadsAndWrites()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, error);
+        loaded();
+        for (const QString& step : steps) {
+            if (step == QLatin1String("load")) {
+                f->server.script("GET", listPath, {200, R"({"domains": [{"id": "md-1"}, {"id": "md-2"}]})"});
+                loaded();
+            } else if (step == QLatin1String("load fails")) {
+                f->server.script("GET", listPath, {503, R"({"error": "Mail is resting"})"});
+                loaded();
+            } else if (step == QLatin1String("remove fails")) {
+                f->server.script("DELETE", listPath + "/md-2", {503, R"({"error": "Mail is resting"})"});
+                runTask(model->remove(domainNamed(*model, QStringLiteral("md-2"))));
+            } else {
+                runTask(model->verify(domainNamed(*model, QStringLiteral("md-1"))));
+            }
+        }
+        QCOMPARE(model->errorText(), error);
+        QVERIFY(!model->domains().isEmpty());
+    }
+
     // A 401 of the list asks to sign in and shows no error; elsewhere a refused session is
     // an error like any other; the next load that succeeds brings the content back.
     void signedOut()

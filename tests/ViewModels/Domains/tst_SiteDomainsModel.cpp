@@ -158,6 +158,45 @@ private Q_SLOTS:
         QCOMPARE(domainNamed(*model, QStringLiteral("sd-3")).statusLine(), QStringLiteral("We see neither record yet"));
     }
 
+    // The one line through loads and writes: a write's failure stays until the next write or
+    // load; a load's goes with the next load that reads every list and stands aside for a write.
+    // Steps: "load", "load partly" (one list unreadable), "remove fails" (sd-3), "check" (sd-3).
+    void theLineThroughLoadsAndWrites_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("error");
+        const QString refused = QStringLiteral("The domain service is resting");
+        QTest::newRow("a load starts the line over") << QStringList{"remove fails", "load"} << QString();
+        QTest::newRow("a write's failure") << QStringList{"load partly", "remove fails"} << refused;
+        QTest::newRow("an unreadable list's line goes with the next load")
+            << QStringList{"load partly", "load"} << QString();
+        QTest::newRow("a write puts an unreadable list's line aside")
+            << QStringList{"load partly", "check"} << QString();
+        QTest::newRow("the next write puts a write's failure away") << QStringList{"remove fails", "check"} << QString();
+    }
+    void theLineThroughLoadsAndWrites()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, error);
+        loaded();
+        for (const QString& step : steps) {
+            if (step == QLatin1String("load")) {
+                f->server.script("GET", listPath, {200, R"({"domains": [{"id": "sd-3"}], "hostnames": [], "sites": []})"});
+                loaded();
+            } else if (step == QLatin1String("load partly")) {
+                f->server.script("GET", listPath, {200, R"({"domains": [{"id": 9}], "hostnames": [], "sites": []})"});
+                loaded();
+            } else if (step == QLatin1String("remove fails")) {
+                f->server.script("DELETE", listPath + "/sd-3", {503, R"({"error": "The domain service is resting"})"});
+                runTask(model->remove(domainNamed(*model, QStringLiteral("sd-3"))));
+            } else {
+                runTask(model->verify(domainNamed(*model, QStringLiteral("sd-3"))));
+            }
+        }
+        QCOMPARE(model->errorText(), error);
+        QVERIFY(!model->domains().isEmpty());
+    }
+
     void signedOut()
     {
         loaded();

@@ -194,6 +194,24 @@ private Q_SLOTS:
         QCOMPARE(runTask(std::move(second)), ReadEnding::Taken);
         QCOMPARE(runTask(std::move(first)), ReadEnding::Dropped);
     }
+
+    // Whether a read began tells a screen's start from a read it dropped; a reset starts over.
+    void askedUntilReset()
+    {
+        HeldReads held;
+        RemoteSection<int> section(QStringLiteral("a test section"), {});
+        const RemoteSection<int>::Read read = [&held](CancellationToken) { return held.read(); };
+        QVERIFY(!section.asked());
+        auto loading = section.load(read);
+        QVERIFY(section.asked());
+        section.cancel();
+        held.answer(0, QStringLiteral("5"));
+        QVERIFY(section.asked());
+        QVERIFY(!section.loading());
+        QVERIFY(!section.loaded());
+        section.reset();
+        QVERIFY(!section.asked());
+    }
 };
 
 QTEST_MAIN(TestRemoteSection)

@@ -5,6 +5,7 @@
 // screen has heard of it; and writes that outlive the model.
 
 #include "HeldReply.h"
+#include "LogCapture.h"
 #include "Net/Http/APIClient.h"
 #include "TestSupport.h"
 #include "ViewModels/Foundation/WorkInFlight.h"
@@ -15,6 +16,9 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -219,6 +223,87 @@ private Q_SLOTS:
         f->server.script("GET", base, {200, documentOf({metric("a")})});
         runTask(mm->load());
         QVERIFY(mm->error().isEmpty());
+    }
+
+    // The one error line through reads and writes: a read's failure goes when a read next
+    // succeeds; a write's stays until the owner acts again, whatever the reads bring.
+    // Steps: "read" (a read that succeeds), "read fails", "pin" (a pin taken), "pin fails",
+    // "form" (a value form opened).
+    void theErrorLine_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("error");
+        const QString readFailure = QStringLiteral("Metrics are being recomputed");
+        const QString pinFailure = QStringLiteral("Five KPIs are pinned already.");
+        QTest::newRow("a read's failure goes with the next read") << QStringList{"read fails", "read"} << QString();
+        QTest::newRow("a write's failure outlasts a read that succeeds")
+            << QStringList{"pin fails", "read"} << pinFailure;
+        QTest::newRow("a write's failure over a read's") << QStringList{"read fails", "pin fails"} << pinFailure;
+        QTest::newRow("the owner acting again puts the write's failure away")
+            << QStringList{"pin fails", "form"} << QString();
+        QTest::newRow("a read's failure stays when the owner opens a form")
+            << QStringList{"read fails", "pin fails", "form"} << readFailure;
+        QTest::newRow("a write's document ends a read's failure") << QStringList{"read fails", "pin"} << QString();
+    }
+    void theErrorLine()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, error);
+        auto mm = model();
+        f->server.script("GET", base, {200, documentOf({metric("a")})});
+        runTask(mm->load());
+        for (const QString& step : steps) {
+            if (step == QLatin1String("read")) {
+                f->server.script("GET", base, {200, documentOf({metric("a")})});
+                runTask(mm->load());
+            } else if (step == QLatin1String("read fails")) {
+                f->server.script("GET", base, {503, errorBody("Metrics are being recomputed")});
+                runTask(mm->load());
+            } else if (step == QLatin1String("pin")) {
+                f->server.script("PATCH", base + "/a", {200, documentOf({metric("a", true)})});
+                runTask(mm->togglePin(mm->view().metrics->first()));
+            } else if (step == QLatin1String("pin fails")) {
+                f->server.script("PATCH", base + "/a",
+                                 {409, R"({"error": "Five KPIs are pinned already.", "code": "pin_limit"})"});
+                runTask(mm->togglePin(mm->view().metrics->first()));
+            } else {
+                mm->toggleValueForm(QStringLiteral("a"));
+            }
+        }
+        QCOMPARE(mm->error(), error);
+        QCOMPARE(mm->view().metrics->size(), 1); // no failure clears the document
+    }
+
+    // A read on its way when a write's document comes began before the write ended: its reply
+    // does not replace the write's document, and the window chosen is read again.
+    void aWritesDocumentOutranksAReadOnItsWay()
+    {
+        auto mm = model();
+        f->server.script("GET", base, {200, documentOf({metric("a")})});
+        runTask(mm->load());
+        HeldReply older;
+        auto reads = std::make_shared<std::atomic<int>>(0);
+        f->server.handle("GET", base, [older, reads](const httplib::Request&, httplib::Response& res) {
+            res.status = 200;
+            if (reads->fetch_add(1) == 0) {
+                older.wait();
+                res.set_content(documentOf({metric("a")}), "application/json");
+                return;
+            }
+            res.set_content(documentOf({metric("a", true), metric("b")}), "application/json");
+        });
+        auto reading = mm->load();
+        QTRY_COMPARE(reads->load(), 1);
+        f->server.script("PATCH", base + "/a", {200, documentOf({metric("a", true)})});
+        runTask(mm->togglePin(mm->view().metrics->first()));
+        QCOMPARE(mm->view().pinned->size(), 1);
+        QTRY_VERIFY(!mm->loading());
+        older.release();
+        runTask(std::move(reading));
+        drainEvents();
+        QCOMPARE(reads->load(), 2);
+        QCOMPARE(mm->view().metrics->size(), 2); // the read asked after the write
+        QCOMPARE(mm->view().pinned->size(), 1);
     }
 
     // The steps of a recorded value: the document, the draft emptied, the form closed, the error
@@ -459,22 +544,35 @@ private Q_SLOTS:
     }
 
     // A write holds the project's work while it runs and reaches the service after the model
-    // has gone; nothing of it is written then.
+    // has gone; nothing of it is written then, and how it ended is named in the metrics log.
+    void aWriteOutlivesItsModel_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("went through") << 200 << "pinning a metric ended after its view went, and went through";
+        QTest::newRow("refused") << 409 << "pinning a metric ended after its view went, and failed: Five KPIs are pinned already.";
+    }
     void aWriteOutlivesItsModel()
     {
+        QFETCH(int, status);
+        QFETCH(QString, line);
         WorkInFlight work;
         auto mm = model();
         mm->setWork(&work);
         f->server.script("GET", base, {200, documentOf({metric("a")})});
         runTask(mm->load());
         HeldReply held;
-        hold("PATCH", base + "/a", held, 200, documentOf({metric("a", true)}));
+        hold("PATCH", base + "/a", held, status,
+             status == 200 ? documentOf({metric("a", true)}) : R"({"error": "Five KPIs are pinned already."})");
+        const LogCapture log("orvane.metrics", true);
         auto pinning = mm->togglePin(mm->view().metrics->first());
         QVERIFY(work.any());
         mm.reset();
         held.release();
         QTRY_COMPARE(f->server.requests("PATCH", base + "/a").size(), size_t(1));
         QTRY_VERIFY(!work.any());
+        runTask(std::move(pinning));
+        QCOMPARE(log.lines(), QStringList{line});
     }
 };
 

@@ -170,6 +170,37 @@ private Q_SLOTS:
         QCOMPARE(loopback.server.requests("GET", "/api/v2/custom-agents").size(), size_t(2));
     }
 
+    // Whether load() asks the directory again after these replies (the first through load(),
+    // the others through reload()): not after a list or a sign-in, again after any failure
+    // that came last.
+    void whenLoadAsksAgain_data()
+    {
+        QTest::addColumn<QList<int>>("statuses");
+        QTest::addColumn<bool>("asksAgain");
+        QTest::newRow("a list") << QList<int>{200} << false;
+        QTest::newRow("a sign-in") << QList<int>{401} << false;
+        QTest::newRow("a failure") << QList<int>{500} << true;
+        QTest::newRow("a failure after a sign-in") << QList<int>{401, 500} << true;
+        QTest::newRow("a failure after a list") << QList<int>{200, 500} << false;
+    }
+    void whenLoadAsksAgain()
+    {
+        QFETCH(QList<int>, statuses);
+        QFETCH(bool, asksAgain);
+        LoopbackFixture loopback;
+        SettingsAgentContext context{{AgentService(*loopback.client)}};
+        for (qsizetype i = 0; i < statuses.size(); ++i) {
+            const int status = statuses.at(i);
+            loopback.server.script("GET", "/api/v2/custom-agents",
+                                   {status, status == 200 ? directory({"a"}) : errorBody("Directory is down.")});
+            runTask(i == 0 ? context.load() : context.reload());
+        }
+        runTask(context.load());
+        QCOMPARE(loopback.server.requests("GET", "/api/v2/custom-agents").size(),
+                 size_t(statuses.size() + (asksAgain ? 1 : 0)));
+        QCOMPARE(context.isLoaded(), !asksAgain);
+    }
+
     // Another failure shows its text, keeps the list and the choice, and the next load tries
     // again; the load that then succeeds clears the text.
     void failureKeepsListAndRetries()

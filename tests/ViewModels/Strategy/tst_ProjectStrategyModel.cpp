@@ -103,10 +103,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("error");
+        QTest::addColumn<bool>("readAfter"); // a read that succeeds follows the answer
         QTest::newRow("accept refused") << true << 400 << QByteArray(R"({"error": "That proposal is no longer pending."})")
-                                        << QStringLiteral("That proposal is no longer pending.");
+                                        << QStringLiteral("That proposal is no longer pending.") << false;
         QTest::newRow("signed out shows on the line") << false << 401 << QByteArray(R"({"error": "Not signed in"})")
-                                                      << QStringLiteral("Not signed in");
+                                                      << QStringLiteral("Not signed in") << false;
+        // The answer's failure is about the owner's act: a read that succeeds does not take it away.
+        QTest::newRow("a refused answer outlasts the next read")
+            << true << 400 << QByteArray(R"({"error": "That proposal is no longer pending."})")
+            << QStringLiteral("That proposal is no longer pending.") << true;
     }
     void howAnAnswerEnds()
     {
@@ -114,6 +119,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(QString, error);
+        QFETCH(bool, readAfter);
         auto m = model();
         f->server.script("GET", path, {200, withProposal});
         runTask(m->load());
@@ -123,6 +129,8 @@ private Q_SLOTS:
             runTask(m->accept(proposal));
         else
             runTask(m->dismiss(proposal));
+        if (readAfter)
+            runTask(m->load());
         QCOMPARE(m->errorText(), error);
         QVERIFY(!m->needsLogin());
         QVERIFY(m->busy().isEmpty());
